@@ -1,0 +1,72 @@
+#include "kwtest.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <cstdlib>
+
+namespace {
+QTemporaryDir *sandbox()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kwtest-XXXXXX"));
+    return &dir;
+}
+
+void setEnv(const char *name, const QString &value)
+{
+    QDir().mkpath(value);
+    qputenv(name, QFile::encodeName(value));
+}
+}
+
+namespace KwTest {
+
+void prepareEnvironment()
+{
+    const QString root = sandbox()->path();
+    setEnv("HOME", root + QStringLiteral("/home"));
+    setEnv("USERPROFILE", root + QStringLiteral("/home"));
+    setEnv("XDG_CONFIG_HOME", root + QStringLiteral("/config"));
+    setEnv("XDG_DATA_HOME", root + QStringLiteral("/data"));
+    setEnv("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
+    setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    setEnv("TMPDIR", root + QStringLiteral("/tmp"));
+    setEnv("TEMP", root + QStringLiteral("/tmp"));
+}
+
+void prepareApplication()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("KwTest"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("kwtest.invalid"));
+    QCoreApplication::setApplicationName(QStringLiteral("KwTest"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, sandboxPath() + QStringLiteral("/config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, sandboxPath() + QStringLiteral("/system"));
+}
+
+QString sandboxPath()
+{
+    return sandbox()->path();
+}
+
+QString dataPath(const QString &name)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("KW_TEST_DATA"));
+    return name.isEmpty() ? dir : dir + QLatin1Char('/') + name;
+}
+
+QString saveImage(const QImage &image, const QString &name)
+{
+    const QString dir = QStringLiteral(KW_SOURCE_DIR "/test-output");
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    image.save(path, "PNG");
+    return path;
+}
+
+}
