@@ -1,12 +1,17 @@
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+#include "draw/kwapplication.h"
+#include "draw/kwprogramentry.h"
+#include "shell/mainwindow/kwplainwindow.h"
 
+#include <QtGui/QIcon>
+
+// Until the drawing window exists the program runs on the frame's plain window.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KwDraw7"));
-    window.resize(1200, 800);
-    window.show();
-    return app.exec();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+    KwApplication app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/Icon/KwDraw.ico")));
+    return runProgram(app, [] {
+        return std::make_unique<KwPlainWindow>(KwProductIdentity::drawing(), true);
+    });
 }

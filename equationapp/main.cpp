@@ -1,12 +1,13 @@
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
+#include "draw/kwapplication.h"
+#include "draw/kwprogramentry.h"
+#include "shell/mainwindow/kwplainwindow.h"
 
+// Until the equation window exists the program runs on the frame's plain window.
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("KwEquation6"));
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    KwApplication app(argc, argv);
+    return runProgram(app, [] {
+        return std::make_unique<KwPlainWindow>(KwProductIdentity::equation(), false);
+    });
 }

@@ -1,0 +1,49 @@
+#include "equation/engine/kwequationengine.h"
+
+#include <QtCore/QStringList>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+// Equations of the kind teachers type, strung together with blanks to the length
+// asked for.
+QString realisticText(int length)
+{
+    static const QStringList pieces = {
+        QStringLiteral("x^2+3x-4=0"), QStringLiteral("sin(2x)+cos^2 x"),
+        QStringLiteral("(a+b)/(c-d)"), QStringLiteral("x=(-b+-sqrt(b^2-4ac))/2a"),
+        QStringLiteral("int(0,1) x^2 dx"), QStringLiteral("sum(i=1,n) i^2"),
+        QStringLiteral("lim(x->0+) sinx/x"), QStringLiteral("|x-3|>=2"), QStringLiteral("2 1/2"),
+        QStringLiteral("6E23"), QStringLiteral("\"mass\" m=5kg"), QStringLiteral("(1,2 3,4)"),
+        QStringLiteral("AB+BC=AC"), QStringLiteral("3root8=2"), QStringLiteral("x\\1+x\\2"),
+        QStringLiteral("A=pi r^2"), QStringLiteral("y=mx+c"), QStringLiteral("log2 8=3"),
+        QStringLiteral("x_ +y^^"), QStringLiteral("5C2=10"), QStringLiteral("th=45`"),
+    };
+    QString text;
+    int i = 0;
+    while (text.length() < length) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += pieces.at(i++ % pieces.count());
+    }
+    text.truncate(length);
+    return text;
+}
+
+void BM_SetText(benchmark::State &state)
+{
+    const QString text = realisticText(int(state.range(0)));
+    KwEquationEngine engine;
+    KwEOptions options(0);
+    for (auto _ : state) {
+        // Flipping the refresh toggle makes every call parse.
+        options.refreshToggle = !options.refreshToggle;
+        benchmark::DoNotOptimize(engine.setText(text, options));
+    }
+    state.SetComplexityN(state.range(0));
+}
+}
+
+BENCHMARK(BM_SetText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+BENCHMARK_MAIN();

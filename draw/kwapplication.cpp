@@ -1,0 +1,26 @@
+#include "draw/kwapplication.h"
+
+#include "shell/mainwindow/kwnetworkproxy.h"
+
+#include <QtGui/QFileOpenEvent>
+
+KwApplication::KwApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+KwApplication::~KwApplication() = default;
+
+void KwApplication::setProxy(std::unique_ptr<KwNetworkProxy> proxy)
+{
+    m_proxy = std::move(proxy);
+}
+
+bool KwApplication::event(QEvent *event)
+{
+    if (event->type() == QEvent::FileOpen) {
+        m_openFilePath = static_cast<QFileOpenEvent *>(event)->file();
+        return true;
+    }
+    return QApplication::event(event);
+}

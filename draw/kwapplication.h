@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+class KwNetworkProxy;
+
+// The program's application object: remembers the file of the last file-open event (a
+// desktop asking the program to open a document) and holds the proxy handling.
+class KwApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    KwApplication(int &argc, char **argv);
+    ~KwApplication() override;
+
+    QString openFilePath() const { return m_openFilePath; }
+
+    KwNetworkProxy *proxy() const { return m_proxy.get(); }
+    // Takes the proxy handling over for the rest of the run.
+    void setProxy(std::unique_ptr<KwNetworkProxy> proxy);
+
+    bool event(QEvent *event) override;
+
+private:
+    QString m_openFilePath;
+    std::unique_ptr<KwNetworkProxy> m_proxy;
+};

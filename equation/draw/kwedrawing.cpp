@@ -1,0 +1,236 @@
+#include "equation/draw/kwedrawing.h"
+
+#include "equation/draw/kwebracketpieces.h"
+#include "equation/engine/kwequationengine.h"
+#include "equation/layout/kwelayoutrules.h"
+#include "equation/options/kweoptions.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPolygonF>
+
+#include <cmath>
+
+using namespace KwELayout;
+
+namespace {
+
+// Arrowhead with its tip at (x, y), pointing right for direction 1, left for -1.
+void drawArrowHead(QPainter *painter, double x, double y, int direction, int u, int style)
+{
+    const double back = x - direction * u;
+    const double half = u / 2.0;
+    if (style == 0) {
+        const QPointF points[3] = {QPointF(x, y), QPointF(back, y - half), QPointF(back, y + half)};
+        painter->drawPolygon(points, 3);
+    } else if (style == 1) {
+        painter->drawLine(QPointF(x, y), QPointF(back, y - half));
+        painter->drawLine(QPointF(x, y), QPointF(back, y + half));
+    }
+}
+
+void drawArrowLine(QPainter *painter, int x, double y, int width, bool right, bool left, int u,
+                   int style)
+{
+    painter->drawLine(QPointF(x, y), QPointF(x + width, y));
+    if (right)
+        drawArrowHead(painter, x + width, y, 1, u, style);
+    if (left)
+        drawArrowHead(painter, x, y, -1, u, style);
+}
+
+}
+
+namespace KwEDraw {
+
+void fitFontAscent(QPainter *painter, int target)
+{
+    QFont f = painter->font();
+    auto ascentOf = [painter](const QFont &font) { return metrics(painter, measuringFont(font)).ascent(); };
+    auto apply = [painter, &f](double size) {
+        setPointSizeOf(f, size);
+        f.setWeight(99);
+        setPainterFont(painter, f);
+    };
+    double size = pointSizeOf(f);
+    if (size <= 0)
+        return;
+    // Bounds the walk for absurd targets; a sane one takes a few steps.
+    constexpr int MaxSteps = 4000;
+    int ascent = ascentOf(f);
+    if (ascent > target) {
+        for (int i = 0; i < MaxSteps && ascent > target && ascent > 0 && size > 0.25; ++i) {
+            size -= 0.25;
+            apply(size);
+            ascent = ascentOf(f);
+        }
+        size += 0.25;
+        apply(size);
+    } else {
+        for (int i = 0; i < 10 && ascent < target; ++i) {
+            size += 0.25;
+            apply(size);
+            ascent = ascentOf(f);
+        }
+    }
+}
+
+bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const QString &text,
+                     const KwEExtent &content)
+{
+    const QFont symbol = KwEBrackets::symbolFont(font);
+    const QFontMetrics sm = metrics(painter, symbol);
+    const int h = sm.height();
+    const bool doubled = text == QLatin1String("[|") || text == QLatin1String("|]");
+    if (content.height <= 1.2 * h && !doubled)
+        return false;
+    KwEBracketPieces pieces;
+    if (!KwEBrackets::pieces(text, pieces) || sm.ascent() <= 0)
+        return false;
+    const int count = int(std::ceil(qMax(double(content.height) / sm.ascent(),
+                                         double(pieces.minimumCount))));
+    const int step = content.height / count;
+    const QFont face = KwEBrackets::pieceFont(symbol);
+    painter->setFont(face);
+    fitFontAscent(painter, step);
+    const QFontMetrics fm = metrics(painter, painter->font());
+
+    if (doubled) {
+        const int w = fm.averageCharWidth();
+        const int top = y + content.descent - content.height;
+        const int bottom = y + content.descent;
+        const int outer = text == QLatin1String("[|") ? x : x + w;
+        const int inner = x + w / 2;
+        painter->drawLine(outer, top, outer, bottom);
+        painter->drawLine(x, top, x + w, top);
+        painter->drawLine(x, bottom, x + w, bottom);
+        painter->drawLine(inner, top, inner, bottom);
+        return true;
+    }
+    const QString bottomText = KwEBrackets::glyphText(face, pieces.bottom);
+    const int left = x + fm.horizontalAdvance(bottomText) / 4;
+    const int middle = (count + 1) / 2;
+    const bool brace = pieces.middle != pieces.extension;
+    for (int i = 1; i <= count; ++i) {
+        int code = pieces.extension;
+        if (i == 1)
+            code = pieces.bottom;
+        else if (i == count)
+            code = pieces.top;
+        else if (i == middle && brace)
+            code = pieces.middle;
+        const int baseline = y + content.descent - fm.descent() - (i - 1) * step;
+        painter->drawText(left, baseline, KwEBrackets::glyphText(face, code));
+    }
+    return true;
+}
+
+int drawRadical(QPainter *painter, int x, int y, int contentWidth, int contentHeight)
+{
+    const double h = contentHeight;
+    const double e = metrics(painter, painter->font()).descent() / 2.0;
+    const QPointF p0(x, y - 0.25 * h - e);
+    const QPointF p1(x + h / 24, y - 7 * h / 24 - e);
+    const QPointF p2(x + 7 * h / 24, y - h / 24 - e);
+    const QPointF p3(x + 0.304158019 * h, y - 0.112508647 * h - e);
+    const QPointF p4(x + h / 12, y - h / 3 - e);
+    const QPointF p5(x + 0.46799365 * h, y - e - h);
+    const QPointF p6(p5.x() + contentWidth, p5.y());
+    const QPointF hook[5] = {p0, p1, p2, p3, p4};
+    painter->drawPolygon(hook, 5);
+    painter->drawLine(p3, p5);
+    painter->drawLine(p5, p6);
+    return int(0.46799365 * h);
+}
+
+void drawDecoration(QPainter *painter, int x, int y, const QString &tag, int contentWidth,
+                    int contentHeight, int contentDescent, bool descender,
+                    const KwEOptions &options)
+{
+    const QFontMetrics fm = metrics(painter, painter->font());
+    const int fd = fm.descent();
+    const int u = int(1.33 * fd);
+    const int top = y + contentDescent - contentHeight;
+    const int style = options.ArrowHeadStyle;
+    const double centre = x + contentWidth / 2.0;
+    auto centred = [&](const QString &text, double baseline, double shift = 0) {
+        painter->drawText(QPointF(centre + shift - fm.horizontalAdvance(text) / 2.0, baseline), text);
+    };
+    if (tag == QLatin1String("_")) {
+        const int at = descender ? top + fd : top;
+        painter->drawLine(x, at, x + contentWidth, at);
+    } else if (tag == QLatin1String("AB")) {
+        const double at = top + u / 2.0;
+        if (options.DoubleCaps >= 1 && options.DoubleCaps <= 3)
+            drawArrowLine(painter, x, at, contentWidth, options.DoubleCaps != 2,
+                          options.DoubleCaps == 3, u, style);
+    } else if (tag == QLatin1String("arc")) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->drawArc(QRect(x + 1, top + 1 - u, contentWidth, 2 * u), 0, 180 * 16);
+        painter->restore();
+    } else if (tag == QLatin1String("IVRIGHT") || tag == QLatin1String("IVLEFT")
+               || tag == QLatin1String("IVBOTH")) {
+        const bool both = tag == QLatin1String("IVBOTH");
+        drawArrowLine(painter, x, top - u / 2.0, contentWidth, both || tag == QLatin1String("IVRIGHT"),
+                      both || tag == QLatin1String("IVLEFT"), u, style);
+    } else if (tag == QLatin1String(":")) {
+        centred(QStringLiteral("."), top);
+    } else if (tag == QLatin1String("::")) {
+        const double third = fm.averageCharWidth() / 3.0;
+        centred(QStringLiteral("."), top, -third);
+        centred(QStringLiteral("."), top, third);
+    } else if (tag == QLatin1String("^^")) {
+        centred(QStringLiteral("^"), top + fd);
+    } else if (tag == QLatin1String("LC")) {
+        switch (options.DisplayVect) {
+        case 1: {
+            const double at = y + fd * (descender ? 4.0 / 3.0 : 2.0 / 3.0);
+            const double w = fm.averageCharWidth();
+            painter->drawLine(QPointF(centre - w / 2, at), QPointF(centre + w / 2, at));
+            break;
+        }
+        case 2:
+            centred(QStringLiteral("~"), y + fd * (descender ? 3.5 : 2.5));
+            break;
+        case 3:
+            drawArrowLine(painter, x, top + u, contentWidth, true, false, u, style);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void drawEquationRotated(QPainter *painter, int x, int y, int flags, KwEquationEngine &engine,
+                         KwEOptions &options, double angle)
+{
+    if (!painter || !painter->isActive())
+        return;
+    const KwEExtent e = engine.measure(painter, options);
+    const int W = e.width;
+    const int H = e.height;
+    int ox = 0;
+    int oy = 0;
+    if (flags & 1)
+        ox = -W / 2;
+    if (flags & 2)
+        ox = W / 2;
+    if (flags & 0x20)
+        oy = -H / 2;
+    if (flags & 0x40)
+        oy = H / 2;
+    if (flags & 0x10)
+        oy = H / 2 - e.descent;
+    QRect rect(x - W / 2, y - H / 2, W, H);
+    painter->save();
+    painter->translate(x, y);
+    rect.moveTo(-W / 2 - ox, -H / 2 + oy);
+    painter->rotate(angle);
+    painter->setBrush(Qt::NoBrush);
+    engine.hAlign = 1;
+    engine.vAlign = 32;
+    engine.draw(painter, rect.left(), rect.top(), options);
+    painter->restore();
+}
+
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "equation/engine/kwerelationinfo.h"
+#include "equation/engine/kwtextstyle.h"
+#include "equation/options/kweoptions.h"
+#include "equation/parse/kwereplacementtable.h"
+#include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwetokenfactory.h"
+#include "equation/tokens/kwetokenlist.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QPainter;
+
+// One equation: the typed linear text, a private copy of the options that styled it
+// and the token tree the parse built. Holders call setText on every repaint; it parses
+// only when the text or the parse-relevant options changed. No token pointer survives
+// the next parse.
+class KwEquationEngine
+{
+public:
+    KwEquationEngine();
+    ~KwEquationEngine();
+
+    // Parses text with options; false (and nothing changed) when the text is the last
+    // one and the options are equivalent to the engine's copy.
+    bool setText(const QString &text, const KwEOptions &options);
+    // The variant for an equation run of formatted text: pieces and fonts are the
+    // run's text pieces and their styles; each token learns the piece it came from.
+    bool setRunText(const QString &text, const QStringList &pieces,
+                    const QList<KwTextStyle> &fonts, const KwEOptions *options);
+    // Fills the replacement tables (the first time, or every time with rebuildTables).
+    void applyOptions(const KwEOptions &options);
+
+    // Position of the first relation sign of the top-level row; needs token widths
+    // from a previous measurement.
+    void locateRelation(bool flag);
+
+    // The whole equation's extent; lays out only when the text changed and the
+    // painter is active (otherwise the last extent). measureUnchecked skips the
+    // painter test.
+    KwEExtent measure(QPainter *painter, const KwEOptions &options);
+    KwEExtent measureUnchecked(QPainter *painter, const KwEOptions &options);
+    // Draws the equation anchored at (x, y) by hAlign and vAlign.
+    void draw(QPainter *painter, int x, int y, KwEOptions &options);
+
+    // Passes over the top-level row.
+    void applyByPrefix(const KwEReplacementTable &table);
+    void applyByWord(const KwEReplacementTable &table);
+    void markQuotes();
+    void markNumbers();
+    void pairBars();
+    void groupScriptArguments();
+    void groupImplicitPowers();
+    void groupFunctionArguments();
+    void groupInfixOperands();
+    void groupPoweredGroups();
+    void markCapitalVectors();
+
+    const KwEReplacementTable &macroTable() const { return m_macroTable; }
+    const KwEReplacementTable &shortcutTable() const { return m_shortcutTable; }
+    const KwEReplacementTable &arrowTable() const { return m_arrowTable; }
+    const KwEReplacementTable &symbolTable() const { return m_symbolTable; }
+    const KwEReplacementTable &wordTable() const { return m_wordTable; }
+    bool tablesFilled() const { return m_tablesFilled; }
+    KwETokenFactory &pool() { return m_pool; }
+    const QList<KwTextStyle> &fonts() const { return m_fonts; }
+
+    KwERelationInfo relationInfo;
+    bool takesPartInAlignment = true;
+    KwETokenList tokens;
+    QString source;
+    KwEExtent extent;
+    int hAlign = 1;  // 2 right, 4 centre, otherwise left
+    int vAlign = -1; // 32 top, 64 bottom, 128 middle, otherwise the baseline
+    KwEOptions options;
+    bool extentDirty = true;
+    int runValue = 0; // line length for TK_HLINE tokens of a formatted-text run
+
+private:
+    KwEquationEngine(const KwEquationEngine &) = delete;
+    KwEquationEngine &operator=(const KwEquationEngine &) = delete;
+
+    void parse(const QString &text, const KwEOptions &options);
+    void mapRunPieces(const QString &text, const QStringList &pieces);
+
+    bool m_tablesFilled = false;
+    KwEReplacementTable m_macroTable;
+    KwEReplacementTable m_shortcutTable;
+    KwEReplacementTable m_arrowTable;
+    KwEReplacementTable m_symbolTable;
+    KwEReplacementTable m_wordTable;
+    KwETokenFactory m_pool;
+    QList<KwTextStyle> m_fonts;
+};

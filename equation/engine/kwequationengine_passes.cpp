@@ -1,0 +1,512 @@
+// Passes of the parse that work on the engine's top-level row: replacement tables,
+// quotes and numbers on the raw text, bar pairing and the implicit grouping of
+// scripts, function arguments and infix operands.
+#include "equation/engine/kwequationengine.h"
+
+#include "equation/tokens/kwegaprow.h"
+#include "equation/tokens/kwetoken.h"
+#include "foundation/number/kwlocaleseparators.h"
+
+#include <QtCore/QVector>
+
+namespace {
+bool isSingleOperand(int kind)
+{
+    return kind == TK_NUMBER || kind == TK_LETTERS || kind == TK_UNIT || kind == TK_GREEK;
+}
+
+bool isSpace(int kind)
+{
+    return kind == TK_SPACE || kind == TK_HARDSPACE;
+}
+
+void makeInvisible(KwEToken *token)
+{
+    if (token)
+        token->setText(QString());
+}
+
+bool findPrefix(const QString &text, int from, KwERawCut &cut, const void *context)
+{
+    const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
+    for (int p = from; p < text.length(); ++p) {
+        const int n = table->matchLength(text, p);
+        if (n <= 0)
+            continue;
+        const KwEReplacement entry = table->matchEntry(text, p);
+        cut.start = p;
+        cut.end = p + n - 1;
+        cut.kind = entry.kind;
+        cut.value = entry.value;
+        cut.keepTail = true;
+        return true;
+    }
+    return false;
+}
+
+// A key counts only between spaces; the start of the text still to be scanned counts
+// as a space, as does the end of the text.
+bool findWord(const QString &text, int from, KwERawCut &cut, const void *context)
+{
+    const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
+    const int length = text.length();
+    const QChar space(QLatin1Char(' '));
+    for (int i = from; i < length; ++i) {
+        const int n = table->matchLength(text, i);
+        if (n <= 0)
+            continue;
+        const QChar before = i == from ? space : text.at(i - 1);
+        const QChar after = i + n >= length ? space : text.at(i + n);
+        if (before != space || after != space)
+            continue;
+        const KwEReplacement entry = table->matchEntry(text, i);
+        cut.start = i;
+        cut.end = i + n - 1;
+        cut.kind = entry.kind;
+        cut.value = entry.value;
+        cut.keepTail = true;
+        return true;
+    }
+    return false;
+}
+
+bool findQuote(const QString &text, int from, KwERawCut &cut, const void *)
+{
+    const QChar quote(QLatin1Char('"'));
+    const int open = text.indexOf(quote, from);
+    if (open < 0)
+        return false;
+    int close = text.indexOf(quote, open + 1);
+    if (close < 0)
+        close = text.length() - 1;
+    cut.start = open;
+    cut.end = close;
+    cut.kind = TK_QUOTED;
+    cut.value.clear();
+    cut.keepTail = false;
+    return true;
+}
+
+bool findNumber(const QString &text, int from, KwERawCut &cut, const void *context)
+{
+    const QChar point = *static_cast<const QChar *>(context);
+    const int length = text.length();
+    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    int p = from;
+    while (p < length && !isDigit(text.at(p)) && text.at(p) != point)
+        ++p;
+    if (p >= length)
+        return false;
+    bool seenPoint = false;
+    int e = p;
+    while (e < length) {
+        const QChar c = text.at(e);
+        if (c == point) {
+            if (seenPoint)
+                break;
+            seenPoint = true;
+        } else if (!isDigit(c)) {
+            break;
+        }
+        ++e;
+    }
+    --e;
+    if (text.at(e) == point && e > p)
+        --e;
+    cut.start = p;
+    cut.end = e;
+    cut.kind = text.at(e) == point ? TK_QUOTED : TK_NUMBER;
+    cut.value.clear();
+    cut.keepTail = false;
+    return true;
+}
+}
+
+void KwEquationEngine::applyByPrefix(const KwEReplacementTable &table)
+{
+    if (table.count() == 0)
+        return;
+    tokens.splitRaw(findPrefix, &table, &m_pool);
+}
+
+void KwEquationEngine::applyByWord(const KwEReplacementTable &table)
+{
+    if (table.count() == 0)
+        return;
+    tokens.splitRaw(findWord, &table, &m_pool);
+}
+
+void KwEquationEngine::markQuotes()
+{
+    tokens.splitRaw(findQuote, nullptr, &m_pool);
+}
+
+void KwEquationEngine::markNumbers()
+{
+    const QChar point = KwLocaleSeparators().decimalPoint();
+    tokens.splitRaw(findNumber, &point, &m_pool);
+}
+
+void KwEquationEngine::pairBars()
+{
+    int depth = 0;
+    bool closedLast = true;
+    int previousKind = TK_TEXT;
+    for (KwEToken *token : tokens) {
+        const int kind = token->kind();
+        if (kind == TK_BAR) {
+            bool open;
+            if (previousKind == TK_BAR && depth > 0) {
+                open = !closedLast;
+                if (open) {
+                    ++depth;
+                } else {
+                    --depth;
+                    closedLast = true;
+                }
+            } else if (depth == 0) {
+                open = true;
+                depth = 1;
+                closedLast = false;
+            } else {
+                open = false;
+                --depth;
+                closedLast = true;
+            }
+            token->set(open ? TK_OPEN : TK_CLOSE, QStringLiteral("|"), QString(), 0);
+        }
+        previousKind = kind;
+    }
+}
+
+// One forward sweep that gives the row the in-place insertion would: the closing
+// bracket of each script run waits on a stack for the source position it goes before
+// (nested runs of x^2^3 end at the same place).
+void KwEquationEngine::groupScriptArguments()
+{
+    KwETokenFactory *pool = &m_pool;
+    const QList<KwEToken *> source = tokens.tokens();
+    const int n = source.count();
+    QList<KwEToken *> out;
+    out.reserve(n + 16);
+    QVector<int> pendingClose;
+    bool changed = false;
+    auto invisible = [pool](int kind) { return pool->newToken(kind); };
+    int s = 0;
+    while (true) {
+        if (!pendingClose.isEmpty() && pendingClose.last() == s) {
+            pendingClose.removeLast();
+            out.append(invisible(TK_CLOSE));
+            continue;
+        }
+        if (s >= n)
+            break;
+        KwEToken *token = source.at(s);
+        out.append(token);
+        const int kind = token->kind();
+        const bool closeNext = !pendingClose.isEmpty() && pendingClose.last() == s + 1;
+        if ((kind == TK_POWER || kind == TK_SUBSCRIPT) && (closeNext || s + 1 < n)) {
+            if (!closeNext && source.at(s + 1)->kind() == TK_OPEN) {
+                // Nothing is pending here, so the source alone gives the match.
+                const int match = tokens.matchingClose(s + 1);
+                makeInvisible(source.at(s + 1));
+                if (match >= 0)
+                    makeInvisible(source.at(match));
+            } else {
+                const int limit = pendingClose.isEmpty() ? n : pendingClose.last();
+                int j = s + 1;
+                while (j < limit
+                       && (isSingleOperand(source.at(j)->kind())
+                           || (source.at(j)->kind() == TK_POWER && j > s + 1)))
+                    ++j;
+                out.append(invisible(TK_OPEN));
+                pendingClose.append(j);
+                changed = true;
+            }
+        }
+        ++s;
+    }
+    if (changed)
+        tokens.setTokens(out);
+}
+
+void KwEquationEngine::groupImplicitPowers()
+{
+    KwETokenFactory *pool = &m_pool;
+    const QList<KwEToken *> source = tokens.tokens();
+    QList<KwEToken *> out;
+    out.reserve(source.count() + 16);
+    bool changed = false;
+    for (KwEToken *token : source) {
+        int mark = TK_NONE;
+        if (token->kind() == TK_NUMBER && !out.isEmpty()) {
+            const KwEToken *before = out.last();
+            const int kind = before->kind();
+            if (kind == TK_LETTERS || kind == TK_CLOSE || kind == TK_GREEK || kind == TK_UNIT)
+                mark = TK_POWER;
+            else if (kind == TK_FUNCTION)
+                mark = before->text() == QLatin1String("log") ? TK_SUBSCRIPT : TK_POWER;
+        }
+        if (mark == TK_NONE) {
+            out.append(token);
+            continue;
+        }
+        KwEToken *script = pool->newToken(mark);
+        if (mark == TK_POWER)
+            script->setText(QStringLiteral("^"));
+        out.append(script);
+        out.append(pool->newToken(TK_OPEN));
+        out.append(token);
+        out.append(pool->newToken(TK_CLOSE));
+        changed = true;
+    }
+    if (changed)
+        tokens.setTokens(out);
+}
+
+void KwEquationEngine::groupFunctionArguments()
+{
+    KwETokenFactory *pool = &m_pool;
+    KwEGapRow row(tokens.tokens());
+    const int countBefore = row.count();
+    for (int i = 0; i < row.count(); ++i) {
+        const int kind = row.kindAt(i);
+        if (kind != TK_FUNCTION && kind != TK_INVFUNCTION && kind != TK_SQRT && kind != TK_ARC)
+            continue;
+        int s = i + 1;
+        while (isSpace(row.kindAt(s)))
+            ++s;
+        const int next = row.kindAt(s);
+        if (next == TK_OPEN) {
+            const int match = row.matchingClose(s);
+            if (match >= 0)
+                row.insertInvisible(match + 1, TK_CLOSE, pool);
+            row.insertInvisible(i, TK_OPEN, pool);
+            ++i;
+            continue;
+        }
+        if (next != TK_POWER && next != TK_SUBSCRIPT) {
+            int j = s;
+            int depth = 0;
+            while (j < row.count()) {
+                const int k = row.kindAt(j);
+                if (depth > 0) {
+                    if (k == TK_OPEN)
+                        ++depth;
+                    else if (k == TK_CLOSE)
+                        --depth;
+                } else if (k == TK_OPEN) {
+                    ++depth;
+                } else if (!isSingleOperand(k) && k != TK_POWER) {
+                    break;
+                }
+                ++j;
+            }
+            row.insertInvisible(j, TK_CLOSE, pool);
+            row.insertInvisible(j, TK_CLOSE, pool);
+            row.insertInvisible(s, TK_OPEN, pool);
+            row.insertInvisible(i, TK_OPEN, pool);
+            ++i;
+            continue;
+        }
+        // A function with a script: sin^2 x, log\2 x.
+        if (kind != TK_FUNCTION || row.kindAt(s + 1) != TK_OPEN)
+            continue;
+        const int scriptClose = row.matchingClose(s + 1);
+        if (scriptClose < 0)
+            continue;
+        int t = scriptClose + 1;
+        while (isSpace(row.kindAt(t)))
+            ++t;
+        int end; // index after the argument
+        if (row.kindAt(t) == TK_OPEN) {
+            const int match = row.matchingClose(t);
+            end = match >= 0 ? match + 1 : row.count();
+        } else {
+            int j = t;
+            while (j < row.count()) {
+                const int k = row.kindAt(j);
+                if (!isSingleOperand(k) && k != TK_POWER && k != TK_OPEN)
+                    break;
+                ++j;
+            }
+            row.insertInvisible(j, TK_CLOSE, pool);
+            row.insertInvisible(t, TK_OPEN, pool);
+            end = j + 2;
+        }
+        row.insertInvisible(end, TK_CLOSE, pool);
+        row.insertInvisible(i, TK_OPEN, pool);
+        ++i;
+    }
+    if (row.count() != countBefore)
+        tokens.setTokens(row.toList());
+}
+
+void KwEquationEngine::groupInfixOperands()
+{
+    KwETokenFactory *pool = &m_pool;
+    KwEGapRow row(tokens.tokens());
+    const int countBefore = row.count();
+    for (int b = row.count() - 1; b >= 0; --b) {
+        const int kind = row.kindAt(b);
+        if (kind != TK_ROOT && kind != TK_LONGDIV && kind != TK_COMBINATION && kind != TK_PERMUTATION)
+            continue;
+        int leftStart = b;
+        const int before = row.kindAt(b - 1);
+        if (b == 0) {
+            row.insertInvisible(0, TK_CLOSE, pool);
+            row.insertInvisible(0, TK_OPEN, pool);
+            b += 2;
+            leftStart = 0;
+        } else if (isSingleOperand(before)) {
+            row.insertInvisible(b, TK_CLOSE, pool);
+            row.insertInvisible(b - 1, TK_OPEN, pool);
+            leftStart = b - 1;
+            b += 2;
+        } else if (before == TK_DIVIDE) {
+            row.insertInvisible(b, TK_CLOSE, pool);
+            row.insertInvisible(b, TK_OPEN, pool);
+            leftStart = b;
+            b += 2;
+        } else if (before == TK_CLOSE) {
+            const int open = row.matchingOpen(b - 1);
+            leftStart = open >= 0 ? open : 0;
+        }
+        if (row.kindAt(b + 1) == TK_OPEN) {
+            const int match = row.matchingClose(b + 1);
+            if (match >= 0)
+                row.insertInvisible(match + 1, TK_CLOSE, pool);
+            row.insertInvisible(leftStart, TK_OPEN, pool);
+            ++b;
+        } else {
+            int j = b + 1;
+            while (isSingleOperand(row.kindAt(j)))
+                ++j;
+            row.insertInvisible(j, TK_CLOSE, pool);
+            row.insertInvisible(j, TK_CLOSE, pool);
+            row.insertInvisible(b + 1, TK_OPEN, pool);
+            row.insertInvisible(leftStart, TK_OPEN, pool);
+            ++b;
+        }
+        // Go on left of the operator; its left operand is looked at again, harmlessly.
+    }
+    if (row.count() != countBefore)
+        tokens.setTokens(row.toList());
+}
+
+void KwEquationEngine::groupPoweredGroups()
+{
+    KwETokenFactory *pool = &m_pool;
+    for (int i = tokens.count() - 2; i >= 0; --i) {
+        if (tokens.kindAt(i) == TK_GROUP && tokens.kindAt(i + 1) == TK_POWER) {
+            tokens.insertInvisible(i + 1, TK_CLOSE, pool);
+            tokens.insertInvisible(i, TK_OPEN, pool);
+        }
+    }
+}
+
+void KwEquationEngine::markCapitalVectors()
+{
+    auto isCapital = [this](int i) {
+        if (tokens.kindAt(i) != TK_LETTERS)
+            return false;
+        const QString text = tokens.textAt(i);
+        return text.length() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z');
+    };
+    QList<KwEToken *> out;
+    out.reserve(tokens.count());
+    const int n = tokens.count();
+    bool changed = false;
+    for (int i = 0; i < n; ++i) {
+        KwEToken *token = tokens.at(i);
+        if (i + 1 < n && isCapital(i) && isCapital(i + 1) && !isCapital(i - 1) && !isCapital(i + 2)) {
+            token->set(TK_VECTOR, token->text() + tokens.textAt(i + 1), QString(), 0);
+            out.append(token);
+            ++i;
+            changed = true;
+            continue;
+        }
+        out.append(token);
+    }
+    if (changed)
+        tokens.setTokens(out);
+}
+
+void KwEquationEngine::locateRelation(bool flag)
+{
+    relationInfo.lead = KwETokenMark();
+    relationInfo.main = KwETokenMark();
+    for (int &v : relationInfo.alignment)
+        v = 0;
+    relationInfo.which = 0;
+    tokens.assignPositions();
+    if (tokens.isEmpty()) {
+        relationInfo.which = flag ? relationInfo.main.index : 0;
+        return;
+    }
+
+    // 0: no relation, 1: a relation, 2: a comparing relation.
+    auto relationClass = [](const KwEToken *token) {
+        const int kind = token->kind();
+        const QChar c = token->text().isEmpty() ? QChar() : token->text().at(0);
+        if ((kind == TK_SYMBOL || kind == TK_SYMBOL2) && c == QChar(0x2234))
+            return 1;
+        if (kind == TK_RELATION) {
+            switch (c.unicode()) {
+            case 0x2245: case 0x2248: case 0x2261: case 0x2265: case 0x2264: case 0x2260:
+                return 2;
+            case 0x21D2: case 0x21D4: case 0x2192:
+                return 1;
+            default:
+                return 0;
+            }
+        }
+        if (kind == TK_EQUALS || kind == TK_GREATER || kind == TK_LESS)
+            return 2;
+        return 0;
+    };
+    auto fillNext = [this](KwETokenMark &mark) {
+        const int right = mark.x + mark.width;
+        int next = mark.index + 1;
+        while (next < tokens.count() && isSpace(tokens.kindAt(next)))
+            ++next;
+        if (next < tokens.count()) {
+            mark.nextIndex = next;
+            mark.nextX = tokens.at(next)->x;
+            mark.gapAfter = mark.nextX - right;
+        } else {
+            mark.nextIndex = mark.index + 1;
+            mark.nextX = right;
+            mark.gapAfter = 0;
+        }
+    };
+
+    bool haveLead = false;
+    if (const int cls = relationClass(tokens.at(0))) {
+        relationInfo.lead = tokens.at(0)->markToken(0);
+        relationInfo.lead.isComparison = cls == 2;
+        fillNext(relationInfo.lead);
+        haveLead = true;
+    }
+    for (int i = 1; i < tokens.count(); ++i) {
+        const int cls = relationClass(tokens.at(i));
+        if (!cls)
+            continue;
+        KwETokenMark &main = relationInfo.main;
+        main = tokens.at(i)->markToken(i);
+        main.isComparison = cls == 2;
+        fillNext(main);
+        const KwEToken *prev = tokens.at(i - 1);
+        main.prevIndex = i - 1;
+        main.prevRight = prev->x + prev->extent.width;
+        main.gapBefore = main.x - main.prevRight;
+        main.shift = haveLead ? main.prevRight - relationInfo.lead.nextX : main.prevRight;
+        if (main.shift == -1)
+            main.shift = -1 - main.x;
+        break;
+    }
+    if (flag)
+        relationInfo.which = relationInfo.main.index;
+    else
+        relationInfo.which = haveLead ? 1 : 0;
+}

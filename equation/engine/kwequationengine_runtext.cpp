@@ -1,0 +1,188 @@
+// The extra work of an equation run of formatted text: the pieces of the run are put
+// through the same substitutions as the parse, so that each token can be traced back
+// to the piece, and so the font, it came from.
+#include "equation/engine/kwequationengine.h"
+
+#include "equation/tokens/kwetoken.h"
+
+#include <QtCore/QVector>
+
+namespace {
+// Stands for a quoted character while the tables substitute; typed text cannot hold it.
+const QChar quotedMark(0xFDD1);
+
+void hideQuoted(QString &text, bool &open, QStringList &segments)
+{
+    QString segment;
+    bool collecting = open;
+    for (int i = 0; i < text.length(); ++i) {
+        if (text.at(i) == QLatin1Char('"')) {
+            if (open) {
+                segments.append(segment);
+                segment.clear();
+                collecting = false;
+            } else {
+                collecting = true;
+            }
+            open = !open;
+            continue;
+        }
+        if (open) {
+            segment.append(text.at(i));
+            text[i] = quotedMark;
+        }
+    }
+    if (open && collecting)
+        segments.append(segment);
+}
+
+void restoreQuoted(QString &text, QStringList &segments)
+{
+    int from = 0;
+    while (!segments.isEmpty()) {
+        const int at = text.indexOf(quotedMark, from);
+        if (at < 0)
+            return;
+        const QString segment = segments.takeFirst();
+        text.replace(at, qMin(segment.length(), text.length() - at), segment);
+        from = at + segment.length();
+    }
+}
+
+void undoRing(QString &text)
+{
+    const QChar ring(0x2218);
+    text.replace(QString(QLatin1Char('c')) + ring + QLatin1Char('s'), QStringLiteral("cos"));
+    text.replace(QString(QLatin1Char('c')) + ring + QLatin1Char('t'), QStringLiteral("cot"));
+    text.replace(QString(QLatin1Char('m')) + ring + QLatin1Char('d'), QStringLiteral("mod"));
+    text.replace(QString(QLatin1Char('l')) + ring + QLatin1Char('g'), QStringLiteral("log"));
+}
+
+struct PieceMapper
+{
+    QString text;
+    QVector<bool> claimed;
+    QVector<int> pieceStarts; // start of each piece in text
+    int piecesLength = 0;
+    int lastIndex = -1;
+
+    int pieceAt(int p) const
+    {
+        int piece = -1;
+        if (p >= piecesLength)
+            return -1;
+        for (int j = 0; j < pieceStarts.count(); ++j) {
+            if (pieceStarts.at(j) <= p)
+                piece = j;
+            else
+                break;
+        }
+        return piece;
+    }
+
+    void mapText(KwEToken *token, QString search)
+    {
+        if (search.isEmpty() || search == QLatin1String(",") || search == QLatin1String("(,)")) {
+            token->pieceIndex = lastIndex;
+            return;
+        }
+        int from = 0;
+        while (true) {
+            const int at = text.indexOf(search, from);
+            if (at < 0)
+                break;
+            if (!claimed.at(at)) {
+                for (int k = at; k < at + search.length(); ++k)
+                    claimed[k] = true;
+                const int piece = pieceAt(at);
+                if (piece >= 0)
+                    token->pieceIndex = piece;
+                break;
+            }
+            from = at + 1;
+        }
+        lastIndex = token->pieceIndex;
+    }
+
+    void mapToken(KwEToken *token)
+    {
+        QString search = token->text();
+        if (search == QLatin1String("root"))
+            search.replace(QLatin1Char('o'), QChar(0x2218));
+        if (token->kind() == TK_QUOTED)
+            search.remove(QLatin1Char('"'));
+        mapText(token, search);
+    }
+
+    void walk(const KwETokenList &row)
+    {
+        for (KwEToken *token : row) {
+            if (token->kind() == TK_GROUP) {
+                const QString t = token->text();
+                const bool plain = t.isEmpty() || t == QLatin1String(",");
+                if (plain)
+                    token->pieceIndex = lastIndex;
+                else
+                    mapText(token, t.left(1));
+                walk(token->row(0));
+                walk(token->row(1));
+                if (plain)
+                    token->pieceIndex = lastIndex;
+                else
+                    mapText(token, t.right(1));
+            } else if (token->kind() == TK_FRACTION) {
+                walk(token->row(0));
+                mapToken(token);
+                walk(token->row(1));
+            } else {
+                mapToken(token);
+                walk(token->row(0));
+                walk(token->row(1));
+                walk(token->row(2));
+            }
+        }
+    }
+};
+}
+
+void KwEquationEngine::mapRunPieces(const QString &runText, const QStringList &runPieces)
+{
+    QString text = runText;
+    QStringList pieces = runPieces;
+
+    QStringList segments;
+    bool open = false;
+    hideQuoted(text, open, segments);
+    open = false;
+    for (QString &piece : pieces)
+        hideQuoted(piece, open, segments);
+
+    const KwEReplacementTable *tables[] = {&m_macroTable, &m_arrowTable, &m_symbolTable,
+                                           &m_shortcutTable};
+    for (const KwEReplacementTable *table : tables) {
+        table->substituteAll(text);
+        for (QString &piece : pieces)
+            table->substituteAll(piece);
+    }
+    const QChar guard = KwEReplacementTable::marker();
+    text.remove(guard);
+    for (QString &piece : pieces)
+        piece.remove(guard);
+    undoRing(text);
+    for (QString &piece : pieces)
+        undoRing(piece);
+    restoreQuoted(text, segments);
+    for (QString &piece : pieces)
+        restoreQuoted(piece, segments);
+
+    PieceMapper mapper;
+    mapper.text = text;
+    mapper.claimed = QVector<bool>(text.length(), false);
+    int start = 0;
+    for (const QString &piece : qAsConst(pieces)) {
+        mapper.pieceStarts.append(start);
+        start += piece.length();
+    }
+    mapper.piecesLength = start;
+    mapper.walk(tokens);
+}

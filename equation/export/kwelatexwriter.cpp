@@ -1,0 +1,421 @@
+#include "equation/export/kwelatexwriter.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/export/kwewritersymbols.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenkind.h"
+#include "equation/tokens/kwetokenlist.h"
+#include "foundation/number/kwlocaleseparators.h"
+
+namespace {
+
+const QString rowSeparator = QStringLiteral("\\\\\n");
+
+bool isEscapedAt(const QString &text, int index)
+{
+    int backslashes = 0;
+    for (int i = index - 1; i >= 0 && text.at(i) == QLatin1Char('\\'); --i)
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+        || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// Index of the '{' that matches the unescaped '}' at close, or -1.
+int matchingOpenBrace(const QString &text, int close)
+{
+    int depth = 0;
+    for (int i = close; i >= 0; --i) {
+        const QChar c = text.at(i);
+        if ((c != QLatin1Char('{') && c != QLatin1Char('}')) || isEscapedAt(text, i))
+            continue;
+        depth += c == QLatin1Char('}') ? 1 : -1;
+        if (depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// True when text is one brace group "{...}" from its first to its last character.
+bool isOneGroup(const QString &text)
+{
+    if (text.size() < 2 || !text.startsWith(QLatin1Char('{')) || !text.endsWith(QLatin1Char('}'))
+        || isEscapedAt(text, text.size() - 1))
+        return false;
+    return matchingOpenBrace(text, text.size() - 1) == 0;
+}
+
+// The argument of a command or script: kept when it is one group or one digit,
+// braced otherwise (an empty argument becomes "{}").
+QString argument(const QString &text)
+{
+    if (isOneGroup(text) || (text.size() == 1 && text.at(0).isDigit()))
+        return text;
+    return QLatin1Char('{') + text + QLatin1Char('}');
+}
+
+// True when the last atom of text carries the script op, so that a second one of
+// the same kind must not follow directly ("x^{2}" then "^{\circ}").
+bool endsWithScript(const QString &text, QChar op)
+{
+    const int last = text.size() - 1;
+    if (last < 1)
+        return false;
+    int atom = last;
+    if (text.at(last) == QLatin1Char('}') && !isEscapedAt(text, last)) {
+        atom = matchingOpenBrace(text, last);
+    } else if (isAsciiLetter(text.at(last))) {
+        int start = last;
+        while (start > 0 && isAsciiLetter(text.at(start - 1)))
+            --start;
+        if (start > 0 && text.at(start - 1) == QLatin1Char('\\') && !isEscapedAt(text, start - 1))
+            atom = start - 1;
+    } else if (!text.at(last).isLetterOrNumber()) {
+        return false;
+    }
+    return atom > 0 && text.at(atom - 1) == op && !isEscapedAt(text, atom - 1);
+}
+
+}
+
+KwELaTeXWriter::KwELaTeXWriter(const KwEOptions &options) : KwEWriter(options) {}
+
+QString KwELaTeXWriter::write(const KwEquationEngine &engine)
+{
+    return KwELaTeXWriter(engine.options).writeList(engine.tokens);
+}
+
+QString KwELaTeXWriter::latexSymbol(const QString &text)
+{
+    return KwEWriterSymbols::latex(text);
+}
+
+QString KwELaTeXWriter::escapeText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\backslash "); break;
+        case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+            out += QLatin1Char('\\');
+            out += c;
+            break;
+        case '~': out += QLatin1String("\\text{\\textasciitilde}"); break;
+        case '^': out += QLatin1String("\\text{\\textasciicircum}"); break;
+        default:
+            // Control characters have no printed form and would end a TeX line.
+            if (c.unicode() >= 0x20)
+                out += c;
+        }
+    }
+    return out;
+}
+
+bool KwELaTeXWriter::needsBlank(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty() || !isAsciiLetter(b.at(0)) || !isAsciiLetter(a.back()))
+        return false;
+    int start = a.size() - 1;
+    while (start > 0 && isAsciiLetter(a.at(start - 1)))
+        --start;
+    return start > 0 && a.at(start - 1) == QLatin1Char('\\') && !isEscapedAt(a, start - 1);
+}
+
+QString KwELaTeXWriter::join(const QString &a, const QString &b)
+{
+    return needsBlank(a, b) ? a + QLatin1Char(' ') + b : a + b;
+}
+
+void KwELaTeXWriter::appendOutput(QString &result, const QString &piece) const
+{
+    if (piece.isEmpty())
+        return;
+    const QChar first = piece.at(0);
+    if ((first == QLatin1Char('^') || first == QLatin1Char('_')) && endsWithScript(result, first))
+        result += QLatin1String("{}");
+    // In place: a row's text grows piece by piece and must not be copied each time.
+    if (needsBlank(result, piece))
+        result += QLatin1Char(' ');
+    result += piece;
+}
+
+QString KwELaTeXWriter::script(const QString &base, QChar op, const QString &arg) const
+{
+    // An empty base or one that already carries this script gets an empty group, so
+    // that no double superscript or subscript reaches TeX.
+    QString out = base.isEmpty() || endsWithScript(base, op) ? base + QLatin1String("{}") : base;
+    return out + op + argument(arg);
+}
+
+QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previousText,
+                                   bool &consumedPrevious) const
+{
+    consumedPrevious = false;
+    const QString text = token.text();
+    const KwEOptions &o = options();
+    switch (token.kind()) {
+    case TK_NUMBER:
+        return QString(text).replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint());
+    case TK_POWER:
+        consumedPrevious = true;
+        return script(previousText, QLatin1Char('^'), writeList(token.exponent()));
+    case TK_SUBSCRIPT:
+        consumedPrevious = true;
+        return script(previousText, QLatin1Char('_'), writeList(token.subscript()));
+    case TK_FUNCTION:
+        return QLatin1String("\\operatorname{") + escapeText(text) + QLatin1Char('}');
+    case TK_INVFUNCTION:
+        return QLatin1String("\\operatorname{") + escapeText(text.left(3)) + QLatin1String("}^{-1}");
+    case TK_SQRT:
+        return QLatin1String("\\sqrt") + argument(writeList(token.radicand()));
+    case TK_ROOT: {
+        QString index = writeList(token.rootIndex());
+        if (index.isEmpty() || index == QLatin1String("()"))
+            index = QStringLiteral("{2}");
+        return QLatin1String("\\sqrt[") + argument(index) + QLatin1Char(']')
+            + argument(writeList(token.radicand()));
+    }
+    case TK_ROOTBASE:
+        return QStringLiteral("TK_ROOTBASE");
+    case TK_BIGOP:
+        return latexBigOperator(token, previousText, consumedPrevious);
+    case TK_LISTSEP:
+        return QString(KwLocaleSeparators().listSeparator());
+    case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_NUMERAL: case TK_RATIO:
+        return escapeText(text);
+    case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_MARK: case TK_SYMBOL2:
+    case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED: {
+        const QString word = latexSymbol(text);
+        return word == text ? escapeText(text) : word;
+    }
+    case TK_MODIFIER: {
+        const char *accent = text == QLatin1String("_") ? "\\bar"
+            : text == QLatin1String("^^")               ? "\\hat"
+            : text == QLatin1String(":")                ? "\\dot"
+            : text == QLatin1String("::")               ? "\\ddot"
+                                                        : nullptr;
+        return accent ? QLatin1String(accent) + argument(writeList(token.accented())) : QString();
+    }
+    case TK_PLUS:
+        return QStringLiteral("+");
+    case TK_MINUS:
+        return QStringLiteral("-");
+    case TK_DIVIDE:
+        return QStringLiteral("\\div");
+    case TK_TIMES:
+        switch (o.MultiplyStyle) {
+        case 0: return QStringLiteral("\\times");
+        case 1: return QStringLiteral("\\cdot");
+        case 2: return QStringLiteral("\\ast");
+        default: return QString();
+        }
+    case TK_SPACE:
+        return QStringLiteral("~");
+    case TK_LETTERS:
+        return QLatin1Char('{') + escapeText(text) + QLatin1Char('}');
+    case TK_VECTOR: {
+        const QString ab = escapeText(text.left(1) + text.right(1));
+        switch (o.DoubleCaps) {
+        case 0: return ab;
+        case 1: case 3: return QLatin1String("\\vec{") + ab + QLatin1Char('}');
+        case 2: return QLatin1String("\\overline{") + ab + QLatin1Char('}');
+        default: return QString();
+        }
+    }
+    case TK_EQUALS:
+        return QStringLiteral("=");
+    case TK_BOLDVECTOR: {
+        const QString bold = QLatin1String("\\mathbf{") + escapeText(text) + QLatin1Char('}');
+        switch (o.DisplayVect) {
+        case 0: return bold;
+        case 1: return QLatin1String("\\underline{") + bold + QLatin1Char('}');
+        case 2: return QLatin1String("\\underset{\\sim}{") + bold + QLatin1Char('}');
+        case 3:
+            return QLatin1String("\\mathbf{\\vec{") + escapeText(text) + QLatin1String("}}");
+        default: return QString();
+        }
+    }
+    case TK_GROUP:
+        return latexGroup(token);
+    case TK_FRACTION: case TK_SMALLFRACTION:
+        if (token.numerator().isEmpty())
+            return QString();
+        return QLatin1String("\\frac") + argument(writeList(token.numerator())) + argument(writeList(token.denominator()));
+    case TK_MATRIX:
+        return latexStackedRows(token);
+    case TK_ARROWRIGHT:
+        return QLatin1String("\\overset{\\rightarrow}") + argument(writeList(token.accented()));
+    case TK_ARROWLEFT:
+        return QLatin1String("\\overset{\\leftarrow}") + argument(writeList(token.accented()));
+    case TK_ARROWBOTH:
+        return QLatin1String("\\overset{\\leftrightarrow} ") + argument(writeList(token.accented()));
+    case TK_GREATER:
+        return QStringLiteral(">");
+    case TK_LESS:
+        return QStringLiteral("<");
+    case TK_DEGREE:
+        return QStringLiteral("^{\\circ}");
+    case TK_BRACKETMATRIX:
+        return latexBracketMatrix(token);
+    case TK_ARC:
+        return QLatin1String("\\widehat {") + writeList(token.accented()) + QLatin1Char('}');
+    case TK_LONGDIV:
+        // Divisor, then the dividend under the division bracket.
+        return join(writeList(token.leftOperand()), QLatin1String("\\overline{)") + writeList(token.rightOperand()) + QLatin1Char('}'));
+    case TK_PERMUTATION:
+        return latexPermComb(token, QStringLiteral("P"));
+    case TK_COMBINATION:
+        return latexPermComb(token, QStringLiteral("C"));
+    default:
+        return isConfusedKind(token.kind()) ? QStringLiteral("Confused") : QString();
+    }
+}
+
+QString KwELaTeXWriter::latexBracket(const QString &character, bool opening)
+{
+    if (opening) {
+        if (character == QLatin1String("("))
+            return QStringLiteral("{\\left(");
+        if (character == QLatin1String("["))
+            return QStringLiteral("{\\left[");
+        if (character == QLatin1String("{"))
+            return QStringLiteral("{\\left \\{ ");
+        if (character == QLatin1String("#") || character == QLatin1String(","))
+            return QStringLiteral("{\\left.");
+        // Any other character shows as itself after an invisible delimiter, which
+        // keeps the \left ... \right pair whole.
+        return QLatin1String("{\\left.") + escapeText(character);
+    }
+    if (character == QLatin1String(")"))
+        return QStringLiteral(" \\right)}");
+    if (character == QLatin1String("]"))
+        return QStringLiteral(" \\right]}");
+    if (character == QLatin1String("}"))
+        return QStringLiteral(" \\right \\}}");
+    if (character == QLatin1String("#") || character == QLatin1String(","))
+        return QStringLiteral("\\right.}");
+    return escapeText(character) + QLatin1String("\\right.}");
+}
+
+QString KwELaTeXWriter::latexGroup(const KwEToken &token) const
+{
+    const QString text = token.text();
+    QString out;
+    if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
+        out = writeList(token.content(), QStringLiteral("{\\left | "), QStringLiteral(" \\right |}"));
+    else if (text == QLatin1String("[|,|]"))
+        out = writeList(token.content(), QStringLiteral("{\\lbrack\\!\\lbrack "),
+                        QStringLiteral(" \\rbrack\\!\\rbrack}"));
+    else if (text == QLatin1String(","))
+        out = writeList(token.content(), QStringLiteral("{"), QStringLiteral("}"));
+    else if (text.isEmpty())
+        out = writeList(token.content());
+    else
+        out = writeList(token.content(), latexBracket(text.left(1), true),
+                        latexBracket(text.right(1), false));
+    if (token.variant() == 4)
+        out = QLatin1String("\\overline{") + out + QLatin1Char('}');
+    // Evaluation limits after the closing bracket: the upper limit first, then the lower.
+    const KwETokenList &limits = token.limits();
+    if (limits.count() == 2)
+        out += QLatin1Char('_') + argument(writeAlone(*limits.at(1))) + QLatin1Char('^')
+            + argument(writeAlone(*limits.at(0)));
+    return out;
+}
+
+QString KwELaTeXWriter::latexLimits(const KwEToken &token) const
+{
+    QString out;
+    if (!token.lowerLimit().isEmpty())
+        out += writeList(token.lowerLimit(), QStringLiteral("_{"), QStringLiteral("} "));
+    if (!token.upperLimit().isEmpty())
+        out += writeList(token.upperLimit(), QStringLiteral("^{"), QStringLiteral("} "));
+    return out;
+}
+
+QString KwELaTeXWriter::latexIntegral(const KwEToken &token) const
+{
+    QString out = QStringLiteral("\\int");
+    if (options().IntegralStyle == 0 || options().IntegralStyle == 1)
+        out += latexLimits(token);
+    return join(out, writeList(token.operand()));
+}
+
+QString KwELaTeXWriter::latexBigOperator(const KwEToken &token, const QString &previousText,
+                                         bool &consumedPrevious) const
+{
+    const QString text = token.text();
+    if (text == QLatin1String("int"))
+        return latexIntegral(token);
+    if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+        return join(QLatin1String("\\sum") + latexLimits(token), writeList(token.operand()));
+    if (text == QLatin1String("product"))
+        return join(QLatin1String("\\prod") + latexLimits(token), writeList(token.operand()));
+    if (text == QLatin1String("lim")) {
+        if (token.lowerLimit().isEmpty())
+            return QStringLiteral("\\lim");
+        return QLatin1String("\\lim_{") + writeList(token.lowerLimit()) + QLatin1Char('}');
+    }
+    if (text == QLatin1String("box"))
+        return QLatin1String("\\boxed{") + writeList(token.content()) + QLatin1Char('}');
+    if (text == QLatin1String("so"))
+        return QLatin1String("\\cancel{") + writeList(token.content()) + QLatin1Char('}');
+    if (text == QLatin1String("@")) {
+        // Evaluation bar: the previous output, a bar on its right, the limits below.
+        consumedPrevious = true;
+        return QLatin1String("\\left.") + previousText + QLatin1String("\\right|_{")
+            + writeList(token.content()) + QLatin1Char('}');
+    }
+    return QString();
+}
+
+QString KwELaTeXWriter::latexStackedRows(const KwEToken &token) const
+{
+    const QList<const KwEToken *> rows = stackedRows(token);
+    if (rows.isEmpty())
+        return QString();
+    QString out = QStringLiteral("\\begin{matrix}");
+    for (const KwEToken *row : rows)
+        out += writeList(row->row(0)) + rowSeparator;
+    out.chop(rowSeparator.size());
+    return out + QLatin1String("\n\\end{matrix}");
+}
+
+QString KwELaTeXWriter::latexBracketMatrix(const KwEToken &token) const
+{
+    const KwETokenList &cells = token.cells();
+    const CellGrid grid = cellGrid(cells);
+    QString out = QStringLiteral("\\begin{matrix}");
+    for (int r = 0; r < grid.rowCount; ++r) {
+        for (int start : grid.columnStarts) {
+            const KwEToken *cell = cells.at(start + r);
+            if (cell && cell->kind() != TK_SPACE)
+                out += writeAlone(*cell) + QLatin1Char('&');
+        }
+        if (out.endsWith(QLatin1Char('&')))
+            out.chop(1);
+        out += rowSeparator;
+    }
+    if (out.endsWith(rowSeparator))
+        out.chop(rowSeparator.size());
+    return out + QLatin1String("\n\\end{matrix}");
+}
+
+QString KwELaTeXWriter::latexPermComb(const KwEToken &token, const QString &letter) const
+{
+    const QString name = QLatin1String("\\textrm{") + letter + QLatin1Char('}');
+    const QString lower = QLatin1Char('_') + argument(writeList(token.rightOperand()));
+    const QString upper = argument(writeList(token.leftOperand()));
+    switch (options().PermCombStyle) {
+    case 0: return name + QLatin1Char('^') + upper + lower;
+    case 1: return QLatin1Char('_') + upper + name + lower;
+    case 2: return QLatin1Char('^') + upper + name + lower;
+    default: return QString();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "equation/export/kwewriter.h"
+
+class KwEquationEngine;
+
+// Writes an equation's token tree as a LaTeX fragment (no math delimiters, no
+// preamble). The output needs amsmath, amssymb and cancel where the equation uses
+// their commands (\operatorname, \boxed, \mathbb, \cancel).
+class KwELaTeXWriter : public KwEWriter
+{
+public:
+    explicit KwELaTeXWriter(const KwEOptions &options);
+
+    // The engine's top-level row with the engine's own options.
+    static QString write(const KwEquationEngine &engine);
+
+    QString writeToken(const KwEToken &token, const QString &previousText,
+                       bool &consumedPrevious) const override;
+
+    static QString latexSymbol(const QString &text);
+    // One bracket character as the opening or closing half of a group.
+    static QString latexBracket(const QString &character, bool opening);
+    // Text as LaTeX shows it in math mode: the characters LaTeX reserves become the
+    // commands that print them.
+    static QString escapeText(const QString &text);
+    // a followed by b, with a blank where b would otherwise lengthen a control word
+    // that a ends with ("\times" + "cm").
+    static QString join(const QString &a, const QString &b);
+    static bool needsBlank(const QString &a, const QString &b);
+
+protected:
+    void appendOutput(QString &result, const QString &piece) const override;
+
+private:
+    QString script(const QString &base, QChar op, const QString &argument) const;
+    QString latexGroup(const KwEToken &token) const;
+    QString latexBigOperator(const KwEToken &token, const QString &previousText,
+                             bool &consumedPrevious) const;
+    QString latexLimits(const KwEToken &token) const;
+    QString latexIntegral(const KwEToken &token) const;
+    QString latexStackedRows(const KwEToken &token) const;
+    QString latexBracketMatrix(const KwEToken &token) const;
+    QString latexPermComb(const KwEToken &token, const QString &letter) const;
+};

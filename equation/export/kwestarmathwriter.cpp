@@ -1,0 +1,267 @@
+#include "equation/export/kwestarmathwriter.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/export/kwewritersymbols.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenkind.h"
+#include "equation/tokens/kwetokenlist.h"
+#include "foundation/number/kwlocaleseparators.h"
+
+KwEStarMathWriter::KwEStarMathWriter(const KwEOptions &options) : KwEWriter(options) {}
+
+QString KwEStarMathWriter::write(const KwEquationEngine &engine)
+{
+    return KwEStarMathWriter(engine.options).writeList(engine.tokens);
+}
+
+QString KwEStarMathWriter::starMathSymbol(const QString &text)
+{
+    return KwEWriterSymbols::starMath(text);
+}
+
+QString KwEStarMathWriter::starMathBracket(const QString &character, bool opening)
+{
+    if (character == QLatin1String("("))
+        return QStringLiteral("{left(");
+    if (character == QLatin1String(")"))
+        return QStringLiteral(" right)}");
+    if (character == QLatin1String("["))
+        return QStringLiteral("{left[");
+    if (character == QLatin1String("]"))
+        return QStringLiteral(" right]}");
+    if (character == QLatin1String("{"))
+        return QStringLiteral("{left lbrace ");
+    if (character == QLatin1String("}"))
+        return QStringLiteral(" right rbrace}");
+    // A group without its closing bracket ends in "#" or ","; an invisible right
+    // delimiter closes the "{left" that the opening half wrote.
+    if (!opening && (character == QLatin1String("#") || character == QLatin1String(",")))
+        return QStringLiteral(" right none}");
+    return character;
+}
+
+QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &previousText,
+                                      bool &consumedPrevious) const
+{
+    consumedPrevious = false;
+    const QString text = token.text();
+    const KwEOptions &o = options();
+    switch (token.kind()) {
+    case TK_NUMBER:
+        return QString(text).replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint());
+    case TK_POWER:
+        consumedPrevious = true;
+        return previousText + QLatin1Char('^') + writeList(token.exponent());
+    case TK_SUBSCRIPT:
+        consumedPrevious = true;
+        return previousText + QLatin1Char('_') + writeList(token.subscript());
+    case TK_FUNCTION: case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_DEGREE:
+    case TK_NUMERAL: case TK_RATIO:
+        return text;
+    case TK_INVFUNCTION:
+        return text.left(3) + QLatin1String("^{-1}");
+    case TK_SQRT:
+        return QLatin1String("sqrt") + writeList(token.radicand());
+    case TK_ROOT: {
+        QString index = writeList(token.rootIndex());
+        if (index.isEmpty() || index == QLatin1String("()"))
+            index = QStringLiteral("{2}");
+        return QLatin1String("nroot") + index + writeList(token.radicand());
+    }
+    case TK_ROOTBASE:
+        return QStringLiteral("TK_ROOTBASE");
+    case TK_BIGOP:
+        return starMathBigOperator(token, previousText, consumedPrevious);
+    case TK_LISTSEP:
+        return QString(KwLocaleSeparators().listSeparator());
+    case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_MARK: case TK_SYMBOL2:
+    case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
+        return starMathSymbol(text);
+    case TK_MODIFIER: {
+        const char *accent = text == QLatin1String("_") ? " bar "
+            : text == QLatin1String("^^")               ? " hat "
+            : text == QLatin1String(":")                ? " dot "
+            : text == QLatin1String("::")               ? " ddot "
+                                                        : nullptr;
+        return accent ? QLatin1String(accent) + writeList(token.accented()) : QString();
+    }
+    case TK_PLUS:
+        return QStringLiteral("+");
+    case TK_MINUS:
+        return QStringLiteral("-");
+    case TK_DIVIDE:
+        return QStringLiteral(" div ");
+    case TK_TIMES:
+        switch (o.MultiplyStyle) {
+        case 0: return QStringLiteral(" times ");
+        case 1: return QStringLiteral(".");
+        case 2: return QStringLiteral("*");
+        default: return QString();
+        }
+    case TK_SPACE:
+        return QStringLiteral("~");
+    case TK_LETTERS:
+        return QLatin1Char('{') + text + QLatin1Char('}');
+    case TK_VECTOR: {
+        const QString ab = text.left(1) + text.right(1);
+        switch (o.DoubleCaps) {
+        case 0: return ab;
+        case 1: case 3: return QLatin1String(" widevec{") + ab + QLatin1Char('}');
+        case 2: return QLatin1String(" overline{") + ab + QLatin1Char('}');
+        default: return QString();
+        }
+    }
+    case TK_EQUALS:
+        return QStringLiteral("=");
+    case TK_BOLDVECTOR:
+        switch (o.DisplayVect) {
+        case 0: return QLatin1String(" bold{") + text + QLatin1Char('}');
+        case 1: return QLatin1String(" underline{ bold{") + text + QLatin1String("}}");
+        case 2: return QLatin1String(" bold{") + text + QLatin1String("} csub{\"~\"}");
+        case 3: return QLatin1String(" bold{ vec{") + text + QLatin1String("}}");
+        default: return QString();
+        }
+    case TK_GROUP:
+        return starMathGroup(token);
+    case TK_FRACTION: case TK_SMALLFRACTION:
+        if (token.numerator().isEmpty())
+            return QString();
+        return QLatin1Char('{') + writeList(token.numerator()) + QLatin1String(" over ") + writeList(token.denominator())
+            + QLatin1Char('}');
+    case TK_MATRIX:
+        return starMathStackedRows(token);
+    case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH:
+        return QLatin1String(" widevec ") + writeList(token.accented());
+    case TK_GREATER:
+        return QStringLiteral(">");
+    case TK_LESS:
+        return QStringLiteral("<");
+    case TK_BRACKETMATRIX:
+        return starMathBracketMatrix(token);
+    case TK_ARC:
+        return QLatin1String(" widehat {") + writeList(token.accented()) + QLatin1Char('}');
+    case TK_LONGDIV:
+        return writeList(token.rightOperand());
+    case TK_PERMUTATION:
+        return starMathPermComb(token, QStringLiteral("P"));
+    case TK_COMBINATION:
+        return starMathPermComb(token, QStringLiteral("C"));
+    default:
+        return isConfusedKind(token.kind()) ? QStringLiteral("Confused") : QString();
+    }
+}
+
+QString KwEStarMathWriter::starMathGroup(const KwEToken &token) const
+{
+    const QString text = token.text();
+    QString out;
+    if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|"))
+        out = writeList(token.content(), QStringLiteral("{lline "), QStringLiteral(" rline}"));
+    else if (text == QLatin1String("[|,|]"))
+        out = writeList(token.content(), QStringLiteral("{ldbracket "), QStringLiteral(" rdbracket}"));
+    else if (text == QLatin1String(","))
+        out = writeList(token.content(), QStringLiteral("{"), QStringLiteral("}"));
+    else if (text.isEmpty())
+        out = writeList(token.content());
+    else
+        out = writeList(token.content(), starMathBracket(text.left(1), true),
+                        starMathBracket(text.right(1), false));
+    if (token.variant() == 4)
+        out = QLatin1String(" overline{") + out + QLatin1Char('}');
+    // Evaluation limits after the closing bracket: the upper limit first, then the lower.
+    const KwETokenList &limits = token.limits();
+    if (limits.count() == 2)
+        out += QLatin1String("_{") + writeAlone(*limits.at(1)) + QLatin1String("}^{")
+            + writeAlone(*limits.at(0)) + QLatin1Char('}');
+    return out;
+}
+
+QString KwEStarMathWriter::starMathLimits(const KwEToken &token, const char *lower,
+                                          const char *upper) const
+{
+    QString out;
+    if (!token.lowerLimit().isEmpty())
+        out += writeList(token.lowerLimit(), QLatin1String(lower), QStringLiteral("} "));
+    if (!token.upperLimit().isEmpty())
+        out += writeList(token.upperLimit(), QLatin1String(upper), QStringLiteral("} "));
+    return out;
+}
+
+QString KwEStarMathWriter::starMathIntegral(const KwEToken &token) const
+{
+    QString out = QStringLiteral(" int ");
+    if (options().IntegralStyle == 0)
+        out += starMathLimits(token, "_{", "^{");
+    else if (options().IntegralStyle == 1)
+        out += starMathLimits(token, "csub{", "csup{");
+    return out + writeList(token.operand());
+}
+
+QString KwEStarMathWriter::starMathBigOperator(const KwEToken &token, const QString &previousText,
+                                               bool &consumedPrevious) const
+{
+    const QString text = token.text();
+    if (text == QLatin1String("int"))
+        return starMathIntegral(token);
+    if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+        return QLatin1String(" sum ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
+    if (text == QLatin1String("product"))
+        return QLatin1String(" prod ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
+    if (text == QLatin1String("lim")) {
+        if (token.lowerLimit().isEmpty())
+            return QStringLiteral(" lim ");
+        return QLatin1String(" lim csub{") + writeList(token.lowerLimit()) + QLatin1Char('}');
+    }
+    // StarMath has no box or strike-out; the content is kept as a group.
+    if (text == QLatin1String("box") || text == QLatin1String("so"))
+        return QLatin1Char('{') + writeList(token.content()) + QLatin1Char('}');
+    if (text == QLatin1String("@")) {
+        consumedPrevious = true;
+        return QLatin1String("{left none ") + previousText + QLatin1String(" right rline}_{")
+            + writeList(token.content()) + QLatin1Char('}');
+    }
+    return QString();
+}
+
+QString KwEStarMathWriter::starMathStackedRows(const KwEToken &token) const
+{
+    const QList<const KwEToken *> rows = stackedRows(token);
+    if (rows.isEmpty())
+        return QString();
+    QString out = QStringLiteral("stack {");
+    for (const KwEToken *row : rows)
+        out += writeList(row->row(0)) + QLatin1String(" # ");
+    out.chop(2);
+    return out + QLatin1Char('}');
+}
+
+QString KwEStarMathWriter::starMathBracketMatrix(const KwEToken &token) const
+{
+    const KwETokenList &cells = token.cells();
+    const CellGrid grid = cellGrid(cells);
+    QString out = QStringLiteral(" matrix {");
+    for (int r = 0; r < grid.rowCount; ++r) {
+        for (int start : grid.columnStarts) {
+            const KwEToken *cell = cells.at(start + r);
+            if (cell && cell->kind() != TK_SPACE)
+                out += writeAlone(*cell) + QLatin1Char('#');
+        }
+        out += QLatin1Char('#');
+    }
+    if (out.endsWith(QLatin1String("##")))
+        out.chop(2);
+    return out + QLatin1Char('}');
+}
+
+QString KwEStarMathWriter::starMathPermComb(const KwEToken &token, const QString &letter) const
+{
+    QString upper;
+    switch (options().PermCombStyle) {
+    case 0: upper = writeList(token.leftOperand(), QStringLiteral("^")); break;
+    case 1: upper = writeList(token.leftOperand(), QStringLiteral(" lsub")); break;
+    case 2: upper = writeList(token.leftOperand(), QStringLiteral(" lsup")); break;
+    default: return QString();
+    }
+    return letter + upper + writeList(token.rightOperand(), QStringLiteral("_"));
+}

@@ -1,0 +1,102 @@
+#include "equation/export/kwewriter.h"
+
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenkind.h"
+#include "equation/tokens/kwetokenlist.h"
+
+KwEWriter::KwEWriter(const KwEOptions &options) : m_options(options) {}
+
+KwEWriter::~KwEWriter() = default;
+
+QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
+                             const QString &suffix) const
+{
+    QString result = prefix;
+    QString pending;
+    int previousKind = 0;
+    for (const KwEToken *token : list) {
+        if (token->kind() == TK_HARDSPACE)
+            continue;
+        if (isSilentInRow(*token)) {
+            appendOutput(result, pending);
+            pending.clear();
+            previousKind = token->kind();
+            continue;
+        }
+        bool consumed = false;
+        const QString out = writeToken(*token, pending, consumed);
+        if (consumed) {
+            appendOutput(result, out);
+            pending.clear();
+        } else {
+            appendOutput(result, pending);
+            if (previousKind == TK_NUMBER && token->kind() == TK_NUMBER)
+                appendOutput(result, numberSeparator());
+            pending = out;
+        }
+        previousKind = token->kind();
+    }
+    appendOutput(result, pending);
+    appendOutput(result, suffix);
+    return result;
+}
+
+QString KwEWriter::writeAlone(const KwEToken &token) const
+{
+    bool consumed = false;
+    return writeToken(token, QString(), consumed);
+}
+
+bool KwEWriter::isConfusedKind(int kind)
+{
+    return kind == TK_AMPERSAND || kind > TK_CIRCLED;
+}
+
+QList<const KwEToken *> KwEWriter::stackedRows(const KwEToken &matrix)
+{
+    QList<const KwEToken *> rows;
+    const KwEToken *row = &matrix;
+    // A chain that comes back on itself would be a damaged tree; the bound keeps the
+    // walk finite all the same.
+    while (row && !row->row(0).isEmpty() && rows.count() < 100000) {
+        rows.append(row);
+        row = row->row(1).isEmpty() ? nullptr : row->row(1).first();
+    }
+    return rows;
+}
+
+KwEWriter::CellGrid KwEWriter::cellGrid(const KwETokenList &cells)
+{
+    CellGrid grid;
+    if (cells.kindAt(0) == TK_GROUP)
+        grid.columnStarts.append(0);
+    int length = 0;
+    for (int i = 0; i < cells.count(); ++i) {
+        const int kind = cells.kindAt(i);
+        if (kind == TK_GROUP) {
+            ++length;
+        } else if (kind == TK_SPACE) {
+            grid.rowCount = qMax(grid.rowCount, length);
+            length = 0;
+            while (cells.kindAt(i + 1) == TK_SPACE)
+                ++i;
+            grid.columnStarts.append(i + 1);
+        }
+    }
+    return grid;
+}
+
+bool KwEWriter::isSilentInRow(const KwEToken &) const
+{
+    return false;
+}
+
+QString KwEWriter::numberSeparator() const
+{
+    return QStringLiteral("*");
+}
+
+void KwEWriter::appendOutput(QString &result, const QString &piece) const
+{
+    result += piece;
+}

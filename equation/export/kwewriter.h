@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class KwEOptions;
+class KwEToken;
+class KwETokenList;
+
+// Base of the equation writers (LaTeX, StarMath, MathML, ...). A writer has three
+// levels: the engine entry (a static write() of each subclass), the row walk
+// writeList() below, and the kind writer writeToken() that each format supplies and
+// that calls writeList() for the token's child rows.
+//
+// The row walk holds each token's output back by one step, so that a script token
+// (power, subscript) can take the output of the token before it as its base: the kind
+// writer receives that held-back text as previousText and sets consumedPrevious when
+// its own output already contains it.
+//
+// A writer only reads the tree and the options; one object may write many rows. It
+// keeps a reference to the options, which must outlive it.
+class KwEWriter
+{
+public:
+    explicit KwEWriter(const KwEOptions &options);
+    virtual ~KwEWriter();
+
+    const KwEOptions &options() const { return m_options; }
+
+    // The row walk: prefix, the tokens' outputs, suffix.
+    QString writeList(const KwETokenList &list, const QString &prefix = QString(),
+                      const QString &suffix = QString()) const;
+    // The kind writer. Sets consumedPrevious (false first) when the result includes
+    // previousText.
+    virtual QString writeToken(const KwEToken &token, const QString &previousText,
+                               bool &consumedPrevious) const = 0;
+    // A token written on its own (a matrix cell): empty previous text, own flag.
+    QString writeAlone(const KwEToken &token) const;
+
+    // Kinds that no format knows: TK_AMPERSAND, TK_HLINE and every kind above 59.
+    static bool isConfusedKind(int kind);
+
+    // The row tokens of stacked rows: the matrix token itself, then along the chain
+    // of first tokens of child 1; a row token whose child 0 is empty ends the chain.
+    static QList<const KwEToken *> stackedRows(const KwEToken &matrix);
+
+    // Columns of a bracket matrix's cells (child 0, column by column): a column is a
+    // run of TK_GROUP tokens, a run of TK_SPACE tokens ends it. rowCount is the
+    // longest column that a space run follows.
+    struct CellGrid
+    {
+        QList<int> columnStarts;
+        int rowCount = 0;
+    };
+    static CellGrid cellGrid(const KwETokenList &cells);
+
+protected:
+    // A token the walk does not hand to the kind writer: its output counts as empty,
+    // it still becomes the previous kind. None by default.
+    virtual bool isSilentInRow(const KwEToken &token) const;
+    // Written between two adjacent TK_NUMBER outputs of a row.
+    virtual QString numberSeparator() const;
+    // Appends one piece of output to a row's text; formats whose words must not run
+    // into each other override it.
+    virtual void appendOutput(QString &result, const QString &piece) const;
+
+private:
+    const KwEOptions &m_options;
+};

@@ -1,0 +1,93 @@
+#include "equation/export/kwewritersymbols.h"
+
+namespace {
+
+struct SymbolRow
+{
+    char16_t character;
+    const char *word;
+};
+
+// Compared in this order; the first equal character wins.
+const SymbolRow latexSymbols[] = {
+    {u'\u00B0', "^{\\circ}"},   {u'\u2218', "\\circ"},       {u'\u00B1', "\\pm"},
+    {u'\u00F7', "\\div"},       {u'\u2113', "\\ell"},        {u'\u2213', "\\mp"},
+    {u'\u2265', "\\geq"},       {u'\u2264', "\\leq"},        {u'\u2260', "\\neq"},
+    {u'\u2245', "\\cong"},      {u'\u2192', "\\to"},         {u'\u21D2', "\\Rightarrow"},
+    {u'\u21D4', "\\Leftrightarrow"}, {u'\u221D', "\\propto"}, {u'\u2261', "\\equiv"},
+    {u'\u2248', "\\approx"},    {u'\u2206', "\\Delta"},      {u'\u2220', "\\angle"},
+    {u'\u221E', "\\infty"},     {u'\u22A5', "\\perp"},       {u'\u2229', "\\cap"},
+    {u'\u222A', "\\cup"},       {u'\u2208', "\\in"},         {u'\u2209', "\\notin"},
+    {u'\u2284', "\\nsubseteq"}, {u'\u2286', "\\subseteq"},   {u'\u2282', "\\subset"},
+    {u'\u2234', "\\therefore"}, {u'\u2202', "\\partial"},    {u'\u2207', "\\nabla"},
+    {u'\u2203', "\\exists"},    {u'\u2200', "\\forall"},     {u'\u2205', "\\varnothing"},
+    {u'\u00B7', "\\cdot"},      {u'\u2102', "\\mathbb{C}"},  {u'\u2124', "\\mathbb{Z}"},
+    {u'\u211D', "\\mathbb{R}"}, {u'\u211A', "\\mathbb{Q}"},  {u'\u2115', "\\mathbb{N}"},
+    {u'\u03C0', "\\pi"},        {u'\u03B8', "\\theta"},      {u'\u03B1', "\\alpha"},
+    {u'\u03B2', "\\beta"},      {u'\u03C7', "\\chi"},        {u'\u03B4', "\\delta"},
+    {u'\u03C6', "\\phi"},       {u'\u03B3', "\\gamma"},      {u'\u03BB', "\\lambda"},
+    {u'\u03BC', "\\mu"},        {u'\u03C1', "\\rho"},        {u'\u03A3', "\\Sigma"},
+    {u'\u03C9', "\\omega"},     {u'\u03A9', "\\Omega"},      {u'\u03C3', "\\sigma"},
+    {u'\u03B5', "\\epsilon"},   {u'\u03B6', "\\zeta"},       {u'\u03B7', "\\eta"},
+    {u'\u03B9', "\\iota"},      {u'\u03BA', "\\kappa"},      {u'\u03BD', "\\nu"},
+    {u'\u03BE', "\\xi"},        {u'\u03C4', "\\tau"},        {u'\u03C5', "\\upsilon"},
+    {u'\u03C8', "\\psi"},       {u'\u0393', "\\Gamma"},      {u'\u0394', "\\Delta"},
+    {u'\u0398', "\\Theta"},     {u'\u039B', "\\Lambda"},     {u'\u039E', "\\Xi"},
+    {u'\u03A0', "\\Pi"},        {u'\u03A5', "\\Upsilon"},    {u'\u03A6', "\\Phi"},
+    {u'\u03A8', "\\Psi"},
+};
+
+// A null word keeps the character itself.
+const SymbolRow starMathSymbols[] = {
+    {u'\u2213', "-+"},          {u'\u2265', ">="},           {u'\u2264', "<="},
+    {u'\u2260', "<>"},          {u'\u2245', " simeq "},      {u'\u2192', " toward "},
+    {u'\u21D2', " drarrow "},   {u'\u21D4', " dlrarrow "},   {u'\u221D', " prop "},
+    {u'\u2261', " equiv "},     {u'\u2248', " approx "},     {u'\u2206', "%DELTA"},
+    {u'\u2220', "%angle"},      {u'\u221E', "%infinite"},    {u'\u22A5', " ortho "},
+    {u'\u2229', " intersection "}, {u'\u222A', " union "},   {u'\u2208', " in "},
+    {u'\u2209', " notin "},     {u'\u2284', " nsubset "},    {u'\u2286', " subseteq "},
+    {u'\u2282', " subset "},    {u'\u2234', nullptr},        {u'\u2202', nullptr},
+    {u'\u2207', " nabla "},     {u'\u2203', " exists "},     {u'\u2200', " forall "},
+    {u'\u2205', " emptyset "},  {u'\u00B7', " cdot "},       {u'\u2102', "setC"},
+    {u'\u2124', "setZ"},        {u'\u211D', "setR"},         {u'\u211A', "setQ"},
+    {u'\u2115', "setN"},        {u'\u03C0', "%pi"},          {u'\u03B8', "%theta"},
+    {u'\u03B1', "%alpha"},      {u'\u03B2', "%beta"},        {u'\u03C7', "%chi"},
+    {u'\u03B4', "%delta"},      {u'\u03C6', "%phi"},         {u'\u03B3', "%gamma"},
+    {u'\u03BB', "%lambda"},     {u'\u03BC', "%mu"},          {u'\u03C1', "%rho"},
+    {u'\u03A3', "%SIGMA"},      {u'\u03C9', "%omega"},       {u'\u03A9', "%OMEGA"},
+    {u'\u03C3', "%sigma"},      {u'\u03B5', "%epsilon"},     {u'\u03B6', "%zeta"},
+    {u'\u03B7', "%eta"},        {u'\u03B9', "%iota"},        {u'\u03BA', "%kappa"},
+    {u'\u03BD', "%nu"},         {u'\u03BE', "%xi"},          {u'\u03C4', "%tau"},
+    {u'\u03C5', "%upsilon"},    {u'\u03C8', "%psi"},         {u'\u0393', "%GAMMA"},
+    {u'\u0394', "%DELTA"},      {u'\u0398', "%THETA"},       {u'\u039B', "%LAMBDA"},
+    {u'\u039E', "%XI"},         {u'\u03A0', "%PI"},          {u'\u03A5', "%UPSILON"},
+    {u'\u03A6', "%PHI"},        {u'\u03A8', "%PSI"},
+};
+
+template <size_t N>
+QString lookUp(const SymbolRow (&table)[N], const QString &text)
+{
+    if (text.size() != 1)
+        return text;
+    for (const SymbolRow &row : table) {
+        if (text.at(0).unicode() == row.character)
+            return row.word ? QString::fromLatin1(row.word) : text;
+    }
+    return text;
+}
+
+}
+
+namespace KwEWriterSymbols {
+
+QString latex(const QString &text)
+{
+    return lookUp(latexSymbols, text);
+}
+
+QString starMath(const QString &text)
+{
+    return lookUp(starMathSymbols, text);
+}
+
+}

@@ -1,0 +1,158 @@
+#include "equation/layout/kwelayoutrules.h"
+
+#include "equation/draw/kwebracketpieces.h"
+#include "equation/options/kweoptions.h"
+#include "shell/kwprocessvalues.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace KwELayout {
+
+QFont measuringFont(const QFont &font)
+{
+    if (font.family() != QLatin1String("Cambria Math"))
+        return font;
+    QFont f = font;
+    f.setFamily(QStringLiteral("Cambria"));
+    return f;
+}
+
+QFontMetrics metrics(QPainter *painter, const QFont &font)
+{
+    QPaintDevice *device = painter ? painter->device() : nullptr;
+    return device ? QFontMetrics(font, device) : QFontMetrics(font);
+}
+
+void setPainterFont(QPainter *painter, const QFont &font)
+{
+    if (painter && painter->isActive())
+        painter->setFont(font);
+}
+
+bool hasDescender(const QString &text)
+{
+    for (const QChar c : text) {
+        if (QStringLiteral("gjpqy").contains(c))
+            return true;
+    }
+    return false;
+}
+
+double pointSizeOf(const QFont &font)
+{
+    if (font.pointSizeF() > 0)
+        return font.pointSizeF();
+    if (font.pixelSize() > 0)
+        return font.pixelSize() * 72.0 / 96.0;
+    return 0.0;
+}
+
+void setPointSizeOf(QFont &font, double points)
+{
+    if (points <= 0)
+        return;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(points);
+    else
+        font.setPixelSize(qMax(1, int(std::lround(points * 96.0 / 72.0))));
+}
+
+int clampedSum(int a, int b)
+{
+    const qint64 s = qint64(a) + qint64(b);
+    return int(qBound<qint64>(-MaxExtent, s, MaxExtent));
+}
+
+KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
+                          int contentHeight, const QString &tag, const KwEOptions &options,
+                          bool descender)
+{
+    const QFontMetrics fm = metrics(painter, font);
+    const int d = fm.descent();
+    const int wide = qMax(d, int(1.33 * d));
+    int room = d;
+    if (tag == QLatin1String("^^")) {
+        room = d + fm.ascent() / 2;
+    } else if (tag == QLatin1String("AB")) {
+        room = options.DoubleCaps == 0 ? 0 : wide;
+    } else if (tag == QLatin1String("LC")) {
+        switch (options.DisplayVect) {
+        case 2:
+            room = descender ? int(1.5 * d) : int(0.5 * d);
+            break;
+        case 3:
+            room = wide;
+            break;
+        default:
+            room = 0;
+        }
+    } else if (tag.startsWith(QLatin1String("IV")) || tag == QLatin1String("arc")) {
+        room = wide;
+    }
+    KwEExtent e;
+    e.width = qMax(contentWidth, fm.averageCharWidth());
+    e.height = clampedSum(contentHeight, room);
+    return e;
+}
+
+KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
+                             const KwEExtent &content)
+{
+    KwEExtent e;
+    if (text.isEmpty())
+        return e;
+    QFont f = KwEBrackets::symbolFont(font);
+    setPainterFont(painter, f);
+    const QFontMetrics fm = metrics(painter, f);
+    const int h = fm.height();
+    const int d = fm.descent();
+    const bool doubled = text == QLatin1String("[|") || text == QLatin1String("|]");
+    KwEBracketPieces pieces;
+    if ((content.height <= 1.2 * h && !doubled) || !KwEBrackets::pieces(text, pieces) || h <= 0) {
+        QString shown = text;
+        if (shown == QLatin1String("]|") || shown == QLatin1String("|["))
+            shown = QStringLiteral("|");
+        shown = KwEBrackets::glyphText(f, shown);
+        e.width = fm.horizontalAdvance(shown);
+        e.height = fm.height();
+        e.descent = content.descent;
+        return e;
+    }
+    const int n = qMax(2, content.height / h);
+    const int k = (n - 2 + 1) / 2;
+    setPointSizeOf(f, qMax(1, int(content.height / ((2 * k + 3) * 0.75))));
+    QFont face = KwEBrackets::pieceFont(f);
+    setPainterFont(painter, face);
+    const QFontMetrics sized = metrics(painter, face);
+    if (doubled)
+        e.width = sized.averageCharWidth();
+    else
+        e.width = int(sized.horizontalAdvance(KwEBrackets::glyphText(face, pieces.bottom))
+                      * deviceScaleRatio);
+    e.height = clampedSum(content.height, d);
+    e.descent = d / 2 + content.descent;
+    return e;
+}
+
+KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height)
+{
+    const QFontMetrics fm = metrics(painter, measuringFont(font));
+    KwEExtent e;
+    e.width = int(qMin<double>(MaxExtent, height * 0.46799365 + width));
+    e.height = clampedSum(height, fm.descent());
+    return e;
+}
+
+KwEExtent longDivisionExtent(QPainter *painter, const QFont &font, const KwEExtent &dividend)
+{
+    const QFontMetrics fm = metrics(painter, font);
+    const int h = dividend.height > 0 ? dividend.height : fm.height();
+    KwEExtent e;
+    e.width = int(qMin<double>(MaxExtent, h * 0.5 + dividend.width));
+    e.height = clampedSum(h, fm.descent());
+    return e;
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "equation/tokens/kweextent.h"
+
+#include <QtCore/QString>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+
+class KwEOptions;
+class QPainter;
+
+// Extent rules shared by several token kinds and by drawing. All sizes are device
+// pixels of the painter's device (96 dpi when there is no painter).
+namespace KwELayout {
+
+// Largest width or height a row keeps; sums stay far from integer overflow.
+constexpr int MaxExtent = 1 << 24;
+
+// "Cambria Math" measures as "Cambria".
+QFont measuringFont(const QFont &font);
+// Metrics of the font on the painter's device.
+QFontMetrics metrics(QPainter *painter, const QFont &font);
+// Sets the font on the painter when it is active.
+void setPainterFont(QPainter *painter, const QFont &font);
+// True for the letters that reach below the baseline: g j p q y.
+bool hasDescender(const QString &text);
+// Point size of a font sized in points or pixels (pixels read at 96 dpi).
+double pointSizeOf(const QFont &font);
+void setPointSizeOf(QFont &font, double points);
+// Saturating sum for running widths and heights.
+int clampedSum(int a, int b);
+
+// Content of an accent, bar or arrow with the room above it for the decoration;
+// the painter holds the token font.
+KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
+                          int contentHeight, const QString &tag, const KwEOptions &options,
+                          bool descender);
+// A bracket or the integral sign around content of the given extent: the plain glyph
+// while the content is short, otherwise a stack of pieces.
+KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
+                             const KwEExtent &content);
+KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height);
+KwEExtent longDivisionExtent(QPainter *painter, const QFont &font, const KwEExtent &dividend);
+
+}

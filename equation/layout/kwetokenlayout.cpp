@@ -1,0 +1,830 @@
+#include "equation/draw/kwebracketpieces.h"
+#include "equation/engine/kwequationengine.h"
+#include "equation/engine/kwtextstyle.h"
+#include "equation/layout/kwelayoutrules.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenfactory.h"
+#include "equation/tokens/kwetokenlist.h"
+
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+using namespace KwELayout;
+
+namespace {
+
+bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
+{
+    return token->pieceIndex >= 0 && token->pieceIndex < styles.count();
+}
+
+// A factor of 1 - level x ratio that would reach zero or below cannot size a font;
+// it stops at a tenth of the size instead.
+double shrinkFactor(double level, double ratio)
+{
+    return qMax(0.1, 1.0 - level * ratio);
+}
+
+// An empty child keeps a visible box: one average character by one line.
+KwEExtent withEmptyFallback(KwEExtent e, const QFontMetrics &fm)
+{
+    if (e.width == 0)
+        e.width = fm.averageCharWidth();
+    if (e.height == 0)
+        e.height = fm.height();
+    return e;
+}
+
+void splitBrackets(const QString &text, QString &opening, QString &closing)
+{
+    const int comma = text.indexOf(QLatin1Char(','));
+    opening = comma < 0 ? text : text.left(comma);
+    closing = comma < 0 ? QString() : text.mid(comma + 1);
+    if (opening == QLatin1String("#"))
+        opening.clear();
+    if (closing == QLatin1String("#"))
+        closing.clear();
+}
+
+bool isShortLetter(QChar c)
+{
+    return QStringLiteral("acegijmnoqrsuvwxyz").contains(c);
+}
+
+}
+
+// Kept in one place so the drawing side splits bracket texts the same way.
+void kwSplitBracketText(const QString &text, QString &opening, QString &closing)
+{
+    splitBrackets(text, opening, closing);
+}
+
+KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
+                               KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    if (!layoutDirty)
+        return extent;
+    QFont base = measuringFont(options.Font);
+    setPainterFont(painter, base);
+    const QFontMetrics fm = metrics(painter, base);
+
+    KwEExtent e;
+    ascent = 0;
+    largestDescent = 0;
+    smallestDescent = 10000000;
+    // An empty row, or a font too small to have a line height, gives an empty extent.
+    if (!m_tokens.isEmpty() && pointSizeOf(options.Font) > 0 && fm.height() > 0) {
+        e.descent = fm.descent();
+        KwEExtent previous;
+        for (KwEToken *token : qAsConst(m_tokens)) {
+            const KwEExtent t = token->layout(painter, e.width, previous, options, factory,
+                                              pieceStyles);
+            e.width = clampedSum(e.width, t.width);
+            if (token->kind() == TK_HLINE || token->kind() == TK_REMOVED) {
+                e.height = qMax(e.height, t.height);
+            } else {
+                ascent = qMax(e.height - e.descent, t.height - t.descent);
+                largestDescent = qMax(largestDescent, t.descent);
+                smallestDescent = qMin(smallestDescent, t.descent);
+                e.height = clampedSum(ascent, largestDescent);
+                e.descent = largestDescent;
+            }
+            previous = t;
+        }
+    }
+    e.offset = extent.offset;
+    extent = e;
+    layoutDirty = false;
+    return extent;
+}
+
+QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
+                                            const QList<KwTextStyle> &pieceStyles,
+                                            bool shrink) const
+{
+    QFont f = o.Font;
+    QColor colour = o.FontColor;
+    const bool piece = hasPieceStyle(this, pieceStyles);
+    if (piece) {
+        f = pieceStyles.at(pieceIndex).font;
+        f.setUnderline(false);
+        colour = pieceStyles.at(pieceIndex).color;
+    }
+    if (shrink) {
+        const double size = pointSizeOf(f)
+            * shrinkFactor(qMin(fractionDepth, o.FracLevelMax), o.FracLevelRatio)
+            * shrinkFactor(qMin(scriptLevel, double(o.PowerLevelMax)), o.PowerLevelRatio);
+        setPointSizeOf(f, size);
+    }
+    QFont math = f;
+    math.setFamily(QStringLiteral("Cambria Math"));
+    QFont letters = f;
+    if (o.VariablesItalic && f.family().startsWith(QLatin1String("Cambria")))
+        letters.setFamily(QStringLiteral("Times New Roman"));
+
+    const bool ownStyle = !o.UseOneFont && !piece;
+    auto styled = [&](QFont font, const QString &family, bool bold, bool italic,
+                      const QColor &c) {
+        if (ownStyle && !family.isEmpty())
+            font.setFamily(family);
+        // A piece style's own bold or italic stays; the options can only add to it.
+        font.setBold(bold || (piece && font.bold()));
+        font.setItalic(italic || (piece && font.italic()));
+        if (ownStyle && c.isValid())
+            colour = c;
+        return font;
+    };
+
+    switch (m_kind) {
+    case TK_FUNCTION:
+        f = styled(f, o.FunctionFont, o.FunctionsBold, o.FunctionsItalic, o.FunctionColor);
+        break;
+    case TK_QUOTED:
+        f = styled(f, o.QuoteFont, o.QuoteBold, o.QuoteItalic, o.QuoteColor);
+        break;
+    case TK_UNIT:
+        f = styled(f, o.UnitsFont, o.UnitsBold, o.UnitsItalic, o.UnitColor);
+        break;
+    case TK_BIGOP:
+        if (shrink
+            && (m_text == QLatin1String("sigma") || m_text == QLatin1String("sum")
+                || m_text == QLatin1String("product")))
+            setPointSizeOf(f, pointSizeOf(f) * 3);
+        break;
+    case TK_SYMBOL:
+    case TK_RELATION:
+        f = math;
+        f.setBold(true);
+        break;
+    case TK_GREEK:
+        f = math;
+        f.setBold(o.GreekBold || (piece && f.bold()));
+        f.setItalic(o.GreekItalic || (piece && f.italic()));
+        if (!o.UseOneFont && o.GreekColor.isValid())
+            colour = o.GreekColor;
+        break;
+    case TK_TIMES:
+        f = math;
+        if (o.MultiplyStyle == 1 && !piece)
+            f.setBold(true);
+        break;
+    case TK_LETTERS:
+        f = letters;
+        f.setBold(o.VariablesBold || (piece && f.bold()));
+        f.setItalic(o.VariablesItalic || (piece && f.italic()));
+        if (ownStyle && o.VariableColor.isValid())
+            colour = o.VariableColor;
+        break;
+    case TK_BOLDVECTOR:
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        f.setBold(true);
+        break;
+    case TK_NUMERAL:
+        setPointSizeOf(f, pointSizeOf(f) * 1.45);
+        break;
+    case TK_MARK:
+        f = math;
+        if (o.redTicks)
+            colour = QColor(QStringLiteral("red"));
+        break;
+    case TK_SYMBOL2:
+    case TK_SETLETTER:
+    case TK_SYMBOL3:
+    case TK_CIRCLED:
+        f = math;
+        break;
+    default:
+        break;
+    }
+    // A piece style's strike-out is drawn as a cancel stroke instead.
+    f.setStrikeOut(false);
+    return qMakePair(f, colour);
+}
+
+void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
+                          const QList<KwTextStyle> &pieceStyles)
+{
+    const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
+    font = style.first;
+    pen = options.GeneralPen;
+    const double points = pointSizeOf(font);
+    pen.setPoints(options.ThickVinculum ? points / 8.0 : points / 16.0);
+    pen.setColor(style.second);
+    brush = QBrush(style.second, Qt::SolidPattern);
+    if (painter && painter->isActive()) {
+        painter->setFont(font);
+        painter->setPen(pen.pen());
+        painter->setBrush(brush);
+    }
+}
+
+namespace {
+
+// The rules per kind; the token's style is already on the painter.
+class TokenLayout
+{
+public:
+    TokenLayout(KwEToken *token, QPainter *painter, int x, const KwEExtent &previous,
+                const KwEOptions &options, KwETokenFactory *factory,
+                const QList<KwTextStyle> &styles)
+        : t(token), p(painter), x(x), prev(previous), o(options), factory(factory),
+          styles(styles), fm(metrics(painter, token->font)),
+          baseFm(metrics(painter, measuringFont(options.Font)))
+    {
+    }
+
+    KwEExtent run();
+
+private:
+    KwEExtent child(int n) { return t->row(n).layout(p, o, factory, styles); }
+    KwEExtent textSize(const QString &text) const
+    {
+        KwEExtent e;
+        e.width = fm.horizontalAdvance(text);
+        e.height = fm.height();
+        e.descent = fm.descent();
+        return e;
+    }
+    KwEExtent plainText() const;
+    KwEExtent operatorSign(const QString &sign) const;
+    KwEExtent power();
+    KwEExtent inverseFunction();
+    KwEExtent squareRoot();
+    KwEExtent root();
+    KwEExtent bigOperator();
+    KwEExtent modifier();
+    KwEExtent group();
+    KwEExtent bracketMatrix();
+    KwEExtent permComb();
+
+    KwEToken *t;
+    QPainter *p;
+    int x;
+    KwEExtent prev;
+    const KwEOptions &o;
+    KwETokenFactory *factory;
+    const QList<KwTextStyle> &styles;
+    QFontMetrics fm;
+    QFontMetrics baseFm;
+};
+
+KwEExtent TokenLayout::plainText() const
+{
+    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    KwEExtent e;
+    e.width = fm.horizontalAdvance(t->text());
+    e.height = m.height();
+    e.descent = m.descent();
+    return e;
+}
+
+KwEExtent TokenLayout::operatorSign(const QString &sign) const
+{
+    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    KwEExtent e;
+    e.width = fm.horizontalAdvance(sign);
+    e.height = m.height();
+    e.descent = baseFm.descent();
+    return e;
+}
+
+KwEExtent TokenLayout::power()
+{
+    const KwEExtent c = child(0);
+    const double H = fm.height();
+    const double D = fm.descent();
+    KwEExtent e;
+    e.raise = int(c.descent + (prev.height - prev.descent) - 0.3 * H - D);
+    e.height = int(c.height + (prev.height - 0.3 * H - D));
+    e.descent = prev.descent;
+    e.width = c.width;
+    return e;
+}
+
+KwEExtent TokenLayout::inverseFunction()
+{
+    KwEExtent e = textSize(t->text().left(3));
+    KwETokenList &index = t->row(0);
+    index.clear();
+    if (factory) {
+        KwEToken *minusOne = factory->newToken(TK_NUMBER);
+        minusOne->setText(QStringLiteral("-1"));
+        minusOne->scriptLevel = t->scriptLevel + 1;
+        minusOne->fractionDepth = t->fractionDepth;
+        minusOne->pieceIndex = t->pieceIndex;
+        index.append(minusOne);
+    }
+    index.layoutDirty = true;
+    e.width += index.layout(p, o, factory, styles).width;
+    setPainterFont(p, t->font);
+    const int raise = int(0.3 * e.height);
+    e.height += raise;
+    e.descent = fm.descent() - raise;
+    return e;
+}
+
+KwEExtent TokenLayout::squareRoot()
+{
+    KwEExtent c = child(0);
+    if (c.width == 0) {
+        const int penPoints = int(t->pen.points());
+        c.width = fm.averageCharWidth();
+        c.height = fm.height() + 2 * penPoints;
+        c.descent = fm.descent() + penPoints;
+    }
+    const KwEExtent r = radicalExtent(p, t->font, c.width, c.height);
+    c.width = r.width;
+    c.height = r.height;
+    c.offset = 0;
+    c.raise = 0;
+    return c;
+}
+
+KwEExtent TokenLayout::root()
+{
+    const KwEExtent radicand = child(0);
+    const KwEExtent index = child(1);
+    const KwEExtent r = radicalExtent(p, t->font, radicand.width, radicand.height);
+    KwEExtent e;
+    e.width = clampedSum(r.width, index.width);
+    e.height = qMax(r.height, clampedSum(r.height / 3, index.height));
+    e.descent = radicand.descent;
+    return e;
+}
+
+KwEExtent TokenLayout::bigOperator()
+{
+    KwEExtent lower = child(0);
+    if (lower.height == 0)
+        lower.descent = 0;
+    const KwEExtent upper = child(1);
+    const KwEExtent operand = child(2);
+    // The limits have set their own fonts on the painter.
+    setPainterFont(p, t->font);
+    const QString text = t->text();
+    const int fd = fm.descent();
+    const int L = fm.height();
+    KwEExtent e;
+    bool withOperand = false;
+    if (text == QLatin1String("int")) {
+        KwEExtent target;
+        if (o.IntegralStyle == 0)
+            target.height = int(qMax(1.2 * (lower.height + upper.height), 2.0 * L));
+        else
+            target.height = 2 * L;
+        target.descent = int(0.33 * target.height);
+        const KwEExtent sign = bracketGlyphExtent(p, t->font, QString(QChar(242)), target);
+        setPainterFont(p, t->font);
+        if (o.IntegralStyle == 0) {
+            e.width = sign.width + qMax(lower.width, upper.width);
+            e.descent = int(sign.height * 0.3333 + lower.height * 0.5);
+            e.height = int(upper.height * 0.2 + lower.height * 0.5 + sign.height);
+        } else {
+            e.width = qMax(sign.width, qMax(lower.width, upper.width));
+            e.descent = int(sign.height * 0.3333 + lower.height);
+            e.height = sign.height + upper.height + lower.height;
+        }
+        withOperand = true;
+    } else if (text == QLatin1String("sigma") || text == QLatin1String("sum")
+               || text == QLatin1String("product")) {
+        const QString sign(QChar(text == QLatin1String("product") ? 0x03A0 : 0x03A3));
+        const int ws = fm.horizontalAdvance(sign);
+        const int hs = fm.height();
+        e.width = qMax(ws, qMax(upper.width, lower.width));
+        e.descent = fd + lower.height;
+        e.height = int(hs + upper.height + lower.height - 1.5 * fd);
+        withOperand = true;
+    } else if (text == QLatin1String("lim")) {
+        const QString lim = QStringLiteral("lim");
+        e.width = qMax(fm.horizontalAdvance(lim), lower.width);
+        e.descent = fd + lower.height - lower.descent;
+        e.height = fm.height();
+        if (lower.height > 0)
+            e.height = fm.height() + lower.height - fd;
+    } else if (text == QLatin1String("box")) {
+        const int g = o.BoxGap;
+        const QString two = QStringLiteral("2");
+        e.width = 2 * g + qMax(lower.width, fm.horizontalAdvance(two));
+        e.height = 2 * g + qMax(lower.height, fm.height());
+        e.descent = int(0.5 * g + lower.descent);
+    } else if (text == QLatin1String("so")) {
+        e.width = qMax(lower.width, fm.horizontalAdvance(QStringLiteral("2")));
+        e.height = qMax(lower.height, fm.height());
+        e.descent = lower.descent;
+    } else if (text == QLatin1String("@")) {
+        const int w2 = fm.horizontalAdvance(QStringLiteral("2"));
+        e.width = int(0.25 * w2 + lower.width);
+        const int H = qMax(fm.height(), lower.height);
+        e.height = int(1.6 * H);
+        e.descent = int(0.6 * H);
+    }
+    if (withOperand) {
+        t->operatorExtent = e;
+        e.width = clampedSum(e.width, operand.width);
+        e.height = qMax(e.height, operand.height);
+    }
+    return e;
+}
+
+KwEExtent TokenLayout::modifier()
+{
+    KwETokenList &content = t->row(0);
+    KwEExtent c;
+    if (content.count() == 1 && content.first()->kind() == TK_LETTERS
+        && !content.first()->text().isEmpty() && isShortLetter(content.first()->text().at(0))) {
+        c = content.layout(p, o, factory, styles);
+        c.height = int(0.75 * c.height);
+    } else {
+        c = content.layout(p, o, factory, styles);
+    }
+    setPainterFont(p, t->font);
+    c = withEmptyFallback(c, fm);
+    const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, t->text(), o,
+                                        hasDescender(t->text()));
+    c.width = d.width;
+    c.height = d.height;
+    c.offset = 0;
+    c.raise = 0;
+    return c;
+}
+
+KwEExtent TokenLayout::group()
+{
+    KwEExtent e = child(0);
+    e.offset = 0;
+    e.raise = 0;
+    QString opening;
+    QString closing;
+    splitBrackets(t->text(), opening, closing);
+    if (t->text().isEmpty())
+        return e;
+    const KwETokenList &limits = t->row(1);
+    if (limits.count() == 2) {
+        const KwEExtent upper = limits.at(0)->layout(p, 0, KwEExtent(), o, factory, styles);
+        const KwEExtent lower = limits.at(1)->layout(p, 0, KwEExtent(), o, factory, styles);
+        e.width = clampedSum(e.width, int(qMax(lower.width, upper.width) * 1.2));
+        const int extra = int((lower.height + upper.height) * 1.2) - e.height;
+        if (extra > 0) {
+            e.height += extra;
+            e.descent = int(extra * 0.25 + e.descent);
+        }
+    }
+    const KwEExtent content = e;
+    const KwEExtent open = bracketGlyphExtent(p, t->font, opening, content);
+    e.width = clampedSum(e.width, open.width);
+    const KwEExtent close = bracketGlyphExtent(p, t->font, closing, content);
+    const int closeWidth = int(close.width * 0.8333);
+    e.width = clampedSum(e.width, closeWidth);
+    if (closeWidth > 0) {
+        e.height = close.height;
+        e.descent = close.descent;
+    }
+    setPainterFont(p, t->font);
+    return e;
+}
+
+KwEExtent TokenLayout::bracketMatrix()
+{
+    KwETokenList &cells = t->row(0);
+    struct Line
+    {
+        int height = 0;
+        int descent = 0;
+    };
+    std::vector<Line> rows;
+    std::vector<int> widths(1, 0);
+    std::vector<int> extraHalves(1, 0);
+    std::vector<int> cellRow(size_t(cells.count()), -1);
+    std::vector<int> cellColumn(size_t(cells.count()), -1);
+    int column = 0;
+    int rowInColumn = 0;
+    int running = 0;
+    bool afterSeparator = false;
+    KwEExtent previous;
+    for (int i = 0; i < cells.count(); ++i) {
+        KwEToken *cell = cells.at(i);
+        const KwEExtent c = cell->layout(p, running, previous, o, factory, styles);
+        running = clampedSum(running, c.width);
+        previous = c;
+        if (cell->kind() == TK_SPACE || cell->kind() == TK_HARDSPACE) {
+            if (afterSeparator) {
+                ++extraHalves[size_t(column)];
+            } else {
+                ++column;
+                widths.push_back(0);
+                extraHalves.push_back(0);
+                rowInColumn = 0;
+            }
+            afterSeparator = true;
+            continue;
+        }
+        afterSeparator = false;
+        if (size_t(rowInColumn) >= rows.size())
+            rows.resize(size_t(rowInColumn) + 1);
+        Line &line = rows[size_t(rowInColumn)];
+        line.height = qMax(line.height, c.height);
+        line.descent = qMax(line.descent, c.descent);
+        widths[size_t(column)] = qMax(widths[size_t(column)], c.width);
+        cellRow[size_t(i)] = rowInColumn;
+        cellColumn[size_t(i)] = column;
+        ++rowInColumn;
+    }
+    setPainterFont(p, t->font);
+
+    int largestDescent = 0;
+    for (const Line &line : rows)
+        largestDescent = qMax(largestDescent, line.descent);
+    for (int i = 0; i < cells.count(); ++i) {
+        const int r = cellRow[size_t(i)];
+        if (r >= 0 && rows[size_t(r)].descent < largestDescent)
+            cells.at(i)->extent.descent += largestDescent - rows[size_t(r)].descent;
+    }
+
+    // Spacing is kept in hundredths of a millimetre.
+    const QPaintDevice *device = p ? p->device() : nullptr;
+    const double dpiX = device ? device->logicalDpiX() : 96.0;
+    const double dpiY = device ? device->logicalDpiY() : 96.0;
+    const double sh = o.MatrixHorizontalSpacing / (2540.0 / dpiX);
+    const double sv = o.MatrixVerticalSpacing / (2540.0 / dpiY);
+
+    auto geometry = std::make_unique<KwEMatrixGeometry>();
+    double width = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        geometry->columnWidths.push_back(widths[c]);
+        if (c == 0) {
+            geometry->columnLefts.push_back(0);
+            width = widths[0] + extraHalves[0] * sh / 2;
+        } else if (widths[c] > 0) {
+            geometry->columnLefts.push_back(int(qMin<double>(MaxExtent, width + sh)));
+            width += widths[c] + sh + extraHalves[c] * sh / 2;
+        } else {
+            geometry->columnLefts.push_back(int(qMin<double>(MaxExtent, width)));
+            width += extraHalves[c] * sh / 2;
+        }
+    }
+    double height = 0;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        double top = height;
+        if (r == 0) {
+            height = rows[0].height;
+        } else if (rows[r].height > 0) {
+            top = height + sv;
+            height += rows[r].height + sv;
+        }
+        geometry->rowBaselines.push_back(
+            int(qMin<double>(MaxExtent, top + rows[r].height - rows[r].descent)));
+    }
+    geometry->cellRows = std::move(cellRow);
+    geometry->cellColumns = std::move(cellColumn);
+    t->matrixGeometry = std::move(geometry);
+    KwEExtent e;
+    e.width = int(qMin<double>(MaxExtent, width));
+    e.height = int(qMin<double>(MaxExtent, height));
+    e.descent = int(e.height * 0.5);
+    return e;
+}
+
+KwEExtent TokenLayout::permComb()
+{
+    const KwEExtent r = child(0);
+    const KwEExtent n = child(1);
+    QFont bold = t->font;
+    bold.setBold(true);
+    setPainterFont(p, bold);
+    const QFontMetrics lm = metrics(p, bold);
+    const QString letter = t->kind() == TK_PERMUTATION ? QStringLiteral("P") : QStringLiteral("C");
+    const int wl = lm.horizontalAdvance(letter);
+    KwEExtent e;
+    if (o.PermCombStyle == 0) {
+        e.width = wl + qMax(r.width, n.width);
+        e.height = lm.height() + lm.descent();
+    } else {
+        e.width = wl + r.width + n.width;
+        e.height = lm.height();
+    }
+    e.descent = 2 * fm.descent();
+    e.height += fm.descent();
+    return e;
+}
+
+KwEExtent TokenLayout::run()
+{
+    const QString text = t->text();
+    switch (t->kind()) {
+    case TK_NUMBER: {
+        KwEExtent e = textSize(text);
+        if (text.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 1)
+            e.width = fm.horizontalAdvance(QChar(0x2013) + text.mid(1));
+        return e;
+    }
+    case TK_POWER:
+        return power();
+    case TK_SUBSCRIPT: {
+        const KwEExtent c = child(0);
+        KwEExtent e;
+        e.raise = -prev.descent;
+        e.height = c.height + prev.descent + c.descent;
+        e.descent = prev.descent + c.descent;
+        e.width = c.width;
+        return e;
+    }
+    case TK_INVFUNCTION:
+        return inverseFunction();
+    case TK_SQRT:
+        return squareRoot();
+    case TK_ROOT:
+        return root();
+    case TK_BIGOP:
+        return bigOperator();
+    case TK_RELATION:
+    case TK_PLUS:
+    case TK_EQUALS:
+    case TK_GREATER:
+    case TK_LESS: {
+        KwEExtent e = operatorSign(text);
+        if (o.spacedOperators)
+            e.width = x == 0 ? int(e.width * 1.5) : e.width * 2;
+        return e;
+    }
+    case TK_TIMES: {
+        const QChar sign = o.MultiplyStyle == 0 ? QChar(0x00D7)
+            : o.MultiplyStyle == 1              ? QChar(0x00B7)
+                                                : QChar(QLatin1Char('*'));
+        KwEExtent e = operatorSign(QString(sign));
+        e.width *= 2;
+        return e;
+    }
+    case TK_MINUS: {
+        KwEExtent e = textSize(o.ExpandSubtract ? QString(QChar(0x2013)) : text);
+        e.width *= 2;
+        return e;
+    }
+    case TK_MODIFIER:
+        return modifier();
+    case TK_QUOTED: {
+        QString shown = text;
+        shown.remove(QLatin1Char('"'));
+        if (shown != text)
+            t->setText(shown);
+        return textSize(shown);
+    }
+    case TK_VECTOR: {
+        KwEExtent e = withEmptyFallback(textSize(text), fm);
+        e.descent = baseFm.descent();
+        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height, QStringLiteral("AB"),
+                                            o, false);
+        e.width = d.width;
+        e.height = d.height;
+        return e;
+    }
+    case TK_BOLDVECTOR: {
+        KwEExtent e = withEmptyFallback(textSize(text), fm);
+        const bool descender = hasDescender(text);
+        e.descent = int(1.5 * fm.descent());
+        if (descender && o.DisplayVect == 2)
+            e.descent += int(1.5 * fm.descent());
+        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height, QStringLiteral("LC"),
+                                            o, descender);
+        e.width = d.width;
+        e.height = d.height;
+        return e;
+    }
+    case TK_GROUP:
+        return group();
+    case TK_FRACTION:
+    case TK_SMALLFRACTION: {
+        const KwEExtent n = withEmptyFallback(child(0), fm);
+        const KwEExtent d = withEmptyFallback(child(1), fm);
+        setPainterFont(p, t->font);
+        KwEExtent e;
+        e.width = qMax(n.width, d.width);
+        if (t->kind() == TK_FRACTION) {
+            e.height = clampedSum(clampedSum(n.height, 2 * o.FractionGap), d.height);
+        } else {
+            e.height = int(qMin<double>(MaxExtent, 2 * o.FractionGap * 0.3 + n.height + d.height));
+            t->barPosition = int(o.FractionGap * 0.3 + d.height);
+        }
+        e.descent = int(0.8 * d.height);
+        return e;
+    }
+    case TK_MATRIX: {
+        const KwEExtent first = child(0);
+        const KwEExtent rest = withEmptyFallback(child(1), fm);
+        setPainterFont(p, t->font);
+        KwEExtent e;
+        e.width = qMax(first.width, rest.width);
+        e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
+        t->barPosition = o.FractionGap + rest.height;
+        e.descent = int(fm.descent() + rest.height * 0.5);
+        return e;
+    }
+    case TK_ARROWRIGHT:
+    case TK_ARROWLEFT:
+    case TK_ARROWBOTH:
+    case TK_ARC: {
+        KwEExtent c = withEmptyFallback(child(0), fm);
+        setPainterFont(p, t->font);
+        const QString tag = t->kind() == TK_ARC ? QStringLiteral("arc") : QStringLiteral("IVLEFT");
+        const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, tag, o, false);
+        c.width = d.width;
+        c.height = d.height;
+        c.offset = 0;
+        c.raise = 0;
+        return c;
+    }
+    case TK_DEGREE: {
+        const QString degree(QChar(0x00B0));
+        if (text != degree)
+            t->setText(degree);
+        KwEExtent e = textSize(degree);
+        e.descent = 0;
+        return e;
+    }
+    case TK_TABMARK: {
+        KwEExtent e;
+        if (o.TabWidth > 0)
+            e.width = o.TabWidth - (x % o.TabWidth);
+        return e;
+    }
+    case TK_BRACKETMATRIX:
+        return bracketMatrix();
+    case TK_LONGDIV: {
+        KwEExtent e = child(0);
+        const KwEExtent divisor = child(1);
+        setPainterFont(p, t->font);
+        const KwEExtent sign = longDivisionExtent(p, t->font, e);
+        e.width = clampedSum(sign.width, divisor.width);
+        e.height = sign.height;
+        return e;
+    }
+    case TK_PERMUTATION:
+    case TK_COMBINATION:
+        return permComb();
+    case TK_REMOVED: {
+        KwEExtent e;
+        e.height = fm.height();
+        e.descent = baseFm.descent();
+        e.width = t->barPosition;
+        return e;
+    }
+    case TK_HLINE: {
+        KwEExtent e;
+        e.width = 1;
+        e.height = 5;
+        return e;
+    }
+    case TK_ROOTBASE:
+    case TK_DIVIDE:
+    case TK_HARDSPACE:
+    case 25:
+    case 26:
+    case 35:
+    case TK_BAR:
+    case TK_HASH:
+    case TK_AMPERSAND:
+        return KwEExtent();
+    default:
+        if (t->kind() < 1 || t->kind() > 60)
+            return KwEExtent();
+        return plainText();
+    }
+}
+
+}
+
+KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
+                           const KwEOptions &options, KwETokenFactory *factory,
+                           const QList<KwTextStyle> &pieceStyles)
+{
+    if (!layoutDirty)
+        return extent;
+    applyStyle(painter, options, pieceStyles);
+    KwEExtent e;
+    if (pointSizeOf(font) > 0)
+        e = TokenLayout(this, painter, x, previous, options, factory, pieceStyles).run();
+    extent = e;
+    layoutDirty = false;
+    return extent;
+}
+
+KwEExtent KwEquationEngine::measure(QPainter *painter, const KwEOptions &options)
+{
+    if (extentDirty && painter && painter->isActive()) {
+        extent = tokens.layout(painter, options, &pool(), fonts());
+        extentDirty = false;
+    }
+    return extent;
+}
+
+KwEExtent KwEquationEngine::measureUnchecked(QPainter *painter, const KwEOptions &options)
+{
+    if (extentDirty) {
+        extent = tokens.layout(painter, options, &pool(), fonts());
+        extentDirty = false;
+    }
+    return extent;
+}

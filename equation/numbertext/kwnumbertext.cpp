@@ -1,0 +1,160 @@
+#include "equation/numbertext/kwnumbertext.h"
+
+#include "equation/numbertext/kwfractiontext.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumbertext.h"
+
+#include <cmath>
+
+namespace {
+
+// Floating hours such as 9.1 come out a hair below the minute they name. One
+// tolerance at every stage keeps minutes and seconds below 60.
+constexpr double clockTolerance = 1e-7;
+
+QString twoDigits(double value)
+{
+    QString t = numberToText(value);
+    if (t.size() == 1)
+        t.prepend(QLatin1Char('0'));
+    return t;
+}
+
+bool sameLetters(const KwFractionValue &x, const KwFractionValue &y)
+{
+    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.m == y.m;
+}
+
+} // namespace
+
+double parseNumberText(const QString &text, const KwConstantLookup *constants)
+{
+    QString copy = text.toLower();
+    copy.replace(QLatin1Char(','), QLatin1Char('.'));
+    return fractionTextValue(copy, constants);
+}
+
+bool KwNumberText::add(const QString &other)
+{
+    const QChar systemPoint = KwLocaleSeparators().decimalPoint();
+    QString o = other;
+    o.replace(QLatin1Char(','), systemPoint);
+    o.replace(QLatin1Char('.'), systemPoint);
+
+    const int ct = m_text.isEmpty() ? int(NoNumberText) : classifyNumberText(m_text);
+    const int co = o.isEmpty() ? int(NoNumberText) : classifyNumberText(o);
+    if (ct == NoNumberText || co == NoNumberText) {
+        m_text.clear();
+        return false;
+    }
+
+    KwFractionValue x;
+    KwFractionValue y;
+    const bool xRead = readFractionText(m_text, x);
+    const bool yRead = readFractionText(o, y);
+    // Constant letters have no value here: a sum that does not keep them exactly
+    // cannot be written.
+    const bool lettersMatter = (xRead && x.hasLetterFactor()) || (yRead && y.hasLetterFactor());
+
+    if (ct == FractionText && co == FractionText && xRead && yRead) {
+        if (x.denominator == 0 || y.denominator == 0) {
+            m_text.clear();
+            return false;
+        }
+        const bool zero = m_text == QLatin1String("0") || o == QLatin1String("0");
+        KwFractionValue sum;
+        qint64 ps = 0;
+        qint64 rq = 0;
+        if ((zero || (x.pi == y.pi && x.e == y.e && sameLetters(x, y)))
+            && !__builtin_mul_overflow(x.numerator, y.denominator, &ps)
+            && !__builtin_mul_overflow(y.numerator, x.denominator, &rq)
+            && !__builtin_add_overflow(ps, rq, &sum.numerator)
+            && !__builtin_mul_overflow(x.denominator, y.denominator, &sum.denominator)) {
+            sum.pi = x.pi || y.pi;
+            sum.e = x.e || y.e;
+            sum.a = x.a || y.a;
+            sum.b = x.b || y.b;
+            sum.c = x.c || y.c;
+            sum.d = x.d || y.d;
+            sum.m = x.m || y.m;
+            reduceFraction(sum);
+            m_text = writeFractionText(sum);
+            return true;
+        }
+        // Different factors pi or e, or integers beyond 64 bits: the decimal sum below.
+    }
+
+    if (lettersMatter) {
+        m_text.clear();
+        return false;
+    }
+    const double a = parseNumberText(m_text);
+    const double b = parseNumberText(o);
+    if (a == emptyValue || b == emptyValue) {
+        m_text.clear();
+        return false;
+    }
+    m_text = numberToText(a + b);
+    return true;
+}
+
+bool KwNumberText::multiply(int factor, const KwConstantLookup *constants)
+{
+    const int ct = m_text.isEmpty() ? int(NoNumberText) : classifyNumberText(m_text);
+    if (ct == NoNumberText) {
+        m_text.clear();
+        return false;
+    }
+    if (ct == FractionText) {
+        KwFractionValue v;
+        if (readFractionText(m_text, v)) {
+            if (v.denominator == 0) {
+                m_text.clear();
+                return false;
+            }
+            if (!__builtin_mul_overflow(v.numerator, qint64(factor), &v.numerator)) {
+                reduceFraction(v);
+                m_text = writeFractionText(v);
+                return true;
+            }
+        }
+        // Beyond 64 bits: multiplied as a decimal.
+    }
+    const double value = parseNumberText(m_text, constants);
+    if (value == emptyValue) {
+        m_text.clear();
+        return false;
+    }
+    m_text = numberToText(factor * value);
+    return true;
+}
+
+QString KwNumberText::displayText() const
+{
+    if (!m_isTime)
+        return m_text;
+    const double h = parseNumberText(m_text);
+    if (h == emptyValue || !std::isfinite(h))
+        return QString();
+    const double hours = std::floor(h + clockTolerance);
+    const double minutes = (h - hours) * 60.0;
+    const double m = std::floor(minutes + clockTolerance);
+    const double seconds = (minutes - m) * 60.0;
+    const double s = std::floor(seconds + clockTolerance);
+    // Hours before midnight count back from 24 rather than showing a minus sign.
+    double h24 = std::fmod(hours, 24.0);
+    if (h24 < 0)
+        h24 += 24.0;
+
+    QString out;
+    if (m_twentyFourHour)
+        out = twoDigits(h24);
+    else
+        out = numberToText(h24 == 12.0 ? 12.0 : std::fmod(h24, 12.0));
+    out += QLatin1Char(':') + twoDigits(qMax(0.0, m));
+    if (m_showSeconds)
+        out += QLatin1Char(':') + twoDigits(qMax(0.0, s));
+    if (!m_twentyFourHour)
+        out += h24 >= 12.0 ? QLatin1String(" pm") : QLatin1String(" am");
+    return out;
+}

@@ -1,0 +1,333 @@
+#include "equation/options/kweoptions.h"
+
+#include "foundation/number/kwlocaleseparators.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int setCount = 7;
+
+// Values that differ by option set, one row per field, one column per set (0..6).
+// In the switch table Keep leaves the field as it was before setDefaults.
+enum Switch : signed char { Off = 0, On = 1, Keep = -1 };
+
+struct SwitchRow
+{
+    bool KwEOptionsFields::*member;
+    Switch bySet[setCount];
+};
+
+const SwitchRow switchRows[] = {
+    { &KwEOptionsFields::DetectColumnVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::UseIndicatedVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::UseAutomaticVectors, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::UseRododevizEntry, { On, On, On, On, On, Off, Off } },
+    { &KwEOptionsFields::UseOneFont, { On, Off, Off, On, On, On, On } },
+    { &KwEOptionsFields::UseWingdings, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::WipeBackground, { Off, Keep, On, Off, Off, Off, On } },
+    { &KwEOptionsFields::AlignEquals, { Off, On, On, On, Off, Off, Off } },
+    { &KwEOptionsFields::ShrinkNonAlgebraicFractions, { On, On, On, Off, Off, Off, Off } },
+    { &KwEOptionsFields::minimalEntry, { Off, Off, Off, Off, On, Off, Off } },
+    { &KwEOptionsFields::useMacros, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::spacedOperators, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::scientificE, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::backslashSubscript, { On, On, Off, Off, Off, On, Off } },
+    { &KwEOptionsFields::subscriptPass, { Off, Off, Off, Off, Off, On, Off } },
+    { &KwEOptionsFields::detectMatrices, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::quotedText, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::plusMinus, { On, On, On, On, Off, On, On } },
+    { &KwEOptionsFields::letterODegree, { Off, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::backtickDegree, { On, On, On, Off, On, Off, Off } },
+    { &KwEOptionsFields::tabMark, { On, On, On, Off, Off, Off, Off } },
+    { &KwEOptionsFields::longDivision, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::arcOver, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::permComb, { On, Off, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::rebuildTables, { On, On, Off, Off, Off, Off, Off } },
+    { &KwEOptionsFields::binomialForm, { On, Keep, Keep, Keep, Keep, Keep, Keep } },
+};
+
+struct NumberRow
+{
+    int KwEOptionsFields::*member;
+    int bySet[setCount];
+};
+
+const NumberRow numberRows[] = {
+    { &KwEOptionsFields::LowerCase, { 1, 0, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::DisplayVect, { 3, 0, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::DoubleCaps, { 1, 1, 0, 0, 0, 0, 0 } },
+    { &KwEOptionsFields::NegativeNumberStyle, { 0, 0, 0, 0, 1, 0, 0 } },
+};
+
+// Shared list texts. Sets 0, 5 and 6 use Unicode code points; sets 1 and 2 (and
+// the relations of set 3) character codes of the Symbol font.
+const char unicodeGreek[] =
+    "pi,960,th,952,al,945,be,946,ch,967,de,948,ph,966,ga,947,la,955,mu,956,rh,961,SI,931,"
+    "om,969,OM,937,si,963,ep,949,ze,950,et,951,io,953,ka,954,nu,957,xi,958,ta,964,up,965,"
+    "ps,968,GA,915,DE,916,TH,920,LA,923,XI,926,PI,928,UP,933,PH,934,PS,936";
+const char symbolGreek[] =
+    "pi,112,th,113,al,97,be,98,ch,99,de,100,ph,102,ga,103,la,108,mu,109,rh,114,SI,S,"
+    "om,119,OM,87,si,115,ep,101,ze,122,et,104,io,105,ka,107,nu,110,xi,120,ta,116,up,117,"
+    "ps,121,GA,71,DE,68,TH,81,LA,76,XI,88,PI,80,UP,85,PH,70,PS,89";
+const char unitWords[] = "cm,km,mm,L,mL,cL,kL,ML,mg,kg";
+const char inverseFunctions[] = "sin-1,cos-1,tan-1";
+const char powerShortcuts[] =
+    "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6";
+const char accents[] = "::,:,^^,_";
+const char symbolDegree[] = "',162";
+#define KW_STATISTICS_FUNCTIONS \
+    "normal,fisher,rank,standardize,zscore,incsize,rand,normp,normq,normpdf,randbetween," \
+    "standardise,mpa,sort,sorta,sortd,deviation,freqtable,randnormal,round,sortcol,sortcola," \
+    "sortcold,rank,ranka,rankd,percentile,stanine,decile,cumfreqtable,group,groupn,groupw," \
+    "groupe,randbinomial,randbernoulli,randhypergeometric,randgeometric,randnegbinomial," \
+    "predictx,predicty,residualx,residualy,residual,predict,seasonalise,row,fibonacci," \
+    "tribonacci,triangular,randpoisson,randstudent,randchisquared,randlognormal," \
+    "randexponential,diceroll"
+
+// One row per vocabulary list; nullptr leaves the list as it was.
+struct ListRow
+{
+    QString KwEOptionsFields::*member;
+    const char *bySet[setCount];
+};
+
+const ListRow listRows[] = {
+    { &KwEOptionsFields::relationList,
+      { ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800,=~,8773,->,8594,=>,8658,<=>,8660,/ ,247,"
+        "~=,8773,~~,8776,-=,8801,prop,8733",
+        ">=,179,<=,163,!=,185,=/,185,=~,64,->,174,=>,222,<=>,219,/ ,184,~=,64,~~,187,-=,186,"
+        "prop,181",
+        ">=,179,<=,163,!=,185,=/,185,=~,64,=>,174,equ,222,/ ,184,~=,64,~~,187,-=,186,prop,181",
+        ">=,179,<=,163,<>,185,!=,185,=/,185",
+        "",
+        ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800",
+        ">=,8805,<=,8804,<>,8800,!=,8800,=/,8800,=~,8773,=>,8658,<=>,8660,/ ,247,~=,8773,"
+        "~~,8776,-=,8801,prop,8733" } },
+    { &KwEOptionsFields::symbolList,
+      { "tri,8710,ang,8736,inf,8734,perp,8869,$and,8745,$or,8746,element,8712,notelement,8713,"
+        "notsubset,8836,propersubset,8834,subset,8838,tf,8756,pd,8706,nabla,8711,te,8707,"
+        "fa,8704,dp,183,es,8709",
+        "+-,177,tri,D,inf,165,perp,^,para,2,and,199,or,200,element,206,notelement,207,"
+        "notsubset,203,propersubset,205,subset,204,tf,92,^^,173,nabla,209,pd,182",
+        "+-,177,tri,D,ang,208,inf,165,perp,^,para,2,and,199,or,200,element,206,subset,204,"
+        "tf,92,^^,173,nabla,209,pd,182",
+        "+-,177",
+        "",
+        "tri,8710,+-,177",
+        "tri,8710,+-,177,ang,8736,inf,8734,perp,8869,$and,8745,$or,8746,element,8712,"
+        "notelement,8713,notsubset,8836,propersubset,8834,subset,8838,tf,8756,pd,8706,"
+        "nabla,8711,te,8707,fa,8704,dp,183" } },
+    // Sets 1 to 6 keep the number sets, extra symbols, circled numbers and marks.
+    { &KwEOptionsFields::numberSetList,
+      { "CC,8450,ZZ,8484,RR,8477,QQ,8474,NN,8469", nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr } },
+    { &KwEOptionsFields::extraSymbolList,
+      { "el,8467,-+,8723", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
+    { &KwEOptionsFields::circledList,
+      { "(0),9450,(1),9312,(2),9313,(3),9314,(4),9315,(5),9316,(6),9317,(7),9318,(8),9319,"
+        "(9),9320",
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
+    { &KwEOptionsFields::markList,
+      { "ck,10003,tk,10003,cr,10007", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr } },
+    // The backquote gives the degree sign, "o" the ring operator.
+    { &KwEOptionsFields::degreeList,
+      { "`,176,o,8728", symbolDegree, symbolDegree, symbolDegree, "", "", "" } },
+    { &KwEOptionsFields::greekList,
+      { unicodeGreek, symbolGreek, symbolGreek, "pi,960,th,952", "pi,960", "pi,960,th,952,ph,966",
+        unicodeGreek } },
+    // Set 1 shares set 0's unit words.
+    { &KwEOptionsFields::UnitsList, { unitWords, unitWords, "", "", "", "", "" } },
+    { &KwEOptionsFields::functionList,
+      { "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "abs,arg,cis,mod,csc,sech,coth,csch,sgn,gint,asec,acosec,acot,arcsec,arccosec,arccot",
+        "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "abs,arg",
+        "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "exp,abs,arg,csc,sech,coth,csch,sgn," KW_STATISTICS_FUNCTIONS,
+        "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "abs,arg,normal,exp,sgn,gint",
+        "",
+        "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "abs,arg,normal,exp,sgn,gint,cis,asec,acosec,acot,arcsec,arccosec,arccot",
+        "sin,cos,tan,asin,acos,atan,arcsin,arccos,arctan,sec,cosec,cot,cosh,sinh,tanh,ln,log,"
+        "abs,arg,normal,exp,sgn," KW_STATISTICS_FUNCTIONS } },
+    { &KwEOptionsFields::inverseFunctionList,
+      { inverseFunctions, inverseFunctions, inverseFunctions, inverseFunctions, "",
+        inverseFunctions, inverseFunctions } },
+    { &KwEOptionsFields::shortcutList,
+      { "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6,au,197",
+        "xx,x2,xxx,x3,xxxx,x4,xxxxx,x5,xxxxxx,x6,yy,y2,yyy,y3,yyyy,y4,yyyyy,y5,yyyyyy,y6,ang,197",
+        powerShortcuts, powerShortcuts, "", powerShortcuts, powerShortcuts } },
+    { &KwEOptionsFields::bigOperatorList,
+      { "int,sigma,sum,product,lim,box,so,@", "int,sigma,sum,product,lim,box,so", "", "int", "",
+        "int,@", "" } },
+    { &KwEOptionsFields::accentList, { accents, accents, accents, "", "", "", accents } },
+    { &KwEOptionsFields::MacroList,
+      { "qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%",
+        "#G%6.67E-11%#h%6.63E-34%#mp%1.67E-27%#mn%1.67E-27%#me%9.11E-31%#Avo%6.02E23", "", "", "",
+        "", "" } },
+};
+
+#undef KW_STATISTICS_FUNCTIONS
+
+const QLatin1String timesNewRoman("Times New Roman");
+
+} // namespace
+
+KwEOptions::KwEOptions()
+{
+    setDefaults(0);
+    setClassName(QStringLiteral("KwEOptions"));
+}
+
+KwEOptions::KwEOptions(int set)
+{
+    setDefaults(set);
+}
+
+KwEOptions::KwEOptions(const KwEOptions &other)
+    : KwFileBase()
+    , KwEOptionsFields(other)
+{
+}
+
+KwEOptions &KwEOptions::operator=(const KwEOptions &other)
+{
+    KwEOptionsFields::operator=(other);
+    return *this;
+}
+
+KwEOptions::~KwEOptions() = default;
+
+void KwEOptions::setDefaults(int set)
+{
+    PowerRaise = 0.6;
+    minimalEntry = false;
+    hashToken = false;
+    FractionGap = 0;
+    SqrtGap = 6;
+    BoxGap = 5;
+    SqrtThickness1 = 30;
+    SqrtThickness2 = 90;
+    MultiplyStyle = 0;
+    FracLevelMax = 4;
+    PowerLevelMax = 2;
+    FracLevelRatio = 0.3;
+    PowerLevelRatio = 0.3;
+    GeneralPen = KwPen(QColor(Qt::black));
+    GeneralPen.setPoints(0.75);
+    IntegralStyle = 0;
+    PermCombStyle = 2;
+    UnitsBold = true;
+    UnitsItalic = true;
+    QuoteBold = false;
+    QuoteItalic = true;
+    UnitsFont = timesNewRoman;
+    QuoteFont = timesNewRoman;
+    FunctionFont = timesNewRoman;
+    VectorFont = timesNewRoman;
+    const QColor black(Qt::black);
+    GreekColor = black;
+    VariableColor = black;
+    FunctionColor = black;
+    UnitColor = black;
+    QuoteColor = black;
+    VectorColor = black;
+    redTicks = false;
+    ShrinkNonAlgebraicFractions = true;
+    ExpandSubtract = true;
+    NegativeNumberStyle = 0;
+    MatrixVerticalSpacing = 500;
+    MatrixHorizontalSpacing = 500;
+    MatrixAlign = 1;
+    UseWordFont = false;
+    letterODegree = false;
+    backtickDegree = true;
+    tabMark = true;
+    Font = QFont(timesNewRoman, 12);
+    FontColor = black;
+    scale = 1.0;
+    optionSet = set;
+    plainMixedNumbers = false;
+    ThickVinculum = false;
+
+    if (set >= 0 && set < setCount) {
+        for (const SwitchRow &row : switchRows) {
+            if (row.bySet[set] != Keep)
+                this->*row.member = row.bySet[set] == On;
+        }
+        for (const NumberRow &row : numberRows)
+            this->*row.member = row.bySet[set];
+        for (const ListRow &row : listRows) {
+            if (row.bySet[set])
+                this->*row.member = QString::fromLatin1(row.bySet[set]);
+        }
+        if (set >= 3)
+            Font = QFont(QStringLiteral("Arial"), 10);
+    }
+
+    const KwLocaleSeparators separators;
+    decimalPoint = separators.decimalPoint();
+    listSeparator = separators.listSeparator();
+    TabWidth = 80;
+    VerticalSpacing = 1000;
+    RaiseDecimal = false;
+    FunctionsItalic = false;
+    FunctionsBold = false;
+    VariablesItalic = true;
+    VariablesBold = false;
+    GreekItalic = false;
+    GreekBold = false;
+    std::fill(std::begin(Letters), std::end(Letters), false);
+    ArrowHeadStyle = 0;
+    UsePhiVariant = false;
+    UseSigmaVariant = false;
+    UseThetaVariant = false;
+    UseUpsilonVariant = false;
+}
+
+bool KwEOptions::isEquivalent(const KwEOptions &other) const
+{
+    // Only what changes the token tree of an unchanged text counts; every other edit
+    // is signalled by flipping refreshToggle.
+    return scale == other.scale && Font == other.Font && VerticalSpacing == other.VerticalSpacing
+        && DetectColumnVectors == other.DetectColumnVectors && AlignEquals == other.AlignEquals
+        && refreshToggle == other.refreshToggle;
+}
+
+QString KwEOptions::logicNames() const
+{
+    return QLatin1String("_and,") + logicAnd + QLatin1String(",_or,") + logicOr
+        + QLatin1String(",_imp,") + logicImplies + QLatin1String(",_not,") + logicNot
+        + QLatin1String(",_qed,") + logicQed + QLatin1String(",_iff,") + logicIff
+        + QLatin1String(",_nor,") + logicNor;
+}
+
+QStringList KwEOptions::macroParts() const
+{
+    return MacroList.split(QLatin1Char('%'), Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+void KwEOptions::setFontAndColor(const QFont &font, const QColor &color)
+{
+    Font = font;
+    FontColor = color;
+}
+
+QFont KwEOptions::baseFont() const
+{
+    return Font;
+}
+
+void KwEOptions::scaleFont(double factor)
+{
+    QFont font = baseFont();
+    // A font sized in pixels has no point size to scale; scale its pixels instead.
+    if (factor > 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (factor > 0 && font.pixelSize() > 0)
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    setFontAndColor(font, QColor(Qt::black));
+}

@@ -1,0 +1,165 @@
+#include "equation/parse/kwereplacementtable.h"
+
+#include "foundation/number/kwnumbertext.h"
+
+#include <QtCore/QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+bool isDigitsOnly(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A value of decimal digits 1..65499 is a character code; the list's last value
+// counts as a code whenever it reads as a number with such a whole part.
+QString pairValue(const QString &value, bool lastWithoutSeparator)
+{
+    if (isDigitsOnly(value)) {
+        bool ok = false;
+        const qlonglong code = value.toLongLong(&ok);
+        if (ok && code >= 1 && code <= 65499)
+            return QString(QChar(ushort(code)));
+        if (!lastWithoutSeparator)
+            return value;
+    }
+    if (lastWithoutSeparator && !value.isEmpty()) {
+        const double number = textToNumber(value, false);
+        if (std::isfinite(number)) {
+            const double whole = std::trunc(number);
+            if (whole >= 1 && whole <= 65499)
+                return QString(QChar(ushort(whole)));
+        }
+    }
+    return value;
+}
+}
+
+void KwEReplacementTable::clear()
+{
+    m_count = 0;
+    m_indexValid = false;
+}
+
+void KwEReplacementTable::add(const QString &key, const QString &value, int kind)
+{
+    KwEReplacement &slot = m_entries[m_count];
+    slot.key = key;
+    slot.value = value;
+    slot.kind = kind;
+    if (m_count + 1 < Capacity)
+        ++m_count;
+    m_indexValid = false;
+}
+
+void KwEReplacementTable::addEntries(const QString &list, int kind, bool pairs, QChar separator)
+{
+    if (list.isEmpty())
+        return;
+    QStringList items = list.split(separator);
+    const bool trailingSeparator = list.endsWith(separator);
+    if (trailingSeparator)
+        items.removeLast();
+    if (!pairs) {
+        for (const QString &key : qAsConst(items))
+            add(key, QString(), kind);
+        return;
+    }
+    for (int i = 0; i < items.count(); i += 2) {
+        const QString &key = items.at(i);
+        QString value;
+        if (i + 1 < items.count()) {
+            const bool last = i + 1 == items.count() - 1 && !trailingSeparator;
+            value = pairValue(items.at(i + 1), last);
+        }
+        add(key, value, kind);
+    }
+}
+
+void KwEReplacementTable::sortByKeyLength()
+{
+    QVector<int> order(m_count);
+    for (int i = 0; i < m_count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const int la = m_entries[a].key.length();
+        const int lb = m_entries[b].key.length();
+        if (la != lb)
+            return la > lb;
+        return a > b;
+    });
+    std::array<KwEReplacement, Capacity> sorted;
+    for (int i = 0; i < m_count; ++i)
+        sorted[i] = m_entries[order[i]];
+    for (int i = 0; i < m_count; ++i)
+        m_entries[i] = sorted[i];
+    m_indexValid = false;
+}
+
+void KwEReplacementTable::buildIndex() const
+{
+    m_index.clear();
+    for (int i = 0; i < m_count; ++i) {
+        const QString &key = m_entries[i].key;
+        if (!key.isEmpty())
+            m_index[key.at(0)].append(i);
+    }
+    m_indexValid = true;
+}
+
+int KwEReplacementTable::matchIndex(const QString &text, int from) const
+{
+    if (from < 0 || from >= text.length())
+        return -1;
+    if (!m_indexValid)
+        buildIndex();
+    const auto it = m_index.constFind(text.at(from));
+    if (it == m_index.constEnd())
+        return -1;
+    const QStringRef rest = text.midRef(from);
+    for (const int i : it.value()) {
+        if (rest.startsWith(m_entries[i].key))
+            return i;
+    }
+    return -1;
+}
+
+int KwEReplacementTable::matchLength(const QString &text, int from) const
+{
+    const int i = matchIndex(text, from);
+    return i < 0 ? 0 : m_entries[i].key.length();
+}
+
+KwEReplacement KwEReplacementTable::matchEntry(const QString &text, int from) const
+{
+    const int i = matchIndex(text, from);
+    return i < 0 ? KwEReplacement() : m_entries[i];
+}
+
+void KwEReplacementTable::substituteAll(QString &text) const
+{
+    for (int i = 0; i < m_count; ++i) {
+        const KwEReplacement &e = m_entries[i];
+        if (e.key.isEmpty() || !text.contains(e.key))
+            continue;
+        if (!e.value.isEmpty()) {
+            text.replace(e.key, e.value);
+            continue;
+        }
+        QString guarded;
+        guarded.reserve(e.key.length() * 2);
+        for (const QChar c : e.key) {
+            guarded.append(marker());
+            guarded.append(c);
+        }
+        text.replace(e.key, guarded);
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtCore/QChar>
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <array>
+
+// One replacement: text to find (case-sensitive), the text of the token that
+// replaces it (may be empty: the key itself is shown) and that token's kind.
+struct KwEReplacement
+{
+    QString key;
+    QString value;
+    int kind = 0;
+};
+
+// A fixed table of 200 slots. Adding writes the slot at count() and counts it only
+// while the new count stays below the capacity, so at most 199 entries are kept and
+// every further addition lands in the uncounted last slot and is lost.
+class KwEReplacementTable
+{
+public:
+    static constexpr int Capacity = 200;
+
+    int count() const { return m_count; }
+    int capacity() const { return Capacity; }
+    const KwEReplacement &entry(int index) const { return m_entries[index]; }
+
+    void clear();
+    void add(const QString &key, const QString &value, int kind);
+    // Appends the entries of one list: keys and values alternating (pairs), or keys
+    // only, each followed by the separator.
+    void addEntries(const QString &list, int kind, bool pairs, QChar separator);
+    // Longest key first; among equal lengths the entry added last first.
+    void sortByKeyLength();
+
+    // Length of the key of the first entry (table order) that is a non-empty prefix
+    // of text from position from on; 0 when none matches.
+    int matchLength(const QString &text, int from = 0) const;
+    KwEReplacement matchEntry(const QString &text, int from = 0) const;
+    // Replaces every occurrence of each key, entry by entry; a key without value is
+    // replaced by itself with marker() before each character, so that later entries
+    // cannot match inside it.
+    void substituteAll(QString &text) const;
+
+    // Marks characters that later substitutions must not match; typed text cannot
+    // hold it (a noncharacter).
+    static QChar marker() { return QChar(0xFDD0); }
+
+private:
+    int matchIndex(const QString &text, int from) const;
+    void buildIndex() const;
+
+    std::array<KwEReplacement, Capacity> m_entries;
+    int m_count = 0;
+    // Entries by the first character of their key, in table order; rebuilt lazily.
+    mutable QHash<QChar, QVector<int>> m_index;
+    mutable bool m_indexValid = false;
+};

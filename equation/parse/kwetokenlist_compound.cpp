@@ -1,0 +1,496 @@
+// Compound passes: fold operators and their bracketed operands into tokens with
+// child rows (powers, subscripts, roots, large operators, fractions, matrices,
+// bracket groups).
+#include "equation/tokens/kwetokenlist.h"
+
+#include "equation/tokens/kwegaprow.h"
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenfactory.h"
+
+#include <QtCore/QVector>
+
+namespace {
+void makeInvisible(KwEToken *token)
+{
+    if (token) {
+        token->setText(QString());
+        token->layoutDirty = true;
+    }
+}
+
+void appendAll(KwETokenList &row, const QList<KwEToken *> &tokens)
+{
+    for (KwEToken *token : tokens)
+        row.append(token);
+}
+
+KwEToken *newSpace(KwETokenFactory *factory)
+{
+    KwEToken *space = factory->newToken(TK_SPACE);
+    space->setText(QStringLiteral(" "));
+    return space;
+}
+
+// Descent first: the pass is applied to the three child rows of every token.
+template <typename Pass>
+void descend(const QList<KwEToken *> &tokens, Pass pass)
+{
+    for (KwEToken *token : tokens) {
+        for (int r = 0; r < 3; ++r)
+            pass(token->row(r));
+    }
+}
+
+bool isSumLike(const QString &text)
+{
+    return text == QLatin1String("int") || text == QLatin1String("sigma")
+        || text == QLatin1String("sum") || text == QLatin1String("product");
+}
+}
+
+namespace {
+// A right-to-left rebuild of a row: the tokens right of the scan position sit on a
+// stack with the nearest on top, so a right operand comes off the top and nothing is
+// moved inside the row. Gives the same rows as cutting operands out in place.
+struct RightToLeft
+{
+    QVector<KwEToken *> stack;
+
+    // The nearest token, or from an opening bracket to its match (or to the end).
+    QList<KwEToken *> takeRightOperand()
+    {
+        QList<KwEToken *> operand;
+        const int top = stack.size() - 1;
+        if (top < 0)
+            return operand;
+        int end = top;
+        if (stack.at(top)->kind() == TK_OPEN) {
+            end = 0;
+            int depth = 0;
+            for (int k = top; k >= 0; --k) {
+                const int kind = stack.at(k)->kind();
+                if (kind == TK_OPEN) {
+                    ++depth;
+                } else if (kind == TK_CLOSE && --depth == 0) {
+                    end = k;
+                    break;
+                }
+            }
+        }
+        operand.reserve(top - end + 1);
+        for (int k = top; k >= end; --k)
+            operand.append(stack.at(k));
+        stack.resize(end);
+        return operand;
+    }
+
+    QList<KwEToken *> rowInOrder() const
+    {
+        QList<KwEToken *> row;
+        row.reserve(stack.size());
+        for (int k = stack.size() - 1; k >= 0; --k)
+            row.append(stack.at(k));
+        return row;
+    }
+};
+
+// Operand brackets at both ends of a radicand or operand only group; they draw nothing.
+void hideOperandBrackets(const QList<KwEToken *> &operand)
+{
+    if (operand.isEmpty())
+        return;
+    if (operand.first()->kind() == TK_OPEN)
+        makeInvisible(operand.first());
+    if (operand.last()->kind() == TK_CLOSE)
+        makeInvisible(operand.last());
+}
+
+enum class OperandForm { Script, Radicand, Prefix, Infix };
+
+// Builds, for each token of the kind from the end, a new token holding its right
+// operand in child 0 (and, for roots and infix operators, a bracketed left operand in
+// child 1).
+void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
+{
+    bool any = false;
+    for (const KwEToken *token : list) {
+        if (token->kind() == kind) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return;
+    RightToLeft builder;
+    builder.stack.reserve(list.count());
+    for (int i = list.count() - 1; i >= 0; --i) {
+        KwEToken *token = list.at(i);
+        if (token->kind() != kind) {
+            builder.stack.append(token);
+            continue;
+        }
+        KwEToken *built = factory->newToken(kind);
+        if (form == OperandForm::Radicand || form == OperandForm::Infix)
+            built->setText(token->text());
+        const QList<KwEToken *> operand = builder.takeRightOperand();
+        if (form != OperandForm::Script)
+            hideOperandBrackets(operand);
+        appendAll(built->row(0), operand);
+        if ((form == OperandForm::Radicand && kind == TK_ROOT) || form == OperandForm::Infix) {
+            if (i > 0 && list.kindAt(i - 1) == TK_CLOSE) {
+                const int open = list.matchingOpen(i - 1);
+                if (open >= 0) {
+                    makeInvisible(list.at(open));
+                    makeInvisible(list.at(i - 1));
+                    for (int k = open; k < i; ++k)
+                        built->row(1).append(list.at(k));
+                    i = open;
+                }
+            }
+        }
+        if (form == OperandForm::Infix) {
+            KwETokenList &right = built->row(0);
+            if (right.count() == 2 && right.kindAt(0) == TK_OPEN && right.kindAt(1) == TK_CLOSE)
+                right.insert(1, newSpace(factory));
+            if (built->row(1).isEmpty())
+                built->row(1).append(newSpace(factory));
+        }
+        builder.stack.append(built);
+    }
+    list.setTokens(builder.rowInOrder());
+}
+}
+
+void KwETokenList::buildPowers(KwETokenFactory *factory)
+{
+    buildRightOperands(*this, TK_POWER, OperandForm::Script, factory);
+}
+
+void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.attachArrowsOver(factory); });
+    if (count() < 2)
+        return;
+    for (int i = count() - 2; i >= 0; --i) {
+        const int kind = kindAt(i);
+        if (kind != TK_ARROWRIGHT && kind != TK_ARROWLEFT && kind != TK_ARROWBOTH)
+            continue;
+        KwEToken *arrow = at(i);
+        if (kindAt(i + 1) == TK_LETTERS) {
+            arrow->row(0).clear();
+            arrow->row(0).append(takeAt(i + 1));
+        } else if (kindAt(i + 1) == TK_OPEN) {
+            const int close = matchingClose(i + 1);
+            const int end = close >= 0 ? close : count() - 1;
+            makeInvisible(at(i + 1));
+            if (close >= 0)
+                makeInvisible(at(close));
+            arrow->row(0).clear();
+            appendAll(arrow->row(0), takeSpan(i + 1, end - i));
+        }
+    }
+}
+
+void KwETokenList::buildSubscripts(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.buildSubscripts(factory); });
+    buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory);
+}
+
+void KwETokenList::buildSquareRoots(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.buildSquareRoots(factory); });
+    buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory);
+}
+
+void KwETokenList::buildRoots(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.buildRoots(factory); });
+    buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory);
+}
+
+namespace {
+template <typename Row>
+void attachBigOperators(Row &row, KwETokenFactory *factory)
+{
+    for (int i = row.count() - 1; i >= 0; --i) {
+        if (row.kindAt(i) != TK_BIGOP)
+            continue;
+        KwEToken *op = row.at(i);
+        const QString name = op->text();
+        if (row.kindAt(i + 1) == TK_OPEN && !row.textAt(i + 1).isEmpty()) {
+            const int close = row.matchingClose(i + 1);
+            const int insideEnd = close >= 0 ? close - 1 : row.count() - 1; // inclusive
+            int separator = -1;
+            for (int k = insideEnd; k >= i + 2; --k) {
+                if (row.kindAt(k) == TK_LISTSEP) {
+                    separator = k;
+                    break;
+                }
+            }
+            for (int r = 0; r < 3; ++r)
+                op->row(r).clear();
+            // Operand after the limits, up to a blank at bracket depth 0.
+            QList<KwEToken *> operand;
+            int after = close >= 0 ? close + 1 : row.count();
+            if (close >= 0 && isSumLike(name)) {
+                int p = after;
+                if (row.kindAt(p) == TK_SPACE)
+                    ++p;
+                int q = p;
+                int depth = 0;
+                while (q < row.count()) {
+                    const int k = row.kindAt(q);
+                    if (k == TK_SPACE && depth == 0)
+                        break;
+                    if (k == TK_OPEN)
+                        ++depth;
+                    else if (k == TK_CLOSE)
+                        --depth;
+                    ++q;
+                }
+                operand = row.takeSpan(p, q - p);
+            }
+            QList<KwEToken *> inside;
+            for (int k = i + 2; k <= insideEnd; ++k)
+                inside.append(row.at(k));
+            const int sepInside = separator >= 0 ? separator - (i + 2) : -1;
+            for (int k = 0; k < inside.count(); ++k) {
+                if (sepInside < 0 || k < sepInside)
+                    op->row(0).append(inside.at(k));
+                else if (k > sepInside)
+                    op->row(1).append(inside.at(k));
+            }
+            appendAll(op->row(2), operand);
+            if (name == QLatin1String("lim")) {
+                KwETokenList &lower = op->row(0);
+                const int signKind = lower.kindAt(lower.count() - 1);
+                if (signKind == TK_PLUS || signKind == TK_MINUS) {
+                    KwEToken *power = factory->newToken(TK_POWER);
+                    KwEToken *sign = factory->newToken(signKind);
+                    sign->setText(signKind == TK_PLUS ? QStringLiteral("+") : QStringLiteral("-"));
+                    power->row(0).append(sign);
+                    lower.takeAt(lower.count() - 1);
+                    lower.append(power);
+                }
+            }
+            for (int r = 0; r < 3; ++r)
+                op->row(r).attachBigOperatorArguments(factory);
+            const int spanEnd = close >= 0 ? close : row.count() - 1;
+            row.takeSpan(i + 1, spanEnd - i);
+            continue;
+        }
+        if ((name == QLatin1String("box") || name == QLatin1String("so")) && op->row(0).isEmpty()) {
+            op->row(0).append(newSpace(factory));
+        } else if (isSumLike(name)) {
+            int p = i + 1;
+            if (row.kindAt(p) == TK_SPACE)
+                ++p;
+            int q = p;
+            int depth = 0;
+            while (q < row.count()) {
+                const int k = row.kindAt(q);
+                if (depth < 1 && (k == TK_SPACE || k == TK_CLOSE))
+                    break;
+                if (k == TK_OPEN)
+                    ++depth;
+                else if (k == TK_CLOSE)
+                    --depth;
+                ++q;
+            }
+            appendAll(op->row(2), row.takeSpan(p, q - p));
+        }
+    }
+}
+}
+
+void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.attachBigOperatorArguments(factory); });
+    if (count() < 64) {
+        attachBigOperators(*this, factory);
+        return;
+    }
+    KwEGapRow row(m_tokens);
+    attachBigOperators(row, factory);
+    setTokens(row.toList());
+}
+
+void KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
+{
+    descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildPrefixOperator(kind, factory); });
+    buildRightOperands(*this, kind, OperandForm::Prefix, factory);
+}
+
+void KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
+{
+    descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildInfixOperator(kind, factory); });
+    buildRightOperands(*this, kind, OperandForm::Infix, factory);
+}
+
+namespace {
+template <typename Row>
+void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
+{
+    for (int i = row.count() - 1; i >= 0; --i) {
+        if (row.kindAt(i) != separatorKind)
+            continue;
+        // Operands as the bracket passes left them; a missing bracket gives an empty
+        // operand, and only the enclosing pair itself is ever dropped.
+        int c = row.matchingClose(i + 1);
+        if (i + 1 >= row.count())
+            c = i;
+        else if (c < 0)
+            c = row.count() - 1;
+        int d = row.matchingOpen(i - 1);
+        if (d < 0)
+            d = i;
+        KwEToken *built = factory->newToken(separatorKind == TK_DIVIDE ? TK_FRACTION : TK_MATRIX);
+        if (separatorKind == TK_DIVIDE)
+            built->setText(QStringLiteral("/"));
+        for (int k = d; k < i; ++k)
+            built->row(0).append(row.at(k));
+        for (int k = i + 1; k <= c; ++k)
+            built->row(1).append(row.at(k));
+        for (int r = 0; r < 3; ++r)
+            built->row(r).buildFractions(separatorKind, factory);
+        int from = d;
+        int to = c;
+        if (from - 1 >= 0 && row.kindAt(from - 1) == TK_OPEN && row.at(from - 1)->isInvisibleBracket()
+            && to + 1 < row.count() && row.kindAt(to + 1) == TK_CLOSE
+            && row.at(to + 1)->isInvisibleBracket()) {
+            --from;
+            ++to;
+        }
+        for (int k = to; k >= from; --k)
+            row.takeAt(k);
+        row.insert(from, built);
+        if (separatorKind == TK_DIVIDE) {
+            row.insertInvisible(from + 1, TK_CLOSE, factory);
+            row.insertInvisible(from, TK_OPEN, factory);
+            i = from + 1;
+        } else {
+            i = from;
+        }
+    }
+}
+}
+
+void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
+{
+    descend(m_tokens, [separatorKind, factory](KwETokenList &row) {
+        row.buildFractions(separatorKind, factory);
+    });
+    bool any = false;
+    for (const KwEToken *token : qAsConst(m_tokens)) {
+        if (token->kind() == separatorKind) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return;
+    if (count() < 64) {
+        foldSeparators(*this, separatorKind, factory);
+        return;
+    }
+    KwEGapRow row(m_tokens);
+    foldSeparators(row, separatorKind, factory);
+    setTokens(row.toList());
+}
+
+void KwETokenList::buildGroups(KwETokenFactory *factory)
+{
+    descend(m_tokens, [factory](KwETokenList &row) { row.buildGroups(factory); });
+    // One sweep with a stack of open brackets gives the same groups as repeatedly
+    // taking the innermost pair of the leftmost closing bracket.
+    QList<KwEToken *> out;
+    out.reserve(m_tokens.count());
+    QVector<int> opens;
+    bool changed = false;
+    auto makeGroup = [factory, &out](int openAt, const QString &text) {
+        KwEToken *group = factory->newToken(TK_GROUP);
+        group->setText(text);
+        for (int k = openAt + 1; k < out.count(); ++k)
+            group->row(0).append(out.at(k));
+        if (group->row(0).isEmpty())
+            group->row(0).append(newSpace(factory));
+        out.erase(out.begin() + openAt, out.end());
+        out.append(group);
+    };
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        if (token->kind() == TK_OPEN) {
+            opens.append(out.count());
+            out.append(token);
+        } else if (token->kind() == TK_CLOSE && !opens.isEmpty()) {
+            const int openAt = opens.takeLast();
+            makeGroup(openAt, out.at(openAt)->text() + QLatin1Char(',') + token->text());
+            changed = true;
+        } else {
+            out.append(token);
+        }
+    }
+    while (!opens.isEmpty()) {
+        const int openAt = opens.takeLast();
+        makeGroup(openAt, out.at(openAt)->text() + QLatin1Char(','));
+        changed = true;
+    }
+    if (changed)
+        setTokens(out);
+}
+
+void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
+{
+    minimum = qBound(0, minimum, 1);
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        token->row(0).buildBracketMatrices(minimum, factory);
+        token->row(1).buildBracketMatrices(minimum, factory);
+    }
+    auto rowsOf = [](const KwEToken *matrix) { return matrixRowCount(matrix); };
+    for (int i = 0; i < count(); ++i) {
+        if (kindAt(i) != TK_MATRIX)
+            continue;
+        int end = i;
+        int rows = 0;
+        while (end < count()) {
+            const int k = kindAt(end);
+            if (k == TK_MATRIX)
+                rows = qMax(rows, rowsOf(at(end)));
+            else if (k != TK_SPACE && k != TK_HARDSPACE)
+                break;
+            ++end;
+        }
+        rows = qMin(rows, 20);
+        if (end - i <= minimum)
+            continue;
+        KwEToken *matrix = factory->newToken(TK_BRACKETMATRIX);
+        KwETokenList &cells = matrix->row(0);
+        for (int k = i; k < end; ++k) {
+            KwEToken *token = at(k);
+            if (token->kind() != TK_MATRIX) {
+                cells.append(token);
+                continue;
+            }
+            int placed = 0;
+            const KwEToken *row = token;
+            while (row && placed < rows) {
+                KwEToken *cell = row->row(0).first();
+                const KwEToken *next = row->row(1).first();
+                cells.append(cell ? cell : factory->newToken(TK_GROUP));
+                ++placed;
+                if (next && next->kind() != TK_MATRIX) {
+                    if (placed < rows) {
+                        cells.append(const_cast<KwEToken *>(next));
+                        ++placed;
+                    }
+                    break;
+                }
+                row = next;
+            }
+            for (; placed < rows; ++placed)
+                cells.append(factory->newToken(TK_GROUP));
+        }
+        takeSpan(i, end - i);
+        insert(i, matrix);
+    }
+}

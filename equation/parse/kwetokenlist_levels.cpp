@@ -1,0 +1,52 @@
+// Nesting levels that layout scales fonts by.
+#include "equation/tokens/kwetokenlist.h"
+
+#include "equation/tokens/kwetoken.h"
+
+void KwETokenList::assignFractionDepth(int depth)
+{
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        token->fractionDepth = depth;
+        const int inner = token->kind() == TK_SMALLFRACTION ? depth + 1 : depth;
+        token->row(0).assignFractionDepth(inner);
+        token->row(1).assignFractionDepth(inner);
+    }
+}
+
+void KwETokenList::assignScriptLevel(double level, const KwEOptions &options)
+{
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        token->scriptLevel = level;
+        double row0 = level;
+        double row1 = level;
+        bool walkRow2 = false;
+        switch (token->kind()) {
+        case TK_POWER: case TK_PERMUTATION: case TK_COMBINATION:
+            row0 = row1 = level + 1;
+            break;
+        case TK_SUBSCRIPT:
+            row0 = row1 = level + 1.5;
+            break;
+        case TK_ROOT: case TK_GROUP:
+            row1 = level + 1;
+            break;
+        case TK_BIGOP:
+            walkRow2 = true;
+            if (token->text() == QLatin1String("@")) {
+                row0 = level + 1.25;
+                row1 = level + 1;
+            } else if (token->text() == QLatin1String("box") || token->text() == QLatin1String("so")) {
+                row1 = level + 1;
+            } else {
+                row0 = row1 = level + 1;
+            }
+            break;
+        default:
+            break;
+        }
+        token->row(0).assignScriptLevel(row0, options);
+        token->row(1).assignScriptLevel(row1, options);
+        if (walkRow2)
+            token->row(2).assignScriptLevel(level, options);
+    }
+}

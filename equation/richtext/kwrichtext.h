@@ -1,0 +1,110 @@
+#pragma once
+
+#include "equation/engine/kwtextstyle.h"
+#include "equation/options/kweoptions.h"
+#include "equation/richtext/kwdetectedtext.h"
+#include "equation/tokens/kweextent.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class KwAEBase;
+class KwEquationEngine;
+class QPainter;
+class QTextEdit;
+
+// The equation objects that line up their relation signs, and the largest shift any
+// of them took since the last build (pixels).
+struct KwEqualsAlignment
+{
+    QList<KwEquationEngine *> objects;
+    int largestOffset = 0;
+};
+
+// One paragraph of a formatted text: its runs in order (owned).
+class KwTextLine
+{
+public:
+    enum Alignment { Left = 1, Right = 2, Centred = 4 };
+
+    KwTextLine();
+    ~KwTextLine();
+
+    void setFromHtml(const QString &html, const KwTextStyle &base, KwEqualsAlignment &alignment,
+                     const KwEOptions &options, bool applyScreenRatio);
+    KwEExtent measure(QPainter *painter);
+    // Draws at *x with the baseline at *bottom minus the line's descent; width is the
+    // width of the whole text, which aligned lines are placed within.
+    void draw(QPainter *painter, double *x, double *bottom, double width);
+
+    const QList<KwAEBase *> &runs() const { return m_runs; }
+    int alignment() const { return m_alignment; }
+    const KwEExtent &extent() const { return m_extent; }
+
+private:
+    KwTextLine(const KwTextLine &) = delete;
+    KwTextLine &operator=(const KwTextLine &) = delete;
+    void clear();
+
+    KwEExtent m_extent;
+    QList<KwAEBase *> m_runs;
+    int m_alignment = Left;
+};
+
+// The formatted text of an annotation or a text figure: the rich-text editor's HTML
+// cut into lines of plain-text and equation runs. Underlined text is equation text.
+class KwRichText
+{
+public:
+    KwRichText();
+    ~KwRichText();
+
+    // Rebuilds the document; returns at once when nothing changed (and force and
+    // htmlZoomed are off). Always true.
+    bool importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
+                    bool force, bool htmlZoomed, bool applyScreenRatio);
+    // Width, total height and the depth below the first baseline (descent entry).
+    KwEExtent measure(QPainter *painter);
+    // Anchor bits: 0x20 y is the top, 0x40 the bottom, 1 x is the left edge, 2 the
+    // right edge, 0x10 y is the first baseline; none centres on (x, y). angle in degrees.
+    void draw(QPainter *painter, int x, int y, int anchor, double angle, bool baselineMarker);
+
+    const QList<KwTextLine *> &lines() const { return m_lines; }
+    const QString &lastHtml() const { return m_lastHtml; }
+    const QString &plainText() const { return m_plainText; }
+    QFont font() const { return m_font; }
+    QColor color() const { return m_color; }
+    double zoom() const { return m_zoom; }
+    const KwEqualsAlignment &alignment() const { return m_alignment; }
+    const KwEOptions &drawOptions() const { return m_drawOptions; }
+    int buildCount() const { return m_buildCount; }
+    // The editor's HTML of the last build, with the underlines detection added.
+    QString editorHtml() const;
+
+    QString unzoomFontSizes(const QString &html) const;
+    static KwTextStyle bodyStyle(const QString &style);
+    static QStringList splitByElement(const QString &html, const QString &tag);
+    static void alignEqualSigns(KwEqualsAlignment &alignment);
+
+private:
+    KwRichText(const KwRichText &) = delete;
+    KwRichText &operator=(const KwRichText &) = delete;
+    void clearLines();
+
+    QString m_lastHtml;
+    QString m_plainText;
+    QFont m_font;
+    QColor m_color;
+    double m_zoom = 1.5;
+    QList<KwTextLine *> m_lines;
+    QTextEdit *m_editor = nullptr;
+    KwDetectedText m_detected;
+    KwEqualsAlignment m_alignment;
+    KwEOptions m_options;
+    KwEOptions m_drawOptions;
+    bool m_lastDetect = false;
+    int m_buildCount = 0;
+};

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenfactory.h"
+
+#include <QtCore/QList>
+
+#include <cstring>
+#include <vector>
+
+// A row of tokens held around a movable gap while a pass inserts and removes tokens
+// near its walking position: each change costs the distance from the previous one
+// instead of the length of the row. It answers the same index queries as
+// KwETokenList, so a pass gives the same result on either.
+class KwEGapRow
+{
+public:
+    explicit KwEGapRow(const QList<KwEToken *> &tokens)
+        : m_buffer(size_t(tokens.count()) + 32)
+    {
+        for (int i = 0; i < tokens.count(); ++i)
+            m_buffer[size_t(i)] = tokens.at(i);
+        m_gapStart = tokens.count();
+        m_gapEnd = int(m_buffer.size());
+    }
+
+    int count() const { return int(m_buffer.size()) - (m_gapEnd - m_gapStart); }
+
+    KwEToken *at(int index) const
+    {
+        if (index < 0 || index >= count())
+            return nullptr;
+        return index < m_gapStart ? m_buffer[size_t(index)]
+                                  : m_buffer[size_t(index + m_gapEnd - m_gapStart)];
+    }
+    int kindAt(int index) const
+    {
+        const KwEToken *token = at(index);
+        return token ? token->kind() : int(TK_NONE);
+    }
+    QString textAt(int index) const
+    {
+        const KwEToken *token = at(index);
+        return token ? token->text() : QString();
+    }
+
+    void insert(int index, KwEToken *token)
+    {
+        moveGap(index);
+        if (m_gapStart == m_gapEnd)
+            grow();
+        m_buffer[size_t(m_gapStart++)] = token;
+    }
+    KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory)
+    {
+        KwEToken *token = factory->newToken(kind);
+        insert(index, token);
+        return token;
+    }
+    KwEToken *insertNew(int index, int kind, KwETokenFactory *factory)
+    {
+        KwEToken *token = factory->newToken(kind);
+        if (kind == TK_POWER)
+            token->setText(QStringLiteral("^"));
+        insert(index, token);
+        return token;
+    }
+    KwEToken *takeAt(int index)
+    {
+        KwEToken *token = at(index);
+        if (!token)
+            return nullptr;
+        moveGap(index);
+        ++m_gapEnd;
+        return token;
+    }
+    void removeAt(int index) { takeAt(index); }
+    QList<KwEToken *> takeSpan(int index, int n)
+    {
+        QList<KwEToken *> span;
+        index = index < 0 ? 0 : index;
+        for (int k = 0; k < n && index < count(); ++k)
+            span.append(takeAt(index));
+        return span;
+    }
+
+    int matchingClose(int index) const
+    {
+        if (index < 0 || index >= count())
+            return -1;
+        if (kindAt(index) != TK_OPEN)
+            return index;
+        int depth = 0;
+        for (int i = index; i < count(); ++i) {
+            const int kind = kindAt(i);
+            if (kind == TK_OPEN)
+                ++depth;
+            else if (kind == TK_CLOSE && --depth == 0)
+                return i;
+        }
+        return -1;
+    }
+    int matchingOpen(int index) const
+    {
+        if (index < 0 || index >= count() || kindAt(index) != TK_CLOSE)
+            return -1;
+        int depth = 0;
+        for (int i = index; i >= 0; --i) {
+            const int kind = kindAt(i);
+            if (kind == TK_CLOSE)
+                ++depth;
+            else if (kind == TK_OPEN && --depth == 0)
+                return i;
+        }
+        return -1;
+    }
+
+    QList<KwEToken *> toList() const
+    {
+        QList<KwEToken *> list;
+        list.reserve(count());
+        for (int i = 0; i < count(); ++i)
+            list.append(at(i));
+        return list;
+    }
+
+private:
+    void moveGap(int index)
+    {
+        const int gap = m_gapEnd - m_gapStart;
+        KwEToken **data = m_buffer.data();
+        if (index < m_gapStart) {
+            const int n = m_gapStart - index;
+            std::memmove(data + index + gap, data + index, size_t(n) * sizeof(KwEToken *));
+        } else if (index > m_gapStart) {
+            const int n = index - m_gapStart;
+            std::memmove(data + m_gapStart, data + m_gapEnd, size_t(n) * sizeof(KwEToken *));
+        }
+        m_gapStart = index;
+        m_gapEnd = index + gap;
+    }
+    void grow()
+    {
+        const int tail = int(m_buffer.size()) - m_gapEnd;
+        const size_t newSize = m_buffer.size() * 2 + 16;
+        std::vector<KwEToken *> bigger(newSize);
+        std::memcpy(bigger.data(), m_buffer.data(), size_t(m_gapStart) * sizeof(KwEToken *));
+        std::memcpy(bigger.data() + newSize - size_t(tail), m_buffer.data() + m_gapEnd,
+                    size_t(tail) * sizeof(KwEToken *));
+        m_gapEnd = int(newSize) - tail;
+        m_buffer.swap(bigger);
+    }
+
+    std::vector<KwEToken *> m_buffer;
+    int m_gapStart = 0;
+    int m_gapEnd = 0;
+};

@@ -1,0 +1,71 @@
+#include "equation/tokens/kwetoken.h"
+
+#include "equation/engine/kwerelationinfo.h"
+
+const KwPen &KwEToken::defaultPen()
+{
+    static const KwPen pen;
+    return pen;
+}
+
+const QFont &KwEToken::defaultFont()
+{
+    static const QFont font;
+    return font;
+}
+
+void KwEToken::setKind(int kind)
+{
+    if (m_kind == kind)
+        return;
+    m_kind = kind;
+    layoutDirty = true;
+}
+
+void KwEToken::setText(const QString &text)
+{
+    m_text = text;
+    layoutDirty = true;
+}
+
+QString KwEToken::text2() const
+{
+    if (m_text2From >= 0)
+        return m_text2Source.mid(m_text2From);
+    return m_text2;
+}
+
+void KwEToken::setVariant(int variant)
+{
+    m_variant = variant;
+    layoutDirty = true;
+}
+
+void KwEToken::set(int kind, const QString &text, const QString &text2, int variant)
+{
+    m_kind = kind;
+    m_text = text;
+    m_text2 = text2;
+    m_text2Source.clear();
+    m_text2From = -1;
+    m_variant = variant;
+    layoutDirty = true;
+}
+
+void KwEToken::setText2Tail(const QString &source, int from)
+{
+    m_text2.clear();
+    m_text2Source = source;
+    m_text2From = from;
+}
+
+KwETokenMark KwEToken::markToken(int index) const
+{
+    KwETokenMark mark;
+    mark.kind = m_kind;
+    mark.width = extent.width;
+    mark.index = index;
+    mark.x = x;
+    mark.isComparison = false;
+    return mark;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "equation/layout/kwematrixgeometry.h"
+#include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwetokenkind.h"
+#include "equation/tokens/kwetokenlist.h"
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QPair>
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+#include <memory>
+
+struct KwETokenMark;
+struct KwEStrikeState;
+struct KwTextStyle;
+class KwEOptions;
+class QPainter;
+
+// One node of an equation tree: a kind, the text it shows and up to three child
+// rows. Made only by KwETokenFactory::newToken and deleted only by the factory.
+//
+// What the child rows hold depends on the kind; the named accessors below say it
+// for each kind that uses them, and row(n) reaches them by number.
+class KwEToken
+{
+    // The fields every pass reads come first, so that a walk over many tokens touches
+    // as few cache lines as it can.
+    int m_kind = TK_NONE;
+    int m_variant = 0; // 4: a bracket group that carries an accent bar
+    QString m_text;
+    KwETokenList m_rows[3];
+
+public:
+    int kind() const { return m_kind; }
+    void setKind(int kind);
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    // For a token made from a replacement-table entry with a value: the raw text
+    // from the matched key to the end of the text it was cut from; otherwise empty.
+    QString text2() const;
+    int variant() const { return m_variant; }
+    void setVariant(int variant);
+    void set(int kind, const QString &text, const QString &text2, int variant);
+    // text2 as the tail of source from position from on, kept without copying.
+    void setText2Tail(const QString &source, int from);
+
+    // An opening or closing bracket with empty text only groups; it draws nothing.
+    bool isInvisibleBracket() const
+    {
+        return (m_kind == TK_OPEN || m_kind == TK_CLOSE) && m_text.isEmpty();
+    }
+
+    KwETokenList &row(int n) { return m_rows[n]; }
+    const KwETokenList &row(int n) const { return m_rows[n]; }
+
+    // TK_POWER: the exponent; TK_SUBSCRIPT: the subscript.
+    const KwETokenList &exponent() const { return m_rows[0]; }
+    const KwETokenList &subscript() const { return m_rows[0]; }
+    // TK_SQRT, TK_ROOT: the radicand; TK_ROOT: the index in rootIndex().
+    const KwETokenList &radicand() const { return m_rows[0]; }
+    const KwETokenList &rootIndex() const { return m_rows[1]; }
+    // TK_FRACTION, TK_SMALLFRACTION.
+    const KwETokenList &numerator() const { return m_rows[0]; }
+    const KwETokenList &denominator() const { return m_rows[1]; }
+    // TK_BIGOP: limits and the operand (the summand, the integrand).
+    const KwETokenList &lowerLimit() const { return m_rows[0]; }
+    const KwETokenList &upperLimit() const { return m_rows[1]; }
+    const KwETokenList &operand() const { return m_rows[2]; }
+    // TK_GROUP: what the brackets enclose; limits() holds the upper and then the lower
+    // evaluation limit when it has exactly two tokens.
+    const KwETokenList &content() const { return m_rows[0]; }
+    const KwETokenList &limits() const { return m_rows[1]; }
+    // TK_MODIFIER, TK_ARC, the arrows over, TK_VECTOR: what the accent stands on.
+    const KwETokenList &accented() const { return m_rows[0]; }
+    // TK_LONGDIV, TK_PERMUTATION, TK_COMBINATION: right operand (dividend, r) and left
+    // operand (divisor, n).
+    const KwETokenList &rightOperand() const { return m_rows[0]; }
+    const KwETokenList &leftOperand() const { return m_rows[1]; }
+    // TK_MATRIX: its first row; the further rows are the chain in furtherRows().
+    const KwETokenList &matrixFirstRow() const { return m_rows[0]; }
+    const KwETokenList &furtherRows() const { return m_rows[1]; }
+    // TK_BRACKETMATRIX: the cells column by column, a TK_SPACE between columns.
+    const KwETokenList &cells() const { return m_rows[0]; }
+
+    KwETokenMark markToken(int index) const;
+
+    // Nesting read by layout.
+    int fractionDepth = 0;
+    double scriptLevel = 0.0;
+
+    // Layout and drawing state.
+    KwEExtent extent;
+    KwEExtent operatorExtent; // TK_BIGOP: the sign with its limits, without the operand
+    int barPosition = 0;      // TK_MATRIX, TK_SMALLFRACTION: dividing line above the bottom
+    int layoutFactor = 2;
+    int x = 0; // left edge within the row, set by KwETokenList::assignPositions
+    int layoutSpare = 0;
+    QFont font = defaultFont();
+    KwPen pen = defaultPen();
+    QBrush brush;
+    KwPen pen2 = defaultPen();
+    QRect rect; // where the token was last drawn
+    bool layoutDirty = true;
+    bool cambriaFont = false;
+    int pieceIndex = -1; // formatted-text piece the token came from
+    std::unique_ptr<KwEMatrixGeometry> matrixGeometry; // TK_BRACKETMATRIX, made by layout
+
+    // Layout and drawing (equation/layout, equation/draw). The style pair is the
+    // token's font and colour; it is not named font() because of the field above.
+    KwEExtent layout(QPainter *painter, int x, const KwEExtent &previous,
+                     const KwEOptions &options, KwETokenFactory *factory,
+                     const QList<KwTextStyle> &pieceStyles);
+    QPair<QFont, QColor> fontAndColor(const KwEOptions &options,
+                                      const QList<KwTextStyle> &pieceStyles, bool shrink) const;
+    void applyStyle(QPainter *painter, const KwEOptions &options,
+                    const QList<KwTextStyle> &pieceStyles);
+    KwEExtent draw(QPainter *painter, int x, int y, bool firstInList, KwEOptions &options,
+                   KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
+                   KwEStrikeState &strike);
+
+private:
+    friend class KwETokenFactory;
+    // Copying one shared default spares every new token the parse of a width text.
+    static const KwPen &defaultPen();
+    static const QFont &defaultFont();
+    explicit KwEToken(int kind) : m_kind(kind) {}
+    KwEToken(const KwEToken &) = delete;
+    KwEToken &operator=(const KwEToken &) = delete;
+
+    QString m_text2;
+    QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
+    int m_text2From = -1;
+};

@@ -1,0 +1,351 @@
+#include "equation/tokens/kwetokenlist.h"
+
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenfactory.h"
+
+KwEToken *KwETokenList::at(int index) const
+{
+    if (index < 0 || index >= m_tokens.count())
+        return nullptr;
+    return m_tokens.at(index);
+}
+
+int KwETokenList::kindAt(int index) const
+{
+    const KwEToken *token = at(index);
+    return token ? token->kind() : int(TK_NONE);
+}
+
+QString KwETokenList::textAt(int index) const
+{
+    const KwEToken *token = at(index);
+    return token ? token->text() : QString();
+}
+
+void KwETokenList::append(KwEToken *token)
+{
+    m_tokens.append(token);
+    layoutDirty = true;
+}
+
+void KwETokenList::insert(int index, KwEToken *token)
+{
+    m_tokens.insert(qBound(0, index, m_tokens.count()), token);
+    layoutDirty = true;
+}
+
+KwEToken *KwETokenList::takeAt(int index)
+{
+    if (index < 0 || index >= m_tokens.count())
+        return nullptr;
+    layoutDirty = true;
+    return m_tokens.takeAt(index);
+}
+
+void KwETokenList::removeAt(int index)
+{
+    takeAt(index);
+}
+
+void KwETokenList::clear()
+{
+    m_tokens.clear();
+    layoutDirty = true;
+}
+
+void KwETokenList::setTokens(const QList<KwEToken *> &tokens)
+{
+    m_tokens = tokens;
+    layoutDirty = true;
+}
+
+QList<KwEToken *> KwETokenList::takeSpan(int index, int count)
+{
+    index = qMax(0, index);
+    count = qMin(count, m_tokens.count() - index);
+    if (count <= 0)
+        return {};
+    QList<KwEToken *> span = m_tokens.mid(index, count);
+    m_tokens.erase(m_tokens.begin() + index, m_tokens.begin() + index + count);
+    layoutDirty = true;
+    return span;
+}
+
+KwEToken *KwETokenList::insertNew(int index, int kind, KwETokenFactory *factory)
+{
+    if (!factory)
+        return nullptr;
+    KwEToken *token = factory->newToken(kind);
+    if (kind == TK_POWER)
+        token->setText(QStringLiteral("^"));
+    insert(index, token);
+    return token;
+}
+
+KwEToken *KwETokenList::insertInvisible(int index, int kind, KwETokenFactory *factory)
+{
+    return insertNew(index, kind, factory);
+}
+
+void KwETokenList::cut(int index, int start, int end, int kind, KwETokenFactory *factory,
+                       const QString &value, const QString &rest)
+{
+    KwEToken *token = at(index);
+    if (!token || !factory)
+        return;
+    const QString text = token->text();
+    KwEToken *left = factory->newToken(token->kind());
+    left->setText(text.left(start));
+    KwEToken *right = factory->newToken(token->kind());
+    right->setText(text.mid(end + 1));
+    if (!value.isEmpty())
+        token->set(kind, value, rest, 0);
+    else
+        token->set(kind, text.mid(start, end - start + 1), QString(), 0);
+    m_tokens.insert(index, left);
+    m_tokens.insert(index + 2, right);
+    layoutDirty = true;
+}
+
+void KwETokenList::removeEmptyText()
+{
+    bool any = false;
+    for (const KwEToken *token : m_tokens) {
+        if (token->kind() == TK_TEXT && token->text().isEmpty()) {
+            any = true;
+            break;
+        }
+    }
+    if (!any)
+        return;
+    QList<KwEToken *> kept;
+    kept.reserve(m_tokens.count());
+    for (KwEToken *token : m_tokens) {
+        if (!(token->kind() == TK_TEXT && token->text().isEmpty()))
+            kept.append(token);
+    }
+    setTokens(kept);
+}
+
+void KwETokenList::removeRemoved()
+{
+    for (int i = m_tokens.count() - 1; i >= 0; --i) {
+        if (m_tokens.at(i)->kind() == TK_REMOVED)
+            removeAt(i);
+    }
+}
+
+int KwETokenList::matchingClose(int index) const
+{
+    if (index < 0 || index >= m_tokens.count())
+        return -1;
+    if (m_tokens.at(index)->kind() != TK_OPEN)
+        return index;
+    int depth = 0;
+    for (int i = index; i < m_tokens.count(); ++i) {
+        const int kind = m_tokens.at(i)->kind();
+        if (kind == TK_OPEN)
+            ++depth;
+        else if (kind == TK_CLOSE && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+int KwETokenList::matchingOpen(int index) const
+{
+    if (index < 0 || index >= m_tokens.count() || m_tokens.at(index)->kind() != TK_CLOSE)
+        return -1;
+    int depth = 0;
+    for (int i = index; i >= 0; --i) {
+        const int kind = m_tokens.at(i)->kind();
+        if (kind == TK_CLOSE)
+            ++depth;
+        else if (kind == TK_OPEN && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+QPoint KwETokenList::lastBracketSpan(int start) const
+{
+    int lastOpen = -1;
+    int lastClose = -1;
+    for (int i = qMax(0, start); i < m_tokens.count(); ++i) {
+        const int kind = m_tokens.at(i)->kind();
+        if (kind == TK_OPEN)
+            lastOpen = i;
+        else if (kind == TK_CLOSE && lastOpen >= 0)
+            lastClose = i;
+    }
+    if (lastOpen < 0)
+        return QPoint(-1, -1);
+    return QPoint(lastOpen, lastClose);
+}
+
+void KwETokenList::assignPositions()
+{
+    int x = 0;
+    for (KwEToken *token : m_tokens) {
+        token->x = x;
+        x += token->extent.width;
+    }
+}
+
+void KwETokenList::replaceKind(KwEToken *token, int fromKind, int toKind)
+{
+    if (!token)
+        return;
+    if (fromKind == TK_NONE) {
+        token->setKind(toKind);
+        return;
+    }
+    if (token->kind() == fromKind)
+        token->setKind(toKind);
+    for (int r = 0; r < 3; ++r) {
+        for (KwEToken *child : token->row(r))
+            replaceKind(child, fromKind, toKind);
+    }
+}
+
+int KwETokenList::matrixRowCount(const KwEToken *token)
+{
+    // 0 without further rows; each link of the chain adds one, the last row two.
+    int rows = 0;
+    while (token && token->kind() == TK_MATRIX && !token->row(1).isEmpty()) {
+        const KwEToken *next = token->row(1).first();
+        if (next->kind() != TK_MATRIX)
+            return rows + 2;
+        ++rows;
+        token = next;
+    }
+    return rows;
+}
+
+KwEToken *KwETokenList::matrixRow(const KwEToken *token, int n)
+{
+    if (!token || token->kind() != TK_MATRIX)
+        return nullptr;
+    for (int step = 0; step < n; ++step) {
+        const KwEToken *next = token->row(1).first();
+        if (!next || next->kind() != TK_MATRIX)
+            return nullptr;
+        token = next;
+    }
+    return token->row(0).first();
+}
+
+namespace {
+struct LexClass
+{
+    const QString *characters;
+    int kind;
+};
+
+bool findClassCharacter(const QString &text, int from, KwERawCut &cut, const void *context)
+{
+    const LexClass *cls = static_cast<const LexClass *>(context);
+    const QChar *data = text.constData();
+    const int length = text.length();
+    const QString &characters = *cls->characters;
+    for (int p = from; p < length; ++p) {
+        if (characters.contains(data[p])) {
+            cut.start = p;
+            cut.end = p;
+            cut.kind = cls->kind;
+            cut.value.clear();
+            cut.keepTail = false;
+            return true;
+        }
+    }
+    return false;
+}
+}
+
+void KwETokenList::lex(const QString &characterClass, int kind, KwETokenFactory *factory)
+{
+    if (characterClass.isEmpty())
+        return;
+    LexClass cls{&characterClass, kind};
+    splitRaw(findClassCharacter, &cls, factory);
+}
+
+void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFactory *factory)
+{
+    if (!factory)
+        return;
+    QList<KwEToken *> out;
+    out.reserve(m_tokens.count() + 8);
+    bool changed = false;
+    KwERawCut cut;
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        if (token->kind() != TK_TEXT) {
+            out.append(token);
+            continue;
+        }
+        const QString text = token->text();
+        int from = 0;
+        KwEToken *reuse = token;
+        while (from < text.length() && finder(text, from, cut, context)) {
+            changed = true;
+            if (cut.start > from) {
+                KwEToken *left = factory->newToken(TK_TEXT);
+                left->setText(text.mid(from, cut.start - from));
+                out.append(left);
+            }
+            KwEToken *middle = reuse ? reuse : factory->newToken(cut.kind);
+            reuse = nullptr;
+            if (!cut.value.isEmpty()) {
+                middle->set(cut.kind, cut.value, QString(), 0);
+                if (cut.keepTail)
+                    middle->setText2Tail(text, cut.start);
+            } else {
+                middle->set(cut.kind, text.mid(cut.start, cut.end - cut.start + 1), QString(), 0);
+            }
+            out.append(middle);
+            from = cut.end + 1;
+        }
+        if (reuse) {
+            // No cut: the raw token stays as it was, unless it is empty.
+            if (text.isEmpty())
+                changed = true;
+            else
+                out.append(token);
+        } else if (from < text.length()) {
+            KwEToken *right = factory->newToken(TK_TEXT);
+            right->setText(text.mid(from));
+            out.append(right);
+        }
+    }
+    if (changed)
+        setTokens(out);
+}
+
+bool KwETokenList::isNumbersOnly() const
+{
+    for (const KwEToken *token : m_tokens) {
+        if (token->kind() != TK_NUMBER && token->kind() != TK_GROUP)
+            return false;
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isNumbersOnly())
+                return false;
+        }
+    }
+    return true;
+}
+
+void KwETokenList::markForLayout()
+{
+    layoutDirty = true;
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        token->layoutDirty = true;
+        for (int r = 0; r < 3; ++r)
+            token->row(r).markForLayout();
+    }
+}
+
+int KwETokenList::rightOperandEnd(int i) const
+{
+    const int close = matchingClose(i + 1);
+    return close >= 0 ? close : m_tokens.count() - 1;
+}

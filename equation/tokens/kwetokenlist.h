@@ -1,0 +1,141 @@
+#pragma once
+
+#include "equation/tokens/kweextent.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPoint>
+#include <QtCore/QString>
+
+class KwEToken;
+class KwETokenFactory;
+class KwEOptions;
+class QPainter;
+struct KwEStrikeState;
+struct KwTextStyle;
+
+// One cut found in a raw token's text by a pass: start..end inclusive becomes a token
+// of the kind, showing value when that is not empty (with the rest of the raw text
+// from start on as its second text when keepTail is set).
+struct KwERawCut
+{
+    int start = 0;
+    int end = 0;
+    int kind = 0;
+    QString value;
+    bool keepTail = false;
+};
+
+// Finds the first cut in text at or after from, where from is the start of the raw
+// text still to be scanned; returns false when there is none.
+using KwERawFinder = bool (*)(const QString &text, int from, KwERawCut &cut, const void *context);
+
+// One row of tokens. The row only points to its tokens; the engine's factory owns
+// them, so taking a token out of a row never deletes it. Indexes are 0-based; an
+// index below 0 or not below count() is out of range and gives null, TK_NONE, "" or
+// -1 instead of an error.
+class KwETokenList
+{
+public:
+    int count() const { return m_tokens.count(); }
+    bool isEmpty() const { return m_tokens.isEmpty(); }
+    const QList<KwEToken *> &tokens() const { return m_tokens; }
+    QList<KwEToken *>::const_iterator begin() const { return m_tokens.cbegin(); }
+    QList<KwEToken *>::const_iterator end() const { return m_tokens.cend(); }
+    KwEToken *first() const { return at(0); }
+    KwEToken *last() const { return at(count() - 1); }
+
+    KwEToken *at(int index) const;
+    int kindAt(int index) const;
+    QString textAt(int index) const;
+
+    void append(KwEToken *token);
+    void insert(int index, KwEToken *token);
+    KwEToken *takeAt(int index);
+    void removeAt(int index);
+    void clear();
+    // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
+    void setTokens(const QList<KwEToken *> &tokens);
+    // Takes count tokens from index on out of the row, in order.
+    QList<KwEToken *> takeSpan(int index, int count);
+
+    // Inserts a new token of the kind before index; a new TK_POWER shows "^".
+    KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
+    // Inserts an invisible grouping bracket (TK_OPEN or TK_CLOSE with empty text).
+    KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory);
+
+    // Cuts the raw token at index into the text before start, the middle start..end
+    // (inclusive; of the given kind, or showing value with rest as second text when
+    // value is not empty) and the text after end.
+    void cut(int index, int start, int end, int kind, KwETokenFactory *factory,
+             const QString &value = QString(), const QString &rest = QString());
+    void removeEmptyText();
+    void removeRemoved();
+
+    int matchingClose(int index) const;
+    int matchingOpen(int index) const;
+    QPoint lastBracketSpan(int start) const;
+    void assignPositions();
+    static void replaceKind(KwEToken *token, int fromKind, int toKind);
+    static int matrixRowCount(const KwEToken *token);
+    static KwEToken *matrixRow(const KwEToken *token, int n);
+
+    // Cuts every character of the class out of the row's raw tokens as one token of
+    // the kind.
+    void lex(const QString &characterClass, int kind, KwETokenFactory *factory);
+    // Cuts every top-level raw token at the cuts the finder gives, one after the other,
+    // each scan starting after the previous cut as if the rest were a token of its own,
+    // then drops empty raw tokens. One sweep over the row and its texts.
+    void splitRaw(KwERawFinder finder, const void *context, KwETokenFactory *factory);
+
+    // Operand grouping with invisible brackets (descends into child rows).
+    void bracketOperands(int kind, KwETokenFactory *factory);
+
+    // Passes that rewrite tokens in place.
+    void attachAccents(KwETokenFactory *factory);
+    void expandScientificE(KwETokenFactory *factory);
+    void markPermComb();
+    void foldUnaryMinus();
+    void markLetterVectors(const KwEOptions &options);
+    void barGroups();
+    void unbracketSubscripted();
+    void attachBracketLimits();
+    void formMixedNumbers(const KwEOptions &options);
+
+    // Compound passes: fold operators and operands into tokens with child rows.
+    void buildPowers(KwETokenFactory *factory);
+    void attachArrowsOver(KwETokenFactory *factory);
+    void buildSubscripts(KwETokenFactory *factory);
+    void buildSquareRoots(KwETokenFactory *factory);
+    void buildRoots(KwETokenFactory *factory);
+    void attachBigOperatorArguments(KwETokenFactory *factory);
+    void buildPrefixOperator(int kind, KwETokenFactory *factory);
+    void buildInfixOperator(int kind, KwETokenFactory *factory);
+    void buildFractions(int separatorKind, KwETokenFactory *factory);
+    void buildGroups(KwETokenFactory *factory);
+    void buildBracketMatrices(int minimum, KwETokenFactory *factory);
+    bool isNumbersOnly() const;
+    void markForLayout();
+
+    // Nesting levels read by layout.
+    void assignFractionDepth(int depth);
+    void assignScriptLevel(double level, const KwEOptions &options);
+
+    // Layout state (filled by measuring).
+    KwEExtent extent;
+    int ascent = 0;
+    int largestDescent = 0;
+    int smallestDescent = 0;
+    bool layoutDirty = true;
+    int lineLength = 0; // read by TK_HLINE tokens of this row
+
+    // Layout and drawing (equation/layout, equation/draw); y is the row's baseline.
+    KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
+                     const QList<KwTextStyle> &pieceStyles);
+    void draw(QPainter *painter, int x, int y, KwEOptions &options, KwETokenFactory *factory,
+              const QList<KwTextStyle> &pieceStyles, KwEStrikeState &strike);
+
+private:
+    // Right operand of i: i + 1 to the matching close of i + 1, or to the end.
+    int rightOperandEnd(int i) const;
+    QList<KwEToken *> m_tokens;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "figures/gad/gaddependency.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class GADBase;
+class KwFigure;
+class QPainter;
+class QPoint;
+
+// A candidate or chosen snap position with everything needed to explain it (name),
+// rank it (weight), draw its guide and attach a control point to where it came from
+// (dependency). A plain value: copies copy every field; the figure and shape pointers
+// are borrowed and valid only until the drawing's figures or snap structures change.
+class GADAttractedPoint
+{
+public:
+    GADAttractedPoint() = default;
+    explicit GADAttractedPoint(const KwVector &position) : snapPosition(position) {}
+    explicit GADAttractedPoint(const QPoint &position);
+    GADAttractedPoint(const GADAttractedPoint &) = default;
+    GADAttractedPoint &operator=(const GADAttractedPoint &) = default;
+    virtual ~GADAttractedPoint();
+
+    // weight² / (squared distance from p + 0.05): the one ranking rule of the search.
+    virtual double attraction(const KwVector &p) const;
+    // Snap marker at q (drawing units): a half-transparent disc of the attracted colour.
+    virtual void drawMarkerAt(QPainter *painter, double scale, double zoom, const KwVector &q) const;
+    virtual void drawMarker(QPainter *painter, double scale, double zoom) const;
+
+    QPointF position() const { return snapPosition.toQPointF(); }
+    // Takes name and weight (the kind's code) from the attraction kinds table; the kind
+    // number itself is left to the caller, since some producers leave it 0.
+    void copyKindEntry(int kindNumber);
+    // The point as the user reads it: the graph's own coordinates for points on graphs,
+    // otherwise the page position in the length unit of the "Measurement" settings.
+    KwVector toDisplayUnits() const;
+
+    QString name;
+    int weight = 0;
+    KwFigure *figure1 = nullptr;
+    KwFigure *figure2 = nullptr;
+    KwFigure *editedFigure = nullptr;
+    int kind = 0;
+    GADDependency dependency;
+    const GADBase *shape1 = nullptr;
+    const GADBase *shape2 = nullptr;
+    KwVector snapPosition;
+    KwVector rawPosition;
+    KwVector gridPosition;
+    KwVector valueCoordinates;
+    // Offset from snapPosition to where the label of an automatic marked point goes.
+    KwVector referencePoint = KwVector(250, -250);
+    bool hasValueCoordinates = false;
+};
+
+using GADAttractedPointArray = QVector<GADAttractedPoint>;
+
+// Walks points in order and takes each one whose attraction at p is strictly above
+// bestScore, skipping points whose figure1 is excludedFigure; the last one taken is
+// copied into best and bestScore is raised. Callers chain several arrays through one
+// running score starting at 0, so earlier arrays win ties and weight 0 never wins.
+// Returns whether anything was taken.
+bool pickBestAttractedPoint(const GADAttractedPointArray &points, const KwVector &p,
+                            GADAttractedPoint &best, double &bestScore,
+                            const KwFigure *excludedFigure = nullptr);

@@ -1,0 +1,427 @@
+#include "figures/gad/gadintersections.h"
+
+#include "figures/gad/gadarc.h"
+#include "figures/gad/gadbase.h"
+#include "figures/gad/gadbeziercurve.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadellipse.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+// A description that reports a kind must be of the class that kind stands for (the
+// triangle description reporting "line" derives from GADLine); anything else meets
+// nothing.
+const GADLine *asLine(const GADBase &shape)
+{
+    return dynamic_cast<const GADLine *>(&shape);
+}
+
+const GADCircle *asCircle(const GADBase &shape)
+{
+    return dynamic_cast<const GADCircle *>(&shape);
+}
+
+void appendAt(GADAttractedPointArray &points, const GADAttractedPoint &templ, const KwVector &p)
+{
+    GADAttractedPoint point = templ;
+    point.snapPosition = p;
+    points.append(point);
+}
+
+void lineWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADLine *otherLine = asLine(other);
+    if (!line || !otherLine)
+        return;
+    const KwVector p = line->segmentIntersection(*otherLine);
+    if (!pointsDiffer(p, GADBase::noPoint()))
+        return;
+    GADAttractedPoint point = GADIntersections::templatePoint();
+    point.referencePoint = line->intersectionLabelOffset(*otherLine);
+    appendAt(points, point, p);
+}
+
+// Kept even when it is the no-point marker: the dependency update measures and drops it.
+void lineWithLineExtended(const GADBase &receiver, const GADBase &other,
+                          GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADLine *otherLine = asLine(other);
+    if (!line || !otherLine)
+        return;
+    GADAttractedPoint point = GADIntersections::templatePoint();
+    point.referencePoint = line->intersectionLabelOffset(*otherLine);
+    appendAt(points, point, line->intersectionWith(*otherLine));
+}
+
+void lineWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADCircle *circle = asCircle(other);
+    if (!line || !circle)
+        return;
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
+        if (line->isNearDefault(p))
+            appendAt(points, templ, p);
+    }
+}
+
+void circleWithLineExtended(const GADCircle &circle, const GADLine &line, GADAttractedPointArray &points)
+{
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    appendAt(points, templ, circle.lineIntersectionA(line, true));
+    appendAt(points, templ, circle.lineIntersectionB(line, true));
+}
+
+void lineWithCircleExtended(const GADBase &receiver, const GADBase &other,
+                            GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADCircle *circle = asCircle(other);
+    if (line && circle)
+        circleWithLineExtended(*circle, *line, points);
+}
+
+void circleWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADCircle *circle = asCircle(receiver);
+    const GADLine *line = asLine(other);
+    if (!circle || !line)
+        return;
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
+        if (p.x != GADBase::noValue)
+            appendAt(points, templ, p);
+    }
+}
+
+void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
+                               GADAttractedPointArray &points)
+{
+    const GADCircle *circle = asCircle(receiver);
+    const GADLine *line = asLine(other);
+    if (circle && line)
+        circleWithLineExtended(*circle, *line, points);
+}
+
+// Computed from the other circle's side, kept when on this one.
+void circleWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADCircle *circle = asCircle(receiver);
+    const GADCircle *otherCircle = asCircle(other);
+    if (!circle || !otherCircle)
+        return;
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const KwVector &p : {otherCircle->circleIntersectionA(*circle, false),
+                              otherCircle->circleIntersectionB(*circle, false)}) {
+        if (!GADBase::isNoPoint(p) && circle->isWithin(p, GADBase::tolerance))
+            appendAt(points, templ, p);
+    }
+}
+
+const GADEllipse *asEllipse(const GADBase &shape)
+{
+    return dynamic_cast<const GADEllipse *>(&shape);
+}
+
+const GADArc *asArc(const GADBase &shape)
+{
+    return dynamic_cast<const GADArc *>(&shape);
+}
+
+const GADBezierCurve *asCurve(const GADBase &shape)
+{
+    return dynamic_cast<const GADBezierCurve *>(&shape);
+}
+
+// Quarter angle step of arcs turned into curves.
+constexpr double arcCurveStep = 1.570796327;
+// Room of the curve scans' point arrays.
+constexpr int curveRoom = 20;
+
+// The circle as four closed quarter segments, as circle figures draw it.
+GADBezierCurve circleCurve(const GADCircle &circle)
+{
+    GADBezierCurve curve;
+    const KwVector &c = circle.centre();
+    const double r = circle.radius();
+    curve.addPoint(c + KwVector(r, 0));
+    curve.addPoint(c + KwVector(0, r));
+    curve.addPoint(c - KwVector(r, 0));
+    curve.addPoint(c - KwVector(0, r));
+    curve.computeControlPoints(true, GADBezierCurve::quarterCircleFactor);
+    return curve;
+}
+
+GADBezierCurve arcCurve(const GADArc &arc)
+{
+    GADArc copy(arc);
+    GADBezierCurve curve;
+    copy.appendToCurve(curve, arcCurveStep);
+    return curve;
+}
+
+void appendFound(GADAttractedPointArray &points, const KwVector *found, int count)
+{
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (int i = 0; i < count; ++i) {
+        if (!GADBase::isNoPoint(found[i]))
+            appendAt(points, templ, found[i]);
+    }
+}
+
+void curveWithLine(const GADBezierCurve &curve, const GADLine &line, int room,
+                   GADAttractedPointArray &points)
+{
+    QVector<KwVector> found(room);
+    appendFound(points, found.constData(), curve.lineIntersections(line, found.data(), room, true));
+}
+
+void curveWithCurve(const GADBezierCurve &curve, const GADBezierCurve &other,
+                    GADAttractedPointArray &points)
+{
+    KwVector found[curveRoom];
+    appendFound(points, found, curve.curveIntersections(other, found, curveRoom));
+}
+
+void lineWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADBezierCurve *curve = asCurve(other);
+    if (line && curve)
+        curveWithLine(*curve, *line, 100, points);
+}
+
+void lineWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADLine *line = asLine(receiver);
+    const GADEllipse *ellipse = asEllipse(other);
+    if (line && ellipse)
+        GADEllipse(*ellipse).lineIntersections(*line, points);
+}
+
+void circleWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADCircle *circle = asCircle(receiver);
+    const GADBezierCurve *curve = asCurve(other);
+    if (circle && curve && !circle->isDegenerate())
+        curveWithCurve(*curve, circleCurve(*circle), points);
+}
+
+void circleWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADCircle *circle = asCircle(receiver);
+    const GADEllipse *ellipse = asEllipse(other);
+    if (circle && ellipse)
+        GADEllipse(*ellipse).circleIntersections(*circle, points);
+}
+
+// An ellipse receiver: the whole ellipse of an arc argument.
+void ellipseWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADEllipse *ellipse = asEllipse(receiver);
+    const GADLine *line = asLine(other);
+    if (ellipse && line)
+        ellipse->lineIntersections(*line, points);
+}
+
+void ellipseWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADEllipse *ellipse = asEllipse(receiver);
+    const GADCircle *circle = asCircle(other);
+    if (ellipse && circle)
+        ellipse->circleIntersections(*circle, points);
+}
+
+void ellipseWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADEllipse *ellipse = asEllipse(receiver);
+    const GADBezierCurve *curve = asCurve(other);
+    if (ellipse && curve)
+        ellipse->curveIntersections(*curve, points);
+}
+
+void ellipseWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADEllipse *ellipse = asEllipse(receiver);
+    const GADEllipse *otherEllipse = asEllipse(other);
+    if (ellipse && otherEllipse)
+        ellipse->ellipseIntersections(GADEllipse(*otherEllipse), points);
+}
+
+// Arcs against lines and circles are measured on the arc's circle and kept where they lie
+// on the arc.
+void arcWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADArc *arc = asArc(receiver);
+    const GADLine *line = asLine(other);
+    if (!arc || !line)
+        return;
+    const GADCircle circle = arc->circle();
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const KwVector &p : {circle.lineIntersectionA(*line, false), circle.lineIntersectionB(*line, false)}) {
+        if (p.x != GADBase::noValue && !GADBase::isNoPoint(p) && arc->isWithin(p, GADBase::tolerance))
+            appendAt(points, templ, p);
+        else
+            qDebug("Intersection not on circle");
+    }
+}
+
+void arcWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADArc *arc = asArc(receiver);
+    const GADCircle *circle = asCircle(other);
+    if (!arc || !circle)
+        return;
+    const GADCircle arcCircle = arc->circle();
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const KwVector &p : {circle->circleIntersectionA(arcCircle, false),
+                              circle->circleIntersectionB(arcCircle, false)}) {
+        if (!GADBase::isNoPoint(p) && arc->isWithin(p, GADBase::tolerance))
+            appendAt(points, templ, p);
+    }
+}
+
+void arcWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADArc *arc = asArc(receiver);
+    const GADBezierCurve *curve = asCurve(other);
+    if (arc && curve)
+        curveWithCurve(*curve, arcCurve(*arc), points);
+}
+
+void arcWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADArc *arc = asArc(receiver);
+    const GADEllipse *ellipse = asEllipse(other);
+    if (!arc || !ellipse)
+        return;
+    GADAttractedPointArray found;
+    GADEllipse(*ellipse).circleIntersections(arc->circle(), found);
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    for (const GADAttractedPoint &point : found) {
+        if (arc->isWithin(point.snapPosition, GADBase::tolerance))
+            appendAt(points, templ, point.snapPosition);
+    }
+}
+
+void arcWithArc(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADArc *arc = asArc(receiver);
+    const GADArc *otherArc = asArc(other);
+    if (arc && otherArc)
+        otherArc->wholeEllipse().ellipseIntersections(arc->wholeEllipse(), points);
+}
+
+void curveWithLineRow(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADBezierCurve *curve = asCurve(receiver);
+    const GADLine *line = asLine(other);
+    if (curve && line)
+        curveWithLine(*curve, *line, 10, points);
+}
+
+void curveWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADBezierCurve *curve = asCurve(receiver);
+    const GADCircle *circle = asCircle(other);
+    if (curve && circle && !circle->isDegenerate())
+        curveWithCurve(*curve, circleCurve(*circle), points);
+}
+
+void curveWithCurveRow(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADBezierCurve *curve = asCurve(receiver);
+    const GADBezierCurve *otherCurve = asCurve(other);
+    if (curve && otherCurve)
+        curveWithCurve(*curve, *otherCurve, points);
+}
+
+void curveWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADBezierCurve *curve = asCurve(receiver);
+    const GADEllipse *ellipse = asEllipse(other);
+    if (curve && ellipse)
+        GADEllipse(*ellipse).curveIntersections(*curve, points);
+}
+
+void curveWithArc(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
+{
+    const GADBezierCurve *curve = asCurve(receiver);
+    const GADArc *arc = asArc(other);
+    if (curve && arc)
+        curveWithCurve(*curve, arcCurve(*arc), points);
+}
+
+using RowFunction = void (*)(const GADBase &receiver, const GADBase &other,
+                             GADAttractedPointArray &points);
+
+struct IntersectionRow
+{
+    int receiverType;
+    int otherType;
+    RowFunction intersections;
+    RowFunction extendedIntersections;
+};
+
+// One row per pair of kinds that meet. Ellipses and arcs taken as their whole ellipse
+// (against lines, circles, curves and other arcs) and Bezier curves go through the chord
+// scans; arcs against lines and circles are measured on the arc's circle.
+const IntersectionRow intersectionRows[] = {
+    {GADBase::Line, GADBase::Line, lineWithLine, lineWithLineExtended},
+    {GADBase::Line, GADBase::Circle, lineWithCircle, lineWithCircleExtended},
+    {GADBase::Line, GADBase::BezierCurve, lineWithCurve, lineWithCurve},
+    {GADBase::Line, GADBase::Ellipse, lineWithEllipse, lineWithEllipse},
+    {GADBase::Line, GADBase::Arc, lineWithEllipse, lineWithEllipse},
+    {GADBase::Circle, GADBase::Line, circleWithLine, circleWithLineExtendedRow},
+    {GADBase::Circle, GADBase::Circle, circleWithCircle, circleWithCircle},
+    {GADBase::Circle, GADBase::BezierCurve, circleWithCurve, circleWithCurve},
+    {GADBase::Circle, GADBase::Ellipse, circleWithEllipse, circleWithEllipse},
+    {GADBase::Circle, GADBase::Arc, circleWithEllipse, circleWithEllipse},
+    {GADBase::Ellipse, GADBase::Line, ellipseWithLine, ellipseWithLine},
+    {GADBase::Ellipse, GADBase::Circle, ellipseWithCircle, ellipseWithCircle},
+    {GADBase::Ellipse, GADBase::BezierCurve, ellipseWithCurve, ellipseWithCurve},
+    {GADBase::Ellipse, GADBase::Ellipse, ellipseWithEllipse, ellipseWithEllipse},
+    {GADBase::Ellipse, GADBase::Arc, ellipseWithEllipse, ellipseWithEllipse},
+    {GADBase::Arc, GADBase::Line, arcWithLine, arcWithLine},
+    {GADBase::Arc, GADBase::Circle, arcWithCircle, arcWithCircle},
+    {GADBase::Arc, GADBase::BezierCurve, arcWithCurve, arcWithCurve},
+    {GADBase::Arc, GADBase::Ellipse, arcWithEllipse, arcWithEllipse},
+    {GADBase::Arc, GADBase::Arc, arcWithArc, arcWithArc},
+    {GADBase::BezierCurve, GADBase::Line, curveWithLineRow, nullptr},
+    {GADBase::BezierCurve, GADBase::Circle, curveWithCircle, nullptr},
+    {GADBase::BezierCurve, GADBase::BezierCurve, curveWithCurveRow, nullptr},
+    {GADBase::BezierCurve, GADBase::Ellipse, curveWithEllipse, nullptr},
+    {GADBase::BezierCurve, GADBase::Arc, curveWithArc, nullptr},
+};
+}
+
+bool GADIntersections::isOffered(int complexity)
+{
+    return KwAOptionArray::instance().isOffered(KwAOptionArray::Intersection, complexity);
+}
+
+GADAttractedPoint GADIntersections::templatePoint()
+{
+    GADAttractedPoint point;
+    point.copyKindEntry(KwAOptionArray::Intersection);
+    return point;
+}
+
+void GADIntersections::append(const GADBase &receiver, const GADBase &other,
+                              GADAttractedPointArray &points, bool extended)
+{
+    for (const IntersectionRow &row : intersectionRows) {
+        if (row.receiverType != receiver.type() || row.otherType != other.type())
+            continue;
+        RowFunction function = extended ? row.extendedIntersections : row.intersections;
+        if (function)
+            function(receiver, other, points);
+        return;
+    }
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "figures/gad/gadattractedpoint.h"
+
+class GADBase;
+
+// The table of shape pairs that meet: which computation answers when a receiver of one
+// shape kind is intersected with another. Receivers whose answer does not depend on the
+// other's kind (points, polygons, frames) work on their own and hand edges back here.
+namespace GADIntersections {
+
+// Kind 9 ("Intersection") is offered at this drawing complexity.
+bool isOffered(int complexity);
+
+// Name and weight of kind 9, everything else at its default.
+GADAttractedPoint templatePoint();
+
+// Appends the crossings of receiver with other by the row for their two kinds;
+// extended takes lines as unbounded. A pair without a row appends nothing.
+void append(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
+            bool extended);
+
+}

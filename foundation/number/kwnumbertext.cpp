@@ -1,0 +1,323 @@
+#include "foundation/number/kwnumbertext.h"
+
+#include "foundation/number/kwnumbertables.h"
+
+#include <QtCore/QLocale>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const QLocale &displayLocale()
+{
+    // Taken once: every number the process shows uses the same separators.
+    static const QLocale locale;
+    return locale;
+}
+
+// A double holds about 17 significant digits; digits asked for beyond them are noise of
+// the binary value (the empty marker would show as 1000000000001.199951).
+int meaningfulDecimals(double value, int decimals)
+{
+    const double magnitude = std::fabs(value);
+    if (!std::isfinite(magnitude) || magnitude < 1.0)
+        return decimals;
+    const int wholeDigits = int(std::floor(std::log10(magnitude))) + 1;
+    return qMin(decimals, qMax(0, 17 - wholeDigits));
+}
+
+// sign(numerator) x |numerator| x sqrt(radicand) x (pi) x (e) / denominator.
+struct KwFraction
+{
+    int numerator = 0;
+    unsigned int denominator = 0;
+    bool pi = false;
+    bool e = false;
+    quint16 radicand = 1;
+};
+
+constexpr double recognitionTolerance = 0.00001;
+// Square roots and square factors are looked for among the first 100 primes only.
+constexpr int rootPrimeCount = 100;
+
+bool findFraction(double w, KwFraction &fraction)
+{
+    for (int i = 0; i < fractionDenominatorCount; ++i) {
+        const int d = fractionDenominators[i];
+        const double scaled = d * w;
+        const double whole = std::round(scaled);
+        if (std::fabs(scaled - whole) > recognitionTolerance)
+            continue;
+        // A whole number too large for the numerator is no fraction we can write.
+        if (std::fabs(whole) > double(std::numeric_limits<int>::max()))
+            continue;
+        fraction = KwFraction();
+        fraction.numerator = int(whole);
+        fraction.denominator = unsigned(d);
+        const int g = commonFactor(fraction.numerator, d);
+        if (g > 1) {
+            fraction.numerator /= g;
+            fraction.denominator /= unsigned(g);
+        }
+        return true;
+    }
+    return false;
+}
+
+void reduce(KwFraction &fraction)
+{
+    const int g = commonFactor(fraction.numerator, int(fraction.denominator));
+    if (g > 1) {
+        fraction.numerator /= g;
+        fraction.denominator /= unsigned(g);
+    }
+}
+
+// The root text writes each of the first 100 primes at most once, so a radicand is only
+// writable when it is a product of distinct primes among them and fits its 16 bits.
+bool radicandIsWritable(qint64 radicand)
+{
+    if (radicand > std::numeric_limits<quint16>::max())
+        return false;
+    for (int i = 0; i < rootPrimeCount && radicand > 1; ++i) {
+        if (radicand % firstPrimes[i] == 0)
+            radicand /= firstPrimes[i];
+    }
+    return radicand <= 1;
+}
+
+// fraction stands for a square (v x v, or a squared quotient by pi or e); turns it into
+// the square root of it. False when the root cannot be written exactly.
+bool toSquareRootForm(KwFraction &fraction)
+{
+    qint64 top = fraction.numerator;
+    const qint64 bottom = fraction.denominator;
+    qint64 newDenominator = bottom;
+    const double rootOfBottom = std::sqrt(double(bottom));
+    if (std::fabs(rootOfBottom - std::round(rootOfBottom)) < 0.00000001)
+        newDenominator = qint64(std::round(rootOfBottom));
+    else
+        top *= bottom; // widened to (top x bottom) / (bottom x bottom)
+
+    qint64 radicand = top;
+    qint64 factor = 1;
+    for (int i = 0; i < rootPrimeCount && radicand > 1;) {
+        const qint64 p = firstPrimes[i];
+        if (radicand <= p * p)
+            break;
+        if (radicand % (p * p) == 0) {
+            radicand /= p * p;
+            factor *= p;
+        } else {
+            ++i;
+        }
+    }
+    if (radicand > 0 && !radicandIsWritable(radicand))
+        return false;
+    if (factor > std::numeric_limits<int>::max())
+        return false;
+
+    fraction = KwFraction();
+    fraction.numerator = radicand == 0 ? 0 : int(factor);
+    fraction.denominator = unsigned(newDenominator);
+    fraction.radicand = quint16(radicand == 0 ? 1 : radicand);
+    return true;
+}
+
+bool findSquareRoot(double square, KwFraction &fraction)
+{
+    return findFraction(square, fraction) && toSquareRootForm(fraction);
+}
+
+bool recognise(double value, KwFraction &fraction)
+{
+    const double v = std::fabs(value);
+    bool found = false;
+    if (findFraction(v, fraction)) {
+        found = true;
+    } else if (findSquareRoot(v * v, fraction)) {
+        reduce(fraction);
+        found = true;
+    } else if (findFraction(v / kwPi, fraction)) {
+        reduce(fraction);
+        fraction.pi = true;
+        found = true;
+    } else if (findSquareRoot(v * v / kwPi / kwPi, fraction)) {
+        reduce(fraction);
+        fraction.pi = true;
+        found = true;
+    } else if (findFraction(v / kwE, fraction)) {
+        fraction.e = true;
+        reduce(fraction);
+        found = true;
+    } else if (findSquareRoot(v * v / kwE / kwE, fraction)) {
+        fraction.e = true;
+        reduce(fraction);
+        found = true;
+    }
+    if (!found)
+        fraction = KwFraction(); // a failed square-root step may have left its fraction
+    else if (value < 0)
+        fraction.numerator = -fraction.numerator;
+    return found;
+}
+
+QString rootText(unsigned radicand)
+{
+    QString text;
+    for (int i = 0; i < rootPrimeCount; ++i) {
+        const unsigned p = unsigned(firstPrimes[i]);
+        if (radicand < p)
+            break;
+        if (radicand % p == 0) {
+            text += QStringLiteral("sr(") + numberToText(p) + QLatin1Char(')');
+            radicand /= p;
+        }
+    }
+    return text;
+}
+
+QString fractionText(const KwFraction &fraction)
+{
+    if (fraction.numerator == 0)
+        return QString();
+    const bool hasDenominator = fraction.denominator != 1;
+    QString text;
+    if (hasDenominator)
+        text += QLatin1Char('(');
+    if (!(fraction.numerator == 1 && (fraction.radicand > 1 || fraction.pi || fraction.e)))
+        text += numberToText(fraction.numerator);
+    if (fraction.radicand > 1)
+        text += rootText(fraction.radicand);
+    if (fraction.pi)
+        text += QStringLiteral("pi");
+    if (fraction.e)
+        text += QLatin1Char('e');
+    if (hasDenominator)
+        text += QStringLiteral(")/") + numberToText(fraction.denominator);
+    return text;
+}
+
+} // namespace
+
+QString numberToText(double value, int decimals)
+{
+    if (decimals == -1)
+        decimals = 6;
+    const QLocale &locale = displayLocale();
+    QString text = locale.toString(value, 'f', meaningfulDecimals(value, decimals));
+
+    const QChar point = locale.decimalPoint();
+    const QChar group = locale.groupSeparator();
+    if (point != group)
+        text.remove(group);
+    if (text.contains(point)) {
+        int end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char('0'))
+            --end;
+        text.truncate(end);
+    }
+    while (text.endsWith(point))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+double textToNumber(const QString &input, bool markEmpty)
+{
+    const double unreadable = markEmpty ? emptyValue : 0.0;
+    QString text = input;
+    text.replace(QLatin1String("pi"), QLatin1String("p"));
+    if (text.isEmpty())
+        return unreadable;
+
+    const int slash = text.indexOf(QLatin1Char('/'));
+    const int numeratorEnd = slash < 0 ? text.size() : slash;
+    QString numeratorText;
+    bool hasPi = false;
+    bool hasE = false;
+    for (int i = 0; i < numeratorEnd; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char(','))
+            numeratorText += QLatin1Char('.');
+        else if (c == QLatin1Char('e'))
+            hasE = true;
+        else if (c == QLatin1Char('p'))
+            hasPi = true;
+        else
+            numeratorText += c;
+    }
+
+    const QLocale c = QLocale::c();
+    double numerator = 1.0;
+    if (numeratorText == QLatin1String("-")) {
+        numerator = -1.0;
+    } else if (!numeratorText.isEmpty()) {
+        bool ok = false;
+        numerator = c.toDouble(numeratorText, &ok);
+        if (!ok)
+            return unreadable;
+    }
+
+    double denominator = 1.0;
+    const QString denominatorText = slash < 0 ? QString() : text.mid(slash + 1);
+    if (!denominatorText.isEmpty()) {
+        bool ok = false;
+        denominator = c.toDouble(denominatorText, &ok);
+        if (!ok)
+            return unreadable;
+    }
+
+    double result = numerator;
+    if (hasPi)
+        result *= kwPi;
+    if (hasE)
+        result *= kwE;
+    return result / denominator;
+}
+
+QString numberToFractionText(double value, int decimals, bool recogniseValue)
+{
+    if (std::fabs(value) <= 0.001)
+        return QStringLiteral("0");
+    KwFraction fraction;
+    if (recogniseValue && std::isfinite(value))
+        recognise(value, fraction);
+    const QString text = fractionText(fraction);
+    return text.isEmpty() ? numberToText(value, decimals) : text;
+}
+
+QChar digitAt(double value, int position)
+{
+    const double c = std::pow(10.0, std::abs(position));
+    const double q = position >= 0 ? value / c : value * c;
+    double d = std::fmod(q, 10.0) + (value >= 0 ? 0.000000001 : -0.000000001);
+    d = std::fabs(d);
+    if (!(d < 10.0)) // also a remainder of an infinite quotient
+        d = 0.0;
+    return QChar(QLatin1Char('0').unicode() + int(d));
+}
+
+int commonFactor(int a, int b)
+{
+    qint64 x = std::llabs(qint64(a));
+    qint64 y = std::llabs(qint64(b));
+    // Every prime divides 0, so two zeros would never leave the loop below.
+    if (x == 0 && y == 0)
+        return 1;
+    qint64 result = 1;
+    for (int i = 0; firstPrimes[i] != -1; ++i) {
+        const qint64 p = firstPrimes[i];
+        if ((2 * x < p * p && 2 * y < p * p) || x == 1)
+            break;
+        while (x % p == 0 && y % p == 0) {
+            x /= p;
+            y /= p;
+            result *= p;
+        }
+    }
+    return int(result);
+}

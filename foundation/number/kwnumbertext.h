@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtCore/QChar>
+#include <QtCore/QString>
+
+// Marks an empty or unreadable number everywhere in the program; stored records and
+// settings hold it as it stands, so its value must never change.
+constexpr double emptyValue = 1000000000001.2;
+
+constexpr double kwPi = 3.141592653589793;
+constexpr double kwE = 2.718281828459045;
+
+// Fixed notation in the user's locale (taken once per process), trailing zeros and a
+// trailing decimal point trimmed, no group separators, never "-0". decimals -1 means 6.
+QString numberToText(double value, int decimals = -1);
+
+// Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... ("e" is the constant, not an
+// exponent). Empty or unreadable text gives emptyValue when markEmpty is true, else 0.
+double textToNumber(const QString &text, bool markEmpty);
+
+// An exact form in the equation syntax when one is recognised ("(1)/2", "(2pi)/3",
+// "(sr(2))/2"), otherwise numberToText(value, decimals); "0" when |value| <= 0.001.
+QString numberToFractionText(double value, int decimals, bool recognise);
+
+// The decimal digit of value at the place 10^position (0 units, 1 tens, -1 first decimal).
+QChar digitAt(double value, int position);
+
+// Product of the common prime factors of a and b found in the table of first primes.
+int commonFactor(int a, int b);

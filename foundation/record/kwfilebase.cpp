@@ -1,0 +1,50 @@
+#include "foundation/record/kwfilebase.h"
+
+#include "foundation/number/kwnumbertext.h"
+
+#include <QtCore/QDebug>
+
+KwFileBase::~KwFileBase() = default;
+
+QString KwFileBase::toRecordText(int mode)
+{
+    KwRecord record(m_className);
+    exchangeValues(record, mode);
+    return record.write(mode);
+}
+
+void KwFileBase::fromRecordText(const QString &text)
+{
+    KwRecord record(m_className);
+    exchangeValues(record, KwRecord::RegisterKeys);
+    record.parse(text, true);
+    exchangeValues(record, KwRecord::Read);
+}
+
+void KwFileBase::exchangeObject(KwRecord &record, const QString &key, KwFileBase &member, int mode)
+{
+    if (isReadMode(mode)) {
+        QString text;
+        record.exchangeString(key, &text, mode);
+        member.fromRecordText(text);
+        return;
+    }
+    // In mode 4 the nested text is only the frame; registering the key is what counts.
+    QString text = member.toRecordText(mode);
+    record.exchangeString(key, &text, mode);
+}
+
+QString KwFileBase::itemKey(int index)
+{
+    return QLatin1Char('~') + numberToText(index);
+}
+
+int KwFileBase::boundedItemCount(const KwRecord &record, const QString &countKey, int count)
+{
+    const int limit = record.entries().size();
+    if (count >= 0 && count <= limit)
+        return count;
+    qWarning("KwFileBase::exchangeList: count %d under \"%s\" cut to %d", count,
+             qPrintable(countKey), count < 0 ? 0 : limit);
+    return count < 0 ? 0 : limit;
+}

@@ -1,0 +1,565 @@
+#include "foundation/record/kwrecord.h"
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/geometry/kwvector3d.h"
+#include "foundation/number/kwnumbertext.h"
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPoint>
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The 62 digits of short keys, in the order of their values 1 to 62.
+constexpr char shortKeyDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+const QLatin1String openMark("<|");
+const QLatin1String closeMark("|>");
+
+// A whole number read from number text, truncated toward zero and clamped to T.
+// False for text that holds no number (the empty marker or not-a-number): turning the
+// marker into an integer would overflow every integer type.
+template <typename T>
+bool integerFromNumber(double number, T *result)
+{
+    if (std::isnan(number) || number == emptyValue)
+        return false;
+    const double whole = std::trunc(number);
+    if (whole <= double(std::numeric_limits<T>::min()))
+        *result = std::numeric_limits<T>::min();
+    else if (whole >= double(std::numeric_limits<T>::max()))
+        *result = std::numeric_limits<T>::max();
+    else
+        *result = T(whole);
+    return true;
+}
+
+// A part of a composite text: unreadable text counts as 0.
+int intPart(const QString &part)
+{
+    int result = 0;
+    integerFromNumber(textToNumber(part, false), &result);
+    return result;
+}
+
+int channelPart(const QString &part)
+{
+    return qBound(0, intPart(part), 255);
+}
+
+bool isPlainBrushStyle(int style)
+{
+    return style >= Qt::NoBrush && style <= Qt::DiagCrossPattern;
+}
+
+template <typename T>
+void readInteger(const QString &text, T *value)
+{
+    integerFromNumber(textToNumber(text, true), value);
+}
+
+} // namespace
+
+KwRecord::KwRecord(const QString &name)
+    : m_name(name)
+{
+}
+
+QString KwRecord::shortKey(const QString &key)
+{
+    if (key.startsWith(QLatin1Char('~')))
+        return key;
+    ++m_lastSerial;
+    // Bijective base 62 of serial + 1: "A" ... "9", then "AA" ... "99", then "AAA" ...
+    // The digits come out least significant first.
+    QString digits;
+    qint64 rest = qint64(m_lastSerial) + 1;
+    while (rest > 0) {
+        const qint64 digit = (rest - 1) % 62;
+        digits.prepend(QLatin1Char(shortKeyDigits[digit]));
+        rest = (rest - 1) / 62;
+    }
+    return digits;
+}
+
+QString KwRecord::write(int mode) const
+{
+    QString name = m_name.isEmpty() ? QStringLiteral("ERROR") : m_name;
+    if (mode == WriteCompact)
+        name = QStringLiteral("Rec");
+    const bool emits = mode == WriteVerbose || mode == WriteCompact;
+
+    int size = name.size() + 5;
+    if (emits) {
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            const QString &key = mode == WriteVerbose ? it.key() : it.value().shortKey;
+            size += key.size() + it.value().value.size() + 6;
+        }
+    }
+    QString out;
+    out.reserve(size);
+    out += openMark;
+    out += name;
+    out += QLatin1Char('=');
+    if (emits) {
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
+            out += openMark;
+            out += mode == WriteVerbose ? it.key() : it.value().shortKey;
+            out += QLatin1Char('=');
+            out += it.value().value;
+            out += closeMark;
+            if (mode == WriteVerbose)
+                out += QLatin1Char('\n');
+        }
+    }
+    out += closeMark;
+    return out;
+}
+
+namespace {
+
+// The reader works on the text as if every line feed were removed (verbose text has one
+// after each item) without making that copy: positions are those of the text itself,
+// scans step over line feeds, and only the keys and values taken out are copied, without
+// their line feeds.
+bool isLineFeed(const QChar *c, int at)
+{
+    return c[at] == QLatin1Char('\n');
+}
+
+// The first position from at on that holds no line feed, or to.
+int skipLineFeeds(const QChar *c, int at, int to)
+{
+    while (at < to && isLineFeed(c, at))
+        ++at;
+    return at;
+}
+
+QString withoutLineFeeds(const QString &text, int from, int to)
+{
+    if (from >= to)
+        return QString();
+    QString result = text.mid(from, to - from);
+    result.remove(QLatin1Char('\n'));
+    return result;
+}
+
+// One top-level item: a complete "<|...|>" item, whose content lies between the "|" of
+// its opening mark and the "|" of its closing mark, or loose text (which includes an
+// unterminated item and all after it).
+struct ItemSpan
+{
+    int start;
+    int end;
+    bool closed;
+    int openBar;
+    int closeBar;
+};
+
+// The items of text[from, to). The scan only moves forward, so it is linear in the
+// length however many items there are; items are kept as positions so that unwrapping
+// an outer item copies nothing.
+QVector<ItemSpan> scanItems(const QChar *c, int from, int to)
+{
+    QVector<ItemSpan> items;
+    int rest = from; // start of the text not yet taken into an item
+    int p = skipLineFeeds(c, from, to);
+    while (p < to) {
+        const int q = skipLineFeeds(c, p + 1, to);
+        if (!(c[p] == QLatin1Char('<') && q < to && c[q] == QLatin1Char('|'))) {
+            p = q;
+            continue;
+        }
+        rest = skipLineFeeds(c, rest, p);
+        if (p > rest)
+            items.append({rest, p, false, 0, 0});
+        rest = p;
+        int depth = 1;
+        int i = q;
+        int next = skipLineFeeds(c, i + 1, to);
+        for (; next < to; i = next, next = skipLineFeeds(c, i + 1, to)) {
+            if (c[i] == QLatin1Char('<') && c[next] == QLatin1Char('|')) {
+                ++depth;
+            } else if (c[i] == QLatin1Char('|') && c[next] == QLatin1Char('>')) {
+                if (--depth == 0)
+                    break;
+            }
+        }
+        if (depth > 0)
+            break; // unterminated: it and all after it become one loose item
+        items.append({p, next + 1, true, q, i});
+        rest = next + 1;
+        p = skipLineFeeds(c, rest, to);
+    }
+    rest = skipLineFeeds(c, rest, to);
+    if (rest < to)
+        items.append({rest, to, false, 0, 0});
+    return items;
+}
+
+// Position of the "=" that ends a complete item's key, or -1.
+int equalsSign(const QChar *c, const ItemSpan &item)
+{
+    for (int j = item.openBar + 1; j < item.closeBar; ++j) {
+        if (c[j] == QLatin1Char('='))
+            return j;
+    }
+    return -1;
+}
+
+QString looseKey(int index)
+{
+    return QStringLiteral("ut") + numberToText(index);
+}
+
+// The key item k is filed under.
+QString itemKey(const QString &text, const QVector<ItemSpan> &items, int k)
+{
+    const ItemSpan &item = items.at(k);
+    if (!item.closed)
+        return looseKey(k);
+    const int e = equalsSign(text.constData(), item);
+    if (e < 0)
+        return QStringLiteral("Error");
+    return withoutLineFeeds(text, item.openBar + 1, e);
+}
+
+QMap<QString, QString> itemMap(const QString &text, const QVector<ItemSpan> &items)
+{
+    const QChar *c = text.constData();
+    QMap<QString, QString> result;
+    for (int k = 0; k < items.size(); ++k) {
+        const ItemSpan &item = items.at(k);
+        if (!item.closed) {
+            result.insert(looseKey(k), withoutLineFeeds(text, item.start, item.end));
+            continue;
+        }
+        const int e = equalsSign(c, item);
+        if (e < 0) {
+            result.insert(QStringLiteral("Error"), QStringLiteral("Error"));
+            continue;
+        }
+        result.insert(withoutLineFeeds(text, item.openBar + 1, e),
+                      withoutLineFeeds(text, e + 1, item.closeBar));
+    }
+    return result;
+}
+
+// When the items would make a map of exactly one entry under wrapperKey, narrows
+// [from, to) to that entry's value (the last item wins, as in the map) and rescans.
+// A value that is not a stretch of the text ("Error") replaces the text.
+bool unwrap(QString &text, int &from, int &to, QVector<ItemSpan> &items,
+            const QString &wrapperKey)
+{
+    if (items.isEmpty())
+        return false;
+    for (int k = 0; k < items.size(); ++k) {
+        if (itemKey(text, items, k) != wrapperKey)
+            return false;
+    }
+    const ItemSpan last = items.last();
+    if (!last.closed) {
+        from = last.start;
+        to = last.end;
+    } else {
+        const int e = equalsSign(text.constData(), last);
+        if (e < 0) {
+            text = QStringLiteral("Error");
+            from = 0;
+            to = text.size();
+        } else {
+            from = e + 1;
+            to = last.closeBar;
+        }
+    }
+    items = scanItems(text.constData(), from, to);
+    return true;
+}
+
+} // namespace
+
+QMap<QString, QString> KwRecord::splitItems(const QString &text)
+{
+    return itemMap(text, scanItems(text.constData(), 0, text.size()));
+}
+
+void KwRecord::parse(const QString &input, bool addNewKeys)
+{
+    QString text = input; // shared, not copied
+    int from = 0;
+    int to = text.size();
+    QVector<ItemSpan> spans = scanItems(text.constData(), from, to);
+    unwrap(text, from, to, spans, m_name);
+    unwrap(text, from, to, spans, QStringLiteral("Rec"));
+    const QMap<QString, QString> items = itemMap(text, spans);
+
+    // Short keys back to long keys, made on the first item that is no long key. A key
+    // stored twice has only its latest short key, so each short key names at most one
+    // entry except for the shared "~" keys, which are long keys as well.
+    QHash<QString, QVector<QString>> longKeysByShortKey;
+    bool indexed = false;
+
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        auto entry = m_entries.find(it.key());
+        if (entry != m_entries.end()) {
+            entry->value = it.value();
+            continue;
+        }
+        if (!indexed) {
+            longKeysByShortKey.reserve(m_entries.size());
+            for (auto e = m_entries.cbegin(); e != m_entries.cend(); ++e)
+                longKeysByShortKey[e.value().shortKey].append(e.key());
+            indexed = true;
+        }
+        auto match = longKeysByShortKey.constFind(it.key());
+        if (match != longKeysByShortKey.cend()) {
+            for (const QString &longKey : *match)
+                m_entries[longKey].value = it.value();
+            continue;
+        }
+        if (addNewKeys)
+            m_entries.insert(it.key(), Entry{it.value(), it.key()});
+    }
+}
+
+void KwRecord::store(const QString &key, const QString &value)
+{
+    m_entries.insert(key, Entry{value, shortKey(key)});
+}
+
+const QString *KwRecord::readable(const QString &key, int mode) const
+{
+    if (!isReadMode(mode))
+        return nullptr;
+    auto it = m_entries.constFind(key);
+    return it == m_entries.cend() ? nullptr : &it.value().value;
+}
+
+void KwRecord::exchangeChar(const QString &key, qint8 *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        readInteger(*text, value);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeUChar(const QString &key, quint8 *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        readInteger(*text, value);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeShort(const QString &key, qint16 *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        readInteger(*text, value);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeInt(const QString &key, int *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        readInteger(*text, value);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeUInt(const QString &key, quint32 *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        readInteger(*text, value);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeDouble(const QString &key, double *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = textToNumber(*text, true);
+    else
+        store(key, numberToText(*value));
+}
+
+void KwRecord::exchangeString(const QString &key, QString *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = *text;
+    else
+        store(key, *value);
+}
+
+void KwRecord::exchangeBool(const QString &key, bool *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = *text == QLatin1String("T");
+    else
+        store(key, *value ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+void KwRecord::exchangeColor(const QString &key, QColor *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = colorFromText(*text);
+    else
+        store(key, colorToText(*value));
+}
+
+void KwRecord::exchangeBrush(const QString &key, QBrush *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = brushFromText(*text);
+    else
+        store(key, brushToText(*value));
+}
+
+void KwRecord::exchangePen(const QString &key, KwPen *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        value->fromText(*text);
+    else
+        store(key, value->toText());
+}
+
+void KwRecord::exchangeFont(const QString &key, QFont *value, int mode)
+{
+    if (const QString *text = readable(key, mode)) {
+        // QFont::fromString warns about, and ignores, a description it cannot take.
+        if (!text->isEmpty())
+            value->fromString(*text);
+    } else {
+        store(key, value->toString());
+    }
+}
+
+void KwRecord::exchangePoint(const QString &key, QPoint *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = pointFromText(*text);
+    else
+        store(key, pointToText(*value));
+}
+
+void KwRecord::exchangePointF(const QString &key, QPointF *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = QPointF(pointFromText(*text));
+    else
+        store(key, pointFToText(*value));
+}
+
+void KwRecord::exchangeRect(const QString &key, QRect *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        *value = rectFromText(*text);
+    else
+        store(key, rectToText(*value));
+}
+
+void KwRecord::exchangeVector(const QString &key, KwVector *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        value->fromText(*text);
+    else
+        store(key, value->toText());
+}
+
+void KwRecord::exchangeVector3D(const QString &key, KwVector3D *value, int mode)
+{
+    if (const QString *text = readable(key, mode))
+        value->fromText(*text);
+    else
+        store(key, value->toText());
+}
+
+QString colorToText(const QColor &color)
+{
+    return numberToText(color.red()) + QLatin1String(", ") + numberToText(color.green())
+        + QLatin1String(", ") + numberToText(color.blue()) + QLatin1String(", ")
+        + numberToText(color.alpha());
+}
+
+QColor colorFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return QColor();
+    return QColor(channelPart(parts.at(0)), channelPart(parts.at(1)), channelPart(parts.at(2)),
+                  channelPart(parts.at(3)));
+}
+
+QString brushToText(const QBrush &brush)
+{
+    const QColor color = brush.color();
+    return numberToText(int(brush.style())) + QLatin1Char(',') + numberToText(color.red())
+        + QLatin1Char(',') + numberToText(color.green()) + QLatin1Char(',')
+        + numberToText(color.blue()) + QLatin1Char(',') + numberToText(color.alpha());
+}
+
+QBrush brushFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 5)
+        return QBrush();
+    // Gradient and texture styles need data the text does not hold; such a brush, like a
+    // style that is no number, reads as no brush.
+    const int style = intPart(parts.at(0));
+    if (!isPlainBrushStyle(style))
+        return QBrush();
+    return QBrush(QColor(channelPart(parts.at(1)), channelPart(parts.at(2)),
+                         channelPart(parts.at(3)), channelPart(parts.at(4))),
+                  Qt::BrushStyle(style));
+}
+
+QString pointToText(const QPoint &point)
+{
+    return numberToText(point.x()) + QLatin1String(", ") + numberToText(point.y());
+}
+
+QPoint pointFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return QPoint(0, 0);
+    return QPoint(intPart(parts.at(0)), intPart(parts.at(1)));
+}
+
+QString pointFToText(const QPointF &point)
+{
+    // The coordinates are split at ",": under a locale whose decimal point is a comma
+    // they are written with "." (which textToNumber reads in every locale), so the text
+    // keeps its two parts. numberToText leaves no group separators, so a "," in its
+    // output is the decimal point.
+    QString x = numberToText(point.x());
+    QString y = numberToText(point.y());
+    x.replace(QLatin1Char(','), QLatin1Char('.'));
+    y.replace(QLatin1Char(','), QLatin1Char('.'));
+    return x + QLatin1String(", ") + y;
+}
+
+QString rectToText(const QRect &rect)
+{
+    return numberToText(rect.x()) + QLatin1Char(',') + numberToText(rect.y()) + QLatin1Char(',')
+        + numberToText(rect.width()) + QLatin1Char(',') + numberToText(rect.height());
+}
+
+QRect rectFromText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return QRect();
+    return QRect(intPart(parts.at(0)), intPart(parts.at(1)), intPart(parts.at(2)),
+                 intPart(parts.at(3)));
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QtGlobal>
+
+class QBrush;
+class QColor;
+class QFont;
+class QPoint;
+class QPointF;
+class QRect;
+class KwPen;
+class KwVector;
+class KwVector3D;
+
+// The record of one save or one load of one object: an ordered map from each key to
+// its value text and the short key the compact form writes it under. The same typed
+// accessor writes or reads one member, steered by the exchange mode.
+//
+// The text form is "<|" name "=" entries "|>", every entry "<|" key "=" value "|>",
+// with no escaping of any character: stored records rely on that, so a value holding
+// an unmatched "<|" or "|>" does not survive a round trip.
+class KwRecord
+{
+public:
+    // The int passed to KwFileBase::exchangeValues, to every accessor and to write().
+    enum Mode {
+        WriteVerbose = 0,
+        WriteCompact = 1,
+        Read = 3,
+        RegisterKeys = 4
+    };
+
+    struct Entry
+    {
+        QString value;
+        QString shortKey;
+    };
+
+    explicit KwRecord(const QString &name);
+
+    // True for the read mode alone; every other mode makes the accessors store values.
+    static bool isReadMode(int mode) { return mode == Read; }
+
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    int lastSerial() const { return m_lastSerial; }
+
+    // Short key for a key being stored; advances lastSerial except for "~<index>" keys,
+    // which are their own short key.
+    QString shortKey(const QString &key);
+
+    // Modes 0 (verbose) and 1 (compact) emit the entries; any other mode only the frame.
+    QString write(int mode) const;
+
+    // The top-level items of a text, key to value; loose text becomes "ut<n>", an item
+    // without "=" becomes "Error" -> "Error". Linear in the length of the text.
+    static QMap<QString, QString> splitItems(const QString &text);
+
+    // Unwraps an outer item named like the record and then one named "Rec", and sets
+    // the entries whose long key, or else short key, equals each item's key.
+    void parse(const QString &text, bool addNewKeys);
+
+    const QMap<QString, Entry> &entries() const { return m_entries; }
+    bool contains(const QString &key) const { return m_entries.contains(key); }
+    QString value(const QString &key) const { return m_entries.value(key).value; }
+
+    // Stores key -> (value, shortKey(key)), replacing any earlier entry.
+    void store(const QString &key, const QString &value);
+
+    // Integer accessors: an empty or unreadable entry leaves the member unchanged, as an
+    // absent key would; a readable value outside the type's range is clamped to it.
+    void exchangeChar(const QString &key, qint8 *value, int mode);
+    void exchangeUChar(const QString &key, quint8 *value, int mode);
+    void exchangeShort(const QString &key, qint16 *value, int mode);
+    void exchangeInt(const QString &key, int *value, int mode);
+    void exchangeUInt(const QString &key, quint32 *value, int mode);
+    // Six decimals at most; unreadable text reads as the empty marker 1000000000001.2.
+    void exchangeDouble(const QString &key, double *value, int mode);
+    void exchangeString(const QString &key, QString *value, int mode);
+    // "T" or "F"; only "T" reads as true.
+    void exchangeBool(const QString &key, bool *value, int mode);
+    void exchangeColor(const QString &key, QColor *value, int mode);
+    void exchangeBrush(const QString &key, QBrush *value, int mode);
+    // Rejected pen or vector text leaves the member unchanged.
+    void exchangePen(const QString &key, KwPen *value, int mode);
+    void exchangeFont(const QString &key, QFont *value, int mode);
+    void exchangePoint(const QString &key, QPoint *value, int mode);
+    // Read back through pointFromText: both coordinates truncated to whole numbers.
+    void exchangePointF(const QString &key, QPointF *value, int mode);
+    void exchangeRect(const QString &key, QRect *value, int mode);
+    void exchangeVector(const QString &key, KwVector *value, int mode);
+    void exchangeVector3D(const QString &key, KwVector3D *value, int mode);
+
+private:
+    // The entry's value text when the mode reads and the key is present, else null.
+    const QString *readable(const QString &key, int mode) const;
+
+    QMap<QString, Entry> m_entries;
+    int m_lastSerial = -1;
+    QString m_name;
+};
+
+// Text forms of the composite values, shared with other writers of the same texts.
+// Readers split at "," keeping empty parts; a text with the wrong number of parts gives
+// the value named after each reader. A part that is no number counts as 0, numbers are
+// truncated toward zero and clamped (colour channels to 0-255).
+QString colorToText(const QColor &color);              // "255, 0, 0, 255"
+QColor colorFromText(const QString &text);             // else the invalid colour
+QString brushToText(const QBrush &brush);              // "1,255,0,0,255"
+QBrush brushFromText(const QString &text);             // else no brush
+QString pointToText(const QPoint &point);              // "12, 34"
+QPoint pointFromText(const QString &text);             // else (0, 0)
+QString pointFToText(const QPointF &point);            // "12.5, 34"
+QString rectToText(const QRect &rect);                 // "x,y,width,height"
+QRect rectFromText(const QString &text);               // else the null rectangle

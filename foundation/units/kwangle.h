@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QString>
+
+// An angle kept in radians, shown in degrees (0), radians (1) or gradians (2).
+class KwAngle
+{
+public:
+    enum Unit { Degrees = 0, Radians = 1, Gradians = 2 };
+
+    KwAngle() = default;
+    explicit KwAngle(int unit) : m_unit(unit) {}
+
+    int unit() const { return m_unit; }
+    void setUnit(int unit) { m_unit = unit; }
+    double radians() const { return m_radians; }
+    void setRadians(double radians) { m_radians = radians; }
+
+    // Keeps only digits, '-', ',' and '.', reads the number in this angle's unit.
+    void setText(const QString &text);
+    // x in this angle's unit.
+    void setValue(double x);
+    // The angle in its unit.
+    double valueInUnit() const;
+    QString toText(int decimals = -1) const;
+    QString unitSuffix() const;
+
+private:
+    double m_radians = 0.0;
+    int m_unit = Degrees;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+class QImage;
+class QString;
+
+// Descriptive name of an image format by its extension (any case); "" for an unknown one.
+QString imageFormatName(const QString &extension);
+// One file-dialog filter entry, such as "Portable Network Graphics (*.png)".
+QString fileFilterFor(const QString &extension);
+
+// Extends a rendered equation image downwards with white rows so that it ends a whole
+// number of points below its baseline marker (the opaque pixel (255, 255, 254); row 1
+// when there is none). Returns minus that number of points: how far the pasted picture
+// must be lowered. resolution is in dots per inch and at least 72.
+int padImageToBaseline(QImage &image, int resolution);

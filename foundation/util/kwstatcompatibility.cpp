@@ -1,0 +1,7 @@
+#include "foundation/util/kwstatcompatibility.h"
+
+KwStatCompatibility *KwStatCompatibility::instance()
+{
+    static KwStatCompatibility compatibility;
+    return &compatibility;
+}

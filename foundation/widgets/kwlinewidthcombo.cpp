@@ -1,0 +1,33 @@
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+namespace {
+struct WidthRow
+{
+    const char *text;
+    bool carriesData;
+};
+
+// The two widest entries have never carried item data; owners read them by their text.
+const WidthRow widthRows[] = {
+    {"0.25pt", true}, {"0.5pt", true}, {"0.75pt", true}, {"1pt", true},   {"1.25pt", true},
+    {"1.5pt", true},  {"1.75pt", true}, {"2pt", true},   {"2.25pt", true}, {"2.5pt", true},
+    {"2.75pt", true}, {"3pt", true},   {"3.25pt", true}, {"3.5pt", true}, {"3.75pt", true},
+    {"4pt", true},    {"5pt", false},  {"6pt", false},
+};
+}
+
+KwLineWidthCombo::KwLineWidthCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setToolTip(tr("Line Width"));
+    for (const WidthRow &row : widthRows) {
+        const QString text = QString::fromLatin1(row.text);
+        addItem(text, row.carriesData ? QVariant(text) : QVariant());
+    }
+}
+
+void KwLineWidthCombo::addZeroWidthItem()
+{
+    insertItem(0, QStringLiteral("0pt"));
+}

@@ -1,0 +1,346 @@
+#include "shell/database/kwgraphicdatabaselocal.h"
+
+#include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwfolders.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QUuid>
+#include <QtSql/QSqlError>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+namespace {
+const QString graphicsConnection = QStringLiteral("Graphics");
+const QString mergeConnection = QStringLiteral("Merge");
+const QString databaseFileName = QStringLiteral("norvaneGraphics.db");
+
+const char *const createSql =
+    "CREATE TABLE IF NOT EXISTS Graphics (id TEXT PRIMARY KEY, product INTEGER, tags TEXT, "
+    "owner TEXT, created INTEGER, permissions TEXT, meta TEXT, data TEXT, thumb TEXT, "
+    "username TEXT)";
+const char *const updateSql =
+    "UPDATE Graphics SET product=:product, tags=:tags, owner=:owner, created=:created, "
+    "permissions=:permissions, meta=:meta, data=:data, thumb=:thumb, username=:username "
+    "WHERE id=:id";
+const char *const insertSql =
+    "INSERT INTO Graphics (id, product, tags, owner, created, permissions, meta, data, thumb, "
+    "username) VALUES (:id, :product, :tags, :owner, :created, :permissions, :meta, :data, "
+    ":thumb, :username)";
+const char *const selectSql =
+    "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
+    "FROM Graphics WHERE id = :id";
+
+void bindFields(QSqlQuery &query, const KwGraphicsDatabaseRecord &r)
+{
+    query.bindValue(QStringLiteral(":id"), r.id);
+    query.bindValue(QStringLiteral(":product"), r.product);
+    query.bindValue(QStringLiteral(":tags"), r.tags);
+    query.bindValue(QStringLiteral(":owner"), r.owner);
+    query.bindValue(QStringLiteral(":created"), qlonglong(r.created));
+    query.bindValue(QStringLiteral(":permissions"), r.permissions);
+    query.bindValue(QStringLiteral(":meta"), r.meta);
+    query.bindValue(QStringLiteral(":data"), r.data);
+    query.bindValue(QStringLiteral(":thumb"), r.thumb);
+    query.bindValue(QStringLiteral(":username"), r.username);
+}
+
+void refuseMerge(const QString &path)
+{
+    KwDialogs::warning(nullptr, KwGraphicDatabaseLocal::tr("Merge Database"),
+                       KwGraphicDatabaseLocal::tr("%1 is not a graphics database; nothing was merged.")
+                           .arg(QDir::toNativeSeparators(path)));
+}
+} // namespace
+
+KwGraphicDatabaseLocal::KwGraphicDatabaseLocal(QObject *parent)
+    : QObject(parent),
+      m_path(databasePath())
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), graphicsConnection);
+    m_database.setDatabaseName(m_path);
+    bool opened = m_database.open();
+    if (!opened) {
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir(folder).exists() && QDir().mkpath(folder))
+            opened = m_database.open();
+    }
+    QString error = m_database.lastError().text();
+    if (opened) {
+        QSqlQuery create(m_database);
+        if (!create.exec(QString::fromLatin1(createSql))) {
+            // Not an SQLite file: the file stays as it is and the store unusable.
+            error = create.lastError().text();
+            qWarning("KwGraphicDatabaseLocal: %s", qPrintable(error));
+            m_database.close();
+            opened = false;
+        }
+    }
+    if (!opened)
+        KwDialogs::information(nullptr, tr("Opening Database"),
+                               tr("Failed to open ") + m_path + QLatin1Char(' ') + error);
+}
+
+KwGraphicDatabaseLocal::~KwGraphicDatabaseLocal()
+{
+    const QString name = m_database.connectionName();
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+}
+
+QString KwGraphicDatabaseLocal::connectionName()
+{
+    return graphicsConnection;
+}
+
+QString KwGraphicDatabaseLocal::createStatement()
+{
+    return QString::fromLatin1(createSql);
+}
+
+QString KwGraphicDatabaseLocal::databasePath()
+{
+    const QSettings settings;
+    return settings.value(QStringLiteral("General/Database"), userDataFolder() + databaseFileName)
+        .toString();
+}
+
+bool KwGraphicDatabaseLocal::isOpen() const
+{
+    return m_database.isOpen();
+}
+
+bool KwGraphicDatabaseLocal::saveRecord(const KwGraphicsDatabaseRecord &r)
+{
+    return storeRecord(r, true);
+}
+
+bool KwGraphicDatabaseLocal::saveRecords(const QVector<KwGraphicsDatabaseRecord> &records)
+{
+    if (!m_database.transaction())
+        return false;
+    for (const KwGraphicsDatabaseRecord &r : records) {
+        if (!storeRecord(r, false)) {
+            m_database.rollback();
+            return false;
+        }
+    }
+    if (!m_database.commit()) {
+        qWarning("KwGraphicDatabaseLocal::saveRecords: %s", qPrintable(m_database.lastError().text()));
+        m_database.rollback();
+        return false;
+    }
+    for (const KwGraphicsDatabaseRecord &r : records)
+        emit updateThumb(r);
+    return true;
+}
+
+bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool emitUpdate)
+{
+    if (r.id.isEmpty() || r.id == QUuid().toString())
+        return false;
+    QSqlQuery lookup(m_database);
+    lookup.prepare(QStringLiteral("SELECT id FROM Graphics WHERE id = :id"));
+    lookup.bindValue(QStringLiteral(":id"), r.id);
+    if (!lookup.exec()) {
+        logError("saveRecord", lookup);
+        return false;
+    }
+    bool stored = false;
+    if (lookup.next()) {
+        lookup.finish();
+        QSqlQuery update(m_database);
+        update.prepare(QString::fromLatin1(updateSql));
+        bindFields(update, r);
+        stored = update.exec();
+        if (!stored)
+            logError("saveRecord", update);
+        qDebug() << "Updated Local Record" << r.id << r.created;
+    } else {
+        lookup.finish();
+        stored = insertRecord(r);
+    }
+    if (emitUpdate)
+        emit updateThumb(r);
+    return stored;
+}
+
+bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
+{
+    QSqlQuery insert(m_database);
+    insert.prepare(QString::fromLatin1(insertSql));
+    bindFields(insert, r);
+    qDebug() << "Inserted Local Record" << r.id << r.created;
+    const bool inserted = insert.exec();
+    if (!inserted)
+        logError("insertRecord", insert);
+    return inserted;
+}
+
+KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
+{
+    QSqlQuery select(m_database);
+    select.prepare(QString::fromLatin1(selectSql));
+    select.bindValue(QStringLiteral(":id"), id);
+    if (!select.exec() || !select.next())
+        return KwGraphicsDatabaseRecord();
+    KwGraphicsDatabaseRecord record = recordFromQuery(select);
+    record.id = id;
+    qDebug() << "Retrieved Local Record" << id << record.created;
+    return record;
+}
+
+bool KwGraphicDatabaseLocal::hasRecord(const QString &id)
+{
+    QSqlQuery select(m_database);
+    select.prepare(QStringLiteral("SELECT id FROM Graphics WHERE id = :id"));
+    select.bindValue(QStringLiteral(":id"), id);
+    return select.exec() && select.next();
+}
+
+bool KwGraphicDatabaseLocal::deleteRecord(const QString &id)
+{
+    QSqlQuery remove(m_database);
+    remove.prepare(QStringLiteral("DELETE FROM Graphics WHERE id = :id"));
+    remove.bindValue(QStringLiteral(":id"), id);
+    return remove.exec();
+}
+
+QStringList KwGraphicDatabaseLocal::listIDs(qint64 start, qint64 stop, bool ownProductOnly, int limit)
+{
+    QStringList ids;
+    if (limit < -1)
+        return ids;
+    QString sql = QStringLiteral("SELECT id, created FROM Graphics WHERE created > :start AND created < :stop");
+    if (ownProductOnly)
+        sql += QStringLiteral(" AND product = :product");
+    sql += QStringLiteral(" ORDER BY created DESC LIMIT :limit");
+    QSqlQuery select(m_database);
+    select.setForwardOnly(true);
+    select.prepare(sql);
+    select.bindValue(QStringLiteral(":start"), qlonglong(start));
+    select.bindValue(QStringLiteral(":stop"), qlonglong(stop));
+    if (ownProductOnly)
+        select.bindValue(QStringLiteral(":product"), m_product);
+    // SQLite reads a negative limit as no limit.
+    select.bindValue(QStringLiteral(":limit"), limit == -1 ? -1 : limit + 1);
+    if (!select.exec())
+        return ids;
+    while (select.next())
+        ids.append(select.value(0).toString());
+    return ids;
+}
+
+int KwGraphicDatabaseLocal::mergeFrom(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        refuseMerge(path);
+        return 0;
+    }
+    int added = 0;
+    bool refused = false;
+    bool failed = false;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mergeConnection);
+        other.setDatabaseName(path);
+        other.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        refused = !other.open();
+        QSqlQuery rows(other);
+        rows.setForwardOnly(true);
+        if (!refused) {
+            // A file that is no SQLite database fails here; one without the table too.
+            QSqlQuery table(other);
+            refused = !table.exec(QStringLiteral(
+                          "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Graphics'"))
+                    || !table.next();
+        }
+        if (!refused)
+            refused = !rows.exec(QStringLiteral("SELECT * FROM Graphics"))
+                    || rows.record().indexOf(QStringLiteral("id")) < 0;
+        if (!refused && !m_database.transaction())
+            failed = true;
+        if (!refused && !failed) {
+            while (rows.next()) {
+                const KwGraphicsDatabaseRecord record = recordFromQuery(rows);
+                if (record.id.isEmpty() || hasRecord(record.id))
+                    continue;
+                if (!insertRecord(record)) {
+                    failed = true;
+                    break;
+                }
+                qDebug() << "Merged Record" << record.id << record.created;
+                ++added;
+            }
+            if (rows.lastError().isValid())
+                failed = true;
+            // The read must end before the commit takes its write lock.
+            rows.finish();
+            if (failed || !m_database.commit()) {
+                m_database.rollback();
+                failed = true;
+            }
+        }
+        rows = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(mergeConnection);
+    if (refused) {
+        qWarning("KwGraphicDatabaseLocal::mergeFrom: %s is no graphics database", qPrintable(path));
+        refuseMerge(path);
+        return 0;
+    }
+    if (failed) {
+        qWarning("KwGraphicDatabaseLocal::mergeFrom: merge of %s failed, nothing merged",
+                 qPrintable(path));
+        return 0;
+    }
+    return added;
+}
+
+QString KwGraphicDatabaseLocal::exportCopy(const QString &folder)
+{
+    if (!QFileInfo(m_path).isFile() || folder.isEmpty())
+        return QString();
+    const QString name = QStringLiteral("norvaneGraphics-%1.db")
+                             .arg(KwClock::now().toLocalTime().date().toString(QStringLiteral("yyMMdd")));
+    const QString target = QDir(folder).filePath(name);
+    if (QFileInfo(target).canonicalFilePath() == QFileInfo(m_path).canonicalFilePath())
+        return QString();
+    if (QFile::exists(target))
+        QFile::remove(target);
+    return QFile::copy(m_path, target) ? target : QString();
+}
+
+KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery &query) const
+{
+    const QSqlRecord columns = query.record();
+    const auto value = [&](const char *name) {
+        const int index = columns.indexOf(QLatin1String(name));
+        return index >= 0 ? query.value(index) : QVariant();
+    };
+    KwGraphicsDatabaseRecord record;
+    record.id = value("id").toString();
+    record.product = value("product").toInt();
+    record.tags = value("tags").toString();
+    record.owner = value("owner").toString();
+    record.created = value("created").toLongLong();
+    record.permissions = value("permissions").toString();
+    record.meta = value("meta").toString();
+    record.data = value("data").toString();
+    record.thumb = value("thumb").toString();
+    record.username = value("username").toString();
+    if (record.owner == QLatin1String("None"))
+        record.owner = m_owner;
+    return record;
+}
+
+void KwGraphicDatabaseLocal::logError(const char *where, const QSqlQuery &query) const
+{
+    const QSqlError error = query.lastError();
+    qDebug() << where << error.databaseText() << error.driverText();
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "shell/graphics/kwgraphicsdatabaserecord.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+class KwGraphicCollection;
+class KwRecord;
+class KwUndoStack;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+
+// Widget base of every canvas (drawing page, function graph, statistics graph,
+// equation). It holds what every graphic has besides its content: identity and sharing
+// data, the undo stack, view scale and resolution, the page rectangle and the cached
+// thumbnail; it renders itself into images and converts itself to and from the stored
+// record. Derived classes supply the content through the virtual operations.
+class KwGraphicBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KwGraphicBase(QWidget *parent = nullptr);
+    ~KwGraphicBase() override;
+
+    static QString nullId(); // "{00000000-0000-0000-0000-000000000000}"
+
+    virtual bool isModified() const;
+    // The film-strip image, rendered on first request and kept until the content changes.
+    virtual QImage thumbnail(int width, int height);
+    virtual QString caption() const;
+    virtual void setViewScale(double scale);
+    // Hundredths of a millimetre per page unit.
+    virtual void setResolution(double resolution);
+    virtual void updatePageRect();
+    // Replay one step of the undo stack; beeps when there is nothing to do.
+    virtual void undo();
+    virtual void redo();
+    virtual void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                           int height) = 0;
+    // Paints the content; page is in page units.
+    virtual void paintPage(QPainter *painter, const QRect &page) = 0;
+    virtual void selectAll() = 0;
+    virtual void prepareRender(int argument);
+    // Reads or writes the content through the record (KwRecord::Mode).
+    virtual void exchangeValues(KwRecord &record, int mode);
+    virtual KwGraphicsDatabaseRecord toGraphicRecord();
+    // False, taking nothing over, for a record of another product.
+    virtual bool fromGraphicRecord(const KwGraphicsDatabaseRecord &record);
+
+    void createUndoStack();
+    // True also gives the graphic its real id (on first modification) and invalidates
+    // the match image.
+    void setModified(bool modified);
+    void ensureID();
+    void newID();
+
+    void setThumbText(const QString &text);
+    QString thumbText() const { return m_thumbText; }
+
+    QString recordText(int mode);
+    void fromRecordText(const QString &text);
+
+    // The page at dpi with a border of 2 * dpi / 15 pixels on each side. The image is
+    // not cut: lastRenderRect() is the close-crop rectangle when crop is set.
+    QImage render(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
+                  int prepareArgument);
+    // render() with the identifier painted into the border pixels.
+    QImage renderWithID(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,
+                        int prepareArgument);
+    // 30 x 30 rendering used to recognise pasted pictures.
+    QImage updateMatchImage();
+    QImage matchImage() const { return m_matchImage; }
+
+    QRect pageRectangle();
+    void setPageRect(const QRect &rect) { m_pageRect = rect; }
+
+    QString recordName() const { return m_recordName; }
+    void setRecordName(const QString &name) { m_recordName = name; }
+
+    QString id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
+    QString tags() const { return m_tags; }
+    void setTags(const QString &tags) { m_tags = tags; }
+    QString owner() const { return m_owner; }
+    void setOwner(const QString &owner) { m_owner = owner; }
+    QString username() const { return m_username; }
+    void setUsername(const QString &username) { m_username = username; }
+    QString permissions() const { return m_permissions; }
+    void setPermissions(const QString &permissions) { m_permissions = permissions; }
+    QString meta() const { return m_meta; }
+    void setMeta(const QString &meta) { m_meta = meta; }
+    QDateTime created() const { return m_created; }
+    void setCreated(const QDateTime &created) { m_created = created; }
+
+    KwUndoStack *undoStack() const { return m_undoStack; }
+    bool ownsUndoStack() const { return m_ownsUndoStack; }
+    KwGraphicCollection *collection() const { return m_collection; }
+    void setCollection(KwGraphicCollection *collection) { m_collection = collection; }
+
+    double viewScale() const { return m_viewScale; }
+    double resolution() const { return m_resolution; }
+
+    bool pageFollowsWidget() const { return m_pageFollowsWidget; }
+    void setPageFollowsWidget(bool follows) { m_pageFollowsWidget = follows; }
+    QRect lastRenderRect() const { return m_lastRenderRect; }
+    QRect renderRect() const { return m_renderRect; }
+    bool paintDecorations() const { return m_paintDecorations; }
+    void setPaintDecorations(bool paint) { m_paintDecorations = paint; }
+    bool skipNextPaint() const { return m_skipNextPaint; }
+    void setSkipNextPaint(bool skip) { m_skipNextPaint = skip; }
+    bool isRendering() const { return m_rendering; }
+    QRect rememberedRect() const { return m_rememberedRect; }
+    void setRememberedRect(const QRect &rect) { m_rememberedRect = rect; }
+    int rememberedIndex() const { return m_rememberedIndex; }
+    void setRememberedIndex(int index) { m_rememberedIndex = index; }
+
+    // The collection hands its input to the current graphic through these.
+    void handleMousePress(QMouseEvent *event) { mousePressEvent(event); }
+    void handleMouseRelease(QMouseEvent *event) { mouseReleaseEvent(event); }
+    void handleMouseDoubleClick(QMouseEvent *event) { mouseDoubleClickEvent(event); }
+    void handleMouseMove(QMouseEvent *event) { mouseMoveEvent(event); }
+    void handleKeyPress(QKeyEvent *event) { keyPressEvent(event); }
+
+signals:
+    void uiMovingFocus();
+    void needUpdate();
+    void stateChanged();
+    void graphicModified(KwGraphicBase *graphic);
+    void newIDCreated(KwGraphicBase *graphic);
+
+public slots:
+    // The content changed: drops the thumbnail, repaints, emits needUpdate().
+    void updateAll();
+    void movingFocus();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    bool m_modified = false;
+
+private:
+    QRect m_pageRect;
+    QString m_recordName;
+    bool m_ownsUndoStack = false;
+    bool m_pageFollowsWidget = false;
+    QRect m_lastRenderRect;
+    QRect m_renderRect;
+    QString m_id;
+    QString m_tags;
+    QString m_owner;
+    QString m_username;
+    QString m_permissions;
+    QString m_meta;
+    QDateTime m_created;
+    QImage m_matchImage;
+    KwUndoStack *m_undoStack = nullptr;
+    double m_viewScale = 1.5;
+    double m_resolution = 1.0;
+    KwGraphicCollection *m_collection = nullptr;
+    QImage m_thumbnailCache; // null: not rendered yet
+    QString m_thumbText;
+    bool m_paintDecorations = true;
+    bool m_skipNextPaint = false;
+    bool m_rendering = false;
+    QRect m_rememberedRect;
+    int m_rememberedIndex = -1;
+};

@@ -1,0 +1,439 @@
+#include "shell/graphics/kwgraphiccollection.h"
+
+#include "foundation/image/kwimagetools.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordtextsubstitution.h"
+#include "foundation/seams/kwdialogs.h"
+#include "shell/graphics/kwgraphicbase.h"
+#include "shell/kwprocessvalues.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QIODevice>
+#include <QtCore/QSettings>
+#include <QtGui/QImageWriter>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtSvg/QSvgGenerator>
+
+#include <algorithm>
+
+namespace {
+const QString documentTag = QStringLiteral("Collection");
+// Six texts of at least their 4-byte length and the 8-byte creation time.
+constexpr qint64 minimumGraphicBytes = 6 * 4 + 8;
+// Largest difference a pasted picture may have from a graphic's match image.
+constexpr unsigned matchLimit = 0x5D8A0000u;
+
+int clampedResolution(const QSettings &settings, const QString &key)
+{
+    return std::clamp(settings.value(key, 300).toInt(), 36, 1200);
+}
+
+// Bytes left to read, or -1 when the device cannot tell.
+qint64 bytesLeft(const QDataStream &stream)
+{
+    const QIODevice *device = stream.device();
+    if (!device)
+        return -1;
+    return device->isSequential() ? device->bytesAvailable() : device->size() - device->pos();
+}
+
+// A text stored as its UTF-8 bytes behind a signed 32-bit length (-1: a null text). The
+// length is checked against what the stream still holds before anything is allocated.
+bool readText(QDataStream &stream, QString &text)
+{
+    qint32 length = 0;
+    stream >> length;
+    if (stream.status() != QDataStream::Ok || length < -1)
+        return false;
+    if (length <= 0) {
+        text.clear();
+        return true;
+    }
+    const qint64 left = bytesLeft(stream);
+    if (left >= 0 && length > left)
+        return false;
+    QByteArray bytes(length, Qt::Uninitialized);
+    if (stream.readRawData(bytes.data(), length) != length)
+        return false;
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+void writeText(QDataStream &stream, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    stream << qint32(bytes.size());
+    stream.writeRawData(bytes.constData(), bytes.size());
+}
+
+struct StoredGraphic
+{
+    QString id;
+    QString tags;
+    QString owner;
+    QString permissions;
+    qint64 created = 0;
+    QString meta;
+    QString data;
+};
+} // namespace
+
+KwGraphicCollection::KwGraphicCollection(QWidget *parent)
+    : QWidget(parent)
+{
+    referenceDpi = 96;
+    screenScaleRatio = currentDpi / 96.0;
+    readBaseDocSettings();
+}
+
+KwGraphicCollection::~KwGraphicCollection() = default;
+
+void KwGraphicCollection::addGraphic(KwGraphicBase *graphic)
+{
+    if (!graphic)
+        return;
+    m_graphics.append(graphic);
+    m_currentIndex = m_graphics.size() - 1;
+    graphic->setCollection(this);
+    emit updateSelection();
+}
+
+void KwGraphicCollection::setCurrentIndex(int index)
+{
+    if (index >= 0 && index < m_graphics.size())
+        m_currentIndex = index;
+    emit updateSelection();
+}
+
+KwGraphicsDatabaseRecord KwGraphicCollection::currentRecord()
+{
+    KwGraphicBase *graphic = currentGraphic();
+    return graphic ? graphic->toGraphicRecord() : KwGraphicsDatabaseRecord();
+}
+
+void KwGraphicCollection::writeDocument(QDataStream &stream, bool verbose)
+{
+    writeText(stream, documentTag);
+    stream << qint32(m_graphics.size());
+    const KwRecordTextSubstitutions substitutions = recordTextSubstitutions();
+    for (KwGraphicBase *graphic : qAsConst(m_graphics)) {
+        writeText(stream, graphic->id());
+        writeText(stream, graphic->tags());
+        writeText(stream, graphic->owner());
+        writeText(stream, graphic->permissions());
+        stream << qint64(graphic->created().toMSecsSinceEpoch());
+        writeText(stream, graphic->meta());
+        QString data;
+        if (verbose) {
+            data = graphic->recordText(KwRecord::WriteVerbose);
+        } else {
+            data = graphic->recordText(KwRecord::WriteCompact);
+            compressRecordText(substitutions, data);
+        }
+        writeText(stream, data);
+    }
+    stream << qint32(m_currentIndex);
+}
+
+bool KwGraphicCollection::readDocument(QDataStream &stream)
+{
+    QString tag;
+    if (!readText(stream, tag) || tag != documentTag)
+        return false;
+
+    // The whole block is read and checked before anything changes, so a damaged
+    // document leaves the open one as it was.
+    QList<StoredGraphic> stored;
+    qint32 storedIndex = -1;
+    bool sound = true;
+    qint32 count = 0;
+    stream >> count;
+    const qint64 left = bytesLeft(stream);
+    if (stream.status() != QDataStream::Ok || count < 0
+        || (left >= 0 && count > left / minimumGraphicBytes)) {
+        qWarning("KwGraphicCollection::readDocument: graphic count %d does not fit the stream", count);
+        sound = false;
+    }
+    for (qint32 i = 0; sound && i < count; ++i) {
+        StoredGraphic graphic;
+        sound = readText(stream, graphic.id) && readText(stream, graphic.tags)
+                && readText(stream, graphic.owner) && readText(stream, graphic.permissions);
+        if (sound) {
+            stream >> graphic.created;
+            sound = stream.status() == QDataStream::Ok && readText(stream, graphic.meta)
+                    && readText(stream, graphic.data);
+        }
+        if (sound)
+            stored.append(graphic);
+    }
+    if (sound) {
+        stream >> storedIndex;
+        sound = stream.status() == QDataStream::Ok;
+    }
+    if (!sound) {
+        qWarning("KwGraphicCollection::readDocument: damaged document block");
+        KwDialogs::warning(this, tr("Open Document"),
+                           tr("The document is damaged and cannot be read."));
+        return false;
+    }
+
+    m_graphics.clear();
+    m_currentIndex = -1;
+    const KwRecordTextSubstitutions substitutions = recordTextSubstitutions();
+    for (const StoredGraphic &entry : qAsConst(stored)) {
+        KwGraphicBase *graphic = createGraphic(QString(), QString());
+        if (!graphic)
+            continue;
+        graphic->setId(entry.id);
+        qDebug() << "Graphic ID" << entry.id;
+        graphic->setTags(entry.tags);
+        qDebug() << "Graphic Tags" << entry.tags;
+        graphic->setOwner(entry.owner);
+        qDebug() << "Graphic Owner" << entry.owner;
+        graphic->setPermissions(entry.permissions);
+        qDebug() << "Graphic Permissions" << entry.permissions;
+        graphic->setCreated(QDateTime::fromMSecsSinceEpoch(entry.created, Qt::UTC));
+        qDebug() << "Graphic Created " << entry.created;
+        graphic->setMeta(entry.meta);
+        qDebug() << "Graphic MetaData" << entry.meta;
+        QString data = entry.data;
+        qDebug() << "data" << data.left(200);
+        expandRecordText(substitutions, data);
+        graphic->fromRecordText(data);
+        addGraphic(graphic);
+    }
+    if (storedIndex < 0 || storedIndex >= m_graphics.size())
+        storedIndex = 0;
+    changeSelection(graphicAt(storedIndex));
+    return true;
+}
+
+bool KwGraphicCollection::exportSvg(const QString &fileName)
+{
+    KwGraphicBase *graphic = currentGraphic();
+    // Without a current graphic there is no page to size the drawing by: no file.
+    if (fileName.isEmpty() || !graphic)
+        return false;
+    const QRect page = graphic->pageRectangle();
+    QSvgGenerator generator;
+    generator.setFileName(fileName);
+    generator.setSize(page.size());
+    generator.setViewBox(page);
+    generator.setResolution(referenceDpi);
+    generator.setTitle(tr("Norvane"));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return false;
+    graphic->setPaintDecorations(false);
+    graphic->paintPage(&painter, graphic->pageRectangle());
+    painter.end();
+    return true;
+}
+
+bool KwGraphicCollection::exportImage(const QString &fileName, const QString &unused, bool opaque,
+                                      bool crop, int prepareArgument)
+{
+    Q_UNUSED(unused);
+    if (fileName.isEmpty() || !currentGraphic())
+        return false;
+    const QImage image = renderCurrentWithID(m_exportResolution, opaque, crop, false, prepareArgument);
+    QImageWriter writer(fileName);
+    return writer.write(image);
+}
+
+void KwGraphicCollection::setViewScale(double scale)
+{
+    m_viewScale = scale;
+    for (KwGraphicBase *graphic : qAsConst(m_graphics))
+        graphic->setViewScale(scale);
+}
+
+void KwGraphicCollection::setResolution(double resolution)
+{
+    m_resolution = resolution;
+    for (KwGraphicBase *graphic : qAsConst(m_graphics))
+        graphic->setResolution(resolution);
+    // The ratio of the reference resolution to the device's, which is what the
+    // resolution (2540 / device dpi) stands for.
+    deviceScaleRatio = resolution * referenceDpi / 2540.0;
+}
+
+KwGraphicBase *KwGraphicCollection::currentGraphic() const
+{
+    return graphicAt(m_currentIndex);
+}
+
+KwGraphicBase *KwGraphicCollection::graphicAt(int index) const
+{
+    return index >= 0 && index < m_graphics.size() ? m_graphics.at(index) : nullptr;
+}
+
+bool KwGraphicCollection::isModified() const
+{
+    if (m_modified)
+        return true;
+    return std::any_of(m_graphics.cbegin(), m_graphics.cend(),
+                       [](const KwGraphicBase *graphic) { return graphic->isModified(); });
+}
+
+void KwGraphicCollection::setModified(bool modified)
+{
+    m_modified = modified;
+    for (KwGraphicBase *graphic : qAsConst(m_graphics))
+        graphic->setModified(modified);
+}
+
+QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop, bool decorations,
+                                                int prepareArgument)
+{
+    KwGraphicBase *graphic = currentGraphic();
+    if (!graphic)
+        return QImage();
+    return graphic->renderWithID(dpi, m_cropMargin, opaque, crop, decorations, prepareArgument);
+}
+
+QImage KwGraphicCollection::matchImageOf(int index)
+{
+    KwGraphicBase *graphic = graphicAt(index);
+    if (!graphic)
+        return QImage();
+    if (graphic->isModified() || graphic->matchImage().isNull())
+        graphic->updateMatchImage();
+    return graphic->matchImage();
+}
+
+bool KwGraphicCollection::selectFromImage(QImage *image)
+{
+    if (!image)
+        return false;
+    qDebug("selectFromImage size %d by %d", image->width(), image->height());
+    scaleImageTo30(*image);
+    unsigned limit = matchLimit;
+    int best = -1;
+    for (int i = 0; i < m_graphics.size(); ++i) {
+        const unsigned difference = imageDifference(*image, matchImageOf(i), limit);
+        if (difference < limit) {
+            best = i;
+            limit = difference;
+        }
+    }
+    if (best < 0)
+        return false;
+    setCurrentIndex(best);
+    return true;
+}
+
+void KwGraphicCollection::readBaseDocSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("BaseDoc"));
+    m_copyResolution = clampedResolution(settings, QStringLiteral("copyResolution"));
+    m_exportResolution = clampedResolution(settings, QStringLiteral("exportResolution"));
+    m_oleResolution = clampedResolution(settings, QStringLiteral("oleResolution"));
+    m_cropMargin = m_copyResolution / 15 + 1;
+    m_transparentPNG = settings.value(QStringLiteral("transparentPNG"), true).toBool();
+    m_interviewed = settings.value(QStringLiteral("interviewed"), false).toBool();
+    m_checkedWordIntegration = settings.value(QStringLiteral("checkedWordIntegration"), false).toBool();
+}
+
+void KwGraphicCollection::saveBaseDocSettings()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("BaseDoc"));
+    settings.setValue(QStringLiteral("copyResolution"), m_copyResolution);
+    settings.setValue(QStringLiteral("exportResolution"), m_exportResolution);
+    settings.setValue(QStringLiteral("oleResolution"), m_oleResolution);
+    settings.setValue(QStringLiteral("cropMargin"), m_cropMargin);
+    settings.setValue(QStringLiteral("transparentPNG"), m_transparentPNG);
+    settings.setValue(QStringLiteral("viewZoom"), m_viewScale);
+    settings.setValue(QStringLiteral("interviewed"), m_interviewed);
+    settings.setValue(QStringLiteral("checkedWordIntegration"), m_checkedWordIntegration);
+    settings.endGroup();
+    settings.sync();
+}
+
+void KwGraphicCollection::changeSelection(KwGraphicBase *newSelection)
+{
+    if (newSelection) {
+        m_currentIndex = m_graphics.indexOf(newSelection);
+        emit updateSelection();
+    }
+    QWidget::update();
+}
+
+void KwGraphicCollection::deleteWidget(KwGraphicBase *deletedWidget)
+{
+    const int index = m_graphics.indexOf(deletedWidget);
+    if (index >= 0) {
+        m_graphics.removeAt(index);
+        // The current graphic keeps its place in the list; deleting the current one
+        // makes the one before it current, or the next one when it was the first.
+        if (m_currentIndex > index || (m_currentIndex == index && index > 0))
+            --m_currentIndex;
+        if (m_currentIndex >= m_graphics.size())
+            m_currentIndex = m_graphics.size() - 1;
+        deletedWidget->hide();
+        deletedWidget->setCollection(nullptr);
+        deletedWidget->deleteLater();
+    }
+    QWidget::update();
+}
+
+void KwGraphicCollection::movingFocus()
+{
+    emit uiMovingFocus();
+}
+
+void KwGraphicCollection::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    KwGraphicBase *graphic = currentGraphic();
+    QRect target;
+    if (graphic)
+        target = QRect(0, 0, int(width() / m_viewScale), int(height() / m_viewScale));
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(m_viewScale, m_viewScale);
+    currentDpi = painter.device()->logicalDpiX();
+    setResolution(2540.0 / currentDpi);
+    deviceScaleRatio = double(referenceDpi) / currentDpi;
+    if (!graphic)
+        return;
+    painter.setBrush(m_background);
+    painter.setPen(m_background);
+    painter.drawRect(target);
+    graphic->paintPage(&painter, target);
+}
+
+void KwGraphicCollection::mousePressEvent(QMouseEvent *event)
+{
+    if (KwGraphicBase *graphic = currentGraphic())
+        graphic->handleMousePress(event);
+}
+
+void KwGraphicCollection::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (KwGraphicBase *graphic = currentGraphic())
+        graphic->handleMouseRelease(event);
+}
+
+void KwGraphicCollection::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (KwGraphicBase *graphic = currentGraphic())
+        graphic->handleMouseDoubleClick(event);
+}
+
+void KwGraphicCollection::mouseMoveEvent(QMouseEvent *event)
+{
+    if (KwGraphicBase *graphic = currentGraphic())
+        graphic->handleMouseMove(event);
+}
+
+void KwGraphicCollection::keyPressEvent(QKeyEvent *event)
+{
+    if (KwGraphicBase *graphic = currentGraphic())
+        graphic->handleKeyPress(event);
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "shell/graphics/kwgraphicsdatabaserecord.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
+
+class KwGraphicBase;
+class QDataStream;
+
+// One document: an ordered list of graphics of which one is current. Shows the current
+// graphic's page and forwards input to it, writes and reads the document block, exports
+// the current graphic and keeps the "BaseDoc" output settings. The graphics are Qt
+// children; the list does not own them.
+class KwGraphicCollection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KwGraphicCollection(QWidget *parent = nullptr);
+    ~KwGraphicCollection() override;
+
+    virtual void addGraphic(KwGraphicBase *graphic);
+    // Makes index current when it is in the list; always emits updateSelection().
+    virtual void setCurrentIndex(int index);
+    virtual KwGraphicsDatabaseRecord currentRecord();
+    // verbose writes the content as verbose record text instead of compressed compact.
+    virtual void writeDocument(QDataStream &stream, bool verbose);
+    // False, changing nothing, for a block of another tag or a damaged block; a damaged
+    // block is also reported to the user.
+    virtual bool readDocument(QDataStream &stream);
+    virtual bool exportSvg(const QString &fileName);
+    virtual bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
+                             int prepareArgument);
+    virtual void setViewScale(double scale);
+    virtual void setResolution(double resolution);
+    virtual KwGraphicBase *createGraphic(const QString &owner, const QString &username) = 0;
+
+    int currentIndex() const { return m_currentIndex; }
+    int count() const { return m_graphics.size(); }
+    const QList<KwGraphicBase *> &graphics() const { return m_graphics; }
+    KwGraphicBase *currentGraphic() const;
+    KwGraphicBase *graphicAt(int index) const;
+
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // A new image with the identifier in its border, or a null image without a current
+    // graphic.
+    QImage renderCurrentWithID(int dpi, bool opaque, bool crop, bool decorations,
+                               int prepareArgument);
+    QImage matchImageOf(int index);
+    // Makes the graphic that looks most like image current; false when none is close.
+    bool selectFromImage(QImage *image);
+
+    void readBaseDocSettings();
+    void saveBaseDocSettings();
+
+    int cropMargin() const { return m_cropMargin; }
+    int copyResolution() const { return m_copyResolution; }
+    void setCopyResolution(int dpi) { m_copyResolution = dpi; }
+    int exportResolution() const { return m_exportResolution; }
+    void setExportResolution(int dpi) { m_exportResolution = dpi; }
+    int oleResolution() const { return m_oleResolution; }
+    void setOleResolution(int dpi) { m_oleResolution = dpi; }
+    bool transparentPNG() const { return m_transparentPNG; }
+    void setTransparentPNG(bool transparent) { m_transparentPNG = transparent; }
+    bool interviewed() const { return m_interviewed; }
+    void setInterviewed(bool interviewed) { m_interviewed = interviewed; }
+    bool checkedWordIntegration() const { return m_checkedWordIntegration; }
+    void setCheckedWordIntegration(bool checked) { m_checkedWordIntegration = checked; }
+    QColor background() const { return m_background; }
+    void setBackground(const QColor &colour) { m_background = colour; }
+    double viewScale() const { return m_viewScale; }
+    double resolution() const { return m_resolution; }
+
+signals:
+    void uiMovingFocus();
+    void selectionChanged(int selection);
+    void updateSelection();
+    void statusChange(int status);
+    void showFilmStrip();
+    void hideFilmStrip();
+
+public slots:
+    virtual void changeSelection(KwGraphicBase *newSelection);
+    // Removes the graphic from the document and frees its widget (later, from the event
+    // loop, so that callers up the stack may still name it).
+    void deleteWidget(KwGraphicBase *deletedWidget);
+    void movingFocus();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    int m_currentIndex = -1;
+    QList<KwGraphicBase *> m_graphics;
+
+private:
+    int m_cropMargin = 21;
+    int m_copyResolution = 300;
+    int m_exportResolution = 300;
+    int m_oleResolution = 300;
+    bool m_transparentPNG = true;
+    bool m_interviewed = false;
+    bool m_checkedWordIntegration = false;
+    bool m_modified = false;
+    QColor m_background = QColor(Qt::white);
+    double m_viewScale = 1.0;
+    double m_resolution = 2540.0 / 96;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+// The network side of the main window: the cloud graphics store, the graphic and option
+// synchronisation services and the update checker. The frame only drives them through
+// this interface; the window takes one with setServices() and does without while none is
+// given (no synchronisation, no update check, options count as downloaded at once).
+class KwFrameServices : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    ~KwFrameServices() override = default;
+
+    // Owner and user name of the account, for the stores and both synchronisations.
+    virtual void setIdentity(const QString &owner, const QString &userName) = 0;
+    // Starts the download of the stored options ("getopt"); ends with optionsSyncComplete().
+    virtual void startOptionsDownload() = 0;
+    // The settings file changed: send the options to the options service.
+    virtual void settingsFileChanged(const QString &path) = 0;
+    // Synchronises recent graphics (all of them when all is set) with the cloud store.
+    virtual void syncGraphics(bool all) = 0;
+    // The update check (quiet: only report an available update).
+    virtual void checkForUpdates(bool verbose) = 0;
+
+signals:
+    void optionsSyncComplete();
+};

@@ -1,0 +1,572 @@
+#include "shell/mainwindow/kwmainwindow.h"
+
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicbase.h"
+#include "shell/graphics/kwgraphiccollection.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
+#include "shell/mainwindow/kwframeservices.h"
+#include "shell/mainwindow/kwscrollarea.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QSettings>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtNetwork/QNetworkProxyFactory>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+// The maker's web domain; the update check and the services take their addresses from
+// settings of their own.
+const char *const defaultOrganisationDomain = "norvane.com";
+
+// First synchronisation after start-up, in milliseconds; sync() then runs every 180 s.
+constexpr int firstSyncInterval = 30000;
+constexpr int laterSyncInterval = 180000;
+
+void removeTempFile(const QString &name)
+{
+    const QString path = KwMainWindow::tempFilePath(name);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+} // namespace
+
+KwMainWindow::KwMainWindow(QWidget *parent, Qt::WindowFlags flags, bool scrolledPage,
+                           const KwProductIdentity &product)
+    : QMainWindow(parent, flags)
+    , m_scrolledPage(scrolledPage)
+    , m_product(product)
+{
+    m_localStore.setProduct(m_product.number);
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    connect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
+    removeTempFile(m_product.fileCode + QStringLiteral("DBExtractFinished.ini"));
+    removeTempFile(m_product.fileCode + QStringLiteral("ExtractFinished.ini"));
+    // A constructor cannot reach the derived window's template installation, so its
+    // silent run (which only adds missing templates) is made at the start of startUp().
+}
+
+KwMainWindow::~KwMainWindow()
+{
+    // Destroying the widgets moves the focus; the derived window is gone by now.
+    disconnect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
+    delete m_collection;
+    m_collection = nullptr;
+    // The "Connect" tool bar is never added to the window, so nothing else owns it.
+    delete m_connectToolBar;
+}
+
+QString KwMainWindow::ownerName()
+{
+    return QSettings().value(QStringLiteral("userName")).toString();
+}
+
+QString KwMainWindow::cloudUserName()
+{
+    return QSettings().value(QStringLiteral("cloudUserName")).toString();
+}
+
+QString KwMainWindow::tempFilePath(const QString &name)
+{
+    // Names come from the command line and from office documents: only a plain file name
+    // may be joined to the temporary folder.
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QLatin1Char(':')) || name.contains(QChar(0))) {
+        return QString();
+    }
+    return QDir(QDir::tempPath()).filePath(name);
+}
+
+void KwMainWindow::setServices(KwFrameServices *services)
+{
+    if (m_services == services)
+        return;
+    if (m_services)
+        disconnect(m_services, nullptr, this, nullptr);
+    m_services = services;
+    if (!m_services)
+        return;
+    connect(m_services, &KwFrameServices::optionsSyncComplete, this,
+            &KwMainWindow::finishedOptionsSync);
+}
+
+QStringList KwMainWindow::arguments() const
+{
+    return m_argumentsSet ? m_arguments : QCoreApplication::arguments();
+}
+
+void KwMainWindow::setArguments(const QStringList &arguments)
+{
+    m_arguments = arguments;
+    m_argumentsSet = true;
+}
+
+void KwMainWindow::startUp()
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+    QCoreApplication::setApplicationVersion(m_product.versionText());
+    QCoreApplication::setApplicationName(m_product.applicationName());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QCoreApplication::setOrganizationDomain(
+        QSettings().value(QStringLiteral("organisationDomain"),
+                          QString::fromLatin1(defaultOrganisationDomain)).toString());
+
+    copyWordTemplateFileToUserProfile(false);
+
+    const QStringList arguments = this->arguments();
+    if (arguments.size() >= 2) {
+        const QString first = arguments.at(1).toUpper();
+        if (first == QLatin1String("OLENEW")) {
+            m_mode = NewObject;
+        } else if (first == QLatin1String("OLEEDIT")) {
+            m_mode = EditObject;
+        } else if (first == QLatin1String("OLEUPDATE")) {
+            m_mode = UpdateObject;
+        } else if (first == QLatin1String("WORD")) {
+            copyWordTemplateFileToUserProfile(true);
+            m_quitRequested = true;
+            return;
+        }
+    }
+    if (arguments.size() >= 3) {
+        m_oleFile = arguments.at(2);
+        if (m_mode != Normal && tempFilePath(m_oleFile).isEmpty()) {
+            qWarning("KwMainWindow::startUp: refused inserted-object file name %s",
+                     qPrintable(m_oleFile));
+            m_oleFile.clear();
+        }
+    }
+
+    createGraphics();
+    createActions();
+    actionsCreated();
+
+    if (m_services) {
+        m_services->setIdentity(ownerName(), cloudUserName());
+        m_services->startOptionsDownload();
+    }
+
+    createMenus();
+    createToolBars();
+    connectFilmStrip();
+    createCentralWidget();
+    addStatusButtons();
+
+    m_localStore.setOwner(ownerName());
+    if (m_services)
+        m_services->setIdentity(ownerName(), cloudUserName());
+    qDebug() << "User name" << cloudUserName();
+
+    connect(&m_syncTimer, &QTimer::timeout, this, &KwMainWindow::sync, Qt::UniqueConnection);
+    m_syncTimer.start(firstSyncInterval);
+
+    restoreStartState();
+
+    if (m_mode != UpdateObject)
+        removeTempFile(m_product.fileCode + QStringLiteral("SubExtract.ini"));
+
+    const QString settingsFile = QSettings().fileName();
+    if (!QFile::exists(settingsFile)) {
+        // A file can only be watched once it exists; an empty INI file reads as no settings.
+        QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+        QFile(settingsFile).open(QIODevice::WriteOnly | QIODevice::Append);
+    }
+    m_settingsWatcher.addPath(settingsFile);
+    connect(&m_settingsWatcher, &QFileSystemWatcher::fileChanged, this, &KwMainWindow::syncOptions,
+            Qt::UniqueConnection);
+
+    checkClipboardForGraphic();
+    // Until a document is named the title shows the unnamed document.
+    if (windowTitle().isEmpty())
+        updateTitle();
+
+    // Without an options service the options count as downloaded: what waits for the
+    // download (update check, "BaseDoc" settings, first-run interview) runs now.
+    if (!m_services)
+        finishedOptionsSync();
+}
+
+void KwMainWindow::addStatusButtons()
+{
+    struct ButtonRow
+    {
+        QPushButton *KwMainWindow::*member;
+        const char *icon;
+        QSize maximum;
+        const char *toolTip;
+        const char *text;
+        bool checkable;
+        bool hidden;
+    };
+    static const ButtonRow rows[] = {
+        {&KwMainWindow::m_historyButton, ":/Toolbar/Resources/historyIcon.png", QSize(24, 24),
+         QT_TR_NOOP("History"), "", false, false},
+        {&KwMainWindow::m_publicButton, ":/Toolbar/Resources/graphicPublic.png", QSize(24, 24),
+         QT_TR_NOOP("Make Graphic Public"), "", true, false},
+        {&KwMainWindow::m_linkButton, ":/Toolbar/Resources/graphicLink.png", QSize(140, 24),
+         QT_TR_NOOP("Open linked information in browser"), QT_TR_NOOP("More Information"), false,
+         true},
+        {&KwMainWindow::m_propertiesButton, ":/Toolbar/Resources/graphicProperties.png",
+         QSize(24, 24), QT_TR_NOOP("Edit Graphic Properties"), "", false, false},
+    };
+    for (const ButtonRow &row : rows) {
+        auto *button = new QPushButton(QIcon(QString::fromLatin1(row.icon)),
+                                       row.text[0] ? tr(row.text) : QString(), statusBar());
+        button->setFlat(true);
+        button->setMaximumSize(row.maximum);
+        button->setToolTip(tr(row.toolTip));
+        button->setCheckable(row.checkable);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        if (row.hidden)
+            button->hide();
+        this->*row.member = button;
+    }
+    const struct
+    {
+        QPushButton *button;
+        const char *slot;
+    } clicks[] = {
+        {m_historyButton, "viewHistory()"},
+        {m_publicButton, "setPublic()"},
+        {m_linkButton, "followLink()"},
+        {m_propertiesButton, "editGraphicProperties()"},
+    };
+    for (const auto &click : clicks) {
+        const int index = metaObject()->indexOfSlot(click.slot);
+        if (index < 0) {
+            click.button->setEnabled(false);
+            continue;
+        }
+        connect(click.button, QMetaMethod::fromSignal(&QPushButton::clicked), this,
+                metaObject()->method(index));
+    }
+    // Added in the order History, Public, Properties, Link.
+    statusBar()->addPermanentWidget(m_historyButton);
+    statusBar()->addPermanentWidget(m_publicButton);
+    statusBar()->addPermanentWidget(m_propertiesButton);
+    statusBar()->addPermanentWidget(m_linkButton);
+}
+
+void KwMainWindow::connectToSlot(QAction *action, const char *slotName)
+{
+    if (!action || !slotName)
+        return;
+    const QByteArray signature = QMetaObject::normalizedSignature(slotName);
+    const int index = metaObject()->indexOfSlot(signature.constData());
+    if (index < 0) {
+        action->setEnabled(false);
+        return;
+    }
+    connect(action, QMetaMethod::fromSignal(&QAction::triggered), this,
+            metaObject()->method(index), Qt::UniqueConnection);
+}
+
+void KwMainWindow::restoreStartState()
+{
+    const QStringList arguments = this->arguments();
+    if (arguments.size() <= 1) {
+        m_startedWithFile = false;
+        QSettings settings;
+        restoreGeometry(settings.value(QStringLiteral("mainWindowGeometry")).toByteArray());
+        restoreState(settings.value(QStringLiteral("mainWindowState")).toByteArray(), 0);
+        newGraphic();
+        KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+        if (m_publicButton && current)
+            m_publicButton->setChecked(current->permissions() == QLatin1String("public"));
+        return;
+    }
+    switch (m_mode) {
+    case Normal:
+        m_startedWithFile = true;
+        removeTempFile(m_oleFile + QStringLiteral("temp"));
+        openRelatedFile(arguments.at(1));
+        if (m_collection)
+            m_collection->update();
+        checkClipboardForGraphic();
+        break;
+    case NewObject:
+    case EditObject:
+    case UpdateObject:
+        openOLEFile();
+        if (m_collection)
+            m_collection->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void KwMainWindow::connectFilmStrip()
+{
+    if (m_filmStrip) {
+        connect(m_filmStrip, &KwFilmStrip::selectionChanged, this, &KwMainWindow::changeSelection,
+                Qt::UniqueConnection);
+        connect(m_filmStrip, &KwFilmStrip::selectionEdited, this, &KwMainWindow::editSelection,
+                Qt::UniqueConnection);
+        connect(m_filmStrip->thumbnails(), &KwGraphicThumbnails::deleteWidget, this,
+                &KwMainWindow::deleteGraphic, Qt::UniqueConnection);
+    }
+    if (m_collection) {
+        connect(m_collection, &KwGraphicCollection::hideFilmStrip, this,
+                &KwMainWindow::hideFilmStrip, Qt::UniqueConnection);
+        connect(m_collection, &KwGraphicCollection::showFilmStrip, this,
+                &KwMainWindow::showFilmStrip, Qt::UniqueConnection);
+        connect(m_collection, &KwGraphicCollection::uiMovingFocus, this,
+                &KwMainWindow::suspendFocusIn, Qt::UniqueConnection);
+    }
+}
+
+void KwMainWindow::createCentralWidget()
+{
+    if (m_scrolledPage) {
+        if (!m_scrollArea)
+            m_scrollArea = new KwScrollArea(this);
+        m_central = m_scrollArea;
+        if (m_collection) {
+            m_collection->setFixedSize(1133, 1133);
+            m_scrollArea->setWidget(m_collection);
+        }
+        m_scrollArea->setWidgetResizable(true);
+    } else {
+        if (!m_central)
+            m_central = m_collection;
+        if (m_collection)
+            m_collection->setGeometry(100, 100, 300, 300);
+    }
+    if (m_central)
+        setCentralWidget(m_central);
+}
+
+void KwMainWindow::update()
+{
+    if (m_central)
+        m_central->update();
+    else
+        QMainWindow::update();
+}
+
+void KwMainWindow::runInterview()
+{
+}
+
+void KwMainWindow::rerunInterview()
+{
+}
+
+void KwMainWindow::loadFromIDHelper()
+{
+}
+
+void KwMainWindow::editCut()
+{
+}
+
+void KwMainWindow::editPaste()
+{
+}
+
+void KwMainWindow::connectToMathML()
+{
+}
+
+void KwMainWindow::connectToLatex()
+{
+}
+
+void KwMainWindow::graphicModified(KwGraphicBase *)
+{
+    update();
+}
+
+void KwMainWindow::graphicRecordHook(const KwGraphicsDatabaseRecord &)
+{
+}
+
+void KwMainWindow::documentChanged()
+{
+    m_modified = true;
+    if (m_autoSave)
+        fileSave();
+}
+
+void KwMainWindow::changeSelection(KwGraphicBase *graphic)
+{
+    if (graphic && m_collection) {
+        KwGraphicBase *old = m_collection->currentGraphic();
+        const QRect oldGeometry = geometry();
+        if (old)
+            old->setRememberedRect(oldGeometry);
+        m_collection->changeSelection(graphic);
+        KwGraphicBase *current = m_collection->currentGraphic();
+        if (current) {
+            current->setRememberedIndex(m_collection->currentIndex());
+            const QRect remembered = current->rememberedRect();
+            if (remembered.isValid())
+                setGeometry(QRect(oldGeometry.topLeft(), remembered.size()));
+        }
+    }
+    documentChanged();
+}
+
+void KwMainWindow::editUndo()
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current)
+        return;
+    current->undo();
+    emit undoRedoCalled();
+}
+
+void KwMainWindow::editRedo()
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current)
+        return;
+    current->redo();
+    emit undoRedoCalled();
+}
+
+void KwMainWindow::editSelectAll()
+{
+    if (KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr)
+        current->selectAll();
+}
+
+void KwMainWindow::hideFilmStrip()
+{
+    if (m_graphsToolBar)
+        m_graphsToolBar->hide();
+}
+
+void KwMainWindow::showFilmStrip()
+{
+    if (m_graphsToolBar)
+        m_graphsToolBar->show();
+}
+
+void KwMainWindow::deleteGraphic(KwGraphicBase *deletedWidget)
+{
+    suspendFocusIn();
+    if (m_collection)
+        m_collection->deleteWidget(deletedWidget);
+    selectCurrentInFilmStrip();
+    documentChanged();
+}
+
+void KwMainWindow::selectCurrentInFilmStrip()
+{
+    if (m_filmStrip && m_collection && m_collection->currentGraphic())
+        m_filmStrip->selectGraphic(m_collection->currentGraphic());
+}
+
+void KwMainWindow::sync()
+{
+    if (m_services)
+        m_services->syncGraphics(false);
+    m_syncTimer.start(laterSyncInterval);
+}
+
+void KwMainWindow::syncAll()
+{
+    if (m_services)
+        m_services->syncGraphics(true);
+}
+
+void KwMainWindow::finishedOptionsSync()
+{
+    m_optionsSynced = true;
+    if (m_services)
+        m_services->checkForUpdates(false);
+    if (m_collection)
+        m_collection->readBaseDocSettings();
+    runInterview();
+}
+
+void KwMainWindow::syncOptions(const QString &path)
+{
+    if (m_services)
+        m_services->settingsFileChanged(path);
+    // Writers that replace the file end the watch; watch the new file again.
+    if (!m_settingsWatcher.files().contains(path) && QFile::exists(path))
+        m_settingsWatcher.addPath(path);
+}
+
+void KwMainWindow::suspendFocusIn()
+{
+}
+
+void KwMainWindow::focusChanged(QWidget *, QWidget *)
+{
+}
+
+void KwMainWindow::greenTick()
+{
+}
+
+void KwMainWindow::greenTickCopy()
+{
+}
+
+void KwMainWindow::saveSelectedToID(KwGraphicCollection *)
+{
+}
+
+void KwMainWindow::saveFileToCloud()
+{
+}
+
+void KwMainWindow::openRelatedFile(const QString &)
+{
+}
+
+void KwMainWindow::openOLEFile()
+{
+}
+
+void KwMainWindow::checkClipboardForGraphic()
+{
+}
+
+void KwMainWindow::copyWordTemplateFileToUserProfile(bool)
+{
+}
+
+void KwMainWindow::keyPressEvent(QKeyEvent *event)
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (current)
+        current->handleKeyPress(event);
+}
+
+void KwMainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void KwMainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_mode != Normal) {
+        event->ignore();
+        greenTick();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QStringLiteral("mainWindowGeometry"), saveGeometry());
+    settings.setValue(QStringLiteral("mainWindowState"), saveState(0));
+    settings.sync();
+    if (m_collection && m_collection->isModified())
+        greenTickCopy();
+    event->accept();
+}

@@ -1,0 +1,325 @@
+#pragma once
+
+#include "shell/database/kwgraphicdatabaselocal.h"
+#include "shell/graphics/kwgraphicsdatabaserecord.h"
+#include "shell/mainwindow/kwproductidentity.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFileSystemWatcher>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QMainWindow>
+
+#include <array>
+
+class KwFilmStrip;
+class KwFrameServices;
+class KwGraphicBase;
+class KwGraphicCollection;
+class KwScrollArea;
+class QAction;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+// The main-window frame both programs derive from. It owns the document (a graphic
+// collection made by the derived window), the film strip, the standard actions, menus and
+// tool bars, and runs the start-up sequence; a derived window supplies the graphics, its
+// own actions and menus and the reading of document files through the virtual hooks.
+class KwMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Start modes fixed by the command line.
+    enum Mode { Normal = 0, NewObject = 1, EditObject = 2, UpdateObject = 4 };
+
+    // The standard actions, in the order createStandardActions() makes them.
+    enum StandardAction {
+        NewGraphic,
+        CloneGraphic,
+        FileNew,
+        FileOpen,
+        FileMerge,
+        ExportDatabase,
+        MergeDatabase,
+        FileClose,
+        FileSave,
+        FilePrint,
+        EditCopy,
+        EditCut,
+        EditPaste,
+        GreenTick,
+        GreenTickDataUrl,
+        RedCross,
+        ConnectExternal,
+        EditUndo,
+        EditRedo,
+        HelpOnline,
+        HelpFile,
+        HelpManual,
+        HelpQuickReference,
+        HelpWhatsNew,
+        RegisterNewsletter,
+        RegisterTutorials,
+        CheckForUpdates,
+        WordIntegration,
+        VisitSite,
+        ConnectWord,
+        ConnectPowerpoint,
+        ConnectOneNote,
+        ConnectPages,
+        ConnectKeynote,
+        ConnectLibreOffice,
+        ConnectMathML,
+        ConnectLatex,
+        ConnectOther,
+        ConnectBreak,
+        OpenConnectedFolder,
+        ConvertWordDocument,
+        ConvertFolder,
+        About,
+        ViewHistory,
+        SyncRecent,
+        SyncAll,
+        Exit,
+        SelectAll,
+        Preferences,
+        RerunInterview,
+        StandardActionCount
+    };
+
+    // Forms of a document file, recognised from its first bytes.
+    enum class DocumentForm { Unreadable, Current, Drawing, Older };
+
+    static constexpr int recentFileCount = 9;
+
+    KwMainWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
+                 bool scrolledPage = false,
+                 const KwProductIdentity &product = KwProductIdentity::drawing());
+    ~KwMainWindow() override;
+
+    const KwProductIdentity &product() const { return m_product; }
+
+    virtual void startUp();
+    // The command line read by startUp(), index 0 being the program: the application's
+    // arguments unless others were set (a launcher handing over its own).
+    QStringList arguments() const;
+    void setArguments(const QStringList &arguments);
+    // Set by startUp() when the command line asked only for the Word integration: the
+    // caller ends the process with code 0 without showing the window.
+    bool quitRequested() const { return m_quitRequested; }
+
+    virtual void openFile(const QString &path);
+    virtual void createActions() = 0;
+    virtual void createToolBars() = 0;
+    virtual void createMenus() = 0;
+    virtual void actionsCreated() = 0;
+    virtual void createGraphics() = 0;
+    virtual void focusReturnedHook() = 0;
+    virtual void fillStandardMenus(bool withClipboard, bool unused);
+    virtual void updateManageToolBar() = 0;
+    virtual void createCentralWidget();
+
+    // Services of the network Parts; not owned. Connects their signals to the window.
+    void setServices(KwFrameServices *services);
+    KwFrameServices *services() const { return m_services; }
+    KwGraphicDatabaseLocal &localStore() { return m_localStore; }
+
+    KwGraphicCollection *collection() const { return m_collection; }
+    KwFilmStrip *filmStrip() const { return m_filmStrip; }
+    QWidget *centralPart() const { return m_central; }
+    KwScrollArea *scrollArea() const { return m_scrollArea; }
+    QAction *action(StandardAction which) const { return m_actions[which]; }
+    const QList<QAction *> &saveAsActions() const { return m_saveAsActions; }
+    const QList<QAction *> &recentFileActions() const { return m_recentFileActs; }
+    QAction *recentSeparator() const { return m_recentSeparator; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *editMenu() const { return m_editMenu; }
+    QMenu *toolsMenu() const { return m_toolsMenu; }
+    QMenu *helpMenu() const { return m_helpMenu; }
+    QMenu *resourcesMenu() const { return m_resourcesMenu; }
+    QMenu *saveAsMenu() const { return m_saveAsMenu; }
+    QMenu *connectMenu() const { return m_connectMenu; }
+    QToolBar *graphsToolBar() const { return m_graphsToolBar; }
+    QToolBar *connectToolBar() const { return m_connectToolBar; }
+    QPushButton *historyButton() const { return m_historyButton; }
+    QPushButton *publicButton() const { return m_publicButton; }
+    QPushButton *linkButton() const { return m_linkButton; }
+    QPushButton *propertiesButton() const { return m_propertiesButton; }
+    const QTimer &syncTimer() const { return m_syncTimer; }
+    const QFileSystemWatcher &settingsWatcher() const { return m_settingsWatcher; }
+
+    int mode() const { return m_mode; }
+    QString oleFile() const { return m_oleFile; }
+    QString currentFile() const { return m_curFile; }
+    bool isAutoSave() const { return m_autoSave; }
+    void setAutoSave(bool autoSave) { m_autoSave = autoSave; }
+    bool startedWithFile() const { return m_startedWithFile; }
+    bool isModified() const { return m_modified; }
+    bool optionsSynced() const { return m_optionsSynced; }
+    bool cropImages() const { return m_cropImages; }
+    bool scrolledPage() const { return m_scrolledPage; }
+    QImage thumbImage() const { return m_thumbImage; }
+
+    // Owner and user name stamped on graphics and given to the stores: the user's own
+    // name setting ("userName") and the cloud user name ("cloudUserName"), empty when unset.
+    static QString ownerName();
+    static QString cloudUserName();
+
+    DocumentForm documentForm(const QString &path) const;
+    // The file-system path of a file in the temporary folder; empty when name is not a
+    // plain file name (a separator, "." or "..").
+    static QString tempFilePath(const QString &name);
+
+    void restoreStartState();
+    void connectFilmStrip();
+    void createStandardActions();
+    void createStandardMenus(bool withClipboard, bool unused);
+    void createStandardToolBars();
+    void selectCurrentInFilmStrip();
+    void documentChanged();
+
+    virtual void mergeFile(const QString &path, bool showMessage);
+    virtual bool saveFile(const QString &path) = 0;
+    virtual bool writeFile(const QString &path, bool verbose);
+    virtual bool readFile(const QString &path, KwGraphicCollection *collection,
+                          QByteArray *geometry) = 0;
+    virtual int readForMerge(const QString &path, QByteArray *geometry) = 0;
+    virtual void applyState(const QByteArray &geometry) = 0;
+    virtual void graphicRecordHook(const KwGraphicsDatabaseRecord &record);
+
+    void setCurrentFile(const QString &fileName);
+    void updateRecentFileActions();
+    static QString strippedName(const QString &path);
+    // Deletes every graphic of the document and leaves no current graphic.
+    void deleteAllGraphics();
+
+    // Reads a document of the current form ("kwdx" magic, three version bytes, the
+    // collection's block, geometry, state) into collection; false, with the collection
+    // left as it was, for another form or a damaged file. Derived readFile() uses it.
+    bool readCurrentForm(const QString &path, KwGraphicCollection *collection,
+                         QByteArray *geometry);
+
+public slots:
+    virtual void update();
+    virtual void runInterview();
+    virtual void rerunInterview();
+    virtual void graphicModified(KwGraphicBase *graphic);
+    virtual void toolsPreferences() = 0;
+    virtual void editGraphic() = 0;
+    virtual void editSelection(KwGraphicBase *graphic) = 0;
+    virtual void newGraphic() = 0;
+    virtual void newCopyGraphic() = 0;
+    virtual void sync();
+    virtual void syncAll();
+    virtual void finishedOptionsSync();
+    virtual void syncOptions(const QString &path);
+    virtual void cleanUp() = 0;
+    virtual void changeSelection(KwGraphicBase *graphic);
+    virtual void loadFromIDHelper();
+    virtual void fileNew();
+    virtual void fileNewEmpty();
+    virtual void fileOpen();
+    virtual void fileMerge();
+    virtual void fileClose();
+    virtual bool fileSave();
+    virtual bool fileSaveAs();
+    virtual bool fileSaveAsEx();
+    virtual bool fileSaveAsVerbose();
+    virtual void editSelectAll();
+    virtual void editUndo();
+    virtual void editRedo();
+    virtual void editCut();
+    virtual void editPaste();
+    virtual void openRecentFile();
+    virtual void connectToMathML();
+    virtual void connectToLatex();
+    virtual void deleteGraphic(KwGraphicBase *deletedWidget);
+    virtual void hideFilmStrip();
+    virtual void showFilmStrip();
+    // Decodes the stored thumbnail of id into thumbImage(); returns its creation date.
+    QString fillThumbImage(const QString &id);
+
+    // Hooks of the office connection, clipboard and store commands. The frame calls them
+    // at the points below; they do nothing until those commands are built into the window.
+    virtual void suspendFocusIn();
+    virtual void greenTick();
+    virtual void greenTickCopy();
+    virtual void saveSelectedToID(KwGraphicCollection *collection);
+    virtual void saveFileToCloud();
+    virtual void openRelatedFile(const QString &path);
+    virtual void openOLEFile();
+    virtual void checkClipboardForGraphic();
+    virtual void copyWordTemplateFileToUserProfile(bool interactive = true);
+    virtual void focusChanged(QWidget *old, QWidget *now);
+
+signals:
+    void undoRedoCalled();
+    void needFocus();
+    void clearClipboard();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    // Connects an action's triggered() to the window's slot of that name when the window
+    // has one; an action whose command is not part of this window stays disabled.
+    void connectToSlot(QAction *action, const char *slotName);
+
+    QImage m_thumbImage;
+    KwGraphicCollection *m_collection = nullptr;
+    QWidget *m_central = nullptr;
+    KwScrollArea *m_scrollArea = nullptr;
+    QString m_oleFile;
+    KwGraphicDatabaseLocal m_localStore;
+    KwFrameServices *m_services = nullptr;
+    QFileSystemWatcher m_settingsWatcher;
+    QString m_connectedFile;
+    quint8 m_connectionTarget = 0;
+    int m_defaultTarget = 1;
+    int m_mode = Normal;
+    KwGraphicsDatabaseRecord m_currentRecord;
+
+    std::array<QAction *, StandardActionCount> m_actions {};
+    QList<QAction *> m_saveAsActions;
+    QList<QAction *> m_recentFileActs;
+    QAction *m_recentSeparator = nullptr;
+    QMenu *m_saveAsMenu = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_resourcesMenu = nullptr;
+    QMenu *m_connectMenu = nullptr;
+    QToolBar *m_graphsToolBar = nullptr;
+    QToolBar *m_connectToolBar = nullptr;
+    KwFilmStrip *m_filmStrip = nullptr;
+    QPushButton *m_historyButton = nullptr;
+    QPushButton *m_publicButton = nullptr;
+    QPushButton *m_linkButton = nullptr;
+    QPushButton *m_propertiesButton = nullptr;
+
+    QTimer m_syncTimer;
+    bool m_optionsSynced = false;
+    QString m_curFile;
+    bool m_autoSave = false;
+    bool m_startedWithFile = false;
+    bool m_modified = false;
+    bool m_cropImages = true;
+    bool m_scrolledPage = false;
+    bool m_quitRequested = false;
+    bool m_lastReadOk = false; // the last openFile() read its document
+    bool m_argumentsSet = false;
+    QStringList m_arguments;
+    KwProductIdentity m_product;
+
+private:
+    void addStatusButtons();
+    QString shownName() const;
+    void updateTitle();
+};

@@ -1,0 +1,327 @@
+// The frame's standard actions, menus and tool bars. The action list and the menu
+// layouts are tables; the builders only read them.
+#include "shell/mainwindow/kwmainwindow.h"
+
+#include "shell/graphics/kwfilmstrip.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+enum class Shortcut { None, Standard, Text, AllQuit };
+
+struct ActionRow
+{
+    KwMainWindow::StandardAction id;
+    const char *text; // translated in the window's context; nullptr: built from the product
+    const char *icon; // under ":/Toolbar/Resources/"
+    Shortcut shortcut;
+    QKeySequence::StandardKey standardKey;
+    const char *shortcutText;
+    const char *slot;
+};
+
+using A = KwMainWindow;
+constexpr auto NoKey = QKeySequence::UnknownKey;
+
+// In the order the actions are made; the Save As list, "E&xit" and the recent-file
+// entries are made between SyncAll and SelectAll.
+const ActionRow actionRows[] = {
+    {A::NewGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Create New Graphic"), "ToolbarNewPage.png", Shortcut::None, NoKey, nullptr, "newGraphic()"},
+    {A::CloneGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Clone Current Graphic"), "ToolbarNewCopyPage.png", Shortcut::None, NoKey, nullptr, "newCopyGraphic()"},
+    {A::FileNew, QT_TRANSLATE_NOOP("KwMainWindow", "New"), "ToolbarNewFile.png", Shortcut::None, NoKey, nullptr, "fileNew()"},
+    {A::FileOpen, QT_TRANSLATE_NOOP("KwMainWindow", "Open..."), "ToolbarOpen.png", Shortcut::Standard, QKeySequence::Open, nullptr, "fileOpen()"},
+    {A::FileMerge, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a File..."), nullptr, Shortcut::None, NoKey, nullptr, "fileMerge()"},
+    {A::ExportDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Export Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, "fileExportDatabase()"},
+    {A::MergeDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, "fileMergeDatabase()"},
+    {A::FileClose, QT_TRANSLATE_NOOP("KwMainWindow", "Close"), nullptr, Shortcut::Standard, QKeySequence::Close, nullptr, "fileClose()"},
+    {A::FileSave, QT_TRANSLATE_NOOP("KwMainWindow", "Save"), "ToolbarSave.png", Shortcut::Standard, QKeySequence::Save, nullptr, "fileSave()"},
+    {A::FilePrint, QT_TRANSLATE_NOOP("KwMainWindow", "Print"), "ToolbarPrint.png", Shortcut::Standard, QKeySequence::Print, nullptr, "filePrint()"},
+    {A::EditCopy, QT_TRANSLATE_NOOP("KwMainWindow", "Copy"), "ToolbarCopy.png", Shortcut::Standard, QKeySequence::Copy, nullptr, "editCopy()"},
+    {A::EditCut, QT_TRANSLATE_NOOP("KwMainWindow", "Cut"), "ToolbarCut.png", Shortcut::Standard, QKeySequence::Cut, nullptr, "editCut()"},
+    {A::EditPaste, QT_TRANSLATE_NOOP("KwMainWindow", "Paste"), "ToolbarPaste.png", Shortcut::Standard, QKeySequence::Paste, nullptr, "editPaste()"},
+    {A::GreenTick, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic and Return"), "GreenTick.png", Shortcut::Text, NoKey, "Ctrl+R", "greenTick()"},
+    {A::GreenTickDataUrl, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic As A Data URL and Return"), "GreenTickURL.png", Shortcut::Text, NoKey, "Ctrl+U", "greenTickDataURL()"},
+    {A::RedCross, QT_TRANSLATE_NOOP("KwMainWindow", "Return without Update"), "RedCross.png", Shortcut::None, NoKey, nullptr, "redCross()"},
+    {A::ConnectExternal, QT_TRANSLATE_NOOP("KwMainWindow", "Connect to External Program"), "BlueLink.png", Shortcut::None, NoKey, nullptr, "connectToFile()"},
+    {A::EditUndo, QT_TRANSLATE_NOOP("KwMainWindow", "&Undo"), "undo.png", Shortcut::Standard, QKeySequence::Undo, nullptr, "editUndo()"},
+    {A::EditRedo, QT_TRANSLATE_NOOP("KwMainWindow", "&Redo"), "redo.png", Shortcut::Standard, QKeySequence::Redo, nullptr, "editRedo()"},
+    {A::HelpOnline, QT_TRANSLATE_NOOP("KwMainWindow", "Read Online &Help"), nullptr, Shortcut::None, NoKey, nullptr, "helpOnlineHelp()"},
+    {A::HelpFile, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Help File"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadFile()"},
+    {A::HelpManual, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Manual (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadPDF()"},
+    {A::HelpQuickReference, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Quick Reference (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadQuickRef()"},
+    {A::HelpWhatsNew, QT_TRANSLATE_NOOP("KwMainWindow", "Read &What's New (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadWhatsNew()"},
+    {A::RegisterNewsletter, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Norvane Newsletter"), nullptr, Shortcut::None, NoKey, nullptr, "helpRegisterNorvaneNews()"},
+    {A::RegisterTutorials, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Email Tutorials"), nullptr, Shortcut::None, NoKey, nullptr, "helpRegisterEmailTutes()"},
+    {A::CheckForUpdates, QT_TRANSLATE_NOOP("KwMainWindow", "Check for Updates"), nullptr, Shortcut::None, NoKey, nullptr, "helpCheckForUpdates()"},
+    {A::WordIntegration, QT_TRANSLATE_NOOP("KwMainWindow", "Integrate Norvane Products Into Word"), nullptr, Shortcut::None, NoKey, nullptr, "copyWordTemplateFileToUserProfile()"},
+    {A::VisitSite, QT_TRANSLATE_NOOP("KwMainWindow", "Go to Varnel Site"), nullptr, Shortcut::None, NoKey, nullptr, "visitVarnelSite()"},
+    {A::ConnectWord, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Word Document"), "wordWin.png", Shortcut::None, NoKey, nullptr, "connectToWord()"},
+    {A::ConnectPowerpoint, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Powerpoint Presentation"), "powerpointWin.png", Shortcut::None, NoKey, nullptr, "connectToPowerpoint()"},
+    {A::ConnectOneNote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with OneNote"), "oneNoteWin.png", Shortcut::None, NoKey, nullptr, "connectToOneNote()"},
+    {A::ConnectPages, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Pages File"), "pagesMac.png", Shortcut::None, NoKey, nullptr, "connectToPages()"},
+    {A::ConnectKeynote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Keynote File"), "keynoteMac.png", Shortcut::None, NoKey, nullptr, "connectToKeynote()"},
+    {A::ConnectLibreOffice, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LibreOffice/OpenOffice"), "libreOffice.png", Shortcut::None, NoKey, nullptr, "connectToLibreMath()"},
+    {A::ConnectMathML, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with MathML"), "mathML.png", Shortcut::None, NoKey, nullptr, "connectToMathML()"},
+    {A::ConnectLatex, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LaTeX"), "latex.png", Shortcut::None, NoKey, nullptr, "connectToLatex()"},
+    {A::ConnectOther, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with file..."), nullptr, Shortcut::None, NoKey, nullptr, "connectToOther()"},
+    {A::ConnectBreak, QT_TRANSLATE_NOOP("KwMainWindow", "Break Connection"), nullptr, Shortcut::None, NoKey, nullptr, "connectBreak()"},
+    {A::OpenConnectedFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Open Containing Folder"), nullptr, Shortcut::None, NoKey, nullptr, "openConnectedFolder()"},
+    {A::ConvertWordDocument, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in Word Document"), nullptr, Shortcut::None, NoKey, nullptr, "extractFromWordOLEtoDatabase()"},
+    {A::ConvertFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in A Folder"), nullptr, Shortcut::None, NoKey, nullptr, "extractFromSubdirectoryToDatabase()"},
+    {A::About, nullptr, "ToolbarHelp.png", Shortcut::None, NoKey, nullptr, "about()"},
+    {A::ViewHistory, QT_TRANSLATE_NOOP("KwMainWindow", "View History..."), "historyIcon.png", Shortcut::None, NoKey, nullptr, "viewHistory()"},
+    {A::SyncRecent, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize recent graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, "sync()"},
+    {A::SyncAll, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize ALL graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, "syncAll()"},
+    {A::Exit, QT_TRANSLATE_NOOP("KwMainWindow", "E&xit"), nullptr, Shortcut::AllQuit, QKeySequence::Quit, nullptr, "close()"},
+    {A::SelectAll, QT_TRANSLATE_NOOP("KwMainWindow", "Select &All"), nullptr, Shortcut::Standard, QKeySequence::SelectAll, nullptr, "editSelectAll()"},
+    {A::Preferences, QT_TRANSLATE_NOOP("KwMainWindow", "&Preferences..."), nullptr, Shortcut::Standard, QKeySequence::Preferences, nullptr, "toolsPreferences()"},
+    {A::RerunInterview, QT_TRANSLATE_NOOP("KwMainWindow", "&Rerun Initial Preference Selection..."), nullptr, Shortcut::None, NoKey, nullptr, "rerunInterview()"},
+};
+
+struct SaveAsRow
+{
+    const char *suffix; // after the product name; nullptr: text is the format
+    const char *format; // nullptr: from the file code
+    bool currentForm;   // the file code's data carries the trailing "X"
+    const char *slot;
+};
+
+const SaveAsRow saveAsRows[] = {
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File"), nullptr, true, "fileSaveAsEx()"},
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Verbose)"), nullptr, false, "fileSaveAsVerbose()"},
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Legacy)"), nullptr, false, "fileSaveAs()"},
+    {nullptr, "SVG", false, "fileSaveAsSVG()"},
+    {nullptr, "BMP", false, "fileExport()"},
+    {nullptr, "JPG", false, "fileExport()"},
+    {nullptr, "PNG", false, "fileExport()"},
+    {nullptr, "TIF", false, "fileExport()"},
+};
+
+// Menu layouts. Separator marks a separator, SaveAsMenu the Save As sub-menu, Recent the
+// recent-file block (separator and nine entries), HelpDocuments the three help files that
+// are listed only when they exist beside the program.
+enum Item : int {
+    Separator = -1,
+    SaveAsMenu = -2,
+    Recent = -3,
+    HelpDocuments = -4,
+    ClipboardCopy = -5,
+    ClipboardCutPaste = -6,
+    AboutAction = -7,
+};
+
+const int normalFile[] = {A::FileNew, A::NewGraphic, A::FileOpen, A::FileClose, A::FileSave,
+                          SaveAsMenu, Separator, A::FilePrint, Separator, A::ExportDatabase,
+                          A::MergeDatabase, Recent, Separator, A::Exit};
+const int normalEdit[] = {A::EditUndo, A::EditRedo, Separator, ClipboardCopy, A::GreenTick,
+                          A::GreenTickDataUrl, ClipboardCutPaste, A::SelectAll};
+const int normalTools[] = {A::Preferences, A::RerunInterview, Separator, A::ViewHistory,
+                           A::SyncRecent, A::SyncAll, Separator, A::ConvertWordDocument,
+                           A::ConvertFolder};
+const int normalConnect[] = {A::ConnectWord, A::ConnectPowerpoint, A::ConnectOneNote};
+const int normalHelp[] = {A::HelpOnline, HelpDocuments, A::HelpQuickReference, Separator,
+                          A::RegisterNewsletter, A::RegisterTutorials, A::CheckForUpdates,
+                          Separator, A::WordIntegration, Separator, AboutAction};
+
+const int objectFile[] = {A::FileSave, SaveAsMenu};
+const int objectEdit[] = {A::EditUndo, A::EditRedo, Separator, A::EditCopy, ClipboardCutPaste,
+                          A::SelectAll};
+const int objectTools[] = {A::Preferences};
+const int objectHelp[] = {HelpDocuments, A::HelpQuickReference, Separator, A::RegisterNewsletter,
+                          A::RegisterTutorials, A::CheckForUpdates, Separator, AboutAction};
+
+const int resources[] = {A::VisitSite, Separator, A::RegisterNewsletter, A::RegisterTutorials};
+
+struct HelpDocument
+{
+    KwMainWindow::StandardAction action;
+    const char *path; // "%APP%" is the program's folder
+};
+const HelpDocument helpDocuments[] = {
+    {A::HelpFile, "%APP%/kwd7.chm"},
+    {A::HelpManual, "%APP%/kd7_manl.pdf"},
+    {A::HelpWhatsNew, "%APP%/kd7_whatsnew.pdf"},
+};
+
+bool helpDocumentExists(const char *path)
+{
+    QString file = QString::fromLatin1(path);
+    file.replace(QStringLiteral("%APP%"), QCoreApplication::applicationDirPath());
+    return QFile::exists(file);
+}
+
+} // namespace
+
+void KwMainWindow::createStandardActions()
+{
+    const QString iconFolder = QStringLiteral(":/Toolbar/Resources/");
+    auto makeAction = [&](const ActionRow &row) {
+        const QString text = row.text
+            ? tr(row.text)
+            : tr("About ") + m_product.name + QStringLiteral("...");
+        auto *action = new QAction(text, this);
+        if (row.icon)
+            action->setIcon(QIcon(iconFolder + QString::fromLatin1(row.icon)));
+        switch (row.shortcut) {
+        case Shortcut::Standard:
+            action->setShortcuts(row.standardKey);
+            break;
+        case Shortcut::Text:
+            action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcutText)));
+            break;
+        case Shortcut::AllQuit:
+            action->setShortcuts(QKeySequence::keyBindings(row.standardKey));
+            break;
+        case Shortcut::None:
+            break;
+        }
+        connectToSlot(action, row.slot);
+        m_actions[row.id] = action;
+    };
+
+    for (const ActionRow &row : actionRows) {
+        if (row.id == Exit) {
+            const QString upperCode = m_product.fileCode.toUpper();
+            for (const SaveAsRow &saveAs : saveAsRows) {
+                QAction *action;
+                if (saveAs.suffix) {
+                    action = new QAction(m_product.name + tr(saveAs.suffix), this);
+                    action->setData(saveAs.currentForm ? upperCode + QLatin1Char('X') : upperCode);
+                } else {
+                    action = new QAction(QString::fromLatin1(saveAs.format) + QStringLiteral("..."),
+                                         this);
+                    action->setData(QString::fromLatin1(saveAs.format));
+                }
+                connectToSlot(action, saveAs.slot);
+                m_saveAsActions.append(action);
+            }
+            makeAction(row);
+            for (int i = 0; i < recentFileCount; ++i) {
+                auto *action = new QAction(this);
+                action->setVisible(false);
+                connectToSlot(action, "openRecentFile()");
+                m_recentFileActs.append(action);
+            }
+            continue;
+        }
+        makeAction(row);
+    }
+
+    QAction *updates = m_actions[CheckForUpdates];
+    updates->setCheckable(true);
+    updates->setChecked(QSettings().value(QStringLiteral("Updates/CheckForUpdates"), false).toBool());
+    m_actions[OpenConnectedFolder]->setEnabled(m_connectionTarget != 0
+                                               && m_actions[OpenConnectedFolder]->isEnabled());
+}
+
+void KwMainWindow::createStandardMenus(bool withClipboard, bool unused)
+{
+    m_saveAsMenu = new QMenu(tr("&Save As"), this);
+    m_fileMenu = new QMenu(tr("&File"), this);
+    m_editMenu = new QMenu(tr("&Edit"), this);
+    m_toolsMenu = new QMenu(tr("&Tools"), this);
+    m_helpMenu = new QMenu(tr("&Help"), this);
+    m_resourcesMenu = new QMenu(tr("&Resources"), this);
+    m_connectMenu = new QMenu(tr("Connect"), this);
+    fillStandardMenus(withClipboard, unused);
+    menuBar()->addMenu(m_fileMenu);
+    menuBar()->addMenu(m_editMenu);
+    menuBar()->addMenu(m_toolsMenu);
+    menuBar()->addMenu(m_resourcesMenu);
+    menuBar()->addMenu(m_helpMenu);
+}
+
+void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
+{
+    for (QAction *action : qAsConst(m_saveAsActions)) {
+        if (action->data().toString() == QLatin1String("SVG"))
+            m_saveAsMenu->addSeparator();
+        m_saveAsMenu->addAction(action);
+    }
+
+    auto fill = [&](QMenu *menu, const auto &items) {
+        for (const int item : items) {
+            switch (item) {
+            case Separator:
+                menu->addSeparator();
+                break;
+            case SaveAsMenu:
+                menu->addMenu(m_saveAsMenu);
+                break;
+            case Recent:
+                m_recentSeparator = menu->addSeparator();
+                for (QAction *action : qAsConst(m_recentFileActs))
+                    menu->addAction(action);
+                updateRecentFileActions();
+                break;
+            case HelpDocuments:
+                for (const HelpDocument &document : helpDocuments) {
+                    if (helpDocumentExists(document.path))
+                        menu->addAction(m_actions[document.action]);
+                }
+                break;
+            case ClipboardCopy:
+                if (withClipboard)
+                    menu->addAction(m_actions[EditCopy]);
+                break;
+            case ClipboardCutPaste:
+                if (withClipboard) {
+                    menu->addAction(m_actions[EditCut]);
+                    menu->addAction(m_actions[EditPaste]);
+                }
+                break;
+            case AboutAction:
+                menu->addAction(m_actions[About]);
+                break;
+            default:
+                menu->addAction(m_actions[item]);
+                break;
+            }
+        }
+    };
+    if (m_mode == Normal) {
+        fill(m_fileMenu, normalFile);
+        fill(m_editMenu, normalEdit);
+        fill(m_toolsMenu, normalTools);
+        fill(m_connectMenu, normalConnect);
+        fill(m_helpMenu, normalHelp);
+        // The default action from "defaultConnect" and the menu's attachment to "Connect to
+        // External Program" belong to the office connection.
+    } else {
+        fill(m_fileMenu, objectFile);
+        fill(m_editMenu, objectEdit);
+        fill(m_toolsMenu, objectTools);
+        fill(m_helpMenu, objectHelp);
+    }
+    fill(m_resourcesMenu, resources);
+}
+
+void KwMainWindow::createStandardToolBars()
+{
+    m_filmStrip = new KwFilmStrip(this);
+
+    m_graphsToolBar = new QToolBar(tr("Graphs"));
+    m_graphsToolBar->setObjectName(QStringLiteral("Graphs"));
+    m_graphsToolBar->addWidget(m_filmStrip);
+    m_graphsToolBar->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    m_graphsToolBar->setContextMenuPolicy(Qt::NoContextMenu);
+    m_graphsToolBar->setMinimumHeight(82);
+    m_graphsToolBar->setMaximumHeight(82);
+    addToolBar(Qt::BottomToolBarArea, m_graphsToolBar);
+    hideFilmStrip();
+
+    m_connectToolBar = new QToolBar(tr("Connect"));
+    m_connectToolBar->setObjectName(QStringLiteral("Connect"));
+    m_connectToolBar->addAction(m_actions[ConnectWord]);
+    m_connectToolBar->addAction(m_actions[ConnectPowerpoint]);
+    m_connectToolBar->addAction(m_actions[ConnectOneNote]);
+    m_connectToolBar->hide();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "shell/properties/kwpropertiespage.h"
+
+class KwGraphicCollection;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+// Bitmap resolutions of the images that leave the program (clipboard, image files,
+// inserted objects) and whether PNG files are transparent. Edits the collection's fields;
+// the preference tree writes them to "BaseDoc" when it is accepted.
+class KwGeneralPreferencesPage : public KwPropertiesPage
+{
+    Q_OBJECT
+
+public:
+    // collection may be none: the page then loads and stores nothing.
+    explicit KwGeneralPreferencesPage(KwGraphicCollection *collection, QWidget *parent = nullptr);
+
+    QComboBox *copyResolution() const { return m_copyResolution; }
+    QComboBox *exportResolution() const { return m_exportResolution; }
+    QComboBox *oleResolution() const { return m_oleResolution; }
+    QCheckBox *transparentPNG() const { return m_transparentPNG; }
+    QComboBox *viewZoom() const { return m_viewZoom; }
+
+public slots:
+    void updateWidgets() override;
+    virtual void updateOptions();
+    void update() override;
+
+private:
+    KwGraphicCollection *m_collection = nullptr;
+    QComboBox *m_copyResolution = nullptr;
+    QComboBox *m_exportResolution = nullptr;
+    QComboBox *m_oleResolution = nullptr;
+    QCheckBox *m_transparentPNG = nullptr;
+    QLabel *m_viewZoomLabel = nullptr;
+    QComboBox *m_viewZoom = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtWidgets/QDialog>
+
+class KwPropertiesPage;
+class QDialogButtonBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QStackedWidget;
+
+// The dialog of every options tree: page titles on the left, the pages stacked on the
+// right, "Set As Default", "Apply", OK and Cancel. Leaving a page commits it, entering a
+// page reloads it. Derived dialogs add their pages in display order, override accept()
+// and setAsDefault(), and connect "Apply" themselves when they show it.
+class KwTreeProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    KwTreeProperties(bool showSetAsDefault, QWidget *parent = nullptr);
+    ~KwTreeProperties() override;
+
+    // The page becomes a child of the stack; its title's item holds it in Qt::UserRole.
+    void addPage(const QString &title, KwPropertiesPage *page);
+    virtual void showPage(KwPropertiesPage *page);
+
+    void updateCurrentPage();
+    void updateDefaultsOfCurrentPage();
+
+    KwPropertiesPage *currentPage() const { return m_currentPage; }
+    const QList<KwPropertiesPage *> &pages() const { return m_pages; }
+    bool showsSetAsDefault() const { return m_showSetAsDefault; }
+
+    QListWidget *tree() const { return m_tree; }
+    QStackedWidget *stackedWidget() const { return m_stackedWidget; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefault; }
+    QPushButton *applyButton() const { return m_applyButton; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+
+public slots:
+    void accept() override;
+    virtual void setAsDefault() = 0;
+    void currentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+
+private:
+    static KwPropertiesPage *pageOf(const QListWidgetItem *item);
+
+    QListWidget *m_tree = nullptr;
+    QStackedWidget *m_stackedWidget = nullptr;
+    QPushButton *m_setAsDefault = nullptr;
+    QPushButton *m_applyButton = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    KwPropertiesPage *m_currentPage = nullptr;
+    bool m_showSetAsDefault = false;
+    QList<KwPropertiesPage *> m_pages;
+};

@@ -1,0 +1,123 @@
+#include "kwtest.h"
+
+#include "draw/kwapplication.h"
+#include "draw/kwprogramentry.h"
+#include "shell/mainwindow/kwplainwindow.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtGui/QFileOpenEvent>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+namespace {
+KwApplication *application()
+{
+    return static_cast<KwApplication *>(QCoreApplication::instance());
+}
+
+// The plain window that records the order of the entry's calls.
+class EntryWindow : public KwPlainWindow
+{
+public:
+    explicit EntryWindow(QStringList *log) : m_log(log) { setArguments({"KwDraw7"}); }
+    void startUp() override
+    {
+        *m_log << "startUp";
+        KwPlainWindow::startUp();
+    }
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            *m_log << "show";
+        KwPlainWindow::setVisible(visible);
+    }
+    void openFile(const QString &path) override
+    {
+        *m_log << "openFile " + QFileInfo(path).fileName();
+        KwPlainWindow::openFile(path);
+    }
+    void copyWordTemplateFileToUserProfile(bool interactive) override
+    {
+        if (interactive)
+            *m_log << "word";
+    }
+
+private:
+    QStringList *m_log;
+};
+} // namespace
+
+class TstApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileOpenEventIsConsumed()
+    {
+        QFileOpenEvent event(QStringLiteral("/some/where/doc.kwdx"));
+        QVERIFY(QCoreApplication::sendEvent(application(), &event));
+        QCOMPARE(application()->openFilePath(), QStringLiteral("/some/where/doc.kwdx"));
+        // Other events take the plain application's way.
+        QEvent other(QEvent::User);
+        QCoreApplication::sendEvent(application(), &other);
+        QCOMPARE(application()->openFilePath(), QStringLiteral("/some/where/doc.kwdx"));
+    }
+
+    void queuedFileOpensAfterTheWindowIsShown()
+    {
+        // A document written by the frame, handed over by the desktop at launch.
+        const QString path = QDir(QDir::tempPath()).filePath("handed.kwdx");
+        {
+            QStringList unused;
+            EntryWindow writer(&unused);
+            writer.startUp();
+            QVERIFY(writer.writeFile(path, false));
+        }
+        QCoreApplication::postEvent(application(), new QFileOpenEvent(path));
+        QStringList log;
+        QString opened;
+        const int code = runProgram(*application(), [&] {
+            log << "construct";
+            auto window = std::make_unique<EntryWindow>(&log);
+            QObject::connect(window.get(), &QWidget::windowTitleChanged,
+                             [&](const QString &title) { opened = title; });
+            return window;
+        }, false);
+        QCOMPARE(code, 0);
+        QCOMPARE(log, QStringList({"construct", "startUp", "show", "openFile handed.kwdx"}));
+        QCOMPARE(opened, "Kw Draw 7 - " + path);
+    }
+
+    void fileOpenDuringTheRunOpensNothing()
+    {
+        QStringList log;
+        QFileOpenEvent clear(QString{});
+        QCoreApplication::sendEvent(application(), &clear);
+        runProgram(*application(), [&] { return std::make_unique<EntryWindow>(&log); }, false);
+        QCOMPARE(log, QStringList({"startUp", "show"}));
+    }
+
+    void wordArgumentEndsBeforeShowing()
+    {
+        QStringList log;
+        const int code = runProgram(*application(), [&] {
+            auto window = std::make_unique<EntryWindow>(&log);
+            window->setArguments({"KwDraw7", "WORD"});
+            return window;
+        }, false);
+        QCOMPARE(code, 0);
+        QCOMPARE(log, QStringList({"startUp", "word"}));
+    }
+};
+
+// The program's own application object stands in for the harness's QApplication.
+int main(int argc, char **argv)
+{
+    KwTest::prepareEnvironment();
+    KwApplication app(argc, argv);
+    KwTest::prepareApplication();
+    TstApplication tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_application.moc"

@@ -1,0 +1,121 @@
+#include "kwtest.h"
+
+#include "equation/options/kweoptions.h"
+#include "equation/richtext/kwdetectedtext.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using Ranges = QList<QPair<int, int>>;
+Q_DECLARE_METATYPE(Ranges)
+
+class TstDetectedText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void areaWeights();
+    void wordWeights_data();
+    void wordWeights();
+    void ranges_data();
+    void ranges();
+    void quoted_data();
+    void quoted();
+    void macroNamesCount();
+};
+
+void TstDetectedText::areaWeights()
+{
+    KwDetectedText d;
+    const Ranges r = d.equationRanges(QStringLiteral("area = l x w"));
+    QCOMPARE(d.words(), QStringList({"area", "=", "l", "x", "w"}));
+    const double expected[] = {0.403, 2.52, 1.008, 1.386, 1.008};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(qAbs(d.weights().at(i) - expected[i]) < 0.001, qPrintable(QString::number(i)));
+    QCOMPARE(r, Ranges({{5, 2}, {7, 2}, {9, 2}, {11, 2}}));
+}
+
+void TstDetectedText::wordWeights_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<double>("weight");
+    QTest::newRow("sin reduces to x") << "sin" << 0.999999 * 1.1;
+    QTest::newRow("state is plain") << "state" << 0.999999 * 0.64;
+    QTest::newRow("two capitals") << "AB" << 1.26;
+    QTest::newRow("capital then small") << "Ab" << 0.999999 * 0.793650793 * 0.8;
+    QTest::newRow("bracket") << "f(x)" << 2.0 * 0.8 * 1.3 * 1.1 * 1.0;
+    QTest::newRow("logic word") << "x_and_y" << 0.999999 * 1.1 * 4.0 * 2.0 * 1.1;
+    QTest::newRow("quoted") << "\"is equal\"" << 1.0;
+    QTest::newRow("hl") << "hl" << 2.0;
+    QTest::newRow("neutral") << "subset" << 1.0;
+    QTest::newRow("empty") << "" << 0.999999;
+    QTest::newRow("short digits") << "2/3" << 1.26;
+    QTest::newRow("longer digits") << "12/34" << 0.999999 * 2 * 2 * 2 * 2 * 2;
+    QTest::newRow("double factorial") << "n!!" << 0.999999 * 0.8 * 2.0;
+}
+
+void TstDetectedText::wordWeights()
+{
+    QFETCH(QString, word);
+    QFETCH(double, weight);
+    KwDetectedText d;
+    QVERIFY2(qAbs(d.wordWeight(word) - weight) < 1e-9,
+             qPrintable(QString::number(d.wordWeight(word), 'g', 12)));
+}
+
+void TstDetectedText::ranges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Ranges>("expected");
+    QTest::newRow("lone a becomes equation") << "a" << Ranges({{0, 2}});
+    QTest::newRow("a between equation words") << "y = a x"
+                                              << Ranges({{0, 2}, {2, 2}, {4, 2}, {6, 2}});
+    QTest::newRow("a after plain word stays") << "is a x" << Ranges({{5, 2}});
+    QTest::newRow("quoted words join equation") << "x \"is equal to\" y"
+                                                << Ranges({{0, 2}, {2, 14}, {16, 2}});
+    QTest::newRow("gradient") << "the gradient is 2/3" << Ranges({{16, 4}});
+    QTest::newRow("backquote is a degree") << "angle 30`" << Ranges({{6, 4}});
+}
+
+void TstDetectedText::ranges()
+{
+    QFETCH(QString, text);
+    QFETCH(Ranges, expected);
+    KwDetectedText d;
+    QCOMPARE(d.equationRanges(text), expected);
+}
+
+void TstDetectedText::quoted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("gradient") << "the gradient is 2/3" << "\"the gradient is \"2/3";
+    QTest::newRow("empty") << "" << "\"\"";
+    QTest::newRow("all equation") << "y = 2x" << "y = 2x";
+    QTest::newRow("plain at end") << "x is big" << "x \"is big\"";
+    QTest::newRow("unmatched quote") << "x \"is big" << "x \"is big\"";
+}
+
+void TstDetectedText::quoted()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    KwDetectedText d;
+    QCOMPARE(d.quotedText(text), expected);
+}
+
+void TstDetectedText::macroNamesCount()
+{
+    KwDetectedText d;
+    QVERIFY(d.wordWeight(QStringLiteral("volume")) < 1);
+    KwEOptions options(0);
+    options.loadSettings(QStringLiteral("Default Equation Options"));
+    options.MacroList = QStringLiteral("volume%V%");
+    options.saveSettings(QStringLiteral("Default Equation Options"));
+    QCOMPARE(d.reduceKnownWords(QStringLiteral("volume")), QStringLiteral("x"));
+    QVERIFY(d.wordWeight(QStringLiteral("volume")) > 1);
+}
+
+KW_TEST_MAIN(TstDetectedText)
+#include "tst_detectedtext.moc"

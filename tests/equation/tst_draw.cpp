@@ -1,0 +1,439 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+
+#include "equation/draw/kwebracketpieces.h"
+#include "equation/draw/kwedrawing.h"
+#include "equation/draw/kwequationheaderview.h"
+#include "equation/engine/kwequationengine.h"
+#include "equation/layout/kwelayoutrules.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTableView>
+
+#include <memory>
+
+namespace {
+
+// Paint device that records what is drawn on it: text items with their baselines and
+// lines, so the tests can check which glyphs and strokes a painter produced.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    struct Text
+    {
+        QPointF at;
+        QString text;
+    };
+    QList<Text> texts;
+    QList<QLineF> lines;
+    int polygons = 0;
+
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        texts.append({painter()->transform().map(p), item.text()});
+    }
+    void drawLines(const QLineF *l, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(painter()->transform().map(l[i]));
+    }
+    void drawLines(const QLine *l, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            lines.append(painter()->transform().map(QLineF(l[i])));
+    }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++polygons; }
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { ++polygons; }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    RecordingEngine &engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return 1 * QPaintDevice::devicePixelRatioFScale();
+        default:
+            return 0;
+        }
+    }
+
+private:
+    mutable RecordingEngine m_engine;
+};
+
+// Bounding box of the non-white pixels.
+QRect inkBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 200)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+QImage blank(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Pieces drawn in a recording, in drawing order (bottom first), as Symbol codes.
+QList<int> pieceCodes(const RecordingEngine &engine)
+{
+    QList<int> codes;
+    for (const RecordingEngine::Text &t : engine.texts) {
+        if (t.text.size() != 1)
+            continue;
+        int code = t.text.at(0).unicode();
+        for (int c = 230; c <= 254; ++c) {
+            if (KwEBrackets::unicodeForSymbolCode(c) == code)
+                code = c;
+        }
+        codes << code;
+    }
+    return codes;
+}
+
+}
+
+class TstDraw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void corpusSheets_data();
+    void corpusSheets();
+    void styleVariants();
+    void tallBracketPieces_data();
+    void tallBracketPieces();
+    void doubleBracketIsLines();
+    void unicodePieceMap();
+    void cancelStroke();
+    void rotatedDrawingCentres_data();
+    void rotatedDrawingCentres();
+    void inactivePainterDrawsNothing();
+    void headerView();
+};
+
+void TstDraw::corpusSheets_data()
+{
+    QTest::addColumn<int>("optionSet");
+    QTest::addColumn<int>("pointSize");
+    QTest::newRow("set 0, 12 pt") << 0 << 12;
+    QTest::newRow("set 0, 24 pt") << 0 << 24;
+    QTest::newRow("set 6, 12 pt") << 6 << 12;
+    QTest::newRow("set 6, 24 pt") << 6 << 24;
+}
+
+// Draws the whole corpus onto one sheet per option set and size, each equation over a
+// pale box of its measured extent, and checks every drawing stays near its box.
+void TstDraw::corpusSheets()
+{
+    QFETCH(int, optionSet);
+    QFETCH(int, pointSize);
+    KwEOptions options(optionSet);
+    options.Font.setPointSize(pointSize);
+    const int count = int(sizeof(kwCorpusEquations) / sizeof(kwCorpusEquations[0]));
+    QVERIFY(count >= 40);
+
+    const int labelWidth = 190;
+    const int margin = 12;
+    std::vector<std::unique_ptr<KwEquationEngine>> engines;
+    std::vector<KwEExtent> extents;
+    QImage scratch = blank(10, 10);
+    {
+        QPainter p(&scratch);
+        for (int i = 0; i < count; ++i) {
+            engines.push_back(std::make_unique<KwEquationEngine>());
+            engines.back()->setText(QString::fromUtf8(kwCorpusEquations[i]), options);
+            extents.push_back(engines.back()->measure(&p, options));
+        }
+    }
+    int width = 0;
+    int height = margin;
+    for (const KwEExtent &e : extents) {
+        width = qMax(width, e.width);
+        height += e.height + 2 * margin;
+    }
+    QImage sheet = blank(labelWidth + width + 2 * margin, height);
+    QPainter p(&sheet);
+    int top = margin;
+    for (int i = 0; i < count; ++i) {
+        const KwEExtent e = extents[size_t(i)];
+        QVERIFY2(e.width > 0 && e.height > 0, kwCorpusEquations[i]);
+        const int x = labelWidth;
+        const int baseline = top + e.height - e.descent;
+        p.save();
+        p.setPen(QColor(120, 120, 120));
+        p.setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+        p.drawText(QRect(4, top, labelWidth - 8, e.height), Qt::AlignVCenter,
+                   QString::fromUtf8(kwCorpusEquations[i]));
+        p.fillRect(QRect(x, top, e.width, e.height), QColor(225, 238, 255));
+        p.restore();
+
+        // The same equation alone, to compare its ink with its measured box.
+        QImage alone = blank(e.width + 200, e.height + 200);
+        {
+            QPainter q(&alone);
+            engines[size_t(i)]->draw(&q, 100, 100 + e.height - e.descent, options);
+        }
+        const QRect ink = inkBox(alone);
+        const QRect box(100, 100, e.width, e.height);
+        const int slack = pointSize; // italic overhang, bracket pieces, decorations
+        QVERIFY2(ink.isEmpty() || box.adjusted(-slack, -slack, slack, slack).contains(ink),
+                 qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5 outside box %6x%7")
+                                .arg(QString::fromUtf8(kwCorpusEquations[i]))
+                                .arg(ink.x() - 100).arg(ink.y() - 100).arg(ink.width())
+                                .arg(ink.height()).arg(e.width).arg(e.height)));
+
+        engines[size_t(i)]->draw(&p, x, baseline, options);
+        top += e.height + 2 * margin;
+    }
+    p.end();
+    KwTest::saveImage(sheet, QStringLiteral("draw_corpus_set%1_%2pt").arg(optionSet).arg(pointSize));
+}
+
+// The drawing options that change shapes rather than fonts, on a few equations.
+void TstDraw::styleVariants()
+{
+    KwEOptions options(0);
+    options.Font.setPointSize(18);
+    options.IntegralStyle = 1;
+    options.MultiplyStyle = 1;
+    options.DisplayVect = 3;
+    options.DoubleCaps = 3;
+    options.MatrixAlign = 1;
+    options.NegativeNumberStyle = 2;
+    options.ExpandSubtract = true;
+    options.RaiseDecimal = true;
+    options.ThickVinculum = true;
+    options.PermCombStyle = 1;
+    options.ArrowHeadStyle = 1;
+    const char *const texts[] = {"int(0,1) x^2 dx", "2.5*4-3", "3i+4j", "AB+BC", "-->v",
+                                 "(1,22 333,4)", "x=-1.5", "5C2", "a/b-c"};
+    QImage sheet = blank(700, 9 * 80);
+    QPainter p(&sheet);
+    int y = 55;
+    for (const char *text : texts) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(text), options);
+        const KwEExtent e = engine.measure(&p, options);
+        QVERIFY(e.width > 0);
+        engine.draw(&p, 20, y, options);
+        y += 80;
+    }
+    p.end();
+    KwTest::saveImage(sheet, QStringLiteral("draw_style_variants"));
+}
+
+void TstDraw::tallBracketPieces_data()
+{
+    QTest::addColumn<QString>("bracket");
+    QTest::addColumn<double>("ascents");
+    QTest::addColumn<QList<int>>("codes"); // bottom first
+    QTest::newRow("short parenthesis is the glyph") << "(" << 0.0 << QList<int>();
+    QTest::newRow("parenthesis of 5 ascents")
+        << "(" << 5.0 << QList<int>{232, 231, 231, 231, 230};
+    QTest::newRow("brace of 5 ascents, middle at 3")
+        << "{" << 5.0 << QList<int>{238, 239, 237, 239, 236};
+    QTest::newRow("brace of 2 ascents takes 3 pieces") << "}" << 2.0 << QList<int>{254, 253, 252};
+    QTest::newRow("bar texts are extensions") << "|[" << 3.0 << QList<int>{239, 239, 239};
+    QTest::newRow("integral") << QString(QChar(242)) << 4.0 << QList<int>{245, 244, 244, 243};
+}
+
+void TstDraw::tallBracketPieces()
+{
+    QFETCH(QString, bracket);
+    QFETCH(double, ascents);
+    QFETCH(QList<int>, codes);
+    RecordingDevice device;
+    QPainter p(&device);
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    const QFontMetrics sm(KwEBrackets::symbolFont(font), &device);
+    KwEExtent content;
+    // Zero ascents stands for content of exactly 1.2 Symbol line heights.
+    content.height = ascents == 0 ? int(1.2 * sm.height()) : int(ascents * sm.ascent());
+    content.descent = 3;
+    const bool drawn = KwEDraw::drawTallBracket(&p, 10, 100, font, bracket, content);
+    QCOMPARE(drawn, !codes.isEmpty());
+    QCOMPARE(pieceCodes(device.engine()), codes);
+    // Pieces stack upwards one piece height apart.
+    const QList<RecordingEngine::Text> &t = device.engine().texts;
+    for (int i = 1; i < t.size(); ++i)
+        QCOMPARE(t.at(i - 1).at.y() - t.at(i).at.y(), double(content.height / t.size()));
+}
+
+void TstDraw::doubleBracketIsLines()
+{
+    RecordingDevice device;
+    QPainter p(&device);
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    KwEExtent content;
+    content.height = 200;
+    content.descent = 10;
+    QVERIFY(KwEDraw::drawTallBracket(&p, 10, 100, font, QStringLiteral("[|"), content));
+    QVERIFY(device.engine().texts.isEmpty());
+    QCOMPARE(device.engine().lines.size(), 4);
+    // Even short content is drawn with lines.
+    device.engine().lines.clear();
+    content.height = 5;
+    QVERIFY(KwEDraw::drawTallBracket(&p, 10, 100, font, QStringLiteral("|]"), content));
+    QCOMPARE(device.engine().lines.size(), 4);
+}
+
+// The pinned "Symbol" has no symbol character map, so the pieces come from their
+// Unicode characters; a symbol-encoded face keeps the codes.
+void TstDraw::unicodePieceMap()
+{
+    const QFont symbol = KwEBrackets::symbolFont(QFont(QStringLiteral("Times New Roman"), 12));
+    QVERIFY(!KwEBrackets::isSymbolEncoded(symbol));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 230), QString(QChar(0x239B)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 239), QString(QChar(0x23AA)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 243), QString(QChar(0x2320)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 244), QString(QChar(0x23AE)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 245), QString(QChar(0x2321)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, 254), QString(QChar(0x23AD)));
+    QCOMPARE(KwEBrackets::glyphText(symbol, QStringLiteral("(")), QStringLiteral("("));
+    // The face the pieces are drawn in really has them.
+    const QFont face = KwEBrackets::pieceFont(symbol);
+    QVERIFY(QFontMetrics(face).inFontUcs4(0x239B));
+    QVERIFY(QFontMetrics(face).inFontUcs4(0x23AE));
+}
+
+// Three struck tokens followed by an unstruck one give one diagonal over the three.
+void TstDraw::cancelStroke()
+{
+    KwEOptions options(0);
+    KwTextStyle struck{QFont(QStringLiteral("Times New Roman"), 12), QColor(Qt::black)};
+    struck.font.setStrikeOut(true);
+    const KwTextStyle plain{QFont(QStringLiteral("Times New Roman"), 12), QColor(Qt::black)};
+    KwEquationEngine engine;
+    engine.setRunText(QStringLiteral("a+b+c"), {QStringLiteral("a+b"), QStringLiteral("+c")},
+                      {struck, plain}, &options);
+    RecordingDevice device;
+    QPainter p(&device);
+    engine.measure(&p, options);
+    engine.draw(&p, 0, 100, options);
+    const QList<QLineF> &lines = device.engine().lines;
+    QCOMPARE(lines.size(), 1);
+    const KwETokenList &row = engine.tokens;
+    QVERIFY(row.count() >= 4);
+    const int struckWidth = row.at(0)->extent.width + row.at(1)->extent.width
+        + row.at(2)->extent.width;
+    QCOMPARE(lines.first().p1().x(), 0.0);
+    QCOMPARE(lines.first().dx(), double(struckWidth));
+    QVERIFY(lines.first().dy() > 0);
+}
+
+void TstDraw::rotatedDrawingCentres_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::newRow("0 degrees") << 0.0;
+    QTest::newRow("90 degrees") << 90.0;
+    QTest::newRow("-45 degrees") << -45.0;
+}
+
+void TstDraw::rotatedDrawingCentres()
+{
+    QFETCH(double, angle);
+    KwEOptions options(0);
+    options.Font.setPointSize(20);
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("(a+b)/(c-d)=x"), options);
+    QImage image = blank(400, 400);
+    {
+        QPainter p(&image);
+        KwEDraw::drawEquationRotated(&p, 200, 200, 0, engine, options, angle);
+    }
+    const QRect ink = inkBox(image);
+    QVERIFY(!ink.isEmpty());
+    const QPointF centre = QRectF(ink).center();
+    QVERIFY2(qAbs(centre.x() - 200) <= 8 && qAbs(centre.y() - 200) <= 8,
+             qPrintable(QStringLiteral("centre %1,%2").arg(centre.x()).arg(centre.y())));
+    if (angle == 90.0)
+        KwTest::saveImage(image, QStringLiteral("draw_rotated_90"));
+}
+
+void TstDraw::inactivePainterDrawsNothing()
+{
+    KwEOptions options(0);
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x^2"), options);
+    QPainter idle;
+    engine.draw(&idle, 0, 0, options);
+    engine.draw(nullptr, 0, 0, options);
+    KwEDraw::drawEquationRotated(nullptr, 0, 0, 0, engine, options, 10);
+    QCOMPARE(engine.extent, KwEExtent());
+}
+
+namespace {
+class PaintableHeader : public KwEquationHeaderView
+{
+public:
+    using KwEquationHeaderView::KwEquationHeaderView;
+    using KwEquationHeaderView::paintSection;
+};
+}
+
+// Section titles are drawn as equations; a title starting with a quote and a sign
+// gets bold quoted text.
+void TstDraw::headerView()
+{
+    QStandardItemModel model(1, 3);
+    model.setHorizontalHeaderLabels(
+        {QStringLiteral("x^2"), QStringLiteral("\"+ve\" (a+b)/2"), QStringLiteral("sqrt(x)")});
+    PaintableHeader header(Qt::Horizontal);
+    header.setModel(&model);
+    header.resize(420, 48);
+    QImage image = blank(420, 48);
+    {
+        QPainter p(&image);
+        for (int section = 0; section < 3; ++section)
+            header.paintSection(&p, QRect(section * 140, 0, 140, 48), section);
+        header.paintSection(&p, QRect(), 0); // an invalid rectangle draws nothing
+    }
+    KwTest::saveImage(image, QStringLiteral("draw_header_view"));
+    for (int section = 0; section < 3; ++section) {
+        const QRect ink = inkBox(image.copy(QRect(section * 140 + 4, 4, 132, 40)));
+        QVERIFY2(!ink.isEmpty(), qPrintable(QString::number(section)));
+    }
+}
+
+KW_TEST_MAIN(TstDraw)
+#include "tst_draw.moc"

@@ -1,0 +1,769 @@
+#include "kwtest.h"
+#include "tst_eoptions_fields.h"
+
+#include "draw/kwreadingstate.h"
+#include "equation/options/kweoptions.h"
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
+#include <QtCore/QSettings>
+#include <QtCore/QtEndian>
+#include <QtGui/QPen>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using EOptionsFields::differences;
+using EOptionsFields::dump;
+
+namespace {
+
+const QString group = QStringLiteral("Default Equation Options");
+
+// Fields that neither the record, the stream block nor the settings hold.
+const QStringList neverStored = {
+    "decimalPoint", "listSeparator", "refreshToggle", "minimalEntry", "useMacros",
+    "spacedOperators", "scientificE", "backslashSubscript", "subscriptPass", "detectMatrices",
+    "quotedText", "plusMinus", "letterODegree", "backtickDegree", "tabMark", "longDivision",
+    "arcOver", "permComb", "rebuildTables", "binomialForm", "plainMixedNumbers", "relationList",
+    "symbolList", "degreeList", "circledList", "markList", "numberSetList", "extraSymbolList",
+    "greekList", "functionList", "inverseFunctionList", "shortcutList", "bigOperatorList",
+    "accentList", "optionSet", "scale", "hashToken",
+};
+// Held by the settings but not by the record and the stream block.
+const QStringList settingsOnly = { "FontColor", "UsePiVariant", "redTicks", "ThickVinculum" };
+
+// Every stored value away from set 4's, inside the settings ranges, with
+// at most six decimals so that the record text keeps it exactly.
+KwEOptions scrambled()
+{
+    KwEOptions o;
+    o.LowerCase = 2;
+    o.DisplayVect = 1;
+    o.DoubleCaps = 3;
+    o.TabWidth = 40;
+    o.VerticalSpacing = 1200;
+    o.RaiseDecimal = true;
+    o.DetectColumnVectors = true;
+    o.FunctionsItalic = true;
+    o.FunctionsBold = true;
+    o.VariablesItalic = false;
+    o.VariablesBold = true;
+    o.GreekItalic = true;
+    o.GreekBold = true;
+    for (bool &letter : o.Letters)
+        letter = true;
+    o.Font = QFont(QStringLiteral("Helvetica"), 17, QFont::Bold, true);
+    o.FontColor = QColor(1, 2, 3);
+    o.UsePhiVariant = o.UseSigmaVariant = o.UseThetaVariant = o.UseUpsilonVariant = true;
+    o.UsePiVariant = true;
+    o.PowerRaise = 0.45;
+    o.FractionGap = 2;
+    o.SqrtGap = 7;
+    o.BoxGap = 3;
+    o.SqrtThickness1 = 40;
+    o.SqrtThickness2 = 100;
+    o.MultiplyStyle = 1;
+    o.FracLevelMax = 3;
+    o.PowerLevelMax = 5;
+    o.FracLevelRatio = 0.25;
+    o.PowerLevelRatio = 0.35;
+    o.VectorArrowSize = 8;
+    o.GeneralPen = KwPen(QColor(0, 0, 255));
+    o.GeneralPen.setPoints(2.0);
+    o.GeneralPen.setStyle(Qt::DashLine);
+    o.IntegralStyle = 1;
+    o.PermCombStyle = 1;
+    o.UseRododevizEntry = false;
+    o.UseIndicatedVectors = o.UseAutomaticVectors = true;
+    o.UseOneFont = false;
+    o.UnitsBold = o.UnitsItalic = false;
+    o.QuoteBold = true;
+    o.QuoteItalic = false;
+    o.redTicks = true;
+    o.UnitsFont = QStringLiteral("Arial");
+    o.QuoteFont = QStringLiteral("Courier");
+    o.FunctionFont = QStringLiteral("Helvetica");
+    o.VectorFont = QStringLiteral("Tahoma");
+    o.GreekColor = QColor(10, 0, 0);
+    o.VariableColor = QColor(0, 20, 0);
+    o.FunctionColor = QColor(0, 0, 30);
+    o.UnitColor = QColor(40, 40, 0);
+    o.QuoteColor = QColor(0, 50, 50);
+    o.VectorColor = QColor(60, 0, 60);
+    o.UnitsList = QStringLiteral("m,s");
+    o.MacroList = QStringLiteral("ab%cd%");
+    o.ShrinkNonAlgebraicFractions = true;
+    o.ExpandSubtract = false;
+    o.NegativeNumberStyle = 2;
+    o.MatrixVerticalSpacing = 700;
+    o.MatrixHorizontalSpacing = 800;
+    o.MatrixAlign = 2;
+    o.UseWordFont = true;
+    o.useStandardFont = o.useStandardFontSize = true;
+    o.UseWingdings = true;
+    o.WipeBackground = true;
+    o.VerticalAlignStyle = 1;
+    o.AlignEquals = true;
+    o.ArrowHeadStyle = 1;
+    o.logicAnd = QStringLiteral("1");
+    o.logicOr = QStringLiteral("2");
+    o.logicImplies = QStringLiteral("3");
+    o.logicNot = QStringLiteral("4");
+    o.logicQed = QStringLiteral("5");
+    o.logicIff = QStringLiteral("6");
+    o.logicNor = QStringLiteral("7");
+    o.forceEquationsToStandard = true;
+    o.ThickVinculum = true;
+    return o;
+}
+
+// Every field of result comes from source unless it is one of keptFields, which keep
+// the reader's own value.
+QStringList storageMismatches(const KwEOptions &result, const KwEOptions &source,
+                              const KwEOptions &reader, const QStringList &keptFields)
+{
+    const auto r = dump(result), s = dump(source), k = dump(reader);
+    QStringList out;
+    for (auto it = r.cbegin(); it != r.cend(); ++it) {
+        const bool kept = keptFields.contains(it.key());
+        const QString expected = kept ? k.value(it.key()) : s.value(it.key());
+        if (it.value() != expected)
+            out << QStringLiteral("%1: %2, expected %3").arg(it.key(), it.value(), expected);
+        // A stored field on which source and reader agree would prove nothing.
+        if (!kept && s.value(it.key()) == k.value(it.key()))
+            out << QStringLiteral("%1: fixture does not tell source from reader").arg(it.key());
+    }
+    return out;
+}
+
+struct ReadingState
+{
+    bool format = qtStreamFormat;
+    ~ReadingState() { qtStreamFormat = format; }
+};
+
+// Tagged blocks written value by value as older programs wrote them.
+QByteArray taggedBlock(int version, const QString &marker = QStringLiteral("/KwEOptions/"))
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QStringLiteral("KwEOptions") << quint8(version);
+    out << qint32(2) << qint32(1) << qint32(3) << qint32(40) << qint32(1200);
+    out << true << false << true << true << false << true << true << true;
+    for (int i = 0; i < 26; ++i)
+        out << (i % 3 == 0);
+    out << QFont(QStringLiteral("Helvetica"), 17);
+    out << true << false << true << false;
+    out << 0.45;
+    out << qint32(2) << qint32(7) << qint32(40) << qint32(100) << qint32(1) << qint32(3)
+        << qint32(5);
+    out << 0.25 << 0.35;
+    out << qint32(8);
+    if (version < 7) {
+        QPen pen(QColor(Qt::red), 2.0, Qt::DashLine); // 2 pixels: 1.5 points
+        out << pen;
+    } else {
+        KwPen pen(QColor(Qt::blue));
+        pen.setPoints(2.0);
+        writePen(out, pen);
+    }
+    out << qint32(1);
+    out << false << false << false << false << false << false << true << false;
+    out << QStringLiteral("Arial") << QStringLiteral("Courier") << QStringLiteral("Helvetica")
+        << QStringLiteral("Tahoma");
+    out << QColor(10, 0, 0) << QColor(0, 20, 0) << QColor(0, 0, 30) << QColor(40, 40, 0)
+        << QColor(0, 50, 50) << QColor(60, 0, 60);
+    out << QStringLiteral("m,s") << QStringLiteral("ab%cd%");
+    out << false << false;
+    out << qint32(2) << qint32(700) << qint32(800) << qint32(2);
+    out << true;              // UseWordFont
+    out << qint32(2);         // BoxGap
+    out << qint32(1) << false << qint32(1) << true << true << qint32(1);
+    if (version >= 6)
+        out << true << true;
+    if (version >= 8) {
+        for (const char *code : { "1", "2", "3", "4", "5", "6", "7" })
+            out << QString::fromLatin1(code);
+    }
+    if (version >= 9)
+        out << true;
+    out << marker;
+    return bytes;
+}
+
+// The older raw layout, byte by byte: integers and doubles little-endian.
+class RawBytes
+{
+public:
+    QByteArray bytes;
+
+    void i32(qint32 v) { append(qToLittleEndian(v)); }
+    void u16(quint16 v) { append(qToLittleEndian(v)); }
+    void b8(bool v) { bytes.append(char(v ? 1 : 0)); }
+    void dbl(double v)
+    {
+        quint64 bits;
+        memcpy(&bits, &v, 8);
+        append(qToLittleEndian(bits));
+    }
+    void str(const QByteArray &text)
+    {
+        bytes.append(char(text.size()));
+        bytes.append(text);
+    }
+    void colorRef(int r, int g, int b)
+    {
+        bytes.append(char(r)).append(char(g)).append(char(b)).append(char(0));
+    }
+
+private:
+    template <typename T>
+    void append(T v) { bytes.append(reinterpret_cast<const char *>(&v), sizeof v); }
+};
+
+QByteArray legacyBlock(int version, const QByteArray &tag = "KwEOptions",
+                       const QByteArray &marker = "/KwEOptions/")
+{
+    RawBytes w;
+    w.str(tag);
+    w.u16(quint16(version));
+    for (qint32 v : { 2, 1, 3, 40, 1200 })
+        w.i32(v);
+    for (bool v : { true, false, true, true, false, true, true, false })
+        w.b8(v);
+    for (int i = 0; i < 26; ++i)
+        w.b8(i % 3 == 0);
+    // Text font: height, weight, italic, underline, strike-out, pad, face, colour, size.
+    w.i32(-15);
+    w.i32(700);
+    w.bytes.append(char(1)).append(char(0)).append(char(0)).append(char(0));
+    QByteArray face("Arial");
+    face.append(QByteArray(32 - face.size(), '\0'));
+    w.bytes.append(face);
+    w.colorRef(10, 20, 30);
+    w.i32(470);
+    for (bool v : { true, false, true, false })
+        w.b8(v);
+    w.dbl(0.45);
+    for (qint32 v : { 2, 7, 40, 100, 1, 3, 5 })
+        w.i32(v);
+    w.dbl(0.25);
+    w.dbl(0.35);
+    w.i32(8);
+    // Old pen: unused word, dash style, colour, width in 47ths of a pixel (2 pixels).
+    w.i32(0);
+    w.i32(65537);
+    w.colorRef(200, 0, 0);
+    w.dbl(94.0);
+    w.i32(1);
+    for (bool v : { false, false, false, false, false, false, true, false })
+        w.b8(v);
+    for (const char *family : { "Arial", "Courier", "Helvetica", "Tahoma" })
+        w.str(family);
+    w.colorRef(10, 0, 0);
+    w.colorRef(0, 20, 0);
+    w.colorRef(0, 0, 30);
+    w.colorRef(40, 40, 0);
+    w.colorRef(0, 50, 50);
+    w.colorRef(60, 0, 60);
+    w.str("m,s");
+    w.str("ab%cd%");
+    w.b8(false);
+    w.b8(false);
+    for (qint32 v : { 2, 700, 800, 2 })
+        w.i32(v);
+    w.b8(true);
+    if (version >= 2) {
+        w.i32(2); // BoxGap
+        w.i32(1);
+        w.b8(false);
+        w.i32(1);
+        w.b8(true);
+    }
+    if (version >= 3)
+        w.b8(true);
+    if (version >= 4)
+        w.i32(1);
+    if (version >= 6) {
+        w.b8(true);
+        w.b8(true);
+    }
+    w.str(marker);
+    return w.bytes;
+}
+
+// Values every tagged and raw fixture above carries.
+void checkCommonFixtureValues(const KwEOptions &o)
+{
+    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps, o.TabWidth, o.VerticalSpacing }),
+             (QList<int>{ 2, 1, 3, 40, 1200 }));
+    QVERIFY(o.RaiseDecimal && !o.DetectColumnVectors && o.FunctionsItalic && o.FunctionsBold);
+    QVERIFY(!o.VariablesItalic && o.VariablesBold && o.GreekItalic);
+    for (int i = 0; i < 26; ++i)
+        QCOMPARE(o.Letters[i], i % 3 == 0);
+    QVERIFY(o.UsePhiVariant && !o.UseSigmaVariant && o.UseThetaVariant && !o.UseUpsilonVariant);
+    QCOMPARE(o.PowerRaise, 0.45);
+    QCOMPARE((QList<int>{ o.FractionGap, o.SqrtGap, o.SqrtThickness1, o.SqrtThickness2,
+                          o.MultiplyStyle, o.FracLevelMax, o.PowerLevelMax, o.VectorArrowSize,
+                          o.IntegralStyle }),
+             (QList<int>{ 2, 7, 40, 100, 1, 3, 5, 8, 1 }));
+    QCOMPARE(o.FracLevelRatio, 0.25);
+    QCOMPARE(o.PowerLevelRatio, 0.35);
+    QVERIFY(!o.UseRododevizEntry && !o.UseIndicatedVectors && !o.UseAutomaticVectors);
+    QVERIFY(!o.UseOneFont && !o.UnitsBold && !o.UnitsItalic && o.QuoteBold && !o.QuoteItalic);
+    QCOMPARE((QStringList{ o.UnitsFont, o.QuoteFont, o.FunctionFont, o.VectorFont }),
+             (QStringList{ "Arial", "Courier", "Helvetica", "Tahoma" }));
+    QCOMPARE(o.GreekColor, QColor(10, 0, 0));
+    QCOMPARE(o.VariableColor, QColor(0, 20, 0));
+    QCOMPARE(o.FunctionColor, QColor(0, 0, 30));
+    QCOMPARE(o.UnitColor, QColor(40, 40, 0));
+    QCOMPARE(o.QuoteColor, QColor(0, 50, 50));
+    QCOMPARE(o.VectorColor, QColor(60, 0, 60));
+    QCOMPARE(o.UnitsList, QStringLiteral("m,s"));
+    QCOMPARE(o.MacroList, QStringLiteral("ab%cd%"));
+    QVERIFY(!o.ShrinkNonAlgebraicFractions && !o.ExpandSubtract);
+    QCOMPARE((QList<int>{ o.NegativeNumberStyle, o.MatrixVerticalSpacing,
+                          o.MatrixHorizontalSpacing, o.MatrixAlign }),
+             (QList<int>{ 2, 700, 800, 2 }));
+    QVERIFY(o.UseWordFont);
+}
+
+} // namespace
+
+class TstEOptionsStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordRoundTrip();
+    void streamRoundTrip();
+    void streamFrame();
+    void olderTaggedVersions_data();
+    void olderTaggedVersions();
+    void failedTaggedReadKeepsValues_data();
+    void failedTaggedReadKeepsValues();
+    void legacyLayout_data();
+    void legacyLayout();
+    void failedLegacyReadKeepsValues_data();
+    void failedLegacyReadKeepsValues();
+    void damagedBlocks_data();
+    void damagedBlocks();
+    void settingsFallbacks();
+    void settingsClamps_data();
+    void settingsClamps();
+    void settingsRoundTrip();
+};
+
+void TstEOptionsStorage::init()
+{
+    QSettings().remove(group);
+    qtStreamFormat = true;
+}
+
+void TstEOptionsStorage::recordRoundTrip()
+{
+    const KwEOptions source = scrambled();
+    const QString text = const_cast<KwEOptions &>(source).toRecordText(0);
+    QVERIFY(text.startsWith(QLatin1String("<|KwEOptions=")));
+    QVERIFY(text.contains(QLatin1String("<|UseWordFontDEP=T|>")));
+    QVERIFY(text.contains(QLatin1String("<|Letters[25]=T|>")));
+    QVERIFY(text.contains(QLatin1String("<|BoxGap=3|>")));
+    QCOMPARE(text.count(QLatin1String("|>\n")), 101);
+
+    const KwEOptions reader(4);
+    KwEOptions result;
+    result = reader;
+    result.fromRecordText(text);
+    QCOMPARE(storageMismatches(result, source, reader, neverStored + settingsOnly), QStringList());
+
+    KwEOptions compact;
+    compact = reader;
+    compact.fromRecordText(const_cast<KwEOptions &>(source).toRecordText(1));
+    QCOMPARE(differences(compact, result), QStringList());
+}
+
+void TstEOptionsStorage::streamRoundTrip()
+{
+    const KwEOptions source = scrambled();
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << source;
+    }
+    const KwEOptions reader(4);
+    KwEOptions result(reader);
+    QDataStream in(bytes);
+    QVERIFY(result.readTagged(in));
+    QVERIFY(in.atEnd());
+    QCOMPARE(storageMismatches(result, source, reader, neverStored + settingsOnly), QStringList());
+
+    // Written again, the block is the same byte for byte.
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        writeEOptions(out, result);
+    }
+    QCOMPARE(again, bytes);
+
+    // The stream operator reads it as well.
+    KwEOptions viaOperator(reader);
+    QDataStream in2(bytes);
+    in2 >> viaOperator;
+    QCOMPARE(differences(viaOperator, result), QStringList());
+}
+
+void TstEOptionsStorage::streamFrame()
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        writeEOptions(out, KwEOptions());
+    }
+    // QString "KwEOptions": 20 bytes of UTF-16, big-endian; then version 9.
+    QByteArray head = QByteArray::fromHex("00000014");
+    for (char c : QByteArray("KwEOptions"))
+        head.append('\0').append(c);
+    head.append('\x09');
+    QCOMPARE(bytes.left(head.size()).toHex(), head.toHex());
+    QByteArray tail = QByteArray::fromHex("00000018");
+    for (char c : QByteArray("/KwEOptions/"))
+        tail.append('\0').append(c);
+    QVERIFY(bytes.endsWith(tail));
+}
+
+void TstEOptionsStorage::olderTaggedVersions_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("boxGap");
+    QTest::addColumn<double>("penPoints");
+    QTest::addColumn<bool>("standardFont");
+    QTest::addColumn<QString>("logicAnd");
+    QTest::addColumn<bool>("force");
+    // The reader starts with useStandardFont false, logicAnd "99" and force false.
+    QTest::newRow("5: plain pen, gap reset") << 5 << 5 << 1.5 << false << "99" << false;
+    QTest::newRow("6: standard font") << 6 << 5 << 1.5 << true << "99" << false;
+    QTest::newRow("7: pen form, gap kept") << 7 << 2 << 2.0 << true << "99" << false;
+    QTest::newRow("8: logic codes") << 8 << 2 << 2.0 << true << "1" << false;
+    QTest::newRow("9: full") << 9 << 2 << 2.0 << true << "1" << true;
+    QTest::newRow("10: read as 9") << 10 << 2 << 2.0 << true << "1" << true;
+}
+
+void TstEOptionsStorage::olderTaggedVersions()
+{
+    QFETCH(int, version);
+    QFETCH(int, boxGap);
+    QFETCH(double, penPoints);
+    QFETCH(bool, standardFont);
+    QFETCH(QString, logicAnd);
+    QFETCH(bool, force);
+
+    KwEOptions o(0);
+    o.useStandardFont = o.useStandardFontSize = false;
+    o.logicAnd = QStringLiteral("99");
+    o.forceEquationsToStandard = false;
+    const QByteArray bytes = taggedBlock(version);
+    QDataStream in(bytes);
+    QVERIFY(o.readTagged(in));
+    QVERIFY(in.atEnd());
+
+    checkCommonFixtureValues(o);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(o.Font, QFont(QStringLiteral("Helvetica"), 17));
+    QCOMPARE(o.BoxGap, boxGap);
+    QCOMPARE(o.GeneralPen.points(), penPoints);
+    QCOMPARE(o.GeneralPen.widthText(), QString::number(penPoints) + QLatin1String("pt"));
+    QCOMPARE(o.GeneralPen.style(), version < 7 ? Qt::DashLine : Qt::SolidLine);
+    QCOMPARE(o.PermCombStyle, 1);
+    QVERIFY(!o.UseWingdings && o.WipeBackground && o.AlignEquals);
+    QCOMPARE(o.VerticalAlignStyle, 1);
+    QCOMPARE(o.ArrowHeadStyle, 1);
+    QCOMPARE(o.useStandardFont, standardFont);
+    QCOMPARE(o.useStandardFontSize, standardFont);
+    QCOMPARE(o.logicAnd, logicAnd);
+    QCOMPARE(o.logicNor, version >= 8 ? QStringLiteral("7") : QString());
+    QCOMPARE(o.forceEquationsToStandard, force);
+}
+
+void TstEOptionsStorage::failedTaggedReadKeepsValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("consumed"); // bytes read before the reader gave up; -1 all, -2 any
+
+    QByteArray otherTag;
+    {
+        QDataStream out(&otherTag, QIODevice::WriteOnly);
+        out << QStringLiteral("KwGOptions") << quint8(9) << qint32(1);
+    }
+    QByteArray version4 = taggedBlock(4);
+    const QByteArray good = taggedBlock(9);
+    QTest::newRow("other tag") << otherTag << 24;
+    QTest::newRow("version 4") << version4 << 25;
+    QTest::newRow("wrong end marker") << taggedBlock(9, QStringLiteral("/KwEOption/")) << -1;
+    QTest::newRow("cut short") << good.left(good.size() / 2) << -2;
+    QTest::newRow("empty") << QByteArray() << 0;
+}
+
+void TstEOptionsStorage::failedTaggedReadKeepsValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, consumed);
+
+    const KwEOptions before = scrambled();
+    KwEOptions o(before);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in >> o; // the tagged reader fails; the raw reader reads nothing in this format
+    QCOMPARE(differences(o, before), QStringList());
+    if (consumed != -2)
+        QCOMPARE(buffer.pos(), consumed < 0 ? qint64(bytes.size()) : qint64(consumed));
+}
+
+void TstEOptionsStorage::legacyLayout_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("4") << 4;
+    QTest::newRow("6") << 6;
+}
+
+void TstEOptionsStorage::legacyLayout()
+{
+    QFETCH(int, version);
+    ReadingState restore;
+    qtStreamFormat = false;
+
+    KwEOptions o(0);
+    o.BoxGap = 4;
+    const KwEOptions before(o);
+    const QByteArray bytes = legacyBlock(version);
+    QDataStream in(bytes);
+    in >> o;
+    QVERIFY(in.atEnd());
+    QCOMPARE(in.status(), QDataStream::Ok);
+
+    checkCommonFixtureValues(o);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(o.Font.family(), QStringLiteral("Arial"));
+    QCOMPARE(o.Font.pointSize(), 15);
+    QVERIFY(o.Font.bold() && o.Font.italic());
+    QCOMPARE(o.FontColor, QColor(10, 20, 30));
+    QCOMPARE(o.GeneralPen.points(), 1.5);
+    QCOMPARE(o.GeneralPen.style(), Qt::DashLine);
+    QCOMPARE(o.GeneralPen.color(), QColor(200, 0, 0));
+
+    // The tail fields of each version; the rest keep set 0's values.
+    QCOMPARE(o.BoxGap, version >= 2 ? 5 : before.BoxGap);
+    QCOMPARE(o.PermCombStyle, version >= 2 ? 1 : before.PermCombStyle);
+    QCOMPARE(o.UseWingdings, version >= 2 ? false : before.UseWingdings);
+    QCOMPARE(o.VerticalAlignStyle, version >= 2 ? 1 : before.VerticalAlignStyle);
+    QCOMPARE(o.WipeBackground, version >= 2 ? true : before.WipeBackground);
+    QCOMPARE(o.AlignEquals, version >= 3 ? true : before.AlignEquals);
+    QCOMPARE(o.ArrowHeadStyle, version >= 4 ? 1 : before.ArrowHeadStyle);
+    QCOMPARE(o.useStandardFont, version >= 6);
+    QCOMPARE(o.useStandardFontSize, version >= 6);
+    QCOMPARE(o.logicAnd, before.logicAnd);
+    QCOMPARE(o.greekList, before.greekList);
+}
+
+void TstEOptionsStorage::failedLegacyReadKeepsValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("qtFormat");
+    QTest::addColumn<int>("consumed"); // -1 all, -2 any
+
+    const QByteArray good = legacyBlock(6);
+    QByteArray version0 = legacyBlock(6);
+    version0[11] = 0; // the 16-bit version after the tag's 11 bytes
+    version0[12] = 0;
+    QTest::newRow("other tag") << legacyBlock(6, "KwGOptions") << false << 11;
+    QTest::newRow("version 0") << version0 << false << 13;
+    QTest::newRow("wrong end marker") << legacyBlock(6, "KwEOptions", "/KwEOption/") << false << -1;
+    QTest::newRow("cut short") << good.left(good.size() - 20) << false << -2;
+    QTest::newRow("empty") << QByteArray() << false << 0;
+    QTest::newRow("current format reads nothing raw") << good << true << 0;
+}
+
+void TstEOptionsStorage::failedLegacyReadKeepsValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, qtFormat);
+    QFETCH(int, consumed);
+    ReadingState restore;
+    qtStreamFormat = qtFormat;
+
+    const KwEOptions before = scrambled();
+    KwEOptions o(before);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    QVERIFY(!o.readLegacy(in));
+    QCOMPARE(differences(o, before), QStringList());
+    if (consumed != -2)
+        QCOMPARE(buffer.pos(), consumed < 0 ? qint64(bytes.size()) : qint64(consumed));
+    // With the raw format the tagged reader does not read either.
+    if (!qtFormat) {
+        buffer.seek(0);
+        QDataStream again(&buffer);
+        QVERIFY(!o.readTagged(again));
+        QCOMPARE(buffer.pos(), 0);
+    }
+}
+
+void TstEOptionsStorage::damagedBlocks_data()
+{
+    QTest::addColumn<bool>("qtFormat");
+    QTest::newRow("tagged") << true;
+    QTest::newRow("raw") << false;
+}
+
+// Every cut of a good block fails and changes nothing; damaged bytes never crash the
+// readers, and a read that fails changes nothing.
+void TstEOptionsStorage::damagedBlocks()
+{
+    QFETCH(bool, qtFormat);
+    ReadingState restore;
+    qtStreamFormat = qtFormat;
+    const QByteArray good = qtFormat ? taggedBlock(9) : legacyBlock(6);
+    const KwEOptions before = scrambled();
+
+    for (int n = 0; n < good.size(); ++n) {
+        KwEOptions o(before);
+        QDataStream in(good.left(n));
+        in >> o;
+        if (!differences(o, before).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("cut at %1 changed the options").arg(n)));
+    }
+
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = good;
+        const int flips = 1 + random.bounded(4);
+        for (int i = 0; i < flips; ++i)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        KwEOptions o(before);
+        QDataStream in(bytes);
+        const bool read = qtFormat ? o.readTagged(in) : o.readLegacy(in);
+        if (!read && !differences(o, before).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("failed read in round %1 changed the options").arg(round)));
+    }
+}
+
+void TstEOptionsStorage::settingsFallbacks()
+{
+    KwEOptions o(0);
+    o.loadSettings(group);
+    const KwEOptions set0(0);
+    QCOMPARE(o.FractionGap, 3);
+    QCOMPARE(o.logicNot, QStringLiteral("126"));
+    QCOMPARE((QStringList{ o.logicAnd, o.logicOr, o.logicImplies, o.logicQed, o.logicIff,
+                           o.logicNor }),
+             (QStringList{ "8226", "8744", "8835", "8756", "8801", "8711" }));
+    QCOMPARE(o.UnitsList, set0.UnitsList);
+    QCOMPARE(o.MacroList, set0.MacroList);
+    QCOMPARE((QList<int>{ o.LowerCase, o.DisplayVect, o.DoubleCaps }), (QList<int>{ 1, 3, 1 }));
+    QCOMPARE(o.MatrixVerticalSpacing, 500);
+    QCOMPARE(o.MatrixHorizontalSpacing, 500);
+    QCOMPARE(o.Font, QFont(QStringLiteral("Times New Roman"), 12));
+    QCOMPARE(o.GeneralPen.points(), 0.75);
+    QCOMPARE(o.GeneralPen.color(), QColor(Qt::black));
+    QVERIFY(o.forceEquationsToStandard && o.AlignEquals && o.UseRododevizEntry);
+    QVERIFY(!o.UnitsBold && !o.UnitsItalic && !o.QuoteItalic);
+    QCOMPARE(o.FontColor, QColor(Qt::black));
+    QVERIFY(o.UseWingdings && o.UseOneFont && o.DetectColumnVectors); // set 0's
+
+    // Set 4 keeps its own values where the fallback is the current value.
+    KwEOptions axes(4);
+    axes.loadSettings(group);
+    QCOMPARE((QList<int>{ axes.LowerCase, axes.DisplayVect, axes.DoubleCaps }),
+             (QList<int>{ 0, 0, 0 }));
+    QVERIFY(axes.UnitsList.isEmpty() && axes.MacroList.isEmpty());
+    QVERIFY(axes.UseOneFont && !axes.UseWingdings && !axes.ShrinkNonAlgebraicFractions);
+    QCOMPARE(axes.greekList, QStringLiteral("pi,960"));
+    QVERIFY(axes.minimalEntry);
+}
+
+void TstEOptionsStorage::settingsClamps_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("saved");
+    QTest::addColumn<QString>("loaded");
+    QTest::newRow("tab width above") << "TabWidth" << QVariant(100) << "80";
+    QTest::newRow("fraction gap above") << "FractionGap" << QVariant(9) << "5";
+    QTest::newRow("fraction gap below") << "FractionGap" << QVariant(-4) << "0";
+    QTest::newRow("gap not a number") << "SqrtGap" << QVariant("wide") << "0";
+    QTest::newRow("raise above") << "PowerRaise" << QVariant(1.5) << "1";
+    QTest::newRow("raise below") << "PowerRaise" << QVariant(-0.5) << "0";
+    QTest::newRow("raise as text") << "PowerRaise" << QVariant("0.7") << "0.69999999999999996";
+    QTest::newRow("row gap kept") << "MatrixVerticalSpacing" << QVariant(900) << "900";
+    QTest::newRow("row gap above") << "MatrixVerticalSpacing" << QVariant(2500) << "1000";
+    QTest::newRow("lower case above") << "LowerCase" << QVariant(7) << "2";
+    QTest::newRow("spacing above") << "VerticalSpacing" << QVariant(6000) << "5000";
+    QTest::newRow("negative style above") << "NegativeNumberStyle" << QVariant(3) << "2";
+    QTest::newRow("arrow size above") << "VectorArrowSize" << QVariant(51) << "50";
+}
+
+void TstEOptionsStorage::settingsClamps()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, saved);
+    QFETCH(QString, loaded);
+    {
+        QSettings s;
+        s.beginGroup(group);
+        s.setValue(key, saved);
+    }
+    KwEOptions o(0);
+    o.loadSettings(group);
+    QCOMPARE(dump(o).value(key), loaded);
+}
+
+void TstEOptionsStorage::settingsRoundTrip()
+{
+    const KwEOptions source = scrambled();
+    source.saveSettings(group);
+
+    QSettings s;
+    s.beginGroup(group);
+    QStringList expectedKeys = {
+        "PowerRaise", "FractionGap", "SqrtGap", "BoxGap", "SqrtThickness1", "SqrtThickness2",
+        "MultiplyStyle", "FracLevelMax", "PowerLevelMax", "FracLevelRatio", "PowerLevelRatio",
+        "VectorArrowSize", "GeneralPen", "IntegralStyle", "PermCombStyle", "UnitsBold",
+        "UnitsItalic", "QuoteBold", "QuoteItalic", "UnitsFont", "QuoteFont", "FunctionFont",
+        "VectorFont", "GreekColor", "VariableColor", "FunctionColor", "UnitColor", "QuoteColor",
+        "VectorColor", "redTicks", "ShrinkNonAlgebraicFractions", "ExpandSubtract",
+        "NegativeNumberStyle", "MatrixVerticalSpacing", "MatrixHorizontalSpacing", "MatrixAlign",
+        "UseWordFont", "useStandardFont", "useStandardFontSize", "forceEquationsToStandard",
+        "FunctionsItalic", "FunctionsBold", "VariablesItalic", "VariablesBold", "GreekItalic",
+        "GreekBold", "UsePhiVariant", "UseSigmaVariant", "UseThetaVariant", "UseUpsilonVariant",
+        "UsePiVariant", "Font", "FontColor", "TabWidth", "VerticalSpacing", "LowerCase",
+        "DisplayVect", "DoubleCaps", "DetectColumnVectors", "UnitsList", "MacroList",
+        "RaiseDecimal", "UseRododevizEntry", "ThickVinculum", "UseIndicatedVectors",
+        "UseAutomaticVectors", "UseWingdings", "WipeBackground", "VerticalAlignStyle",
+        "AlignEquals", "UseOneFont", "ArrowHeadStyle", "logicAnd", "logicOr", "logicImplies",
+        "logicIff", "logicNot", "logicQed", "logicNor",
+    };
+    for (char c = 'A'; c <= 'Z'; ++c)
+        expectedKeys << QStringLiteral("Letters_") + QLatin1Char(c);
+    QStringList keys = s.childKeys();
+    keys.sort();
+    expectedKeys.sort();
+    QCOMPARE(keys, expectedKeys);
+    s.endGroup();
+
+    const KwEOptions reader(4);
+    KwEOptions result(reader);
+    result.loadSettings(group);
+    QCOMPARE(storageMismatches(result, source, reader, neverStored), QStringList());
+}
+
+KW_TEST_MAIN(TstEOptionsStorage)
+#include "tst_eoptionsstorage.moc"

@@ -1,0 +1,604 @@
+#include "kwtest.h"
+#include "tst_equationengine_dump.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/parse/kwereplacementtable.h"
+#include "equation/tokens/kwefunctionkeywords.h"
+#include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenfactory.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using KwETreeDump::row;
+
+class TstEquationEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void trees_data();
+    void trees();
+    void unchangedTextDoesNotReparse();
+    void emptyTextAfterText();
+    void badInputEndsWithTree_data();
+    void badInputEndsWithTree();
+    void randomInputEndsWithTree();
+    void replacementTableHoldsAtMost199();
+    void replacementListForms();
+    void replacementOrderAndSubstitution();
+    void macroListBeyondCapacity();
+    void minimalSetTables();
+    void tokenListOutOfRange();
+    void lexerCutsEachOccurrence();
+    void secondTextOfTableTokens();
+    void scriptAndFractionLevels();
+    void relationPosition_data();
+    void relationPosition();
+    void runTextPieces();
+    void functionKeywordTable();
+};
+
+void TstEquationEngine::trees_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+
+    // Relations and symbols from the tables: leftmost match first, then the longest key.
+    QTest::newRow("relation >=") << 0 << "x>=2" << QString::fromUtf8("LETTERS\"x\" RELATION\"≥\" NUMBER\"2\"");
+    QTest::newRow("relation =>") << 0 << "x=>y" << QString::fromUtf8("LETTERS\"x\" RELATION\"⇒\" LETTERS\"y\"");
+    QTest::newRow("relation <=> beats <=") << 0 << "x<=>y" << QString::fromUtf8("LETTERS\"x\" RELATION\"⇔\" LETTERS\"y\"");
+    QTest::newRow("greek pie") << 0 << "pie" << QString::fromUtf8("GREEK\"π\" LETTERS\"e\"");
+    QTest::newRow("ring o in total") << 0 << "total"
+        << QString::fromUtf8("LETTERS\"t\" SYMBOL2\"∘\" GREEK\"τ\" LETTERS\"l\"");
+    QTest::newRow("hash closes") << 0 << "x#" << "LETTERS\"x\" CLOSE\"#\"";
+    QTest::newRow("tick mark") << 0 << "ck" << QString::fromUtf8("MARK\"✓\"");
+    QTest::newRow("hard space and ratio") << 0 << "x!!y :b"
+        << "LETTERS\"x\" HARDSPACE\"!!\" LETTERS\"y\" RATIO\" :\" LETTERS\"b\"";
+
+    // Functions take the nearest operand, or their bracket.
+    QTest::newRow("function sinx") << 0 << "sinx" << "GROUP\",\"[FUNCTION\"sin\" GROUP\",\"[LETTERS\"x\"]]";
+    QTest::newRow("function bracket") << 0 << "sin(x)" << "GROUP\",\"[FUNCTION\"sin\" GROUP\"(,)\"[LETTERS\"x\"]]";
+    QTest::newRow("function power") << 0 << "sin^2 x"
+        << "GROUP\",\"[FUNCTION\"sin\" POWER[GROUP\",\"[NUMBER\"2\"]] SPACE\" \" GROUP\",\"[LETTERS\"x\"]]";
+    QTest::newRow("log base") << 0 << "log2 8"
+        << "GROUP\",\"[FUNCTION\"log\" SUBSCRIPT[GROUP\",\"[NUMBER\"2\"]] SPACE\" \" GROUP\",\"[NUMBER\"8\"]]";
+    QTest::newRow("inverse function") << 0 << "sin-1x"
+        << "GROUP\",\"[INVFUNCTION\"sin-1\" GROUP\",\"[LETTERS\"x\"]]";
+
+    // Powers and subscripts.
+    QTest::newRow("power") << 0 << "x^2" << "LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]";
+    QTest::newRow("implicit power") << 0 << "x2" << "LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]";
+    QTest::newRow("unit squared") << 0 << "cm2" << "UNIT\"cm\" POWER[GROUP\",\"[NUMBER\"2\"]]";
+    QTest::newRow("power run") << 0 << "x^2y" << "LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\" LETTERS\"y\"]]";
+    QTest::newRow("power of power") << 0 << "x^2^3"
+        << "LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\" POWER[GROUP\",\"[NUMBER\"3\"]]]]";
+    QTest::newRow("power hides brackets") << 0 << "x^(a+b)"
+        << "LETTERS\"x\" POWER[GROUP\",\"[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]]";
+    QTest::newRow("powered group") << 0 << "(a+b)2"
+        << "GROUP\",\"[GROUP\"(,)\"[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]] POWER[GROUP\",\"[NUMBER\"2\"]]";
+    QTest::newRow("subscript") << 0 << "x\\1" << "LETTERS\"x\" SUBSCRIPT[GROUP\",\"[NUMBER\"1\"]]";
+    QTest::newRow("shortcut xx") << 0 << "xx" << "LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]";
+
+    // Roots and fractions.
+    QTest::newRow("square root") << 0 << "sqrt(x+1)"
+        << "GROUP\",\"[SQRT\"sqrt\"[GROUP\",\"[LETTERS\"x\" PLUS\"+\" NUMBER\"1\"]]]";
+    QTest::newRow("root with index") << 0 << "3root8"
+        << "GROUP\",\"[ROOT\"root\"[GROUP\",\"[NUMBER\"8\"]][GROUP\",\"[NUMBER\"3\"]]]";
+    QTest::newRow("bracketed index") << 0 << "(3)root(x)"
+        << "GROUP\",\"[ROOT\"root\"[GROUP\",\"[LETTERS\"x\"]][GROUP\",\"[NUMBER\"3\"]]]";
+    QTest::newRow("fraction") << 0 << "a/b"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]]]";
+    QTest::newRow("fraction of brackets") << 0 << "(x+1)/(x-1)"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"x\" PLUS\"+\" NUMBER\"1\"]]"
+           "[GROUP\",\"[LETTERS\"x\" MINUS\"-\" NUMBER\"1\"]]]";
+    QTest::newRow("fraction runs") << 0 << "2x/3y"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"2\" LETTERS\"x\"]][GROUP\",\"[NUMBER\"3\" LETTERS\"y\"]]]";
+    QTest::newRow("fraction from the right") << 0 << "a/b/c"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"b\"]]"
+           "[GROUP\",\"[LETTERS\"c\"]]]]]";
+
+    // Large operators and limits.
+    QTest::newRow("integral with limits") << 0 << "int(0,1) x dx"
+        << "BIGOP\"int\"[GROUP\",\"[GROUP\",\"[NUMBER\"0\"]]][GROUP\",\"[NUMBER\"1\"] CLOSE][LETTERS\"x\"]"
+           " SPACE\" \" SPACE\" \" LETTERS\"d\" LETTERS\"x\"";
+    QTest::newRow("sum with limits") << 0 << "sum(i=1,n) i^2 x"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[GROUP\",\"[NUMBER\"1\"]]][GROUP\",\"[LETTERS\"n\"] CLOSE]"
+           "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \" SPACE\" \" LETTERS\"x\"";
+    QTest::newRow("one-sided limit") << 0 << "lim(x->0-)"
+        << QString::fromUtf8("BIGOP\"lim\"[LETTERS\"x\" RELATION\"→\" NUMBER\"0\" POWER[MINUS\"-\"]]");
+    QTest::newRow("bracket limits") << 0 << "[x]1,3"
+        << "GROUP\"[,]\"[LETTERS\"x\"][GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"1\"]]";
+
+    // Bars, absolute values, accents and vectors.
+    QTest::newRow("absolute value") << 0 << "|x|" << "GROUP\"|,|\"[LETTERS\"x\"]";
+    QTest::newRow("norm") << 0 << "||x||" << "GROUP\"|,|\"[GROUP\"|,|\"[LETTERS\"x\"]]";
+    QTest::newRow("bars pair in turn") << 0 << "|a|b|c|"
+        << "GROUP\"|,|\"[LETTERS\"a\"] LETTERS\"b\" GROUP\"|,|\"[LETTERS\"c\"]";
+    QTest::newRow("bar over letter") << 0 << "x_" << "MODIFIER\"_\"[LETTERS\"x\"]";
+    QTest::newRow("hat and dots") << 0 << "x^^ y: z::"
+        << "MODIFIER\"^^\"[LETTERS\"x\"] SPACE\" \" MODIFIER\":\"[LETTERS\"y\"] SPACE\" \" MODIFIER\"::\"[LETTERS\"z\"]";
+    QTest::newRow("bar over last digit") << 0 << "1.3_" << "NUMBER\"1.\" MODIFIER\"_\"[NUMBER\"3\"]";
+    QTest::newRow("recurring digit") << 0 << "0._3" << "NUMBER\"0\" QUOTED\".\" MODIFIER\"_\"[NUMBER\"3\"]";
+    QTest::newRow("bar over group") << 0 << "(a+b)_" << "GROUP[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]";
+    QTest::newRow("capital vector") << 0 << "AB" << "VECTOR\"AB\"";
+    QTest::newRow("three capitals") << 0 << "ABC" << "LETTERS\"A\" LETTERS\"B\" LETTERS\"C\"";
+    QTest::newRow("unit vectors") << 0 << "3i+4j"
+        << "NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" BOLDVECTOR\"j\"";
+    QTest::newRow("no unit vectors") << 0 << "x+i" << "LETTERS\"x\" PLUS\"+\" LETTERS\"i\"";
+    QTest::newRow("arrow over") << 0 << "-->v" << "ARROWRIGHT\"-->\"[LETTERS\"v\"]";
+
+    // Numbers: E notation, signs, mixed numbers, points.
+    QTest::newRow("scientific 6E23") << 0 << "6E23"
+        << "NUMBER\"6\" TIMES\"*\" NUMBER\"10\" POWER[GROUP\",\"[NUMBER\"23\"]]";
+    QTest::newRow("scientific negative") << 0 << "2.5E-3"
+        << "NUMBER\"2.5\" TIMES\"*\" NUMBER\"10\" POWER[GROUP\",\"[NUMBER\"-3\"]]";
+    QTest::newRow("E without exponent") << 0 << "2E" << "NUMBER\"2\" LETTERS\"E\"";
+    QTest::newRow("mixed number") << 0 << "2 1/2"
+        << "NUMBER\"2\" NONE GROUP\",\"[SMALLFRACTION\"/\"[GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[NUMBER\"2\"]]]";
+    QTest::newRow("no mixed number 2.5") << 0 << "2.5 1/2"
+        << "NUMBER\"2.5\" SPACE\" \" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[NUMBER\"2\"]]]";
+    QTest::newRow("unary minus after equals") << 0 << "x=-3" << "LETTERS\"x\" EQUALS\"=\" NUMBER\"-3\"";
+    QTest::newRow("minus stays operator") << 0 << "x-3" << "LETTERS\"x\" MINUS\"-\" NUMBER\"3\"";
+    QTest::newRow("minus in bracket") << 0 << "2*(-3)" << "NUMBER\"2\" TIMES\"*\" GROUP\"(,)\"[NUMBER\"-3\"]";
+    QTest::newRow("leading minus") << 0 << "-3+x" << "NUMBER\"-3\" PLUS\"+\" LETTERS\"x\"";
+    QTest::newRow("two points") << 0 << "3.14.15" << "NUMBER\"3.14\" NUMBER\".15\"";
+    QTest::newRow("trailing point") << 0 << "2." << "NUMBER\"2\" QUOTED\".\"";
+    QTest::newRow("combination") << 0 << "5C2"
+        << "GROUP\",\"[COMBINATION\"C\"[GROUP\",\"[NUMBER\"2\"]][GROUP\",\"[NUMBER\"5\"]]]";
+    QTest::newRow("no combination") << 0 << "XCY" << "LETTERS\"X\" LETTERS\"C\" LETTERS\"Y\"";
+
+    // Quoted text, circled numbers, macros.
+    QTest::newRow("quoted") << 0 << "a\"b c\"d" << "LETTERS\"a\" QUOTED\"\"b c\"\" LETTERS\"d\"";
+    QTest::newRow("open quote") << 0 << "a\"bc" << "LETTERS\"a\" QUOTED\"\"bc\"";
+    QTest::newRow("circled between spaces") << 0 << "see (1) here"
+        << QString::fromUtf8("LETTERS\"s\" LETTERS\"e\" LETTERS\"e\" SPACE\" \" CIRCLED\"①\" SPACE\" \" "
+                             "LETTERS\"h\" LETTERS\"e\" LETTERS\"r\" LETTERS\"e\"");
+    QTest::newRow("no circled after letter") << 0 << "x(1)" << "LETTERS\"x\" GROUP\"(,)\"[NUMBER\"1\"]";
+    QTest::newRow("macro") << 0 << "qf"
+        << QString::fromUtf8("LETTERS\"x\" EQUALS\"=\" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[MINUS\"-\" LETTERS\"b\" "
+                             "TEXT\"±\" GROUP\",\"[SQRT\"sr\"[GROUP\",\"[LETTERS\"b\" POWER[GROUP\",\"[NUMBER\"2\"]] "
+                             "MINUS\"-\" NUMBER\"4\" LETTERS\"a\" LETTERS\"c\"]]]]][GROUP\",\"[NUMBER\"2\" LETTERS\"a\"]]]");
+
+    // Matrices: rows chained in row 1; columns side by side become one bracket matrix.
+    QTest::newRow("column vector") << 0 << "(a,b,c)"
+        << "GROUP\"(,)\"[MATRIX[GROUP\",\"[LETTERS\"a\"]][MATRIX[GROUP\",\"[LETTERS\"b\"]][GROUP\",\"[LETTERS\"c\"]]]]";
+    QTest::newRow("matrix") << 0 << "(a,b,c d,e,f)"
+        << "GROUP\"(,)\"[BRACKETMATRIX[GROUP\",\"[LETTERS\"a\"] GROUP\",\"[LETTERS\"b\"] GROUP\",\"[LETTERS\"c\"] "
+           "SPACE\" \" GROUP\",\"[LETTERS\"d\"] GROUP\",\"[LETTERS\"e\"] GROUP\",\"[LETTERS\"f\"]]]";
+    QTest::newRow("matrix padded") << 0 << "(a,b,c d,e)"
+        << "GROUP\"(,)\"[BRACKETMATRIX[GROUP\",\"[LETTERS\"a\"] GROUP\",\"[LETTERS\"b\"] GROUP\",\"[LETTERS\"c\"] "
+           "SPACE\" \" GROUP\",\"[LETTERS\"d\"] GROUP\",\"[LETTERS\"e\"] GROUP]]";
+
+    // Option sets that switch passes off.
+    QTest::newRow("set 4 builds no power") << 4 << "x^2" << "TEXT\"x^\" NUMBER\"2\"";
+    QTest::newRow("set 4 greek") << 4 << "pi" << QString::fromUtf8("GREEK\"π\"");
+    QTest::newRow("set 4 fraction") << 4 << "1/2"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[NUMBER\"2\"]]]";
+    QTest::newRow("set 4 letters stay raw") << 4 << "a/b"
+        << "TEXT\"a\" GROUP\",\"[FRACTION\"/\"[GROUP\",\"[SPACE\" \"]][GROUP\",\"[SPACE\" \"]]] TEXT\"b\"";
+    QTest::newRow("set 5 no matrices or vectors") << 5 << "(a,b) AB"
+        << "GROUP\"(,)\"[LETTERS\"a\" LISTSEP\",\" LETTERS\"b\"] SPACE\" \" LETTERS\"A\" LETTERS\"B\"";
+    QTest::newRow("set 3 quotes off") << 3 << "\"x\"" << "TEXT\"\"\" LETTERS\"x\" TEXT\"\"\"";
+}
+
+void TstEquationEngine::trees()
+{
+    QFETCH(int, set);
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    KwEquationEngine engine;
+    QVERIFY(engine.setText(text, KwEOptions(set)));
+    QCOMPARE(row(engine.tokens), tree);
+    QCOMPARE(engine.source, text);
+    QVERIFY(engine.extentDirty);
+}
+
+void TstEquationEngine::unchangedTextDoesNotReparse()
+{
+    KwEquationEngine engine;
+    KwEOptions options(0);
+    QVERIFY(engine.setText(QStringLiteral("x^2+y"), options));
+    const KwEToken *first = engine.tokens.first();
+    const int pooled = engine.pool().count();
+
+    QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
+    QCOMPARE(engine.tokens.first(), first);
+    QCOMPARE(engine.pool().count(), pooled);
+
+    // A colour is not parse-relevant; the refresh toggle is.
+    options.FontColor = Qt::red;
+    QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
+    options.refreshToggle = !options.refreshToggle;
+    QVERIFY(engine.setText(QStringLiteral("x^2+y"), options));
+    QVERIFY(!engine.setText(QStringLiteral("x^2+y"), options));
+
+    // setRunText compares the text only.
+    QVERIFY(!engine.setRunText(QStringLiteral("x^2+y"), {}, {}, &options));
+    QVERIFY(engine.setRunText(QStringLiteral("x^3"), {QStringLiteral("x^3")}, {}, &options));
+}
+
+void TstEquationEngine::emptyTextAfterText()
+{
+    KwEquationEngine engine;
+    QVERIFY(engine.setText(QStringLiteral("a+b"), KwEOptions(0)));
+    QVERIFY(engine.setText(QString(), KwEOptions(0)));
+    QVERIFY(engine.tokens.isEmpty());
+    QVERIFY(!engine.setText(QString(), KwEOptions(0)));
+}
+
+void TstEquationEngine::badInputEndsWithTree_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("unmatched open") << "(a+b" << "GROUP\"(,\"[LETTERS\"a\" PLUS\"+\" LETTERS\"b\"]";
+    QTest::newRow("close before open") << ")x(" << "CLOSE\")\" LETTERS\"x\" GROUP\"(,\"[SPACE\" \"]";
+    QTest::newRow("empty brackets") << "()" << "GROUP\"(,)\"[SPACE\" \"]";
+    QTest::newRow("lone slash") << "/"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[SPACE\" \"]][GROUP\",\"[SPACE\" \"]]]";
+    QTest::newRow("lone power") << "x^" << "LETTERS\"x\" POWER";
+    QTest::newRow("lone ampersand") << "&" << "MATRIX[GROUP\",\"[SPACE\" \"]][GROUP\",\"[SPACE\" \"]]";
+    QTest::newRow("lone root") << "root"
+        << "GROUP\",\"[ROOT\"root\"[GROUP\",\"[SPACE\" \"]][GROUP\",\"[SPACE\" \"]]]";
+    QTest::newRow("lone sum") << "sum" << "BIGOP\"sum\"";
+    QTest::newRow("open limits") << "lim(" << "BIGOP\"lim\"";
+    QTest::newRow("stray closes") << "a))/" 
+        << "LETTERS\"a\" CLOSE\")\" CLOSE GROUP\",\"[FRACTION\"/\"[][GROUP\",\"[SPACE\" \"]]] CLOSE";
+}
+
+void TstEquationEngine::badInputEndsWithTree()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    KwEquationEngine engine;
+    engine.setText(text, KwEOptions(0));
+    QCOMPARE(row(engine.tokens), tree);
+}
+
+namespace {
+int treeSize(const KwETokenList &list, int depth, int &maxDepth)
+{
+    maxDepth = qMax(maxDepth, depth);
+    int n = 0;
+    for (const KwEToken *t : list) {
+        ++n;
+        for (int r = 0; r < 3; ++r)
+            n += treeSize(t->row(r), depth + 1, maxDepth);
+    }
+    return n;
+}
+}
+
+void TstEquationEngine::randomInputEndsWithTree()
+{
+    // Deep nesting and long runs of operators, then random mixes of the syntax's
+    // characters; every parse ends with a tree whose tokens the pool owns.
+    QStringList texts;
+    texts << QString(5000, QLatin1Char('(')) + QString(5000, QLatin1Char(')'));
+    texts << QString(10000, QLatin1Char('('));
+    texts << QString(10000, QLatin1Char(')'));
+    texts << QStringLiteral("x^").repeated(5000);
+    texts << QStringLiteral("a/").repeated(1000);
+    texts << QStringLiteral("sqrt").repeated(2500);
+    texts << QStringLiteral("|").repeated(10000);
+    texts << QStringLiteral("sum(").repeated(2500);
+    texts << QStringLiteral("1,").repeated(1000);
+    QRandomGenerator random(4711);
+    const QString alphabet = QStringLiteral("()[]{}|^\\/&,;+-*=<>_:\". xyAB12Eoint sumlimsqrtroot");
+    for (int i = 0; i < 300; ++i) {
+        QString text;
+        const int length = random.bounded(1, 60);
+        for (int k = 0; k < length; ++k)
+            text += alphabet.at(random.bounded(alphabet.length()));
+        texts << text;
+    }
+    for (const QString &text : qAsConst(texts)) {
+        for (const int set : {0, 4, 5}) {
+            KwEquationEngine engine;
+            engine.setText(text, KwEOptions(set));
+            int depth = 0;
+            const int size = treeSize(engine.tokens, 0, depth);
+            QVERIFY2(size <= engine.pool().count(), qPrintable(text.left(40)));
+        }
+    }
+}
+
+void TstEquationEngine::replacementTableHoldsAtMost199()
+{
+    KwEReplacementTable table;
+    for (int i = 0; i < 250; ++i)
+        table.add(QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), QString::number(i), TK_TEXT);
+    QCOMPARE(table.count(), 199);
+    QCOMPARE(table.capacity(), 200);
+    QCOMPARE(table.matchLength(QStringLiteral("k198")), 4);
+    // Entry 199 and later landed in the uncounted last slot and never match.
+    QCOMPARE(table.matchLength(QStringLiteral("k199")), 0);
+    QCOMPARE(table.matchLength(QStringLiteral("k249")), 0);
+    QCOMPARE(table.entry(199).key, QStringLiteral("k249"));
+    table.sortByKeyLength();
+    QCOMPARE(table.count(), 199);
+}
+
+void TstEquationEngine::replacementListForms()
+{
+    KwEReplacementTable table;
+    // Digit values are character codes; the last value, without a separator after it,
+    // counts when it reads as a number with a whole part 1..65499.
+    table.addEntries(QStringLiteral("a,65,b,66x,c,0,d,70000,e,7.9"), TK_SYMBOL, true, QLatin1Char(','));
+    QCOMPARE(table.count(), 5);
+    QCOMPARE(table.entry(0).value, QStringLiteral("A"));
+    QCOMPARE(table.entry(1).value, QStringLiteral("66x"));
+    QCOMPARE(table.entry(2).value, QStringLiteral("0"));
+    QCOMPARE(table.entry(3).value, QStringLiteral("70000"));
+    QCOMPARE(table.entry(4).value, QString(QChar(7)));
+    QCOMPARE(table.entry(4).kind, int(TK_SYMBOL));
+
+    KwEReplacementTable trailing;
+    trailing.addEntries(QStringLiteral("p%7.9%q%8%"), TK_TEXT, true, QLatin1Char('%'));
+    QCOMPARE(trailing.count(), 2);
+    QCOMPARE(trailing.entry(0).value, QStringLiteral("7.9"));
+    QCOMPARE(trailing.entry(1).value, QString(QChar(8)));
+
+    // Keys only; an empty key is stored but never matches; an empty list adds nothing.
+    KwEReplacementTable keys;
+    keys.addEntries(QStringLiteral("sin,,cos"), TK_FUNCTION, false, QLatin1Char(','));
+    keys.addEntries(QString(), TK_FUNCTION, false, QLatin1Char(','));
+    QCOMPARE(keys.count(), 3);
+    QCOMPARE(keys.matchLength(QStringLiteral("x")), 0);
+    QCOMPARE(keys.matchEntry(QStringLiteral("cosx")).key, QStringLiteral("cos"));
+    QCOMPARE(keys.matchEntry(QStringLiteral("tan")).kind, 0);
+}
+
+void TstEquationEngine::replacementOrderAndSubstitution()
+{
+    KwEReplacementTable table;
+    table.add(QStringLiteral("ab"), QStringLiteral("1"), TK_TEXT);
+    table.add(QStringLiteral("abc"), QStringLiteral("2"), TK_TEXT);
+    table.add(QStringLiteral("xy"), QStringLiteral("3"), TK_TEXT);
+    table.sortByKeyLength();
+    QCOMPARE(table.entry(0).key, QStringLiteral("abc"));
+    QCOMPARE(table.entry(1).key, QStringLiteral("xy")); // equal length: added last first
+    QCOMPARE(table.entry(2).key, QStringLiteral("ab"));
+    QCOMPARE(table.matchLength(QStringLiteral("abcd")), 3);
+    QCOMPARE(table.matchLength(QStringLiteral("zabd"), 1), 2);
+
+    KwEReplacementTable guard;
+    guard.add(QStringLiteral("sin"), QString(), TK_FUNCTION);
+    guard.add(QStringLiteral("in"), QStringLiteral("IN"), TK_TEXT);
+    QString text = QStringLiteral("sin in");
+    guard.substituteAll(text);
+    const QChar m = KwEReplacementTable::marker();
+    QCOMPARE(text, QString(m) + 's' + m + 'i' + m + 'n' + QStringLiteral(" IN"));
+}
+
+void TstEquationEngine::macroListBeyondCapacity()
+{
+    KwEOptions options(0);
+    QString macros;
+    for (int i = 0; i < 250; ++i)
+        macros += QStringLiteral("#m%1%v%").arg(i, 3, 10, QLatin1Char('0'));
+    options.MacroList = macros;
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("#m000"), options);
+    QCOMPARE(engine.macroTable().count(), 199);
+    QCOMPARE(row(engine.tokens), QStringLiteral("LETTERS\"v\""));
+    engine.setText(QStringLiteral("#m198"), options);
+    QCOMPARE(row(engine.tokens), QStringLiteral("LETTERS\"v\""));
+    engine.setText(QStringLiteral("#m199"), options);
+    QCOMPARE(row(engine.tokens), QStringLiteral("CLOSE\"#\" LETTERS\"m\" POWER[GROUP\",\"[NUMBER\"199\"]]"));
+}
+
+void TstEquationEngine::minimalSetTables()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x"), KwEOptions(4));
+    QCOMPARE(engine.symbolTable().count(), 1);
+    QCOMPARE(engine.symbolTable().entry(0).key, QStringLiteral("pi"));
+    QCOMPARE(engine.macroTable().count(), 0);
+    QCOMPARE(engine.shortcutTable().count(), 0);
+    QCOMPARE(engine.arrowTable().count(), 0);
+    QCOMPARE(engine.wordTable().count(), 0);
+
+    // Tables are filled once unless the options ask for a rebuild.
+    KwEquationEngine once;
+    once.setText(QStringLiteral("x"), KwEOptions(3));
+    const int filled = once.symbolTable().count();
+    once.setText(QStringLiteral("y"), KwEOptions(5));
+    QCOMPARE(once.symbolTable().count(), filled);
+    KwEquationEngine rebuilt;
+    rebuilt.setText(QStringLiteral("x"), KwEOptions(3));
+    KwEOptions rebuild(3);
+    rebuild.rebuildTables = true;
+    rebuild.greekList = QStringLiteral("pi,960");
+    rebuilt.setText(QStringLiteral("th"), rebuild);
+    QCOMPARE(row(rebuilt.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+}
+
+void TstEquationEngine::tokenListOutOfRange()
+{
+    KwETokenFactory pool;
+    KwETokenList list;
+    KwEToken *open = list.insertNew(0, TK_OPEN, &pool);
+    open->setText(QStringLiteral("("));
+    list.insertNew(1, TK_LETTERS, &pool)->setText(QStringLiteral("a"));
+    QCOMPARE(list.kindAt(-1), int(TK_NONE));
+    QCOMPARE(list.kindAt(2), int(TK_NONE));
+    QCOMPARE(list.textAt(5), QString());
+    QVERIFY(!list.at(2));
+    QCOMPARE(list.matchingClose(0), -1);
+    QCOMPARE(list.matchingClose(1), 1);
+    QCOMPARE(list.matchingClose(2), -1);
+    QCOMPARE(list.matchingOpen(1), -1);
+    QCOMPARE(list.insertNew(2, TK_POWER, &pool)->text(), QStringLiteral("^"));
+    QCOMPARE(list.lastBracketSpan(0), QPoint(0, -1));
+    list.insertNew(3, TK_CLOSE, &pool);
+    QCOMPARE(list.matchingClose(0), 3);
+    QCOMPARE(list.matchingOpen(3), 0);
+    QCOMPARE(list.lastBracketSpan(0), QPoint(0, 3));
+    QCOMPARE(list.lastBracketSpan(1), QPoint(-1, -1));
+    list.cut(9, 0, 0, TK_LETTERS, &pool);
+    list.cut(0, 0, 0, TK_LETTERS, nullptr);
+    QCOMPARE(list.count(), 4);
+}
+
+void TstEquationEngine::lexerCutsEachOccurrence()
+{
+    KwETokenFactory pool;
+    KwETokenList list;
+    list.insertNew(0, TK_TEXT, &pool)->setText(QStringLiteral("a|b|"));
+    list.lex(QStringLiteral("|"), TK_BAR, &pool);
+    QCOMPARE(row(list), QStringLiteral("TEXT\"a\" BAR\"|\" TEXT\"b\" BAR\"|\""));
+
+    // A cut at position 0 leaves an empty raw token until the next cleanup.
+    KwETokenList cutList;
+    cutList.insertNew(0, TK_TEXT, &pool)->setText(QStringLiteral("sinx"));
+    cutList.cut(0, 0, 2, TK_FUNCTION, &pool);
+    QCOMPARE(row(cutList), QStringLiteral("TEXT FUNCTION\"sin\" TEXT\"x\""));
+    cutList.removeEmptyText();
+    QCOMPARE(row(cutList), QStringLiteral("FUNCTION\"sin\" TEXT\"x\""));
+
+    KwETokenList two;
+    two.insertNew(0, TK_TEXT, &pool)->setText(QStringLiteral("ab(("));
+    two.lex(QStringLiteral("[{("), TK_OPEN, &pool);
+    two.lex(QStringLiteral("ab"), TK_LETTERS, &pool);
+    QCOMPARE(row(two), QStringLiteral("LETTERS\"a\" LETTERS\"b\" OPEN\"(\" OPEN\"(\""));
+}
+
+void TstEquationEngine::secondTextOfTableTokens()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("a>=pi+1"), KwEOptions(0));
+    QCOMPARE(engine.tokens.count(), 5);
+    QCOMPARE(engine.tokens.at(1)->text2(), QStringLiteral(">=pi+1"));
+    QCOMPARE(engine.tokens.at(2)->text2(), QStringLiteral("pi+1"));
+    QCOMPARE(engine.tokens.at(0)->text2(), QString());
+    QCOMPARE(engine.tokens.at(4)->text2(), QString());
+}
+
+void TstEquationEngine::scriptAndFractionLevels()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x^2"), KwEOptions(0));
+    const KwEToken *power = engine.tokens.at(1);
+    QCOMPARE(power->scriptLevel, 0.0);
+    QCOMPARE(power->exponent().first()->row(0).first()->scriptLevel, 1.0);
+
+    engine.setText(QStringLiteral("x\\a^2"), KwEOptions(0));
+    const KwEToken *sub = engine.tokens.at(1);
+    const KwEToken *inner = sub->subscript().first()->content().at(1);
+    QCOMPARE(inner->kind(), int(TK_POWER));
+    QCOMPARE(inner->scriptLevel, 1.5);
+    QCOMPARE(inner->exponent().first()->content().first()->scriptLevel, 2.5);
+
+    engine.setText(QStringLiteral("sum(i=1,n) i"), KwEOptions(0));
+    const KwEToken *sum = engine.tokens.first();
+    QCOMPARE(sum->lowerLimit().first()->scriptLevel, 1.0);
+    QCOMPARE(sum->operand().first()->scriptLevel, 0.0);
+
+    engine.setText(QStringLiteral("2 1/2"), KwEOptions(0));
+    const KwEToken *small = engine.tokens.at(2)->content().first();
+    QCOMPARE(small->kind(), int(TK_SMALLFRACTION));
+    QCOMPARE(small->fractionDepth, 0);
+    QCOMPARE(small->numerator().first()->fractionDepth, 1);
+
+    // A small fraction inside a small fraction: depth 2 in the inner rows.
+    KwETokenFactory pool;
+    KwETokenList rowList;
+    KwEToken *outer = rowList.insertNew(0, TK_SMALLFRACTION, &pool);
+    KwEToken *nested = outer->row(0).insertNew(0, TK_SMALLFRACTION, &pool);
+    KwEToken *digit = nested->row(1).insertNew(0, TK_NUMBER, &pool);
+    rowList.assignFractionDepth(0);
+    QCOMPARE(nested->fractionDepth, 1);
+    QCOMPARE(digit->fractionDepth, 2);
+}
+
+void TstEquationEngine::relationPosition_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("flag");
+    QTest::addColumn<int>("leadKind");
+    QTest::addColumn<int>("mainIndex");
+    QTest::addColumn<bool>("mainComparison");
+    QTest::addColumn<int>("which");
+    QTest::newRow("no relation") << "x+1" << false << 0 << -1 << false << 0;
+    QTest::newRow("no relation flag") << "x+1" << true << 0 << -1 << false << -1;
+    QTest::newRow("main") << "y=x+1" << true << 0 << 1 << true << 1;
+    QTest::newRow("lead") << "=x+1" << false << int(TK_EQUALS) << -1 << false << 1;
+    QTest::newRow("therefore") << "a tf b" << true << 0 << 2 << false << 2;
+    QTest::newRow("greater or equal") << "x>=2" << false << 0 << 1 << true << 0;
+}
+
+void TstEquationEngine::relationPosition()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, flag);
+    QFETCH(int, leadKind);
+    QFETCH(int, mainIndex);
+    QFETCH(bool, mainComparison);
+    QFETCH(int, which);
+    KwEquationEngine engine;
+    engine.setText(text, KwEOptions(0));
+    // Token widths come from measuring; give each token 10 pixels here.
+    for (KwEToken *t : engine.tokens)
+        t->extent.width = 10;
+    engine.locateRelation(flag);
+    const KwERelationInfo &info = engine.relationInfo;
+    QCOMPARE(info.lead.kind, leadKind);
+    QCOMPARE(info.main.index, mainIndex);
+    QCOMPARE(info.main.isComparison, mainComparison);
+    QCOMPARE(info.which, which);
+    if (mainIndex > 0) {
+        QCOMPARE(info.main.prevIndex, mainIndex - 1);
+        QCOMPARE(info.main.x, mainIndex * 10);
+        QCOMPARE(info.main.prevRight, mainIndex * 10);
+        QCOMPARE(info.main.gapBefore, 0);
+    } else {
+        QCOMPARE(info.main.width, 0);
+        QCOMPARE(info.main.x, -1);
+    }
+    if (leadKind) {
+        QCOMPARE(info.lead.index, 0);
+        QCOMPARE(info.lead.nextIndex, 1);
+        QCOMPARE(info.lead.gapAfter, 0);
+    }
+}
+
+void TstEquationEngine::runTextPieces()
+{
+    KwEquationEngine engine;
+    const QStringList pieces = {QStringLiteral("x+"), QStringLiteral("sin y \"a b\""), QStringLiteral("=pi")};
+    QList<KwTextStyle> fonts;
+    for (int i = 0; i < 3; ++i)
+        fonts << KwTextStyle{QFont(QStringLiteral("Arial"), 10 + i), QColor(Qt::black)};
+    const KwEOptions options(0);
+    QVERIFY(engine.setRunText(pieces.join(QString()), pieces, fonts, &options));
+    QCOMPARE(engine.fonts().count(), 3);
+    // x + ( sin ( y ) ) space "a b" = π
+    QCOMPARE(row(engine.tokens),
+             QString::fromUtf8("LETTERS\"x\" PLUS\"+\" GROUP\",\"[FUNCTION\"sin\" SPACE\" \" GROUP\",\"[LETTERS\"y\"]] "
+                               "SPACE\" \" QUOTED\"\"a b\"\" EQUALS\"=\" GREEK\"π\""));
+    const KwETokenList &top = engine.tokens;
+    QCOMPARE(top.at(0)->pieceIndex, 0);
+    QCOMPARE(top.at(1)->pieceIndex, 0);
+    QCOMPARE(top.at(2)->content().at(0)->pieceIndex, 1);
+    QCOMPARE(top.at(2)->content().at(2)->content().first()->pieceIndex, 1);
+    QCOMPARE(top.at(4)->pieceIndex, 1);
+    QCOMPARE(top.at(5)->pieceIndex, 2);
+    QCOMPARE(top.at(6)->pieceIndex, 2);
+}
+
+void TstEquationEngine::functionKeywordTable()
+{
+    QCOMPARE(functionKeywordCount(), 43);
+    QCOMPARE(QString::fromLatin1(functionKeywords()[0].name), QStringLiteral("NORMAL"));
+    QCOMPARE(functionKeywords()[42].code, 'u');
+    // Longer names first: arcsin is not read as arc + sin, cosec not as cos + ec.
+    QCOMPARE(replaceFunctionKeywords(QStringLiteral("arcsin(x)+cosec(x)+sin(x)+ln(x)")),
+             QStringLiteral("v(X)+b(X)+i(X)+u(X)"));
+    QCOMPARE(replaceFunctionKeywords(QStringLiteral("log\\2(8)+sign3(x)")), QStringLiteral("c2(8)+r(X)"));
+}
+
+KW_TEST_MAIN(TstEquationEngine)
+#include "tst_equationengine.moc"

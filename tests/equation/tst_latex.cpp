@@ -1,0 +1,286 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+#include "tst_latex_extra.h"
+#include "tst_latex_trees.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/export/kwelatexwriter.h"
+#include "equation/options/kweoptions.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+class TstLaTeX : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKindIsWritten();
+    void examples_data();
+    void examples();
+    void stackedRowsAndBracketMatrix();
+    void textEscapesReservedCharacters();
+    void fromEngine();
+    void corpusAcceptedByKaTeX();
+};
+
+namespace {
+
+const char katexPath[] = "/usr/share/javascript/katex/katex.js";
+
+// Renders every LaTeX text of a JSON array read from standard input with KaTeX and
+// prints a JSON array of [index, message] for those it refuses.
+const char katexScript[] = R"(
+const katex = require(process.argv[1]);
+let input = '';
+process.stdin.setEncoding('utf8');
+process.stdin.on('data', d => input += d);
+process.stdin.on('end', () => {
+  const failures = [];
+  JSON.parse(input).forEach((tex, i) => {
+    try { katex.renderToString(tex, {throwOnError: true, strict: 'ignore'}); }
+    catch (e) { failures.push([i, String(e.message)]); }
+  });
+  process.stdout.write(JSON.stringify(failures));
+});
+)";
+
+QList<KwEOptions> optionVariants()
+{
+    QList<KwEOptions> variants;
+    variants << KwEOptions(0);
+    KwEOptions a(0);
+    a.MultiplyStyle = 1;
+    a.DisplayVect = 1;
+    a.DoubleCaps = 2;
+    a.PermCombStyle = 0;
+    a.IntegralStyle = 1;
+    variants << a;
+    KwEOptions b(0);
+    b.MultiplyStyle = 2;
+    b.DisplayVect = 2;
+    b.DoubleCaps = 3;
+    b.PermCombStyle = 1;
+    b.IntegralStyle = 2;
+    variants << b;
+    KwEOptions c(0);
+    c.DisplayVect = 3;
+    c.DoubleCaps = 1;
+    c.plainMixedNumbers = true;
+    variants << c;
+    return variants;
+}
+
+}
+
+void TstLaTeX::examples_data()
+{
+    QTest::addColumn<QString>("latex");
+    QTest::addColumn<QString>("expected");
+
+    KwETreeBuilder b;
+    auto write = [](const KwETokenList &row, int multiply = 0, int integral = 0) {
+        KwEOptions o(0);
+        o.MultiplyStyle = multiply;
+        o.IntegralStyle = integral;
+        return KwELaTeXWriter(o).writeList(row);
+    };
+
+    QTest::newRow("empty row") << write(b.row({})) << "";
+    QTest::newRow("power of a number")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2")})})) << "{x}^2";
+    QTest::newRow("power of a group")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.group(b.number("2"))})})) << "{x}^{2}";
+    QTest::newRow("hard space between numbers")
+        << write(b.row({b.number("2"), b.t(TK_HARDSPACE, "!!"), b.number("3")})) << "2*3";
+    QTest::newRow("space between numbers")
+        << write(b.row({b.number("2"), b.t(TK_SPACE, " "), b.number("3")})) << "2~3";
+    QTest::newRow("round group")
+        << write(b.row({b.t(TK_GROUP, "(,)", {b.letters("x")})})) << "{\\left({x} \\right)}";
+    QTest::newRow("unclosed group")
+        << write(b.row({b.t(TK_GROUP, "(,#", {b.letters("x")})})) << "{\\left({x}\\right.}";
+    QTest::newRow("bar over a group")
+        << write(b.row({b.t(TK_GROUP, "", {b.letters("x")}, {}, {}, 4)})) << "\\overline{{x}}";
+    QTest::newRow("root without index")
+        << write(b.row({b.t(TK_ROOT, "root", {b.group(b.letters("x"))})})) << "\\sqrt[{2}]{{x}}";
+    KwEToken *integral = b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")});
+    QTest::newRow("integral with limits") << write(b.row({integral})) << "\\int_{0} ^{1} {x}";
+    QTest::newRow("integral, no limit style") << write(b.row({integral}), 0, 2) << "\\int{x}";
+    QTest::newRow("limit without variable") << write(b.row({b.t(TK_BIGOP, "lim")})) << "\\lim";
+    KwEToken *times = b.t(TK_TIMES, "*");
+    QTest::newRow("times 0") << write(b.row({times}), 0) << "\\times";
+    QTest::newRow("times 1 is a centred dot") << write(b.row({times}), 1) << "\\cdot";
+    QTest::newRow("times 2") << write(b.row({times}), 2) << "\\ast";
+    QTest::newRow("times before a unit keeps its word")
+        << write(b.row({b.number("2"), times, b.t(TK_UNIT, "cm")})) << "2\\times cm";
+    QTest::newRow("inverse function")
+        << write(b.row({b.t(TK_INVFUNCTION, "sinh-1")})) << "\\operatorname{sin}^{-1}";
+    QTest::newRow("horizontal line") << write(b.row({b.t(TK_HLINE, "hl")})) << "Confused";
+    QTest::newRow("kind above 60") << write(b.row({b.t(61, "q")})) << "Confused";
+    QTest::newRow("long division keeps its divisor")
+        << write(b.row({b.t(TK_LONGDIV, "div", {b.number("144")}, {b.number("12")})}))
+        << "12\\overline{)144}";
+    QTest::newRow("boxed expression")
+        << write(b.row({b.t(TK_BIGOP, "box", {b.letters("x"), b.t(TK_EQUALS, "="), b.number("2")})}))
+        << "\\boxed{{x}=2}";
+    QTest::newRow("bold vector")
+        << [&] {
+               KwEOptions o(0);
+               o.DisplayVect = 0;
+               return KwELaTeXWriter(o).writeList(b.row({b.t(TK_BOLDVECTOR, "v")}));
+           }()
+        << "\\mathbf{v}";
+    QTest::newRow("symbol from the table") << write(b.row({b.t(TK_SYMBOL, QString(QChar(0x2234)))}))
+                                           << "\\therefore";
+    QTest::newRow("degree sign after a power")
+        << write(b.row({b.number("30"), b.t(TK_POWER, "^", {b.group(b.number("2"))}),
+                        b.t(TK_DEGREE, "`")}))
+        << "30^{2}{}^{\\circ}";
+    QTest::newRow("power after a power")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2")}),
+                        b.t(TK_POWER, "^", {b.number("3")})}))
+        << "{x}^2{}^3";
+    QTest::newRow("power at the start of a row")
+        << write(b.row({b.t(TK_POWER, "^", {b.number("2")})})) << "{}^2";
+    QTest::newRow("fraction")
+        << write(b.row({b.t(TK_FRACTION, "/", {b.letters("a")}, {b.number("2")})})) << "\\frac{a}2";
+    QTest::newRow("fraction without numerator")
+        << write(b.row({b.t(TK_FRACTION, "/", {}, {b.number("2")})})) << "";
+    QTest::newRow("permutation, style 0")
+        << [&] {
+               KwEOptions o(0);
+               o.PermCombStyle = 0;
+               return KwELaTeXWriter(o).writeList(
+                   b.row({b.t(TK_PERMUTATION, "P", {b.letters("r")}, {b.letters("n")})}));
+           }()
+        << "\\textrm{P}^{n}_{r}";
+}
+
+void TstLaTeX::examples()
+{
+    QFETCH(QString, latex);
+    QFETCH(QString, expected);
+    QCOMPARE(latex, expected);
+}
+
+void TstLaTeX::stackedRowsAndBracketMatrix()
+{
+    KwETreeBuilder b;
+    const KwEOptions o(0);
+    KwEToken *second = b.t(TK_MATRIX, "", {b.letters("b")});
+    KwEToken *matrix = b.t(TK_MATRIX, "", {b.letters("a")}, {second});
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({matrix})),
+             QStringLiteral("\\begin{matrix}{a}\\\\\n{b}\n\\end{matrix}"));
+
+    KwEToken *cells = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a")), b.group(b.letters("c")),
+                                                 b.t(TK_SPACE, " "), b.group(b.letters("b")),
+                                                 b.group(b.letters("d"))});
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({cells})),
+             QStringLiteral("\\begin{matrix}{{a}}&{{b}}\\\\\n{{c}}&{{d}}\n\\end{matrix}"));
+
+    // No complete column: no rows, and the environment stays whole.
+    KwEToken *empty = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a"))});
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({empty})),
+             QStringLiteral("\\begin{matrix}\n\\end{matrix}"));
+}
+
+void TstLaTeX::textEscapesReservedCharacters()
+{
+    KwETreeBuilder b;
+    const KwEOptions o(0);
+    const QString text = QStringLiteral("50% #1 $2 {x} a_b c^d e~f g&h \\");
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({b.t(TK_QUOTED, text)})),
+             QStringLiteral("50\\% \\#1 \\$2 \\{x\\} a\\_b c\\text{\\textasciicircum}d "
+                            "e\\text{\\textasciitilde}f g\\&h \\backslash "));
+    QCOMPARE(KwELaTeXWriter::join(QStringLiteral("\\backslash "), QStringLiteral("x")),
+             QStringLiteral("\\backslash x"));
+    QCOMPARE(KwELaTeXWriter::join(QStringLiteral("\\\\"), QStringLiteral("x")), QStringLiteral("\\\\x"));
+    QCOMPARE(KwELaTeXWriter::join(QStringLiteral("\\pi"), QStringLiteral("r")), QStringLiteral("\\pi r"));
+}
+
+void TstLaTeX::fromEngine()
+{
+    KwEquationEngine engine;
+    QCOMPARE(KwELaTeXWriter::write(engine), QString());
+    engine.setText(QStringLiteral("x^2+3x-4=0"), KwEOptions(0));
+    QCOMPARE(KwELaTeXWriter::write(engine), QStringLiteral("{x}^{2}+3{x}-4=0"));
+    engine.setText(QStringLiteral("12div144"), KwEOptions(0));
+    QCOMPARE(KwELaTeXWriter::write(engine), QStringLiteral("{{12}\\overline{){144}}}"));
+    engine.setText(QStringLiteral("box(x=2)"), KwEOptions(0));
+    QCOMPARE(KwELaTeXWriter::write(engine), QStringLiteral("\\boxed{{x}=2}"));
+    engine.setText(QStringLiteral("[x^2]1,3"), KwEOptions(0));
+    QCOMPARE(KwELaTeXWriter::write(engine), QStringLiteral("{\\left[{x}^{2} \\right]}_{1}^{3}"));
+    engine.setText(QStringLiteral("{x,x>0 -x,x<=0#"), KwEOptions(0));
+    QVERIFY(KwELaTeXWriter::write(engine).endsWith(QStringLiteral("\\leq0\\right.}")));
+}
+
+void TstLaTeX::corpusAcceptedByKaTeX()
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/node")) || !QFile::exists(QString::fromLatin1(katexPath)))
+        QSKIP("node or KaTeX (libjs-katex) is not installed");
+
+    QStringList sources;
+    QStringList latex;
+    for (const KwEOptions &options : optionVariants()) {
+        QStringList equations;
+        for (const char *e : kwCorpusEquations)
+            equations << QString::fromUtf8(e);
+        for (const char *e : kwWriterStressEquations)
+            equations << QString::fromUtf8(e);
+        for (const QString &e : equations) {
+            KwEquationEngine engine;
+            engine.setText(e, options);
+            sources << e;
+            latex << KwELaTeXWriter::write(engine);
+        }
+        KwETreeBuilder b;
+        const QList<KwEToken *> kinds = everyKind(b);
+        for (KwEToken *token : kinds) {
+            sources << QStringLiteral("kind %1").arg(token->kind());
+            latex << QStringLiteral("{x}") + KwELaTeXWriter(options).writeList(b.row({token}));
+        }
+    }
+
+    // A text KaTeX must refuse shows that refusals reach the test.
+    sources << QStringLiteral("control");
+    latex << QStringLiteral("x^{2}^{3}");
+
+    QProcess node;
+    node.start(QStringLiteral("/usr/bin/node"),
+               {QStringLiteral("-e"), QString::fromLatin1(katexScript), QString::fromLatin1(katexPath)});
+    QVERIFY(node.waitForStarted());
+    node.write(QJsonDocument(QJsonArray::fromStringList(latex)).toJson(QJsonDocument::Compact));
+    node.closeWriteChannel();
+    QVERIFY(node.waitForFinished(60000));
+    QCOMPARE(node.exitCode(), 0);
+    const QJsonArray failures = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    QVERIFY(!failures.isEmpty());
+    QCOMPARE(failures.last().toArray().at(0).toInt(), latex.count() - 1);
+    QStringList report;
+    for (const QJsonValue &f : failures) {
+        const int i = f.toArray().at(0).toInt();
+        if (i == latex.count() - 1)
+            continue;
+        report << QStringLiteral("%1 => %2 : %3").arg(sources.at(i), latex.at(i), f.toArray().at(1).toString());
+    }
+    QVERIFY2(report.isEmpty(), qPrintable(report.join(QLatin1Char('\n'))));
+    QVERIFY(latex.count() > 200);
+}
+
+void TstLaTeX::everyKindIsWritten()
+{
+    KwETreeBuilder b;
+    const KwEOptions options(0);
+    for (KwEToken *token : everyKind(b)) {
+        const QString out = KwELaTeXWriter(options).writeList(b.row({token}));
+        const bool nothing = writesNothingByDesign(token->kind());
+        QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
+    }
+}
+
+KW_TEST_MAIN(TstLaTeX)
+#include "tst_latex.moc"

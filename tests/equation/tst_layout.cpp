@@ -1,0 +1,483 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+
+#include "equation/draw/kwebracketpieces.h"
+#include "equation/engine/kwequationengine.h"
+#include "equation/layout/kwelayoutrules.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+#include "shell/kwprocessvalues.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+// Every expected value below is worked out from QFontMetrics of the fonts the
+// layout is documented to use, never from literal pixels.
+class TstLayout : public QObject
+{
+    Q_OBJECT
+
+public:
+    TstLayout() : m_image(800, 600, QImage::Format_ARGB32_Premultiplied) {}
+
+private slots:
+    void init();
+    void cleanup();
+    void letterAndNumber();
+    void operatorSpacing_data();
+    void operatorSpacing();
+    void rowSharesOneBaseline();
+    void powerRule();
+    void fraction();
+    void emptyChildFallbacks_data();
+    void emptyChildFallbacks();
+    void tabMark_data();
+    void tabMark();
+    void plainBracketGroup();
+    void bracketSwitchesToPieces_data();
+    void bracketSwitchesToPieces();
+    void squareRoot();
+    void shrinkingFonts();
+    void bracketMatrixRows();
+    void measureIsLazy();
+    void measureNeedsActivePainter();
+    void emptyExtents_data();
+    void emptyExtents();
+    void hugeEquations_data();
+    void hugeEquations();
+    void wideMatrix();
+    void wholeCorpusLaysOut();
+
+private:
+    KwEExtent measure(const QString &text);
+    QFontMetrics fm(const QFont &font) const { return QFontMetrics(font, &m_image); }
+
+    QImage m_image;
+    QPainter m_painter;
+    KwEOptions m_options = KwEOptions(0);
+    KwEquationEngine m_engine;
+};
+
+void TstLayout::init()
+{
+    m_image.fill(Qt::white);
+    m_painter.begin(&m_image);
+    m_options = KwEOptions(0);
+}
+
+void TstLayout::cleanup()
+{
+    m_painter.end();
+}
+
+KwEExtent TstLayout::measure(const QString &text)
+{
+    // Flipping the toggle makes the engine parse and lay out again even when only an
+    // option the parse does not compare has changed.
+    m_options.refreshToggle = !m_engine.options.refreshToggle;
+    m_engine.setText(text, m_options);
+    return m_engine.measure(&m_painter, m_options);
+}
+
+void TstLayout::letterAndNumber()
+{
+    const KwEExtent x = measure(QStringLiteral("x"));
+    const KwEToken *letter = m_engine.tokens.first();
+    QCOMPARE(x.width, fm(letter->font).horizontalAdvance(QStringLiteral("x")));
+    QCOMPARE(x.height, fm(KwELayout::measuringFont(letter->font)).height());
+    QCOMPARE(x.descent, fm(letter->font).descent());
+
+    const KwEExtent n = measure(QStringLiteral("123"));
+    QCOMPARE(n.width, fm(m_options.Font).horizontalAdvance(QStringLiteral("123")));
+    QCOMPARE(n.height, fm(m_options.Font).height());
+}
+
+void TstLayout::operatorSpacing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("spaced");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("= first, spaced") << "=x" << 0 << true << 1.5;
+    QTest::newRow("= later, spaced") << "x=y" << 1 << true << 2.0;
+    QTest::newRow("= later, unspaced") << "x=y" << 1 << false << 1.0;
+    QTest::newRow("+ later, spaced") << "x+y" << 1 << true << 2.0;
+}
+
+void TstLayout::operatorSpacing()
+{
+    QFETCH(QString, text);
+    QFETCH(int, index);
+    QFETCH(bool, spaced);
+    QFETCH(double, factor);
+    m_options.spacedOperators = spaced;
+    measure(text);
+    const KwEToken *op = m_engine.tokens.at(index);
+    const int w = fm(op->font).horizontalAdvance(op->text());
+    QCOMPARE(op->extent.width, factor == 1.5 ? int(w * 1.5) : int(w * factor));
+    QCOMPARE(op->extent.descent, fm(KwELayout::measuringFont(m_options.Font)).descent());
+}
+
+void TstLayout::rowSharesOneBaseline()
+{
+    const KwEExtent e = measure(QStringLiteral("a/b+y"));
+    int ascent = 0;
+    int descent = 0;
+    int width = 0;
+    for (const KwEToken *t : m_engine.tokens) {
+        ascent = qMax(ascent, t->extent.height - t->extent.descent);
+        descent = qMax(descent, t->extent.descent);
+        width += t->extent.width;
+    }
+    QCOMPARE(e.width, width);
+    QCOMPARE(e.descent, descent);
+    QCOMPARE(e.height, ascent + descent);
+}
+
+void TstLayout::powerRule()
+{
+    measure(QStringLiteral("x^2"));
+    const KwEToken *base = m_engine.tokens.at(0);
+    const KwEToken *power = m_engine.tokens.at(1);
+    QCOMPARE(power->kind(), int(TK_POWER));
+    const KwEExtent exponent = power->exponent().extent;
+    const QFontMetrics m = fm(power->font);
+    const double H = m.height();
+    const double D = m.descent();
+    const KwEExtent b = base->extent;
+    QCOMPARE(power->extent.raise,
+             int(exponent.descent + (b.height - b.descent) - 0.3 * H - D));
+    QCOMPARE(power->extent.height, int(exponent.height + (b.height - 0.3 * H - D)));
+    QCOMPARE(power->extent.descent, b.descent);
+    QCOMPARE(power->extent.width, exponent.width);
+    // The exponent is set smaller.
+    QVERIFY(power->exponent().first()->row(0).first()->font.pointSizeF()
+            < base->font.pointSizeF());
+}
+
+void TstLayout::fraction()
+{
+    m_options.FractionGap = 3;
+    measure(QStringLiteral("ab/c"));
+    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *f = group->content().first();
+    QCOMPARE(f->kind(), int(TK_FRACTION));
+    const KwEExtent n = f->numerator().extent;
+    const KwEExtent d = f->denominator().extent;
+    QCOMPARE(f->extent.width, qMax(n.width, d.width));
+    QCOMPARE(f->extent.height, n.height + 2 * 3 + d.height);
+    QCOMPARE(f->extent.descent, int(0.8 * d.height));
+}
+
+void TstLayout::emptyChildFallbacks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty denominator") << "a/";
+    QTest::newRow("empty radicand") << "sqrt";
+}
+
+// An empty denominator or radicand still has one average character by one line.
+void TstLayout::emptyChildFallbacks()
+{
+    QFETCH(QString, text);
+    measure(text);
+    const KwEToken *t = m_engine.tokens.first();
+    while (t->kind() == TK_GROUP && !t->content().isEmpty())
+        t = t->content().first();
+    const QFontMetrics m = fm(t->font);
+    if (t->kind() == TK_FRACTION) {
+        const KwEExtent n = t->numerator().extent;
+        const int hd = t->denominator().extent.height ? t->denominator().extent.height : m.height();
+        QCOMPARE(t->extent.width, qMax(n.width, t->denominator().extent.width ? t->denominator().extent.width
+                                                                              : m.averageCharWidth()));
+        QCOMPARE(t->extent.height, n.height + 2 * m_options.FractionGap + hd);
+    } else {
+        QCOMPARE(t->kind(), int(TK_SQRT));
+        const KwEExtent r = t->radicand().extent;
+        if (r.width == 0) {
+            const int pen = int(t->pen.points());
+            const int h = m.height() + 2 * pen;
+            QCOMPARE(t->extent.width, int(h * 0.46799365 + m.averageCharWidth()));
+        } else {
+            QVERIFY(t->extent.width > r.width);
+        }
+        QVERIFY(t->extent.height > 0);
+    }
+}
+
+void TstLayout::tabMark_data()
+{
+    QTest::addColumn<int>("tabWidth");
+    QTest::newRow("tab 40") << 40;
+    QTest::newRow("tab 80") << 80;
+}
+
+void TstLayout::tabMark()
+{
+    QFETCH(int, tabWidth);
+    m_options.TabWidth = tabWidth;
+    measure(QString::fromUtf8("a\u00BBb"));
+    const KwEToken *tab = m_engine.tokens.at(1);
+    QCOMPARE(tab->kind(), int(TK_TABMARK));
+    const int x = m_engine.tokens.at(0)->extent.width;
+    QCOMPARE(tab->extent.width, tabWidth - x % tabWidth);
+    QCOMPARE(tab->extent.height, 0);
+}
+
+void TstLayout::plainBracketGroup()
+{
+    measure(QStringLiteral("(x)"));
+    const KwEToken *group = m_engine.tokens.first();
+    QCOMPARE(group->text(), QStringLiteral("(,)"));
+    const QFont symbol = KwEBrackets::symbolFont(group->font);
+    const QFontMetrics s = fm(symbol);
+    const KwEExtent content = group->content().extent;
+    QCOMPARE(group->extent.width, content.width + s.horizontalAdvance(QStringLiteral("("))
+                                      + int(s.horizontalAdvance(QStringLiteral(")")) * 0.8333));
+    QCOMPARE(group->extent.height, s.height());
+    QCOMPARE(group->extent.descent, content.descent);
+}
+
+void TstLayout::bracketSwitchesToPieces_data()
+{
+    QTest::addColumn<double>("lines");
+    QTest::addColumn<bool>("pieces");
+    QTest::addColumn<int>("pieceCount");
+    QTest::newRow("1.2 line heights: glyph") << 1.2 << false << 0;
+    QTest::newRow("1.21 line heights: pieces") << 1.21 << true << 3;
+    QTest::newRow("5 line heights: 7 pieces") << 5.0 << true << 7;
+}
+
+// n = max(2, content / h), k = ceil((n - 2) / 2); the font is sized for 2k + 3 pieces.
+void TstLayout::bracketSwitchesToPieces()
+{
+    QFETCH(double, lines);
+    QFETCH(bool, pieces);
+    QFETCH(int, pieceCount);
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    const QFont symbol = KwEBrackets::symbolFont(font);
+    const QFontMetrics s = fm(symbol);
+    KwEExtent content;
+    content.height = int(std::floor(lines * s.height() + (lines == 1.2 ? 0 : 1)));
+    content.descent = 4;
+    const KwEExtent e = KwELayout::bracketGlyphExtent(&m_painter, font, QStringLiteral("("), content);
+    if (!pieces) {
+        QCOMPARE(e.width, s.horizontalAdvance(QStringLiteral("(")));
+        QCOMPARE(e.height, s.height());
+        QCOMPARE(e.descent, 4);
+        return;
+    }
+    const int n = qMax(2, content.height / s.height());
+    const int k = int(std::ceil((n - 2) / 2.0));
+    QCOMPARE(2 * k + 3, pieceCount);
+    QFont sized = KwEBrackets::pieceFont(symbol);
+    sized.setPointSize(int(content.height / ((2 * k + 3) * 0.75)));
+    const QString bottom = KwEBrackets::glyphText(sized, 232);
+    QCOMPARE(e.width, int(fm(sized).horizontalAdvance(bottom) * deviceScaleRatio));
+    QCOMPARE(e.height, content.height + s.descent());
+    QCOMPARE(e.descent, s.descent() / 2 + 4);
+}
+
+void TstLayout::squareRoot()
+{
+    measure(QStringLiteral("sqrt(x+1)"));
+    const KwEToken *t = m_engine.tokens.first();
+    while (t->kind() == TK_GROUP)
+        t = t->content().first();
+    QCOMPARE(t->kind(), int(TK_SQRT));
+    const KwEExtent r = t->radicand().extent;
+    QCOMPARE(t->extent.width, int(r.height * 0.46799365 + r.width));
+    QCOMPARE(t->extent.height, r.height + fm(KwELayout::measuringFont(t->font)).descent());
+    QCOMPARE(t->extent.descent, r.descent);
+}
+
+// Script and fraction levels shrink the font by the ratios of the options.
+void TstLayout::shrinkingFonts()
+{
+    m_options.PowerLevelRatio = 0.25;
+    measure(QStringLiteral("x^2"));
+    const KwEToken *two = m_engine.tokens.at(1)->exponent().first()->row(0).first();
+    const double expected = m_options.Font.pointSizeF()
+        * (1 - qMin(two->scriptLevel, double(m_options.PowerLevelMax)) * 0.25);
+    QCOMPARE(two->font.pointSizeF(), expected);
+    // A level that would size the font at zero or below stops at a tenth.
+    m_options.PowerLevelRatio = 2.0;
+    measure(QStringLiteral("x^3"));
+    const KwEToken *three = m_engine.tokens.at(1)->exponent().first()->row(0).first();
+    QVERIFY(three->font.pointSizeF() > 0);
+    QVERIFY(three->font.pointSizeF() < m_options.Font.pointSizeF());
+}
+
+// Rows share one descent: a shallower row's cells get the difference added; the
+// matrix is centred on the baseline.
+void TstLayout::bracketMatrixRows()
+{
+    m_options.MatrixHorizontalSpacing = 254; // 2.54 mm = 9.6 pixels at 96 dpi
+    m_options.MatrixVerticalSpacing = 0;
+    measure(QStringLiteral("(a,g b,y)"));
+    const KwEToken *group = m_engine.tokens.first();
+    const KwEToken *m = group->content().first();
+    QCOMPARE(m->kind(), int(TK_BRACKETMATRIX));
+    const KwETokenList &cells = m->cells();
+    const KwEToken *a = cells.at(0);
+    const KwEToken *g = cells.at(1);
+    const KwEToken *b = cells.at(3);
+    const QFontMetrics lm(a->content().first()->font, &m_image);
+    QCOMPARE(a->extent.descent, g->extent.descent);
+    QCOMPARE(b->extent.descent, g->extent.descent);
+    const double sh = 254 / (2540.0 / m_image.logicalDpiX());
+    const int colA = qMax(a->extent.width, g->extent.width);
+    const int colB = qMax(b->extent.width, cells.at(4)->extent.width);
+    QCOMPARE(m->extent.width, int(colA + colB + sh));
+    QCOMPARE(m->extent.height, a->extent.height + g->extent.height);
+    QCOMPARE(m->extent.descent, m->extent.height / 2);
+    QVERIFY(m->matrixGeometry);
+    QCOMPARE(int(m->matrixGeometry->columnLefts.size()), 2);
+    QCOMPARE(m->matrixGeometry->columnLefts[1], int(colA + sh));
+    Q_UNUSED(lm);
+}
+
+void TstLayout::measureIsLazy()
+{
+    const KwEExtent first = measure(QStringLiteral("x^2+1"));
+    QVERIFY(!m_engine.extentDirty);
+    // Changing a cached token width shows the second call does not lay out again.
+    m_engine.tokens.first()->extent.width += 100;
+    QCOMPARE(m_engine.measure(&m_painter, m_options), first);
+    // A new text lays out again.
+    QVERIFY(measure(QStringLiteral("x^2+12")).width > first.width);
+}
+
+void TstLayout::measureNeedsActivePainter()
+{
+    const KwEExtent first = measure(QStringLiteral("a+b"));
+    m_engine.setText(QStringLiteral("a+b+c+d"), m_options);
+    QPainter idle;
+    QCOMPARE(m_engine.measure(&idle, m_options), first);
+    QCOMPARE(m_engine.measure(nullptr, m_options), first);
+    QVERIFY(m_engine.extentDirty);
+    // The unchecked form lays out all the same.
+    QVERIFY(m_engine.measureUnchecked(nullptr, m_options).width > first.width);
+
+    KwEquationEngine fresh;
+    fresh.setText(QStringLiteral("x"), m_options);
+    QCOMPARE(fresh.measure(&idle, m_options), KwEExtent());
+}
+
+void TstLayout::emptyExtents_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("points");
+    QTest::newRow("empty equation") << "" << 12.0;
+    QTest::newRow("zero-size font") << "x^2+(a/b)" << 0.0;
+    QTest::newRow("vanishing font") << "int(0,1) x dx" << 1e-4;
+}
+
+void TstLayout::emptyExtents()
+{
+    QFETCH(QString, text);
+    QFETCH(double, points);
+    if (points == 0) {
+        // A font read from a damaged stream can carry size 0; Qt's setters refuse it.
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << QString(QStringLiteral("Times New Roman")) << QString() << double(0) << qint32(-1)
+                << quint8(0) << quint8(0) << quint8(50) << quint8(0) << quint8(0) << quint8(0)
+                << qint16(100) << quint8(0) << qint32(0) << qint32(0) << quint8(0) << quint8(0);
+        }
+        QDataStream in(bytes);
+        QFont zero;
+        in >> zero;
+        m_options.Font = zero;
+    } else {
+        m_options.Font.setPointSizeF(points);
+    }
+    if (points > 0 && !text.isEmpty() && fm(m_options.Font).height() > 0)
+        QSKIP("this platform still gives the tiny font a line height");
+    QCOMPARE(measure(text), KwEExtent());
+    QImage image(50, 50, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    m_engine.draw(&p, 10, 25, m_options);
+    p.end();
+    QCOMPARE(image.pixel(25, 25), qRgb(255, 255, 255));
+}
+
+void TstLayout::hugeEquations_data()
+{
+    QTest::addColumn<QString>("text");
+    QString wide;
+    while (wide.size() < 60000)
+        wide += QStringLiteral("x^2+3x-4=(a+b)/(c-d) ");
+    QString tall;
+    for (int i = 0; i < 120; ++i)
+        tall += QStringLiteral("1/(1+");
+    tall += QStringLiteral("x");
+    for (int i = 0; i < 120; ++i)
+        tall += QLatin1Char(')');
+    QString brackets;
+    for (int i = 0; i < 150; ++i)
+        brackets += QStringLiteral("(a/b+");
+    brackets += QStringLiteral("x");
+    for (int i = 0; i < 150; ++i)
+        brackets += QLatin1Char(')');
+    QTest::newRow("too wide") << wide;
+    QTest::newRow("too tall fraction") << tall;
+    QTest::newRow("tall nested brackets") << brackets;
+}
+
+// Far beyond any page, the extents stay positive and bounded, and drawing finishes.
+void TstLayout::hugeEquations()
+{
+    QFETCH(QString, text);
+    const KwEExtent e = measure(text);
+    QVERIFY(e.width > 0 && e.width <= KwELayout::MaxExtent);
+    QVERIFY(e.height > 0 && e.height <= KwELayout::MaxExtent);
+    QVERIFY(e.descent >= 0 && e.descent <= e.height);
+    m_engine.draw(&m_painter, 0, 300, m_options);
+    m_engine.hAlign = 4;
+    m_engine.vAlign = 128;
+    m_engine.draw(&m_painter, 400, 300, m_options);
+}
+
+// Bracket matrices are not bound to 20 columns: every cell gets a place.
+void TstLayout::wideMatrix()
+{
+    QStringList columns;
+    for (int column = 0; column < 30; ++column)
+        columns << QStringLiteral("%1,%2,%3").arg(column).arg(column + 100).arg(column + 200);
+    measure(QLatin1Char('(') + columns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    const KwEToken *m = m_engine.tokens.first()->content().first();
+    QCOMPARE(m->kind(), int(TK_BRACKETMATRIX));
+    QVERIFY(m->matrixGeometry);
+    const KwEMatrixGeometry &g = *m->matrixGeometry;
+    QCOMPARE(int(g.columnLefts.size()), 30);
+    QCOMPARE(int(g.rowBaselines.size()), 3);
+    QVERIFY(std::is_sorted(g.columnLefts.begin(), g.columnLefts.end()));
+    const KwETokenList &cells = m->cells();
+    for (int i = 0; i < cells.count(); ++i) {
+        const bool separator = cells.at(i)->kind() == TK_SPACE;
+        QCOMPARE(g.cellColumns[size_t(i)] < 0, separator);
+    }
+    QCOMPARE(m->extent.width, g.columnLefts.back() + g.columnWidths.back());
+    m_engine.draw(&m_painter, 0, 300, m_options);
+}
+
+void TstLayout::wholeCorpusLaysOut()
+{
+    for (const char *text : kwCorpusEquations) {
+        const KwEExtent e = measure(QString::fromUtf8(text));
+        QVERIFY2(e.width > 0 && e.height > 0 && e.descent >= 0, text);
+        // Measuring again without a change returns the same extent.
+        QCOMPARE(m_engine.measure(&m_painter, m_options), e);
+    }
+}
+
+KW_TEST_MAIN(TstLayout)
+#include "tst_layout.moc"

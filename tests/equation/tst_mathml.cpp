@@ -1,0 +1,264 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+#include "tst_latex_extra.h"
+#include "tst_latex_trees.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/export/kwemathmlwriter.h"
+#include "equation/options/kweoptions.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QProcess>
+#include <QtCore/QXmlStreamReader>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+class TstMathML : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKindIsWritten();
+    void examples_data();
+    void examples();
+    void corpusIsWellFormedMathML();
+    void reservedCharactersSurvive();
+};
+
+namespace {
+
+const QString mathMLNamespace = QStringLiteral("http://www.w3.org/1998/Math/MathML");
+
+QString document(const QString &fragment)
+{
+    return QLatin1String("<mml:math xmlns:mml=\"") + mathMLNamespace + QLatin1String("\">") + fragment
+        + QLatin1String("</mml:math>");
+}
+
+// Reads a document with Qt's XML reader and checks what MathML asks of its elements:
+// the namespace, a fixed number of children for the script and layout elements, and
+// character data only inside token elements. Returns the first fault, or "".
+QString mathMLFault(const QString &xml, QStringList *texts = nullptr)
+{
+    static const QHash<QString, int> arity = {
+        {"msup", 2}, {"msub", 2}, {"mfrac", 2}, {"mroot", 2}, {"mover", 2}, {"munder", 2},
+        {"msubsup", 3}, {"munderover", 3}};
+    static const QStringList tokenElements = {"mi", "mn", "mo", "mtext"};
+    QXmlStreamReader reader(xml);
+    QList<QString> names;
+    QList<int> children;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.namespaceUri() != mathMLNamespace)
+                return QStringLiteral("element outside the MathML namespace: ") + reader.name();
+            if (!children.isEmpty())
+                ++children.last();
+            names << reader.name().toString();
+            children << 0;
+        } else if (reader.isEndElement()) {
+            const QString name = names.takeLast();
+            const int count = children.takeLast();
+            if (arity.contains(name) && arity.value(name) != count)
+                return QStringLiteral("%1 with %2 children").arg(name).arg(count);
+        } else if (reader.isCharacters() && !reader.isWhitespace()) {
+            if (names.isEmpty() || !tokenElements.contains(names.last()))
+                return QStringLiteral("text outside a token element: ") + reader.text();
+            if (texts)
+                *texts << reader.text().toString();
+        }
+    }
+    if (reader.hasError())
+        return reader.errorString();
+    return QString();
+}
+
+}
+
+void TstMathML::examples_data()
+{
+    QTest::addColumn<QString>("mathml");
+    QTest::addColumn<QString>("expected");
+
+    KwETreeBuilder b;
+    auto write = [](const KwETokenList &row, int integral = 0) {
+        KwEOptions o(0);
+        o.IntegralStyle = integral;
+        return KwEMathMLWriter(o).writeList(row);
+    };
+    const QString crlf = QStringLiteral("\r\n");
+
+    KwEquationEngine engine;
+    QTest::newRow("empty equation") << KwEMathMLWriter::write(engine) << "<mml:mrow></mml:mrow>";
+    QTest::newRow("power")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2")})}))
+        << "<mml:msup><mml:mrow><mml:mi>x</mml:mi></mml:mrow><mml:mn>2</mml:mn></mml:msup>";
+    QTest::newRow("power of several tokens")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2"), b.letters("y")})}))
+        << "<mml:msup><mml:mrow><mml:mi>x</mml:mi></mml:mrow><mml:mrow><mml:mn>2</mml:mn>"
+           "<mml:mi>y</mml:mi></mml:mrow></mml:msup>";
+    QTest::newRow("multiplication writes nothing")
+        << write(b.row({b.letters("a"), b.t(TK_TIMES, "*"), b.letters("b")}))
+        << "<mml:mi>a</mml:mi><mml:mi>b</mml:mi>";
+    QTest::newRow("numbers side by side")
+        << write(b.row({b.number("2"), b.t(TK_HARDSPACE, "!!"), b.number("3")}))
+        << "<mml:mn>2</mml:mn><mml:mo>*</mml:mo><mml:mn>3</mml:mn>";
+    QTest::newRow("round group")
+        << write(b.row({b.t(TK_GROUP, "(,)", {b.letters("x")})}))
+        << "<mml:mfenced open=\"(\" close=\")\" separators=\"|\">" + crlf
+               + "<mml:mrow><mml:mi>x</mml:mi></mml:mrow></mml:mfenced>" + crlf;
+    QTest::newRow("unclosed group has no right fence")
+        << write(b.row({b.t(TK_GROUP, "(,#", {b.letters("x")})}))
+        << "<mml:mfenced open=\"(\" close=\"\" separators=\"|\">" + crlf
+               + "<mml:mrow><mml:mi>x</mml:mi></mml:mrow></mml:mfenced>" + crlf;
+    QTest::newRow("root without index")
+        << write(b.row({b.t(TK_ROOT, "root", {b.letters("x")})}))
+        << "<mml:mroot><mml:mrow><mml:mi>x</mml:mi></mml:mrow><mml:mrow></mml:mrow></mml:mroot>";
+    QTest::newRow("integral with limits")
+        << write(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")})}))
+        << QString::fromUtf8("<mml:mrow><mml:msubsup><mml:mo stretchy=\"false\">∫</mml:mo><mml:mrow>"
+                             "<mml:mn>0</mml:mn></mml:mrow><mml:mrow><mml:mn>1</mml:mn></mml:mrow>"
+                             "</mml:msubsup><mml:mrow><mml:mi>x</mml:mi></mml:mrow></mml:mrow>");
+    QTest::newRow("limit without variable")
+        << write(b.row({b.t(TK_BIGOP, "lim")}))
+        << "<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi></mml:mrow>"
+           "<mml:mrow></mml:mrow></mml:munder>";
+    QTest::newRow("less than") << write(b.row({b.t(TK_LESS, "<")})) << "<mml:mo>&lt;</mml:mo>";
+    QTest::newRow("degree mark") << write(b.row({b.t(TK_DEGREE, "`")})) << "<mml:mi>`</mml:mi>";
+    QTest::newRow("long division")
+        << write(b.row({b.t(TK_LONGDIV, "div", {b.number("144")})}))
+        << "<mml:menclose notation=\"longdiv\"><mml:mn>144</mml:mn></mml:menclose>";
+    QTest::newRow("long division keeps its divisor")
+        << write(b.row({b.t(TK_LONGDIV, "div", {b.number("144")}, {b.number("12")})}))
+        << "<mml:mrow><mml:mrow><mml:mn>12</mml:mn></mml:mrow><mml:menclose notation=\"longdiv\">"
+           "<mml:mn>144</mml:mn></mml:menclose></mml:mrow>";
+    KwEToken *second = b.t(TK_MATRIX, "", {b.letters("c")});
+    QTest::newRow("stacked rows are written whole")
+        << write(b.row({b.t(TK_MATRIX, "", {b.letters("a"), b.t(TK_PLUS, "+"), b.letters("b")},
+                            {second})}))
+        << "<mml:mtable><mml:mtr><mml:mtd><mml:mi>a</mml:mi><mml:mo>+</mml:mo><mml:mi>b</mml:mi>"
+           "</mml:mtd></mml:mtr><mml:mtr><mml:mtd><mml:mi>c</mml:mi></mml:mtd></mml:mtr></mml:mtable>";
+    QTest::newRow("bracket matrix")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_SPACE, " "),
+                             b.group(b.letters("b")), b.group(b.letters("d"))})}))
+        << "<mml:mrow><mml:mtable>"
+           "<mml:mtr><mml:mtd><mml:mrow><mml:mi>a</mml:mi></mml:mrow></mml:mtd>"
+           "<mml:mtd><mml:mrow><mml:mi>b</mml:mi></mml:mrow></mml:mtd></mml:mtr>"
+           "<mml:mtr><mml:mtd><mml:mrow><mml:mi>c</mml:mi></mml:mrow></mml:mtd>"
+           "<mml:mtd><mml:mrow><mml:mi>d</mml:mi></mml:mrow></mml:mtd></mml:mtr>"
+           "</mml:mtable></mml:mrow>";
+    QTest::newRow("reserved characters of a text")
+        << write(b.row({b.t(TK_QUOTED, "\"a<b & c>d's\"")}))
+        << "<mml:mtext>&quot;a&lt;b &amp; c&gt;d&apos;s&quot;</mml:mtext>";
+    QTest::newRow("subscript without base")
+        << write(b.row({b.t(TK_SUBSCRIPT, "", {b.number("1")})}))
+        << "<mml:msub><mml:mrow></mml:mrow><mml:mrow><mml:mn>1</mml:mn></mml:mrow></mml:msub>";
+    QTest::newRow("boxed expression")
+        << write(b.row({b.t(TK_BIGOP, "box", {b.letters("x")})}))
+        << "<mml:menclose notation=\"box\"><mml:mi>x</mml:mi></mml:menclose>";
+    QTest::newRow("bracket with evaluation limits")
+        << write(b.row({b.t(TK_GROUP, ",", {b.letters("x")},
+                            {b.group(b.number("3")), b.group(b.number("1"))})}))
+        << "<mml:msubsup><mml:mrow><mml:mi>x</mml:mi></mml:mrow><mml:mrow><mml:mn>1</mml:mn></mml:mrow>"
+           "<mml:mrow><mml:mn>3</mml:mn></mml:mrow></mml:msubsup>";
+    QTest::newRow("horizontal line")
+        << write(b.row({b.t(TK_HLINE, "hl")})) << "<mml:mtext>Confused</mml:mtext>";
+    QTest::newRow("root base") << write(b.row({b.t(TK_ROOTBASE, "")}))
+                               << "<mml:mtext>TK_ROOTBASE</mml:mtext>";
+}
+
+void TstMathML::examples()
+{
+    QFETCH(QString, mathml);
+    QFETCH(QString, expected);
+    QCOMPARE(mathml, expected);
+}
+
+void TstMathML::corpusIsWellFormedMathML()
+{
+    // The check itself refuses the faults it looks for.
+    QVERIFY(!mathMLFault(document("<mml:msup><mml:mi>x</mml:mi></mml:msup>")).isEmpty());
+    QVERIFY(!mathMLFault(document("<mml:mrow>*</mml:mrow>")).isEmpty());
+    QVERIFY(!mathMLFault(document("<mml:mi>a<b</mml:mi>")).isEmpty());
+    QVERIFY(!mathMLFault("<math><mi>x</mi></math>").isEmpty());
+
+    QStringList equations;
+    for (const char *e : kwCorpusEquations)
+        equations << QString::fromUtf8(e);
+    for (const char *e : kwWriterStressEquations)
+        equations << QString::fromUtf8(e);
+
+    QList<KwEOptions> variants;
+    variants << KwEOptions(0);
+    for (int style = 0; style <= 3; ++style) {
+        KwEOptions o(0);
+        o.DisplayVect = style;
+        o.DoubleCaps = style;
+        o.IntegralStyle = style;
+        o.PermCombStyle = style;
+        variants << o;
+    }
+
+    QString all;
+    for (const KwEOptions &options : variants) {
+        for (const QString &e : equations) {
+            KwEquationEngine engine;
+            engine.setText(e, options);
+            const QString xml = document(KwEMathMLWriter::write(engine));
+            QVERIFY2(mathMLFault(xml).isEmpty(), qPrintable(e + QLatin1String(": ") + mathMLFault(xml)
+                                                            + QLatin1Char('\n') + xml));
+            all += xml;
+        }
+        KwETreeBuilder b;
+        for (KwEToken *token : everyKind(b)) {
+            const QString fragment = KwEMathMLWriter(options).writeList(b.row({token}), "<mml:mrow>",
+                                                                        "</mml:mrow>");
+            const QString xml = document(fragment);
+            QVERIFY2(mathMLFault(xml).isEmpty(),
+                     qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + mathMLFault(xml)));
+            all += xml;
+        }
+    }
+
+    // A second parser on the whole lot, as one document.
+    if (!QFile::exists(QStringLiteral("/usr/bin/xmllint")))
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    QProcess xmllint;
+    xmllint.start(QStringLiteral("/usr/bin/xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+    QVERIFY(xmllint.waitForStarted());
+    xmllint.write(QByteArray("<all>") + all.toUtf8() + QByteArray("</all>"));
+    xmllint.closeWriteChannel();
+    QVERIFY(xmllint.waitForFinished(60000));
+    QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+}
+
+void TstMathML::reservedCharactersSurvive()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("\"a<b & c>d\" x"), KwEOptions(0));
+    QStringList texts;
+    QCOMPARE(mathMLFault(document(KwEMathMLWriter::write(engine)), &texts), QString());
+    QCOMPARE(texts.value(0), QStringLiteral("\"a<b & c>d\""));
+
+    // Characters XML cannot carry at all are left out.
+    KwETreeBuilder b;
+    const QString control = QStringLiteral("a") + QChar(0x1) + QStringLiteral("b");
+    QCOMPARE(KwEMathMLWriter(KwEOptions(0)).writeList(b.row({b.t(TK_TEXT, control)})),
+             QStringLiteral("<mml:mtext>ab</mml:mtext>"));
+}
+
+void TstMathML::everyKindIsWritten()
+{
+    KwETreeBuilder b;
+    const KwEOptions options(0);
+    for (KwEToken *token : everyKind(b)) {
+        const QString out = KwEMathMLWriter(options).writeList(b.row({token}));
+        const bool nothing = writesNothingByDesign(token->kind()) || token->kind() == TK_TIMES;
+        QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
+    }
+}
+
+KW_TEST_MAIN(TstMathML)
+#include "tst_mathml.moc"

@@ -1,0 +1,181 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+#include "tst_latex_extra.h"
+#include "tst_latex_trees.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/export/kwestarmathwriter.h"
+#include "equation/options/kweoptions.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+class TstStarMath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyKindIsWritten();
+    void examples_data();
+    void examples();
+    void corpusIsBalanced();
+};
+
+namespace {
+
+// No formula editor is on this machine; this checks what its parser refuses first:
+// every brace closed in order, every "left" answered by a "right" inside the same
+// braces. Quoted strings are skipped. Returns the first fault, or "".
+QString balanceFault(const QString &text)
+{
+    QList<QChar> open;
+    int i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"')) {
+            const int end = text.indexOf(QLatin1Char('"'), i + 1);
+            if (end < 0)
+                return QStringLiteral("unclosed string at %1").arg(i);
+            i = end + 1;
+            continue;
+        }
+        if (c.isLetter()) {
+            int end = i;
+            while (end < text.size() && text.at(end).isLetter())
+                ++end;
+            const QString word = text.mid(i, end - i);
+            if (word == QLatin1String("left"))
+                open << QLatin1Char('L');
+            else if (word == QLatin1String("right") && (open.isEmpty() || open.takeLast() != QLatin1Char('L')))
+                return QStringLiteral("right without left at %1").arg(i);
+            i = end;
+            continue;
+        }
+        if (c == QLatin1Char('{')) {
+            open << c;
+        } else if (c == QLatin1Char('}')) {
+            if (open.isEmpty() || open.takeLast() != QLatin1Char('{'))
+                return QStringLiteral("brace closed out of order at %1").arg(i);
+        }
+        ++i;
+    }
+    return open.isEmpty() ? QString() : QStringLiteral("%1 left open").arg(open.count());
+}
+
+}
+
+void TstStarMath::examples_data()
+{
+    QTest::addColumn<QString>("starMath");
+    QTest::addColumn<QString>("expected");
+
+    KwETreeBuilder b;
+    auto write = [](const KwETokenList &row, int integral = 0, int permComb = 0) {
+        KwEOptions o(0);
+        o.MultiplyStyle = 0;
+        o.IntegralStyle = integral;
+        o.PermCombStyle = permComb;
+        return KwEStarMathWriter(o).writeList(row);
+    };
+
+    QTest::newRow("fraction")
+        << write(b.row({b.t(TK_FRACTION, "/", {b.letters("a")}, {b.number("2")})})) << "{{a} over 2}";
+    QTest::newRow("times")
+        << write(b.row({b.number("2"), b.t(TK_TIMES, "*"), b.number("3")})) << "2 times 3";
+    QTest::newRow("sum with lower limit")
+        << write(b.row({b.t(TK_BIGOP, "sum", {b.letters("i"), b.t(TK_EQUALS, "="), b.number("1")}, {},
+                            {b.letters("i")})}))
+        << " sum csub{{i}=1} {i}";
+    QTest::newRow("integral, limits above and below")
+        << write(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")})}), 1)
+        << " int csub{0} csup{1} {x}";
+    QTest::newRow("integral, limits at the side")
+        << write(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")})}), 0)
+        << " int _{0} ^{1} {x}";
+    QTest::newRow("limit without variable") << write(b.row({b.t(TK_BIGOP, "lim")})) << " lim ";
+    KwEToken *second = b.t(TK_MATRIX, "", {b.letters("b")});
+    QTest::newRow("stacked rows")
+        << write(b.row({b.t(TK_MATRIX, "", {b.letters("a")}, {second})})) << "stack {{a} # {b} }";
+    QTest::newRow("bracket matrix")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_SPACE, " "),
+                             b.group(b.letters("b")), b.group(b.letters("d"))})}))
+        << " matrix {{{a}}#{{b}}##{{c}}#{{d}}}";
+    QTest::newRow("combination, style 2")
+        << write(b.row({b.t(TK_COMBINATION, "C", {b.letters("r")}, {b.letters("n")})}), 0, 2)
+        << "C lsup{n}_{r}";
+    QTest::newRow("degree mark unchanged") << write(b.row({b.t(TK_DEGREE, "`")})) << "`";
+    QTest::newRow("therefore unchanged")
+        << write(b.row({b.t(TK_SYMBOL, QString(QChar(0x2234)))})) << QString(QChar(0x2234));
+    QTest::newRow("symbol from the table")
+        << write(b.row({b.t(TK_GREEK, QString(QChar(0x03C0)))})) << "%pi";
+    QTest::newRow("unclosed group is closed")
+        << write(b.row({b.t(TK_GROUP, "(,#", {b.letters("x")})})) << "{left({x} right none}";
+    QTest::newRow("group ending in the separator is closed")
+        << write(b.row({b.t(TK_GROUP, "[,", {b.letters("x")})})) << "{left[{x} right none}";
+    QTest::newRow("round group")
+        << write(b.row({b.t(TK_GROUP, "(,)", {b.letters("x")})})) << "{left({x} right)}";
+    QTest::newRow("power") << write(b.row({b.letters("x"), b.t(TK_POWER, "^", {b.number("2")})}))
+                           << "{x}^2";
+    QTest::newRow("hard space between numbers")
+        << write(b.row({b.number("2"), b.t(TK_HARDSPACE, "!!"), b.number("3")})) << "2*3";
+    QTest::newRow("bracket with evaluation limits")
+        << write(b.row({b.t(TK_GROUP, "[,]", {b.letters("x")},
+                            {b.group(b.number("3")), b.group(b.number("1"))})}))
+        << "{left[{x} right]}_{{1}}^{{3}}";
+    QTest::newRow("horizontal line") << write(b.row({b.t(TK_HLINE, "hl")})) << "Confused";
+}
+
+void TstStarMath::examples()
+{
+    QFETCH(QString, starMath);
+    QFETCH(QString, expected);
+    QCOMPARE(starMath, expected);
+}
+
+void TstStarMath::corpusIsBalanced()
+{
+    QVERIFY(!balanceFault(QStringLiteral("{left( x }")).isEmpty());
+    QVERIFY(!balanceFault(QStringLiteral("{x")).isEmpty());
+
+    QStringList equations;
+    for (const char *e : kwCorpusEquations)
+        equations << QString::fromUtf8(e);
+    for (const char *e : kwWriterStressEquations)
+        equations << QString::fromUtf8(e);
+    for (int style = 0; style <= 3; ++style) {
+        KwEOptions o(0);
+        o.MultiplyStyle = style % 3;
+        o.DisplayVect = style;
+        o.DoubleCaps = style;
+        o.IntegralStyle = style;
+        o.PermCombStyle = style;
+        for (const QString &e : equations) {
+            KwEquationEngine engine;
+            engine.setText(e, o);
+            const QString out = KwEStarMathWriter::write(engine);
+            QVERIFY2(balanceFault(out).isEmpty(), qPrintable(e + QLatin1String(" => ") + out));
+            QVERIFY2(e.trimmed().isEmpty() || !out.isEmpty(), qPrintable(e));
+        }
+        KwETreeBuilder b;
+        for (KwEToken *token : everyKind(b)) {
+            const QString out = KwEStarMathWriter(o).writeList(b.row({token}));
+            QVERIFY2(balanceFault(out).isEmpty(),
+                     qPrintable(QStringLiteral("kind %1 => ").arg(token->kind()) + out));
+        }
+    }
+}
+
+void TstStarMath::everyKindIsWritten()
+{
+    KwETreeBuilder b;
+    const KwEOptions options(0);
+    for (KwEToken *token : everyKind(b)) {
+        const QString out = KwEStarMathWriter(options).writeList(b.row({token}));
+        const bool nothing = writesNothingByDesign(token->kind());
+        QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
+    }
+}
+
+KW_TEST_MAIN(TstStarMath)
+#include "tst_starmath.moc"

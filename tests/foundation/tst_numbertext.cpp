@@ -1,0 +1,206 @@
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumbertables.h"
+#include "foundation/number/kwnumbertext.h"
+#include "kwtest.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+// Runs under a locale whose decimal point is "."; the comma locale has its own program.
+class TstNumberText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void numberToText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two and a half") << 2.5 << -1 << "2.5";
+        QTest::newRow("no group separators") << 1234567.0 << -1 << "1234567";
+        QTest::newRow("third") << 1.0 / 3 << -1 << "0.333333";
+        QTest::newRow("third, two decimals") << 1.0 / 3 << 2 << "0.33";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << -1 << "0.3";
+        QTest::newRow("tiny positive") << 1e-7 << -1 << "0";
+        QTest::newRow("negative zero") << -1e-7 << -1 << "0";
+        QTest::newRow("hundred, no decimals") << 100.0 << 0 << "100";
+        QTest::newRow("thousand keeps its zeros") << 1000.0 << -1 << "1000";
+        QTest::newRow("negative") << -2.75 << -1 << "-2.75";
+        QTest::newRow("rounds up to whole") << 0.9999999 << -1 << "1";
+        QTest::newRow("empty marker") << emptyValue << -1 << "1000000000001.2";
+        QTest::newRow("large value") << 123456789012.5 << 3 << "123456789012.5";
+        QTest::newRow("infinity") << qInf() << -1 << "inf";
+    }
+    void numberToText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, expected);
+        QCOMPARE(::numberToText(value, decimals), expected);
+    }
+
+    // Sixty-fourths need exactly six decimals, so their text must read back exactly.
+    void textReadsBack()
+    {
+        for (int k = -64000; k <= 64000; k += 37) {
+            const double value = k / 64.0;
+            QCOMPARE(::textToNumber(::numberToText(value), true), value);
+        }
+    }
+
+    void markerTextReadsBackAsMarker()
+    {
+        QCOMPARE(::textToNumber(::numberToText(emptyValue), true), emptyValue);
+    }
+
+    void textToNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("markEmpty");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("point") << "2.5" << true << 2.5;
+        QTest::newRow("comma") << "2,5" << true << 2.5;
+        QTest::newRow("fraction") << "3/4" << true << 0.75;
+        QTest::newRow("comma fraction") << "3,5/2" << true << 1.75;
+        QTest::newRow("pi") << "pi" << true << kwPi;
+        QTest::newRow("p alone is pi") << "p/4" << true << kwPi / 4;
+        QTest::newRow("two pi thirds") << "2pi/3" << true << 2 * kwPi / 3;
+        QTest::newRow("minus pi") << "-pi" << true << -kwPi;
+        QTest::newRow("e") << "e" << true << kwE;
+        QTest::newRow("pi times e") << "pe" << true << kwPi * kwE;
+        QTest::newRow("repeated pi counts once") << "ppp" << true << kwPi;
+        QTest::newRow("e is no exponent") << "1e5" << true << 15 * kwE;
+        QTest::newRow("empty numerator") << "/2" << true << 0.5;
+        QTest::newRow("minus alone") << "-" << true << -1.0;
+        QTest::newRow("leading blank") << " 42" << true << 42.0;
+        QTest::newRow("trailing blank") << "42 " << true << 42.0;
+        QTest::newRow("slash, nothing after") << "6/" << true << 6.0;
+        QTest::newRow("empty, marked") << "" << true << emptyValue;
+        QTest::newRow("empty, zero") << "" << false << 0.0;
+        QTest::newRow("letters, marked") << "abc" << true << emptyValue;
+        QTest::newRow("letters, zero") << "abc" << false << 0.0;
+        QTest::newRow("trailing letters, marked") << "12abc" << true << emptyValue;
+        QTest::newRow("trailing letters, zero") << "12abc" << false << 0.0;
+        QTest::newRow("unreadable denominator") << "1/x" << true << emptyValue;
+        QTest::newRow("pi in denominator unreadable") << "1/pi" << true << emptyValue;
+        QTest::newRow("blank only") << " " << true << emptyValue;
+        QTest::newRow("pi is case-sensitive") << "PI" << true << emptyValue;
+        QTest::newRow("zero denominator") << "1/0" << true << qInf();
+    }
+    void textToNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, markEmpty);
+        QFETCH(double, expected);
+        QCOMPARE(::textToNumber(text, markEmpty), expected);
+    }
+
+    void zeroOverZeroIsNotANumber()
+    {
+        QVERIFY(std::isnan(::textToNumber(QStringLiteral("0/0"), true)));
+    }
+
+    void numberToFractionText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("recognise");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("near zero") << 0.0005 << 3 << true << "0";
+        QTest::newRow("half") << 0.5 << 3 << true << "(1)/2";
+        QTest::newRow("half, not recognised") << 0.5 << 3 << false << "0.5";
+        QTest::newRow("minus half") << -0.5 << 3 << true << "(-1)/2";
+        QTest::newRow("whole") << 3.0 << 3 << true << "3";
+        QTest::newRow("pi") << kwPi << 3 << true << "pi";
+        QTest::newRow("minus pi") << -kwPi << 3 << true << "-1pi";
+        QTest::newRow("two pi thirds") << 2 * kwPi / 3 << 3 << true << "(2pi)/3";
+        QTest::newRow("e") << kwE << 3 << true << "e";
+        QTest::newRow("root two halves") << std::sqrt(2.0) / 2 << 3 << true << "(sr(2))/2";
+        QTest::newRow("two root three") << 2 * std::sqrt(3.0) << 3 << true << "2sr(3)";
+        QTest::newRow("root six") << std::sqrt(6.0) << 3 << true << "sr(2)sr(3)";
+        QTest::newRow("root over root") << std::sqrt(4.0 / 3) << 3 << true << "(2sr(3))/3";
+        QTest::newRow("minus pi root two halves") << -kwPi * std::sqrt(2.0) / 2 << 3 << true << "(-1sr(2)pi)/2";
+        QTest::newRow("e root two") << kwE * std::sqrt(2.0) << 3 << true << "sr(2)e";
+        QTest::newRow("no fraction") << 0.3183 << 3 << true << "0.318";
+        QTest::newRow("tolerance on the product") << 0.1234567 << 3 << true << "(10)/81";
+        // Radicands the root text cannot write: a prime beyond the first hundred, and a
+        // product of small primes too large for the radicand's 16 bits.
+        QTest::newRow("large prime radicand") << std::sqrt(547.0) / 2 << 3 << true << "11.694";
+        QTest::newRow("oversized radicand") << std::sqrt(510510.0) << 3 << true << "714.5";
+        QTest::newRow("too large for a fraction") << 1e12 << 3 << true << "1000000000000";
+    }
+    void numberToFractionText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(bool, recognise);
+        QFETCH(QString, expected);
+        QCOMPARE(::numberToFractionText(value, decimals, recognise), expected);
+    }
+
+    void commonFactor_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("twelve and eighteen") << 12 << 18 << 6;
+        QTest::newRow("search stops before seven") << 7 << 14 << 1;
+        QTest::newRow("signs ignored") << -12 << 18 << 6;
+        QTest::newRow("coprime") << 9 << 16 << 1;
+        QTest::newRow("repeated factor") << 64 << 96 << 32;
+        QTest::newRow("one") << 1 << 100 << 1;
+        QTest::newRow("zero and number") << 0 << 10 << 2;
+        QTest::newRow("both zero") << 0 << 0 << 1;
+        QTest::newRow("large common prime not searched") << 7919 * 2 << 7919 * 3 << 1;
+    }
+    void commonFactor()
+    {
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, expected);
+        QCOMPARE(::commonFactor(a, b), expected);
+    }
+
+    void digitAt_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QChar>("expected");
+        QTest::newRow("hundreds") << 1234.5 << 2 << QChar('2');
+        QTest::newRow("units") << 1234.5 << 0 << QChar('4');
+        QTest::newRow("first decimal") << 1234.5 << -1 << QChar('5');
+        QTest::newRow("beyond the number") << 1234.5 << 5 << QChar('0');
+        QTest::newRow("negative") << -37.0 << 1 << QChar('3');
+        QTest::newRow("binary noise") << 0.3 << -1 << QChar('3');
+        QTest::newRow("far decimal place") << 1.5 << -400 << QChar('0');
+    }
+    void digitAt()
+    {
+        QFETCH(double, value);
+        QFETCH(int, position);
+        QFETCH(QChar, expected);
+        QCOMPARE(::digitAt(value, position), expected);
+    }
+
+    void tables()
+    {
+        QCOMPARE(firstPrimes[0], 2);
+        QCOMPARE(firstPrimes[99], 541);
+        QCOMPARE(firstPrimes[firstPrimeCount - 1], 7919);
+        QCOMPARE(firstPrimes[firstPrimeCount], -1);
+        QCOMPARE(fractionDenominators[45], 1000);
+        QCOMPARE(fractionDenominators[fractionDenominatorCount - 1], 190);
+    }
+
+    void pointLocaleSeparators()
+    {
+        const KwLocaleSeparators separators;
+        QCOMPARE(separators.decimalPoint(), QChar('.'));
+        QCOMPARE(separators.listSeparator(), QChar(','));
+    }
+};
+
+KW_TEST_MAIN(TstNumberText)
+#include "tst_numbertext.moc"

@@ -1,0 +1,431 @@
+#include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwfolders.h"
+#include "shell/database/kwgraphicdatabaselocal.h"
+#include "kwtest.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QUuid>
+#include <QtGui/QImage>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+struct RecordingDialogs : KwDialogs
+{
+    QStringList titles;
+    int message(QWidget *, Icon, const QString &title, const QString &, int, int) override
+    {
+        titles.append(title);
+        return QMessageBox::Ok;
+    }
+};
+
+// Answers from the sqlite3 program: a second reader that shares no code with the store.
+QString sqlite(const QString &file, const QString &sql)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("<sqlite3 did not finish>");
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+KwGraphicsDatabaseRecord makeRecord(qint64 created, int product = 0)
+{
+    KwGraphicsDatabaseRecord r;
+    r.id = QUuid::createUuid().toString();
+    r.owner = QStringLiteral("Jo");
+    r.tags = QStringLiteral("circles");
+    r.permissions = QStringLiteral("public");
+    r.meta = QStringLiteral("link");
+    r.data = QStringLiteral("<|KwDrawWidget=<|a=1|>|>");
+    r.thumb = QStringLiteral("iVBO(w0");
+    r.username = QStringLiteral("jo");
+    r.product = product;
+    r.created = created;
+    return r;
+}
+
+QString folderFile(const QString &name)
+{
+    const QString folder = KwTest::sandboxPath() + QStringLiteral("/db");
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + name;
+}
+
+// Points the store at a file of its own for one test.
+void useDatabase(const QString &name)
+{
+    const QString path = folderFile(name);
+    QFile::remove(path);
+    QSettings().setValue(QStringLiteral("General/Database"), path);
+}
+
+// A graphics database written by another connection, as another copy of the program
+// (or an older one, with fewer columns) leaves it.
+void writeForeignDatabase(const QString &path, const QString &createSql,
+                          const QList<QStringList> &rows, const QString &insertSql)
+{
+    QFile::remove(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Writer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(createSql));
+        for (const QStringList &row : rows) {
+            QVERIFY(query.prepare(insertSql));
+            for (const QString &value : row)
+                query.addBindValue(value);
+            QVERIFY(query.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("Writer"));
+}
+} // namespace
+
+class TstGraphicsDatabase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshProfileCreatesFolderAndTable()
+    {
+        QSettings().remove(QStringLiteral("General/Database"));
+        const QString expected = userDataFolder() + QStringLiteral("norvaneGraphics.db");
+        QVERIFY(!QDir(userDataFolder()).exists());
+        RecordingDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(store.isOpen());
+            QCOMPARE(store.path(), expected);
+        }
+        KwDialogs::setInstance(nullptr);
+        QVERIFY(dialogs.titles.isEmpty());
+        QVERIFY(QFile::exists(expected));
+        QVERIFY(!QSettings().contains(QStringLiteral("General/Database")));
+        QCOMPARE(sqlite(expected, QStringLiteral("SELECT sql FROM sqlite_master")),
+                 QStringLiteral("CREATE TABLE Graphics (id TEXT PRIMARY KEY, product INTEGER, tags TEXT, "
+                                "owner TEXT, created INTEGER, permissions TEXT, meta TEXT, data TEXT, "
+                                "thumb TEXT, username TEXT)"));
+        QCOMPARE(KwGraphicDatabaseLocal::createStatement(),
+                 QStringLiteral("CREATE TABLE IF NOT EXISTS Graphics (id TEXT PRIMARY KEY, product INTEGER, "
+                                "tags TEXT, owner TEXT, created INTEGER, permissions TEXT, meta TEXT, "
+                                "data TEXT, thumb TEXT, username TEXT)"));
+        QCOMPARE(sqlite(expected, QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("0"));
+    }
+
+    void saveTwiceLeavesOneRow()
+    {
+        useDatabase(QStringLiteral("save.db"));
+        KwGraphicDatabaseLocal store;
+        QSignalSpy thumbs(&store, &KwGraphicDatabaseLocal::updateThumb);
+        KwGraphicsDatabaseRecord r = makeRecord(1000);
+        QVERIFY(store.saveRecord(r));
+        r.tags = QStringLiteral("changed");
+        r.created = 2000;
+        QVERIFY(store.saveRecord(r));
+        QCOMPARE(thumbs.count(), 2);
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*), tags, created, typeof(created), "
+                                                     "typeof(product) FROM Graphics")),
+                 QStringLiteral("1|changed|2000|integer|integer"));
+        QCOMPARE(store.getRecord(r.id), r);
+        QVERIFY(store.hasRecord(r.id));
+        QVERIFY(!store.insertRecord(r)); // the id is taken
+    }
+
+    void withoutRealIdRefused_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("null uuid") << QStringLiteral("{00000000-0000-0000-0000-000000000000}");
+    }
+
+    void withoutRealIdRefused()
+    {
+        QFETCH(QString, id);
+        useDatabase(QStringLiteral("refuse.db"));
+        KwGraphicDatabaseLocal store;
+        QSignalSpy thumbs(&store, &KwGraphicDatabaseLocal::updateThumb);
+        KwGraphicsDatabaseRecord r = makeRecord(1000);
+        r.id = id;
+        QVERIFY(!store.saveRecord(r));
+        QCOMPARE(thumbs.count(), 0);
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("0"));
+    }
+
+    void getReplacesOwnerNoneAndMissingGivesDefault()
+    {
+        useDatabase(QStringLiteral("get.db"));
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Mrs Brown"));
+        KwGraphicsDatabaseRecord r = makeRecord(5);
+        r.owner = QStringLiteral("None");
+        QVERIFY(store.saveRecord(r));
+        QCOMPARE(store.getRecord(r.id).owner, QStringLiteral("Mrs Brown"));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT owner FROM Graphics")), QStringLiteral("None"));
+
+        const KwGraphicsDatabaseRecord missing = store.getRecord(QStringLiteral("{x}' OR '1'='1"));
+        QCOMPARE(missing, KwGraphicsDatabaseRecord());
+        QVERIFY(missing.id.isEmpty());
+        QCOMPARE(missing.product, -1);
+        QCOMPARE(missing.created, qint64(-1));
+        QVERIFY(!store.hasRecord(QStringLiteral("' OR 1=1 --")));
+    }
+
+    void awkwardValuesSurvive()
+    {
+        useDatabase(QStringLiteral("values.db"));
+        KwGraphicDatabaseLocal store;
+        KwGraphicsDatabaseRecord r = makeRecord(77);
+        r.tags = QStringLiteral("it's a \"quoted\" tag'); DROP TABLE Graphics; --");
+        r.meta = QString::fromUtf8("\xc3\xa9\xe2\x88\x9a\xf0\x9d\x9c\x8b \x01\x02\x7f\x1b[0m \\ %s %n");
+        QString big;
+        big.reserve(10 * 1024 * 1024);
+        const QString chunk = QStringLiteral("<|m_Text='x\"y'|>\t\r\n\x7f%1;");
+        for (int i = 0; big.size() < 10 * 1024 * 1024; ++i)
+            big += chunk.arg(i);
+        r.data = big;
+        QVERIFY(store.saveRecord(r));
+        const KwGraphicsDatabaseRecord back = store.getRecord(r.id);
+        QCOMPARE(back.tags, r.tags);
+        QCOMPARE(back.meta, r.meta);
+        QCOMPARE(back.data.size(), r.data.size());
+        QVERIFY(back.data == r.data);
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("1"));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT length(data) FROM Graphics")),
+                 QString::number(r.data.size()));
+    }
+
+    void listByCreationTime_data()
+    {
+        QTest::addColumn<qint64>("start");
+        QTest::addColumn<qint64>("stop");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QList<int>>("expected"); // creation times, newest first
+        QTest::newRow("all") << qint64(0) << qint64(1000) << false << -1 << QList<int>{500, 400, 300, 200, 100};
+        QTest::newRow("bounds excluded") << qint64(100) << qint64(500) << false << -1 << QList<int>{400, 300, 200};
+        QTest::newRow("limit 0 gives one") << qint64(0) << qint64(1000) << false << 0 << QList<int>{500};
+        QTest::newRow("limit 2 gives three") << qint64(0) << qint64(1000) << false << 2 << QList<int>{500, 400, 300};
+        QTest::newRow("limit -5 gives none") << qint64(0) << qint64(1000) << false << -5 << QList<int>{};
+        QTest::newRow("own product") << qint64(0) << qint64(1000) << true << -1 << QList<int>{500, 300, 100};
+    }
+
+    void listByCreationTime()
+    {
+        QFETCH(qint64, start);
+        QFETCH(qint64, stop);
+        QFETCH(bool, own);
+        QFETCH(int, limit);
+        QFETCH(QList<int>, expected);
+        useDatabase(QStringLiteral("list.db"));
+        KwGraphicDatabaseLocal store;
+        QHash<QString, int> createdById;
+        QVector<KwGraphicsDatabaseRecord> records;
+        for (int created : {300, 100, 500, 200, 400}) {
+            records.append(makeRecord(created, (created / 100) % 2 == 1 ? 0 : 1));
+            createdById.insert(records.last().id, created);
+        }
+        QVERIFY(store.saveRecords(records));
+        QList<int> got;
+        for (const QString &id : store.listIDs(start, stop, own, limit))
+            got.append(createdById.value(id));
+        QCOMPARE(got, expected);
+    }
+
+    void deleteRecord()
+    {
+        useDatabase(QStringLiteral("delete.db"));
+        KwGraphicDatabaseLocal store;
+        const KwGraphicsDatabaseRecord r = makeRecord(10);
+        QVERIFY(store.saveRecord(r));
+        QVERIFY(store.deleteRecord(QStringLiteral("{unknown}")));
+        QVERIFY(store.hasRecord(r.id));
+        QVERIFY(store.deleteRecord(r.id));
+        QVERIFY(!store.hasRecord(r.id));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("0"));
+    }
+
+    void severalRecordsAllOrNothing()
+    {
+        useDatabase(QStringLiteral("batch.db"));
+        KwGraphicDatabaseLocal store;
+        QVector<KwGraphicsDatabaseRecord> records{makeRecord(1), makeRecord(2), makeRecord(3)};
+        records[1].id.clear();
+        QVERIFY(!store.saveRecords(records));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("0"));
+        records[1] = makeRecord(2);
+        QSignalSpy thumbs(&store, &KwGraphicDatabaseLocal::updateThumb);
+        QVERIFY(store.saveRecords(records));
+        QCOMPARE(thumbs.count(), 3);
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("3"));
+    }
+
+    void mergeAddsOnlyNewRecords()
+    {
+        useDatabase(QStringLiteral("merge.db"));
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Me"));
+        const KwGraphicsDatabaseRecord present = makeRecord(10);
+        QVERIFY(store.saveRecord(present));
+
+        const QString other = folderFile(QStringLiteral("other.db"));
+        const QString insert = QStringLiteral(
+            "INSERT INTO Graphics (id, product, tags, owner, created, permissions, meta, data, thumb, "
+            "username) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QString newId = QUuid::createUuid().toString();
+        writeForeignDatabase(other, KwGraphicDatabaseLocal::createStatement(),
+                             {{present.id, "0", "stale", "X", "99999", "", "", "old", "", ""},
+                              {newId, "1", "tag's", "None", "20", "public", "m", "data", "th", "u"},
+                              {"", "0", "empty id", "X", "30", "", "", "", "", ""}},
+                             insert);
+        const QByteArray otherBytes = [&] { QFile f(other); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        QCOMPARE(store.mergeFrom(other), 1);
+        const KwGraphicsDatabaseRecord merged = store.getRecord(newId);
+        QCOMPARE(merged.product, 1);
+        QCOMPARE(merged.tags, QStringLiteral("tag's"));
+        QCOMPARE(merged.owner, QStringLiteral("Me"));
+        QCOMPARE(merged.created, qint64(20));
+        QCOMPARE(store.getRecord(present.id).tags, present.tags); // never updated
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("2"));
+        // The other file is only read.
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), otherBytes);
+
+        QCOMPARE(store.mergeFrom(other), 0);
+        QCOMPARE(store.mergeFrom(store.path()), 0);
+    }
+
+    void mergeOlderTableLayout()
+    {
+        useDatabase(QStringLiteral("mergeold.db"));
+        KwGraphicDatabaseLocal store;
+        const QString other = folderFile(QStringLiteral("older.db"));
+        const QString id = QUuid::createUuid().toString();
+        writeForeignDatabase(other, QStringLiteral("CREATE TABLE Graphics (id TEXT PRIMARY KEY, data TEXT)"),
+                             {{id, "content"}}, QStringLiteral("INSERT INTO Graphics (id, data) VALUES (?, ?)"));
+        QCOMPARE(store.mergeFrom(other), 1);
+        const KwGraphicsDatabaseRecord r = store.getRecord(id);
+        QCOMPARE(r.data, QStringLiteral("content"));
+        QCOMPARE(r.tags, QString());
+        QCOMPARE(r.product, 0);
+        QCOMPARE(r.created, qint64(0));
+    }
+
+    void mergeRefusesOtherFiles_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("text file") << 0;
+        QTest::newRow("database without the table") << 1;
+        QTest::newRow("missing file") << 2;
+    }
+
+    void mergeRefusesOtherFiles()
+    {
+        QFETCH(int, kind);
+        useDatabase(QStringLiteral("refusemerge.db"));
+        KwGraphicDatabaseLocal store;
+        QVERIFY(store.saveRecord(makeRecord(1)));
+        const QString path = folderFile(QStringLiteral("notgraphics.db"));
+        QFile::remove(path);
+        if (kind == 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("This is a letter to the head of department, not a database.\n");
+        } else if (kind == 1) {
+            writeForeignDatabase(path, QStringLiteral("CREATE TABLE Pupils (name TEXT)"), {{"Ann"}},
+                                 QStringLiteral("INSERT INTO Pupils VALUES (?)"));
+        }
+        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        RecordingDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        const int merged = store.mergeFrom(path);
+        KwDialogs::setInstance(nullptr);
+        QCOMPARE(merged, 0);
+        QCOMPARE(dialogs.titles, QStringList({"Merge Database"}));
+        QCOMPARE(QFile::exists(path), kind != 2);
+        if (kind != 2) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+        }
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("1"));
+    }
+
+    void storeFileThatIsNoDatabase()
+    {
+        const QString path = folderFile(QStringLiteral("letter.db"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Dear parents, ...\n");
+        }
+        QSettings().setValue(QStringLiteral("General/Database"), path);
+        RecordingDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        {
+            KwGraphicDatabaseLocal store;
+            QVERIFY(!store.isOpen());
+            QVERIFY(!store.saveRecord(makeRecord(1)));
+            QVERIFY(store.getRecord(QStringLiteral("{a}")).id.isEmpty());
+            QVERIFY(store.listIDs(0, 100, false, -1).isEmpty());
+            QVERIFY(!store.deleteRecord(QStringLiteral("{a}")));
+        }
+        KwDialogs::setInstance(nullptr);
+        QCOMPARE(dialogs.titles, QStringList({"Opening Database"}));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Dear parents, ...\n"));
+    }
+
+    void exportDatedCopy()
+    {
+        useDatabase(QStringLiteral("export.db"));
+        KwGraphicDatabaseLocal store;
+        QVERIFY(store.saveRecord(makeRecord(1)));
+        KwClock::setSource([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 30)); });
+        const QString folder = KwTest::sandboxPath() + QStringLiteral("/exported");
+        QDir().mkpath(folder);
+        const QString target = store.exportCopy(folder);
+        QCOMPARE(target, folder + QStringLiteral("/norvaneGraphics-260305.db"));
+        QCOMPARE(sqlite(target, QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("1"));
+        // A second export on the same day replaces the first.
+        QVERIFY(store.saveRecord(makeRecord(2)));
+        QCOMPARE(store.exportCopy(folder), target);
+        QCOMPARE(sqlite(target, QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("2"));
+        KwClock::setSource({});
+        QCOMPARE(store.exportCopy(KwTest::sandboxPath() + QStringLiteral("/no/such/folder")), QString());
+    }
+
+    void thumbImage()
+    {
+        KwGraphicsDatabaseRecord r;
+        QVERIFY(r.thumbImage().isNull());
+        r.thumb = QStringLiteral("not base64 at all!");
+        QVERIFY(r.thumbImage().isNull());
+        QImage image(100, 66, QImage::Format_Grayscale8);
+        image.fill(128);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        r.thumb = QString::fromLatin1(png.toBase64()).replace(QLatin1Char('+'), QLatin1Char('('));
+        QCOMPARE(r.thumbImage().size(), QSize(100, 66));
+    }
+};
+
+KW_TEST_MAIN(TstGraphicsDatabase)
+#include "tst_graphicsdatabase.moc"
