@@ -251,15 +251,30 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
                 }
                 operand = row.takeSpan(p, q - p);
             }
-            QList<KwEToken *> inside;
-            for (int k = i + 2; k <= insideEnd; ++k)
-                inside.append(row.at(k));
-            const int sepInside = separator >= 0 ? separator - (i + 2) : -1;
-            for (int k = 0; k < inside.count(); ++k) {
-                if (sepInside < 0 || k < sepInside)
-                    op->row(0).append(inside.at(k));
-                else if (k > sepInside)
-                    op->row(1).append(inside.at(k));
+            // Invisible pairs around the separator (the operand bracketing of the list
+            // separator wraps both limits in one) would be cut in two by the split,
+            // leaving an unmatched invisible bracket in each limit; they are dropped.
+            QVector<bool> dropped(qMax(0, insideEnd - i - 1), false);
+            if (separator >= 0) {
+                QVector<int> opens;
+                for (int k = i + 2; k <= insideEnd; ++k) {
+                    const int kind = row.kindAt(k);
+                    if (kind == TK_OPEN) {
+                        opens.append(k);
+                    } else if (kind == TK_CLOSE && !opens.isEmpty()) {
+                        const int open = opens.takeLast();
+                        if (open < separator && k > separator && row.at(open)->isInvisibleBracket()
+                            && row.at(k)->isInvisibleBracket()) {
+                            dropped[open - i - 2] = true;
+                            dropped[k - i - 2] = true;
+                        }
+                    }
+                }
+            }
+            for (int k = i + 2; k <= insideEnd; ++k) {
+                if (k == separator || dropped.at(k - i - 2))
+                    continue;
+                op->row(separator < 0 || k < separator ? 0 : 1).append(row.at(k));
             }
             appendAll(op->row(2), operand);
             if (name == QLatin1String("lim")) {

@@ -9,12 +9,14 @@
 
 namespace {
 
-// Ends a control word. The line feed is one too: files written with Unix line ends
-// put it straight after a word where Windows files have their carriage return.
+// Ends a control word. The line feed and the semicolon are two more than the old
+// texts needed: files with Unix line ends put a line feed straight after a word, and
+// word processors write "{\\colortbl;" with nothing between word and semicolon.
 bool endsWord(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('{') || c == QLatin1Char('}')
-        || c == QLatin1Char('\\') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+        || c == QLatin1Char('\\') || c == QLatin1Char('\r') || c == QLatin1Char('\n')
+        || c == QLatin1Char(';');
 }
 
 // Groups whose text is never shown: tables, document information, pictures, headers,
@@ -358,10 +360,12 @@ void CRTF_HTMLConverter::handleControlWord(const QString &word)
     if (item.kind == CRTFHtmlItem::Nothing && word.startsWith(QLatin1Char('\''))) {
         // Only hexadecimal digits may reach the reference.
         const QString digits = word.mid(1, 2);
-        bool ok = false;
-        digits.toInt(&ok, 16);
-        if (ok && digits.length() == 2 && !digits.startsWith(QLatin1Char('-'))
-            && !digits.startsWith(QLatin1Char('+'))) {
+        const auto isHex = [](QChar c) {
+            return (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        };
+        if (digits.length() == 2 && std::all_of(digits.begin(), digits.end(), isHex)) {
             item.kind = CRTFHtmlItem::Text;
             item.text = QStringLiteral("&#x") + digits + QLatin1Char(';');
         } else {

@@ -656,6 +656,26 @@ int GADBezierCurve::lineIntersections(const GADLine &line, KwVector *points, int
     return written;
 }
 
+bool crossingOnChord(const GADBezierCurve &curve, const GADLine &chord, bool onLineTest,
+                     double nearTolerance, KwVector &found)
+{
+    // A crossing within the near test's reach (a tenth of the selection tolerance) but
+    // off the chord lies far from the scanned curve, farther than two refinement rounds
+    // can carry it, and every chord in reach would report it: only a crossing on the
+    // chord itself is refined.
+    KwVector crossings[3];
+    const int n = curve.lineIntersections(chord, crossings, 3, onLineTest);
+    const double onChord = std::max(1e-9, 1e-6 * vectorDistance(chord.start(), chord.end()));
+    for (int i = 0; i < n; ++i) {
+        const KwVector &p = crossings[i];
+        if (p.x != GADBase::noValue && chord.isNear(p, nearTolerance) && chord.isNear(p, onChord)) {
+            found = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GADBezierCurve::nearestLineIntersection(const GADLine &line, const KwVector &p,
                                              bool onLineTest, KwVector &found) const
 {
@@ -691,9 +711,7 @@ int GADBezierCurve::curveIntersections(const GADBezierCurve &other, KwVector *po
             continue;
         const GADLine chord(pointAtParameter(KwParameter(t0)), pointAtParameter(KwParameter(t1)));
         KwVector p;
-        if (other.lineIntersections(chord, &p, 1, true) == 0)
-            continue;
-        if (!chord.isNear(p, nearTolerance) || p.x == noValue)
+        if (!crossingOnChord(other, chord, true, nearTolerance, p))
             continue;
         for (int round = 0; round < 2; ++round) {
             KwParameter position;
@@ -704,7 +722,13 @@ int GADBezierCurve::curveIntersections(const GADBezierCurve &other, KwVector *po
                 p = crossing;
         }
         KwParameter position;
-        points[written++] = nearestPoint(p, position, 1);
+        const KwVector result = nearestPoint(p, position, 1);
+        // Chords nearer than the near test's reach refine to the same crossing: once.
+        bool seen = false;
+        for (int i = 0; i < written && !seen; ++i)
+            seen = vectorDistance(points[i], result) <= 0.001;
+        if (!seen)
+            points[written++] = result;
     }
     return written;
 }

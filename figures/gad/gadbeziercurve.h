@@ -134,6 +134,11 @@ private:
     bool m_closed = false;
 };
 
+// The first crossing of curve with the chord that lies on the chord itself (and within
+// nearTolerance of it); false when there is none. The chord scans use it.
+bool crossingOnChord(const GADBezierCurve &curve, const GADLine &chord, bool onLineTest,
+                     double nearTolerance, KwVector &found);
+
 // Real roots of c3 t³ + c2 t² + c1 t + c0 (a quadratic or linear equation when the leading
 // coefficients are 0); returns their number, 0 to 3.
 int solveCubic(double c0, double c1, double c2, double c3, double roots[3]);

@@ -68,13 +68,21 @@ KwVector nearestOn(const GADBase &curve, const KwVector &p, double &position)
     return n;
 }
 
-void appendIntersection(GADAttractedPointArray &points, const KwVector &p)
+// The near test of a chord reaches a tenth of the selection tolerance, farther than a
+// chord is long, so neighbouring chords refine to the same crossing: it is kept once.
+// first is where this call's points begin.
+bool appendIntersection(GADAttractedPointArray &points, int first, const KwVector &p)
 {
     if (GADBase::isNoPoint(p))
-        return;
+        return false;
+    for (int i = first; i < points.size(); ++i) {
+        if (vectorDistance(points.at(i).snapPosition, p) <= 0.001)
+            return false;
+    }
     GADAttractedPoint point = GADIntersections::templatePoint();
     point.snapPosition = p;
     points.append(point);
+    return true;
 }
 }
 
@@ -237,6 +245,7 @@ void GADEllipse::extendedIntersections(const GADBase &other, GADAttractedPointAr
 
 void GADEllipse::lineIntersections(const GADLine &line, GADAttractedPointArray &points) const
 {
+    const int first = points.size();
     if (isDegenerate() || line.isDegenerate())
         return;
     const int chords = 100;
@@ -253,12 +262,13 @@ void GADEllipse::lineIntersections(const GADLine &line, GADAttractedPointArray &
                 p = crossing;
         }
         double position;
-        appendIntersection(points, nearestOn(*this, p, position));
+        appendIntersection(points, first, nearestOn(*this, p, position));
     }
 }
 
 void GADEllipse::circleIntersections(const GADCircle &circle, GADAttractedPointArray &points) const
 {
+    const int first = points.size();
     if (isDegenerate() || circle.isDegenerate())
         return;
     const int chords = 100;
@@ -281,15 +291,14 @@ void GADEllipse::circleIntersections(const GADCircle &circle, GADAttractedPointA
         }
         double position;
         const KwVector result = nearestOn(*this, p, position);
-        if (isNoPoint(result))
-            continue;
-        appendIntersection(points, result);
-        ++found;
+        if (appendIntersection(points, first, result))
+            ++found;
     }
 }
 
 void GADEllipse::ellipseIntersections(const GADEllipse &other, GADAttractedPointArray &points) const
 {
+    const int first = points.size();
     if (isDegenerate() || other.isDegenerate())
         return;
     const int chords = 20;
@@ -313,13 +322,14 @@ void GADEllipse::ellipseIntersections(const GADEllipse &other, GADAttractedPoint
                 q = crossing;
             }
             double position;
-            appendIntersection(points, nearestOn(*this, q, position));
+            appendIntersection(points, first, nearestOn(*this, q, position));
         }
     }
 }
 
 void GADEllipse::curveIntersections(const GADBezierCurve &curve, GADAttractedPointArray &points) const
 {
+    const int first = points.size();
     if (isDegenerate())
         return;
     const int chords = 100;
@@ -327,9 +337,7 @@ void GADEllipse::curveIntersections(const GADBezierCurve &curve, GADAttractedPoi
     for (int k = 0; k < chords; ++k) {
         const GADLine chord = chordOf(*this, k, chords);
         KwVector p;
-        if (curve.lineIntersections(chord, &p, 1, false) == 0)
-            continue;
-        if (!chord.isNear(p, nearTolerance) || p.x == noValue)
+        if (!crossingOnChord(curve, chord, false, nearTolerance, p))
             continue;
         for (int round = 0; round < 2; ++round) {
             double position;
@@ -340,7 +348,7 @@ void GADEllipse::curveIntersections(const GADBezierCurve &curve, GADAttractedPoi
                 p = crossing;
         }
         double position;
-        appendIntersection(points, nearestOn(*this, p, position));
+        appendIntersection(points, first, nearestOn(*this, p, position));
     }
 }
 

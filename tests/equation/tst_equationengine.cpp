@@ -102,11 +102,16 @@ void TstEquationEngine::trees_data()
 
     // Large operators and limits.
     QTest::newRow("integral with limits") << 0 << "int(0,1) x dx"
-        << "BIGOP\"int\"[GROUP\",\"[GROUP\",\"[NUMBER\"0\"]]][GROUP\",\"[NUMBER\"1\"] CLOSE][LETTERS\"x\"]"
+        << "BIGOP\"int\"[GROUP\",\"[NUMBER\"0\"]][GROUP\",\"[NUMBER\"1\"]][LETTERS\"x\"]"
            " SPACE\" \" SPACE\" \" LETTERS\"d\" LETTERS\"x\"";
     QTest::newRow("sum with limits") << 0 << "sum(i=1,n) i^2 x"
-        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[GROUP\",\"[NUMBER\"1\"]]][GROUP\",\"[LETTERS\"n\"] CLOSE]"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
            "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \" SPACE\" \" LETTERS\"x\"";
+    // The limits' shared invisible pair is not split between the two limit rows.
+    QTest::newRow("integral limits of sums") << 0 << "int(a+1,b-1) f"
+        << "BIGOP\"int\"[LETTERS\"a\" PLUS\"+\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"b\"] MINUS\"-\" NUMBER\"1\"][LETTERS\"f\"] SPACE\" \"";
+    QTest::newRow("integral limits, set 5") << 5 << "int(0,1) x"
+        << "BIGOP\"int\"[NUMBER\"0\"][NUMBER\"1\"][LETTERS\"x\"] SPACE\" \"";
     QTest::newRow("one-sided limit") << 0 << "lim(x->0-)"
         << QString::fromUtf8("BIGOP\"lim\"[LETTERS\"x\" RELATION\"→\" NUMBER\"0\" POWER[MINUS\"-\"]]");
     QTest::newRow("bracket limits") << 0 << "[x]1,3"

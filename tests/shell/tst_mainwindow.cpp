@@ -4,6 +4,7 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
+#include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/mainwindow/kwframeservices.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
@@ -389,6 +390,32 @@ private slots:
         // The page keeps its size whatever the window's.
         window.resize(1400, 1300);
         QCOMPARE(window.collection()->size(), QSize(1133, 1133));
+    }
+
+    void filmStripWiring()
+    {
+        LoggingWindow window;
+        window.startUp();
+        window.newGraphic();
+        window.newGraphic();
+        KwGraphicCollection *collection = window.collection();
+        QCOMPARE(collection->currentIndex(), 2);
+        KwGraphicThumbnails *row = window.filmStrip()->thumbnails();
+        QCOMPARE(row->count(), 3);
+        // Picking a thumbnail makes its graphic current and counts as a change.
+        row->select(collection->graphicAt(0));
+        QCOMPARE(collection->currentIndex(), 0);
+        QVERIFY(window.isModified());
+        // Repeating the wiring adds no second connection.
+        window.connectFilmStrip();
+        QSignalSpy spy(window.filmStrip(), &KwFilmStrip::selectionChanged);
+        row->select(collection->graphicAt(1));
+        QCOMPARE(spy.count(), 1);
+        // The delete cross removes the graphic from the document.
+        KwGraphicBase *doomed = collection->graphicAt(1);
+        emit row->deleteWidget(doomed);
+        QCOMPARE(collection->count(), 2);
+        QVERIFY(!collection->graphics().contains(doomed));
     }
 
     void undoRedoSignal()
