@@ -152,11 +152,14 @@ QString bigOperatorLimits(const KwEToken &token, RowWriter row, const QString &c
     return out + close;
 }
 
-// The key a symbol token was typed as. The token keeps the typed text from its key to
-// the end of the raw text it was cut from; the key is found again in the engine's
-// table that matched it.
+// The key a symbol token was typed as. A token cut out by a table knows its key; for
+// one given its second text by hand the key is found again in the engine's tables, or
+// taken as the run of letters or of signs the second text starts with.
 QString typedKey(const KwEToken &token, const KwEquationEngine *engine)
 {
+    const QString key = token.typedKey();
+    if (!key.isEmpty())
+        return key;
     const QString tail = token.text2();
     if (tail.isEmpty())
         return tail;
@@ -532,4 +535,34 @@ QString substituteConstants(const QString &text, KwConstantLookup *constants, in
     engine.setText(text, options);
     substituteConstantValues(engine.tokens, constants, &engine.pool());
     return calculatorText(engine);
+}
+
+QString KwEquationEngine::evaluatorText(bool negateMinus) const
+{
+    return ::evaluatorText(*this, negateMinus);
+}
+
+QString KwEquationEngine::calculatorText() const
+{
+    return ::calculatorText(*this);
+}
+
+QString KwETokenList::evaluatorText(bool topLevel) const
+{
+    return ::evaluatorText(*this, topLevel);
+}
+
+QString KwETokenList::calculatorText() const
+{
+    return ::calculatorText(*this);
+}
+
+QString KwEToken::evaluatorText(bool topLevel) const
+{
+    return ::evaluatorText(*this, topLevel);
+}
+
+QString KwEToken::calculatorText() const
+{
+    return ::calculatorText(*this);
 }

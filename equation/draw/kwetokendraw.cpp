@@ -12,8 +12,6 @@
 using namespace KwELayout;
 using namespace KwEDraw;
 
-void kwSplitBracketText(const QString &text, QString &opening, QString &closing);
-
 namespace {
 
 bool isStruck(const KwEToken *token, const QList<KwTextStyle> &styles)
@@ -245,7 +243,7 @@ void TokenPainter::group()
 {
     QString opening;
     QString closing;
-    kwSplitBracketText(t->text(), opening, closing);
+    splitBracketText(t->text(), opening, closing);
     const KwETokenList &limits = t->row(1);
     const bool hasLimits = limits.count() == 2;
     const KwEExtent content = t->row(0).extent;
@@ -298,11 +296,10 @@ void TokenPainter::group()
         KwEToken *lower = limits.at(1);
         const int lx = x + drawnWidth;
         const KwEExtent ue = upper->layout(p, 0, KwEExtent(), o, factory, styles);
-        const KwEExtent le = lower->layout(p, 0, KwEExtent(), o, factory, styles);
+        lower->layout(p, 0, KwEExtent(), o, factory, styles);
         upper->draw(p, lx, int(y + bracket.descent - bracket.height + 0.5 * ue.height), true, o,
                     factory, styles, strike);
         lower->draw(p, lx, y + bracket.descent, true, o, factory, styles, strike);
-        Q_UNUSED(le);
     }
     if (t->variant() == 4) {
         p->setPen(t->pen.pen());

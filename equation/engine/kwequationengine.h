@@ -38,6 +38,12 @@ public:
     // from a previous measurement.
     void locateRelation(bool flag);
 
+    // The last parse written back as linear text for the graph code
+    // (equation/calculator): the evaluator text (every "-" as "-1*" with negateMinus)
+    // and the calculator text (without "\" when the options have subscriptPass).
+    QString evaluatorText(bool negateMinus) const;
+    QString calculatorText() const;
+
     // The whole equation's extent; lays out only when the text changed and the
     // painter is active (otherwise the last extent). measureUnchecked skips the
     // painter test.

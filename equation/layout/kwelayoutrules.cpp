@@ -65,6 +65,17 @@ int clampedSum(int a, int b)
     return int(qBound<qint64>(-MaxExtent, s, MaxExtent));
 }
 
+void splitBracketText(const QString &text, QString &opening, QString &closing)
+{
+    const int comma = text.indexOf(QLatin1Char(','));
+    opening = comma < 0 ? text : text.left(comma);
+    closing = comma < 0 ? QString() : text.mid(comma + 1);
+    if (opening == QLatin1String("#"))
+        opening.clear();
+    if (closing == QLatin1String("#"))
+        closing.clear();
+}
+
 KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
                           int contentHeight, const QString &tag, const KwEOptions &options,
                           bool descender)

@@ -29,6 +29,9 @@ double pointSizeOf(const QFont &font);
 void setPointSizeOf(QFont &font, double points);
 // Saturating sum for running widths and heights.
 int clampedSum(int a, int b);
+// A bracket group's text: opening and closing bracket around the first ','; "#" or a
+// missing part means no bracket.
+void splitBracketText(const QString &text, QString &opening, QString &closing);
 
 // Content of an accent, bar or arrow with the room above it for the decoration;
 // the painter holds the token font.

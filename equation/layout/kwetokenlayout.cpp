@@ -38,28 +38,11 @@ KwEExtent withEmptyFallback(KwEExtent e, const QFontMetrics &fm)
     return e;
 }
 
-void splitBrackets(const QString &text, QString &opening, QString &closing)
-{
-    const int comma = text.indexOf(QLatin1Char(','));
-    opening = comma < 0 ? text : text.left(comma);
-    closing = comma < 0 ? QString() : text.mid(comma + 1);
-    if (opening == QLatin1String("#"))
-        opening.clear();
-    if (closing == QLatin1String("#"))
-        closing.clear();
-}
-
 bool isShortLetter(QChar c)
 {
     return QStringLiteral("acegijmnoqrsuvwxyz").contains(c);
 }
 
-}
-
-// Kept in one place so the drawing side splits bracket texts the same way.
-void kwSplitBracketText(const QString &text, QString &opening, QString &closing)
-{
-    splitBrackets(text, opening, closing);
 }
 
 KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
@@ -309,13 +292,21 @@ KwEExtent TokenLayout::inverseFunction()
 {
     KwEExtent e = textSize(t->text().left(3));
     KwETokenList &index = t->row(0);
+    // The "-1" is made afresh from the token's own levels; one made by an earlier
+    // layout is reused, so repeated layouts do not grow the pool.
+    KwEToken *minusOne = nullptr;
+    if (index.count() == 1 && index.first()->kind() == TK_NUMBER
+        && index.first()->text() == QLatin1String("-1"))
+        minusOne = index.first();
+    else if (factory)
+        minusOne = factory->newToken(TK_NUMBER);
     index.clear();
-    if (factory) {
-        KwEToken *minusOne = factory->newToken(TK_NUMBER);
+    if (minusOne) {
         minusOne->setText(QStringLiteral("-1"));
         minusOne->scriptLevel = t->scriptLevel + 1;
         minusOne->fractionDepth = t->fractionDepth;
         minusOne->pieceIndex = t->pieceIndex;
+        minusOne->layoutDirty = true;
         index.append(minusOne);
     }
     index.layoutDirty = true;
@@ -459,7 +450,7 @@ KwEExtent TokenLayout::group()
     e.raise = 0;
     QString opening;
     QString closing;
-    splitBrackets(t->text(), opening, closing);
+    splitBracketText(t->text(), opening, closing);
     if (t->text().isEmpty())
         return e;
     const KwETokenList &limits = t->row(1);

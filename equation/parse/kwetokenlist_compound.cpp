@@ -344,6 +344,8 @@ void KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 }
 
 namespace {
+void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory);
+
 template <typename Row>
 void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 {
@@ -367,8 +369,12 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
             built->row(0).append(row.at(k));
         for (int k = i + 1; k <= c; ++k)
             built->row(1).append(row.at(k));
+        // The tokens moved into the new rows have had their own rows folded already
+        // (the descent comes first, and fractions are built folded), so only the new
+        // rows themselves are folded; descending again would make a chain a/b/c/...
+        // cost the square of its length.
         for (int r = 0; r < 3; ++r)
-            built->row(r).buildFractions(separatorKind, factory);
+            foldRowSeparators(built->row(r), separatorKind, factory);
         int from = d;
         int to = c;
         if (from - 1 >= 0 && row.kindAt(from - 1) == TK_OPEN && row.at(from - 1)->isInvisibleBracket()
@@ -391,13 +397,11 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 }
 }
 
-void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
+namespace {
+void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
-    descend(m_tokens, [separatorKind, factory](KwETokenList &row) {
-        row.buildFractions(separatorKind, factory);
-    });
     bool any = false;
-    for (const KwEToken *token : qAsConst(m_tokens)) {
+    for (const KwEToken *token : list) {
         if (token->kind() == separatorKind) {
             any = true;
             break;
@@ -405,13 +409,22 @@ void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
     }
     if (!any)
         return;
-    if (count() < 64) {
-        foldSeparators(*this, separatorKind, factory);
+    if (list.count() < 64) {
+        foldSeparators(list, separatorKind, factory);
         return;
     }
-    KwEGapRow row(m_tokens);
+    KwEGapRow row(list.tokens());
     foldSeparators(row, separatorKind, factory);
-    setTokens(row.toList());
+    list.setTokens(row.toList());
+}
+}
+
+void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
+{
+    descend(m_tokens, [separatorKind, factory](KwETokenList &row) {
+        row.buildFractions(separatorKind, factory);
+    });
+    foldRowSeparators(*this, separatorKind, factory);
 }
 
 void KwETokenList::buildGroups(KwETokenFactory *factory)

@@ -48,15 +48,24 @@ void KwEToken::set(int kind, const QString &text, const QString &text2, int vari
     m_text2 = text2;
     m_text2Source.clear();
     m_text2From = -1;
+    m_keyLength = 0;
     m_variant = variant;
     layoutDirty = true;
 }
 
-void KwEToken::setText2Tail(const QString &source, int from)
+void KwEToken::setText2Tail(const QString &source, int from, int keyLength)
 {
     m_text2.clear();
     m_text2Source = source;
     m_text2From = from;
+    m_keyLength = keyLength;
+}
+
+QString KwEToken::typedKey() const
+{
+    if (m_text2From < 0 || m_keyLength <= 0)
+        return QString();
+    return m_text2Source.mid(m_text2From, m_keyLength);
 }
 
 KwETokenMark KwEToken::markToken(int index) const

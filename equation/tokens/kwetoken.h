@@ -46,8 +46,12 @@ public:
     int variant() const { return m_variant; }
     void setVariant(int variant);
     void set(int kind, const QString &text, const QString &text2, int variant);
-    // text2 as the tail of source from position from on, kept without copying.
-    void setText2Tail(const QString &source, int from);
+    // text2 as the tail of source from position from on, kept without copying;
+    // keyLength is the length of the table key that was matched there.
+    void setText2Tail(const QString &source, int from, int keyLength = 0);
+    // The key as typed (the start of text2) for a token cut out by a table; empty
+    // otherwise.
+    QString typedKey() const;
 
     // An opening or closing bracket with empty text only groups; it draws nothing.
     bool isInvisibleBracket() const
@@ -88,6 +92,10 @@ public:
     const KwETokenList &cells() const { return m_rows[0]; }
 
     KwETokenMark markToken(int index) const;
+
+    // Linear texts for the graph code (equation/calculator); child rows nested.
+    QString evaluatorText(bool topLevel) const;
+    QString calculatorText() const;
 
     // Nesting read by layout.
     int fractionDepth = 0;
@@ -135,4 +143,5 @@ private:
     QString m_text2;
     QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
     int m_text2From = -1;
+    int m_keyLength = 0;
 };

@@ -298,7 +298,7 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
             if (!cut.value.isEmpty()) {
                 middle->set(cut.kind, cut.value, QString(), 0);
                 if (cut.keepTail)
-                    middle->setText2Tail(text, cut.start);
+                    middle->setText2Tail(text, cut.start, cut.end - cut.start + 1);
             } else {
                 middle->set(cut.kind, text.mid(cut.start, cut.end - cut.start + 1), QString(), 0);
             }

@@ -114,6 +114,10 @@ public:
     void buildGroups(KwETokenFactory *factory);
     void buildBracketMatrices(int minimum, KwETokenFactory *factory);
     bool isNumbersOnly() const;
+
+    // Linear texts for the graph code (equation/calculator).
+    QString evaluatorText(bool topLevel) const;
+    QString calculatorText() const;
     void markForLayout();
 
     // Nesting levels read by layout.

@@ -139,23 +139,6 @@ int solveCubic(double c0, double c1, double c2, double c3, double roots[3])
     return n;
 }
 
-double lineSlope(const GADLine &line)
-{
-    const KwVector &s = line.start();
-    const KwVector &e = line.end();
-    if (std::fabs(e.x - s.x) <= GADBase::tolerance)
-        return GADBase::verticalSlope;
-    return (e.y - s.y) / (e.x - s.x);
-}
-
-double lineIntercept(const GADLine &line)
-{
-    const double m = lineSlope(line);
-    if (m == GADBase::verticalSlope)
-        return GADBase::noValue;
-    return line.start().y - line.start().x * m;
-}
-
 void GADBezierCurve::addPoint(const KwVector &knot)
 {
     if (m_computed)
@@ -621,9 +604,9 @@ int GADBezierCurve::lineIntersections(const GADLine &line, KwVector *points, int
     if (!m_computed || m_points.size() < 4 || room <= 0 || line.isDegenerate())
         return 0;
     // A vertical line is x = its x: the slope form cannot hold it.
-    const double m = lineSlope(line);
+    const double m = line.slope();
     const bool vertical = m == verticalSlope;
-    const double c = lineIntercept(line);
+    const double c = line.intercept();
     int written = 0;
     for (int k = 0; k + 3 < m_points.size(); k += 3) {
         KwVector a, b, cc;

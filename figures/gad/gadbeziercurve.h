@@ -143,6 +143,3 @@ bool crossingOnChord(const GADBezierCurve &curve, const GADLine &chord, bool onL
 // coefficients are 0); returns their number, 0 to 3.
 int solveCubic(double c0, double c1, double c2, double c3, double roots[3]);
 
-// y = slope x + intercept of a line: verticalSlope and noValue for a vertical line.
-double lineSlope(const GADLine &line);
-double lineIntercept(const GADLine &line);

@@ -141,6 +141,8 @@ const GADBezierCurve *asCurve(const GADBase &shape)
 
 // Quarter angle step of arcs turned into curves.
 constexpr double arcCurveStep = 1.570796327;
+// How far a point refined by a chord scan may lie off the figure it was refined on.
+constexpr double scanTolerance = 0.01;
 // Room of the curve scans' point arrays.
 constexpr int curveRoom = 20;
 
@@ -304,8 +306,10 @@ void arcWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedP
     GADAttractedPointArray found;
     GADEllipse(*ellipse).circleIntersections(arc->circle(), found);
     const GADAttractedPoint templ = GADIntersections::templatePoint();
+    // The scan refines its points to about a thousandth of a unit, not to the 1e-8 of the
+    // closed forms: on the arc within that.
     for (const GADAttractedPoint &point : found) {
-        if (arc->isWithin(point.snapPosition, GADBase::tolerance))
+        if (arc->isWithin(point.snapPosition, scanTolerance))
             appendAt(points, templ, point.snapPosition);
     }
 }

@@ -486,3 +486,20 @@ int angleMarkGeometry(const GADBase &g1, const GADBase &g2, KwVector p, double &
     angle = 7.0;
     return 0;
 }
+
+double GADLine::slope() const
+{
+    const KwVector &s = m_start;
+    const KwVector &e = m_end;
+    if (std::fabs(e.x - s.x) <= GADBase::tolerance)
+        return GADBase::verticalSlope;
+    return (e.y - s.y) / (e.x - s.x);
+}
+
+double GADLine::intercept() const
+{
+    const double m = slope();
+    if (m == GADBase::verticalSlope)
+        return GADBase::noValue;
+    return m_start.y - m_start.x * m;
+}

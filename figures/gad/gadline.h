@@ -28,6 +28,10 @@ public:
     void setFlag(bool flag) { m_flag = flag; }
     // No geometry to measure: the ends coincide (within 1e-8) or hold the empty value.
     bool isDegenerate() const;
+    // Slope dy/dx, or GADBase::verticalSlope for a vertical line.
+    double slope() const;
+    // Where the line meets x = 0; GADBase::noValue for a vertical line.
+    double intercept() const;
 
     double distance(const KwVector &p) const override;
     double boundedDistance(const KwVector &p) const override;

@@ -168,6 +168,10 @@ bool KwGraphicBase::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
     return taken;
 }
 
+void KwGraphicBase::releaseCaches()
+{
+}
+
 void KwGraphicBase::createUndoStack()
 {
     if (m_undoStack)

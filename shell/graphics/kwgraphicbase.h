@@ -53,6 +53,10 @@ public:
     virtual KwGraphicsDatabaseRecord toGraphicRecord();
     // False, taking nothing over, for a record of another product.
     virtual bool fromGraphicRecord(const KwGraphicsDatabaseRecord &record);
+    // Drops images kept for painting at the widget's present size; the window calls it
+    // when it is resized. The base keeps none: its thumbnail and match image do not
+    // depend on the widget's size.
+    virtual void releaseCaches();
 
     void createUndoStack();
     // True also gives the graphic its real id (on first modification) and invalidates

@@ -18,6 +18,7 @@
 #include <QtSvg/QSvgGenerator>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString documentTag = QStringLiteral("Collection");
@@ -284,6 +285,15 @@ void KwGraphicCollection::setModified(bool modified)
     m_modified = modified;
     for (KwGraphicBase *graphic : qAsConst(m_graphics))
         graphic->setModified(modified);
+}
+
+void KwGraphicCollection::deleteAllGraphics()
+{
+    // Emptied first, so that nothing a destructor sets off finds a deleted graphic here.
+    const QList<KwGraphicBase *> graphics = std::exchange(m_graphics, {});
+    m_currentIndex = -1;
+    for (KwGraphicBase *graphic : graphics)
+        delete graphic;
 }
 
 QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop, bool decorations,

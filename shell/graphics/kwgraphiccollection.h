@@ -3,6 +3,7 @@
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -10,6 +11,7 @@
 
 class KwGraphicBase;
 class QDataStream;
+class QScrollArea;
 
 // One document: an ordered list of graphics of which one is current. Shows the current
 // graphic's page and forwards input to it, writes and reads the document block, exports
@@ -47,6 +49,14 @@ public:
 
     bool isModified() const;
     void setModified(bool modified);
+
+    // Deletes every graphic widget at once, empties the list and leaves no current graphic.
+    void deleteAllGraphics();
+
+    // The scroll area that shows the collection, set by the window that installs it; none
+    // while the collection is shown without one.
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+    void setScrollArea(QScrollArea *scrollArea) { m_scrollArea = scrollArea; }
 
     // A new image with the identifier in its border, or a null image without a current
     // graphic.
@@ -115,4 +125,5 @@ private:
     QColor m_background = QColor(Qt::white);
     double m_viewScale = 1.0;
     double m_resolution = 2540.0 / 96;
+    QPointer<QScrollArea> m_scrollArea;
 };

@@ -99,15 +99,6 @@ bool KwMainWindow::readCurrentForm(const QString &path, KwGraphicCollection *col
     return true;
 }
 
-void KwMainWindow::deleteAllGraphics()
-{
-    if (!m_collection)
-        return;
-    const QList<KwGraphicBase *> graphics = m_collection->graphics();
-    for (KwGraphicBase *graphic : graphics)
-        m_collection->deleteWidget(graphic);
-}
-
 void KwMainWindow::fileNew()
 {
     fileClose();
@@ -128,9 +119,10 @@ void KwMainWindow::fileClose()
     if (m_collection && m_collection->isModified())
         greenTickCopy();
     cleanUp();
-    deleteAllGraphics();
-    if (m_collection)
+    if (m_collection) {
+        m_collection->deleteAllGraphics();
         m_collection->update();
+    }
     if (m_filmStrip) {
         m_filmStrip->clear();
         m_filmStrip->selectGraphic(m_collection ? m_collection->currentGraphic() : nullptr);
@@ -203,7 +195,7 @@ void KwMainWindow::openFile(const QString &path)
         return;
 
     if (m_collection) {
-        deleteAllGraphics();
+        m_collection->deleteAllGraphics();
         QDataStream in(kept);
         in.setVersion(documentStreamVersion);
         m_collection->readDocument(in);

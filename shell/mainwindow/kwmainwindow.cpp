@@ -335,6 +335,7 @@ void KwMainWindow::createCentralWidget()
             m_scrollArea = new KwScrollArea(this);
         m_central = m_scrollArea;
         if (m_collection) {
+            m_collection->setScrollArea(m_scrollArea);
             m_collection->setFixedSize(1133, 1133);
             m_scrollArea->setWidget(m_collection);
         }
@@ -553,6 +554,8 @@ void KwMainWindow::keyPressEvent(QKeyEvent *event)
 void KwMainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    if (KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr)
+        current->releaseCaches();
 }
 
 void KwMainWindow::closeEvent(QCloseEvent *event)

@@ -195,8 +195,6 @@ public:
     void setCurrentFile(const QString &fileName);
     void updateRecentFileActions();
     static QString strippedName(const QString &path);
-    // Deletes every graphic of the document and leaves no current graphic.
-    void deleteAllGraphics();
 
     // Reads a document of the current form ("kwdx" magic, three version bytes, the
     // collection's block, geometry, state) into collection; false, with the collection

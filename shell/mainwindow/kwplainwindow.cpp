@@ -47,7 +47,7 @@ void KwPlainWindow::createToolBars()
     createStandardToolBars();
     m_manageToolBar = addToolBar(tr("Manage"));
     m_manageToolBar->setObjectName(QStringLiteral("Manage"));
-    // Text beside the icon, so that commands stay readable where an icon is missing.
+    // Text beside the icon: the stand-in window has few commands and room for their names.
     m_manageToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     updateManageToolBar();
 }

@@ -42,6 +42,7 @@ private slots:
     void bracketSwitchesToPieces_data();
     void bracketSwitchesToPieces();
     void squareRoot();
+    void inverseFunction();
     void shrinkingFonts();
     void bracketMatrixRows();
     void measureIsLazy();
@@ -296,6 +297,31 @@ void TstLayout::squareRoot()
     QCOMPARE(t->extent.descent, r.descent);
 }
 
+// The "-1" of an inverse function is rebuilt by layout, one script level up, and
+// laying out again does not add tokens.
+void TstLayout::inverseFunction()
+{
+    measure(QStringLiteral("sin-1x"));
+    const KwEToken *t = m_engine.tokens.first();
+    while (t->kind() == TK_GROUP)
+        t = t->content().first();
+    QCOMPARE(t->kind(), int(TK_INVFUNCTION));
+    QCOMPARE(t->row(0).count(), 1);
+    const KwEToken *minusOne = t->row(0).first();
+    QCOMPARE(minusOne->text(), QStringLiteral("-1"));
+    QCOMPARE(minusOne->scriptLevel, t->scriptLevel + 1);
+    const QFontMetrics m = fm(t->font);
+    QCOMPARE(t->extent.width, m.horizontalAdvance(t->text().left(3)) + minusOne->extent.width);
+    const int e = int(0.3 * m.height());
+    QCOMPARE(t->extent.height, m.height() + e);
+    QCOMPARE(t->extent.descent, m.descent() - e);
+    const int tokens = m_engine.pool().count();
+    m_engine.tokens.markForLayout();
+    m_engine.extentDirty = true;
+    m_engine.measure(&m_painter, m_options);
+    QCOMPARE(m_engine.pool().count(), tokens);
+}
+
 // Script and fraction levels shrink the font by the ratios of the options.
 void TstLayout::shrinkingFonts()
 {
@@ -327,7 +353,6 @@ void TstLayout::bracketMatrixRows()
     const KwEToken *a = cells.at(0);
     const KwEToken *g = cells.at(1);
     const KwEToken *b = cells.at(3);
-    const QFontMetrics lm(a->content().first()->font, &m_image);
     QCOMPARE(a->extent.descent, g->extent.descent);
     QCOMPARE(b->extent.descent, g->extent.descent);
     const double sh = 254 / (2540.0 / m_image.logicalDpiX());
@@ -339,7 +364,6 @@ void TstLayout::bracketMatrixRows()
     QVERIFY(m->matrixGeometry);
     QCOMPARE(int(m->matrixGeometry->columnLefts.size()), 2);
     QCOMPARE(m->matrixGeometry->columnLefts[1], int(colA + sh));
-    Q_UNUSED(lm);
 }
 
 void TstLayout::measureIsLazy()

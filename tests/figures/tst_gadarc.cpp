@@ -240,6 +240,27 @@ private slots:
                  qPrintable(text(points[0].snapPosition)));
     }
 
+    void degenerate()
+    {
+        GADArc arc = circularArc(KwVector(10, 10), 0, 0, 1, 0.5);
+        QCOMPARE(arc.distance(KwVector(3, 4)), GADBase::noValue);
+        KwParameter parameter;
+        QVERIFY(GADBase::isNoPoint(arc.nearestPoint(KwVector(3, 4), parameter, 0)));
+        QVERIFY(GADBase::isNoPoint(arc.pointAtParameter(KwParameter(0.5))));
+        GADAttractedPointArray points;
+        arc.specialPoints(points, 2);
+        arc.intersections(GADLine(KwVector(0, 10), KwVector(20, 10)), points, 2);
+        QVERIFY(points.isEmpty());
+        QVector<QPointF> samples;
+        arc.samplePoints(samples, 1.0, true);
+        QVERIFY(samples.isEmpty());
+        GADBezierCurve curve;
+        arc.appendToCurve(curve, 1.570796327);
+        QCOMPARE(curve.controlPolygon().size(), 0);
+        const double angle = arc.angleOfPoint(KwVector(GADBase::noValue, 0));
+        QVERIFY(std::isfinite(angle));
+    }
+
     void filledSector()
     {
         QImage image(240, 240, QImage::Format_ARGB32_Premultiplied);

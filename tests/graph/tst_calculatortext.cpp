@@ -22,6 +22,7 @@ private slots:
     void subscripts();
     void emptyRow();
     void handBuilt();
+    void typedKeys();
     void substitute_data();
     void substitute();
     void substituteFlags();
@@ -84,16 +85,16 @@ void TstCalculatorText::typed()
     QFETCH(QString, text);
     KwEquationEngine engine;
     engine.setText(text, KwEOptions(set));
-    QTEST(evaluatorText(engine, false), "evaluator");
-    QTEST(calculatorText(engine), "calculator");
+    QTEST(engine.evaluatorText(false), "evaluator");
+    QTEST(engine.calculatorText(), "calculator");
 }
 
 void TstCalculatorText::negateMinus()
 {
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x-3-(x-1)"), KwEOptions(5));
-    QCOMPARE(evaluatorText(engine, false), QStringLiteral("x-3-(x-1)"));
-    QCOMPARE(evaluatorText(engine, true), QStringLiteral("x-1*3-1*(x-1*1)"));
+    QCOMPARE(engine.evaluatorText(false), QStringLiteral("x-3-(x-1)"));
+    QCOMPARE(engine.evaluatorText(true), QStringLiteral("x-1*3-1*(x-1*1)"));
 }
 
 void TstCalculatorText::subscripts()
@@ -102,24 +103,24 @@ void TstCalculatorText::subscripts()
     options.subscriptPass = false;
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x\\1"), options);
-    QCOMPARE(calculatorText(engine), QStringLiteral("x\\1"));
-    QCOMPARE(evaluatorText(engine, false), QStringLiteral("x\\(1)"));
+    QCOMPARE(engine.calculatorText(), QStringLiteral("x\\1"));
+    QCOMPARE(engine.evaluatorText(false), QStringLiteral("x\\(1)"));
 
     options.subscriptPass = true;
     KwEquationEngine passed;
     passed.setText(QStringLiteral("x\\1"), options);
-    QVERIFY(!calculatorText(passed).contains(QLatin1Char('\\')));
+    QVERIFY(!passed.calculatorText().contains(QLatin1Char('\\')));
 }
 
 void TstCalculatorText::emptyRow()
 {
     KwEquationEngine engine;
     engine.setText(QString(), KwEOptions(5));
-    QCOMPARE(evaluatorText(engine, false), QString());
-    QCOMPARE(calculatorText(engine), QString());
+    QCOMPARE(engine.evaluatorText(false), QString());
+    QCOMPARE(engine.calculatorText(), QString());
     KwETokenList row;
-    QCOMPARE(evaluatorText(row, true), QString());
-    QCOMPARE(calculatorText(row), QString());
+    QCOMPARE(row.evaluatorText(true), QString());
+    QCOMPARE(row.calculatorText(), QString());
 }
 
 // Kinds and shapes that typing does not reach in every option set.
@@ -129,41 +130,41 @@ void TstCalculatorText::handBuilt()
 
     KwEToken *root = newToken(f, TK_ROOT, QStringLiteral("root"));
     root->row(0).append(newToken(f, TK_NUMBER, QStringLiteral("8")));
-    QCOMPARE(evaluatorText(*root, true), QStringLiteral("8^((1)/(2))"));
-    QCOMPARE(calculatorText(*root), QStringLiteral("8^((1)/(2))"));
+    QCOMPARE(root->evaluatorText(true), QStringLiteral("8^((1)/(2))"));
+    QCOMPARE(root->calculatorText(), QStringLiteral("8^((1)/(2))"));
 
     KwEToken *lim = newToken(f, TK_BIGOP, QStringLiteral("lim"));
     lim->row(0).append(newToken(f, TK_LETTERS, QStringLiteral("x")));
     lim->row(1).append(newToken(f, TK_NUMBER, QStringLiteral("9")));
-    QCOMPARE(evaluatorText(*lim, true), QStringLiteral("lim(x)"));
+    QCOMPARE(lim->evaluatorText(true), QStringLiteral("lim(x)"));
     KwEToken *sum = newToken(f, TK_BIGOP, QStringLiteral("sum"));
     sum->row(0).append(newToken(f, TK_NUMBER, QStringLiteral("1")));
     sum->row(1).append(newToken(f, TK_LETTERS, QStringLiteral("n")));
     sum->row(2).append(newToken(f, TK_LETTERS, QStringLiteral("i")));
-    QCOMPARE(evaluatorText(*sum, true), QStringLiteral("sum(1,n)"));
-    QCOMPARE(calculatorText(*sum), QStringLiteral("sum(1,n) i"));
+    QCOMPARE(sum->evaluatorText(true), QStringLiteral("sum(1,n)"));
+    QCOMPARE(sum->calculatorText(), QStringLiteral("sum(1,n) i"));
 
     KwEToken *ratio = newToken(f, TK_RATIO, QStringLiteral(" :"));
-    QCOMPARE(evaluatorText(*ratio, true), QString());
-    QCOMPARE(evaluatorText(*ratio, false), QStringLiteral("\" :\""));
-    QCOMPARE(calculatorText(*ratio), QStringLiteral("\" :\""));
+    QCOMPARE(ratio->evaluatorText(true), QString());
+    QCOMPARE(ratio->evaluatorText(false), QStringLiteral("\" :\""));
+    QCOMPARE(ratio->calculatorText(), QStringLiteral("\" :\""));
 
     KwEToken *greek = newToken(f, TK_GREEK, QStringLiteral("p"));
-    QCOMPARE(evaluatorText(*greek, true), QString(QChar(0x03C0)));
-    QCOMPARE(calculatorText(*greek), QStringLiteral("pi"));
-    QCOMPARE(calculatorText(*newToken(f, TK_GREEK, QStringLiteral("q"))), QStringLiteral("th"));
+    QCOMPARE(greek->evaluatorText(true), QString(QChar(0x03C0)));
+    QCOMPARE(greek->calculatorText(), QStringLiteral("pi"));
+    QCOMPARE(newToken(f, TK_GREEK, QStringLiteral("q"))->calculatorText(), QStringLiteral("th"));
 
-    QCOMPARE(evaluatorText(*newToken(f, TK_AMPERSAND), true), QStringLiteral("TK_CONFUSED"));
-    QCOMPARE(calculatorText(*newToken(f, 61)), QStringLiteral("TK_CONFUSED"));
-    QCOMPARE(evaluatorText(*newToken(f, TK_MODIFIER), true), QStringLiteral("TK_MODIFIER"));
-    QCOMPARE(calculatorText(*newToken(f, TK_ROOTBASE)), QStringLiteral("TK_ROOTBASE"));
-    QCOMPARE(evaluatorText(*newToken(f, TK_INVFUNCTION, QStringLiteral("tan-1")), true),
+    QCOMPARE(newToken(f, TK_AMPERSAND)->evaluatorText(true), QStringLiteral("TK_CONFUSED"));
+    QCOMPARE(newToken(f, 61)->calculatorText(), QStringLiteral("TK_CONFUSED"));
+    QCOMPARE(newToken(f, TK_MODIFIER)->evaluatorText(true), QStringLiteral("TK_MODIFIER"));
+    QCOMPARE(newToken(f, TK_ROOTBASE)->calculatorText(), QStringLiteral("TK_ROOTBASE"));
+    QCOMPARE(newToken(f, TK_INVFUNCTION, QStringLiteral("tan-1"))->evaluatorText(true),
              QStringLiteral("arctan"));
 
     KwEToken *empty = newToken(f, TK_FRACTION, QStringLiteral("/"));
     empty->row(1).append(newToken(f, TK_NUMBER, QStringLiteral("2")));
-    QCOMPARE(evaluatorText(*empty, true), QString());
-    QCOMPARE(calculatorText(*empty), QString());
+    QCOMPARE(empty->evaluatorText(true), QString());
+    QCOMPARE(empty->calculatorText(), QString());
 
     // Numbers side by side multiply in the calculator text; a hard space is skipped
     // and does not separate them.
@@ -173,8 +174,25 @@ void TstCalculatorText::handBuilt()
     row.append(newToken(f, TK_NUMBER, QStringLiteral("3")));
     row.append(newToken(f, TK_OPEN));
     row.append(newToken(f, TK_CLOSE));
-    QCOMPARE(calculatorText(row), QStringLiteral("2*3"));
-    QCOMPARE(evaluatorText(row, true), QStringLiteral("2*3"));
+    QCOMPARE(row.calculatorText(), QStringLiteral("2*3"));
+    QCOMPARE(row.evaluatorText(true), QStringLiteral("2*3"));
+}
+
+// Tokens cut out by a table keep the key as typed, so the row and token forms write
+// it without the engine's tables.
+void TstCalculatorText::typedKeys()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("(x>=2+-1) tri"), KwEOptions(0));
+    QCOMPARE(engine.tokens.calculatorText(), engine.calculatorText());
+    QCOMPARE(engine.tokens.calculatorText(), QString::fromUtf8("(x>=2\xC2\xB1" "1) tri"));
+    const KwEToken *group = engine.tokens.first();
+    QCOMPARE(group->content().at(1)->typedKey(), QStringLiteral(">="));
+    QCOMPARE(group->content().at(1)->evaluatorText(false), QStringLiteral(">="));
+    QCOMPARE(group->content().at(1)->evaluatorText(true), QString::fromUtf8("\xE2\x89\xA5"));
+    QCOMPARE(engine.tokens.last()->typedKey(), QStringLiteral("tri"));
+    // Letters and hand-built tokens have no key.
+    QCOMPARE(group->content().at(0)->typedKey(), QString());
 }
 
 void TstCalculatorText::substitute_data()
@@ -219,7 +237,7 @@ void TstCalculatorText::substituteWithoutSet()
     KwEquationEngine engine;
     engine.setText(QStringLiteral("x+a"), KwEOptions(5));
     QVERIFY(!substituteConstantValues(engine.tokens, nullptr, &engine.pool()));
-    QCOMPARE(calculatorText(engine), QStringLiteral("x+a"));
+    QCOMPARE(engine.calculatorText(), QStringLiteral("x+a"));
 }
 
 KW_TEST_MAIN(TstCalculatorText)

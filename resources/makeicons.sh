@@ -1,0 +1,12 @@
+#!/bin/sh
+# Rebuilds the bitmap icons from their SVG sources with ImageMagick. The SVG files are the
+# sources; the PNG and ICO files beside them are what the resource files list.
+set -e
+cd "$(dirname "$0")"
+for svg in toolbar/*.svg; do
+    # 48 pixels: twice the tool-bar size, so that icons stay sharp on high-density screens.
+    convert -background none -density 192 "$svg" -resize 48x48 "PNG32:${svg%.svg}.png"
+done
+# Sizes up to 128 only: larger icon entries are stored as PNG, which not every reader takes.
+convert -background none -density 768 icon/kwdraw.svg -define icon:auto-resize=128,64,48,32,24,16 \
+    icon/KwDraw.ico

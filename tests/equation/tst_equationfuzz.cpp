@@ -1,0 +1,248 @@
+#include "kwtest.h"
+#include "tst_corpus_equations.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+
+// Seeded random, mutated, deeply nested and long equation texts through every option
+// set: each parse must end with a sound tree (every token owned by the pool and in
+// one place only) in bounded time.
+class TstEquationFuzz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void randomTexts();
+    void mutatedEquations();
+    void deepNesting_data();
+    void deepNesting();
+    void longTexts();
+
+private:
+    void parseEverywhere(const QStringList &texts);
+};
+
+namespace {
+
+constexpr int optionSets = 7;
+constexpr qint64 slowParseMs = 3000; // far above any real parse, even on a loaded machine
+
+// Pieces of the syntax: brackets, operators, keywords, quotes, separators, letters,
+// numbers and characters outside the letter class.
+const QStringList &fragments()
+{
+    static const QStringList list = {
+        QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["), QStringLiteral("]"),
+        QStringLiteral("{"), QStringLiteral("}"), QStringLiteral("|"), QStringLiteral("[|"),
+        QStringLiteral("|]"), QStringLiteral("|["), QStringLiteral("]|"), QStringLiteral("#"),
+        QStringLiteral("^"), QStringLiteral("\\"), QStringLiteral("/"), QStringLiteral("&"),
+        QStringLiteral(","), QStringLiteral(";"), QStringLiteral("+"), QStringLiteral("-"),
+        QStringLiteral("*"), QStringLiteral("="), QStringLiteral(">="), QStringLiteral("<"),
+        QStringLiteral(">"), QStringLiteral("_"), QStringLiteral("^^"), QStringLiteral(":"),
+        QStringLiteral("::"), QStringLiteral("\""), QStringLiteral("."), QStringLiteral(" "),
+        QStringLiteral("  "), QStringLiteral("!!"), QStringLiteral(" :"), QStringLiteral("x"),
+        QStringLiteral("y"), QStringLiteral("i"), QStringLiteral("AB"), QStringLiteral("12"),
+        QStringLiteral("3.5"), QStringLiteral("0"), QStringLiteral("E"), QStringLiteral("o"),
+        QStringLiteral("`"), QStringLiteral("int"), QStringLiteral("sum"), QStringLiteral("lim"),
+        QStringLiteral("box"), QStringLiteral("so"), QStringLiteral("@"), QStringLiteral("sqrt"),
+        QStringLiteral("root"), QStringLiteral("sin"), QStringLiteral("sin-1"),
+        QStringLiteral("log"), QStringLiteral("pi"), QStringLiteral("th"), QStringLiteral("div"),
+        QStringLiteral("arc"), QStringLiteral("C"), QStringLiteral("P"), QStringLiteral("-->"),
+        QStringLiteral("<->"), QStringLiteral("(1)"), QStringLiteral("hl"), QStringLiteral("cm"),
+        QStringLiteral("qf"), QStringLiteral("xx"), QStringLiteral("+-"), QStringLiteral("_and"),
+        QString(QChar(0x00BB)), QString(QChar(0x00A0)), QString(QChar(0x00E9)),
+        QString(QChar(0x03C0)), QString(QChar(0xFDD0)), QString(QChar(0xFDD1)),
+        QString(QChar(0x07AC)), QString(QChar(0x07AD)), QString(QChar(0)),
+        QStringLiteral("\xF0\x9D\x91\xA5"), // a character outside the BMP (two code units)
+        QString(QChar(0xD800)),             // a lone surrogate
+    };
+    return list;
+}
+
+QString randomText(QRandomGenerator &random, int pieces)
+{
+    const QStringList &all = fragments();
+    QString text;
+    for (int k = 0; k < pieces; ++k)
+        text += all.at(random.bounded(all.count()));
+    return text;
+}
+
+// One random edit: insert a fragment, delete, duplicate or reverse a span, or swap two
+// characters.
+void mutate(QString &text, QRandomGenerator &random)
+{
+    const int length = text.length();
+    const int at = length ? random.bounded(length + 1) : 0;
+    const int span = length ? random.bounded(1, qMin(length, 12) + 1) : 0;
+    switch (random.bounded(5)) {
+    case 0:
+        text.insert(at, fragments().at(random.bounded(fragments().count())));
+        break;
+    case 1:
+        text.remove(at, span);
+        break;
+    case 2:
+        text.insert(at, text.mid(at, span));
+        break;
+    case 3: {
+        QString part = text.mid(at, span);
+        std::reverse(part.begin(), part.end());
+        text.replace(at, part.length(), part);
+        break;
+    }
+    default:
+        if (length >= 2) {
+            const int a = random.bounded(length);
+            const int b = random.bounded(length);
+            const QChar c = text.at(a);
+            text[a] = text.at(b);
+            text[b] = c;
+        }
+        break;
+    }
+}
+
+// Counts the tokens of the tree; false when a token is reached twice.
+bool walkTree(const KwETokenList &list, QSet<const KwEToken *> &seen)
+{
+    for (const KwEToken *token : list) {
+        if (seen.contains(token))
+            return false;
+        seen.insert(token);
+        for (int r = 0; r < 3; ++r) {
+            if (!walkTree(token->row(r), seen))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString shown(const QString &text)
+{
+    QString s = text.left(60);
+    return s.length() < text.length() ? s + QStringLiteral("... (%1 chars)").arg(text.length()) : s;
+}
+
+} // namespace
+
+void TstEquationFuzz::parseEverywhere(const QStringList &texts)
+{
+    KwEOptions sets[optionSets];
+    for (int s = 0; s < optionSets; ++s)
+        sets[s] = KwEOptions(s);
+    // One engine per set reused across texts, as holders do; every pool is refilled.
+    KwEquationEngine engines[optionSets];
+    for (const QString &text : texts) {
+        for (int s = 0; s < optionSets; ++s) {
+            KwEquationEngine &engine = engines[s];
+            QElapsedTimer timer;
+            timer.start();
+            engine.setText(text, sets[s]);
+            const qint64 elapsed = timer.elapsed();
+            const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
+            QVERIFY2(elapsed < slowParseMs, where.constData());
+            QCOMPARE(engine.source, text);
+            QSet<const KwEToken *> seen;
+            QVERIFY2(walkTree(engine.tokens, seen), where.constData());
+            QVERIFY2(seen.count() <= engine.pool().count(), where.constData());
+        }
+    }
+}
+
+void TstEquationFuzz::randomTexts()
+{
+    QRandomGenerator random(20261215);
+    QStringList texts;
+    for (int i = 0; i < 1500; ++i)
+        texts << randomText(random, random.bounded(1, 40));
+    parseEverywhere(texts);
+}
+
+void TstEquationFuzz::mutatedEquations()
+{
+    QRandomGenerator random(1207);
+    QStringList texts;
+    const int corpus = int(sizeof(kwCorpusEquations) / sizeof(kwCorpusEquations[0]));
+    for (int i = 0; i < 1500; ++i) {
+        QString text = QString::fromUtf8(kwCorpusEquations[random.bounded(corpus)]);
+        const int edits = random.bounded(1, 6);
+        for (int e = 0; e < edits; ++e)
+            mutate(text, random);
+        // Now and then two equations run together.
+        if (random.bounded(8) == 0)
+            text += QString::fromUtf8(kwCorpusEquations[random.bounded(corpus)]);
+        texts << text;
+    }
+    parseEverywhere(texts);
+}
+
+void TstEquationFuzz::deepNesting_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("brackets") << "(" << "x" << ")" << 3000;
+    QTest::newRow("mixed brackets") << "{[(" << "1" << ")]}" << 1000;
+    QTest::newRow("unclosed brackets") << "(" << "x" << "" << 3000;
+    QTest::newRow("bars") << "|" << "x" << "|" << 2000;
+    QTest::newRow("integer parts") << "[|" << "x" << "|]" << 1000;
+    QTest::newRow("powers") << "x^(" << "2" << ")" << 2000;
+    QTest::newRow("power chain") << "x^" << "2" << "" << 3000;
+    QTest::newRow("subscripts") << "a\\(" << "1" << ")" << 1500;
+    QTest::newRow("fractions") << "1/(" << "x" << ")" << 1500;
+    QTest::newRow("roots") << "sqrt(" << "x" << ")" << 1500;
+    QTest::newRow("indexed roots") << "(3)root(" << "x" << ")" << 800;
+    QTest::newRow("sums") << "sum(i=1,n) (" << "i" << ")" << 600;
+    QTest::newRow("integrals") << "int(0,(" << "1" << ")) x" << 600;
+    QTest::newRow("limits") << "lim(x->(" << "0" << "))" << 800;
+    QTest::newRow("functions") << "sin(" << "x" << ")" << 2000;
+    QTest::newRow("column vectors") << "(a," << "b" << ")" << 1000;
+    QTest::newRow("matrix rows") << "(1,2 " << "3,4" << ")" << 800;
+    QTest::newRow("ampersands") << "(a&" << "b" << ")" << 1000;
+    QTest::newRow("accents") << "(x_" << "y" << ")^^" << 1000;
+    QTest::newRow("quotes") << "(\"a" << "b" << "\")" << 1000;
+    QTest::newRow("permutations") << "(5C" << "2" << ")" << 1000;
+    QTest::newRow("arrows") << "-->(" << "v" << ")" << 1000;
+}
+
+void TstEquationFuzz::deepNesting()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, middle);
+    QFETCH(QString, tail);
+    QFETCH(int, depth);
+    parseEverywhere({head.repeated(depth) + middle + tail.repeated(depth)});
+}
+
+void TstEquationFuzz::longTexts()
+{
+    // Long runs of one piece of syntax, and random texts of about 10,000 characters.
+    QStringList texts;
+    const QStringList runs = {QStringLiteral("x^2+"),   QStringLiteral("a/"),
+                              QStringLiteral("1,"),     QStringLiteral("(a,b) "),
+                              QStringLiteral("|a|b"),   QStringLiteral("sum "),
+                              QStringLiteral("int(0,1) x dx "), QStringLiteral("\""),
+                              QStringLiteral("2 1/2 "), QStringLiteral("6E-23"),
+                              QStringLiteral("pi"),     QStringLiteral("-")};
+    for (const QString &run : runs)
+        texts << run.repeated(10000 / run.length());
+    QRandomGenerator random(99);
+    for (int i = 0; i < 4; ++i)
+        texts << randomText(random, 4000).left(10000);
+    parseEverywhere(texts);
+}
+
+KW_TEST_MAIN(TstEquationFuzz)
+#include "tst_equationfuzz.moc"
