@@ -44,6 +44,13 @@ public:
     QString evaluatorText(bool negateMinus) const;
     QString calculatorText() const;
 
+    // The equation written for other software (equation/export/).
+    QString toLaTeX() const;
+    QString toStarMath() const;
+    QString toMathML() const;
+    // scale multiplies the font sizes written into the HTML styles.
+    QString toOfficeMath(double scale) const;
+
     // The whole equation's extent; lays out only when the text changed and the
     // painter is active (otherwise the last extent). measureUnchecked skips the
     // painter test.

@@ -16,6 +16,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgGenerator>
+#include <QtWidgets/QScrollArea>
 
 #include <algorithm>
 #include <utility>
@@ -294,6 +295,16 @@ void KwGraphicCollection::deleteAllGraphics()
     m_currentIndex = -1;
     for (KwGraphicBase *graphic : graphics)
         delete graphic;
+}
+
+QScrollArea *KwGraphicCollection::scrollArea() const
+{
+    return m_scrollArea;
+}
+
+void KwGraphicCollection::setScrollArea(QScrollArea *scrollArea)
+{
+    m_scrollArea = scrollArea;
 }
 
 QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop, bool decorations,

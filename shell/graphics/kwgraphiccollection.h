@@ -55,8 +55,8 @@ public:
 
     // The scroll area that shows the collection, set by the window that installs it; none
     // while the collection is shown without one.
-    QScrollArea *scrollArea() const { return m_scrollArea; }
-    void setScrollArea(QScrollArea *scrollArea) { m_scrollArea = scrollArea; }
+    QScrollArea *scrollArea() const;
+    void setScrollArea(QScrollArea *scrollArea);
 
     // A new image with the identifier in its border, or a null image without a current
     // graphic.

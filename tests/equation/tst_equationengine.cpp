@@ -133,6 +133,14 @@ void TstEquationEngine::trees_data()
     QTest::newRow("unit vectors") << 0 << "3i+4j"
         << "NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" BOLDVECTOR\"j\"";
     QTest::newRow("no unit vectors") << 0 << "x+i" << "LETTERS\"x\" PLUS\"+\" LETTERS\"i\"";
+    // The best guess judges the row as typed, before the limits become rows of their
+    // own: an index i with no x, y or z beside it is taken as a unit vector.
+    QTest::newRow("summation index as vector") << 0 << "sum(i=1,n) i^2"
+        << "BIGOP\"sum\"[BOLDVECTOR\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[BOLDVECTOR\"n\"]]"
+           "[BOLDVECTOR\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
+    QTest::newRow("summation index, no guess") << 1 << "sum(i=1,n) i^2"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
+           "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
     QTest::newRow("arrow over") << 0 << "-->v" << "ARROWRIGHT\"-->\"[LETTERS\"v\"]";
 
     // Numbers: E notation, signs, mixed numbers, points.

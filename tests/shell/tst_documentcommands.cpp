@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -400,9 +401,11 @@ private slots:
         QVERIFY(window->currentFile().isEmpty());
         QCOMPARE(window->windowTitle(), QStringLiteral("Kw Draw 7 - Kw Draw.kwdx"));
         window->collection()->currentGraphic()->setModified(true);
+        const QPointer<KwGraphicBase> closed = window->collection()->currentGraphic();
         window->log.clear();
         window->fileClose();
         QCOMPARE(window->log, QStringList({"greenTickCopy"}));
+        QVERIFY(closed.isNull());
         QCOMPARE(window->collection()->count(), 0);
         QCOMPARE(window->collection()->currentIndex(), -1);
     }

@@ -16,6 +16,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QScrollArea>
 
 namespace {
 struct RecordingDialogs : KwDialogs
@@ -285,6 +286,38 @@ private slots:
         QVERIFY(first.isNull());
         collection.deleteWidget(nullptr);
         QCOMPARE(collection.count(), 0);
+    }
+
+    void deleteAllGraphics()
+    {
+        KwTestCollection collection;
+        fillThree(collection);
+        collection.setCurrentIndex(1);
+        QList<QPointer<KwGraphicBase>> graphics;
+        for (KwGraphicBase *graphic : collection.graphics())
+            graphics << graphic;
+        collection.deleteAllGraphics();
+        // Freed at once, not left to the event loop.
+        for (const QPointer<KwGraphicBase> &graphic : qAsConst(graphics))
+            QVERIFY(graphic.isNull());
+        QCOMPARE(collection.count(), 0);
+        QCOMPARE(collection.currentIndex(), -1);
+        QVERIFY(!collection.currentGraphic());
+        collection.deleteAllGraphics();
+        QCOMPARE(collection.count(), 0);
+        addTestGraphic(collection, QStringLiteral("again"), Qt::red);
+        QCOMPARE(collection.currentIndex(), 0);
+    }
+
+    void scrollAreaReference()
+    {
+        KwTestCollection collection;
+        QVERIFY(!collection.scrollArea());
+        auto *area = new QScrollArea;
+        collection.setScrollArea(area);
+        QCOMPARE(collection.scrollArea(), area);
+        delete area;
+        QVERIFY(!collection.scrollArea());
     }
 
     void modifiedFlags()

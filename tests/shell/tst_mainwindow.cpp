@@ -6,6 +6,7 @@
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/mainwindow/kwframeservices.h"
+#include "shell/mainwindow/kwplainpage.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
 #include <QtCore/QDir>
@@ -36,6 +37,15 @@ QStringList entries(const QMenu *menu)
     }
     return result;
 }
+
+// A page that counts the requests to drop its size-bound caches.
+class CachingPage : public KwPlainPage
+{
+public:
+    using KwPlainPage::KwPlainPage;
+    int released = 0;
+    void releaseCaches() override { ++released; }
+};
 
 class RecordingServices : public KwFrameServices
 {
@@ -379,6 +389,7 @@ private slots:
         KwScrollArea *area = window.scrollArea();
         QVERIFY(area);
         QCOMPARE(window.centralWidget(), area);
+        QCOMPARE(window.collection()->scrollArea(), area);
         QCOMPARE(window.collection()->size(), QSize(1133, 1133));
         QScrollBar *bar = area->horizontalScrollBar();
         QVERIFY(bar->maximum() > 0);
@@ -390,6 +401,35 @@ private slots:
         // The page keeps its size whatever the window's.
         window.resize(1400, 1300);
         QCOMPARE(window.collection()->size(), QSize(1133, 1133));
+    }
+
+    void unscrolledPage()
+    {
+        KwPlainWindow window(KwProductIdentity::equation(), false);
+        window.setArguments({QStringLiteral("KwEquation6")});
+        window.startUp();
+        QVERIFY(!window.scrollArea());
+        QVERIFY(!window.collection()->scrollArea());
+        QCOMPARE(window.centralWidget(), window.collection());
+    }
+
+    void resizeReleasesCachesOfTheCurrentGraphic()
+    {
+        LoggingWindow window;
+        window.startUp();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *page = new CachingPage(window.collection());
+        auto *other = new CachingPage(window.collection());
+        window.collection()->addGraphic(other);
+        window.collection()->addGraphic(page);
+        window.resize(window.width() + 40, window.height() + 30);
+        QCOMPARE(page->released, 1);
+        QCOMPARE(other->released, 0);
+        // Without a current graphic a resize releases nothing and does no harm.
+        window.fileNewEmpty();
+        window.resize(window.width() - 40, window.height() - 30);
+        QVERIFY(!window.collection()->currentGraphic());
     }
 
     void filmStripWiring()
