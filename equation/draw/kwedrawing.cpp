@@ -1,4 +1,5 @@
 #include "equation/draw/kwedrawing.h"
+#include "foundation/util/kwdrawutil.h"
 
 #include "equation/draw/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
@@ -209,18 +210,9 @@ void drawEquationRotated(QPainter *painter, int x, int y, int flags, KwEquationE
     const KwEExtent e = engine.measure(painter, options);
     const int W = e.width;
     const int H = e.height;
-    int ox = 0;
-    int oy = 0;
-    if (flags & 1)
-        ox = -W / 2;
-    if (flags & 2)
-        ox = W / 2;
-    if (flags & 0x20)
-        oy = -H / 2;
-    if (flags & 0x40)
-        oy = H / 2;
-    if (flags & 0x10)
-        oy = H / 2 - e.descent;
+    int ox;
+    int oy;
+    anchorOffset(flags, W, H, e.descent, ox, oy);
     QRect rect(x - W / 2, y - H / 2, W, H);
     painter->save();
     painter->translate(x, y);

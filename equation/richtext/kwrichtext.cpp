@@ -1,4 +1,5 @@
 #include "equation/richtext/kwrichtext.h"
+#include "foundation/util/kwdrawutil.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/richtext/kwaeequationstring.h"
@@ -309,21 +310,12 @@ KwEExtent KwRichText::measure(QPainter *painter)
 void KwRichText::draw(QPainter *painter, int x, int y, int anchor, double angle,
                       bool baselineMarker)
 {
-    measure(painter);
     const KwEExtent e = measure(painter);
     const double w = e.width, h = e.height, d = e.descent;
 
-    double px = 0, py = 0;
-    if (anchor & 0x20)
-        py = -h / 2;
-    if (anchor & 0x40)
-        py = h / 2;
-    if (anchor & 1)
-        px = -w / 2;
-    if (anchor & 2)
-        px = w / 2;
-    if (anchor & 0x10)
-        py = h / 2 - d;
+    double px;
+    double py;
+    anchorOffset(anchor, w, h, d, px, py);
 
     QRectF r(x - w / 2, y - h / 2, w, h);
     painter->save();

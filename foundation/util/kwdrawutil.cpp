@@ -42,18 +42,9 @@ QSizeF drawRotatedText(QPainter &painter, int x, int y, int flags, const QString
     const QSizeF size = metrics.size(0, text);
     const double w = size.width();
     const double h = size.height();
-    double ox = 0.0;
-    double oy = 0.0;
-    if (flags & 0x20)
-        oy = -h / 2;
-    if (flags & 0x40)
-        oy = h / 2;
-    if (flags & 0x1)
-        ox = -w / 2;
-    if (flags & 0x2)
-        ox = w / 2;
-    if (flags & 0x10)
-        oy = h / 2 - metrics.descent();
+    double ox;
+    double oy;
+    anchorOffset(flags, w, h, metrics.descent(), ox, oy);
 
     painter.save();
     painter.translate(x, y);
