@@ -1,5 +1,5 @@
-#include "draw/kwapplication.h"
-#include "draw/kwprogramentry.h"
+#include "shell/app/kwapplication.h"
+#include "shell/app/kwprogramentry.h"
 #include "shell/mainwindow/kwplainwindow.h"
 
 // Until the equation window exists the program runs on the frame's plain window.

@@ -20,6 +20,9 @@ kw_install_missing() {
 }
 
 kw_build() {
-  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # CI builds no benchmarks; they are run by hand.
+  local bench=ON
+  [ -z "${CI:-}" ] || bench=OFF
+  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_BUILD_BENCH="$bench"
   cmake --build "$KW_BUILD" --parallel "$(nproc)"
 }

@@ -2,7 +2,7 @@
 
 #include "equation/draw/kwebracketpieces.h"
 #include "equation/options/kweoptions.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtGui/QPainter>
 

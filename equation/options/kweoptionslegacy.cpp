@@ -3,7 +3,7 @@
 
 #include "equation/options/kweoptions.h"
 
-#include "draw/kwreadingstate.h"
+#include "foundation/record/kwreadingstate.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 
 #include <QtCore/QDataStream>

@@ -2,7 +2,7 @@
 
 #include "foundation/colour/kwcolour.h"
 #include "foundation/number/kwnumbertext.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QtDebug>
 

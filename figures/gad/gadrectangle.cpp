@@ -3,7 +3,7 @@
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/kwaoptionarray.h"
 
-#include "draw/kwreadingstate.h"
+#include "foundation/record/kwreadingstate.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>

@@ -1,7 +1,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include "foundation/seams/kwkeyboard.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QString>

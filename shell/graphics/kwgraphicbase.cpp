@@ -5,7 +5,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwclock.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwgraphicbase.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>

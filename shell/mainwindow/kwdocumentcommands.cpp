@@ -6,7 +6,7 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>

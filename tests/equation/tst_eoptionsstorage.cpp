@@ -1,7 +1,7 @@
 #include "kwtest.h"
 #include "tst_eoptions_fields.h"
 
-#include "draw/kwreadingstate.h"
+#include "foundation/record/kwreadingstate.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/pen/kwpen.h"
 

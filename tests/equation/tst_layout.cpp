@@ -6,7 +6,7 @@
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>

@@ -4,7 +4,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
 
-#include "draw/kwreadingstate.h"
+#include "foundation/record/kwreadingstate.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>

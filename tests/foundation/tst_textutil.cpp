@@ -3,7 +3,7 @@
 #include "foundation/util/kwstacks.h"
 #include "foundation/util/kwtextutil.h"
 #include "kwtest.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>

@@ -1,7 +1,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "kwtest.h"
 #include "tst_graphicbase_graphic.h"
 

@@ -2,7 +2,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "shell/graphics/kwgraphicbase.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "shell/undo/kwundostack.h"
 #include "kwtest.h"
 #include "tst_graphicbase_graphic.h"

@@ -2,7 +2,7 @@
 #include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
-#include "shell/kwprocessvalues.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "kwtest.h"
 #include "tst_graphicbase_graphic.h"
 

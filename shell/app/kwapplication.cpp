@@ -1,4 +1,4 @@
-#include "draw/kwapplication.h"
+#include "shell/app/kwapplication.h"
 
 #include "shell/mainwindow/kwnetworkproxy.h"
 

@@ -1,6 +1,6 @@
-#include "draw/kwprogramentry.h"
+#include "shell/app/kwprogramentry.h"
 
-#include "draw/kwapplication.h"
+#include "shell/app/kwapplication.h"
 #include "shell/mainwindow/kwmainwindow.h"
 
 int runProgram(KwApplication &app, const std::function<std::unique_ptr<KwMainWindow>()> &makeWindow,

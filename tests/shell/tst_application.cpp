@@ -1,7 +1,7 @@
 #include "kwtest.h"
 
-#include "draw/kwapplication.h"
-#include "draw/kwprogramentry.h"
+#include "shell/app/kwapplication.h"
+#include "shell/app/kwprogramentry.h"
 #include "shell/mainwindow/kwplainwindow.h"
 
 #include <QtCore/QDir>

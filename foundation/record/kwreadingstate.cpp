@@ -1,0 +1,4 @@
+#include "foundation/record/kwreadingstate.h"
+
+bool qtStreamFormat = true;
+int fileFormatVersion = 7;
