@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/marks/kwsafeellipse.h"
+#include "foundation/units/kwangle.h"
 
 #include <QtCore/QRect>
 #include <QtGui/QPainter>
@@ -56,9 +57,6 @@ const StyleRow styleRows[KwArrowMark1::lastStyle + 1] = {
          {Shape::Bar, Anchor::Tip, 0.5, 1}}},
     {2, {{Shape::FilledHead, Anchor::Base, -2, 1}, {Shape::FilledHead, Anchor::Base, 0, 1}}},
 };
-
-// Degrees per radian as the fan head has always converted its angles.
-constexpr double degreesPerRadian = 57.29577951;
 
 // Unit vector from tail towards p; zero only when the two coincide exactly.
 KwVector unitFrom(const KwVector &tail, const KwVector &p)
@@ -119,7 +117,7 @@ void drawFan(QPainter *painter, const KwVector &p, const KwVector &tail, const K
     const double alpha = toC.angle();
     const double beta = toC.angleTo(a - p);
     painter->drawPie(int(p.x - s), int(p.y - s), int(2 * s), int(2 * s),
-                     int(alpha * degreesPerRadian * 16), int(beta * degreesPerRadian * 16));
+                     int(alpha * kwDegreesPerRadian * 16), int(beta * kwDegreesPerRadian * 16));
 }
 
 void drawMark(QPainter *painter, Shape shape, const KwVector &p, const KwVector &tail, double s)

@@ -3,19 +3,17 @@
 #include "foundation/number/kwnumbertext.h"
 
 namespace {
-constexpr double degreesPerRadian = 57.29577951;
-constexpr double gradiansPerRadian = 63.66197724;
 
 // Units per radian; 0 for an unknown unit.
 double unitsPerRadian(int unit)
 {
     switch (unit) {
     case KwAngle::Degrees:
-        return degreesPerRadian;
+        return kwDegreesPerRadian;
     case KwAngle::Radians:
         return 1.0;
     case KwAngle::Gradians:
-        return gradiansPerRadian;
+        return kwGradiansPerRadian;
     default:
         return 0.0;
     }

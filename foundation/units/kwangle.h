@@ -3,6 +3,11 @@
 #include <QtCore/QString>
 
 // An angle kept in radians, shown in degrees (0), radians (1) or gradians (2).
+// The conversion factors stored angle labels and old drawings were made with; kept short
+// of full precision on purpose.
+inline constexpr double kwDegreesPerRadian = 57.29577951;
+inline constexpr double kwGradiansPerRadian = 63.66197724;
+
 class KwAngle
 {
 public:

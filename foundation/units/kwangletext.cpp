@@ -1,15 +1,12 @@
 #include "foundation/units/kwangletext.h"
 
 #include "foundation/number/kwnumbertext.h"
+#include "foundation/units/kwangle.h"
 
 #include <cmath>
 #include <numeric>
 
 namespace {
-
-// The factors stored labels were made with; kept short of full precision on purpose.
-constexpr double degreesPerRadian = 57.29577951;
-constexpr double gradiansPerRadian = 63.66197724;
 
 // pi radians in eighths of a degree.
 constexpr qint64 eighthsPerPi = 1440;
@@ -50,7 +47,7 @@ QString angleToText(double radians, int unit, int decimals)
 {
     switch (unit) {
     case 0: {
-        QString t = numberToText(radians * degreesPerRadian, decimals);
+        QString t = numberToText(radians * kwDegreesPerRadian, decimals);
         if (t.contains(QLatin1Char('.'))) {
             while (t.endsWith(QLatin1Char('0')))
                 t.chop(1);
@@ -61,14 +58,14 @@ QString angleToText(double radians, int unit, int decimals)
     }
     case 1: {
         const int places = decimals < 0 ? 6 : decimals;
-        const double degrees = roundedTo(radians * degreesPerRadian, places);
+        const double degrees = roundedTo(radians * kwDegreesPerRadian, places);
         const double quarters = 4.0 * degrees;
         if (std::fabs(quarters - std::round(quarters)) < 0.00001)
             return multipleOfPi(std::round(8.0 * degrees));
         return numberToText(roundedTo(radians, places)) + QLatin1String("^(rad)");
     }
     case 2:
-        return numberToText(radians * gradiansPerRadian, decimals) + QLatin1String("^g");
+        return numberToText(radians * kwGradiansPerRadian, decimals) + QLatin1String("^g");
     default:
         return QString();
     }
