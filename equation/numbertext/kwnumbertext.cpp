@@ -25,6 +25,15 @@ bool sameLetters(const KwFractionValue &x, const KwFractionValue &y)
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.m == y.m;
 }
 
+// Fraction texts are read through a double, so a written integer beyond 2^53 would not
+// read back as itself: such an exact result is no exact text.
+bool readsBackExactly(const KwFractionValue &v)
+{
+    constexpr qint64 exactLimit = qint64(1) << 53;
+    return v.numerator >= -exactLimit && v.numerator <= exactLimit && v.denominator >= -exactLimit
+           && v.denominator <= exactLimit;
+}
+
 } // namespace
 
 double parseNumberText(const QString &text, const KwConstantLookup *constants)
@@ -78,10 +87,13 @@ bool KwNumberText::add(const QString &other)
             sum.d = x.d || y.d;
             sum.m = x.m || y.m;
             reduceFraction(sum);
-            m_text = writeFractionText(sum);
-            return true;
+            if (readsBackExactly(sum)) {
+                m_text = writeFractionText(sum);
+                return true;
+            }
         }
-        // Different factors pi or e, or integers beyond 64 bits: the decimal sum below.
+        // Different factors pi or e, or integers too large to stay exact: the decimal sum
+        // below.
     }
 
     if (lettersMatter) {
@@ -114,11 +126,13 @@ bool KwNumberText::multiply(int factor, const KwConstantLookup *constants)
             }
             if (!__builtin_mul_overflow(v.numerator, qint64(factor), &v.numerator)) {
                 reduceFraction(v);
-                m_text = writeFractionText(v);
-                return true;
+                if (readsBackExactly(v)) {
+                    m_text = writeFractionText(v);
+                    return true;
+                }
             }
         }
-        // Beyond 64 bits: multiplied as a decimal.
+        // Too large to stay exact: multiplied as a decimal.
     }
     const double value = parseNumberText(m_text, constants);
     if (value == emptyValue) {

@@ -28,12 +28,14 @@ public:
     void setShowSeconds(bool showSeconds) { m_showSeconds = showSeconds; }
 
     // Adds other to the text: two fraction texts with the same factors (or one of
-    // them "0") exactly and reduced, otherwise as decimals. False, with the text
+    // them "0") exactly and reduced, otherwise (also when the exact numerator or
+    // denominator would pass 2^53, beyond which texts do not read back exactly) as
+    // decimals. False, with the text
     // emptied, when either is empty or no number text, holds a zero denominator, or
     // the two carry different constant letters, whose sum has no number text.
     bool add(const QString &other);
     // Multiplies the text by factor, exactly for a fraction text (as a decimal when
-    // the numerator would leave 64 bits). False, with the text emptied, when the text
+    // the numerator would pass 2^53). False, with the text emptied, when the text
     // is empty, no number text or has a zero denominator.
     bool multiply(int factor, const KwConstantLookup *constants = nullptr);
     // The text, or its clock-time form ("09:30", "9:30 am", "13:05:20").

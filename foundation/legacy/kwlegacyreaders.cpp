@@ -424,7 +424,11 @@ bool streamSeekBack(QDataStream &stream, qint64 count)
     QIODevice *device = stream.device();
     if (!device || device->isSequential())
         return false;
-    return device->seek(qMax<qint64>(0, device->pos() - count));
+    // A count read from a damaged file must not turn into a step forward or run off the
+    // start; such a step fails and leaves the device where it was.
+    if (count < 0 || count > device->pos())
+        return false;
+    return device->seek(device->pos() - count);
 }
 
 qint64 logStreamPosition(QDataStream &stream)
@@ -468,12 +472,16 @@ bool seekToTag(QDataStream &stream, const QString &tag, bool first)
     if (p < 0)
         return false;
     if (!first) {
+        // The next marker after p is searched again only once p has passed it, and not at
+        // all once none is left, so a run of bare tags is walked in one pass.
+        int m = bytes.indexOf(marker, p + 1);
         for (;;) {
             const int n = bytes.indexOf(bare, p + 1);
-            const int m = bytes.indexOf(marker, p + 1);
             if (n < 0 || (m >= 0 && n == m + 1))
                 break;
             p = n;
+            if (m >= 0 && m < p + 1)
+                m = bytes.indexOf(marker, p + 1);
         }
     }
     // The tag is written as a string, so its length prefix is the byte before it; a tag at

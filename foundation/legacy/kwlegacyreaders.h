@@ -62,7 +62,8 @@ QPen penFromOldStyleCode(int code, const QColor &colour);
 
 // Reads and discards count bytes; counts of 10000 or more are refused and skip nothing.
 bool streamSkip(QDataStream &stream, qint64 count);
-// Moves the device back by count bytes, not before its start.
+// Moves the device back by count bytes. A negative count, or one that would pass the
+// start, fails and leaves the device where it was.
 bool streamSeekBack(QDataStream &stream, qint64 count);
 qint64 logStreamPosition(QDataStream &stream);
 // Logs up to count bytes ahead (count below 10000) without moving the stream.

@@ -258,7 +258,8 @@ double textToNumber(const QString &input, bool markEmpty)
     } else if (!numeratorText.isEmpty()) {
         bool ok = false;
         numerator = c.toDouble(numeratorText, &ok);
-        if (!ok)
+        // The C locale also reads "nan" and "inf"; such words would enter stored values.
+        if (!ok || !std::isfinite(numerator))
             return unreadable;
     }
 
@@ -267,7 +268,7 @@ double textToNumber(const QString &input, bool markEmpty)
     if (!denominatorText.isEmpty()) {
         bool ok = false;
         denominator = c.toDouble(denominatorText, &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(denominator))
             return unreadable;
     }
 
@@ -313,7 +314,9 @@ int commonFactor(int a, int b)
         const qint64 p = firstPrimes[i];
         if ((2 * x < p * p && 2 * y < p * p) || x == 1)
             break;
-        while (x % p == 0 && y % p == 0) {
+        // Only 2^31 itself (both numbers the smallest int) has a factor too large for
+        // an int; stopping one factor short still leaves a divisor of both.
+        while (x % p == 0 && y % p == 0 && result * p <= std::numeric_limits<int>::max()) {
             x /= p;
             y /= p;
             result *= p;

@@ -15,7 +15,8 @@ constexpr double kwE = 2.718281828459045;
 QString numberToText(double value, int decimals = -1);
 
 // Reads "2.5", "2,5", "3/4", "pi", "2pi/3", "e" ... ("e" is the constant, not an
-// exponent). Empty or unreadable text gives emptyValue when markEmpty is true, else 0.
+// exponent). Empty or unreadable text gives emptyValue when markEmpty is true, else 0;
+// "nan", "inf" and "infinity" are unreadable, while "1/0" is infinite and "0/0" NaN.
 double textToNumber(const QString &text, bool markEmpty);
 
 // An exact form in the equation syntax when one is recognised ("(1)/2", "(2pi)/3",
@@ -25,5 +26,6 @@ QString numberToFractionText(double value, int decimals, bool recognise);
 // The decimal digit of value at the place 10^position (0 units, 1 tens, -1 first decimal).
 QChar digitAt(double value, int position);
 
-// Product of the common prime factors of a and b found in the table of first primes.
+// Product of the common prime factors of a and b found in the table of first primes;
+// always positive, 2^30 for two smallest ints (2^31 does not fit).
 int commonFactor(int a, int b);

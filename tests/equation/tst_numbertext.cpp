@@ -253,6 +253,10 @@ void TstNumberText::add_data()
         << true;
     QTest::newRow("numerator beyond 64 bits") << "99999999999999999999" << "1" << "100000000000000000000"
                                               << true;
+    // Texts are read through a double: a denominator beyond 2^53 would not read back.
+    QTest::newRow("denominator beyond 2^53")
+        << "1/2147483647" << "1/2147483646" << numberToText(1.0 / 2147483647 + 1.0 / 2147483646) << true;
+    QTest::newRow("denominator 2^53 reduced") << "1/4294967296" << "1/2097152" << "2049/4294967296" << true;
 }
 
 void TstNumberText::add()
@@ -281,6 +285,8 @@ void TstNumberText::multiply_data()
     QTest::newRow("empty") << "" << 2 << "" << false;
     QTest::newRow("zero denominator") << "1/0" << 2 << "" << false;
     QTest::newRow("beyond 64 bits") << "9000000000000000000" << 4 << "36000000000000000000" << true;
+    QTest::newRow("numerator beyond 2^53")
+        << "4503599627370497/3" << 2 << numberToText(2 * (4503599627370497.0 / 3)) << true;
 }
 
 void TstNumberText::multiply()

@@ -5,6 +5,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -17,10 +18,9 @@
 // sweep of an arc the other way round is 2π minus the numeric range).
 
 namespace {
-bool near(double a, double b, double tol = 1e-7)
-{
-    return std::fabs(a - b) <= tol;
-}
+// The tolerance these comparisons share unless one names its own.
+constexpr double arcTolerance = 1e-7;
+using KwTest::near;
 
 QString text(const KwVector &p)
 {
@@ -130,8 +130,8 @@ private slots:
         KwVector n = sector.nearestPoint(KwVector(400, 30), parameter, 0);
         QCOMPARE(parameter.ref, 1);
         QVERIFY(n.fuzzyEquals(400, 0));
-        QVERIFY(near(parameter.d1, 0.6));
-        QVERIFY(near(sector.distance(KwVector(400, 30)), 30));
+        QVERIFY(near(parameter.d1, 0.6, arcTolerance));
+        QVERIFY(near(sector.distance(KwVector(400, 30)), 30, arcTolerance));
         QVERIFY(sector.pointAtParameter(parameter).fuzzyEquals(400, 0));
         // Near the radius to the stop end only (the start radius is checked first).
         n = sector.nearestPoint(KwVector(-30, -700), parameter, 0);
@@ -141,7 +141,7 @@ private slots:
         n = sector.nearestPoint(KwVector(800, -800), parameter, 0);
         QCOMPARE(parameter.ref, 0);
         QVERIFY(vectorDistance(n, KwVector(1000 / std::sqrt(2.0), -1000 / std::sqrt(2.0))) < 1e-6);
-        QVERIFY(near(parameter.d1, 0.5));
+        QVERIFY(near(parameter.d1, 0.5, arcTolerance));
 
         GADArc segment = circularArc(KwVector(0, 0), 1000, 0, M_PI / 2, M_PI / 4, GADArc::Segment);
         // Off the arc's range: the distance to the chord's line x - y = 1000.
@@ -155,11 +155,11 @@ private slots:
         quarter.samplePoints(points, 1.0, false);
         QCOMPARE(points.size(), 1 + 316);
         QCOMPARE(points.at(0), QPointF(7, 7));
-        QVERIFY(near(points.at(1).x(), 1000) && near(points.at(1).y(), 0));
-        QVERIFY(near(points.last().x(), 0, 1e-9) && near(points.last().y(), -1000));
+        QVERIFY(near(points.at(1).x(), 1000, arcTolerance) && near(points.at(1).y(), 0, arcTolerance));
+        QVERIFY(near(points.last().x(), 0, 1e-9) && near(points.last().y(), -1000, arcTolerance));
         quarter.samplePoints(points, 10.0, true);
         QCOMPARE(points.size(), 316);
-        QVERIFY(near(points.first().x(), 100));
+        QVERIFY(near(points.first().x(), 100, arcTolerance));
 
         // From -3 down to -π, then from π down to 3.
         GADArc across = circularArc(KwVector(0, 0), 100, -3.0, 3.0, M_PI);

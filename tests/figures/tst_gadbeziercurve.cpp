@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -15,10 +16,9 @@
 // the cubic for nearest points and lengths, bisection for crossings) and are kept here.
 
 namespace {
-bool near(double a, double b, double tol = 1e-6)
-{
-    return std::fabs(a - b) <= tol;
-}
+// The tolerance these comparisons share unless one names its own.
+constexpr double curveTolerance = 1e-6;
+using KwTest::near;
 
 // The wave P0 (0, 0), P1 (100, 200), P2 (200, -200), P3 (300, 0): x(t) = 300 t,
 // y(t) = 600 t (1 - t) (1 - 2 t).
@@ -156,7 +156,7 @@ private slots:
         GADBezierCurve curve = wave();
         const KwVector first = curve.pointAtFraction(0.0, 2.0);
         const KwVector expected = curve.pointAtParameter(KwParameter(1.0 / 30));
-        QVERIFY(near(first.x, expected.x / 2) && near(first.y, expected.y / 2));
+        QVERIFY(near(first.x, expected.x / 2, curveTolerance) && near(first.y, expected.y / 2, curveTolerance));
         QVERIFY(curve.fractionDirection().fuzzyEquals(expected.x, expected.y));
         // The 30-chord walk falls short of the 300-chord length: the end of the curve.
         const KwVector end = curve.pointAtFraction(1.0, 1.0);

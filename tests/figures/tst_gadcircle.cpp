@@ -4,6 +4,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -15,17 +16,12 @@
 // conditions) and are kept as numbers.
 
 namespace {
+// The tolerance these comparisons share unless one names its own.
+constexpr double circleTolerance = 1e-7;
+using KwTest::near;
+using KwTest::samePoint;
+
 constexpr double none = GADBase::noValue;
-
-bool near(double a, double b, double tol = 1e-7)
-{
-    return std::fabs(a - b) <= tol;
-}
-
-bool samePoint(const KwVector &p, const QPointF &q, double tol = 1e-7)
-{
-    return near(p.x, q.x(), tol) && near(p.y, q.y(), tol);
-}
 
 QString text(const KwVector &p)
 {
@@ -75,11 +71,11 @@ private slots:
         QFETCH(double, distance);
         QFETCH(QPointF, nearest);
         QFETCH(double, t);
-        QVERIFY(near(sample.distance(KwVector(p)), distance));
-        QVERIFY(near(sample.boundedDistance(KwVector(p)), distance));
+        QVERIFY(near(sample.distance(KwVector(p)), distance, circleTolerance));
+        QVERIFY(near(sample.boundedDistance(KwVector(p)), distance, circleTolerance));
         KwParameter parameter(0.6);
         const KwVector result = sample.nearestPoint(KwVector(p), parameter, 1);
-        QVERIFY2(samePoint(result, nearest), qPrintable(text(result)));
+        QVERIFY2(samePoint(result, nearest, circleTolerance), qPrintable(text(result)));
         QVERIFY2(near(parameter.d1, t, 1e-9), qPrintable(QString::number(parameter.d1, 'g', 15)));
         if (!GADBase::isNoPoint(result)) {
             const KwVector back = sample.pointAtParameter(parameter);
@@ -95,7 +91,7 @@ private slots:
         const double a = 7 * M_PI / 180;
         KwParameter parameter;
         const KwVector p = circle.nearestPoint(KwVector(1000 + 100 * std::cos(a), 2000 - 100 * std::sin(a)), parameter, 1);
-        QVERIFY2(samePoint(p, QPointF(1498.09734904587, 1956.42212862617)), qPrintable(text(p)));
+        QVERIFY2(samePoint(p, QPointF(1498.09734904587, 1956.42212862617), circleTolerance), qPrintable(text(p)));
         std::unique_ptr<GADBase> clone(circle.clone());
         QVERIFY(!static_cast<GADCircle &>(*clone).angleStep());
         QCOMPARE(clone->number(), -1);
@@ -157,7 +153,7 @@ private slots:
         sample.perpendicularPoints(KwVector(p), points, placedType, complexity);
         QCOMPARE(points.size(), expected.size());
         for (int i = 0; i < expected.size(); ++i) {
-            QVERIFY2(samePoint(points.at(i).snapPosition, expected.at(i)), qPrintable(text(points.at(i).snapPosition)));
+            QVERIFY2(samePoint(points.at(i).snapPosition, expected.at(i), circleTolerance), qPrintable(text(points.at(i).snapPosition)));
             QCOMPARE(points.at(i).kind, 16);
             QCOMPARE(points.at(i).name, QStringLiteral("Tangent"));
             QCOMPARE(points.at(i).weight, 290);
@@ -213,7 +209,7 @@ private slots:
                 continue;
             }
             if (kinds.at(i) == 17) {
-                QVERIFY(samePoint(line.start(), lines.at(i).p1()) && samePoint(line.end(), lines.at(i).p2()));
+                QVERIFY(samePoint(line.start(), lines.at(i).p1(), circleTolerance) && samePoint(line.end(), lines.at(i).p2(), circleTolerance));
                 continue;
             }
             // A tangent: through the first point, perpendicular to the radius there, and
@@ -221,7 +217,7 @@ private slots:
             const KwVector touching(lines.at(i).p1());
             QVERIFY(line.isNearLineDefault(touching));
             QVERIFY(line.isNearLineDefault(KwVector(lines.at(i).p2())));
-            QVERIFY(near(sample.distance(touching), 0.0));
+            QVERIFY(near(sample.distance(touching), 0.0, circleTolerance));
             QVERIFY(near(line.directionFrom().dot(touching - sample.centre()), 0.0, 1e-3));
         }
         // Not placing a line: no tangents.
@@ -234,8 +230,8 @@ private slots:
     void tangentLines()
     {
         const GADLine at = sample.tangentLineAt(KwVector(1500, 2000));
-        QVERIFY(near(at.start().x, 1500) && near(at.start().y, 2000 - 60000));
-        QVERIFY(near(at.end().x, 1500) && near(at.end().y, 2000 + 60000));
+        QVERIFY(near(at.start().x, 1500, circleTolerance) && near(at.start().y, 2000 - 60000, circleTolerance));
+        QVERIFY(near(at.end().x, 1500, circleTolerance) && near(at.end().y, 2000 + 60000, circleTolerance));
         QVERIFY(sample.tangentLineAt(KwVector(1500.001, 2000)).isEmpty());
         const GADLine toCentre = sample.centreLineTo(KwVector(3000, 1000));
         QCOMPARE(toCentre.start().x, 1000.0);
@@ -289,7 +285,7 @@ private slots:
                                     a.innerTangentPoint2(b)};
         for (int i = 0; i < 4; ++i) {
             QVERIFY2(std::isfinite(points[i].x) && std::isfinite(points[i].y), qPrintable(text(points[i])));
-            QVERIFY2(samePoint(points[i], expected.at(i)), qPrintable(QStringLiteral("%1: %2").arg(i + 1).arg(text(points[i]))));
+            QVERIFY2(samePoint(points[i], expected.at(i), circleTolerance), qPrintable(QStringLiteral("%1: %2").arg(i + 1).arg(text(points[i]))));
             if (GADBase::isNoPoint(points[i]))
                 continue;
             // The tangent at the point touches the other circle.

@@ -5,6 +5,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -16,15 +17,8 @@
 // x²/a² + y²/b² = 1 with the line, the circle or the other ellipse.
 
 namespace {
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
-
-bool samePoint(const KwVector &p, const QPointF &q, double tol = 1e-9)
-{
-    return near(p.x, q.x(), tol) && near(p.y, q.y(), tol);
-}
+using KwTest::near;
+using KwTest::samePoint;
 
 QString text(const KwVector &p)
 {

@@ -4,6 +4,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -14,12 +15,9 @@
 // dot product) and are kept as numbers.
 
 namespace {
-constexpr double none = GADBase::noValue;
+using KwTest::near;
 
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
+constexpr double none = GADBase::noValue;
 
 void compareLine(const GADLine &line, double x1, double y1, double x2, double y2)
 {

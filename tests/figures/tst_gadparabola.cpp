@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -12,12 +13,7 @@
 // Coefficients were solved apart from the code with python3 (the 3 × 3 system through
 // the three points).
 
-namespace {
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
-}
+using KwTest::near;
 
 class TstGadParabola : public QObject
 {

@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtCore/QRect>
 #include <QtTest/QtTest>
@@ -14,10 +15,7 @@
 // standard polygon centroid).
 
 namespace {
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
+using KwTest::near;
 
 GADPolygon polygonOf(const QVector<QPointF> &points)
 {

@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include "foundation/record/kwreadingstate.h"
 
@@ -18,15 +19,8 @@
 // python3 (u = 200 (cos 30°, sin 30°), v = 100 (-sin 30°, cos 30°) from (1000, 2000)).
 
 namespace {
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
-
-bool samePoint(const KwVector &p, const QPointF &q, double tol = 1e-9)
-{
-    return near(p.x, q.x(), tol) && near(p.y, q.y(), tol);
-}
+using KwTest::near;
+using KwTest::samePoint;
 
 QString text(const KwVector &p)
 {

@@ -2,6 +2,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -13,10 +14,7 @@
 // corner's centre (the cubic lies within 0.03 % of it).
 
 namespace {
-bool near(double a, double b, double tol = 1e-9)
-{
-    return std::fabs(a - b) <= tol;
-}
+using KwTest::near;
 
 // 100 × 60 from (0, 0), radius 10.
 GADRoundRect sample(double radius = 10)

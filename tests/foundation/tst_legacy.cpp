@@ -5,6 +5,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
 #include <functional>
 
@@ -30,6 +32,25 @@ QByteArray bytes(std::initializer_list<int> values)
     for (int v : values)
         b.append(char(v));
     return b;
+}
+
+// The tag search as first written: the next marker is looked for at every step.
+qint64 plainTagWalk(const QByteArray &bytes, const QByteArray &bare, bool first)
+{
+    const QByteArray marker = '/' + bare + '/';
+    int p = bytes.indexOf(bare);
+    if (p < 0)
+        return -1;
+    if (!first) {
+        for (;;) {
+            const int n = bytes.indexOf(bare, p + 1);
+            const int m = bytes.indexOf(marker, p + 1);
+            if (n < 0 || (m >= 0 && n == m + 1))
+                break;
+            p = n;
+        }
+    }
+    return p - 1;
 }
 
 QByteArray faceName(const char *name)
@@ -412,7 +433,12 @@ private slots:
         QCOMPARE(stream.device()->pos(), qint64(4));
         QVERIFY(streamSeekBack(stream, 3));
         QCOMPARE(stream.device()->pos(), qint64(1));
-        QVERIFY(streamSeekBack(stream, 50));
+        // A step from a damaged file neither runs forward nor off the start.
+        QVERIFY(!streamSeekBack(stream, -5));
+        QCOMPARE(stream.device()->pos(), qint64(1));
+        QVERIFY(!streamSeekBack(stream, 50));
+        QCOMPARE(stream.device()->pos(), qint64(1));
+        QVERIFY(streamSeekBack(stream, 1));
         QCOMPARE(stream.device()->pos(), qint64(0));
         debugLookAhead(stream, 200);
         QCOMPARE(stream.device()->pos(), qint64(0));
@@ -456,6 +482,54 @@ private slots:
         QFETCH(qint64, position);
         QDataStream stream(data);
         QCOMPARE(seekToTag(stream, QStringLiteral("TAG"), first), found);
+        QCOMPARE(stream.device()->pos(), position);
+    }
+
+    // The search walks from tag to tag once; on small random data it must choose the
+    // same place as the plain walk that looks for the next marker at every step.
+    void tagsMatchThePlainWalk()
+    {
+        QRandomGenerator random(1602);
+        const QStringList tags{QStringLiteral("TAG"), QStringLiteral("AA"), QStringLiteral("/A"),
+                               QStringLiteral("A/"), QStringLiteral("/")};
+        const char alphabet[] = "TAG/xA";
+        for (int round = 0; round < 4000; ++round) {
+            QByteArray data(1 + random.bounded(40), '\0');
+            for (char &c : data)
+                c = alphabet[random.bounded(6)];
+            const QString tag = tags.at(random.bounded(tags.size()));
+            const bool first = random.bounded(4) == 0;
+            const qint64 expected = plainTagWalk(data, tag.toLatin1(), first);
+            QDataStream stream(data);
+            const bool found = seekToTag(stream, tag, first);
+            QVERIFY2(found == (expected >= 0) && (!found || stream.device()->pos() == expected),
+                     qPrintable(QStringLiteral("%1 in %2").arg(tag, QString::fromLatin1(data))));
+        }
+    }
+
+    // A damaged file full of near-markers ("/TAG" without its closing slash) once took
+    // tens of seconds: every step searched the rest of the window for a marker.
+    void tagSearchOverNearMarkersIsFast_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<qint64>("position");
+        QTest::newRow("no marker") << QByteArray("/TAG ") << QByteArray() << qint64(497995);
+        QTest::newRow("marker at the end") << QByteArray("/TAG ") << QByteArray("/TAG/") << qint64(497995);
+        QTest::newRow("bare tags") << QByteArray("TAGx") << QByteArray() << qint64(497995);
+    }
+    void tagSearchOverNearMarkersIsFast()
+    {
+        QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, tail);
+        QFETCH(qint64, position);
+        QByteArray data = unit.repeated(498000 / unit.size());
+        data.append(tail);
+        QElapsedTimer timer;
+        timer.start();
+        QDataStream stream(data);
+        QVERIFY(seekToTag(stream, QStringLiteral("TAG"), false));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(stream.device()->pos(), position);
     }
 };

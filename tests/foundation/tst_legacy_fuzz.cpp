@@ -68,7 +68,17 @@ int readEverything(const QByteArray &data)
             break;
         }
         case 16: { quint8 n = 0; if (readByte(stream, n)) ok = streamSkip(stream, n); break; }
-        case 17: { quint8 n = 0; if (readByte(stream, n)) ok = streamSeekBack(stream, n % 8); break; }
+        case 17: {
+            quint8 n = 0;
+            if (readByte(stream, n)) {
+                const qint64 at = buffer.pos();
+                const qint64 step = qint8(n) / 16; // -8 to 7
+                ok = streamSeekBack(stream, step);
+                if (ok != (step >= 0 && step <= at) || buffer.pos() != (ok ? at - step : at))
+                    broken("seeking back went elsewhere", op);
+            }
+            break;
+        }
         case 18: { quint8 n = 0; if (readByte(stream, n)) debugLookAhead(stream, n); ok = true; break; }
         case 19: {
             quint8 n = 0;

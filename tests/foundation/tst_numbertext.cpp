@@ -6,6 +6,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <climits>
 #include <cmath>
 
 // Runs under a locale whose decimal point is "."; the comma locale has its own program.
@@ -88,6 +89,17 @@ private slots:
         QTest::newRow("blank only") << " " << true << emptyValue;
         QTest::newRow("pi is case-sensitive") << "PI" << true << emptyValue;
         QTest::newRow("zero denominator") << "1/0" << true << qInf();
+        // The C locale reads these words as NaN and infinities; they are no number here.
+        QTest::newRow("nan") << "nan" << true << emptyValue;
+        QTest::newRow("NaN, zero") << "NaN" << false << 0.0;
+        QTest::newRow("inf") << "inf" << true << emptyValue;
+        QTest::newRow("minus INF") << "-INF" << true << emptyValue;
+        QTest::newRow("plus inf") << "+inf" << true << emptyValue;
+        QTest::newRow("Infinity") << "Infinity" << true << emptyValue;
+        QTest::newRow("minus infinity") << "-infinity" << true << emptyValue;
+        QTest::newRow("nan over two") << "nan/2" << true << emptyValue;
+        QTest::newRow("over inf") << "1/inf" << true << emptyValue;
+        QTest::newRow("over nan") << "1/NAN" << true << emptyValue;
     }
     void textToNumber()
     {
@@ -154,6 +166,10 @@ private slots:
         QTest::newRow("zero and number") << 0 << 10 << 2;
         QTest::newRow("both zero") << 0 << 0 << 1;
         QTest::newRow("large common prime not searched") << 7919 * 2 << 7919 * 3 << 1;
+        // 2^31 does not fit an int; the largest power of two that does divides both.
+        QTest::newRow("smallest int twice") << INT_MIN << INT_MIN << (1 << 30);
+        QTest::newRow("smallest int and its half") << INT_MIN << -(1 << 30) << (1 << 30);
+        QTest::newRow("smallest int and largest") << INT_MIN << INT_MAX << 1;
     }
     void commonFactor()
     {

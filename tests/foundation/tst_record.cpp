@@ -585,6 +585,8 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("double unreadable") << "<|m_Double=abc|>";
+        QTest::newRow("double nan") << "<|m_Double=nan|>";
+        QTest::newRow("double minus infinity") << "<|m_Double=-inf|>";
         QTest::newRow("bool spelt out") << "<|m_Bool=true|>";
         QTest::newRow("bool lower case") << "<|m_Bool=t|>";
         QTest::newRow("colour three parts") << "<|m_Color=1, 2, 3|>";

@@ -1,5 +1,6 @@
 #include "foundation/curves/kwsmoothcurve.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtGui/QPicture>
 #include <QtTest/QtTest>
@@ -17,11 +18,6 @@ QVector<KwVector> pointsOf(const QVector<QPointF> &list)
 QPointF at(const KwSmoothCurve &curve, int index)
 {
     return curve.nodes().at(index).toQPointF();
-}
-
-bool near(const QPointF &a, const QPointF &b)
-{
-    return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01;
 }
 }
 
@@ -60,7 +56,7 @@ private slots:
         curve.computeControlPoints();
         for (int i = 0; i < points.size(); ++i)
             QCOMPARE(at(curve, 3 * i), points.at(i));
-        QVERIFY2(near(at(curve, node), expected),
+        QVERIFY2(KwTest::samePoint(at(curve, node), expected, 0.01),
                  qPrintable(QStringLiteral("%1,%2").arg(at(curve, node).x()).arg(at(curve, node).y())));
     }
 
@@ -211,7 +207,8 @@ private slots:
         QCOMPARE(curve.polylineCount(), 0);
     }
 
-    // A curve through a run of plotted points, for a person to look at.
+    // A curve through a run of plotted points, drawn as a person sees it: through each
+    // point, within their hull, and nowhere else.
     void curveImage()
     {
         KwSmoothCurve curve;
@@ -223,7 +220,35 @@ private slots:
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        curve.draw(&painter, QPen(QColor(20, 20, 140), 2), 1.0);
+        const QColor ink(20, 20, 140);
+        curve.draw(&painter, QPen(ink, 2), 1.0);
+        painter.end();
+
+        QRect hull;
+        for (const QPointF &p : points) {
+            hull |= QRect(p.toPoint(), QSize(1, 1));
+            // The pixels around the point carry the pen's colour.
+            bool penColoured = false;
+            for (int y = int(p.y()) - 1; y <= int(p.y()); ++y) {
+                for (int x = int(p.x()) - 1; x <= int(p.x()); ++x) {
+                    const QRgb pixel = image.pixel(x, y);
+                    penColoured |= qAbs(qRed(pixel) - ink.red()) < 40 && qAbs(qBlue(pixel) - ink.blue()) < 40;
+                }
+            }
+            QVERIFY2(penColoured, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        }
+        // The curve reaches the outermost points and overshoots them by no more than the
+        // pen and its antialiasing.
+        const QRect inkBox = KwTest::inkBox(image);
+        const QString box = QStringLiteral("%1,%2 %3x%4").arg(inkBox.x()).arg(inkBox.y()).arg(inkBox.width()).arg(inkBox.height());
+        QVERIFY2(inkBox.contains(hull.adjusted(1, 1, -1, -1)), qPrintable(box));
+        QVERIFY2(hull.adjusted(-3, -3, 3, 3).contains(inkBox), qPrintable(box));
+        // Between the humps and inside the final turn, away from the curve, stays white.
+        QCOMPARE(image.pixel(120, 60), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));
+
+        painter.begin(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::red);
         for (const QPointF &p : points)
             painter.drawEllipse(p, 3, 3);

@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(zoom.itemData(zoom.findText(QStringLiteral("100%"))), QVariant(1));
     }
 
-    // The icons of every combo on one sheet, for a person to look at.
+    // The icons of every combo on one sheet. Each icon's ink stays inside its own cell,
+    // and a few icons are checked where their drawing is known.
     void iconSheet()
     {
         std::vector<std::unique_ptr<QComboBox>> combos;
@@ -264,6 +265,8 @@ private slots:
         QImage image(combos.size() * 90 + 10, 22 * rowHeight + 10, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        // cells[c][i]: where icon i of combo c is drawn.
+        std::vector<QVector<QRect>> cells(combos.size());
         for (size_t c = 0; c < combos.size(); ++c) {
             for (int i = 0; i < combos[c]->count(); ++i) {
                 const QPixmap pixmap = combos[c]->itemIcon(i).pixmap(combos[c]->iconSize());
@@ -271,10 +274,61 @@ private slots:
                 painter.setPen(QColor(225, 225, 225));
                 painter.drawRect(QRect(at - QPoint(1, 1), combos[c]->iconSize() + QSize(1, 1)));
                 painter.drawPixmap(at, pixmap);
+                cells[c] << QRect(at, combos[c]->iconSize());
             }
         }
         painter.end();
-        QVERIFY(QFileInfo::exists(KwTest::saveImage(image, QStringLiteral("stylewidgets_icons"))));
+        KwTest::saveImage(image, QStringLiteral("stylewidgets_icons"));
+
+        // Without the cells and their light frames the sheet is blank: nothing was drawn
+        // beyond an icon's own size.
+        QImage outside = image;
+        QPainter blanker(&outside);
+        for (size_t c = 0; c < cells.size(); ++c) {
+            for (const QRect &cell : cells[c]) {
+                const QRect framed = cell.adjusted(-1, -1, 1, 1);
+                // Each icon keeps clear of its edges, so no part of it was cut off; the
+                // point rings (column 6) reach the edge pixels of their small cells.
+                const QRect ink = KwTest::inkBox(image, cell);
+                const int margin = c == 6 ? 0 : 1;
+                QVERIFY2(!ink.isNull() && cell.adjusted(margin, margin, -margin, -margin).contains(ink),
+                         qPrintable(QStringLiteral("%1,%2: %3,%4 %5x%6").arg(cell.x()).arg(cell.y())
+                                        .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+                blanker.fillRect(framed, Qt::white);
+            }
+        }
+        blanker.end();
+        QVERIFY(KwTest::inkBox(outside, QRect(), 255).isNull());
+
+        const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+        // Line styles (column 5): the solid line is unbroken across the icon's middle, the
+        // dotted one has gaps; "no pen" shows its grey word.
+        const QRect solid = cells[5].at(0);
+        const QRect dotted = cells[5].at(1);
+        const int middle = solid.top() + solid.height() / 2;
+        int solidDark = 0;
+        int dottedDark = 0;
+        for (int x = 4; x < solid.width() - 4; ++x) {
+            solidDark += dark(solid.left() + x, middle);
+            dottedDark += dark(dotted.left() + x, dotted.top() + dotted.height() / 2);
+        }
+        QCOMPARE(solidDark, solid.width() - 8);
+        QVERIFY2(dottedDark > 5 && dottedDark < solidDark * 3 / 4, qPrintable(QString::number(dottedDark)));
+        const QRect solidInk = KwTest::inkBox(image, solid);
+        QVERIFY2(solidInk.height() <= 3, qPrintable(QString::number(solidInk.height())));
+        // Shade styles (column 7): "no shading" is an outline with a white middle, solid
+        // shading is black there.
+        const QRect none = cells[7].at(0);
+        const QRect filled = cells[7].at(1);
+        QCOMPARE(image.pixel(none.center()), qRgb(255, 255, 255));
+        QCOMPARE(image.pixel(filled.center()), qRgb(0, 0, 0));
+        QVERIFY(dark(none.left() + 2, none.center().y()));
+        // Points (column 6) sit in the middle of their cells.
+        for (const QRect &cell : cells[6]) {
+            const QRect ink = KwTest::inkBox(image, cell);
+            QVERIFY2(qAbs(ink.center().x() - cell.center().x()) <= 1 && qAbs(ink.center().y() - cell.center().y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(ink.center().x()).arg(ink.center().y())));
+        }
     }
 
     void colourButtonAccepts()

@@ -15,14 +15,7 @@ namespace {
 // Bounding box of the non-white pixels.
 QRect inkBounds(const QImage &image)
 {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
+    return KwTest::inkBox(image, QRect(), 255);
 }
 
 QImage blankImage()

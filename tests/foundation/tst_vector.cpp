@@ -2,6 +2,7 @@
 #include "foundation/geometry/kwvector3d.h"
 #include "foundation/number/kwnumbertext.h"
 #include "kwtest.h"
+#include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -17,15 +18,12 @@ namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double tolerance = 1e-7;
 
-bool near(double a, double b)
-{
-    return std::fabs(a - b) <= tolerance;
-}
+using KwTest::near;
 
 #define COMPARE_VECTOR(actual, ex, ey) \
     do { \
         const KwVector v_ = (actual); \
-        if (!near(v_.x, (ex)) || !near(v_.y, (ey))) \
+        if (!near(v_.x, (ex), tolerance) || !near(v_.y, (ey), tolerance)) \
             QFAIL(qPrintable(QStringLiteral("got (%1, %2), expected (%3, %4)") \
                                  .arg(v_.x, 0, 'g', 12).arg(v_.y, 0, 'g', 12) \
                                  .arg(double(ex), 0, 'g', 12).arg(double(ey), 0, 'g', 12))); \
@@ -34,7 +32,7 @@ bool near(double a, double b)
 #define COMPARE_VECTOR3D(actual, ex, ey, ez) \
     do { \
         const KwVector3D v_ = (actual); \
-        if (!near(v_.x, (ex)) || !near(v_.y, (ey)) || !near(v_.z, (ez))) \
+        if (!near(v_.x, (ex), tolerance) || !near(v_.y, (ey), tolerance) || !near(v_.z, (ez), tolerance)) \
             QFAIL(qPrintable(QStringLiteral("got (%1, %2, %3), expected (%4, %5, %6)") \
                                  .arg(v_.x, 0, 'g', 12).arg(v_.y, 0, 'g', 12) \
                                  .arg(v_.z, 0, 'g', 12).arg(double(ex), 0, 'g', 12) \
@@ -117,7 +115,7 @@ private slots:
     {
         QFETCH(KwVector, vector);
         QFETCH(double, angle);
-        QVERIFY(near(vector.angle(), angle));
+        QVERIFY(near(vector.angle(), angle, tolerance));
     }
 
     void angleTo_data()
@@ -142,13 +140,13 @@ private slots:
         QFETCH(KwVector, from);
         QFETCH(KwVector, to);
         QFETCH(double, angle);
-        QVERIFY2(near(from.angleTo(to), angle), qPrintable(QString::number(from.angleTo(to), 'g', 12)));
+        QVERIFY2(near(from.angleTo(to), angle, tolerance), qPrintable(QString::number(from.angleTo(to), 'g', 12)));
     }
 
     void cosineAndCollinear()
     {
-        QVERIFY(near(KwVector(1, 0).cosAngleTo(1, 1), std::sqrt(0.5)));
-        QVERIFY(near(KwVector(0, 2).cosAngleTo(3, 0), 0));
+        QVERIFY(near(KwVector(1, 0).cosAngleTo(1, 1), std::sqrt(0.5), tolerance));
+        QVERIFY(near(KwVector(0, 2).cosAngleTo(3, 0), 0, tolerance));
         QCOMPARE(KwVector(0, 0).cosAngleTo(1, 1), 0.0);
         QCOMPARE(KwVector(1, 1).cosAngleTo(0, 0), 0.0);
         QVERIFY(KwVector(1, 2).isCollinearWith(KwVector(-2, -4)));
@@ -477,7 +475,7 @@ private slots:
         QFETCH(double, c);
         QFETCH(double, area);
         const double got = triangleAreaFromSides(a, b, c);
-        QVERIFY2(near(got, area), qPrintable(QString::number(got)));
+        QVERIFY2(near(got, area, tolerance), qPrintable(QString::number(got)));
     }
 
     void cyclicIndex_data()

@@ -69,4 +69,17 @@ QString saveImage(const QImage &image, const QString &name)
     return path;
 }
 
+QRect inkBox(const QImage &image, const QRect &area, int threshold)
+{
+    const QRect searched = area.isNull() ? image.rect() : area & image.rect();
+    QRect box;
+    for (int y = searched.top(); y <= searched.bottom(); ++y) {
+        for (int x = searched.left(); x <= searched.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < threshold)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 }

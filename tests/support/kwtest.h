@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 class QImage;
@@ -14,9 +15,13 @@ void prepareApplication();
 QString sandboxPath();
 // Folder of the test's source file, for committed fixtures.
 QString dataPath(const QString &name = QString());
-// Saves a rendered picture under <build>/test-output/<name>.png for a person to look at;
+// Saves a rendered picture under <source>/test-output/<name>.png for a person to look at;
 // returns the path written.
 QString saveImage(const QImage &image, const QString &name);
+// Bounding box of the pixels whose grey level (qGray) is below threshold, searched in area
+// (the whole image when area is null); null when there are none. 255 counts every
+// pixel that is not white.
+QRect inkBox(const QImage &image, const QRect &area = QRect(), int threshold = 200);
 }
 
 #define KW_TEST_MAIN(TestObject) \
