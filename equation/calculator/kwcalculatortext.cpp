@@ -147,7 +147,7 @@ QString bigOperatorLimits(const KwEToken &token, RowWriter row, const QString &c
         return QString();
     QString out = QLatin1Char('(') + lower;
     const QString upper = row(token.row(1));
-    if (!upper.isEmpty() && token.text() != QLatin1String("lim"))
+    if (!upper.isEmpty() && token.operatorKind() != KwEOperator::Limit)
         out += listSeparator() + upper;
     return out + close;
 }

@@ -143,10 +143,11 @@ int drawRadical(QPainter *painter, int x, int y, int contentWidth, int contentHe
     return int(0.46799365 * h);
 }
 
-void drawDecoration(QPainter *painter, int x, int y, const QString &tag, int contentWidth,
-                    int contentHeight, int contentDescent, bool descender,
+void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decoration,
+                    int contentWidth, int contentHeight, int contentDescent, bool descender,
                     const KwEOptions &options)
 {
+    using KwELayout::Decoration;
     const QFontMetrics fm = metrics(painter, painter->font());
     const int fd = fm.descent();
     const int u = int(1.33 * fd);
@@ -156,33 +157,47 @@ void drawDecoration(QPainter *painter, int x, int y, const QString &tag, int con
     auto centred = [&](const QString &text, double baseline, double shift = 0) {
         painter->drawText(QPointF(centre + shift - fm.horizontalAdvance(text) / 2.0, baseline), text);
     };
-    if (tag == QLatin1String("_")) {
+    switch (decoration) {
+    case Decoration::Bar: {
         const int at = descender ? top + fd : top;
         painter->drawLine(x, at, x + contentWidth, at);
-    } else if (tag == QLatin1String("AB")) {
+        break;
+    }
+    case Decoration::CapitalVector: {
         const double at = top + u / 2.0;
         if (options.DoubleCaps >= 1 && options.DoubleCaps <= 3)
             drawArrowLine(painter, x, at, contentWidth, options.DoubleCaps != 2,
                           options.DoubleCaps == 3, u, style);
-    } else if (tag == QLatin1String("arc")) {
+        break;
+    }
+    case Decoration::Arc:
         painter->save();
         painter->setBrush(Qt::NoBrush);
         painter->drawArc(QRect(x + 1, top + 1 - u, contentWidth, 2 * u), 0, 180 * 16);
         painter->restore();
-    } else if (tag == QLatin1String("IVRIGHT") || tag == QLatin1String("IVLEFT")
-               || tag == QLatin1String("IVBOTH")) {
-        const bool both = tag == QLatin1String("IVBOTH");
-        drawArrowLine(painter, x, top - u / 2.0, contentWidth, both || tag == QLatin1String("IVRIGHT"),
-                      both || tag == QLatin1String("IVLEFT"), u, style);
-    } else if (tag == QLatin1String(":")) {
+        break;
+    case Decoration::ArrowRight:
+    case Decoration::ArrowLeft:
+    case Decoration::ArrowBoth: {
+        const bool both = decoration == Decoration::ArrowBoth;
+        drawArrowLine(painter, x, top - u / 2.0, contentWidth,
+                      both || decoration == Decoration::ArrowRight,
+                      both || decoration == Decoration::ArrowLeft, u, style);
+        break;
+    }
+    case Decoration::Dot:
         centred(QStringLiteral("."), top);
-    } else if (tag == QLatin1String("::")) {
+        break;
+    case Decoration::DoubleDot: {
         const double third = fm.averageCharWidth() / 3.0;
         centred(QStringLiteral("."), top, -third);
         centred(QStringLiteral("."), top, third);
-    } else if (tag == QLatin1String("^^")) {
+        break;
+    }
+    case Decoration::Hat:
         centred(QStringLiteral("^"), top + fd);
-    } else if (tag == QLatin1String("LC")) {
+        break;
+    case Decoration::LetterVector:
         switch (options.DisplayVect) {
         case 1: {
             const double at = y + fd * (descender ? 4.0 / 3.0 : 2.0 / 3.0);
@@ -199,6 +214,9 @@ void drawDecoration(QPainter *painter, int x, int y, const QString &tag, int con
         default:
             break;
         }
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "equation/layout/kwelayoutrules.h"
 #include "equation/tokens/kweextent.h"
 
 #include <QtCore/QRectF>
@@ -27,9 +28,10 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
 // The radical sign for content of the given size with its bottom at y; returns the
 // width the sign takes before the content.
 int drawRadical(QPainter *painter, int x, int y, int contentWidth, int contentHeight);
-// Bars, arrows, dots, hats and arcs over (or, for "LC", under) content whose baseline
-// is at y.
-void drawDecoration(QPainter *painter, int x, int y, const QString &tag, int contentWidth,
+// Bars, arrows, dots, hats and arcs over (or, for a vector letter, under) content whose
+// baseline is at y.
+void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decoration,
+                    int contentWidth,
                     int contentHeight, int contentDescent, bool descender,
                     const KwEOptions &options);
 // Sets the painter font's point size, in steps of 0.25, so that its ascent is target.

@@ -149,7 +149,7 @@ void TokenPainter::root()
 
 void TokenPainter::bigOperator()
 {
-    const QString name = t->text();
+    const KwEOperator meaning = t->operatorKind();
     const KwEExtent &lower = t->row(0).extent;
     const KwEExtent &upper = t->row(1).extent;
     const int d0 = lower.height == 0 ? 0 : lower.descent;
@@ -158,7 +158,8 @@ void TokenPainter::bigOperator()
     const int L = fm.height();
     const int fd = fm.descent();
     bool operand = false;
-    if (name == QLatin1String("int")) {
+    switch (meaning) {
+    case KwEOperator::Integral: {
         KwEExtent target;
         target.height = 2 * L;
         target.descent = int(0.33 * 2 * L);
@@ -177,9 +178,11 @@ void TokenPainter::bigOperator()
             centredRow(1, m, y + D - H + upper.height - upper.descent);
         }
         operand = true;
-    } else if (name == QLatin1String("sigma") || name == QLatin1String("sum")
-               || name == QLatin1String("product")) {
-        const QString sign(QChar(name == QLatin1String("product") ? 0x03A0 : 0x03A3));
+        break;
+    }
+    case KwEOperator::Sum:
+    case KwEOperator::Product: {
+        const QString sign(QChar(meaning == KwEOperator::Product ? 0x03A0 : 0x03A3));
         const int ws = fm.horizontalAdvance(sign);
         const int hs = fm.height();
         const int m = qMax(ws, qMax(upper.width, lower.width));
@@ -187,17 +190,22 @@ void TokenPainter::bigOperator()
         centredRow(0, m, y + lower.height - d0 + fd);
         centredRow(1, m, int(y - hs + 2.5 * fd));
         operand = true;
-    } else if (name == QLatin1String("lim")) {
+        break;
+    }
+    case KwEOperator::Limit: {
         const QString lim = QStringLiteral("lim");
         const int wl = fm.horizontalAdvance(lim);
         const int m = qMax(wl, lower.width);
         text(x + (m - wl) / 2, y, lim);
         centredRow(0, m, y + lower.height - d0);
-    } else if (name == QLatin1String("box") || name == QLatin1String("so")) {
+        break;
+    }
+    case KwEOperator::Box:
+    case KwEOperator::Cancel: {
         const QString two = QStringLiteral("2");
         const int W = qMax(fm.horizontalAdvance(two), lower.width);
         const int H0 = qMax(fm.height(), lower.height);
-        if (name == QLatin1String("box")) {
+        if (meaning == KwEOperator::Box) {
             const int g = o.BoxGap;
             child(0, x + g, y);
             p->setPen(t->pen.pen());
@@ -213,11 +221,17 @@ void TokenPainter::bigOperator()
             p->setPen(t->pen.pen());
             p->drawLine(x + W, y, x, y - H0);
         }
-    } else if (name == QLatin1String("@")) {
+        break;
+    }
+    case KwEOperator::EvaluationBar: {
         const QString two = QStringLiteral("2");
         const int top = y + D - int(qMax(1.6 * fm.height(), double(lower.height)));
         p->drawLine(x, y + D, x, top);
         child(0, int(x + 0.25 * fm.horizontalAdvance(two)), y + D - d0);
+        break;
+    }
+    default:
+        break;
     }
     if (operand)
         child(2, x + t->operatorExtent.width, y);
@@ -235,7 +249,8 @@ void TokenPainter::modifier()
         c.width = fm.averageCharWidth();
     if (c.height == 0)
         c.height = fm.height();
-    drawDecoration(p, x, y, t->text(), c.width, c.height, c.descent, hasDescender(t->text()), o);
+    drawDecoration(p, x, y, accentDecoration(t->operatorKind()), c.width, c.height, c.descent,
+                   hasDescender(t->text()), o);
     child(0, x, y);
 }
 
@@ -452,13 +467,13 @@ void TokenPainter::run()
         modifier();
         break;
     case TK_VECTOR: {
-        drawDecoration(p, x, y, QStringLiteral("AB"), fm.horizontalAdvance(s), fm.height(),
+        drawDecoration(p, x, y, Decoration::CapitalVector, fm.horizontalAdvance(s), fm.height(),
                        fm.descent(), false, o);
         text(x, y, s);
         break;
     }
     case TK_BOLDVECTOR: {
-        drawDecoration(p, x, y, QStringLiteral("LC"), e.width, e.height, e.descent,
+        drawDecoration(p, x, y, Decoration::LetterVector, e.width, e.height, e.descent,
                        hasDescender(s), o);
         text(x + (e.width - fm.horizontalAdvance(s)) / 2, y, s);
         break;
@@ -484,11 +499,11 @@ void TokenPainter::run()
             c.width = fm.averageCharWidth();
         if (c.height == 0)
             c.height = fm.height();
-        const QString tag = t->kind() == TK_ARROWRIGHT ? QStringLiteral("IVRIGHT")
-            : t->kind() == TK_ARROWLEFT                ? QStringLiteral("IVLEFT")
-            : t->kind() == TK_ARROWBOTH                ? QStringLiteral("IVBOTH")
-                                                       : QStringLiteral("arc");
-        drawDecoration(p, x, y, tag, c.width, c.height, c.descent, false, o);
+        const Decoration decoration = t->kind() == TK_ARROWRIGHT ? Decoration::ArrowRight
+            : t->kind() == TK_ARROWLEFT                          ? Decoration::ArrowLeft
+            : t->kind() == TK_ARROWBOTH                          ? Decoration::ArrowBoth
+                                                                 : Decoration::Arc;
+        drawDecoration(p, x, y, decoration, c.width, c.height, c.descent, false, o);
         child(0, x, y);
         break;
     }

@@ -195,11 +195,12 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
         return word == text ? escapeText(text) : word;
     }
     case TK_MODIFIER: {
-        const char *accent = text == QLatin1String("_") ? "\\bar"
-            : text == QLatin1String("^^")               ? "\\hat"
-            : text == QLatin1String(":")                ? "\\dot"
-            : text == QLatin1String("::")               ? "\\ddot"
-                                                        : nullptr;
+        const KwEOperator meaning = token.operatorKind();
+        const char *accent = meaning == KwEOperator::Bar ? "\\bar"
+            : meaning == KwEOperator::Hat                ? "\\hat"
+            : meaning == KwEOperator::Dot                ? "\\dot"
+            : meaning == KwEOperator::DoubleDot          ? "\\ddot"
+                                                         : nullptr;
         return accent ? QLatin1String(accent) + argument(writeList(token.accented())) : QString();
     }
     case TK_PLUS:
@@ -350,29 +351,29 @@ QString KwELaTeXWriter::latexIntegral(const KwEToken &token) const
 QString KwELaTeXWriter::latexBigOperator(const KwEToken &token, const QString &previousText,
                                          bool &consumedPrevious) const
 {
-    const QString text = token.text();
-    if (text == QLatin1String("int"))
+    switch (token.operatorKind()) {
+    case KwEOperator::Integral:
         return latexIntegral(token);
-    if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+    case KwEOperator::Sum:
         return join(QLatin1String("\\sum") + latexLimits(token), writeList(token.operand()));
-    if (text == QLatin1String("product"))
+    case KwEOperator::Product:
         return join(QLatin1String("\\prod") + latexLimits(token), writeList(token.operand()));
-    if (text == QLatin1String("lim")) {
+    case KwEOperator::Limit:
         if (token.lowerLimit().isEmpty())
             return QStringLiteral("\\lim");
         return QLatin1String("\\lim_{") + writeList(token.lowerLimit()) + QLatin1Char('}');
-    }
-    if (text == QLatin1String("box"))
+    case KwEOperator::Box:
         return QLatin1String("\\boxed{") + writeList(token.content()) + QLatin1Char('}');
-    if (text == QLatin1String("so"))
+    case KwEOperator::Cancel:
         return QLatin1String("\\cancel{") + writeList(token.content()) + QLatin1Char('}');
-    if (text == QLatin1String("@")) {
-        // Evaluation bar: the previous output, a bar on its right, the limits below.
+    case KwEOperator::EvaluationBar:
+        // The previous output, a bar on its right, the limits below.
         consumedPrevious = true;
         return QLatin1String("\\left.") + previousText + QLatin1String("\\right|_{")
             + writeList(token.content()) + QLatin1Char('}');
+    default:
+        return QString();
     }
-    return QString();
 }
 
 QString KwELaTeXWriter::latexStackedRows(const KwEToken &token) const

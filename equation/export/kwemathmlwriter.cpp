@@ -161,11 +161,12 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
     case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
         return element("mi", text);
     case TK_MODIFIER: {
-        const QString accent = token.text() == QLatin1String("_") ? QStringLiteral("-")
-            : token.text() == QLatin1String("^^")                 ? QStringLiteral("^")
-            : token.text() == QLatin1String(":")                  ? QStringLiteral(".")
-            : token.text() == QLatin1String("::")                 ? QStringLiteral("\u00A8")
-                                                                  : QString();
+        const KwEOperator meaning = token.operatorKind();
+        const QString accent = meaning == KwEOperator::Bar ? QStringLiteral("-")
+            : meaning == KwEOperator::Hat                  ? QStringLiteral("^")
+            : meaning == KwEOperator::Dot                  ? QStringLiteral(".")
+            : meaning == KwEOperator::DoubleDot            ? QStringLiteral("\u00A8")
+                                                           : QString();
         if (accent.isEmpty())
             return QString();
         return QLatin1String("<mml:mover accent=\"true\">") + row(token.accented()) + element("mo", accent)
@@ -298,8 +299,8 @@ QString KwEMathMLWriter::mathMLLargeSign(const KwEToken &token, const QString &s
 QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString &previousText,
                                            bool &consumedPrevious) const
 {
-    const QString text = token.text();
-    if (text == QLatin1String("int")) {
+    switch (token.operatorKind()) {
+    case KwEOperator::Integral: {
         const int style = options().IntegralStyle;
         if (style != 0 && style != 1) {
             // No limit placement is known: the sign and the operand without limits.
@@ -308,27 +309,28 @@ QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString 
         }
         return mathMLLargeSign(token, QStringLiteral("\u222B"), style == 1);
     }
-    if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+    case KwEOperator::Sum:
         return mathMLLargeSign(token, QStringLiteral("\u2211"), true);
-    if (text == QLatin1String("product"))
+    case KwEOperator::Product:
         return mathMLLargeSign(token, QStringLiteral("\u220F"), true);
-    if (text == QLatin1String("lim"))
+    case KwEOperator::Limit:
         return QLatin1String("<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
                              "</mml:mrow>")
             + row(token.lowerLimit()) + QLatin1String("</mml:munder>");
-    if (text == QLatin1String("box"))
+    case KwEOperator::Box:
         return writeList(token.content(), QStringLiteral("<mml:menclose notation=\"box\">"),
                          QStringLiteral("</mml:menclose>"));
-    if (text == QLatin1String("so"))
+    case KwEOperator::Cancel:
         return writeList(token.content(), QStringLiteral("<mml:menclose notation=\"updiagonalstrike\">"),
                          QStringLiteral("</mml:menclose>"));
-    if (text == QLatin1String("@")) {
+    case KwEOperator::EvaluationBar:
         consumedPrevious = true;
         return QLatin1String("<mml:msub><mml:mrow>") + previousText
             + QLatin1String("<mml:mo>|</mml:mo></mml:mrow>") + row(token.content())
             + QLatin1String("</mml:msub>");
+    default:
+        return QString();
     }
-    return QString();
 }
 
 QString KwEMathMLWriter::mathMLStackedRows(const KwEToken &token) const

@@ -79,11 +79,12 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
     case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
         return starMathSymbol(text);
     case TK_MODIFIER: {
-        const char *accent = text == QLatin1String("_") ? " bar "
-            : text == QLatin1String("^^")               ? " hat "
-            : text == QLatin1String(":")                ? " dot "
-            : text == QLatin1String("::")               ? " ddot "
-                                                        : nullptr;
+        const KwEOperator meaning = token.operatorKind();
+        const char *accent = meaning == KwEOperator::Bar ? " bar "
+            : meaning == KwEOperator::Hat                ? " hat "
+            : meaning == KwEOperator::Dot                ? " dot "
+            : meaning == KwEOperator::DoubleDot          ? " ddot "
+                                                         : nullptr;
         return accent ? QLatin1String(accent) + writeList(token.accented()) : QString();
     }
     case TK_PLUS:
@@ -201,27 +202,28 @@ QString KwEStarMathWriter::starMathIntegral(const KwEToken &token) const
 QString KwEStarMathWriter::starMathBigOperator(const KwEToken &token, const QString &previousText,
                                                bool &consumedPrevious) const
 {
-    const QString text = token.text();
-    if (text == QLatin1String("int"))
+    switch (token.operatorKind()) {
+    case KwEOperator::Integral:
         return starMathIntegral(token);
-    if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+    case KwEOperator::Sum:
         return QLatin1String(" sum ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
-    if (text == QLatin1String("product"))
+    case KwEOperator::Product:
         return QLatin1String(" prod ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
-    if (text == QLatin1String("lim")) {
+    case KwEOperator::Limit:
         if (token.lowerLimit().isEmpty())
             return QStringLiteral(" lim ");
         return QLatin1String(" lim csub{") + writeList(token.lowerLimit()) + QLatin1Char('}');
-    }
-    // StarMath has no box or strike-out; the content is kept as a group.
-    if (text == QLatin1String("box") || text == QLatin1String("so"))
+    case KwEOperator::Box:
+    case KwEOperator::Cancel:
+        // StarMath has no box or strike-out; the content is kept as a group.
         return QLatin1Char('{') + writeList(token.content()) + QLatin1Char('}');
-    if (text == QLatin1String("@")) {
+    case KwEOperator::EvaluationBar:
         consumedPrevious = true;
         return QLatin1String("{left none ") + previousText + QLatin1String(" right rline}_{")
             + writeList(token.content()) + QLatin1Char('}');
+    default:
+        return QString();
     }
-    return QString();
 }
 
 QString KwEStarMathWriter::starMathStackedRows(const KwEToken &token) const

@@ -104,28 +104,35 @@ bool KwOfficeMathWriter::writeStructure(const KwEToken &token, const QString &pr
     case TK_BOLDVECTOR:
         out = boldVector(token);
         return true;
-    case TK_BIGOP: {
-        const QString &text = token.text();
-        if (text == QLatin1String("int"))
+    case TK_BIGOP:
+        switch (token.operatorKind()) {
+        case KwEOperator::Integral:
             out = officeMathIntegral(token);
-        else if (text == QLatin1String("sigma") || text == QLatin1String("sum"))
+            break;
+        case KwEOperator::Sum:
             out = officeMathSum(token);
-        else if (text == QLatin1String("product"))
+            break;
+        case KwEOperator::Product:
             out = officeMathProduct(token);
-        else if (text == QLatin1String("lim"))
+            break;
+        case KwEOperator::Limit:
             out = officeMathLimit(token);
-        else if (text == QLatin1String("box"))
+            break;
+        case KwEOperator::Box:
             out = officeMathBox(token);
-        else if (text == QLatin1String("so"))
+            break;
+        case KwEOperator::Cancel:
             out = strikeOut(token);
-        else if (text == QLatin1String("@")) {
+            break;
+        case KwEOperator::EvaluationBar:
             consumedPrevious = true;
             out = evaluationBar(token, previousText);
-        } else {
+            break;
+        default:
             out.clear();
+            break;
         }
         return true;
-    }
     case TK_BRACKETMATRIX:
         out = officeMathBracketMatrix(token);
         return true;
@@ -220,20 +227,21 @@ QString KwOfficeMathWriter::group(const KwEToken &token) const
 QString KwOfficeMathWriter::modifier(const KwEToken &token) const
 {
     // No span around the accent: its control properties carry the style.
-    const QString &text = token.text();
     const QString content = inRun(token.accented());
-    if (text == QLatin1String("_"))
+    switch (token.operatorKind()) {
+    case KwEOperator::Bar:
         return accent(token, character(0x0305), content);
-    if (text == QLatin1String("^^")) {
+    case KwEOperator::Hat:
         // No character element: the Office Math default accent, the circumflex.
         return QLatin1String("<m:acc><m:accPr>") + controlProperties(token)
             + QLatin1String("</m:accPr><m:e>") + content + QLatin1String("</m:e></m:acc>");
-    }
-    if (text == QLatin1String(":"))
+    case KwEOperator::Dot:
         return accent(token, character(0x0307), content);
-    if (text == QLatin1String("::"))
+    case KwEOperator::DoubleDot:
         return accent(token, character(0x0308), content);
-    return QString();
+    default:
+        return QString();
+    }
 }
 
 QString KwOfficeMathWriter::vector(const KwEToken &token) const

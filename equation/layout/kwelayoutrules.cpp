@@ -76,19 +76,33 @@ void splitBracketText(const QString &text, QString &opening, QString &closing)
         closing.clear();
 }
 
+Decoration accentDecoration(KwEOperator accent)
+{
+    switch (accent) {
+    case KwEOperator::Bar: return Decoration::Bar;
+    case KwEOperator::Hat: return Decoration::Hat;
+    case KwEOperator::Dot: return Decoration::Dot;
+    case KwEOperator::DoubleDot: return Decoration::DoubleDot;
+    default: return Decoration::None;
+    }
+}
+
 KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
-                          int contentHeight, const QString &tag, const KwEOptions &options,
+                          int contentHeight, Decoration decoration, const KwEOptions &options,
                           bool descender)
 {
     const QFontMetrics fm = metrics(painter, font);
     const int d = fm.descent();
     const int wide = qMax(d, int(1.33 * d));
     int room = d;
-    if (tag == QLatin1String("^^")) {
+    switch (decoration) {
+    case Decoration::Hat:
         room = d + fm.ascent() / 2;
-    } else if (tag == QLatin1String("AB")) {
+        break;
+    case Decoration::CapitalVector:
         room = options.DoubleCaps == 0 ? 0 : wide;
-    } else if (tag == QLatin1String("LC")) {
+        break;
+    case Decoration::LetterVector:
         switch (options.DisplayVect) {
         case 2:
             room = descender ? int(1.5 * d) : int(0.5 * d);
@@ -99,8 +113,15 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
         default:
             room = 0;
         }
-    } else if (tag.startsWith(QLatin1String("IV")) || tag == QLatin1String("arc")) {
+        break;
+    case Decoration::Arc:
+    case Decoration::ArrowRight:
+    case Decoration::ArrowLeft:
+    case Decoration::ArrowBoth:
         room = wide;
+        break;
+    default:
+        break;
     }
     KwEExtent e;
     e.width = qMax(contentWidth, fm.averageCharWidth());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kweoperatorwords.h"
 
 #include <QtCore/QString>
 #include <QtGui/QFont>
@@ -33,10 +34,29 @@ int clampedSum(int a, int b);
 // missing part means no bracket.
 void splitBracketText(const QString &text, QString &opening, QString &closing);
 
+// What is drawn over content (under it for LetterVector): the accents, the mark of a
+// capital-letter vector (TK_VECTOR) and of a vector letter (TK_BOLDVECTOR), arcs and
+// arrows over.
+enum class Decoration : unsigned char {
+    None,
+    Bar,
+    Hat,
+    Dot,
+    DoubleDot,
+    CapitalVector,
+    LetterVector,
+    Arc,
+    ArrowRight,
+    ArrowLeft,
+    ArrowBoth,
+};
+// The decoration of an accent token's meaning; None for an accent word without one.
+Decoration accentDecoration(KwEOperator accent);
+
 // Content of an accent, bar or arrow with the room above it for the decoration;
 // the painter holds the token font.
 KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth,
-                          int contentHeight, const QString &tag, const KwEOptions &options,
+                          int contentHeight, Decoration decoration, const KwEOptions &options,
                           bool descender);
 // A bracket or the integral sign around content of the given extent: the plain glyph
 // while the content is short, otherwise a stack of pieces.

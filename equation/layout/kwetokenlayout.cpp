@@ -132,9 +132,7 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
         f = styled(f, o.UnitsFont, o.UnitsBold, o.UnitsItalic, o.UnitColor);
         break;
     case TK_BIGOP:
-        if (shrink
-            && (m_text == QLatin1String("sigma") || m_text == QLatin1String("sum")
-                || m_text == QLatin1String("product")))
+        if (shrink && (operatorKind() == KwEOperator::Sum || operatorKind() == KwEOperator::Product))
             setPointSizeOf(f, pointSizeOf(f) * 3);
         break;
     case TK_SYMBOL:
@@ -356,12 +354,12 @@ KwEExtent TokenLayout::bigOperator()
     const KwEExtent operand = child(2);
     // The limits have set their own fonts on the painter.
     setPainterFont(p, t->font);
-    const QString text = t->text();
     const int fd = fm.descent();
     const int L = fm.height();
     KwEExtent e;
     bool withOperand = false;
-    if (text == QLatin1String("int")) {
+    switch (t->operatorKind()) {
+    case KwEOperator::Integral: {
         KwEExtent target;
         if (o.IntegralStyle == 0)
             target.height = int(qMax(1.2 * (lower.height + upper.height), 2.0 * L));
@@ -380,38 +378,51 @@ KwEExtent TokenLayout::bigOperator()
             e.height = sign.height + upper.height + lower.height;
         }
         withOperand = true;
-    } else if (text == QLatin1String("sigma") || text == QLatin1String("sum")
-               || text == QLatin1String("product")) {
-        const QString sign(QChar(text == QLatin1String("product") ? 0x03A0 : 0x03A3));
+        break;
+    }
+    case KwEOperator::Sum:
+    case KwEOperator::Product: {
+        const QString sign(QChar(t->operatorKind() == KwEOperator::Product ? 0x03A0 : 0x03A3));
         const int ws = fm.horizontalAdvance(sign);
         const int hs = fm.height();
         e.width = qMax(ws, qMax(upper.width, lower.width));
         e.descent = fd + lower.height;
         e.height = int(hs + upper.height + lower.height - 1.5 * fd);
         withOperand = true;
-    } else if (text == QLatin1String("lim")) {
+        break;
+    }
+    case KwEOperator::Limit: {
         const QString lim = QStringLiteral("lim");
         e.width = qMax(fm.horizontalAdvance(lim), lower.width);
         e.descent = fd + lower.height - lower.descent;
         e.height = fm.height();
         if (lower.height > 0)
             e.height = fm.height() + lower.height - fd;
-    } else if (text == QLatin1String("box")) {
+        break;
+    }
+    case KwEOperator::Box: {
         const int g = o.BoxGap;
         const QString two = QStringLiteral("2");
         e.width = 2 * g + qMax(lower.width, fm.horizontalAdvance(two));
         e.height = 2 * g + qMax(lower.height, fm.height());
         e.descent = int(0.5 * g + lower.descent);
-    } else if (text == QLatin1String("so")) {
+        break;
+    }
+    case KwEOperator::Cancel:
         e.width = qMax(lower.width, fm.horizontalAdvance(QStringLiteral("2")));
         e.height = qMax(lower.height, fm.height());
         e.descent = lower.descent;
-    } else if (text == QLatin1String("@")) {
+        break;
+    case KwEOperator::EvaluationBar: {
         const int w2 = fm.horizontalAdvance(QStringLiteral("2"));
         e.width = int(0.25 * w2 + lower.width);
         const int H = qMax(fm.height(), lower.height);
         e.height = int(1.6 * H);
         e.descent = int(0.6 * H);
+        break;
+    }
+    default:
+        break;
     }
     if (withOperand) {
         t->operatorExtent = e;
@@ -434,7 +445,8 @@ KwEExtent TokenLayout::modifier()
     }
     setPainterFont(p, t->font);
     c = withEmptyFallback(c, fm);
-    const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, t->text(), o,
+    const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height,
+                                        accentDecoration(t->operatorKind()), o,
                                         hasDescender(t->text()));
     c.width = d.width;
     c.height = d.height;
@@ -666,8 +678,8 @@ KwEExtent TokenLayout::run()
     case TK_VECTOR: {
         KwEExtent e = withEmptyFallback(textSize(text), fm);
         e.descent = baseFm.descent();
-        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height, QStringLiteral("AB"),
-                                            o, false);
+        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
+                                            Decoration::CapitalVector, o, false);
         e.width = d.width;
         e.height = d.height;
         return e;
@@ -678,8 +690,8 @@ KwEExtent TokenLayout::run()
         e.descent = int(1.5 * fm.descent());
         if (descender && o.DisplayVect == 2)
             e.descent += int(1.5 * fm.descent());
-        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height, QStringLiteral("LC"),
-                                            o, descender);
+        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
+                                            Decoration::LetterVector, o, descender);
         e.width = d.width;
         e.height = d.height;
         return e;
@@ -719,8 +731,9 @@ KwEExtent TokenLayout::run()
     case TK_ARC: {
         KwEExtent c = withEmptyFallback(child(0), fm);
         setPainterFont(p, t->font);
-        const QString tag = t->kind() == TK_ARC ? QStringLiteral("arc") : QStringLiteral("IVLEFT");
-        const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, tag, o, false);
+        // Every arrow over takes the same room.
+        const Decoration decoration = t->kind() == TK_ARC ? Decoration::Arc : Decoration::ArrowLeft;
+        const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, decoration, o, false);
         c.width = d.width;
         c.height = d.height;
         c.offset = 0;

@@ -9,9 +9,11 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
+#include <QtCore/QVector>
 #include <QtGui/QPen>
 
 #include <cmath>
+#include <variant>
 
 namespace {
 
@@ -238,40 +240,189 @@ bool KwEOptions::readTagged(QDataStream &stream)
 
 namespace {
 
-// An unreadable number converts to 0 first, then every number is clamped into range.
-int settingInt(const QSettings &s, const QString &key, int fallback, int low, int high)
-{
-    return qBound(low, s.value(key, fallback).toInt(), high);
-}
+using Fields = KwEOptionsFields;
 
-double settingDouble(const QSettings &s, const QString &key, double fallback, double low,
-                     double high)
+// The flag of one letter in Letters.
+struct LetterFlag
 {
-    const double value = s.value(key, fallback).toDouble();
-    return std::isnan(value) ? qBound(low, 0.0, high) : qBound(low, value, high);
-}
-
-bool settingBool(const QSettings &s, const QString &key, bool fallback)
-{
-    return s.value(key, fallback).toBool();
-}
-
-QString settingString(const QSettings &s, const QString &key, const QString &fallback)
-{
-    return s.value(key, fallback).toString();
-}
-
-QColor settingColor(const QSettings &s, const QString &key, const QColor &fallback)
-{
-    return s.value(key, QVariant::fromValue(fallback)).value<QColor>();
-}
-
-const char *const letterKeys[26] = {
-    "Letters_A", "Letters_B", "Letters_C", "Letters_D", "Letters_E", "Letters_F", "Letters_G",
-    "Letters_H", "Letters_I", "Letters_J", "Letters_K", "Letters_L", "Letters_M", "Letters_N",
-    "Letters_O", "Letters_P", "Letters_Q", "Letters_R", "Letters_S", "Letters_T", "Letters_U",
-    "Letters_V", "Letters_W", "Letters_X", "Letters_Y", "Letters_Z",
+    int index;
 };
+
+using SettingMember = std::variant<int Fields::*, double Fields::*, bool Fields::*,
+                                   QString Fields::*, QColor Fields::*, KwPen Fields::*,
+                                   QFont Fields::*, LetterFlag>;
+
+// One key of the settings group. Reading a missing key gives the fallback, or the
+// member's current value (the option set's) where the fallback is invalid; numbers are
+// then clamped into [low, high].
+struct SettingRow
+{
+    QString key;
+    SettingMember member;
+    QVariant fallback;
+    double low = 0;
+    double high = 0;
+};
+
+template <class... Ts>
+struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+const QVector<SettingRow> &settingRows()
+{
+    static const QVector<SettingRow> rows = [] {
+        const QVariant current;
+        const QColor black(Qt::black);
+        const QString times = QStringLiteral("Times New Roman");
+        KwPen pen(black);
+        pen.setPoints(0.75);
+        const QVariant defaultPen = QVariant::fromValue(pen.pen());
+        const QVariant defaultFont = QVariant::fromValue(QFont(times, 12));
+        QVector<SettingRow> r = {
+            {QStringLiteral("PowerRaise"), &Fields::PowerRaise, 0.6, 0.0, 1.0},
+            {QStringLiteral("FractionGap"), &Fields::FractionGap, 3, 0, 5},
+            {QStringLiteral("SqrtGap"), &Fields::SqrtGap, 6, 0, 10},
+            {QStringLiteral("BoxGap"), &Fields::BoxGap, 5, 0, 8},
+            {QStringLiteral("SqrtThickness1"), &Fields::SqrtThickness1, 30, 0, 150},
+            {QStringLiteral("SqrtThickness2"), &Fields::SqrtThickness2, 90, 0, 300},
+            {QStringLiteral("MultiplyStyle"), &Fields::MultiplyStyle, 0, 0, 2},
+            {QStringLiteral("FracLevelMax"), &Fields::FracLevelMax, 4, 0, 10},
+            {QStringLiteral("PowerLevelMax"), &Fields::PowerLevelMax, 2, 0, 10},
+            {QStringLiteral("FracLevelRatio"), &Fields::FracLevelRatio, 0.3, 0.0, 1.0},
+            {QStringLiteral("PowerLevelRatio"), &Fields::PowerLevelRatio, 0.3, 0.0, 1.0},
+            {QStringLiteral("VectorArrowSize"), &Fields::VectorArrowSize, 5, 0, 50},
+            {QStringLiteral("GeneralPen"), &Fields::GeneralPen, defaultPen},
+            {QStringLiteral("IntegralStyle"), &Fields::IntegralStyle, 0, 0, 1},
+            {QStringLiteral("PermCombStyle"), &Fields::PermCombStyle, 2, 0, 2},
+            {QStringLiteral("UnitsBold"), &Fields::UnitsBold, false},
+            {QStringLiteral("UnitsItalic"), &Fields::UnitsItalic, false},
+            {QStringLiteral("QuoteBold"), &Fields::QuoteBold, false},
+            {QStringLiteral("QuoteItalic"), &Fields::QuoteItalic, false},
+            {QStringLiteral("UnitsFont"), &Fields::UnitsFont, times},
+            {QStringLiteral("QuoteFont"), &Fields::QuoteFont, times},
+            {QStringLiteral("FunctionFont"), &Fields::FunctionFont, times},
+            {QStringLiteral("VectorFont"), &Fields::VectorFont, times},
+            {QStringLiteral("GreekColor"), &Fields::GreekColor, black},
+            {QStringLiteral("VariableColor"), &Fields::VariableColor, black},
+            {QStringLiteral("FunctionColor"), &Fields::FunctionColor, black},
+            {QStringLiteral("UnitColor"), &Fields::UnitColor, black},
+            {QStringLiteral("QuoteColor"), &Fields::QuoteColor, black},
+            {QStringLiteral("VectorColor"), &Fields::VectorColor, black},
+            {QStringLiteral("redTicks"), &Fields::redTicks, false},
+            {QStringLiteral("ShrinkNonAlgebraicFractions"), &Fields::ShrinkNonAlgebraicFractions, current},
+            {QStringLiteral("ExpandSubtract"), &Fields::ExpandSubtract, true},
+            {QStringLiteral("NegativeNumberStyle"), &Fields::NegativeNumberStyle, 0, 0, 2},
+            // Same fallback and range as the column gap, so the default row gap of 500
+            // survives a save and load.
+            {QStringLiteral("MatrixVerticalSpacing"), &Fields::MatrixVerticalSpacing, 500, 0, 1000},
+            {QStringLiteral("MatrixHorizontalSpacing"), &Fields::MatrixHorizontalSpacing, 500, 0, 1000},
+            {QStringLiteral("MatrixAlign"), &Fields::MatrixAlign, 1, 0, 2},
+            {QStringLiteral("UseWordFont"), &Fields::UseWordFont, false},
+            {QStringLiteral("useStandardFont"), &Fields::useStandardFont, false},
+            {QStringLiteral("useStandardFontSize"), &Fields::useStandardFontSize, false},
+            {QStringLiteral("forceEquationsToStandard"), &Fields::forceEquationsToStandard, true},
+            {QStringLiteral("FunctionsItalic"), &Fields::FunctionsItalic, false},
+            {QStringLiteral("FunctionsBold"), &Fields::FunctionsBold, false},
+            {QStringLiteral("VariablesItalic"), &Fields::VariablesItalic, true},
+            {QStringLiteral("VariablesBold"), &Fields::VariablesBold, false},
+            {QStringLiteral("GreekItalic"), &Fields::GreekItalic, false},
+            {QStringLiteral("GreekBold"), &Fields::GreekBold, false},
+            {QStringLiteral("UsePhiVariant"), &Fields::UsePhiVariant, false},
+            {QStringLiteral("UseSigmaVariant"), &Fields::UseSigmaVariant, false},
+            {QStringLiteral("UseThetaVariant"), &Fields::UseThetaVariant, false},
+            {QStringLiteral("UseUpsilonVariant"), &Fields::UseUpsilonVariant, false},
+            {QStringLiteral("UsePiVariant"), &Fields::UsePiVariant, false},
+            {QStringLiteral("Font"), &Fields::Font, defaultFont},
+            {QStringLiteral("TabWidth"), &Fields::TabWidth, 80, 0, 80},
+            {QStringLiteral("VerticalSpacing"), &Fields::VerticalSpacing, 1000, 0, 5000},
+            {QStringLiteral("LowerCase"), &Fields::LowerCase, current, 0, 2},
+            {QStringLiteral("DisplayVect"), &Fields::DisplayVect, current, 0, 3},
+            {QStringLiteral("DoubleCaps"), &Fields::DoubleCaps, current, 0, 3},
+            {QStringLiteral("DetectColumnVectors"), &Fields::DetectColumnVectors, current},
+            {QStringLiteral("UnitsList"), &Fields::UnitsList, current},
+            {QStringLiteral("MacroList"), &Fields::MacroList, current},
+            {QStringLiteral("RaiseDecimal"), &Fields::RaiseDecimal, false},
+            {QStringLiteral("UseRododevizEntry"), &Fields::UseRododevizEntry, true},
+            {QStringLiteral("UseIndicatedVectors"), &Fields::UseIndicatedVectors, current},
+            {QStringLiteral("UseAutomaticVectors"), &Fields::UseAutomaticVectors, current},
+            {QStringLiteral("UseWingdings"), &Fields::UseWingdings, current},
+            {QStringLiteral("WipeBackground"), &Fields::WipeBackground, current},
+            {QStringLiteral("VerticalAlignStyle"), &Fields::VerticalAlignStyle, 0, 0, 1},
+            {QStringLiteral("AlignEquals"), &Fields::AlignEquals, true},
+            {QStringLiteral("UseOneFont"), &Fields::UseOneFont, current},
+            {QStringLiteral("ArrowHeadStyle"), &Fields::ArrowHeadStyle, 0, 0, 1},
+            {QStringLiteral("FontColor"), &Fields::FontColor, black},
+            {QStringLiteral("ThickVinculum"), &Fields::ThickVinculum, false},
+            {QStringLiteral("logicAnd"), &Fields::logicAnd, QStringLiteral("8226")},
+            {QStringLiteral("logicOr"), &Fields::logicOr, QStringLiteral("8744")},
+            {QStringLiteral("logicImplies"), &Fields::logicImplies, QStringLiteral("8835")},
+            {QStringLiteral("logicNot"), &Fields::logicNot, QStringLiteral("126")},
+            {QStringLiteral("logicQed"), &Fields::logicQed, QStringLiteral("8756")},
+            {QStringLiteral("logicIff"), &Fields::logicIff, QStringLiteral("8801")},
+            {QStringLiteral("logicNor"), &Fields::logicNor, QStringLiteral("8711")},
+        };
+        for (int i = 0; i < 26; ++i)
+            r.append({QStringLiteral("Letters_") + QChar('A' + i), LetterFlag{i}, false});
+        return r;
+    }();
+    return rows;
+}
+
+// An unreadable number converts to 0 first, then every number is clamped into range.
+void loadSetting(const QSettings &s, const SettingRow &row, Fields &o)
+{
+    std::visit(Overloaded{
+                   [&](int Fields::*m) {
+                       const QVariant fallback = row.fallback.isValid() ? row.fallback : QVariant(o.*m);
+                       o.*m = qBound(int(row.low), s.value(row.key, fallback).toInt(), int(row.high));
+                   },
+                   [&](double Fields::*m) {
+                       const QVariant fallback = row.fallback.isValid() ? row.fallback : QVariant(o.*m);
+                       const double value = s.value(row.key, fallback).toDouble();
+                       o.*m = qBound(row.low, std::isnan(value) ? 0.0 : value, row.high);
+                   },
+                   [&](bool Fields::*m) {
+                       const QVariant fallback = row.fallback.isValid() ? row.fallback : QVariant(o.*m);
+                       o.*m = s.value(row.key, fallback).toBool();
+                   },
+                   [&](QString Fields::*m) {
+                       const QVariant fallback = row.fallback.isValid() ? row.fallback : QVariant(o.*m);
+                       o.*m = s.value(row.key, fallback).toString();
+                   },
+                   [&](QColor Fields::*m) {
+                       o.*m = s.value(row.key, row.fallback).value<QColor>();
+                   },
+                   [&](KwPen Fields::*m) {
+                       o.*m = s.value(row.key, row.fallback).value<QPen>();
+                   },
+                   [&](QFont Fields::*m) {
+                       o.*m = s.value(row.key, row.fallback).value<QFont>();
+                   },
+                   [&](LetterFlag f) {
+                       o.Letters[f.index] = s.value(row.key, row.fallback).toBool();
+                   },
+               },
+               row.member);
+}
+
+QVariant settingValue(const SettingRow &row, const Fields &o)
+{
+    return std::visit(Overloaded{
+                          [&](int Fields::*m) { return QVariant(o.*m); },
+                          [&](double Fields::*m) { return QVariant(o.*m); },
+                          [&](bool Fields::*m) { return QVariant(o.*m); },
+                          [&](QString Fields::*m) { return QVariant(o.*m); },
+                          [&](QColor Fields::*m) { return QVariant::fromValue(o.*m); },
+                          [&](KwPen Fields::*m) { return QVariant::fromValue((o.*m).pen()); },
+                          [&](QFont Fields::*m) { return QVariant::fromValue(o.*m); },
+                          [&](LetterFlag f) { return QVariant(o.Letters[f.index]); },
+                      },
+                      row.member);
+}
 
 } // namespace
 
@@ -279,95 +430,8 @@ void KwEOptions::loadSettings(const QString &group)
 {
     QSettings s;
     s.beginGroup(group);
-    const QColor black(Qt::black);
-    const QString times = QStringLiteral("Times New Roman");
-
-    PowerRaise = settingDouble(s, QStringLiteral("PowerRaise"), 0.6, 0.0, 1.0);
-    FractionGap = settingInt(s, QStringLiteral("FractionGap"), 3, 0, 5);
-    SqrtGap = settingInt(s, QStringLiteral("SqrtGap"), 6, 0, 10);
-    BoxGap = settingInt(s, QStringLiteral("BoxGap"), 5, 0, 8);
-    SqrtThickness1 = settingInt(s, QStringLiteral("SqrtThickness1"), 30, 0, 150);
-    SqrtThickness2 = settingInt(s, QStringLiteral("SqrtThickness2"), 90, 0, 300);
-    MultiplyStyle = settingInt(s, QStringLiteral("MultiplyStyle"), 0, 0, 2);
-    FracLevelMax = settingInt(s, QStringLiteral("FracLevelMax"), 4, 0, 10);
-    PowerLevelMax = settingInt(s, QStringLiteral("PowerLevelMax"), 2, 0, 10);
-    FracLevelRatio = settingDouble(s, QStringLiteral("FracLevelRatio"), 0.3, 0.0, 1.0);
-    PowerLevelRatio = settingDouble(s, QStringLiteral("PowerLevelRatio"), 0.3, 0.0, 1.0);
-    VectorArrowSize = settingInt(s, QStringLiteral("VectorArrowSize"), 5, 0, 50);
-    KwPen defaultPen(black);
-    defaultPen.setPoints(0.75);
-    GeneralPen = s.value(QStringLiteral("GeneralPen"), QVariant::fromValue(defaultPen.pen())).value<QPen>();
-    IntegralStyle = settingInt(s, QStringLiteral("IntegralStyle"), 0, 0, 1);
-    PermCombStyle = settingInt(s, QStringLiteral("PermCombStyle"), 2, 0, 2);
-    UnitsBold = settingBool(s, QStringLiteral("UnitsBold"), false);
-    UnitsItalic = settingBool(s, QStringLiteral("UnitsItalic"), false);
-    QuoteBold = settingBool(s, QStringLiteral("QuoteBold"), false);
-    QuoteItalic = settingBool(s, QStringLiteral("QuoteItalic"), false);
-    UnitsFont = settingString(s, QStringLiteral("UnitsFont"), times);
-    QuoteFont = settingString(s, QStringLiteral("QuoteFont"), times);
-    FunctionFont = settingString(s, QStringLiteral("FunctionFont"), times);
-    VectorFont = settingString(s, QStringLiteral("VectorFont"), times);
-    GreekColor = settingColor(s, QStringLiteral("GreekColor"), black);
-    VariableColor = settingColor(s, QStringLiteral("VariableColor"), black);
-    FunctionColor = settingColor(s, QStringLiteral("FunctionColor"), black);
-    UnitColor = settingColor(s, QStringLiteral("UnitColor"), black);
-    QuoteColor = settingColor(s, QStringLiteral("QuoteColor"), black);
-    VectorColor = settingColor(s, QStringLiteral("VectorColor"), black);
-    redTicks = settingBool(s, QStringLiteral("redTicks"), false);
-    ShrinkNonAlgebraicFractions = settingBool(s, QStringLiteral("ShrinkNonAlgebraicFractions"),
-                                              ShrinkNonAlgebraicFractions);
-    ExpandSubtract = settingBool(s, QStringLiteral("ExpandSubtract"), true);
-    NegativeNumberStyle = settingInt(s, QStringLiteral("NegativeNumberStyle"), 0, 0, 2);
-    // Same fallback and range as the column gap, so the default row gap of 500
-    // survives a save and load.
-    MatrixVerticalSpacing = settingInt(s, QStringLiteral("MatrixVerticalSpacing"), 500, 0, 1000);
-    MatrixHorizontalSpacing = settingInt(s, QStringLiteral("MatrixHorizontalSpacing"), 500, 0, 1000);
-    MatrixAlign = settingInt(s, QStringLiteral("MatrixAlign"), 1, 0, 2);
-    UseWordFont = settingBool(s, QStringLiteral("UseWordFont"), false);
-    useStandardFont = settingBool(s, QStringLiteral("useStandardFont"), false);
-    useStandardFontSize = settingBool(s, QStringLiteral("useStandardFontSize"), false);
-    forceEquationsToStandard = settingBool(s, QStringLiteral("forceEquationsToStandard"), true);
-    FunctionsItalic = settingBool(s, QStringLiteral("FunctionsItalic"), false);
-    FunctionsBold = settingBool(s, QStringLiteral("FunctionsBold"), false);
-    VariablesItalic = settingBool(s, QStringLiteral("VariablesItalic"), true);
-    VariablesBold = settingBool(s, QStringLiteral("VariablesBold"), false);
-    GreekItalic = settingBool(s, QStringLiteral("GreekItalic"), false);
-    GreekBold = settingBool(s, QStringLiteral("GreekBold"), false);
-    for (int i = 0; i < 26; ++i)
-        Letters[i] = settingBool(s, QLatin1String(letterKeys[i]), false);
-    UsePhiVariant = settingBool(s, QStringLiteral("UsePhiVariant"), false);
-    UseSigmaVariant = settingBool(s, QStringLiteral("UseSigmaVariant"), false);
-    UseThetaVariant = settingBool(s, QStringLiteral("UseThetaVariant"), false);
-    UseUpsilonVariant = settingBool(s, QStringLiteral("UseUpsilonVariant"), false);
-    UsePiVariant = settingBool(s, QStringLiteral("UsePiVariant"), false);
-    Font = s.value(QStringLiteral("Font"), QVariant::fromValue(QFont(times, 12))).value<QFont>();
-    TabWidth = settingInt(s, QStringLiteral("TabWidth"), 80, 0, 80);
-    VerticalSpacing = settingInt(s, QStringLiteral("VerticalSpacing"), 1000, 0, 5000);
-    LowerCase = settingInt(s, QStringLiteral("LowerCase"), LowerCase, 0, 2);
-    DisplayVect = settingInt(s, QStringLiteral("DisplayVect"), DisplayVect, 0, 3);
-    DoubleCaps = settingInt(s, QStringLiteral("DoubleCaps"), DoubleCaps, 0, 3);
-    DetectColumnVectors = settingBool(s, QStringLiteral("DetectColumnVectors"), DetectColumnVectors);
-    UnitsList = settingString(s, QStringLiteral("UnitsList"), UnitsList);
-    MacroList = settingString(s, QStringLiteral("MacroList"), MacroList);
-    RaiseDecimal = settingBool(s, QStringLiteral("RaiseDecimal"), false);
-    UseRododevizEntry = settingBool(s, QStringLiteral("UseRododevizEntry"), true);
-    UseIndicatedVectors = settingBool(s, QStringLiteral("UseIndicatedVectors"), UseIndicatedVectors);
-    UseAutomaticVectors = settingBool(s, QStringLiteral("UseAutomaticVectors"), UseAutomaticVectors);
-    UseWingdings = settingBool(s, QStringLiteral("UseWingdings"), UseWingdings);
-    WipeBackground = settingBool(s, QStringLiteral("WipeBackground"), WipeBackground);
-    VerticalAlignStyle = settingInt(s, QStringLiteral("VerticalAlignStyle"), 0, 0, 1);
-    AlignEquals = settingBool(s, QStringLiteral("AlignEquals"), true);
-    UseOneFont = settingBool(s, QStringLiteral("UseOneFont"), UseOneFont);
-    ArrowHeadStyle = settingInt(s, QStringLiteral("ArrowHeadStyle"), 0, 0, 1);
-    FontColor = settingColor(s, QStringLiteral("FontColor"), black);
-    ThickVinculum = settingBool(s, QStringLiteral("ThickVinculum"), false);
-    logicAnd = settingString(s, QStringLiteral("logicAnd"), QStringLiteral("8226"));
-    logicOr = settingString(s, QStringLiteral("logicOr"), QStringLiteral("8744"));
-    logicImplies = settingString(s, QStringLiteral("logicImplies"), QStringLiteral("8835"));
-    logicNot = settingString(s, QStringLiteral("logicNot"), QStringLiteral("126"));
-    logicQed = settingString(s, QStringLiteral("logicQed"), QStringLiteral("8756"));
-    logicIff = settingString(s, QStringLiteral("logicIff"), QStringLiteral("8801"));
-    logicNor = settingString(s, QStringLiteral("logicNor"), QStringLiteral("8711"));
+    for (const SettingRow &row : settingRows())
+        loadSetting(s, row, *this);
     s.endGroup();
 }
 
@@ -375,87 +439,8 @@ void KwEOptions::saveSettings(const QString &group) const
 {
     QSettings s;
     s.beginGroup(group);
-    s.setValue(QStringLiteral("PowerRaise"), PowerRaise);
-    s.setValue(QStringLiteral("FractionGap"), FractionGap);
-    s.setValue(QStringLiteral("SqrtGap"), SqrtGap);
-    s.setValue(QStringLiteral("BoxGap"), BoxGap);
-    s.setValue(QStringLiteral("SqrtThickness1"), SqrtThickness1);
-    s.setValue(QStringLiteral("SqrtThickness2"), SqrtThickness2);
-    s.setValue(QStringLiteral("MultiplyStyle"), MultiplyStyle);
-    s.setValue(QStringLiteral("FracLevelMax"), FracLevelMax);
-    s.setValue(QStringLiteral("PowerLevelMax"), PowerLevelMax);
-    s.setValue(QStringLiteral("FracLevelRatio"), FracLevelRatio);
-    s.setValue(QStringLiteral("PowerLevelRatio"), PowerLevelRatio);
-    s.setValue(QStringLiteral("VectorArrowSize"), VectorArrowSize);
-    s.setValue(QStringLiteral("GeneralPen"), QVariant::fromValue(GeneralPen.pen()));
-    s.setValue(QStringLiteral("IntegralStyle"), IntegralStyle);
-    s.setValue(QStringLiteral("PermCombStyle"), PermCombStyle);
-    s.setValue(QStringLiteral("UnitsBold"), UnitsBold);
-    s.setValue(QStringLiteral("UnitsItalic"), UnitsItalic);
-    s.setValue(QStringLiteral("QuoteBold"), QuoteBold);
-    s.setValue(QStringLiteral("QuoteItalic"), QuoteItalic);
-    s.setValue(QStringLiteral("UnitsFont"), UnitsFont);
-    s.setValue(QStringLiteral("QuoteFont"), QuoteFont);
-    s.setValue(QStringLiteral("FunctionFont"), FunctionFont);
-    s.setValue(QStringLiteral("VectorFont"), VectorFont);
-    s.setValue(QStringLiteral("GreekColor"), QVariant::fromValue(GreekColor));
-    s.setValue(QStringLiteral("VariableColor"), QVariant::fromValue(VariableColor));
-    s.setValue(QStringLiteral("FunctionColor"), QVariant::fromValue(FunctionColor));
-    s.setValue(QStringLiteral("UnitColor"), QVariant::fromValue(UnitColor));
-    s.setValue(QStringLiteral("QuoteColor"), QVariant::fromValue(QuoteColor));
-    s.setValue(QStringLiteral("VectorColor"), QVariant::fromValue(VectorColor));
-    s.setValue(QStringLiteral("redTicks"), redTicks);
-    s.setValue(QStringLiteral("ShrinkNonAlgebraicFractions"), ShrinkNonAlgebraicFractions);
-    s.setValue(QStringLiteral("ExpandSubtract"), ExpandSubtract);
-    s.setValue(QStringLiteral("NegativeNumberStyle"), NegativeNumberStyle);
-    s.setValue(QStringLiteral("MatrixVerticalSpacing"), MatrixVerticalSpacing);
-    s.setValue(QStringLiteral("MatrixHorizontalSpacing"), MatrixHorizontalSpacing);
-    s.setValue(QStringLiteral("MatrixAlign"), MatrixAlign);
-    s.setValue(QStringLiteral("UseWordFont"), UseWordFont);
-    s.setValue(QStringLiteral("useStandardFont"), useStandardFont);
-    s.setValue(QStringLiteral("useStandardFontSize"), useStandardFontSize);
-    s.setValue(QStringLiteral("forceEquationsToStandard"), forceEquationsToStandard);
-    s.setValue(QStringLiteral("FunctionsItalic"), FunctionsItalic);
-    s.setValue(QStringLiteral("FunctionsBold"), FunctionsBold);
-    s.setValue(QStringLiteral("VariablesItalic"), VariablesItalic);
-    s.setValue(QStringLiteral("VariablesBold"), VariablesBold);
-    s.setValue(QStringLiteral("GreekItalic"), GreekItalic);
-    s.setValue(QStringLiteral("GreekBold"), GreekBold);
-    for (int i = 0; i < 26; ++i)
-        s.setValue(QLatin1String(letterKeys[i]), Letters[i]);
-    s.setValue(QStringLiteral("UsePhiVariant"), UsePhiVariant);
-    s.setValue(QStringLiteral("UseSigmaVariant"), UseSigmaVariant);
-    s.setValue(QStringLiteral("UseThetaVariant"), UseThetaVariant);
-    s.setValue(QStringLiteral("UseUpsilonVariant"), UseUpsilonVariant);
-    s.setValue(QStringLiteral("UsePiVariant"), UsePiVariant);
-    s.setValue(QStringLiteral("Font"), QVariant::fromValue(Font));
-    s.setValue(QStringLiteral("FontColor"), QVariant::fromValue(FontColor));
-    s.setValue(QStringLiteral("TabWidth"), TabWidth);
-    s.setValue(QStringLiteral("VerticalSpacing"), VerticalSpacing);
-    s.setValue(QStringLiteral("LowerCase"), LowerCase);
-    s.setValue(QStringLiteral("DisplayVect"), DisplayVect);
-    s.setValue(QStringLiteral("DoubleCaps"), DoubleCaps);
-    s.setValue(QStringLiteral("DetectColumnVectors"), DetectColumnVectors);
-    s.setValue(QStringLiteral("UnitsList"), UnitsList);
-    s.setValue(QStringLiteral("MacroList"), MacroList);
-    s.setValue(QStringLiteral("RaiseDecimal"), RaiseDecimal);
-    s.setValue(QStringLiteral("UseRododevizEntry"), UseRododevizEntry);
-    s.setValue(QStringLiteral("ThickVinculum"), ThickVinculum);
-    s.setValue(QStringLiteral("UseIndicatedVectors"), UseIndicatedVectors);
-    s.setValue(QStringLiteral("UseAutomaticVectors"), UseAutomaticVectors);
-    s.setValue(QStringLiteral("UseWingdings"), UseWingdings);
-    s.setValue(QStringLiteral("WipeBackground"), WipeBackground);
-    s.setValue(QStringLiteral("VerticalAlignStyle"), VerticalAlignStyle);
-    s.setValue(QStringLiteral("AlignEquals"), AlignEquals);
-    s.setValue(QStringLiteral("UseOneFont"), UseOneFont);
-    s.setValue(QStringLiteral("ArrowHeadStyle"), ArrowHeadStyle);
-    s.setValue(QStringLiteral("logicAnd"), logicAnd);
-    s.setValue(QStringLiteral("logicOr"), logicOr);
-    s.setValue(QStringLiteral("logicImplies"), logicImplies);
-    s.setValue(QStringLiteral("logicIff"), logicIff);
-    s.setValue(QStringLiteral("logicNot"), logicNot);
-    s.setValue(QStringLiteral("logicQed"), logicQed);
-    s.setValue(QStringLiteral("logicNor"), logicNor);
+    for (const SettingRow &row : settingRows())
+        s.setValue(row.key, settingValue(row, *this));
     s.endGroup();
     s.sync();
 }

@@ -40,12 +40,6 @@ void descend(const QList<KwEToken *> &tokens, Pass pass)
             pass(token->row(r));
     }
 }
-
-bool isSumLike(const QString &text)
-{
-    return text == QLatin1String("int") || text == QLatin1String("sigma")
-        || text == QLatin1String("sum") || text == QLatin1String("product");
-}
 }
 
 namespace {
@@ -217,7 +211,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
         if (row.kindAt(i) != TK_BIGOP)
             continue;
         KwEToken *op = row.at(i);
-        const QString name = op->text();
+        const KwEOperator meaning = op->operatorKind();
         if (row.kindAt(i + 1) == TK_OPEN && !row.textAt(i + 1).isEmpty()) {
             const int close = row.matchingClose(i + 1);
             const int insideEnd = close >= 0 ? close - 1 : row.count() - 1; // inclusive
@@ -233,7 +227,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
             // Operand after the limits, up to a blank at bracket depth 0.
             QList<KwEToken *> operand;
             int after = close >= 0 ? close + 1 : row.count();
-            if (close >= 0 && isSumLike(name)) {
+            if (close >= 0 && takesOperand(meaning)) {
                 int p = after;
                 if (row.kindAt(p) == TK_SPACE)
                     ++p;
@@ -277,7 +271,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
                 op->row(separator < 0 || k < separator ? 0 : 1).append(row.at(k));
             }
             appendAll(op->row(2), operand);
-            if (name == QLatin1String("lim")) {
+            if (meaning == KwEOperator::Limit) {
                 KwETokenList &lower = op->row(0);
                 const int signKind = lower.kindAt(lower.count() - 1);
                 if (signKind == TK_PLUS || signKind == TK_MINUS) {
@@ -295,9 +289,9 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
             row.takeSpan(i + 1, spanEnd - i);
             continue;
         }
-        if ((name == QLatin1String("box") || name == QLatin1String("so")) && op->row(0).isEmpty()) {
+        if ((meaning == KwEOperator::Box || meaning == KwEOperator::Cancel) && op->row(0).isEmpty()) {
             op->row(0).append(newSpace(factory));
-        } else if (isSumLike(name)) {
+        } else if (takesOperand(meaning)) {
             int p = i + 1;
             if (row.kindAt(p) == TK_SPACE)
                 ++p;

@@ -45,7 +45,7 @@ void attachAccentsIn(Row &row, KwETokenFactory *factory)
             current->row(0).clear();
             current->row(0).append(row.takeAt(m));
             removedBefore = true;
-        } else if (current->kind() == TK_MODIFIER && current->text() == QLatin1String("_")
+        } else if (current->operatorKind() == KwEOperator::Bar
                    && (before->kind() == TK_NUMBER
                        || (before->kind() == TK_QUOTED && before->text() == QLatin1String(".")))
                    && row.kindAt(l + 1) == TK_NUMBER) {
@@ -222,7 +222,7 @@ void KwETokenList::markLetterVectors(const KwEOptions &options)
 void KwETokenList::barGroups()
 {
     for (int i = count() - 1; i >= 1; --i) {
-        if (kindAt(i) == TK_MODIFIER && textAt(i) == QLatin1String("_") && kindAt(i - 1) == TK_GROUP) {
+        if (at(i)->operatorKind() == KwEOperator::Bar && kindAt(i - 1) == TK_GROUP) {
             removeAt(i);
             KwEToken *group = at(i - 1);
             group->setText(QString());

@@ -32,13 +32,18 @@ void KwETokenList::assignScriptLevel(double level, const KwEOptions &options)
             break;
         case TK_BIGOP:
             walkRow2 = true;
-            if (token->text() == QLatin1String("@")) {
+            switch (token->operatorKind()) {
+            case KwEOperator::EvaluationBar:
                 row0 = level + 1.25;
                 row1 = level + 1;
-            } else if (token->text() == QLatin1String("box") || token->text() == QLatin1String("so")) {
+                break;
+            case KwEOperator::Box:
+            case KwEOperator::Cancel:
                 row1 = level + 1;
-            } else {
+                break;
+            default:
                 row0 = row1 = level + 1;
+                break;
             }
             break;
         default:

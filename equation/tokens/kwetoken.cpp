@@ -19,12 +19,14 @@ void KwEToken::setKind(int kind)
     if (m_kind == kind)
         return;
     m_kind = kind;
+    m_operator = operatorOf(m_kind, m_text);
     layoutDirty = true;
 }
 
 void KwEToken::setText(const QString &text)
 {
     m_text = text;
+    m_operator = operatorOf(m_kind, m_text);
     layoutDirty = true;
 }
 
@@ -45,6 +47,7 @@ void KwEToken::set(int kind, const QString &text, const QString &text2, int vari
 {
     m_kind = kind;
     m_text = text;
+    m_operator = operatorOf(kind, text);
     m_text2 = text2;
     m_text2Source.clear();
     m_text2From = -1;

@@ -2,6 +2,7 @@
 
 #include "equation/layout/kwematrixgeometry.h"
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kweoperatorwords.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
 #include "foundation/pen/kwpen.h"
@@ -32,6 +33,7 @@ class KwEToken
     // as few cache lines as it can.
     int m_kind = TK_NONE;
     int m_variant = 0; // 4: a bracket group that carries an accent bar
+    KwEOperator m_operator = KwEOperator::None; // follows kind and text
     QString m_text;
     KwETokenList m_rows[3];
 
@@ -43,6 +45,8 @@ public:
     // For a token made from a replacement-table entry with a value: the raw text
     // from the matched key to the end of the text it was cut from; otherwise empty.
     QString text2() const;
+    // TK_BIGOP, TK_MODIFIER: what the word means; None for every other token.
+    KwEOperator operatorKind() const { return m_operator; }
     int variant() const { return m_variant; }
     void setVariant(int variant);
     void set(int kind, const QString &text, const QString &text2, int variant);
