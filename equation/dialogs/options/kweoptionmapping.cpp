@@ -83,18 +83,19 @@ ChoiceTable tableOf(const Choice (&rows)[N])
     return ChoiceTable{rows, N};
 }
 
-int *intField(KwEOptions &o, Option option)
+// The integer field of an option; RaiseDecimal, a boolean, has none.
+int KwEOptionsFields::*intField(Option option)
 {
     switch (option) {
-    case O::MultiplyStyle: return &o.MultiplyStyle;
-    case O::NegativeNumberStyle: return &o.NegativeNumberStyle;
-    case O::PermCombStyle: return &o.PermCombStyle;
-    case O::IntegralStyle: return &o.IntegralStyle;
-    case O::DisplayVect: return &o.DisplayVect;
-    case O::DoubleCaps: return &o.DoubleCaps;
-    case O::LowerCase: return &o.LowerCase;
-    case O::ArrowHeadStyle: return &o.ArrowHeadStyle;
-    case O::MatrixAlign: return &o.MatrixAlign;
+    case O::MultiplyStyle: return &KwEOptionsFields::MultiplyStyle;
+    case O::NegativeNumberStyle: return &KwEOptionsFields::NegativeNumberStyle;
+    case O::PermCombStyle: return &KwEOptionsFields::PermCombStyle;
+    case O::IntegralStyle: return &KwEOptionsFields::IntegralStyle;
+    case O::DisplayVect: return &KwEOptionsFields::DisplayVect;
+    case O::DoubleCaps: return &KwEOptionsFields::DoubleCaps;
+    case O::LowerCase: return &KwEOptionsFields::LowerCase;
+    case O::ArrowHeadStyle: return &KwEOptionsFields::ArrowHeadStyle;
+    case O::MatrixAlign: return &KwEOptionsFields::MatrixAlign;
     case O::RaiseDecimal: break;
     }
     return nullptr;
@@ -116,7 +117,7 @@ int value(const KwEOptions &options, Option option)
 {
     if (option == O::RaiseDecimal)
         return options.RaiseDecimal ? 1 : 0;
-    return *intField(const_cast<KwEOptions &>(options), option);
+    return options.*intField(option);
 }
 
 void setValue(KwEOptions &options, Option option, int value)
@@ -124,7 +125,7 @@ void setValue(KwEOptions &options, Option option, int value)
     if (option == O::RaiseDecimal)
         options.RaiseDecimal = value != 0;
     else
-        *intField(options, option) = value;
+        options.*intField(option) = value;
 }
 
 void setButtonChecked(QAbstractButton *button, bool checked)
