@@ -1,5 +1,6 @@
 #include "foundation/seams/kwdialogs.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
@@ -61,6 +62,11 @@ QColor KwDialogs::color(const QColor &initial, QWidget *parent, const QString &t
 int KwDialogs::exec(QDialog *dialog)
 {
     return dialog->exec();
+}
+
+void KwDialogs::beep()
+{
+    QApplication::beep();
 }
 
 void KwDialogs::information(QWidget *parent, const QString &title, const QString &text)

@@ -6,7 +6,7 @@
 class QWidget;
 class QDialog;
 
-// Every message box, file dialog, colour dialog and modal run of a dialog goes
+// Every message box, file dialog, colour dialog, modal run of a dialog and beep goes
 // through KwDialogs::instance(), so tests can install an instance that answers
 // without a person. The default instance shows the real Qt dialogs (Qt's own colour
 // dialog, never the native one).
@@ -32,6 +32,8 @@ public:
     virtual QColor color(const QColor &initial, QWidget *parent, const QString &title, bool showAlpha);
     // Runs a dialog modally; returns QDialog::Accepted or QDialog::Rejected.
     virtual int exec(QDialog *dialog);
+    // The system's alert sound (QApplication::beep).
+    virtual void beep();
 
     // Shorthands over message().
     static void information(QWidget *parent, const QString &title, const QString &text);

@@ -1,0 +1,89 @@
+#include "equation/dialogs/interview/kweinterviewfields.h"
+
+#include "equation/dialogs/interview/kwewizardpages.h"
+#include "equation/dialogs/interview/kwewizardpagestandardfont.h"
+#include "equation/dialogs/options/kweoptionmapping.h"
+#include "equation/options/kweoptions.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QWizard>
+
+#include <cmath>
+
+namespace KwEInterviewFields {
+
+using namespace KwEOptionMapping;
+
+namespace {
+// A field set false must also clear a button left checked by an earlier run, which an
+// exclusive group would refuse through setField.
+void setRadioField(QWizard &wizard, const char *name, bool checked)
+{
+    const QString field = QLatin1String(name);
+    if (checked)
+        wizard.setField(field, true);
+    else if (wizard.field(field).toBool())
+        setButtonChecked(wizard.findChild<QAbstractButton *>(field), false);
+}
+}
+
+KwEWizardPageStandardFont *addPages(QWizard &wizard)
+{
+    auto *standardFont = new KwEWizardPageStandardFont;
+    wizard.addPage(standardFont);
+    wizard.addPage(new KwEWizardPageCombination);
+    wizard.addPage(new KwEWizardPageIntegral);
+    wizard.addPage(new KwEWizardPageDecimal);
+    wizard.addPage(new KwEWizardPageMultiply);
+    wizard.addPage(new KwEWizardPageNegative);
+    wizard.addPage(new KwEWizardPageVector);
+    return standardFont;
+}
+
+void setFields(QWizard &wizard, const KwEOptions &options)
+{
+    const ChoiceTable choices = interviewChoices();
+    for (int i = 0; i < choices.count; ++i) {
+        const Choice &row = choices.rows[i];
+        setRadioField(wizard, row.name, value(options, row.option) == row.value);
+    }
+    wizard.setField(QStringLiteral("useStandardFont"), options.useStandardFont);
+    wizard.setField(QStringLiteral("useStandardSize"), options.useStandardFontSize);
+    const QString family = options.Font.family();
+    setRadioField(wizard, "cambria", family == QLatin1String("Cambria"));
+    setRadioField(wizard, "timesNewRoman", family == QLatin1String("Times New Roman"));
+    setRadioField(wizard, "arialHelvetica",
+                  family == QLatin1String("Arial") || family == QLatin1String("Helvetica"));
+    // The spin box limits the size to 3-48.
+    wizard.setField(QStringLiteral("fontSize"), int(std::lround(options.Font.pointSizeF())));
+}
+
+void readFields(const QWizard &wizard, KwEOptions &options)
+{
+    const ChoiceTable choices = interviewChoices();
+    for (int i = 0; i < choices.count; ++i) {
+        const Choice &row = choices.rows[i];
+        if (wizard.field(QLatin1String(row.name)).toBool())
+            setValue(options, row.option, row.value);
+    }
+    options.useStandardFont = wizard.field(QStringLiteral("useStandardFont")).toBool();
+    options.useStandardFontSize = wizard.field(QStringLiteral("useStandardSize")).toBool();
+    int count = 0;
+    const FamilyChoice *families = interviewFamilies(&count);
+    for (int i = 0; i < count; ++i) {
+        if (wizard.field(QLatin1String(families[i].name)).toBool())
+            options.Font.setFamily(QLatin1String(families[i].family));
+    }
+    options.Font.setPointSize(wizard.field(QStringLiteral("fontSize")).toInt());
+}
+
+bool complete(const QWizard &wizard, KwEOptions &options)
+{
+    if (wizard.result() != QDialog::Accepted)
+        return false;
+    readFields(wizard, options);
+    options.saveSettings(QStringLiteral("Default Equation Options"));
+    return true;
+}
+
+}

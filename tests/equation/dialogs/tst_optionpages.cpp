@@ -1,0 +1,467 @@
+#include "equation/dialogs/options/kweoptionmapping.h"
+#include "equation/dialogs/options/kweoptionsfontpage.h"
+#include "equation/dialogs/options/kweoptionslogicpage.h"
+#include "equation/dialogs/options/kweoptionsmacrospage.h"
+#include "equation/dialogs/options/kweoptionsmatixpage.h"
+#include "equation/dialogs/options/kweoptionsstylepage.h"
+#include "equation/dialogs/options/kweoptionsunits.h"
+#include "equation/dialogs/options/kweoptionsvectorpage.h"
+#include "equation/options/kweoptions.h"
+#include "foundation/number/kwnumbertext.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+#include "kwtest.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+template <typename T = QAbstractButton>
+T *child(QWidget *page, const char *name)
+{
+    T *widget = page->findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+// On the indicator: a check box or radio button stretched by its layout takes clicks only
+// on its indicator and label.
+void click(QWidget *page, const char *name)
+{
+    QAbstractButton *button = child<QAbstractButton>(page, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void retype(QPlainTextEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(edit, Qt::Key_Return);
+        else if (c == QLatin1Char('\t'))
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            QTest::keyClicks(edit, QString(c));
+    }
+}
+
+// The page shown as the dialog shows it.
+template <typename Page>
+std::unique_ptr<Page> shown(KwEOptions *options)
+{
+    auto page = std::make_unique<Page>(options);
+    page->show();
+    QTest::qWaitForWindowExposed(page.get());
+    page->updateWidgets();
+    return page;
+}
+}
+
+class TstOptionPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void nullRecordChangesNothing()
+    {
+        KwEOptionsFontPage font(nullptr);
+        KwEOptionsVectorPage vectors(nullptr);
+        KwEOptionsStylePage styles(nullptr);
+        KwEOptionsLogicPage logic(nullptr);
+        KwEOptionsUnits units(nullptr);
+        KwEOptionsMatixPage matrix(nullptr);
+        KwEOptionsMacrosPage macros(nullptr);
+        for (KwEOptionsPage *page : std::initializer_list<KwEOptionsPage *>{
+                 &font, &vectors, &styles, &logic, &units, &matrix, &macros}) {
+            page->update();
+            QVERIFY(page->options() == nullptr);
+        }
+        QVERIFY(!child(&font, "useCurrent")->isChecked());
+        QCOMPARE(units.units()->toPlainText(), QString());
+        QCOMPARE(font.objectName(), QStringLiteral("KwEOptionsFontPage"));
+        QCOMPARE(units.windowTitle(), QStringLiteral("KwEOptionsUnits"));
+        QCOMPARE(matrix.windowTitle(), QStringLiteral("Matrix"));
+    }
+
+    void fontPageRoundTrip()
+    {
+        KwEOptions options;
+        options.Font = QFont(QStringLiteral("Times New Roman"));
+        options.Font.setPointSizeF(14);
+        options.Font.setBold(true);
+        options.useStandardFont = true;
+        options.forceEquationsToStandard = false;
+        auto page = shown<KwEOptionsFontPage>(&options);
+        QVERIFY(child(page.get(), "useStandard")->isChecked());
+        QVERIFY(child(page.get(), "italicVariable")->isChecked());
+        QVERIFY(child(page.get(), "boldUnits")->isChecked());
+        QVERIFY(!child(page.get(), "boldQuoted")->isChecked());
+        QCOMPARE(page->fontSize()->currentText(), QStringLiteral("14"));
+        QCOMPARE(page->fontName()->fontFilters(), QFontComboBox::FontFilters(QFontComboBox::ScalableFonts));
+
+        // The radio choice reaches the record at once.
+        click(page.get(), "useCurrent");
+        QCOMPARE(options.useStandardFont, false);
+        click(page.get(), "useStandardFontSize");
+        QCOMPARE(options.useStandardFontSize, true);
+
+        click(page.get(), "boldGreek");
+        click(page.get(), "italicVariable");
+        click(page.get(), "forceEquationsToStandard");
+        page->fontSize()->setFocus();
+        page->fontSize()->lineEdit()->selectAll();
+        QTest::keyClicks(page->fontSize(), QStringLiteral("10.5"));
+        page->update();
+        QCOMPARE(options.GreekBold, true);
+        QCOMPARE(options.VariablesItalic, false);
+        QCOMPARE(options.forceEquationsToStandard, true);
+        QCOMPARE(options.Font.pointSizeF(), 10.5);
+        QVERIFY(options.Font.bold());
+        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
+        // Shown again rounded; storing what is shown gives 11.
+        QCOMPARE(page->fontSize()->currentText(), QStringLiteral("11"));
+        page->update();
+        QCOMPARE(options.Font.pointSizeF(), 11.0);
+    }
+
+    void fontSizeTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("points");
+        QTest::newRow("bare number") << "12" << 12.0;
+        QTest::newRow("centimetre") << "1cm" << 28.3465;
+        QTest::newRow("points unit") << "9pt" << 9.0;
+        QTest::newRow("unreadable keeps") << "big" << 16.0;
+        QTest::newRow("empty keeps") << "" << 16.0;
+    }
+    void fontSizeTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, points);
+        KwEOptions options;
+        options.Font.setPointSizeF(16);
+        auto page = shown<KwEOptionsFontPage>(&options);
+        page->fontSize()->lineEdit()->selectAll();
+        QTest::keyClick(page->fontSize()->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(page->fontSize()->lineEdit(), typed);
+        page->update();
+        QVERIFY2(std::abs(options.Font.pointSizeF() - points) < 0.01, qPrintable(QString::number(options.Font.pointSizeF())));
+    }
+
+    // A family that is not installed shows as a substitute but stays stored unless the
+    // user picks another one.
+    void missingFamilyKept()
+    {
+        KwEOptions options;
+        options.Font.setFamily(QStringLiteral("No Such Family Kw"));
+        auto page = shown<KwEOptionsFontPage>(&options);
+        page->update();
+        QCOMPARE(options.Font.family(), QStringLiteral("No Such Family Kw"));
+        page->fontName()->setCurrentFont(QFont(QStringLiteral("Liberation Mono")));
+        page->update();
+        QCOMPARE(options.Font.family(), QStringLiteral("Liberation Mono"));
+    }
+
+    void stylePage()
+    {
+        KwEOptions options;
+        options.PermCombStyle = 1;
+        options.MultiplyStyle = 5;
+        options.TabWidth = 80;
+        options.UseWingdings = false;
+        auto page = shown<KwEOptionsStylePage>(&options);
+        QVERIFY(child(page.get(), "combperm1")->isChecked());
+        for (const char *name : {"multiplication0", "multiplication1", "multiplication2"})
+            QVERIFY(!child(page.get(), name)->isChecked());
+        QCOMPARE(page->tabWidth()->text(), QStringLiteral("80"));
+        QVERIFY(!child(page.get(), "multiplication0")->icon().isNull());
+
+        page->update();
+        QCOMPARE(options.PermCombStyle, 1);
+        QCOMPARE(options.MultiplyStyle, 5);
+
+        click(page.get(), "negative2");
+        click(page.get(), "integral1");
+        click(page.get(), "multiplication1");
+        click(page.get(), "formatMixedNumerals");
+        click(page.get(), "convertEquationNumbers");
+        click(page.get(), "raiseDecimalPoint");
+        click(page.get(), "wipeBackground");
+        click(page.get(), "alignEqual");
+        retype(page->tabWidth(), QStringLiteral("1209"));
+        QCOMPARE(page->tabWidth()->text(), QStringLiteral("120"));
+        page->update();
+        QCOMPARE(options.NegativeNumberStyle, 2);
+        QCOMPARE(options.IntegralStyle, 1);
+        QCOMPARE(options.MultiplyStyle, 1);
+        QCOMPARE(options.ShrinkNonAlgebraicFractions, false);
+        QCOMPARE(options.UseWingdings, true);
+        QCOMPARE(options.RaiseDecimal, true);
+        QCOMPARE(options.WipeBackground, true);
+        QCOMPARE(options.AlignEquals, true);
+        QCOMPARE(options.TabWidth, 120);
+
+        // An emptied tab width keeps the stored width.
+        retype(page->tabWidth(), QString());
+        page->update();
+        QCOMPARE(options.TabWidth, 120);
+    }
+
+    // The limits of the storage apply when read back, not on the page.
+    void tabWidthLimitedBySettings()
+    {
+        KwEOptions options;
+        options.TabWidth = 120;
+        options.saveSettings(QStringLiteral("TabProbe"));
+        KwEOptions read;
+        read.loadSettings(QStringLiteral("TabProbe"));
+        QCOMPARE(read.TabWidth, 80);
+    }
+
+    void logicPage()
+    {
+        KwEOptions options;
+        options.logicAnd = QStringLiteral("8743");
+        options.logicImplies = QStringLiteral("8594");
+        options.logicNot = QStringLiteral("9999"); // not offered
+        options.logicIff = QString();
+        auto page = shown<KwEOptionsLogicPage>(&options);
+        auto *andList = child<QComboBox>(page.get(), "andSymbol");
+        QCOMPARE(andList->currentText(), QString(QChar(0x2227)));
+        QCOMPARE(child<QComboBox>(page.get(), "impliesSymbol")->currentIndex(), 1);
+        QCOMPARE(child<QComboBox>(page.get(), "notSymbol")->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(page.get(), "iffSymbol")->currentIndex(), -1);
+        QCOMPARE(andList->count(), 3);
+
+        andList->setFocus();
+        QTest::keyClick(andList, Qt::Key_Up);
+        QCOMPARE(andList->currentText(), QStringLiteral("&"));
+        page->update();
+        QCOMPARE(options.logicAnd, QStringLiteral("38"));
+        QCOMPARE(options.logicImplies, QStringLiteral("8594"));
+        // No current item keeps the stored code rather than storing "".
+        QCOMPARE(options.logicNot, QStringLiteral("9999"));
+        QCOMPARE(options.logicIff, QString());
+    }
+
+    void macroTransforms_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        const QString f = QStringLiteral("qf%x=(-b+-sr(b2-4ac))/2a%pv7%3.1415927%pv20%3.14159265358979323846%");
+        QTest::newRow("factory list") << f
+                                      << QStringLiteral("qf\u00bbx=(-b+-sr(b2-4ac))/2a\npv7\u00bb3.1415927\npv20\u00bb3.14159265358979323846\n")
+                                      << f.left(f.size() - 1);
+        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("percent shifts pairs") << "a%b%c%d" << "a\u00bbb\nc\u00bbd" << "a%b%c%d";
+    }
+    void macroTransforms()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QCOMPARE(KwEOptionMapping::macroListToText(list), shown);
+        QCOMPARE(KwEOptionMapping::macroTextToList(shown), stored);
+    }
+
+    void macrosPageTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("guillemet and tab") << "pi\u00bb3.14\ne\t2.718" << "pi%3.14%e%2.718";
+        QTest::newRow("trailing empty lines") << "pi\u00bb3.14\n\n\n" << "pi%3.14";
+        QTest::newRow("empty editor") << "" << "";
+        QTest::newRow("percent in expansion") << "p\u00bb5%\nq\u00bb2" << "p%5%%q%2";
+    }
+    void macrosPageTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        KwEOptions options;
+        auto page = shown<KwEOptionsMacrosPage>(&options);
+        QVERIFY(page->plainTextEdit()->toPlainText().startsWith(QStringLiteral("qf\u00bb")));
+        page->plainTextEdit()->setFocus();
+        retype(page->plainTextEdit(), typed);
+        page->update();
+        QCOMPARE(options.MacroList, stored);
+    }
+
+    void unitsPage_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("empty line kept") << "cm\n\nkg" << "cm,,kg";
+        QTest::newRow("empty editor") << "" << "";
+        QTest::newRow("untrimmed") << " m \ns" << " m ,s";
+    }
+    void unitsPage()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        KwEOptions options;
+        auto page = shown<KwEOptionsUnits>(&options);
+        QCOMPARE(page->units()->toPlainText().split(QLatin1Char('\n')).size(), 10);
+        page->units()->setFocus();
+        retype(page->units(), typed);
+        page->update();
+        QCOMPARE(options.UnitsList, stored);
+    }
+
+    void vectorPageLoads()
+    {
+        KwEOptions options;
+        options.DisplayVect = 3;
+        options.DoubleCaps = 2;
+        options.LowerCase = 7; // out of range: no button, and kept
+        options.ArrowHeadStyle = 1;
+        options.Letters[21] = true;
+        auto page = shown<KwEOptionsVectorPage>(&options);
+        QVERIFY(child(page.get(), "LCArrow")->isChecked());
+        QVERIFY(child(page.get(), "DCLineSegments")->isChecked());
+        QVERIFY(child(page.get(), "arrowLines")->isChecked());
+        QVERIFY(!child(page.get(), "arrowTriangle")->isChecked());
+        for (const char *name : {"LCIgnore", "LCBestGuess", "LCSelectLetters"})
+            QVERIFY(!child(page.get(), name)->isChecked());
+        QVERIFY(page->letter(21)->isChecked());
+        QCOMPARE(page->letter(21)->objectName(), QStringLiteral("v"));
+        page->update();
+        QCOMPARE(options.LowerCase, 7);
+        QCOMPARE(options.DisplayVect, 3);
+    }
+
+    void vectorPageEnabling()
+    {
+        KwEOptions options;
+        options.UseAutomaticVectors = false;
+        options.LowerCase = 1;
+        auto page = shown<KwEOptionsVectorPage>(&options);
+        for (const char *name : {"LCIgnore", "LCBestGuess", "LCSelectLetters", "LCBold", "LCArrow", "DCIgnore",
+                                 "DCLines", "a", "z"})
+            QVERIFY2(!child(page.get(), name)->isEnabled(), name);
+        for (const char *name : {"detectColumnVectors", "arrowTriangle", "arrowLines", "autorecognition"})
+            QVERIFY2(child(page.get(), name)->isEnabled(), name);
+
+        // Checking recognition stores at once and enables the buttons, not the letters.
+        click(page.get(), "autorecognition");
+        QCOMPARE(options.UseAutomaticVectors, true);
+        QVERIFY(child(page.get(), "LCBestGuess")->isEnabled());
+        QVERIFY(child(page.get(), "DCVectors")->isEnabled());
+        QVERIFY(!child(page.get(), "m")->isEnabled());
+
+        click(page.get(), "LCSelectLetters");
+        QCOMPARE(options.LowerCase, 2);
+        QVERIFY(child(page.get(), "m")->isEnabled());
+        click(page.get(), "v");
+        click(page.get(), "w");
+        click(page.get(), "LCBestGuess");
+        QCOMPARE(options.LowerCase, 1);
+        QVERIFY(!child(page.get(), "m")->isEnabled());
+
+        // Disabled letter boxes are stored as they show.
+        page->update();
+        for (int k = 0; k < 26; ++k)
+            QCOMPARE(options.Letters[k], k == 21 || k == 22);
+
+        click(page.get(), "DCLines");
+        click(page.get(), "LCTildeBelow");
+        click(page.get(), "arrowLines");
+        click(page.get(), "detectColumnVectors");
+        page->update();
+        QCOMPARE(options.DoubleCaps, 3);
+        QCOMPARE(options.DisplayVect, 2);
+        QCOMPARE(options.ArrowHeadStyle, 1);
+        QCOMPARE(options.DetectColumnVectors, false);
+    }
+
+    void matrixGaps_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("decimal") << "2.5" << 250;
+        QTest::newRow("fraction") << "1/4" << 25;
+        QTest::newRow("below a hundredth") << "0.005" << 0;
+        QTest::newRow("binary fraction error") << "0.29" << 29;
+        QTest::newRow("unreadable keeps") << "wide" << 333;
+        QTest::newRow("empty keeps") << "" << 333;
+        QTest::newRow("too large keeps") << "99999999999" << 333;
+    }
+    void matrixGaps()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        KwEOptions options;
+        options.MatrixHorizontalSpacing = 333;
+        options.MatrixVerticalSpacing = 333;
+        auto page = shown<KwEOptionsMatixPage>(&options);
+        QCOMPARE(page->columnGap()->text(), QStringLiteral("3.33"));
+        retype(page->columnGap(), typed);
+        retype(page->rowGap(), typed);
+        page->update();
+        QCOMPARE(options.MatrixHorizontalSpacing, stored);
+        QCOMPARE(options.MatrixVerticalSpacing, stored);
+    }
+
+    void matrixAlignment()
+    {
+        KwEOptions options;
+        options.MatrixAlign = 1;
+        auto page = shown<KwEOptionsMatixPage>(&options);
+        QVERIFY(child(page.get(), "center")->isChecked());
+        click(page.get(), "right");
+        page->update();
+        QCOMPARE(options.MatrixAlign, 2);
+
+        options.MatrixAlign = 9;
+        page->updateWidgets();
+        for (const char *name : {"left", "center", "right"})
+            QVERIFY(!child(page.get(), name)->isChecked());
+        page->update();
+        QCOMPARE(options.MatrixAlign, 9);
+    }
+
+    // What the storage gives back for the row gap of a record saved from the page.
+    void rowGapThroughSettings()
+    {
+        KwEOptions options;
+        options.MatrixVerticalSpacing = 800;
+        options.saveSettings(QStringLiteral("GapProbe"));
+        KwEOptions read;
+        read.loadSettings(QStringLiteral("GapProbe"));
+        QCOMPARE(read.MatrixVerticalSpacing, 800);
+        KwEOptions fresh;
+        fresh.loadSettings(QStringLiteral("EmptyGroup"));
+        QCOMPARE(fresh.MatrixVerticalSpacing, 500);
+    }
+
+    void pagesPictured()
+    {
+        KwEOptions options;
+        auto vectors = shown<KwEOptionsVectorPage>(&options);
+        auto styles = shown<KwEOptionsStylePage>(&options);
+        auto matrix = shown<KwEOptionsMatixPage>(&options);
+        for (const char *name : {"label", "label_4", "label_5", "label_8"})
+            QVERIFY2(child<QLabel>(vectors.get(), name)->pixmap() && !child<QLabel>(vectors.get(), name)->pixmap()->isNull(), name);
+        QVERIFY(!child<QLabel>(matrix.get(), "label")->pixmap()->isNull());
+        KwTest::saveImage(vectors->grab().toImage(), QStringLiteral("optionpage-vectors"));
+        KwTest::saveImage(styles->grab().toImage(), QStringLiteral("optionpage-styles"));
+        KwTest::saveImage(matrix->grab().toImage(), QStringLiteral("optionpage-matrix"));
+    }
+};
+
+KW_TEST_MAIN(TstOptionPages)
+#include "tst_optionpages.moc"
