@@ -64,10 +64,13 @@ void applyRow(KwOptionAxis5 &o, const OrientRow &row)
     o.flipNormal = row.flipNormal;
 }
 
-// Tick indexes far beyond any drawable count are cut to the int range.
+// Truncation toward zero into the int range; tick indexes far beyond any drawable count
+// and damaged sizes are cut to it, and what is no number counts as 0.
 int boundedIndex(double value)
 {
     constexpr double limit = std::numeric_limits<int>::max();
+    if (std::isnan(value))
+        return 0;
     if (!(value > -limit))
         return -int(limit);
     if (!(value < limit))
@@ -195,11 +198,11 @@ void KwAxis5::orient()
 void KwAxis5::readRange(bool &degreeMarker)
 {
     const double size = options.sizeFactor;
-    pipLength = int(options.AxisPipSize * size);
-    arrowLength = int(options.ArrowSize * size);
-    arrowRatio = int(options.ArrowRatio);
-    standardGap = int(options.StandardGap * size);
-    scaleGap = int(options.ScaleGap * size);
+    pipLength = boundedIndex(options.AxisPipSize * size);
+    arrowLength = boundedIndex(options.ArrowSize * size);
+    arrowRatio = boundedIndex(options.ArrowRatio);
+    standardGap = boundedIndex(options.StandardGap * size);
+    scaleGap = boundedIndex(options.ScaleGap * size);
     breakType = options.BreakType;
     showZeroNotation = options.ShowZero;
 

@@ -2,10 +2,94 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 
+#include <QtCore/QIODevice>
 #include <QtCore/QVariant>
+#include <QtCore/QtEndian>
 #include <QtGui/QPen>
 
 #include <cmath>
+
+namespace {
+
+quint32 bigOrLittle32(const QByteArray &bytes, int at, QDataStream::ByteOrder order)
+{
+    const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + at;
+    return order == QDataStream::BigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
+}
+
+// Qt's own pen reader trusts its input: a damaged brush or dash count in a stored block
+// makes it build textures, gradients or vectors from garbage and can crash the program.
+// Pens of these blocks are plain pens, so the encoding (Qt 5.11 and later) is checked
+// ahead: style, cosmetic switch, width, brush style and colour, brush transform, mitre
+// limit, dash count and dashes, dash offset, default-width switch.
+bool plainQtPenAhead(QDataStream &stream)
+{
+    if (stream.status() != QDataStream::Ok || !stream.device())
+        return false;
+    if (stream.version() < QDataStream::Qt_5_11)
+        return true;
+    constexpr int brushStyleAt = 2 + 1 + 8;
+    constexpr int dashCountAt = brushStyleAt + 1 + 11 + 9 * 8 + 8;
+    constexpr int afterDashes = 8 + 1;
+    const QByteArray head = stream.device()->peek(dashCountAt + 4);
+
+    if (head.size() < dashCountAt + 4)
+        return false;
+    const int brushStyle = quint8(head[brushStyleAt]);
+    if (brushStyle > Qt::DiagCrossPattern)
+        return false;
+    const quint64 dashes = bigOrLittle32(head, dashCountAt, stream.byteOrder());
+    const quint64 needed = quint64(dashCountAt) + 4 + dashes * 8 + afterDashes;
+    return needed <= quint64(stream.device()->bytesAvailable());
+}
+
+// Walks one Qt string at offset without reading it; false when it does not fit or has
+// an odd byte count, after which Qt's reader would go on reading from the wrong place.
+bool skipQtString(QIODevice *device, QDataStream::ByteOrder order, qint64 &offset)
+{
+    const QByteArray head = device->peek(offset + 4);
+    if (head.size() < offset + 4)
+        return false;
+    const quint32 bytes = bigOrLittle32(head, int(offset), order);
+    offset += 4;
+    if (bytes == 0xffffffffu)
+        return true;
+    if (bytes & 1u)
+        return false;
+    offset += bytes;
+    return offset <= device->bytesAvailable();
+}
+
+// The font reader of Qt 5.13 and later reserves room for a list of family names whose
+// count it takes from the stream, so a damaged count asks for gigabytes. The encoding is
+// walked ahead: family, style name, 31 bytes of sizes and switches, the family list.
+bool qtFontAhead(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || !device)
+        return false;
+    if (stream.version() < QDataStream::Qt_5_13)
+        return true;
+    const QDataStream::ByteOrder order = stream.byteOrder();
+    qint64 offset = 0;
+    if (!skipQtString(device, order, offset) || !skipQtString(device, order, offset))
+        return false;
+    offset += 31;
+    const QByteArray head = device->peek(offset + 4);
+    if (head.size() < offset + 4)
+        return false;
+    const quint32 families = bigOrLittle32(head, int(offset), order);
+    offset += 4;
+    if (quint64(families) * 4 > quint64(device->bytesAvailable() - offset))
+        return false;
+    for (quint32 i = 0; i < families; ++i) {
+        if (!skipQtString(device, order, offset))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 namespace KwOptionStorage {
 
@@ -95,6 +179,11 @@ StreamIn &StreamIn::operator>>(QString &v)
 
 StreamIn &StreamIn::operator>>(QFont &v)
 {
+    if (!qtFontAhead(stream)) {
+        if (stream.status() == QDataStream::Ok)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        return *this;
+    }
     stream >> v;
     return *this;
 }
@@ -107,6 +196,11 @@ StreamIn &StreamIn::operator>>(QColor &v)
 
 void StreamIn::pen(KwPen &v, bool qtPen)
 {
+    if (!plainQtPenAhead(stream)) {
+        if (stream.status() == QDataStream::Ok)
+            stream.setStatus(QDataStream::ReadCorruptData);
+        return;
+    }
     if (!qtPen) {
         readPen(stream, v);
         return;
