@@ -92,7 +92,11 @@ KwAxis5::KwAxis5()
 {
 }
 
-KwAxis5::KwAxis5(const KwAxis5 &other) = default;
+KwAxis5::KwAxis5(const KwAxis5 &other)
+    : KwAxis5()
+{
+    copy(other);
+}
 
 KwAxis5 &KwAxis5::operator=(const KwAxis5 &other)
 {

@@ -89,6 +89,7 @@ private:
 };
 
 // Stream block "KwOptionPlane5" (version 3 written; 2 and 3 read). False, with the
-// options unchanged, when the opening tag differs or the stream fails inside the block.
+// options unchanged, when the opening tag or the version differs or the stream fails
+// inside the block; the closing tag is read but, as always, not compared.
 bool readOptionPlane5(QDataStream &stream, KwOptionPlane5 &options);
 void writeOptionPlane5(QDataStream &stream, const KwOptionPlane5 &options);

@@ -126,8 +126,9 @@ bool readOptionPlane5(QDataStream &stream, KwOptionPlane5 &options)
     stream >> version;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // Another version is not read: its fields stay as they were.
     if (version != 2 && version != 3)
-        return true;
+        return false;
 
     KwOptionPlane5 o = options;
     if (!readOptionAxis5(stream, o.xOpt) || !readOptionAxis5(stream, o.yOpt)

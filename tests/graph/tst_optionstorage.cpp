@@ -281,6 +281,14 @@ void TstOptionStorage::planeBlockWithWrongTag()
     QVERIFY(!readOptionPlane5(in, plane));
     QCOMPARE(in.device()->pos(), qint64(4 + 2 * 14));
     QCOMPARE(plane.toRecordText(0), before);
+
+    // A version this program does not know is not read either.
+    QByteArray later = planeBytes(changedPlane());
+    later[4 + 2 * 14] = char(9);
+    QDataStream laterIn(later);
+    QVERIFY(!readOptionPlane5(laterIn, plane));
+    QCOMPARE(laterIn.device()->pos(), qint64(4 + 2 * 14 + 1));
+    QCOMPARE(plane.toRecordText(0), before);
 }
 
 void TstOptionStorage::damagedStreamChangesNothing()
