@@ -230,8 +230,9 @@ void RawIn::int32(int &v, int divisor)
 
 void RawIn::real(double &v)
 {
+    // A damaged ratio or measurement that is no finite number keeps the value held.
     double value = 0.0;
-    if (readRawDouble(stream, value))
+    if (readRawDouble(stream, value) && std::isfinite(value))
         v = value;
 }
 

@@ -360,6 +360,17 @@ void TstOptionStorage::oldPlaneBlock()
     QVERIFY(plane.UseSupplementaryAxis);
     QCOMPARE(plane.TriGraph_GridPen.color(), QColor(60, 0, 0));
     QCOMPARE(plane.TriGraph_C, QStringLiteral("R"));
+
+    // A double that is no number does not replace the value held.
+    QByteArray damaged = bytes;
+    const QByteArray zoom = RawBlock().dbl(2.0).bytes;
+    const int at = damaged.lastIndexOf(zoom);
+    QVERIFY(at > 0);
+    damaged.replace(at, 8, RawBlock().dbl(std::nan("")).bytes);
+    KwOptionPlane5 again = defaultPlane();
+    QDataStream damagedIn(damaged);
+    QVERIFY(again.readOptionPlane4(damagedIn));
+    QCOMPARE(again.KeyZoomRatio, 1.33);
 }
 
 void TstOptionStorage::oldAxesBlock_data()
