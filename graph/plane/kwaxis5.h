@@ -1,0 +1,147 @@
+#pragma once
+
+#include "graph/plane/kwoptionaxis5.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+
+class KwHitRegionSet;
+class QPainter;
+
+// An equation engine member that copies as a fresh engine: what it typeset belongs to
+// the last layout, and the next layout typesets again.
+struct KwAxisEngine
+{
+    KwAxisEngine() = default;
+    KwAxisEngine(const KwAxisEngine &) {}
+    KwAxisEngine &operator=(const KwAxisEngine &) { return *this; }
+
+    KwEquationEngine engine;
+};
+
+// One axis of a plane, a 3-D space or a statistics graph: turns a private copy of its
+// options into a scale (range, tick steps, logarithmic decades, break, arrow room) and
+// maps values to screen points between the two points it was laid out between.
+// Coordinates are screen pixels, values world units.
+class KwAxis5
+{
+public:
+    KwAxis5();
+    KwAxis5(const KwAxis5 &other);
+    KwAxis5 &operator=(const KwAxis5 &other);
+
+    virtual ~KwAxis5();
+    virtual KwAxis5 &copy(const KwAxis5 &other);
+    // Lays the axis out from start to end and returns the depth of the band it needs
+    // beside its line. painter may be null: nothing is measured then.
+    virtual int layout(KwVector start, KwVector end, QPainter *painter,
+                       const KwOptionAxis5 *options, KwHitRegionSet *regions);
+    // The scale alone, without screen geometry (3-D space, range queries).
+    virtual void setUp(const KwOptionAxis5 *options);
+    virtual void orient();
+    virtual int measureVerticalBand(QPainter *painter, const KwOptionAxis5 *options, int length);
+    virtual int measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *options, int length);
+    // Filled in by the axis drawing: the title sizes (which may shorten the scale at its
+    // end) and the band depth with the click regions.
+    virtual void measureTitles(QPainter *painter);
+    virtual void layoutRegions(QPainter *painter, KwHitRegionSet *regions);
+
+    // Position of v along the scale, 0..1; emptyValue when v has no position.
+    double valueToFraction(double v) const;
+    // Screen point of v; (emptyValue, emptyValue) when v has no position. Valid after layout.
+    KwVector valueToScreen(double v) const;
+    // Value at a screen point, the inverse of valueToScreen. On a logarithmic scale a
+    // point outside the span between scaleStart and scaleEnd gives -1.
+    double screenToValue(QPointF p) const;
+    double graphMinimum() const;
+    double graphMaximum() const;
+    void chooseSteps(bool degreeMarker);
+    // One world unit on paper, in hundredths of a millimetre.
+    double unitLength(QPainter *painter) const;
+    // Makes one unit target hundredths of a millimetre long, by changing the range
+    // (changeRange, or when the unit is too short) or by shrinking the pixel extent.
+    void fitUnitLength(QPainter *painter, double target, bool changeRange, int *shift,
+                       int *zeroShift);
+
+    KwVector gridLowOffset;
+    KwVector gridHighOffset;
+    double gridLowValue = 0.0;
+    double gridHighValue = 0.0;
+    int firstMinorIndex = 0;
+    int lastMinorIndex = 0;
+    KwOptionAxis5 options;
+    double logLowPos = 1.0;
+    double logHighPos = 1.0;
+    double logLowNeg = 1.0;
+    double logHighNeg = 1.0;
+    int topDecadePos = -1;
+    int bottomDecadePos = -1;
+    int topDecadeNeg = -1;
+    int bottomDecadeNeg = -1;
+    double unforcedMinimum = 0.0; // before zero was forced into the range
+    bool logScale = false;
+    double readMinimum = 0.0;
+    double readMaximum = 0.0;
+    bool showZeroNotation = false;
+    bool zeroTickAllowed = false;
+    bool zeroNotationBefore = false;
+    int breakType = 0;
+    QString majorText;
+    QString minorText;
+    QString maximumText; // range texts without the degree marker
+    QString minimumText;
+    double minorStepValue = 0.0;
+    double scaleMinimum = 0.0; // the plotted range, arrow room included
+    double scaleMaximum = 0.0;
+    double alignedMinimum = 0.0; // rounded out to whole minor steps
+    double alignedMaximum = 0.0;
+    KwVector outerStart;
+    KwVector outerEnd;
+    KwVector scaleStart; // screen points of scaleMinimum and scaleMaximum
+    KwVector scaleEnd;
+    KwVector breakPoint;
+    bool broken = false;
+    QSize endTitleSize;
+    QSize midTitleSize;
+    int midTitleDistance = 0;
+    QRect midTitleRect;
+    KwVector direction;
+    KwVector normal;
+    KwVector tickNormal;
+    double lowFraction = 0.0;
+    double highFraction = 0.0;
+    int stepKind = 2; // 0 multiples of pi, 1 degrees, 2 decimal
+    QSize notationSize;
+    int pipLength = 0;
+    int arrowLength = 0;
+    int arrowRatio = 0;
+    int standardGap = 0;
+    int scaleGap = 0;
+    int bandDepth = 0;
+    int maxNotationWidth = 0;
+    int minNotationWidth = 0;
+    KwAxisEngine titleEngine;
+    KwEOptions endTitleOptions;
+    KwEOptions midTitleOptions;
+    KwAxisEngine scaleEngine;
+    KwEOptions scaleOptions;
+
+private:
+    // The scale from the range texts: break, zero, steps, decades, alignment, arrow
+    // room, logarithmic bounds, zero tick. laidOut: called from layout, not setUp.
+    // low and high: the range rounded out to whole minor steps (the read range on a
+    // logarithmic scale). painter only measures the titles of a layout.
+    void computeScale(QPainter *painter, bool laidOut, double &low, double &high);
+    void takeOptions(const KwOptionAxis5 *source);
+    void readRange(bool &degreeMarker);
+    void chooseDecades();
+    void measureNotations(QPainter *painter);
+    int measureBand(QPainter *painter, const KwOptionAxis5 *options, KwVector start, KwVector end);
+    double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
+};

@@ -1,0 +1,253 @@
+#include "graph/plane/kwoptionplane5.h"
+
+#include "foundation/number/kwnumbertext.h"
+#include "foundation/record/kwrecord.h"
+
+namespace {
+
+QString axisName(const QString &name, const char *suffix)
+{
+    return name + QLatin1String(suffix);
+}
+
+} // namespace
+
+KwOptionPlane5::KwOptionPlane5()
+{
+    setClassName(QStringLiteral("KwOptionPlane5"));
+}
+
+KwOptionPlane5::~KwOptionPlane5() = default;
+
+void KwOptionPlane5::setDefaults(int kind, const QString &name)
+{
+    defaultsApplied = true;
+    xOpt.setDefaults(axisName(name, "-x"), false);
+    yOpt.setDefaults(axisName(name, "-y"), false);
+    sOpt.setDefaults(axisName(name, "-s"), false);
+    Grid.setDefaults(axisName(name, "-Grid"));
+
+    ShowOriginStyle = 1;
+    ShowOriginRadius = 5;
+    ShowOriginPen = KwPen();
+    StandardGap = 5;
+    AngleSystem = 0;
+    ScaleRestriction = 0;
+    xScaleMeasurement = 1000.0;
+    yScaleMeasurement = 1000.0;
+    RectBias = false;
+    KeyZoomRatio = 1.33;
+    FillBackground = false;
+    BackgroundColor = QColor(Qt::white);
+    UseSupplementaryAxis = false;
+    TriGraph_A = QStringLiteral("A");
+    TriGraph_B = QStringLiteral("B");
+    TriGraph_C = QStringLiteral("C");
+    reservedFlag = false;
+    sizeFactor = 1.0;
+    xOpt.AxisType = 1;
+
+    switch (kind) {
+    case 0:
+        yOpt.AxisType = 2;
+        break;
+    case 3:
+        xOpt.Min = QStringLiteral("-4");
+        xOpt.Max = QStringLiteral("4");
+        yOpt.AxisType = 2;
+        yOpt.Min = QStringLiteral("0");
+        yOpt.Max = QStringLiteral("0.5");
+        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        break;
+    case 4:
+        xOpt.Min = QStringLiteral("0");
+        yOpt.AxisType = 2;
+        yOpt.Min = QStringLiteral("0");
+        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        break;
+    case 5:
+        xOpt.Min = QStringLiteral("0");
+        yOpt.Min = QStringLiteral("0");
+        yOpt.AxisType = 3;
+        sOpt.AxisType = 4;
+        sOpt.Min = QStringLiteral("0");
+        UseSupplementaryAxis = true;
+        break;
+    default:
+        break;
+    }
+    setClassName(QStringLiteral("KwOptionPlane5"));
+}
+
+void KwOptionPlane5::reset(int kind, const QString &name)
+{
+    defaultsApplied = true;
+    xOpt.reset(axisName(name, "-x"));
+    yOpt.reset(axisName(name, "-y"));
+    sOpt.reset(axisName(name, "-s"));
+    Grid.setDefaults(axisName(name, "-Grid"));
+
+    ShowOriginPen = KwPen();
+    StandardGap = 5;
+    ScaleRestriction = 0;
+    reservedFlag = false;
+    xOpt.AxisType = 1;
+    xScaleMeasurement = 1000.0;
+    yScaleMeasurement = 1000.0;
+    sizeFactor = 1.0;
+
+    switch (kind) {
+    case 0:
+        yOpt.AxisType = 2;
+        break;
+    case 4:
+        xOpt.Min = QStringLiteral("0");
+        yOpt.AxisType = 2;
+        yOpt.Min = QStringLiteral("0");
+        xOpt.AutoMax = xOpt.AutoMin = yOpt.AutoMax = yOpt.AutoMin = true;
+        break;
+    case 5:
+        xOpt.Min = QStringLiteral("0");
+        yOpt.Min = QStringLiteral("0");
+        yOpt.AxisType = 3;
+        sOpt.AxisType = 4;
+        sOpt.Min = QStringLiteral("0");
+        UseSupplementaryAxis = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void KwOptionPlane5::resetPlane()
+{
+    reset(0, QStringLiteral("Plane"));
+}
+
+void KwOptionPlane5::presetStandard()
+{
+    resetPlane();
+    xOpt.Max = QStringLiteral("10");
+    xOpt.Min = QStringLiteral("-10");
+    yOpt.Max = QStringLiteral("10");
+    yOpt.Min = QStringLiteral("-10");
+    ScaleRestriction = 1;
+}
+
+void KwOptionPlane5::presetTrig()
+{
+    const int angleSystem = AngleSystem;
+    resetPlane();
+    if (angleSystem != 0 && angleSystem != 1)
+        return;
+    xOpt.Max = angleSystem == 0 ? QStringLiteral("360") : QStringLiteral("2pi");
+    xOpt.Min = QStringLiteral("0");
+    xOpt.DetectAngleCues = true;
+    yOpt.Max = QStringLiteral("1");
+    yOpt.Min = QStringLiteral("-1");
+    AngleSystem = angleSystem;
+}
+
+void KwOptionPlane5::assign(const KwOptionPlane5 &other)
+{
+    if (&other == this)
+        return;
+    defaultsApplied = other.defaultsApplied;
+    xOpt.assign(other.xOpt);
+    yOpt.assign(other.yOpt);
+    sOpt.assign(other.sOpt);
+    Grid.assign(other.Grid);
+    ShowOriginStyle = other.ShowOriginStyle;
+    ShowOriginRadius = other.ShowOriginRadius;
+    ShowOriginPen = other.ShowOriginPen;
+    StandardGap = other.StandardGap;
+    AngleSystem = other.AngleSystem;
+    ScaleRestriction = other.ScaleRestriction;
+    xScaleMeasurement = other.xScaleMeasurement;
+    yScaleMeasurement = other.yScaleMeasurement;
+    RectBias = other.RectBias;
+    KeyZoomRatio = other.KeyZoomRatio;
+    FillBackground = other.FillBackground;
+    BackgroundColor = other.BackgroundColor;
+    UseSupplementaryAxis = other.UseSupplementaryAxis;
+    TriGraph_GridPen = other.TriGraph_GridPen;
+    TriGraph_A = other.TriGraph_A;
+    TriGraph_B = other.TriGraph_B;
+    TriGraph_C = other.TriGraph_C;
+    reservedFlag = other.reservedFlag;
+    sizeFactor = other.sizeFactor;
+}
+
+void KwOptionPlane5::setAxisFonts(const QFont &font)
+{
+    xOpt.setFonts(font);
+    yOpt.setFonts(font);
+    sOpt.setFonts(font);
+}
+
+void KwOptionPlane5::setAxisFontsAndColours(const QFont &font, const QColor &colour)
+{
+    xOpt.setFontsAndColours(font, colour);
+    yOpt.setFontsAndColours(font, colour);
+    sOpt.setFontsAndColours(font, colour);
+}
+
+QFont KwOptionPlane5::xScaleFont() const
+{
+    return xOpt.scaleFont();
+}
+
+void KwOptionPlane5::setRange(const QString &xMin, const QString &xMax, const QString &yMin,
+                              const QString &yMax)
+{
+    xOpt.Min = xMin;
+    xOpt.Max = xMax;
+    yOpt.Min = yMin;
+    yOpt.Max = yMax;
+    xOpt.categoryLabels.clear();
+    yOpt.categoryLabels.clear();
+}
+
+void KwOptionPlane5::scaleFonts(double factor)
+{
+    xOpt.scaleFonts(factor);
+    yOpt.scaleFonts(factor);
+    sOpt.scaleFonts(factor);
+}
+
+void KwOptionPlane5::setAutoRange(double xMin, double xMax, double yMin, double yMax)
+{
+    if (xOpt.AutoMin)
+        xOpt.Min = numberToText(xMin, -1);
+    if (xOpt.AutoMax)
+        xOpt.Max = numberToText(xMax, -1);
+    if (yOpt.AutoMin)
+        yOpt.Min = numberToText(yMin, -1);
+    if (yOpt.AutoMax)
+        yOpt.Max = numberToText(yMax, -1);
+}
+
+void KwOptionPlane5::exchangeValues(KwRecord &r, int mode)
+{
+    exchangeObject(r, QStringLiteral("xOpt"), xOpt, mode);
+    exchangeObject(r, QStringLiteral("yOpt"), yOpt, mode);
+    exchangeObject(r, QStringLiteral("sOpt"), sOpt, mode);
+    exchangeObject(r, QStringLiteral("Grid"), Grid, mode);
+    r.exchangeInt(QStringLiteral("ShowOriginStyle"), &ShowOriginStyle, mode);
+    r.exchangeInt(QStringLiteral("ShowOriginRadius"), &ShowOriginRadius, mode);
+    r.exchangePen(QStringLiteral("ShowOriginPen"), &ShowOriginPen, mode);
+    r.exchangeInt(QStringLiteral("StandardGap"), &StandardGap, mode);
+    r.exchangeInt(QStringLiteral("AngleSystem"), &AngleSystem, mode);
+    r.exchangeInt(QStringLiteral("ScaleRestriction"), &ScaleRestriction, mode);
+    r.exchangeDouble(QStringLiteral("xScaleMeasurement"), &xScaleMeasurement, mode);
+    r.exchangeDouble(QStringLiteral("yScaleMeasurement"), &yScaleMeasurement, mode);
+    r.exchangeBool(QStringLiteral("RectBias"), &RectBias, mode);
+    r.exchangeDouble(QStringLiteral("KeyZoomRatio"), &KeyZoomRatio, mode);
+    r.exchangeBool(QStringLiteral("FillBackground"), &FillBackground, mode);
+    r.exchangeColor(QStringLiteral("BackgroundColor"), &BackgroundColor, mode);
+    r.exchangeBool(QStringLiteral("UseSupplementaryAxis"), &UseSupplementaryAxis, mode);
+    r.exchangePen(QStringLiteral("TriGraph_GridPen"), &TriGraph_GridPen, mode);
+    r.exchangeString(QStringLiteral("TriGraph_A"), &TriGraph_A, mode);
+    r.exchangeString(QStringLiteral("TriGraph_B"), &TriGraph_B, mode);
+    r.exchangeString(QStringLiteral("TriGraph_C"), &TriGraph_C, mode);
+}

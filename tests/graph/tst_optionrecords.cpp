@@ -1,0 +1,325 @@
+#include "kwtest.h"
+
+#include "foundation/record/kwrecord.h"
+#include "graph/plane/kwoptionplane5.h"
+#include "tst_optionrecords_fixture.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+class TstOptionRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void axisTitles_data();
+    void axisTitles();
+    void threeDAxis();
+    void planeKinds_data();
+    void planeKinds();
+    void resetKeepsWhatItShould();
+    void presets_data();
+    void presets();
+    void assignment();
+    void labelRange_data();
+    void labelRange();
+    void fontsAndRanges();
+    void recordRoundTrip_data();
+    void recordRoundTrip();
+    void recordKeys();
+    void absentKeysKeepValues();
+};
+
+void TstOptionRecords::axisTitles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("alternative");
+
+    QTest::newRow("x axis") << "Graph-x" << "x" << "Re(z)";
+    QTest::newRow("y axis") << "Graph-y" << "y" << "Im(z)";
+    QTest::newRow("z axis") << "Space-z" << "z" << "";
+    QTest::newRow("supplementary axis") << "Graph-s" << "x" << "Re(z)";
+    QTest::newRow("empty name") << "" << "x" << "Re(z)";
+}
+
+void TstOptionRecords::axisTitles()
+{
+    QFETCH(QString, name);
+    KwOptionAxis5 axis;
+    QVERIFY(!axis.defaultsApplied);
+    axis.setDefaults(name, false);
+    QTEST(axis.NotateEnd, "end");
+    QTEST(axis.NotateEndAlt, "alternative");
+    QVERIFY(axis.defaultsApplied);
+    QCOMPARE(axis.className(), QStringLiteral("KwOptionAxis5"));
+    QCOMPARE(axis.Max, QStringLiteral("10"));
+    QCOMPARE(axis.Min, QStringLiteral("-10"));
+    QVERIFY(axis.NotateEndFont.italic());
+    QVERIFY(!axis.ScaleFont.italic());
+    QCOMPARE(axis.AxisPen.points(), 0.75);
+    QCOMPARE(axis.AxisPen.color(), QColor(Qt::black));
+    QVERIFY(axis.zeroAnchored);
+}
+
+void TstOptionRecords::threeDAxis()
+{
+    KwOptionAxis5 axis;
+    axis.setDefaults(QStringLiteral("Space-z"), true);
+    QVERIFY(axis.threeD);
+    QCOMPARE(axis.AxisType, 8);
+    QVERIFY(!axis.ShowNegativeArrow);
+    QVERIFY(axis.ShowPositiveArrow);
+    QVERIFY(!axis.ShowTicks);
+    QVERIFY(!axis.ShowScale);
+    QVERIFY(!axis.AllowBreakScale);
+}
+
+void TstOptionRecords::planeKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("yAxisType");
+    QTest::addColumn<int>("sAxisType");
+    QTest::addColumn<QString>("xRange");
+    QTest::addColumn<QString>("yRange");
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<bool>("supplementary");
+
+    QTest::newRow("function graph") << 0 << 2 << 0 << "-10 10" << "-10 10" << false << false;
+    QTest::newRow("kind 1") << 1 << 0 << 0 << "-10 10" << "-10 10" << false << false;
+    QTest::newRow("kind 3") << 3 << 2 << 0 << "-4 4" << "0 0.5" << true << false;
+    QTest::newRow("kind 4") << 4 << 2 << 0 << "0 10" << "0 10" << true << false;
+    QTest::newRow("kind 5") << 5 << 3 << 4 << "0 10" << "0 10" << false << true;
+    QTest::newRow("unknown kind") << 9 << 0 << 0 << "-10 10" << "-10 10" << false << false;
+}
+
+void TstOptionRecords::planeKinds()
+{
+    QFETCH(int, kind);
+    const KwOptionPlane5 plane = defaultPlane(kind);
+    QCOMPARE(plane.xOpt.AxisType, 1);
+    QTEST(plane.yOpt.AxisType, "yAxisType");
+    QTEST(plane.sOpt.AxisType, "sAxisType");
+    QTEST(plane.xOpt.Min + QLatin1Char(' ') + plane.xOpt.Max, "xRange");
+    QTEST(plane.yOpt.Min + QLatin1Char(' ') + plane.yOpt.Max, "yRange");
+    QTEST(plane.xOpt.AutoMin && plane.xOpt.AutoMax && plane.yOpt.AutoMin && plane.yOpt.AutoMax,
+          "automatic");
+    QTEST(plane.UseSupplementaryAxis, "supplementary");
+    QCOMPARE(plane.className(), QStringLiteral("KwOptionPlane5"));
+    QCOMPARE(plane.sOpt.NotateEnd, QStringLiteral("x"));
+    QCOMPARE(plane.Grid.PolarRays, 24);
+    QCOMPARE(plane.Grid.MinorDotColor, QColor(255, 0, 0));
+    QCOMPARE(plane.KeyZoomRatio, 1.33);
+    QCOMPARE(plane.TriGraph_C, QStringLiteral("C"));
+}
+
+void TstOptionRecords::resetKeepsWhatItShould()
+{
+    KwOptionPlane5 plane = defaultPlane();
+    changeEverything(plane);
+    plane.reset(0, QStringLiteral("Graph"));
+    // Reset restores range, steps, fonts and pens ...
+    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
+    QCOMPARE(plane.xOpt.Minor, QStringLiteral("1"));
+    QVERIFY(plane.xOpt.AutoMajor);
+    QVERIFY(!plane.xOpt.Log);
+    QVERIFY(plane.xOpt.ShowTicks);
+    QCOMPARE(plane.yOpt.AxisPen.points(), 0.5);
+    QCOMPARE(plane.yOpt.AxisType, 2);
+    QCOMPARE(plane.ScaleRestriction, 0);
+    QCOMPARE(plane.xScaleMeasurement, 1000.0);
+    QCOMPARE(plane.Grid.PolarRays, 24);
+    // ... and keeps the rest.
+    QCOMPARE(plane.AngleSystem, 2);
+    QCOMPARE(plane.BackgroundColor, QColor(10, 20, 30));
+    QVERIFY(plane.FillBackground);
+    QCOMPARE(plane.TriGraph_A, QStringLiteral("Sand"));
+    QCOMPARE(plane.ShowOriginStyle, 3);
+    QCOMPARE(plane.xOpt.NotateMid, QStringLiteral("mid title"));
+    QVERIFY(plane.xOpt.ReverseScale);
+    QCOMPARE(plane.xOpt.ArrowSize, 12);
+
+    plane.setDefaults(0, QStringLiteral("Graph"));
+    QCOMPARE(plane.AngleSystem, 0);
+    QCOMPARE(plane.BackgroundColor, QColor(Qt::white));
+    QCOMPARE(plane.TriGraph_A, QStringLiteral("A"));
+}
+
+void TstOptionRecords::presets_data()
+{
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<QString>("xRange");
+    QTest::addColumn<QString>("yRange");
+    QTest::addColumn<bool>("angleCues");
+
+    QTest::newRow("degrees") << 0 << "0 360" << "-1 1" << true;
+    QTest::newRow("radians") << 1 << "0 2pi" << "-1 1" << true;
+    QTest::newRow("gradians only reset") << 2 << "-10 10" << "-10 10" << false;
+}
+
+void TstOptionRecords::presets()
+{
+    QFETCH(int, angleSystem);
+    KwOptionPlane5 plane = defaultPlane();
+    plane.xOpt.Max = QStringLiteral("77");
+    plane.AngleSystem = angleSystem;
+    plane.presetTrig();
+    QTEST(plane.xOpt.Min + QLatin1Char(' ') + plane.xOpt.Max, "xRange");
+    QTEST(plane.yOpt.Min + QLatin1Char(' ') + plane.yOpt.Max, "yRange");
+    QTEST(plane.xOpt.DetectAngleCues, "angleCues");
+    QCOMPARE(plane.AngleSystem, angleSystem);
+
+    plane.presetStandard();
+    QCOMPARE(plane.xOpt.Max, QStringLiteral("10"));
+    QCOMPARE(plane.yOpt.Min, QStringLiteral("-10"));
+    QCOMPARE(plane.ScaleRestriction, 1);
+}
+
+void TstOptionRecords::assignment()
+{
+    KwOptionPlane5 source = defaultPlane();
+    changeEverything(source);
+    source.xOpt.setCategoryLabels({QStringLiteral("a"), QStringLiteral("b")},
+                                  {QStringLiteral("source extra")});
+    source.xOpt.sizeFactor = 2.0;
+    source.xOpt.useAlternativeEndTitle = true;
+    source.xOpt.vertical = true;
+    source.xOpt.endAlignment = 99;
+    source.reservedFlag = true;
+    source.sizeFactor = 1.5;
+
+    KwOptionPlane5 target;
+    target.setClassName(QStringLiteral("Mine"));
+    target.xOpt.categoryLabelsExtra = QStringList{QStringLiteral("own extra")};
+    target.assign(source);
+    QCOMPARE(target.toRecordText(0).mid(target.className().size() + 2),
+             source.toRecordText(0).mid(source.className().size() + 2));
+    QCOMPARE(target.className(), QStringLiteral("Mine"));
+    QCOMPARE(target.xOpt.categoryLabels, source.xOpt.categoryLabels);
+    QCOMPARE(target.xOpt.categoryLabelsExtra, QStringList{QStringLiteral("own extra")});
+    QCOMPARE(target.xOpt.sizeFactor, 2.0);
+    QVERIFY(target.xOpt.useAlternativeEndTitle);
+    QVERIFY(!target.xOpt.vertical);
+    QCOMPARE(target.xOpt.endAlignment, 0);
+    QVERIFY(target.reservedFlag);
+    QCOMPARE(target.sizeFactor, 1.5);
+    QVERIFY(target.defaultsApplied);
+    QCOMPARE(target.xOpt.notateEndColor, source.xOpt.notateEndColor);
+}
+
+void TstOptionRecords::labelRange_data()
+{
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+
+    QTest::newRow("no labels") << QStringList() << -2.5 << 7.0;
+    QTest::newRow("three labels") << QStringList{"a", "b", "c"} << 0.0 << 3.0;
+    QTest::newRow("one empty label") << QStringList{""} << 0.0 << 7.0;
+    QTest::newRow("one label") << QStringList{"a"} << 0.0 << 1.0;
+}
+
+void TstOptionRecords::labelRange()
+{
+    QFETCH(QStringList, labels);
+    KwOptionAxis5 axis;
+    axis.setDefaults(QStringLiteral("x"), false);
+    axis.Min = QStringLiteral("-5/2");
+    axis.Max = QStringLiteral("7");
+    axis.setCategoryLabels(labels, {});
+    QTEST(axis.minimumValue(), "minimum");
+    QTEST(axis.maximumValue(), "maximum");
+}
+
+void TstOptionRecords::fontsAndRanges()
+{
+    KwOptionPlane5 plane = defaultPlane(4);
+    plane.setAxisFontsAndColours(QFont(QStringLiteral("DejaVu Sans"), 10), Qt::blue);
+    plane.scaleFonts(1.5);
+    for (const KwOptionAxis5 *a : {&plane.xOpt, &plane.yOpt, &plane.sOpt}) {
+        QCOMPARE(a->ScaleFont.pointSizeF(), 15.0);
+        QCOMPARE(a->NotateEndFont.pointSizeF(), 15.0);
+        QCOMPARE(a->NotateMidFont.pointSizeF(), 15.0);
+        QCOMPARE(a->scaleColor, QColor(Qt::blue));
+    }
+    QCOMPARE(plane.xScaleFont().family(), QStringLiteral("DejaVu Sans"));
+
+    // Kind 4 sets every automatic flag; only those ends take the data range.
+    plane.yOpt.AutoMax = false;
+    plane.setAutoRange(-1.25, 8, 0.5, 99);
+    QCOMPARE(plane.xOpt.Min, QStringLiteral("-1.25"));
+    QCOMPARE(plane.xOpt.Max, QStringLiteral("8"));
+    QCOMPARE(plane.yOpt.Min, QStringLiteral("0.5"));
+    QCOMPARE(plane.yOpt.Max, QStringLiteral("10"));
+
+    plane.xOpt.setCategoryLabels({QStringLiteral("a")}, {});
+    plane.setRange(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"));
+    QVERIFY(plane.xOpt.categoryLabels.isEmpty());
+    QCOMPARE(plane.yOpt.Max, QStringLiteral("4"));
+    plane.sOpt.copyRangeTexts(plane.yOpt);
+    QCOMPARE(plane.sOpt.Min, QStringLiteral("3"));
+    QCOMPARE(plane.sOpt.Major, plane.yOpt.Major);
+}
+
+void TstOptionRecords::recordRoundTrip_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("verbose") << 0;
+    QTest::newRow("compact") << 1;
+}
+
+void TstOptionRecords::recordRoundTrip()
+{
+    QFETCH(int, mode);
+    KwOptionPlane5 source = defaultPlane();
+    changeEverything(source);
+    const QString text = source.toRecordText(mode);
+
+    KwOptionPlane5 defaulted = defaultPlane(5);
+    defaulted.fromRecordText(text);
+    QCOMPARE(defaulted.toRecordText(0), source.toRecordText(0));
+    QCOMPARE(defaulted.xOpt.Min, QStringLiteral("-3/4"));
+    QCOMPARE(defaulted.Grid.zGridMinorPen.points(), 3.0);
+    QCOMPARE(defaulted.yScaleMeasurement, 800.25);
+
+    // A record made by the constructor alone reads the same text.
+    KwOptionPlane5 fresh;
+    fresh.fromRecordText(text);
+    QCOMPARE(fresh.toRecordText(0), source.toRecordText(0));
+}
+
+void TstOptionRecords::recordKeys()
+{
+    KwOptionPlane5 plane = defaultPlane();
+    KwRecord axisRecord(plane.xOpt.className());
+    plane.xOpt.exchangeValues(axisRecord, KwRecord::WriteVerbose);
+    QCOMPARE(axisRecord.entries().size(), 51);
+    QCOMPARE(axisRecord.value(QStringLiteral("Log")), QStringLiteral("F"));
+    QVERIFY(!axisRecord.contains(QStringLiteral("LogScale")));
+    QVERIFY(!axisRecord.contains(QStringLiteral("sizeFactor")));
+
+    KwRecord gridRecord(plane.Grid.className());
+    plane.Grid.exchangeValues(gridRecord, KwRecord::WriteVerbose);
+    QCOMPARE(gridRecord.entries().size(), 19);
+
+    KwRecord planeRecord(plane.className());
+    plane.exchangeValues(planeRecord, KwRecord::WriteVerbose);
+    QCOMPARE(planeRecord.entries().size(), 21);
+    QVERIFY(planeRecord.value(QStringLiteral("Grid")).startsWith(QStringLiteral("<|KwOptionPlaneGrid1=")));
+    QVERIFY(planeRecord.value(QStringLiteral("yOpt")).contains(QStringLiteral("<|NotateEnd=y|>")));
+}
+
+void TstOptionRecords::absentKeysKeepValues()
+{
+    KwOptionAxis5 axis;
+    axis.setDefaults(QStringLiteral("x"), false);
+    axis.ReverseScale = true;
+    axis.fromRecordText(QStringLiteral("<|KwOptionAxis5=<|Max=25|><|AxisType=4|>|>"));
+    QCOMPARE(axis.Max, QStringLiteral("25"));
+    QCOMPARE(axis.AxisType, 4);
+    QVERIFY(axis.ReverseScale);
+    QCOMPARE(axis.Min, QStringLiteral("-10"));
+}
+
+KW_TEST_MAIN(TstOptionRecords)
+#include "tst_optionrecords.moc"

@@ -1,0 +1,477 @@
+#include "kwtest.h"
+
+#include "graph/plane/kwoptionplane5.h"
+#include "tst_optionrecords_fixture.h"
+#include "tst_optionstorage_blocks.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QSettings>
+#include <QtCore/QtEndian>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+
+namespace {
+
+using PlaneField = std::function<QVariant(const KwOptionPlane5 &)>;
+
+QByteArray planeBytes(const KwOptionPlane5 &plane)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    writeOptionPlane5(out, plane);
+    return bytes;
+}
+
+KwOptionPlane5 changedPlane()
+{
+    KwOptionPlane5 plane = defaultPlane();
+    changeEverything(plane);
+    return plane;
+}
+
+// What the settings do not hold is copied over, so the rest can be compared as text.
+QString settingsText(KwOptionPlane5 plane)
+{
+    for (KwOptionAxis5 *a : {&plane.xOpt, &plane.yOpt, &plane.sOpt}) {
+        a->ReverseScale = false;
+        a->LabelTickLocation = true;
+    }
+    return plane.toRecordText(0);
+}
+
+}
+
+Q_DECLARE_METATYPE(PlaneField)
+
+class TstOptionStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void settingsRoundTrip();
+    void settingsBounds_data();
+    void settingsBounds();
+    void threeDAxisKeepsItsType();
+    void streamRoundTrip();
+    void olderStreamVersions();
+    void planeBlockWithWrongTag();
+    void damagedStreamChangesNothing();
+    void oldPlaneBlock();
+    void oldAxesBlock_data();
+    void oldAxesBlock();
+    void oldBlockRefusals_data();
+    void oldBlockRefusals();
+};
+
+void TstOptionStorage::init()
+{
+    QSettings().clear();
+}
+
+void TstOptionStorage::settingsRoundTrip()
+{
+    const KwOptionPlane5 source = changedPlane();
+    source.saveSettings(QStringLiteral("Graph"));
+    QSettings s;
+    QCOMPARE(s.value(QStringLiteral("Graph-x/LogScale")).toBool(), true);
+    QVERIFY(!s.contains(QStringLiteral("Graph-x/Log")));
+    QVERIFY(s.contains(QStringLiteral("Graph-Grid/zGridMinorPen")));
+    QCOMPARE(s.value(QStringLiteral("Graph/yScaleMeasurement")).toDouble(), 800.25);
+
+    KwOptionPlane5 loaded = defaultPlane();
+    loaded.loadSettings(QStringLiteral("Graph"));
+    QCOMPARE(settingsText(loaded), settingsText(source));
+    QCOMPARE(loaded.xScaleMeasurement, 1250.5);
+    QCOMPARE(loaded.yScaleMeasurement, 800.25);
+    QCOMPARE(loaded.xOpt.AxisPen.widthText(), QStringLiteral("2pt"));
+
+    // An empty group gives the settings defaults, not the values held before.
+    KwOptionPlane5 empty = changedPlane();
+    empty.loadSettings(QStringLiteral("Nothing"));
+    QCOMPARE(empty.ShowOriginStyle, 1);
+    QCOMPARE(empty.xOpt.TickStyle, 0);
+    QVERIFY(!empty.xOpt.Log);
+    QCOMPARE(empty.xOpt.AxisPen.points(), 0.5);
+    QCOMPARE(empty.Grid.MajorDotSize, 3);
+    QCOMPARE(empty.Grid.MinorDotColor, QColor(200, 200, 200));
+    // Keys whose default is the current value keep it.
+    QCOMPARE(empty.xOpt.Max, QStringLiteral("2pi"));
+    QCOMPARE(empty.xOpt.ArrowSize, 12);
+}
+
+void TstOptionStorage::settingsBounds_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<PlaneField>("field");
+    QTest::addColumn<QVariant>("loaded");
+
+    const PlaneField origin = [](const KwOptionPlane5 &p) { return QVariant(p.ShowOriginStyle); };
+    const PlaneField zoom = [](const KwOptionPlane5 &p) { return QVariant(p.KeyZoomRatio); };
+    const PlaneField rays = [](const KwOptionPlane5 &p) { return QVariant(p.Grid.PolarRays); };
+    const PlaneField ratio = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.ArrowRatio); };
+    const PlaneField measure = [](const KwOptionPlane5 &p) { return QVariant(p.xScaleMeasurement); };
+    const PlaneField tick = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.TickStyle); };
+    const PlaneField type = [](const KwOptionPlane5 &p) { return QVariant(p.yOpt.AxisType); };
+    const PlaneField pip = [](const KwOptionPlane5 &p) { return QVariant(p.xOpt.AxisPipSize); };
+
+    QTest::newRow("origin style 9") << "Graph/ShowOriginStyle" << QVariant(9) << origin << QVariant(4);
+    QTest::newRow("zoom ratio 1") << "Graph/KeyZoomRatio" << QVariant(1) << zoom << QVariant(1.01);
+    QTest::newRow("zoom ratio 3") << "Graph/KeyZoomRatio" << QVariant(3.0) << zoom << QVariant(3.0);
+    QTest::newRow("polar rays 100") << "Graph-Grid/PolarRays" << QVariant(100) << rays << QVariant(72);
+    QTest::newRow("arrow ratio 2.5") << "Graph-x/ArrowRatio" << QVariant(2.5) << ratio << QVariant(2.5);
+    QTest::newRow("arrow ratio 7") << "Graph-x/ArrowRatio" << QVariant(7) << ratio << QVariant(5.0);
+    QTest::newRow("measurement 0") << "Graph/xScaleMeasurement" << QVariant(0) << measure << QVariant(1e-12);
+    QTest::newRow("measurement huge") << "Graph/xScaleMeasurement" << QVariant(1e30) << measure << QVariant(1e12);
+    QTest::newRow("tick style -3") << "Graph-y/TickStyle" << QVariant(-3) << tick << QVariant(0);
+    QTest::newRow("axis type 9") << "Graph-y/AxisType" << QVariant(9) << type << QVariant(6);
+    QTest::newRow("text for a number") << "Graph-x/AxisPipSize" << QVariant("big") << pip << QVariant(0);
+}
+
+void TstOptionStorage::settingsBounds()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(PlaneField, field);
+    QSettings().setValue(key, stored);
+    KwOptionPlane5 plane = defaultPlane();
+    plane.loadSettings(QStringLiteral("Graph"));
+    QTEST(field(plane), "loaded");
+}
+
+void TstOptionStorage::threeDAxisKeepsItsType()
+{
+    QSettings().setValue(QStringLiteral("Space-z/AxisType"), 2);
+    KwOptionAxis5 axis;
+    axis.setDefaults(QStringLiteral("Space-z"), true);
+    axis.loadSettings(QStringLiteral("Space-z"));
+    QCOMPARE(axis.AxisType, 8);
+    axis.setDefaults(QStringLiteral("Space-z"), false);
+    axis.loadSettings(QStringLiteral("Space-z"));
+    QCOMPARE(axis.AxisType, 2);
+}
+
+void TstOptionStorage::streamRoundTrip()
+{
+    KwOptionPlane5 source = changedPlane();
+    const QByteArray bytes = planeBytes(source);
+
+    QDataStream in(bytes);
+    QString tag;
+    quint8 version = 0;
+    quint8 axisVersion = 0;
+    in >> tag >> version >> axisVersion;
+    QCOMPARE(tag, QStringLiteral("KwOptionPlane5"));
+    QCOMPARE(int(version), 3);
+    QCOMPARE(int(axisVersion), 7);
+    const QString closing = QStringLiteral("/KwOptionPlane5/");
+    QByteArray closingBytes;
+    {
+        QDataStream out(&closingBytes, QIODevice::WriteOnly);
+        out << closing;
+    }
+    QVERIFY(bytes.endsWith(closingBytes));
+
+    KwOptionPlane5 read = defaultPlane(3);
+    QDataStream stream(bytes);
+    QVERIFY(readOptionPlane5(stream, read));
+    QVERIFY(stream.atEnd());
+    QCOMPARE(read.toRecordText(0), source.toRecordText(0));
+    QCOMPARE(planeBytes(read), bytes);
+}
+
+void TstOptionStorage::olderStreamVersions()
+{
+    KwOptionAxis5 source;
+    source.setDefaults(QStringLiteral("x"), false);
+    source.Max = QStringLiteral("42");
+    source.AxisPen.setColor(Qt::red);
+    source.AxisPen.setPoints(3.0);
+    source.NotateEndAlt = QStringLiteral("alt");
+
+    // Version 5: the same fields without the last two switches.
+    QByteArray v7;
+    {
+        QDataStream out(&v7, QIODevice::WriteOnly);
+        writeOptionAxis5(out, source);
+    }
+    QByteArray v5 = v7.left(v7.size() - 2);
+    v5[0] = char(5);
+    KwOptionAxis5 target;
+    target.setDefaults(QStringLiteral("x"), false);
+    target.ReverseScale = target.restrictGraphToGrid = true;
+    QDataStream five(v5);
+    QVERIFY(readOptionAxis5(five, target));
+    QVERIFY(five.atEnd());
+    QCOMPARE(target.Max, QStringLiteral("42"));
+    QCOMPARE(target.NotateEndAlt, QStringLiteral("alt"));
+    QVERIFY(target.ReverseScale);
+    QVERIFY(target.restrictGraphToGrid);
+
+    // Version 4 held plain Qt pens.
+    QByteArray v4;
+    {
+        QDataStream out(&v4, QIODevice::WriteOnly);
+        const KwOptionAxis5 &o = source;
+        out << quint8(4) << o.NotateEnd << o.NotateMid << o.NotateEndEqn << o.NotateMidEqn;
+        out << o.NotateMidFont << o.ScaleFont << o.NotateEndFont;
+        out << o.AutoMin << o.AutoMax << o.Max << o.Min << o.AutoMajor << o.AutoMinor << o.Major << o.Minor;
+        out << qint32(1) << qint32(5) << true << true << true << qint32(10) << 2.0 << qint32(1) << true
+            << qint32(1) << qint32(5) << qint32(5) << qint32(5) << qint32(5);
+        out << false << true << true << true;
+        out << o.AxisPen.pen() << o.MinorTickPen.pen() << o.MajorTickPen.pen();
+        out << false << false << true << true << qint32(0) << true << false << false << false << false
+            << false << false;
+        out << QStringLiteral("four");
+    }
+    KwOptionAxis5 fromFour;
+    fromFour.setDefaults(QStringLiteral("x"), false);
+    QDataStream four(v4);
+    QVERIFY(readOptionAxis5(four, fromFour));
+    QVERIFY(four.atEnd());
+    QCOMPARE(fromFour.TickStyle, 1);
+    QCOMPARE(fromFour.NotateEndAlt, QStringLiteral("four"));
+    QCOMPARE(fromFour.AxisPen.color(), QColor(Qt::red));
+    QCOMPARE(fromFour.AxisPen.points(), 3.0);
+    QCOMPARE(fromFour.AxisPen.widthText(), QStringLiteral("3pt"));
+
+    // Below version 4 only the version byte is read.
+    QByteArray v3 = v7;
+    v3[0] = char(3);
+    QDataStream three(v3);
+    KwOptionAxis5 untouched = target;
+    QVERIFY(readOptionAxis5(three, untouched));
+    QCOMPARE(three.device()->pos(), qint64(1));
+    QCOMPARE(untouched.toRecordText(0), target.toRecordText(0));
+
+    // Grid version 3: no z pens and grid-plane switches.
+    KwOptionPlaneGrid1 grid;
+    grid.setDefaults(QString());
+    grid.PolarRays = 40;
+    grid.showGridyz = true;
+    QByteArray g4;
+    {
+        QDataStream out(&g4, QIODevice::WriteOnly);
+        writeOptionPlaneGrid1(out, grid);
+    }
+    KwOptionPlaneGrid1 gridTarget;
+    gridTarget.setDefaults(QString());
+    QByteArray g3 = g4;
+    g3[0] = char(3);
+    QDataStream gridStream(g3);
+    QVERIFY(readOptionPlaneGrid1(gridStream, gridTarget));
+    QCOMPARE(gridTarget.PolarRays, 40);
+    QVERIFY(!gridTarget.showGridyz);
+}
+
+void TstOptionStorage::planeBlockWithWrongTag()
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << QStringLiteral("KwOptionPlane4") << quint8(3) << qint32(7);
+    }
+    KwOptionPlane5 plane = defaultPlane();
+    const QString before = plane.toRecordText(0);
+    QDataStream in(bytes);
+    QVERIFY(!readOptionPlane5(in, plane));
+    QCOMPARE(in.device()->pos(), qint64(4 + 2 * 14));
+    QCOMPARE(plane.toRecordText(0), before);
+
+    // A version this program does not know is not read either.
+    QByteArray later = planeBytes(changedPlane());
+    later[4 + 2 * 14] = char(9);
+    QDataStream laterIn(later);
+    QVERIFY(!readOptionPlane5(laterIn, plane));
+    QCOMPARE(laterIn.device()->pos(), qint64(4 + 2 * 14 + 1));
+    QCOMPARE(plane.toRecordText(0), before);
+}
+
+void TstOptionStorage::damagedStreamChangesNothing()
+{
+    const QByteArray bytes = planeBytes(changedPlane());
+    KwOptionPlane5 original = defaultPlane();
+    const QString before = original.toRecordText(0);
+    for (int cut = 0; cut < bytes.size(); cut += 13) {
+        KwOptionPlane5 plane = original;
+        QDataStream in(bytes.left(cut));
+        QVERIFY2(!readOptionPlane5(in, plane), qPrintable(QString::number(cut)));
+        QCOMPARE(plane.toRecordText(0), before);
+    }
+}
+
+void TstOptionStorage::oldPlaneBlock()
+{
+    const QByteArray bytes = plane4Block(QStringLiteral("/KwOptionPlane4/")).bytes;
+    KwOptionPlane5 plane = defaultPlane();
+    QDataStream in(bytes);
+    QVERIFY(plane.readOptionPlane4(in));
+    QVERIFY(in.atEnd());
+
+    const KwOptionAxis5 &x = plane.xOpt;
+    QCOMPARE(x.NotateEnd, QStringLiteral("t"));
+    QCOMPARE(x.NotateMid, QStringLiteral("mid"));
+    QCOMPARE(x.ScaleFont.family(), QStringLiteral("Arial"));
+    QCOMPARE(x.ScaleFont.pointSize(), 10);
+    QVERIFY(x.ScaleFont.bold());
+    QCOMPARE(x.scaleColor, QColor(2, 0, 0));
+    QCOMPARE(x.Max, QStringLiteral("-3"));
+    QCOMPARE(x.Min, QStringLiteral("12"));
+    QVERIFY(!x.AutoMajor);
+    QCOMPARE(x.AxisPipSize, 7);   // 140 / 20
+    QCOMPARE(x.ArrowSize, 15);    // 300 / 20
+    QCOMPARE(x.ArrowRatio, 3.5);
+    QCOMPARE(x.BreakWidth, 10);   // 200 / 20
+    QCOMPARE(x.BreakHeight, 4);   // 81 / 20, truncated
+    QCOMPARE(x.StandardGap, 3);   // 60 / 20
+    QCOMPARE(x.ScaleGap, 10);     // 100 / 10
+    QCOMPARE(x.AxisPen.color(), QColor(10, 0, 0));
+    QCOMPARE(x.AxisPen.style(), Qt::DashLine);
+    QCOMPARE(x.MinorTickPen.widthF(), 2.0);
+    QCOMPARE(x.AxisType, 3);
+    QVERIFY(x.DetectAngleCues);
+    QCOMPARE(x.NotateEndAlt, QStringLiteral("alt"));
+    // Versions 2 and 1 of the axis block stop earlier.
+    QVERIFY(plane.yOpt.DetectAngleCues);
+    QCOMPARE(plane.yOpt.NotateEndAlt, QStringLiteral("Im(z)"));
+    QVERIFY(!plane.sOpt.DetectAngleCues);
+    QCOMPARE(plane.sOpt.NotateEnd, QStringLiteral("s"));
+
+    const KwOptionPlaneGrid1 &g = plane.Grid;
+    QVERIFY(!g.ShowGrid);
+    QVERIFY(g.UsePolarGrid);
+    QCOMPARE(g.PolarRays, 12);
+    QCOMPARE(g.yGridMinorPen.color(), QColor(4, 0, 0));
+    QCOMPARE(g.MajorDotColor, QColor(8, 9, 10));
+    QCOMPARE(g.MinorDotSize, 5);
+    QCOMPARE(g.MajorDotSize, 6);
+
+    QCOMPARE(plane.ShowOriginStyle, 4);
+    QCOMPARE(plane.ShowOriginRadius, 5); // 100 / 20
+    QCOMPARE(plane.StandardGap, 7);
+    QCOMPARE(plane.ScaleRestriction, 2);
+    QCOMPARE(plane.yScaleMeasurement, 1100.0);
+    QCOMPARE(plane.KeyZoomRatio, 2.0);
+    QCOMPARE(plane.BackgroundColor, QColor(1, 2, 3));
+    QVERIFY(plane.UseSupplementaryAxis);
+    QCOMPARE(plane.TriGraph_GridPen.color(), QColor(60, 0, 0));
+    QCOMPARE(plane.TriGraph_C, QStringLiteral("R"));
+
+    // A double that is no number does not replace the value held.
+    QByteArray damaged = bytes;
+    const QByteArray zoom = RawBlock().dbl(2.0).bytes;
+    const int at = damaged.lastIndexOf(zoom);
+    QVERIFY(at > 0);
+    damaged.replace(at, 8, RawBlock().dbl(std::nan("")).bytes);
+    KwOptionPlane5 again = defaultPlane();
+    QDataStream damagedIn(damaged);
+    QVERIFY(again.readOptionPlane4(damagedIn));
+    QCOMPARE(again.KeyZoomRatio, 1.33);
+}
+
+void TstOptionStorage::oldAxesBlock_data()
+{
+    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<int>("version");
+    QTest::newRow("graph") << false << 2;
+    QTest::newRow("statistics version 2") << true << 2;
+    QTest::newRow("statistics version 3") << true << 3;
+}
+
+void TstOptionStorage::oldAxesBlock()
+{
+    QFETCH(bool, statistics);
+    QFETCH(int, version);
+    const QByteArray bytes = axes2Block(qint16(version), statistics, QStringLiteral("/KwOptionAxes2/")).bytes;
+    KwOptionPlane5 plane = defaultPlane();
+    plane.yOpt.AllowBreakScale = true;
+    QDataStream in(bytes);
+    QVERIFY(statistics ? plane.readOptionAxes2Stat(in) : plane.readOptionAxes2(in));
+    QVERIFY(in.atEnd());
+
+    const KwOptionAxis5 &x = plane.xOpt;
+    const KwOptionAxis5 &y = plane.yOpt;
+    QCOMPARE(x.NotateEnd, QStringLiteral("t"));
+    QCOMPARE(y.NotateMid, QStringLiteral("vm"));
+    QCOMPARE(y.NotateEndFont.pointSize(), 11);
+    QCOMPARE(y.notateMidColor, QColor(1, 0, 0));
+    QCOMPARE(x.DetectAngleCues, !statistics);
+    QCOMPARE(plane.Grid.PolarRays, 30);
+    QCOMPARE(plane.Grid.MinorDotColor, QColor(5, 6, 7));
+    QVERIFY(x.AutoMax);
+    QVERIFY(y.AutoMin);
+    QCOMPARE(y.Max, QStringLiteral("6"));
+    QCOMPARE(x.Min, QStringLiteral("-5"));
+    // The two variants store the step switches in different orders.
+    QCOMPARE(y.AutoMajor, !statistics);
+    QCOMPARE(x.AutoMinor, statistics);
+    QCOMPARE(y.AutoMinor, false);
+    QCOMPARE(x.AutoMajor, false);
+    QCOMPARE(y.Minor, QStringLiteral("0.25"));
+    QCOMPARE(plane.ShowOriginStyle, statistics ? 0 : 1);
+    QCOMPARE(plane.ShowOriginRadius, 5);
+    QCOMPARE(plane.ShowOriginPen.color(), QColor(9, 0, 0));
+    QVERIFY(!x.AllowBreakScale);
+    QCOMPARE(y.AllowBreakScale, statistics);
+    QCOMPARE(y.BreakWidth, 10);
+    QCOMPARE(y.BreakHeight, 5);
+    QCOMPARE(y.TickStyle, 2);
+    QCOMPARE(y.AxisPipSize, 5);
+    QCOMPARE(y.ArrowSize, 15);
+    QCOMPARE(y.ArrowRatio, 3.0);
+    QCOMPARE(y.StandardGap, 3);
+    QVERIFY(x.Log);
+    QVERIFY(!y.Log);
+    QVERIFY(y.ShowAxis);
+    QVERIFY(!x.ShowScale);
+    QCOMPARE(plane.AngleSystem, 1);
+    QCOMPARE(y.AxisPen.color(), QColor(12, 0, 0));
+    QCOMPARE(plane.ScaleRestriction, 2);
+    QVERIFY(plane.RectBias);
+    QCOMPARE(plane.yScaleMeasurement, 1300.0);
+    QVERIFY(y.BlankUnderScale);
+    QCOMPARE(plane.KeyZoomRatio, 1.75);
+}
+
+void TstOptionStorage::oldBlockRefusals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("reader"); // 0 axes, 1 statistics axes, 2 plane
+    QTest::addColumn<qint64>("consumed");
+
+    const QByteArray version0 = RawBlock().str(QStringLiteral("KwOptionAxes2")).i16(0).i32(5).bytes;
+    QTest::newRow("axes version 0") << version0 << 0 << qint64(16);
+    QTest::newRow("wrong tag") << RawBlock().str(QStringLiteral("KwOptionAxes3")).i16(2).bytes << 0
+                               << qint64(14);
+    const QByteArray plane0 = RawBlock().str(QStringLiteral("KwOptionPlane4")).i16(0).bytes;
+    QTest::newRow("plane version 0") << plane0 << 2 << qint64(17);
+    const QByteArray badClose = axes2Block(2, false, QStringLiteral("/KwOptionAxes3/")).bytes;
+    QTest::newRow("axes closing tag") << badClose << 0 << qint64(badClose.size());
+    const QByteArray badPlane = plane4Block(QStringLiteral("KwOptionPlane4")).bytes;
+    QTest::newRow("plane closing tag") << badPlane << 2 << qint64(badPlane.size());
+    const QByteArray shortStat = axes2Block(3, true, QStringLiteral("/KwOptionAxes2/")).bytes;
+    QTest::newRow("cut statistics block") << shortStat.left(shortStat.size() - 20) << 1
+                                          << qint64(shortStat.size() - 20);
+}
+
+void TstOptionStorage::oldBlockRefusals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, reader);
+    KwOptionPlane5 plane = defaultPlane();
+    const QString before = plane.toRecordText(0);
+    QDataStream in(bytes);
+    const bool ok = reader == 0 ? plane.readOptionAxes2(in)
+                  : reader == 1 ? plane.readOptionAxes2Stat(in)
+                                : plane.readOptionPlane4(in);
+    QVERIFY(!ok);
+    QTEST(in.device()->pos(), "consumed");
+    QCOMPARE(plane.toRecordText(0), before);
+}
+
+KW_TEST_MAIN(TstOptionStorage)
+#include "tst_optionstorage.moc"
