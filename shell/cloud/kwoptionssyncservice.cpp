@@ -52,7 +52,8 @@ bool isLocalKeyLine(const QString &line)
 QStringList splitLocalLines(const QString &text, QStringList *localLines)
 {
     QStringList kept;
-    bool inGeneral = false;
+    // Keys before the first section header are top-level keys too.
+    bool inGeneral = true;
     int from = 0;
     while (from < text.size()) {
         int end = text.indexOf(QLatin1Char('\n'), from);
@@ -116,7 +117,8 @@ QString KwOptionsSyncService::withLocalKeys(const QString &fetched, const QStrin
 
 QString KwOptionsSyncService::decodeOptions(const QString &encoded)
 {
-    if (encoded.isEmpty() || encoded.size() >= encodedLimit)
+    // Parts are cut at multiples of four characters; a length between them means a cut.
+    if (encoded.isEmpty() || encoded.size() >= encodedLimit || encoded.size() % 4 != 0)
         return QString();
     const auto decoded = QByteArray::fromBase64Encoding(encoded.toUtf8(),
                                                         QByteArray::AbortOnBase64DecodingErrors);

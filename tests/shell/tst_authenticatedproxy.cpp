@@ -13,7 +13,10 @@
 #include <QtCore/QSettings>
 #include <QtNetwork/QAuthenticator>
 #include <QtTest/QtTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace {
 constexpr qint64 now = 1765800000000;
@@ -171,6 +174,32 @@ private slots:
                 KwAuthenticatedProxy::credentialKey(), text).split("%%%,%%%");
             QCOMPARE(parts.mid(1), QStringList({QString::number(now), "ann", m_dialogs.password}));
         }
+    }
+
+    // The login form as the user meets it: typed into and accepted with the OK button.
+    void loginForm()
+    {
+        KwAuthenticatedProxy proxy;
+        QCOMPARE(proxy.windowTitle(), QStringLiteral("Proxy Authentication"));
+        QCOMPARE(proxy.findChild<QLabel *>("label")->text(),
+                 QStringLiteral("Enter your username and password for authentication."));
+        auto *username = proxy.findChild<QLineEdit *>("username");
+        auto *password = proxy.findChild<QLineEdit *>("password");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        proxy.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&proxy));
+        QTest::keyClicks(username, "ann");
+        QTest::keyClicks(password, "secret");
+        const QImage picture = proxy.grab().toImage();
+        KwTest::saveImage(picture, "proxy-login");
+        QVERIFY(picture.width() >= 300 && picture.height() >= 100);
+        QTest::mouseClick(proxy.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QCOMPARE(proxy.result(), int(QDialog::Accepted));
+        QCOMPARE(username->text(), QStringLiteral("ann"));
+        QCOMPARE(password->text(), QStringLiteral("secret"));
+        // The password is shown masked, never as its letters.
+        QVERIFY(password->displayText() != password->text());
     }
 
     void cancelStoresNothing()

@@ -7,6 +7,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
@@ -245,6 +246,35 @@ private slots:
         QCOMPARE(merged, QStringLiteral("[General]\nCredentials=x\n\n[BaseDoc]\nviewZoom=1\n"));
         QCOMPARE(KwOptionsSyncService::withLocalKeys("[General]\nCredentials=y\n", "[Other]\nCredentials=z\n"),
                  QStringLiteral("[General]\n"));
+    }
+
+    // Random settings texts and answers: the login lines never survive the sending side,
+    // keeping the local ones is stable, and a damaged answer never decodes to text.
+    void fuzzedTexts()
+    {
+        QRandomGenerator random(1512);
+        const QStringList fragments = {"[General]\n", "[General]\r\n", "[Other]\n", "Credentials=x\n",
+                                       " Credentials = y\r\n", "CredentialKey=k\n", "a=1\n", "=",
+                                       "Credentials", "[", "\n", "\u00e9", "Zm9v", "=="};
+        const QString local = QStringLiteral("[General]\nCredentials=L\n");
+        for (int round = 0; round < 2000; ++round) {
+            QString text;
+            const int pieces = int(random.bounded(12));
+            for (int i = 0; i < pieces; ++i)
+                text += fragments.at(int(random.bounded(fragments.size())));
+            const QString sent = KwOptionsSyncService::withoutLocalKeys(text);
+            QCOMPARE(KwOptionsSyncService::withoutLocalKeys(sent), sent);
+            const QString merged = KwOptionsSyncService::withLocalKeys(text, local);
+            QCOMPARE(KwOptionsSyncService::withLocalKeys(merged, local), merged);
+            QCOMPARE(merged.count(QStringLiteral("Credentials=L\n")), 1);
+            QCOMPARE(KwOptionsSyncService::withoutLocalKeys(merged).count(QStringLiteral("Credentials=L")), 0);
+
+            const QString decoded = KwOptionsSyncService::decodeOptions(text);
+            if (!decoded.isNull()) {
+                QCOMPARE(text.size() % 4, 0);
+                QVERIFY(!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('[')));
+            }
+        }
     }
 };
 
