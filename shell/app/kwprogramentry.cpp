@@ -1,13 +1,21 @@
 #include "shell/app/kwprogramentry.h"
 
 #include "shell/app/kwapplication.h"
+#include "shell/cloud/kwauthenticatedproxy.h"
+#include "shell/cloud/kwcloudservices.h"
 #include "shell/mainwindow/kwmainwindow.h"
 
 int runProgram(KwApplication &app, const std::function<std::unique_ptr<KwMainWindow>()> &makeWindow,
                bool enterLoop)
 {
     QCoreApplication::processEvents();
+    if (!app.proxy())
+        app.setProxy(std::make_unique<KwAuthenticatedProxy>());
     const std::unique_ptr<KwMainWindow> window = makeWindow();
+    if (!window->services()) {
+        window->setServices(new KwCloudServices(&window->localStore(), window->product().number,
+                                                window.get()));
+    }
     window->startUp();
     if (window->quitRequested())
         return 0;

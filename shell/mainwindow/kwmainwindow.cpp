@@ -4,6 +4,7 @@
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
+#include "shell/cloud/kwimagedownloader.h"
 #include "shell/mainwindow/kwframeservices.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
@@ -48,6 +49,8 @@ KwMainWindow::KwMainWindow(QWidget *parent, Qt::WindowFlags flags, bool scrolled
     m_localStore.setProduct(m_product.number);
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     connect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
+    m_imageDownloader = new KwImageDownloader(this);
+    connect(m_imageDownloader, &KwImageDownloader::complete, this, &KwMainWindow::imageDownloaded);
     removeTempFile(m_product.fileCode + QStringLiteral("DBExtractFinished.ini"));
     removeTempFile(m_product.fileCode + QStringLiteral("ExtractFinished.ini"));
     // A constructor cannot reach the derived window's template installation, so its
@@ -510,6 +513,15 @@ void KwMainWindow::suspendFocusIn()
 
 void KwMainWindow::focusChanged(QWidget *, QWidget *)
 {
+}
+
+void KwMainWindow::focusInHelper(const QImage &)
+{
+}
+
+void KwMainWindow::imageDownloaded()
+{
+    focusInHelper(QImage::fromData(m_imageDownloader->data()));
 }
 
 void KwMainWindow::greenTick()

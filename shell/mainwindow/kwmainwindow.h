@@ -19,6 +19,7 @@ class KwFilmStrip;
 class KwFrameServices;
 class KwGraphicBase;
 class KwGraphicCollection;
+class KwImageDownloader;
 class KwScrollArea;
 class QAction;
 class QMenu;
@@ -128,6 +129,9 @@ public:
     void setServices(KwFrameServices *services);
     KwFrameServices *services() const { return m_services; }
     KwGraphicDatabaseLocal &localStore() { return m_localStore; }
+    // Fetches images that a copied web page only refers to; its completion reaches
+    // imageDownloaded().
+    KwImageDownloader *imageDownloader() const { return m_imageDownloader; }
 
     KwGraphicCollection *collection() const { return m_collection; }
     KwFilmStrip *filmStrip() const { return m_filmStrip; }
@@ -254,6 +258,11 @@ public slots:
     virtual void checkClipboardForGraphic();
     virtual void copyWordTemplateFileToUserProfile(bool interactive = true);
     virtual void focusChanged(QWidget *old, QWidget *now);
+    // Looks for a graphic's identifier in an image taken from the clipboard.
+    virtual void focusInHelper(const QImage &image);
+    // The image downloader finished: its bytes, read as an image (null when they are
+    // none), go to focusInHelper().
+    virtual void imageDownloaded();
 
 signals:
     void undoRedoCalled();
@@ -276,6 +285,7 @@ protected:
     QString m_oleFile;
     KwGraphicDatabaseLocal m_localStore;
     KwFrameServices *m_services = nullptr;
+    KwImageDownloader *m_imageDownloader = nullptr;
     QFileSystemWatcher m_settingsWatcher;
     QString m_connectedFile;
     quint8 m_connectionTarget = 0;

@@ -1,7 +1,9 @@
 #include "kwtest.h"
+#include "kwtesthttpserver.h"
 
 #include "shell/app/kwapplication.h"
 #include "shell/app/kwprogramentry.h"
+#include "shell/cloud/kwserviceendpoints.h"
 #include "shell/mainwindow/kwplainwindow.h"
 
 #include <QtCore/QDir>
@@ -9,6 +11,8 @@
 #include <QtGui/QFileOpenEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+
+#include <functional>
 
 namespace {
 KwApplication *application()
@@ -46,13 +50,57 @@ public:
 private:
     QStringList *m_log;
 };
+
+// Hands the started window to the test before the entry goes on.
+class ProbeWindow : public EntryWindow
+{
+public:
+    using EntryWindow::EntryWindow;
+    std::function<void(KwMainWindow *)> started;
+    void startUp() override
+    {
+        EntryWindow::startUp();
+        if (started)
+            started(this);
+    }
+};
 } // namespace
 
 class TstApplication : public QObject
 {
     Q_OBJECT
 
+    KwTestHttpServer m_service;
+
 private slots:
+    void initTestCase()
+    {
+        // The program's services talk to a server of the test, never to the real site.
+        QVERIFY(m_service.start());
+        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Norvane"),
+                  QStringLiteral("Kw Draw 7"))
+            .setValue(KwServiceEndpoints::baseAddressKey(), m_service.baseAddress());
+    }
+
+    void entryGivesTheWindowItsServices()
+    {
+        QStringList log;
+        bool hadServices = false;
+        runProgram(*application(), [&] {
+            auto window = std::make_unique<ProbeWindow>(&log);
+            window->started = [&](KwMainWindow *started) {
+                hadServices = started->services() != nullptr;
+                // The options download reaches the configured service.
+                QTest::qWaitFor([&] { return !m_service.requests().isEmpty(); }, 5000);
+            };
+            return window;
+        }, false);
+        QVERIFY(hadServices);
+        QVERIFY(application()->proxy());
+        QVERIFY(!m_service.requests().isEmpty());
+        QCOMPARE(m_service.requests().first().field("action"), QStringLiteral("getopt"));
+    }
+
     void fileOpenEventIsConsumed()
     {
         QFileOpenEvent event(QStringLiteral("/some/where/doc.kwdx"));

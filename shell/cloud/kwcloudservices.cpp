@@ -1,0 +1,41 @@
+#include "shell/cloud/kwcloudservices.h"
+
+KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, int product, QObject *parent)
+    : KwFrameServices(parent)
+    , m_cloud(this)
+    , m_graphicSync(local, QString(), this)
+    , m_optionsSync(product, this)
+{
+    connect(&m_optionsSync, &KwOptionsSyncService::optionsSyncComplete, this,
+            &KwFrameServices::optionsSyncComplete);
+}
+
+void KwCloudServices::setIdentity(const QString &owner, const QString &userName)
+{
+    m_graphicSync.setOwner(owner);
+    m_graphicSync.setUser(userName);
+    m_optionsSync.setOwner(owner);
+    m_optionsSync.setUser(userName);
+}
+
+void KwCloudServices::startOptionsDownload()
+{
+    m_optionsSync.downloadOptions();
+}
+
+void KwCloudServices::settingsFileChanged(const QString &)
+{
+    m_optionsSync.uploadLocalOptions();
+}
+
+void KwCloudServices::syncGraphics(bool all)
+{
+    if (all)
+        m_graphicSync.startFullSync();
+    else
+        m_graphicSync.startRecentSync();
+}
+
+void KwCloudServices::checkForUpdates(bool)
+{
+}

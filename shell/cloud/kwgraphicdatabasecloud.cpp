@@ -1,0 +1,231 @@
+#include "shell/cloud/kwgraphicdatabasecloud.h"
+
+#include "foundation/number/kwnumbertext.h"
+
+#include <QtCore/QDebug>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+
+#include <cmath>
+
+namespace {
+const QString recordSeparator = QStringLiteral("***!***");
+const QString fieldSeparator = QStringLiteral("***,***");
+
+QString wholeNumber(qint64 value)
+{
+    return numberToText(double(value));
+}
+}
+
+KwGraphicDatabaseCloud::KwGraphicDatabaseCloud(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void KwGraphicDatabaseCloud::send(const KwFormPost::Fields &fields, AnswerSlot answer)
+{
+    QNetworkAccessManager *manager = KwFormPost::newManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, answer);
+    KwFormPost::post(manager, KwServiceEndpoints::graphicsService(), fields, m_timeout);
+}
+
+bool KwGraphicDatabaseCloud::readAnswer(QNetworkReply *reply, const char *action, QByteArray *body)
+{
+    const bool failed = KwFormPost::failed(reply);
+    const int status = KwFormPost::httpStatus(reply);
+    *body = KwFormPost::finish(reply);
+    if (failed) {
+        qWarning("KwGraphicDatabaseCloud: \"%s\" failed (HTTP status %d): %s", action, status,
+                 qPrintable(reply->errorString()));
+        emit requestFailed(QString::fromLatin1(action), status);
+        return false;
+    }
+    qDebug() << "reply" << *body;
+    return true;
+}
+
+QStringList KwGraphicDatabaseCloud::dataParts(const QString &data)
+{
+    QStringList parts;
+    for (int at = 0; at < data.size(); at += partLength)
+        parts << data.mid(at, partLength);
+    if (parts.isEmpty())
+        parts << QString();
+    return parts;
+}
+
+bool KwGraphicDatabaseCloud::insertRecord(const KwGraphicsDatabaseRecord &r)
+{
+    if (r.data.size() >= dataLimit) {
+        qWarning("KwGraphicDatabaseCloud::insertRecord: %s refused, its data (%d characters) "
+                 "does not fit the service",
+                 qPrintable(r.id), int(r.data.size()));
+        return false;
+    }
+    KwFormPost::Fields fields = {
+        {QStringLiteral("id"), r.id},
+        {QStringLiteral("tags"), r.tags},
+        {QStringLiteral("owner"), r.owner},
+        {QStringLiteral("user"), r.username},
+        {QStringLiteral("product"), numberToText(r.product)},
+        {QStringLiteral("permissions"), r.permissions},
+        {QStringLiteral("created"), wholeNumber(r.created)},
+        {QStringLiteral("meta"), r.meta},
+    };
+    const QStringList parts = dataParts(r.data);
+    qDebug() << "DataString" << r.data;
+    qDebug() << "DataList" << parts;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString name = i == 0 ? QStringLiteral("data") : QStringLiteral("data%1").arg(i);
+        fields.append({name, parts.at(i)});
+    }
+    fields.append({QStringLiteral("thumb"), r.thumb});
+    fields.append({QStringLiteral("action"), QStringLiteral("update")});
+    send(fields, &KwGraphicDatabaseCloud::insertRecordFinished);
+    qDebug() << "Inserted Cloud Record" << r.id << r.created;
+    return true;
+}
+
+KwGraphicsDatabaseRecord KwGraphicDatabaseCloud::getRecord(const QString &id)
+{
+    qDebug() << "KwGraphicDatabaseCloud::getRecord " << id;
+    send({{QStringLiteral("id"), id}, {QStringLiteral("action"), QStringLiteral("get")}},
+         &KwGraphicDatabaseCloud::getRecordFinished);
+    return KwGraphicsDatabaseRecord();
+}
+
+bool KwGraphicDatabaseCloud::deleteRecord(const QString &owner, const QString &id)
+{
+    send({{QStringLiteral("id"), id},
+          {QStringLiteral("owner"), owner},
+          {QStringLiteral("action"), QStringLiteral("delete")}},
+         &KwGraphicDatabaseCloud::deleteRecordFinished);
+    qDebug() << "delete cloud record" << id;
+    return true;
+}
+
+void KwGraphicDatabaseCloud::requestList(const QString &owner, const QString &user, qint64 start,
+                                         qint64 stop, const QString &nextPartition,
+                                         const QString &nextRow)
+{
+    const KwFormPost::Fields fields = {
+        {QStringLiteral("owner"), owner},
+        {QStringLiteral("user"), user},
+        {QStringLiteral("start"), wholeNumber(start)},
+        {QStringLiteral("stop"), wholeNumber(stop)},
+        {QStringLiteral("action"), QStringLiteral("list")},
+        {QStringLiteral("nextRow"), nextRow},
+        {QStringLiteral("nextPartition"), nextPartition},
+    };
+    qDebug() << KwFormPost::body(fields);
+    send(fields, &KwGraphicDatabaseCloud::getList);
+    m_owner = owner;
+    m_user = user;
+    m_start = start;
+    m_stop = stop;
+}
+
+void KwGraphicDatabaseCloud::getRecordFinished(QNetworkReply *reply)
+{
+    QByteArray body;
+    if (readAnswer(reply, "get", &body))
+        emit recordAvailable(QString::fromUtf8(body));
+}
+
+void KwGraphicDatabaseCloud::insertRecordFinished(QNetworkReply *reply)
+{
+    QByteArray body;
+    if (readAnswer(reply, "update", &body))
+        emit insertFinished();
+}
+
+void KwGraphicDatabaseCloud::deleteRecordFinished(QNetworkReply *reply)
+{
+    QByteArray body;
+    readAnswer(reply, "delete", &body);
+}
+
+void KwGraphicDatabaseCloud::getList(QNetworkReply *reply)
+{
+    const int status = KwFormPost::httpStatus(reply);
+    QByteArray body;
+    if (!readAnswer(reply, "list", &body))
+        return;
+    const QString text = QString::fromUtf8(body);
+    qDebug() << status << "reply" << text;
+    QStringList pieces = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    if (pieces.size() <= 2) {
+        emit cloudListComplete();
+        return;
+    }
+    m_nextPartition = pieces.takeFirst();
+    m_nextRow = pieces.takeFirst();
+    emit partialCloudListAvailable(pieces);
+    if (m_nextPartition.isEmpty())
+        emit cloudListComplete();
+    else
+        requestList(m_owner, m_user, m_start, m_stop, m_nextPartition, m_nextRow);
+}
+
+KwGraphicsDatabaseRecord KwGraphicDatabaseCloud::parseRecord(const QString &reply)
+{
+    KwGraphicsDatabaseRecord record;
+    const QStringList records = reply.split(recordSeparator, Qt::SkipEmptyParts);
+    if (records.isEmpty() || !records.first().startsWith(QLatin1String("owner:")))
+        return record;
+    const QStringList pieces = records.first().split(fieldSeparator, Qt::KeepEmptyParts);
+    qDebug() << "cloud record" << pieces;
+
+    enum class Field { Owner, User, Tags, Meta, Created, Data, DataPart, Thumb, Permissions,
+                       Product, Id };
+    struct Key
+    {
+        const char *text;
+        Field field;
+    };
+    static const Key keys[] = {
+        {"owner:", Field::Owner}, {"user:", Field::User}, {"tags:", Field::Tags},
+        {"meta:", Field::Meta}, {"created:", Field::Created}, {"data:", Field::Data},
+        {"data1:", Field::DataPart}, {"data2:", Field::DataPart}, {"data3:", Field::DataPart},
+        {"data4:", Field::DataPart}, {"data5:", Field::DataPart}, {"thumb:", Field::Thumb},
+        {"permissions:", Field::Permissions}, {"product:", Field::Product}, {"id:", Field::Id},
+    };
+    for (const QString &piece : pieces) {
+        for (const Key &key : keys) {
+            const QLatin1String name(key.text);
+            if (!piece.startsWith(name))
+                continue;
+            const QString value = piece.mid(name.size());
+            switch (key.field) {
+            case Field::Owner: record.owner = value; break;
+            case Field::User: record.username = value; break;
+            case Field::Tags: record.tags = value; break;
+            case Field::Meta: record.meta = value; break;
+            case Field::Created: {
+                const double number = textToNumber(value, false);
+                // A number beyond 64 bits (or not a number) cannot be a time: keep unset.
+                record.created = std::isfinite(number) && std::fabs(number) < 9.2e18
+                                     ? qint64(number) : -1;
+                break;
+            }
+            case Field::Data: record.data = value; break;
+            case Field::DataPart:
+                if (value != QLatin1String("---"))
+                    record.data += value;
+                break;
+            case Field::Thumb: record.thumb = value; break;
+            case Field::Permissions: record.permissions = value; break;
+            case Field::Product: {
+                const double number = textToNumber(value, false);
+                record.product = std::isfinite(number) && std::fabs(number) < 2.1e9 ? int(number) : -1;
+                break;
+            }
+            case Field::Id: record.id = value; break;
+            }
+        }
+    }
+    if (record.data.size() >= dataLimit)
+        return KwGraphicsDatabaseRecord();
+    return record;
+}
