@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #ifdef KW_HAVE_MUPARSER
 #include <muParser.h>
 #endif
@@ -64,6 +66,12 @@ void BM_Evaluate(benchmark::State &state)
 }
 
 #ifdef KW_HAVE_MUPARSER
+// muparser has no floor of its own.
+double muFloor(double v)
+{
+    return std::floor(v);
+}
+
 void BM_MuparserEvaluate(benchmark::State &state)
 {
     const Expression &e = expressions[state.range(0)];
@@ -71,6 +79,7 @@ void BM_MuparserEvaluate(benchmark::State &state)
     double x = 0.0;
     mu::Parser parser;
     parser.DefineVar(_T("x"), &x);
+    parser.DefineFun(_T("floor"), muFloor);
     parser.SetExpr(e.muparser);
     parser.Eval();
     const double step = 2.0 / pointCount;

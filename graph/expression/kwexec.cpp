@@ -210,6 +210,7 @@ QString KwExec::algebraText() const
 
 void KwExecArray::insertItem(int kind, int index)
 {
+    dropFastForm();
     items.insert(qBound(0, index, items.size()), KwExec(kind, 0.0));
 }
 
@@ -249,6 +250,7 @@ int KwExecArray::countKind(int kind) const
 
 int KwExecArray::replaceKind(int from, int to)
 {
+    dropFastForm();
     int n = 0;
     for (KwExec &item : items) {
         if (item.kind == from) {
@@ -262,6 +264,7 @@ int KwExecArray::replaceKind(int from, int to)
 
 void KwExecArray::setFirstSign(int sign)
 {
+    dropFastForm();
     for (KwExec &item : items) {
         if (item.kind == KwItem::Sign) {
             item.kind = KwItem::Number;
@@ -273,6 +276,7 @@ void KwExecArray::setFirstSign(int sign)
 
 void KwExecArray::removeDeleted()
 {
+    dropFastForm();
     QVector<KwExec> kept;
     kept.reserve(items.size());
     for (const KwExec &item : qAsConst(items)) {
@@ -284,6 +288,7 @@ void KwExecArray::removeDeleted()
 
 void KwExecArray::replaceRange(int first, int last, const KwExecArray &other)
 {
+    dropFastForm();
     if (first < 0 || first > last || last >= items.size())
         return;
     for (int i = first; i <= last; ++i)
@@ -308,6 +313,7 @@ bool toPostfix(KwExecArray &program, bool swapArguments)
     program.items.clear();
     program.items.reserve(input.size());
     program.setRefused(false);
+    program.dropFastForm();
 
     KwIntStack operators;
     bool overrun = false;
@@ -388,6 +394,7 @@ bool toPostfix(KwExecArray &program, bool swapArguments)
         program.setRefused(true);
         return false;
     }
+    program.buildFastForm();
     return true;
 }
 
@@ -413,31 +420,426 @@ double angleUnitFactor(int angleSystem)
     }
 }
 
+namespace {
+
+// Effect of a one-operand item on its operand l; f converts angles to radians.
+double unaryOp(int kind, double l, double f, bool &undefined)
+{
+    auto fail = [&](double marker) {
+        undefined = true;
+        return marker;
+    };
+    switch (kind) {
+    case KwItem::Sin:
+        return l == kwAbsentValue ? fail(kwAbsentValue) : std::sin(f * l);
+    case KwItem::Cos:
+        return l == kwAbsentValue ? fail(kwAbsentValue) : std::cos(f * l);
+    case KwItem::Tan: {
+        const double c = std::cos(f * l);
+        if (l == kwAbsentValue || std::fabs(c) <= 1e-8)
+            return fail(kwAbsentValue);
+        return std::sin(f * l) / c;
+    }
+    case KwItem::Asin:
+        return std::fabs(l) <= 1.0 ? std::asin(l) / f : fail(kwAbsentValue);
+    case KwItem::Acos:
+        return std::fabs(l) <= 1.0 ? std::acos(l) / f : fail(kwAbsentValue);
+    case KwItem::Atan:
+        return std::atan(l) / f;
+    case KwItem::Abs:
+        return std::fabs(l);
+    case KwItem::Gint:
+        return std::floor(l);
+    case KwItem::Exp:
+        return std::exp(l);
+    case KwItem::Ln:
+        return l > 0.0 ? std::log(l) : fail(kwUndefinedValue);
+    case KwItem::Log:
+        return l > 0.0 ? std::log(l) / std::log(10.0) : fail(kwUndefinedValue);
+    case KwItem::Sqrt:
+        return l >= 0.0 ? std::sqrt(l) : fail(kwUndefinedValue);
+    case KwItem::Cosh:
+        return std::fabs(l) <= 200.0 ? (std::exp(-l) + std::exp(l)) / 2.0 : fail(kwUndefinedValue);
+    case KwItem::Sinh:
+        return std::fabs(l) <= 200.0 ? (std::exp(l) - std::exp(-l)) / 2.0 : fail(kwUndefinedValue);
+    case KwItem::Tanh:
+        if (std::fabs(l) > 200.0)
+            return fail(kwAbsentValue);
+        return (std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l));
+    case KwItem::Sec: {
+        const double c = std::cos(f * l);
+        return c == 0.0 ? fail(kwUndefinedValue) : 1.0 / c;
+    }
+    case KwItem::Cosec: {
+        const double sn = std::sin(f * l);
+        return sn == 0.0 ? fail(kwUndefinedValue) : 1.0 / sn;
+    }
+    case KwItem::Cot: {
+        const double sn = std::sin(f * l);
+        return std::fabs(sn) <= 1e-8 ? fail(kwUndefinedValue) : std::cos(f * l) / sn;
+    }
+    case KwItem::Normal:
+        return std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586);
+    case KwItem::Sgn:
+        return l > 0.0 ? 1.0 : (l < 0.0 ? -1.0 : 0.0);
+    case KwItem::Factorial:
+        if (l == kwAbsentValue)
+            return fail(kwAbsentValue);
+        // Beyond a 32-bit integer there is no factorial to give.
+        if (std::isnan(l) || l >= 2147483648.0 || l <= -2147483649.0)
+            return fail(kwUndefinedValue);
+        return factorial(static_cast<int>(l));
+    case KwItem::Asec:
+        return std::fabs(l) >= 1.0 ? std::acos(1.0 / l) / f : fail(kwAbsentValue);
+    case KwItem::Acosec:
+        return std::fabs(l) >= 1.0 ? std::asin(1.0 / l) / f : fail(kwAbsentValue);
+    case KwItem::Acot:
+        if (l > 0.0)
+            return std::atan(1.0 / l) / f;
+        if (l < 0.0)
+            return (std::atan(1.0 / l) + kwPi) / f;
+        return kwHalfPi / f;
+    default:
+        return l;
+    }
+}
+
+// Effect of a two-operand item: o the left operand, m the right one. The logarithm with
+// a base drops its first operand.
+double binaryOp(int kind, double o, double m, bool &undefined)
+{
+    switch (kind) {
+    case KwItem::Multiply:
+        return o * m;
+    case KwItem::Divide:
+        if (std::fabs(m) > 0.0 && m < 1000000000001.1)
+            return o / m;
+        undefined = true;
+        return kwUndefinedValue;
+    case KwItem::Plus:
+        return o + m;
+    case KwItem::Minus:
+        return o - m;
+    case KwItem::Power:
+        return power(o, m, undefined);
+    case KwItem::LogBase:
+        if (m > 0.0)
+            return std::log(m) / std::log(10.0);
+        undefined = true;
+        return kwUndefinedValue;
+    default:
+        return m;
+    }
+}
+
+bool isUnary(int kind)
+{
+    const StackEffect e = stackEffect(kind);
+    return e.pops == 1 && e.pushes == 1;
+}
+
+bool isBinary(int kind)
+{
+    const StackEffect e = stackEffect(kind);
+    return e.pops == 2 && e.pushes == 1;
+}
+
+// Codes of the evaluator's own form of a postfix program. Values pushed are kept in an
+// accumulator (the top) above a stack of the rest; a number or x that an operator takes
+// at once is folded into that operator, and operations on numbers alone are done here.
+enum FastCode : int {
+    PushX,
+    PushY,
+    PushNumber,
+    PushConstant, // kind: the constant's item code
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Binary, // kind: any other two-operand item
+    AddNumber,
+    SubtractNumber,
+    MultiplyNumber,
+    DivideNumber,
+    BinaryNumber,
+    AddX,
+    SubtractX,
+    MultiplyX,
+    BinaryX,
+    Square,
+    Sine,
+    Cosine,
+    SquareRoot,
+    Exponential,
+    Absolute,
+    Floor,
+    Unary, // kind: any other one-operand item
+};
+
+FastCode specialUnary(int kind)
+{
+    switch (kind) {
+    case KwItem::Sin: return Sine;
+    case KwItem::Cos: return Cosine;
+    case KwItem::Sqrt: return SquareRoot;
+    case KwItem::Exp: return Exponential;
+    case KwItem::Abs: return Absolute;
+    case KwItem::Gint: return Floor;
+    default: return Unary;
+    }
+}
+
+} // namespace
+
+void KwExecArray::buildFastForm()
+{
+    m_fast.clear();
+    m_fastSource = nullptr;
+    m_usesConstants = false;
+    QVector<FastOp> code;
+    code.reserve(items.size());
+    int depth = 0;
+    auto lastIs = [&](int fromEnd, int fastCode) {
+        return code.size() >= fromEnd && code.at(code.size() - fromEnd).code == fastCode;
+    };
+    for (const KwExec &item : qAsConst(items)) {
+        const int k = item.kind;
+        const StackEffect e = stackEffect(k);
+        if (e.pops == 0 && e.pushes == 0)
+            continue;
+        if (depth < e.pops)
+            return; // pops from an empty stack: the plain evaluator keeps its 0 rule
+        depth += e.pushes - e.pops;
+        if (e.pops == 0) {
+            if (k == KwItem::Number)
+                code.append({PushNumber, k, item.value});
+            else if (k == KwItem::Pi)
+                code.append({PushNumber, k, kwPi});
+            else if (k == KwItem::E)
+                code.append({PushNumber, k, kwE});
+            else if (k == KwItem::Y || k == KwItem::Phi)
+                code.append({PushY, k, 0.0});
+            else if (k == KwItem::X || k == KwItem::T || k == KwItem::Theta)
+                code.append({PushX, k, 0.0});
+            else {
+                code.append({PushConstant, k, 0.0});
+                m_usesConstants = true;
+            }
+            continue;
+        }
+        if (isUnary(k)) {
+            if (lastIs(1, PushNumber)) {
+                bool undefined = false;
+                const double v = unaryOp(k, code.constLast().value, 1.0, undefined);
+                // Angles depend on the plane's unit, known only when evaluating.
+                const bool angle = k != KwItem::Abs && k != KwItem::Gint && k != KwItem::Exp
+                    && k != KwItem::Ln && k != KwItem::Log && k != KwItem::Sqrt && k != KwItem::Cosh
+                    && k != KwItem::Sinh && k != KwItem::Tanh && k != KwItem::Normal
+                    && k != KwItem::Sgn && k != KwItem::Factorial;
+                if (!undefined && !angle) {
+                    code.last().value = v;
+                    continue;
+                }
+            }
+            code.append({specialUnary(k), k, 0.0});
+            continue;
+        }
+        // Two operands.
+        if (lastIs(1, PushNumber) && lastIs(2, PushNumber)) {
+            bool undefined = false;
+            const double v = binaryOp(k, code.at(code.size() - 2).value, code.constLast().value, undefined);
+            if (!undefined) {
+                code.removeLast();
+                code.last().value = v;
+                continue;
+            }
+        }
+        if (lastIs(1, PushNumber)) {
+            const double v = code.constLast().value;
+            code.removeLast();
+            switch (k) {
+            case KwItem::Plus: code.append({AddNumber, k, v}); break;
+            case KwItem::Minus: code.append({SubtractNumber, k, v}); break;
+            case KwItem::Multiply: code.append({MultiplyNumber, k, v}); break;
+            case KwItem::Divide:
+                if (std::fabs(v) > 0.0 && v < 1000000000001.1)
+                    code.append({DivideNumber, k, v});
+                else
+                    code.append({BinaryNumber, k, v});
+                break;
+            case KwItem::Power:
+                code.append({v == 2.0 ? Square : BinaryNumber, k, v});
+                break;
+            default: code.append({BinaryNumber, k, v}); break;
+            }
+            continue;
+        }
+        if (lastIs(1, PushX)) {
+            code.removeLast();
+            switch (k) {
+            case KwItem::Plus: code.append({AddX, k, 0.0}); break;
+            case KwItem::Minus: code.append({SubtractX, k, 0.0}); break;
+            case KwItem::Multiply: code.append({MultiplyX, k, 0.0}); break;
+            default: code.append({BinaryX, k, 0.0}); break;
+            }
+            continue;
+        }
+        switch (k) {
+        case KwItem::Plus: code.append({Add, k, 0.0}); break;
+        case KwItem::Minus: code.append({Subtract, k, 0.0}); break;
+        case KwItem::Multiply: code.append({Multiply, k, 0.0}); break;
+        case KwItem::Divide: code.append({Divide, k, 0.0}); break;
+        default: code.append({Binary, k, 0.0}); break;
+        }
+    }
+    if (depth == 0)
+        return;
+    m_fast = code;
+    m_fastSource = items.constData();
+    m_fastCount = items.size();
+}
+
+bool KwExecArray::hasFastForm() const
+{
+    return m_fastSource && m_fastSource == items.constData() && m_fastCount == items.size();
+}
+
+double KwExecArray::evaluateFast(double x, double y, double f, const KwConstantSet *constants) const
+{
+    // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
+    // programs), the accumulator included.
+    double stack[kwProgramStackLimit + 1];
+    int n = 0;
+    double acc = 0.0;
+    bool undefined = false;
+    const FastOp *op = m_fast.constData();
+    const FastOp *const end = op + m_fast.size();
+    for (; op != end; ++op) {
+        switch (op->code) {
+        case PushX:
+            stack[n++] = acc;
+            acc = x;
+            break;
+        case PushY:
+            stack[n++] = acc;
+            acc = y;
+            break;
+        case PushNumber:
+            stack[n++] = acc;
+            acc = op->value;
+            break;
+        case PushConstant:
+            stack[n++] = acc;
+            acc = constantValue(constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
+            break;
+        case Add:
+            acc = stack[--n] + acc;
+            break;
+        case Subtract:
+            acc = stack[--n] - acc;
+            break;
+        case Multiply:
+            acc = stack[--n] * acc;
+            break;
+        case Divide: {
+            const double o = stack[--n];
+            acc = binaryOp(KwItem::Divide, o, acc, undefined);
+            break;
+        }
+        case Binary: {
+            const double o = stack[--n];
+            acc = binaryOp(op->kind, o, acc, undefined);
+            break;
+        }
+        case AddNumber:
+            acc += op->value;
+            break;
+        case SubtractNumber:
+            acc -= op->value;
+            break;
+        case MultiplyNumber:
+            acc *= op->value;
+            break;
+        case DivideNumber:
+            acc /= op->value;
+            break;
+        case BinaryNumber:
+            acc = binaryOp(op->kind, acc, op->value, undefined);
+            break;
+        case AddX:
+            acc += x;
+            break;
+        case SubtractX:
+            acc -= x;
+            break;
+        case MultiplyX:
+            acc *= x;
+            break;
+        case BinaryX:
+            acc = binaryOp(op->kind, acc, x, undefined);
+            break;
+        case Square:
+            acc *= acc;
+            break;
+        case Sine:
+            if (acc == kwAbsentValue)
+                undefined = true;
+            else
+                acc = std::sin(f * acc);
+            break;
+        case Cosine:
+            if (acc == kwAbsentValue)
+                undefined = true;
+            else
+                acc = std::cos(f * acc);
+            break;
+        case SquareRoot:
+            if (acc >= 0.0) {
+                acc = std::sqrt(acc);
+            } else {
+                undefined = true;
+                acc = kwUndefinedValue;
+            }
+            break;
+        case Exponential:
+            acc = std::exp(acc);
+            break;
+        case Absolute:
+            acc = std::fabs(acc);
+            break;
+        case Floor:
+            acc = std::floor(acc);
+            break;
+        default:
+            acc = unaryOp(op->kind, acc, f, undefined);
+            break;
+        }
+    }
+    return undefined ? kwUndefinedValue : acc;
+}
+
 double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)
 {
     if (program.isRefused())
         return kwUndefinedValue;
+    // Without a set constants push nothing, which only the plain machine follows.
+    if (program.hasFastForm() && (constants || !program.m_usesConstants))
+        return program.evaluateFast(x, y, f, constants);
 
-    // toPostfix refuses programs deeper than the limit, so these slots are never
-    // overrun; slot 0 stays unused as in the operand stack of the record code.
+    // The plain stack machine, for programs whose operators find too few operands
+    // (a missing operand pops as 0). Slot 0 stays unused.
     double stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;
     auto pop = [&]() { return n > 0 ? stack[n--] : 0.0; };
     auto push = [&](double v) { stack[++n] = v; };
-    auto fail = [&](double marker) {
-        undefined = true;
-        push(marker);
-    };
 
-    const KwExec *item = program.items.constData();
-    const KwExec *end = item + program.items.size();
-    for (; item != end; ++item) {
-        switch (item->kind) {
-        case KwItem::End:
-            item = end - 1;
+    for (const KwExec &item : program.items) {
+        const int k = item.kind;
+        if (k == KwItem::End)
             break;
+        switch (k) {
         case KwItem::X: case KwItem::T: case KwItem::Theta:
             push(x);
             break;
@@ -445,16 +847,12 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
             push(y);
             break;
         case KwItem::ConstA: case KwItem::ConstB: case KwItem::ConstC:
-        case KwItem::ConstD: case KwItem::ConstM:
+        case KwItem::ConstD: case KwItem::ConstM: case KwItem::ConstK:
             if (constants)
-                push(constantValue(constants, item->kind - KwItem::ConstA));
-            break;
-        case KwItem::ConstK:
-            if (constants)
-                push(constantValue(constants, 5));
+                push(constantValue(constants, k == KwItem::ConstK ? 5 : k - KwItem::ConstA));
             break;
         case KwItem::Number:
-            push(item->value);
+            push(item.value);
             break;
         case KwItem::Pi:
             push(kwPi);
@@ -462,217 +860,14 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         case KwItem::E:
             push(kwE);
             break;
-        case KwItem::Multiply: {
-            const double m = pop();
-            const double o = pop();
-            push(o * m);
-            break;
-        }
-        case KwItem::Divide: {
-            const double m = pop();
-            const double o = pop();
-            if (std::fabs(m) > 0.0 && m < 1000000000001.1)
-                push(o / m);
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::Plus: {
-            const double m = pop();
-            const double o = pop();
-            push(o + m);
-            break;
-        }
-        case KwItem::Minus: {
-            const double m = pop();
-            const double o = pop();
-            push(o - m);
-            break;
-        }
-        case KwItem::Power: {
-            const double m = pop();
-            const double o = pop();
-            push(power(o, m, undefined));
-            break;
-        }
-        case KwItem::Sin: {
-            const double l = pop();
-            if (l == kwAbsentValue)
-                fail(kwAbsentValue);
-            else
-                push(std::sin(f * l));
-            break;
-        }
-        case KwItem::Cos: {
-            const double l = pop();
-            if (l == kwAbsentValue)
-                fail(kwAbsentValue);
-            else
-                push(std::cos(f * l));
-            break;
-        }
-        case KwItem::Tan: {
-            const double l = pop();
-            const double c = std::cos(f * l);
-            if (l == kwAbsentValue || std::fabs(c) <= 1e-8)
-                fail(kwAbsentValue);
-            else
-                push(std::sin(f * l) / c);
-            break;
-        }
-        case KwItem::Asin: {
-            const double l = pop();
-            if (std::fabs(l) <= 1.0)
-                push(std::asin(l) / f);
-            else
-                fail(kwAbsentValue);
-            break;
-        }
-        case KwItem::Acos: {
-            const double l = pop();
-            if (std::fabs(l) <= 1.0)
-                push(std::acos(l) / f);
-            else
-                fail(kwAbsentValue);
-            break;
-        }
-        case KwItem::Atan:
-            push(std::atan(pop()) / f);
-            break;
-        case KwItem::Abs:
-            push(std::fabs(pop()));
-            break;
-        case KwItem::Gint:
-            push(std::floor(pop()));
-            break;
-        case KwItem::Exp:
-            push(std::exp(pop()));
-            break;
-        case KwItem::Ln: {
-            const double l = pop();
-            if (l > 0.0)
-                push(std::log(l));
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::LogBase:
-        case KwItem::Log: {
-            const double l = pop();
-            if (item->kind == KwItem::LogBase)
-                pop();
-            if (l > 0.0)
-                push(std::log(l) / std::log(10.0));
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::Sqrt: {
-            const double l = pop();
-            if (l >= 0.0)
-                push(std::sqrt(l));
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::Cosh: {
-            const double l = pop();
-            if (std::fabs(l) <= 200.0)
-                push((std::exp(-l) + std::exp(l)) / 2.0);
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::Sinh: {
-            const double l = pop();
-            if (std::fabs(l) <= 200.0)
-                push((std::exp(l) - std::exp(-l)) / 2.0);
-            else
-                fail(kwUndefinedValue);
-            break;
-        }
-        case KwItem::Tanh: {
-            const double l = pop();
-            if (std::fabs(l) <= 200.0)
-                push((std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l)));
-            else
-                fail(kwAbsentValue);
-            break;
-        }
-        case KwItem::Sec: {
-            const double c = std::cos(f * pop());
-            if (c == 0.0)
-                fail(kwUndefinedValue);
-            else
-                push(1.0 / c);
-            break;
-        }
-        case KwItem::Cosec: {
-            const double s = std::sin(f * pop());
-            if (s == 0.0)
-                fail(kwUndefinedValue);
-            else
-                push(1.0 / s);
-            break;
-        }
-        case KwItem::Cot: {
-            const double l = pop();
-            const double s = std::sin(f * l);
-            if (std::fabs(s) <= 1e-8)
-                fail(kwUndefinedValue);
-            else
-                push(std::cos(f * l) / s);
-            break;
-        }
-        case KwItem::Normal: {
-            const double l = pop();
-            push(std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586));
-            break;
-        }
-        case KwItem::Sgn: {
-            const double l = pop();
-            push(l > 0.0 ? 1.0 : (l < 0.0 ? -1.0 : 0.0));
-            break;
-        }
-        case KwItem::Factorial: {
-            const double l = pop();
-            if (l == kwAbsentValue) {
-                fail(kwAbsentValue);
-            } else if (std::isnan(l) || l >= 2147483648.0 || l <= -2147483649.0) {
-                // Beyond a 32-bit integer there is no factorial to give.
-                fail(kwUndefinedValue);
-            } else {
-                push(factorial(static_cast<int>(l)));
-            }
-            break;
-        }
-        case KwItem::Asec: {
-            const double l = pop();
-            if (std::fabs(l) >= 1.0)
-                push(std::acos(1.0 / l) / f);
-            else
-                fail(kwAbsentValue);
-            break;
-        }
-        case KwItem::Acosec: {
-            const double l = pop();
-            if (std::fabs(l) >= 1.0)
-                push(std::asin(1.0 / l) / f);
-            else
-                fail(kwAbsentValue);
-            break;
-        }
-        case KwItem::Acot: {
-            const double l = pop();
-            if (l > 0.0)
-                push(std::atan(1.0 / l) / f);
-            else if (l < 0.0)
-                push((std::atan(1.0 / l) + kwPi) / f);
-            else
-                push(kwHalfPi / f);
-            break;
-        }
         default:
+            if (isBinary(k)) {
+                const double m = pop();
+                const double o = pop();
+                push(binaryOp(k, o, m, undefined));
+            } else if (isUnary(k)) {
+                push(unaryOp(k, pop(), f, undefined));
+            }
             break;
         }
     }

@@ -123,6 +123,10 @@ public:
     {
         items = other.items;
         m_refused = other.m_refused;
+        m_fast = other.m_fast;
+        m_fastSource = other.m_fastSource;
+        m_fastCount = other.m_fastCount;
+        m_usesConstants = other.m_usesConstants;
     }
 
     int count() const { return items.size(); }
@@ -131,8 +135,13 @@ public:
     {
         items.clear();
         m_refused = false;
+        dropFastForm();
     }
-    void appendItem(int kind, double value = 0.0) { items.append(KwExec(kind, value)); }
+    void appendItem(int kind, double value = 0.0)
+    {
+        items.append(KwExec(kind, value));
+        dropFastForm();
+    }
     // Inserts an item of the kind (value 0) before index; index is clamped to the ends.
     void insertItem(int kind, int index);
     // Copies of items first..last; empty unless 0 <= first <= last < count.
@@ -158,10 +167,33 @@ public:
 
     int segmentIndex = -1;
     bool plotted = true;
+    // A postfix program is not edited: after a change to the items it goes through
+    // toPostfix again (the editing operations here take care of that themselves).
     QVector<KwExec> items;
 
 private:
+    friend bool toPostfix(KwExecArray &program, bool swapArguments);
+    friend double evaluateProgram(const KwExecArray &program, double x, double y, double angleFactor,
+                                  const KwConstantSet *constants);
+
+    // The evaluator's own form of a postfix program, made by toPostfix. It stands for the
+    // items as long as they are the ones it was made from.
+    struct FastOp
+    {
+        int code;
+        int kind;
+        double value;
+    };
+    void buildFastForm();
+    bool hasFastForm() const;
+    void dropFastForm() { m_fastSource = nullptr; }
+    double evaluateFast(double x, double y, double angleFactor, const KwConstantSet *constants) const;
+
     bool m_refused = false;
+    QVector<FastOp> m_fast;
+    const KwExec *m_fastSource = nullptr;
+    int m_fastCount = 0;
+    bool m_usesConstants = false;
 };
 
 // Stack sizes of conversion and evaluation: slots 1..199 are usable.
