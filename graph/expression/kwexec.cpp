@@ -544,29 +544,39 @@ bool isBinary(int kind)
     return e.pops == 2 && e.pushes == 1;
 }
 
-// Codes of the evaluator's own form of a postfix program. Values pushed are kept in an
-// accumulator (the top) above a stack of the rest; a number or x that an operator takes
-// at once is folded into that operator, and operations on numbers alone are done here.
+// Codes of the evaluator's own form of a postfix program. Values are kept in an
+// accumulator (the top) above a stack of the rest. An operand that is a number, x or x^2
+// is folded into the operator that takes it ("...Number", "...X", "Reverse..." when it is
+// the left operand), and operations on numbers alone are done when the form is made.
 enum FastCode : int {
     PushX,
     PushY,
     PushNumber,
+    PushXSquare,
+    PushScaledX, // value times x
     PushConstant, // kind: the constant's item code
     Add,
     Subtract,
     Multiply,
-    Divide,
     Binary, // kind: any other two-operand item
     AddNumber,
     SubtractNumber,
     MultiplyNumber,
     DivideNumber,
     BinaryNumber,
+    ReverseSubtractNumber,
+    ReverseBinaryNumber,
     AddX,
     SubtractX,
     MultiplyX,
     BinaryX,
+    ReverseSubtractX,
+    ReverseBinaryX,
+    AddXSquare,
+    SubtractXSquare,
+    MultiplyXSquare,
     Square,
+    Cube,
     Sine,
     Cosine,
     SquareRoot,
@@ -598,9 +608,14 @@ void KwExecArray::buildFastForm()
     m_usesConstants = false;
     QVector<FastOp> code;
     code.reserve(items.size());
+    // For each value on the stack, the index of the first op that computes it.
+    int starts[kwProgramStackLimit + 1];
     int depth = 0;
-    auto lastIs = [&](int fromEnd, int fastCode) {
-        return code.size() >= fromEnd && code.at(code.size() - fromEnd).code == fastCode;
+    // Whether stack value entry (of top entry) is computed by one op of that code.
+    auto singleOp = [&](int entry, int top, int fastCode) {
+        const int first = starts[entry];
+        const int next = entry < top ? starts[entry + 1] : code.size();
+        return next == first + 1 && code.at(first).code == fastCode;
     };
     for (const KwExec &item : qAsConst(items)) {
         const int k = item.kind;
@@ -609,8 +624,8 @@ void KwExecArray::buildFastForm()
             continue;
         if (depth < e.pops)
             return; // pops from an empty stack: the plain evaluator keeps its 0 rule
-        depth += e.pushes - e.pops;
         if (e.pops == 0) {
+            starts[depth++] = code.size();
             if (k == KwItem::Number)
                 code.append({PushNumber, k, item.value});
             else if (k == KwItem::Pi)
@@ -627,8 +642,8 @@ void KwExecArray::buildFastForm()
             }
             continue;
         }
-        if (isUnary(k)) {
-            if (lastIs(1, PushNumber)) {
+        if (e.pops == 1) {
+            if (singleOp(depth - 1, depth - 1, PushNumber)) {
                 bool undefined = false;
                 const double v = unaryOp(k, code.constLast().value, 1.0, undefined);
                 // Angles depend on the plane's unit, known only when evaluating.
@@ -644,8 +659,13 @@ void KwExecArray::buildFastForm()
             code.append({specialUnary(k), k, 0.0});
             continue;
         }
-        // Two operands.
-        if (lastIs(1, PushNumber) && lastIs(2, PushNumber)) {
+
+        // Two operands: the left one from starts[depth - 2], the right one after it.
+        const int left = depth - 2;
+        const int right = depth - 1;
+        auto single = [&](int entry, int fastCode) { return singleOp(entry, right, fastCode); };
+        --depth;
+        if (single(left, PushNumber) && single(right, PushNumber)) {
             bool undefined = false;
             const double v = binaryOp(k, code.at(code.size() - 2).value, code.constLast().value, undefined);
             if (!undefined) {
@@ -654,9 +674,13 @@ void KwExecArray::buildFastForm()
                 continue;
             }
         }
-        if (lastIs(1, PushNumber)) {
+        if (single(right, PushNumber)) {
             const double v = code.constLast().value;
             code.removeLast();
+            if (k == KwItem::Power && v == 2.0 && single(left, PushX)) {
+                code.last() = {PushXSquare, k, 0.0};
+                continue;
+            }
             switch (k) {
             case KwItem::Plus: code.append({AddNumber, k, v}); break;
             case KwItem::Minus: code.append({SubtractNumber, k, v}); break;
@@ -668,27 +692,56 @@ void KwExecArray::buildFastForm()
                     code.append({BinaryNumber, k, v});
                 break;
             case KwItem::Power:
-                code.append({v == 2.0 ? Square : BinaryNumber, k, v});
+                // t^2 and t^3 as the power rule computes them, signs included.
+                code.append({v == 2.0 ? Square : (v == 3.0 ? Cube : BinaryNumber), k, v});
                 break;
             default: code.append({BinaryNumber, k, v}); break;
             }
             continue;
         }
-        if (lastIs(1, PushX)) {
+        const bool rightX = single(right, PushX);
+        const bool rightXSquare = single(right, PushXSquare);
+        if (rightX && k == KwItem::Multiply && single(left, PushNumber)) {
+            code.removeLast();
+            code.last().code = PushScaledX;
+            continue;
+        }
+        if (rightX || rightXSquare) {
             code.removeLast();
             switch (k) {
-            case KwItem::Plus: code.append({AddX, k, 0.0}); break;
-            case KwItem::Minus: code.append({SubtractX, k, 0.0}); break;
-            case KwItem::Multiply: code.append({MultiplyX, k, 0.0}); break;
-            default: code.append({BinaryX, k, 0.0}); break;
+            case KwItem::Plus: code.append({rightX ? AddX : AddXSquare, k, 0.0}); break;
+            case KwItem::Minus: code.append({rightX ? SubtractX : SubtractXSquare, k, 0.0}); break;
+            case KwItem::Multiply: code.append({rightX ? MultiplyX : MultiplyXSquare, k, 0.0}); break;
+            default:
+                if (rightX) {
+                    code.append({BinaryX, k, 0.0});
+                } else {
+                    code.append({PushXSquare, k, 0.0});
+                    code.append({Binary, k, 0.0});
+                }
+                break;
             }
+            continue;
+        }
+        const bool leftNumber = single(left, PushNumber);
+        if (leftNumber || single(left, PushX)) {
+            // The right operand's ops then compute straight into the accumulator.
+            const double v = code.at(starts[left]).value;
+            code.remove(starts[left]);
+            FastCode fused;
+            switch (k) {
+            case KwItem::Plus: fused = leftNumber ? AddNumber : AddX; break;
+            case KwItem::Multiply: fused = leftNumber ? MultiplyNumber : MultiplyX; break;
+            case KwItem::Minus: fused = leftNumber ? ReverseSubtractNumber : ReverseSubtractX; break;
+            default: fused = leftNumber ? ReverseBinaryNumber : ReverseBinaryX; break;
+            }
+            code.append({fused, k, v});
             continue;
         }
         switch (k) {
         case KwItem::Plus: code.append({Add, k, 0.0}); break;
         case KwItem::Minus: code.append({Subtract, k, 0.0}); break;
         case KwItem::Multiply: code.append({Multiply, k, 0.0}); break;
-        case KwItem::Divide: code.append({Divide, k, 0.0}); break;
         default: code.append({Binary, k, 0.0}); break;
         }
     }
@@ -699,12 +752,10 @@ void KwExecArray::buildFastForm()
     m_fastCount = items.size();
 }
 
-bool KwExecArray::hasFastForm() const
-{
-    return m_fastSource && m_fastSource == items.constData() && m_fastCount == items.size();
-}
+namespace {
 
-double KwExecArray::evaluateFast(double x, double y, double f, const KwConstantSet *constants) const
+double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end, double x,
+                        double y, double f, const KwConstantSet *constants)
 {
     // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
     // programs), the accumulator included.
@@ -712,111 +763,204 @@ double KwExecArray::evaluateFast(double x, double y, double f, const KwConstantS
     int n = 0;
     double acc = 0.0;
     bool undefined = false;
-    const FastOp *op = m_fast.constData();
-    const FastOp *const end = op + m_fast.size();
-    for (; op != end; ++op) {
-        switch (op->code) {
-        case PushX:
-            stack[n++] = acc;
-            acc = x;
-            break;
-        case PushY:
-            stack[n++] = acc;
-            acc = y;
-            break;
-        case PushNumber:
-            stack[n++] = acc;
-            acc = op->value;
-            break;
-        case PushConstant:
-            stack[n++] = acc;
-            acc = constantValue(constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
-            break;
-        case Add:
-            acc = stack[--n] + acc;
-            break;
-        case Subtract:
-            acc = stack[--n] - acc;
-            break;
-        case Multiply:
-            acc = stack[--n] * acc;
-            break;
-        case Divide: {
-            const double o = stack[--n];
-            acc = binaryOp(KwItem::Divide, o, acc, undefined);
-            break;
-        }
-        case Binary: {
-            const double o = stack[--n];
-            acc = binaryOp(op->kind, o, acc, undefined);
-            break;
-        }
-        case AddNumber:
-            acc += op->value;
-            break;
-        case SubtractNumber:
-            acc -= op->value;
-            break;
-        case MultiplyNumber:
-            acc *= op->value;
-            break;
-        case DivideNumber:
-            acc /= op->value;
-            break;
-        case BinaryNumber:
-            acc = binaryOp(op->kind, acc, op->value, undefined);
-            break;
-        case AddX:
-            acc += x;
-            break;
-        case SubtractX:
-            acc -= x;
-            break;
-        case MultiplyX:
-            acc *= x;
-            break;
-        case BinaryX:
-            acc = binaryOp(op->kind, acc, x, undefined);
-            break;
-        case Square:
-            acc *= acc;
-            break;
-        case Sine:
-            if (acc == kwAbsentValue)
-                undefined = true;
-            else
-                acc = std::sin(f * acc);
-            break;
-        case Cosine:
-            if (acc == kwAbsentValue)
-                undefined = true;
-            else
-                acc = std::cos(f * acc);
-            break;
-        case SquareRoot:
-            if (acc >= 0.0) {
-                acc = std::sqrt(acc);
-            } else {
-                undefined = true;
-                acc = kwUndefinedValue;
-            }
-            break;
-        case Exponential:
-            acc = std::exp(acc);
-            break;
-        case Absolute:
-            acc = std::fabs(acc);
-            break;
-        case Floor:
-            acc = std::floor(acc);
-            break;
-        default:
-            acc = unaryOp(op->kind, acc, f, undefined);
-            break;
-        }
+
+#if defined(__GNUC__)
+    // Each step jumps straight to the next one's code (GCC's label addresses), which
+    // predicts far better than one shared switch. In the order of FastCode.
+    static const void *const steps[] = {
+        &&op_PushX,
+        &&op_PushY,
+        &&op_PushNumber,
+        &&op_PushXSquare,
+        &&op_PushScaledX,
+        &&op_PushConstant,
+        &&op_Add,
+        &&op_Subtract,
+        &&op_Multiply,
+        &&op_Binary,
+        &&op_AddNumber,
+        &&op_SubtractNumber,
+        &&op_MultiplyNumber,
+        &&op_DivideNumber,
+        &&op_BinaryNumber,
+        &&op_ReverseSubtractNumber,
+        &&op_ReverseBinaryNumber,
+        &&op_AddX,
+        &&op_SubtractX,
+        &&op_MultiplyX,
+        &&op_BinaryX,
+        &&op_ReverseSubtractX,
+        &&op_ReverseBinaryX,
+        &&op_AddXSquare,
+        &&op_SubtractXSquare,
+        &&op_MultiplyXSquare,
+        &&op_Square,
+        &&op_Cube,
+        &&op_Sine,
+        &&op_Cosine,
+        &&op_SquareRoot,
+        &&op_Exponential,
+        &&op_Absolute,
+        &&op_Floor,
+        &&op_Unary,
+    };
+    static_assert(sizeof(steps) / sizeof(steps[0]) == Unary + 1, "one step per code");
+#define KW_OP(code) op_##code:
+#define KW_NEXT() \
+    do { \
+        if (++op == end) \
+            goto finished; \
+        goto *steps[op->code]; \
+    } while (0)
+    if (op == end)
+        goto finished;
+    goto *steps[op->code];
+#else
+#define KW_OP(code) case code:
+#define KW_NEXT() \
+    do { \
+        ++op; \
+        goto dispatch; \
+    } while (0)
+dispatch:
+    if (op == end)
+        goto finished;
+    switch (op->code) {
+#endif
+    KW_OP(PushX)
+        stack[n++] = acc;
+        acc = x;
+        KW_NEXT();
+    KW_OP(PushY)
+        stack[n++] = acc;
+        acc = y;
+        KW_NEXT();
+    KW_OP(PushNumber)
+        stack[n++] = acc;
+        acc = op->value;
+        KW_NEXT();
+    KW_OP(PushXSquare)
+        stack[n++] = acc;
+        acc = x * x;
+        KW_NEXT();
+    KW_OP(PushScaledX)
+        stack[n++] = acc;
+        acc = op->value * x;
+        KW_NEXT();
+    KW_OP(PushConstant)
+        stack[n++] = acc;
+        acc = constantValue(constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
+        KW_NEXT();
+    KW_OP(Add)
+        acc = stack[--n] + acc;
+        KW_NEXT();
+    KW_OP(Subtract)
+        acc = stack[--n] - acc;
+        KW_NEXT();
+    KW_OP(Multiply)
+        acc = stack[--n] * acc;
+        KW_NEXT();
+    KW_OP(Binary) {
+        const double o = stack[--n];
+        acc = binaryOp(op->kind, o, acc, undefined);
+        KW_NEXT();
     }
+    KW_OP(AddNumber)
+        acc += op->value;
+        KW_NEXT();
+    KW_OP(SubtractNumber)
+        acc -= op->value;
+        KW_NEXT();
+    KW_OP(MultiplyNumber)
+        acc *= op->value;
+        KW_NEXT();
+    KW_OP(DivideNumber)
+        acc /= op->value;
+        KW_NEXT();
+    KW_OP(BinaryNumber)
+        acc = binaryOp(op->kind, acc, op->value, undefined);
+        KW_NEXT();
+    KW_OP(ReverseSubtractNumber)
+        acc = op->value - acc;
+        KW_NEXT();
+    KW_OP(ReverseBinaryNumber)
+        acc = binaryOp(op->kind, op->value, acc, undefined);
+        KW_NEXT();
+    KW_OP(AddX)
+        acc += x;
+        KW_NEXT();
+    KW_OP(SubtractX)
+        acc -= x;
+        KW_NEXT();
+    KW_OP(MultiplyX)
+        acc *= x;
+        KW_NEXT();
+    KW_OP(BinaryX)
+        acc = binaryOp(op->kind, acc, x, undefined);
+        KW_NEXT();
+    KW_OP(ReverseSubtractX)
+        acc = x - acc;
+        KW_NEXT();
+    KW_OP(ReverseBinaryX)
+        acc = binaryOp(op->kind, x, acc, undefined);
+        KW_NEXT();
+    KW_OP(AddXSquare)
+        acc += x * x;
+        KW_NEXT();
+    KW_OP(SubtractXSquare)
+        acc -= x * x;
+        KW_NEXT();
+    KW_OP(MultiplyXSquare)
+        acc *= x * x;
+        KW_NEXT();
+    KW_OP(Square)
+        acc *= acc;
+        KW_NEXT();
+    KW_OP(Cube)
+        acc *= acc * acc;
+        KW_NEXT();
+    KW_OP(Sine)
+        if (acc == kwAbsentValue)
+            undefined = true;
+        else
+            acc = std::sin(f * acc);
+        KW_NEXT();
+    KW_OP(Cosine)
+        if (acc == kwAbsentValue)
+            undefined = true;
+        else
+            acc = std::cos(f * acc);
+        KW_NEXT();
+    KW_OP(SquareRoot)
+        if (acc >= 0.0) {
+            acc = std::sqrt(acc);
+        } else {
+            undefined = true;
+            acc = kwUndefinedValue;
+    }
+        KW_NEXT();
+    KW_OP(Exponential)
+        acc = std::exp(acc);
+        KW_NEXT();
+    KW_OP(Absolute)
+        acc = std::fabs(acc);
+        KW_NEXT();
+    KW_OP(Floor)
+        acc = std::floor(acc);
+        KW_NEXT();
+    KW_OP(Unary)
+        acc = unaryOp(op->kind, acc, f, undefined);
+        KW_NEXT();
+#if !defined(__GNUC__)
+    }
+#endif
+#undef KW_OP
+#undef KW_NEXT
+finished:
     return undefined ? kwUndefinedValue : acc;
 }
+
+} // namespace
 
 double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)
@@ -825,7 +969,8 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         return kwUndefinedValue;
     // Without a set constants push nothing, which only the plain machine follows.
     if (program.hasFastForm() && (constants || !program.m_usesConstants))
-        return program.evaluateFast(x, y, f, constants);
+        return evaluateFastForm(program.m_fast.constData(), program.m_fast.constData() + program.m_fast.size(),
+                                x, y, f, constants);
 
     // The plain stack machine, for programs whose operators find too few operands
     // (a missing operand pops as 0). Slot 0 stays unused.

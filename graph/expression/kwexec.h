@@ -160,6 +160,14 @@ public:
     void replaceRange(int first, int last, const KwExecArray &other);
     QString toAlgebraText() const;
 
+    // One step of the evaluator's own form of a postfix program (see kwexec.cpp).
+    struct FastOp
+    {
+        int code;
+        int kind;
+        double value;
+    };
+
     // A program that toPostfix refused (it would overrun the evaluator's stacks); it
     // evaluates as undefined everywhere.
     bool isRefused() const { return m_refused; }
@@ -178,16 +186,12 @@ private:
 
     // The evaluator's own form of a postfix program, made by toPostfix. It stands for the
     // items as long as they are the ones it was made from.
-    struct FastOp
-    {
-        int code;
-        int kind;
-        double value;
-    };
     void buildFastForm();
-    bool hasFastForm() const;
+    bool hasFastForm() const
+    {
+        return m_fastSource && m_fastSource == items.constData() && m_fastCount == items.size();
+    }
     void dropFastForm() { m_fastSource = nullptr; }
-    double evaluateFast(double x, double y, double angleFactor, const KwConstantSet *constants) const;
 
     bool m_refused = false;
     QVector<FastOp> m_fast;

@@ -64,13 +64,6 @@ int KwFunction5::itemCode(const QString &token)
     return KwExpressionReader(&m_marks).itemCode(token);
 }
 
-KwVector KwFunction5::evaluate(double x, double y) const
-{
-    if (!m_currentProgram)
-        return KwVector(x, 0.0);
-    return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
-}
-
 void KwFunction5::selectProgram(int index)
 {
     m_currentProgramIndex = index;

@@ -37,7 +37,12 @@ public:
 
     // Runs the current program at (x, y) and returns (x, value); y is kwAbsentValue when
     // the caller has no second argument. Without a current program the value is 0.
-    KwVector evaluate(double x, double y = kwAbsentValue) const;
+    KwVector evaluate(double x, double y = kwAbsentValue) const
+    {
+        if (!m_currentProgram)
+            return KwVector(x, 0.0);
+        return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
+    }
 
     // Makes entry i of programs current; null (and -1) for an index out of range.
     void selectProgram(int index);

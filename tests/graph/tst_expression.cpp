@@ -160,6 +160,11 @@ void TstExpression::evaluate()
         QCOMPARE(dumpPostfix(f.program), postfix);
     const KwVector p = f.evaluate(x);
     QCOMPARE(p.x, x);
+    // The same items on the plain stack machine, without the evaluator's folded form.
+    KwExecArray plain = f.program;
+    plain.items.detach();
+    f.setCurrentProgram(&plain);
+    QCOMPARE(f.evaluate(x).y, p.y);
     if (expected == undefinedValue)
         QCOMPARE(p.y, undefinedValue);
     else

@@ -23,6 +23,7 @@ class TstExpressionFuzz : public QObject
 
 private slots:
     void expressions();
+    void wellFormedExpressions();
     void optionStreams();
     void constantStreams();
 };
@@ -53,7 +54,71 @@ void TstExpressionFuzz::expressions()
         QVERIFY(first == second || (std::isnan(first) && std::isnan(second)));
         if (f.program.isRefused())
             QCOMPARE(first, kwUndefinedValue);
+        // The evaluator's folded form must give what the plain stack machine gives on the
+        // same items (a detached copy of the items runs on the plain machine).
+        KwExecArray plain = f.program;
+        plain.items.detach();
+        f.setCurrentProgram(&plain);
+        const double slow = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
+        QVERIFY2(slow == first || (std::isnan(slow) && std::isnan(first)),
+                 qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(first).arg(slow)));
     }
+}
+
+namespace {
+
+// A random expression that parses into a complete program.
+QString randomExpression(QRandomGenerator &random, int depth)
+{
+    static const char *const leaves[] = {"x", "y", "2", "3", "0.5", "0", "-1", "p", "e", "a", "k", "1.5"};
+    static const char *const functions[] = {"sin", "cos", "tan", "sqrt", "abs", "gint", "exp", "ln",
+                                            "log", "asin", "acos", "atan", "sec", "cot", "sgn",
+                                            "cosh", "tanh", "normal", "acot", "asec"};
+    static const char *const operators[] = {"+", "-", "*", "/", "^"};
+    const int choice = depth > 4 ? 0 : random.bounded(5);
+    if (choice == 0)
+        return QLatin1String(leaves[random.bounded(int(sizeof(leaves) / sizeof(leaves[0])))]);
+    if (choice == 1)
+        return QLatin1String(functions[random.bounded(int(sizeof(functions) / sizeof(functions[0])))])
+            + QLatin1Char('(') + randomExpression(random, depth + 1) + QLatin1Char(')');
+    if (choice == 2)
+        return QLatin1Char('(') + randomExpression(random, depth + 1) + QStringLiteral(")!");
+    return QLatin1Char('(') + randomExpression(random, depth + 1) + QLatin1Char(')')
+        + QLatin1String(operators[random.bounded(5)]) + QLatin1Char('(') + randomExpression(random, depth + 1)
+        + QLatin1Char(')');
+}
+
+} // namespace
+
+void TstExpressionFuzz::wellFormedExpressions()
+{
+    QRandomGenerator random(31415);
+    KwConstantSet set;
+    set.constant(0)->setValue(QStringLiteral("-3/4"));
+    int defined = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = randomExpression(random, 0);
+        KwFunction5 f;
+        f.setAngleSystem(random.bounded(3));
+        if (round % 4)
+            f.options.constantSet = &set;
+        f.readExpression(text, f.program);
+        QVERIFY(toPostfix(f.program, false));
+        f.setCurrentProgram(&f.program);
+        KwExecArray plain = f.program;
+        plain.items.detach();
+        const double x = (random.generateDouble() * 8 - 4);
+        const double y = round % 3 ? random.generateDouble() * 8 - 4 : kwAbsentValue;
+        const double fast = f.evaluate(x, y).y;
+        f.setCurrentProgram(&plain);
+        const double slow = f.evaluate(x, y).y;
+        QVERIFY2(slow == fast || (std::isnan(slow) && std::isnan(fast)),
+                 qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(fast, 0, 'g', 17).arg(slow, 0, 'g', 17)));
+        if (fast != kwUndefinedValue)
+            ++defined;
+    }
+    // Most random expressions are defined somewhere: the comparison saw real values.
+    QVERIFY(defined > 5000);
 }
 
 void TstExpressionFuzz::optionStreams()
