@@ -603,8 +603,7 @@ FastCode specialUnary(int kind)
 
 void KwExecArray::buildFastForm()
 {
-    m_fast.clear();
-    m_fastSource = nullptr;
+    dropFastForm();
     m_usesConstants = false;
     QVector<FastOp> code;
     code.reserve(items.size());
@@ -748,8 +747,7 @@ void KwExecArray::buildFastForm()
     if (depth == 0)
         return;
     m_fast = code;
-    m_fastSource = items.constData();
-    m_fastCount = items.size();
+    m_fastItems = items;
 }
 
 namespace {

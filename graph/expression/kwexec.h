@@ -124,8 +124,7 @@ public:
         items = other.items;
         m_refused = other.m_refused;
         m_fast = other.m_fast;
-        m_fastSource = other.m_fastSource;
-        m_fastCount = other.m_fastCount;
+        m_fastItems = other.m_fastItems;
         m_usesConstants = other.m_usesConstants;
     }
 
@@ -175,8 +174,8 @@ public:
 
     int segmentIndex = -1;
     bool plotted = true;
-    // A postfix program is not edited: after a change to the items it goes through
-    // toPostfix again (the editing operations here take care of that themselves).
+    // A postfix program is not edited: a changed program goes through toPostfix again
+    // before its folded form is used (an edit of the items shows as a detached copy).
     QVector<KwExec> items;
 
 private:
@@ -185,18 +184,19 @@ private:
                                   const KwConstantSet *constants);
 
     // The evaluator's own form of a postfix program, made by toPostfix. It stands for the
-    // items as long as they are the ones it was made from.
+    // items as long as they are the ones it was made from: it keeps a shared copy of
+    // them, so any change to the items detaches them from that copy.
     void buildFastForm();
-    bool hasFastForm() const
+    bool hasFastForm() const { return !m_fast.isEmpty() && m_fastItems.constData() == items.constData(); }
+    void dropFastForm()
     {
-        return m_fastSource && m_fastSource == items.constData() && m_fastCount == items.size();
+        m_fast.clear();
+        m_fastItems.clear();
     }
-    void dropFastForm() { m_fastSource = nullptr; }
 
     bool m_refused = false;
     QVector<FastOp> m_fast;
-    const KwExec *m_fastSource = nullptr;
-    int m_fastCount = 0;
+    QVector<KwExec> m_fastItems;
     bool m_usesConstants = false;
 };
 

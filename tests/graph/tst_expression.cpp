@@ -356,6 +356,13 @@ void TstExpression::programEditing()
     q.insertItem(KwItem::Y, 1);
     QCOMPARE(q.kindAt(1), int(KwItem::Y));
 
+    // A compiled program whose items are changed afterwards evaluates what they say now.
+    KwFunction5 g;
+    compile(g, QStringLiteral("x+1"));
+    QCOMPARE(g.evaluate(2.0).y, 3.0);
+    g.program.items[1].value = 5.0;
+    QCOMPARE(g.evaluate(2.0).y, 7.0);
+
     KwExecArray flags;
     flags.segmentIndex = 4;
     flags.plotted = false;
