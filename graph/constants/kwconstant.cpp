@@ -1,9 +1,13 @@
 #include "graph/constants/kwconstant.h"
 
 #include "equation/numbertext/kwnumbertext.h"
+#include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumbertext.h"
+#include "foundation/record/kwreadingstate.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
+
+#include <QtCore/QDataStream>
 
 KwConstant::KwConstant(KwConstantSet *owner, QObject *parent)
     : QObject(parent)
@@ -87,4 +91,88 @@ QString KwConstant::highText() const
 QString KwConstant::lowText() const
 {
     return m_owner ? valueAtStep(-m_owner->numberOfSteps()) : QString();
+}
+
+void KwConstant::write(QDataStream &stream) const
+{
+    stream << QStringLiteral("KwConstant2") << m_delta << m_value << m_savedValue << m_replace
+           << m_active << m_label;
+}
+
+bool KwConstant::read(QDataStream &stream)
+{
+    if (fileFormatVersion < 5)
+        return false;
+    QString tag;
+    stream >> tag;
+    QString delta;
+    QString value;
+    QString saved;
+    if (tag == QLatin1String("KwConstant2")) {
+        stream >> delta >> value >> saved;
+    } else if (tag == QLatin1String("KwConstant")) {
+        double numbers[3] = {0.0, 0.0, 0.0};
+        stream >> numbers[0] >> numbers[1] >> numbers[2];
+        delta = numberToText(numbers[0], -1);
+        value = numberToText(numbers[1], -1);
+        saved = numberToText(numbers[2], -1);
+    } else {
+        return true;
+    }
+    bool replace = false;
+    bool active = false;
+    QString label;
+    stream >> replace >> active >> label;
+    // A block cut short changes nothing.
+    if (stream.status() != QDataStream::Ok) {
+        qWarning("KwConstant::read: constant record ends early");
+        return true;
+    }
+    m_delta = delta;
+    m_value = value;
+    m_savedValue = saved;
+    m_replace = replace;
+    m_active = active;
+    m_label = label;
+    return true;
+}
+
+bool KwConstant::readVersion3(QDataStream &stream)
+{
+    if (fileFormatVersion != 3)
+        return false;
+    qint32 number = 0;
+    bool flag = false;
+    QString text;
+    double value = 0.0;
+    readRawInt32(stream, number);
+    readRawBool8(stream, flag);
+    readRawBool8(stream, flag);
+    for (int i = 0; i < 5; ++i) {
+        readLegacyString(stream, text);
+        readRawDouble(stream, value);
+        readRawBool8(stream, flag);
+    }
+    return true;
+}
+
+bool readConstant(QDataStream &stream, KwConstant &constant)
+{
+    if (constant.read(stream))
+        return true;
+    if (fileFormatVersion == 4) {
+        double skipped = 0.0;
+        QString delta;
+        QString value;
+        readRawDouble(stream, skipped);
+        readRawDouble(stream, skipped);
+        readLegacyString(stream, delta);
+        readLegacyString(stream, value);
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        constant.setDelta(delta);
+        constant.setValue(value);
+        return true;
+    }
+    return constant.readVersion3(stream);
 }

@@ -7,6 +7,7 @@
 
 class KwConstantSet;
 class KwRecord;
+class QDataStream;
 
 // One graph constant (a, b, c, d, m, k or v). Values are number texts, so a value may
 // be a fraction or a multiple of pi and stepping keeps it exact.
@@ -62,6 +63,14 @@ public:
     QString highText() const;
     QString lowText() const;
 
+    // Stream form "KwConstant2": step, value, saved value, the two flags, the label.
+    void write(QDataStream &stream) const;
+    // Files of version 5 and later ("KwConstant2", or "KwConstant" with numbers); false
+    // for older files, with nothing read.
+    bool read(QDataStream &stream);
+    // Version 3 files: the record is stepped over and the constant keeps its values.
+    bool readVersion3(QDataStream &stream);
+
 signals:
     void animationTick();
 
@@ -74,3 +83,6 @@ private:
     KwConstantSet *m_owner = nullptr;
     QString m_label;
 };
+
+// Reads one constant in the form of the file being read (versions 3, 4, 5 and later).
+bool readConstant(QDataStream &stream, KwConstant &constant);

@@ -220,7 +220,8 @@ void TstConstants::setRecordRoundTrip()
         for (const char *entry : entries)
             QVERIFY2(text.contains(QLatin1String(entry)), entry);
         QVERIFY(text.contains(QStringLiteral("constant[4]")));
-        QVERIFY(!text.contains(QStringLiteral("constant[5]")));
+        QVERIFY(text.contains(QStringLiteral("constant[5]")));
+        QVERIFY(text.contains(QStringLiteral("constant[6]")));
     }
 
     KwConstantSet back;
@@ -229,17 +230,26 @@ void TstConstants::setRecordRoundTrip()
     QCOMPARE(back.familyFactor(), 0.75);
     QVERIFY(!back.reverse());
     QVERIFY(!back.gradeCurves());
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < KwConstantSet::ConstantCount; ++i) {
         QCOMPARE(back.constant(i)->value(), set.constant(i)->value());
         QCOMPARE(back.constant(i)->delta(), set.constant(i)->delta());
         QCOMPARE(back.constant(i)->isActive(), set.constant(i)->isActive());
         QCOMPARE(back.constant(i)->label(), set.constant(i)->label());
         QCOMPARE(back.constant(i)->owner(), &back);
     }
-    // k and v are not kept.
-    QCOMPARE(back.constant(5)->value(), QStringLiteral("1"));
-    QCOMPARE(back.constant(6)->value(), QStringLiteral("36"));
     QCOMPARE(back.toRecordText(mode), text);
+
+    // A record of an older program holds only a to m: k and v keep their values.
+    if (mode == KwRecord::WriteVerbose) {
+        QString older = text;
+        older.truncate(older.indexOf(QStringLiteral("<|constant[5]=")));
+        older += QStringLiteral("|>");
+        KwConstantSet fromOlder;
+        fromOlder.fromRecordText(older);
+        QCOMPARE(fromOlder.constant(4)->value(), set.constant(4)->value());
+        QCOMPARE(fromOlder.constant(5)->value(), QStringLiteral("1"));
+        QCOMPARE(fromOlder.constant(6)->value(), QStringLiteral("36"));
+    }
 }
 
 void TstConstants::fractionValueWithSet()

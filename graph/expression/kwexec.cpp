@@ -1,0 +1,1019 @@
+#include "graph/expression/kwexec.h"
+
+#include "foundation/number/kwnumbertext.h"
+#include "foundation/util/kwstacks.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct AlgebraTextRow
+{
+    int code;
+    const char *text;
+};
+
+// The text each item code stands for when a program is written back for the algebra
+// front end; codes not listed write nothing.
+const AlgebraTextRow algebraTexts[] = {
+    {KwItem::X, "x"},         {KwItem::Y, "y"},         {KwItem::Z, "z"},
+    {KwItem::R, "r"},         {KwItem::T, "t"},         {KwItem::Theta, "q"},
+    {KwItem::ConstA, "a"},    {KwItem::ConstB, "b"},    {KwItem::ConstC, "c"},
+    {KwItem::ConstD, "d"},    {KwItem::ConstM, "m"},    {KwItem::Derivative, "s"},
+    {KwItem::Phi, "h"},       {KwItem::Multiply, "*"},  {KwItem::Divide, "/"},
+    {KwItem::Plus, "+"},      {KwItem::Minus, "-"},     {KwItem::Power, "^"},
+    {KwItem::Sin, "sin"},     {KwItem::Cos, "cos"},     {KwItem::Tan, "tan"},
+    {KwItem::Asin, "asin"},   {KwItem::Acos, "acos"},   {KwItem::Atan, "atan"},
+    {KwItem::Abs, "abs"},     {KwItem::Gint, "gint"},   {KwItem::Open, "("},
+    {KwItem::Close, ")"},     {KwItem::Exp, "exp"},     {KwItem::Ln, "ln"},
+    {KwItem::Log, "log"},     {KwItem::LogBase, "log\\"}, {KwItem::Sqrt, "sqrt"},
+    {KwItem::Cosh, "cosh"},   {KwItem::Sinh, "sinh"},   {KwItem::Tanh, "tanh"},
+    {KwItem::Sec, "sec"},     {KwItem::Cosec, "cosec"}, {KwItem::Cot, "cot"},
+    {KwItem::Cis, "cis"},     {KwItem::Equals, "="},    {KwItem::Pi, "pi"},
+    {KwItem::E, "e"},         {KwItem::I, "i"},         {KwItem::F, "f"},
+    {KwItem::Normal, "normal"}, {KwItem::Greater, ">"}, {KwItem::GreaterEqual, ">="},
+    {KwItem::Less, "<"},      {KwItem::LessEqual, "<="}, {KwItem::Separator, ";"},
+    {KwItem::InternalOpen, "("}, {KwItem::InternalClose, ")"}, {KwItem::Sign, "sign"},
+    {KwItem::Sgn, "sgn"},     {KwItem::Factorial, "!"}, {KwItem::ConstK, "k"},
+    {KwItem::Asec, "asec"},   {KwItem::Acosec, "acosec"}, {KwItem::Acot, "acot"},
+    {KwItem::Tilde, "~"},
+};
+
+constexpr double kwHalfPi = 1.5707963267948966;
+
+// How an item moves the evaluator's stack: values popped, values pushed.
+struct StackEffect
+{
+    int pops;
+    int pushes;
+};
+
+StackEffect stackEffect(int kind)
+{
+    switch (kind) {
+    case KwItem::X: case KwItem::Y: case KwItem::T: case KwItem::Theta:
+    case KwItem::Phi: case KwItem::Number: case KwItem::Pi: case KwItem::E:
+    case KwItem::ConstA: case KwItem::ConstB: case KwItem::ConstC: case KwItem::ConstD:
+    case KwItem::ConstM: case KwItem::ConstK:
+        return {0, 1};
+    case KwItem::Multiply: case KwItem::Divide: case KwItem::Plus: case KwItem::Minus:
+    case KwItem::Power: case KwItem::LogBase:
+        return {2, 1};
+    case KwItem::Sin: case KwItem::Cos: case KwItem::Tan: case KwItem::Asin:
+    case KwItem::Acos: case KwItem::Atan: case KwItem::Abs: case KwItem::Gint:
+    case KwItem::Exp: case KwItem::Ln: case KwItem::Log: case KwItem::Sqrt:
+    case KwItem::Cosh: case KwItem::Sinh: case KwItem::Tanh: case KwItem::Sec:
+    case KwItem::Cosec: case KwItem::Cot: case KwItem::Normal: case KwItem::Sgn:
+    case KwItem::Factorial: case KwItem::Asec: case KwItem::Acosec: case KwItem::Acot:
+        return {1, 1};
+    default:
+        return {0, 0};
+    }
+}
+
+// Deepest operand stack a postfix program reaches; a pop from an empty stack yields 0
+// without going below the floor.
+int operandDepth(const KwExecArray &program)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (const KwExec &item : program.items) {
+        if (item.kind == KwItem::End)
+            break;
+        const StackEffect e = stackEffect(item.kind);
+        depth = std::max(0, depth - e.pops) + e.pushes;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+bool isOperand(int kind)
+{
+    switch (kind) {
+    case KwItem::X: case KwItem::T: case KwItem::ConstA: case KwItem::ConstB:
+    case KwItem::ConstC: case KwItem::ConstD: case KwItem::ConstM: case KwItem::Derivative:
+    case KwItem::Number: case KwItem::Pi: case KwItem::E: case KwItem::I:
+    case KwItem::Factorial: case KwItem::ConstK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// t^d for t > 0, d >= 0: whole exponents up to 64 by exact multiplication, others through
+// pow, which rounds no worse than e^(d ln t).
+double magnitudePower(double t, double d)
+{
+    if (d <= 64.0 && d == std::floor(d)) {
+        unsigned n = static_cast<unsigned>(d);
+        double result = 1.0;
+        double base = t;
+        while (n) {
+            if (n & 1u)
+                result *= base;
+            base *= base;
+            n >>= 1;
+        }
+        return result;
+    }
+    return std::pow(t, d);
+}
+
+double power(double o, double m, bool &undefined)
+{
+    const double t = std::fabs(o);
+    const double d = std::fabs(m);
+    double c;
+    if (d == 2.0) {
+        c = t * t;
+    } else if (t == 0.0) {
+        c = 0.0;
+    } else if (d == kwAbsentValue) {
+        undefined = true;
+        return kwAbsentValue;
+    } else {
+        c = magnitudePower(t, d);
+    }
+    if (m < 0.0) {
+        if (std::fabs(c) > 1e-9) {
+            c = 1.0 / c;
+        } else {
+            undefined = true;
+            return kwAbsentValue;
+        }
+    }
+    if (o < 0.0) {
+        if (d == 0.5) {
+            undefined = true;
+            return kwAbsentValue;
+        }
+        if (std::fmod(d, 1.0) == 0.0) {
+            // A whole exponent beyond the range of an integer is even.
+            if (d < 2147483648.0 && (static_cast<long long>(d) & 1))
+                c = -c;
+        } else {
+            // A fractional exponent of a negative base has a real value only as a
+            // fraction with an odd denominator.
+            c = kwAbsentValue;
+            const double dl = d * std::log(t);
+            for (int j = 3; j <= 31; j += 2) {
+                const double u = j * d;
+                const double v = std::round(u);
+                if (std::fabs(u - v) <= 1e-8) {
+                    if (dl <= 20.0) {
+                        c = magnitudePower(t, d);
+                        if (std::fabs(v - 2.0 * std::round(v / 2.0)) > 1e-8)
+                            c = -c;
+                        if (m < 0.0) {
+                            if (std::fabs(c) > 1e-9) {
+                                c = 1.0 / c;
+                            } else {
+                                undefined = true;
+                                return kwAbsentValue;
+                            }
+                        }
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    return c;
+}
+
+double constantValue(const KwConstantSet *set, int index)
+{
+    const KwConstant *c = set->constant(index);
+    return c ? c->numericValue() : 0.0;
+}
+
+} // namespace
+
+QString KwExec::algebraText() const
+{
+    if (kind == KwItem::Number) {
+        // The algebra program reads only '.' as the decimal point, whatever the locale;
+        // number texts hold no group separators, so a ',' can only be the point.
+        QString text = numberToText(value, 8);
+        text.replace(QLatin1Char(','), QLatin1Char('.'));
+        return text;
+    }
+    for (const AlgebraTextRow &row : algebraTexts) {
+        if (row.code == kind)
+            return QLatin1String(row.text);
+    }
+    return QString();
+}
+
+void KwExecArray::insertItem(int kind, int index)
+{
+    dropFastForm();
+    items.insert(qBound(0, index, items.size()), KwExec(kind, 0.0));
+}
+
+KwExecArray KwExecArray::slice(int first, int last) const
+{
+    KwExecArray part;
+    if (first < 0 || first > last || last >= items.size())
+        return part;
+    part.items = items.mid(first, last - first + 1);
+    return part;
+}
+
+double KwExecArray::valueAt(int i) const
+{
+    return (i >= 0 && i < items.size()) ? items.at(i).value : 0.0;
+}
+
+int KwExecArray::kindAt(int i) const
+{
+    return (i >= 0 && i < items.size()) ? items.at(i).kind : int(KwItem::End);
+}
+
+int KwExecArray::lastKind() const
+{
+    return items.isEmpty() ? int(KwItem::End) : items.constLast().kind;
+}
+
+int KwExecArray::countKind(int kind) const
+{
+    int n = 0;
+    for (const KwExec &item : items) {
+        if (item.kind == kind)
+            ++n;
+    }
+    return n;
+}
+
+int KwExecArray::replaceKind(int from, int to)
+{
+    dropFastForm();
+    int n = 0;
+    for (KwExec &item : items) {
+        if (item.kind == from) {
+            item.kind = to;
+            item.value = 0.0;
+            ++n;
+        }
+    }
+    return n;
+}
+
+void KwExecArray::setFirstSign(int sign)
+{
+    dropFastForm();
+    for (KwExec &item : items) {
+        if (item.kind == KwItem::Sign) {
+            item.kind = KwItem::Number;
+            item.value = sign;
+            return;
+        }
+    }
+}
+
+void KwExecArray::removeDeleted()
+{
+    dropFastForm();
+    QVector<KwExec> kept;
+    kept.reserve(items.size());
+    for (const KwExec &item : qAsConst(items)) {
+        if (item.kind != KwItem::Deleted)
+            kept.append(item);
+    }
+    items = kept;
+}
+
+void KwExecArray::replaceRange(int first, int last, const KwExecArray &other)
+{
+    dropFastForm();
+    if (first < 0 || first > last || last >= items.size())
+        return;
+    for (int i = first; i <= last; ++i)
+        items[i] = KwExec(KwItem::Deleted, 0.0);
+    removeDeleted();
+    const QVector<KwExec> inserted = other.items;
+    for (int i = 0; i < inserted.size(); ++i)
+        items.insert(first + i, inserted.at(i));
+}
+
+QString KwExecArray::toAlgebraText() const
+{
+    QString text;
+    for (const KwExec &item : items)
+        text += item.algebraText();
+    return text;
+}
+
+bool toPostfix(KwExecArray &program, bool swapArguments)
+{
+    const QVector<KwExec> input = program.items;
+    program.items.clear();
+    program.items.reserve(input.size());
+    program.setRefused(false);
+    program.dropFastForm();
+
+    KwIntStack operators;
+    bool overrun = false;
+    auto push = [&](int code) {
+        if (operators.count() >= kwProgramStackLimit)
+            overrun = true;
+        else
+            operators.push(code);
+    };
+    auto output = [&](int code) { program.items.append(KwExec(code, 0.0)); };
+    // Pops and writes operators down to an opening bracket, which stays; a 0 is the
+    // floor of the stack.
+    auto unwindToBracket = [&]() {
+        while (operators.count() > 0) {
+            const int code = operators.pop();
+            if (code == KwItem::Open) {
+                operators.push(code);
+                break;
+            }
+            if (code == KwItem::End)
+                break;
+            output(code);
+        }
+    };
+
+    for (const KwExec &item : input) {
+        if (overrun)
+            break;
+        const int k = item.kind;
+        if (k == KwItem::End)
+            break;
+        if (isOperand(k)) {
+            program.items.append(item);
+        } else if (k == KwItem::Plus || k == KwItem::Minus || k == KwItem::Sign) {
+            unwindToBracket();
+            push(k);
+        } else if (k == KwItem::Multiply || k == KwItem::Divide) {
+            int code = operators.pop();
+            while (code == KwItem::Multiply || code == KwItem::Divide || code == KwItem::Power) {
+                output(code);
+                code = operators.pop();
+            }
+            push(code);
+            push(k);
+        } else if (k == KwItem::Close) {
+            while (operators.count() > 0) {
+                const int code = operators.pop();
+                if (code == KwItem::Open || code == KwItem::End)
+                    break;
+                output(code);
+            }
+            const int code = operators.pop();
+            switch (code) {
+            case KwItem::End: case KwItem::X: case KwItem::Number: case KwItem::Multiply:
+            case KwItem::Divide: case KwItem::Plus: case KwItem::Minus: case KwItem::Power:
+            case KwItem::Open:
+                push(code);
+                break;
+            default:
+                // A function follows its bracketed argument.
+                output(code);
+                break;
+            }
+        } else if (k == KwItem::Y || k == KwItem::Phi) {
+            output(swapArguments ? KwItem::X : KwItem::Y);
+        } else if (k == KwItem::Theta) {
+            output(KwItem::X);
+        } else {
+            push(k);
+        }
+    }
+    unwindToBracket();
+
+    if (overrun || operandDepth(program) > kwProgramStackLimit) {
+        qWarning("toPostfix: program of %d items needs more than %d stack slots, refused",
+                 int(input.size()), kwProgramStackLimit);
+        program.items.clear();
+        program.setRefused(true);
+        return false;
+    }
+    program.buildFastForm();
+    return true;
+}
+
+double factorial(int n)
+{
+    if (n < 0)
+        return n;
+    double product = 1.0;
+    for (int i = 2; i <= n && product != std::numeric_limits<double>::infinity(); ++i)
+        product *= i;
+    return product;
+}
+
+double angleUnitFactor(int angleSystem)
+{
+    switch (angleSystem) {
+    case 0:
+        return 57.29577951;
+    case 2:
+        return 63.66197724;
+    default:
+        return 1.0;
+    }
+}
+
+namespace {
+
+// Effect of a one-operand item on its operand l; f converts angles to radians.
+double unaryOp(int kind, double l, double f, bool &undefined)
+{
+    auto fail = [&](double marker) {
+        undefined = true;
+        return marker;
+    };
+    switch (kind) {
+    case KwItem::Sin:
+        return l == kwAbsentValue ? fail(kwAbsentValue) : std::sin(f * l);
+    case KwItem::Cos:
+        return l == kwAbsentValue ? fail(kwAbsentValue) : std::cos(f * l);
+    case KwItem::Tan: {
+        const double c = std::cos(f * l);
+        if (l == kwAbsentValue || std::fabs(c) <= 1e-8)
+            return fail(kwAbsentValue);
+        return std::sin(f * l) / c;
+    }
+    case KwItem::Asin:
+        return std::fabs(l) <= 1.0 ? std::asin(l) / f : fail(kwAbsentValue);
+    case KwItem::Acos:
+        return std::fabs(l) <= 1.0 ? std::acos(l) / f : fail(kwAbsentValue);
+    case KwItem::Atan:
+        return std::atan(l) / f;
+    case KwItem::Abs:
+        return std::fabs(l);
+    case KwItem::Gint:
+        return std::floor(l);
+    case KwItem::Exp:
+        return std::exp(l);
+    case KwItem::Ln:
+        return l > 0.0 ? std::log(l) : fail(kwUndefinedValue);
+    case KwItem::Log:
+        return l > 0.0 ? std::log(l) / std::log(10.0) : fail(kwUndefinedValue);
+    case KwItem::Sqrt:
+        return l >= 0.0 ? std::sqrt(l) : fail(kwUndefinedValue);
+    case KwItem::Cosh:
+        return std::fabs(l) <= 200.0 ? (std::exp(-l) + std::exp(l)) / 2.0 : fail(kwUndefinedValue);
+    case KwItem::Sinh:
+        return std::fabs(l) <= 200.0 ? (std::exp(l) - std::exp(-l)) / 2.0 : fail(kwUndefinedValue);
+    case KwItem::Tanh:
+        if (std::fabs(l) > 200.0)
+            return fail(kwAbsentValue);
+        return (std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l));
+    case KwItem::Sec: {
+        const double c = std::cos(f * l);
+        return c == 0.0 ? fail(kwUndefinedValue) : 1.0 / c;
+    }
+    case KwItem::Cosec: {
+        const double sn = std::sin(f * l);
+        return sn == 0.0 ? fail(kwUndefinedValue) : 1.0 / sn;
+    }
+    case KwItem::Cot: {
+        const double sn = std::sin(f * l);
+        return std::fabs(sn) <= 1e-8 ? fail(kwUndefinedValue) : std::cos(f * l) / sn;
+    }
+    case KwItem::Normal:
+        return std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586);
+    case KwItem::Sgn:
+        return l > 0.0 ? 1.0 : (l < 0.0 ? -1.0 : 0.0);
+    case KwItem::Factorial:
+        if (l == kwAbsentValue)
+            return fail(kwAbsentValue);
+        // Beyond a 32-bit integer there is no factorial to give.
+        if (std::isnan(l) || l >= 2147483648.0 || l <= -2147483649.0)
+            return fail(kwUndefinedValue);
+        return factorial(static_cast<int>(l));
+    case KwItem::Asec:
+        return std::fabs(l) >= 1.0 ? std::acos(1.0 / l) / f : fail(kwAbsentValue);
+    case KwItem::Acosec:
+        return std::fabs(l) >= 1.0 ? std::asin(1.0 / l) / f : fail(kwAbsentValue);
+    case KwItem::Acot:
+        if (l > 0.0)
+            return std::atan(1.0 / l) / f;
+        if (l < 0.0)
+            return (std::atan(1.0 / l) + kwPi) / f;
+        return kwHalfPi / f;
+    default:
+        return l;
+    }
+}
+
+// Effect of a two-operand item: o the left operand, m the right one. The logarithm with
+// a base drops its first operand.
+double binaryOp(int kind, double o, double m, bool &undefined)
+{
+    switch (kind) {
+    case KwItem::Multiply:
+        return o * m;
+    case KwItem::Divide:
+        if (std::fabs(m) > 0.0 && m < 1000000000001.1)
+            return o / m;
+        undefined = true;
+        return kwUndefinedValue;
+    case KwItem::Plus:
+        return o + m;
+    case KwItem::Minus:
+        return o - m;
+    case KwItem::Power:
+        return power(o, m, undefined);
+    case KwItem::LogBase:
+        if (m > 0.0)
+            return std::log(m) / std::log(10.0);
+        undefined = true;
+        return kwUndefinedValue;
+    default:
+        return m;
+    }
+}
+
+bool isUnary(int kind)
+{
+    const StackEffect e = stackEffect(kind);
+    return e.pops == 1 && e.pushes == 1;
+}
+
+bool isBinary(int kind)
+{
+    const StackEffect e = stackEffect(kind);
+    return e.pops == 2 && e.pushes == 1;
+}
+
+// Codes of the evaluator's own form of a postfix program. Values are kept in an
+// accumulator (the top) above a stack of the rest. An operand that is a number, x or x^2
+// is folded into the operator that takes it ("...Number", "...X", "Reverse..." when it is
+// the left operand), and operations on numbers alone are done when the form is made.
+enum FastCode : int {
+    PushX,
+    PushY,
+    PushNumber,
+    PushXSquare,
+    PushScaledX, // value times x
+    PushConstant, // kind: the constant's item code
+    Add,
+    Subtract,
+    Multiply,
+    Binary, // kind: any other two-operand item
+    AddNumber,
+    SubtractNumber,
+    MultiplyNumber,
+    DivideNumber,
+    BinaryNumber,
+    ReverseSubtractNumber,
+    ReverseBinaryNumber,
+    AddX,
+    SubtractX,
+    MultiplyX,
+    BinaryX,
+    ReverseSubtractX,
+    ReverseBinaryX,
+    AddXSquare,
+    SubtractXSquare,
+    MultiplyXSquare,
+    Square,
+    Cube,
+    Sine,
+    Cosine,
+    SquareRoot,
+    Exponential,
+    Absolute,
+    Floor,
+    Unary, // kind: any other one-operand item
+};
+
+FastCode specialUnary(int kind)
+{
+    switch (kind) {
+    case KwItem::Sin: return Sine;
+    case KwItem::Cos: return Cosine;
+    case KwItem::Sqrt: return SquareRoot;
+    case KwItem::Exp: return Exponential;
+    case KwItem::Abs: return Absolute;
+    case KwItem::Gint: return Floor;
+    default: return Unary;
+    }
+}
+
+} // namespace
+
+void KwExecArray::buildFastForm()
+{
+    dropFastForm();
+    m_usesConstants = false;
+    QVector<FastOp> code;
+    code.reserve(items.size());
+    // For each value on the stack, the index of the first op that computes it.
+    int starts[kwProgramStackLimit + 1];
+    int depth = 0;
+    // Whether stack value entry (of top entry) is computed by one op of that code.
+    auto singleOp = [&](int entry, int top, int fastCode) {
+        const int first = starts[entry];
+        const int next = entry < top ? starts[entry + 1] : code.size();
+        return next == first + 1 && code.at(first).code == fastCode;
+    };
+    for (const KwExec &item : qAsConst(items)) {
+        const int k = item.kind;
+        const StackEffect e = stackEffect(k);
+        if (e.pops == 0 && e.pushes == 0)
+            continue;
+        if (depth < e.pops)
+            return; // pops from an empty stack: the plain evaluator keeps its 0 rule
+        if (e.pops == 0) {
+            starts[depth++] = code.size();
+            if (k == KwItem::Number)
+                code.append({PushNumber, k, item.value});
+            else if (k == KwItem::Pi)
+                code.append({PushNumber, k, kwPi});
+            else if (k == KwItem::E)
+                code.append({PushNumber, k, kwE});
+            else if (k == KwItem::Y || k == KwItem::Phi)
+                code.append({PushY, k, 0.0});
+            else if (k == KwItem::X || k == KwItem::T || k == KwItem::Theta)
+                code.append({PushX, k, 0.0});
+            else {
+                code.append({PushConstant, k, 0.0});
+                m_usesConstants = true;
+            }
+            continue;
+        }
+        if (e.pops == 1) {
+            if (singleOp(depth - 1, depth - 1, PushNumber)) {
+                bool undefined = false;
+                const double v = unaryOp(k, code.constLast().value, 1.0, undefined);
+                // Angles depend on the plane's unit, known only when evaluating.
+                const bool angle = k != KwItem::Abs && k != KwItem::Gint && k != KwItem::Exp
+                    && k != KwItem::Ln && k != KwItem::Log && k != KwItem::Sqrt && k != KwItem::Cosh
+                    && k != KwItem::Sinh && k != KwItem::Tanh && k != KwItem::Normal
+                    && k != KwItem::Sgn && k != KwItem::Factorial;
+                if (!undefined && !angle) {
+                    code.last().value = v;
+                    continue;
+                }
+            }
+            code.append({specialUnary(k), k, 0.0});
+            continue;
+        }
+
+        // Two operands: the left one from starts[depth - 2], the right one after it.
+        const int left = depth - 2;
+        const int right = depth - 1;
+        auto single = [&](int entry, int fastCode) { return singleOp(entry, right, fastCode); };
+        --depth;
+        if (single(left, PushNumber) && single(right, PushNumber)) {
+            bool undefined = false;
+            const double v = binaryOp(k, code.at(code.size() - 2).value, code.constLast().value, undefined);
+            if (!undefined) {
+                code.removeLast();
+                code.last().value = v;
+                continue;
+            }
+        }
+        if (single(right, PushNumber)) {
+            const double v = code.constLast().value;
+            code.removeLast();
+            if (k == KwItem::Power && v == 2.0 && single(left, PushX)) {
+                code.last() = {PushXSquare, k, 0.0};
+                continue;
+            }
+            switch (k) {
+            case KwItem::Plus: code.append({AddNumber, k, v}); break;
+            case KwItem::Minus: code.append({SubtractNumber, k, v}); break;
+            case KwItem::Multiply: code.append({MultiplyNumber, k, v}); break;
+            case KwItem::Divide:
+                if (std::fabs(v) > 0.0 && v < 1000000000001.1)
+                    code.append({DivideNumber, k, v});
+                else
+                    code.append({BinaryNumber, k, v});
+                break;
+            case KwItem::Power:
+                // t^2 and t^3 as the power rule computes them, signs included.
+                code.append({v == 2.0 ? Square : (v == 3.0 ? Cube : BinaryNumber), k, v});
+                break;
+            default: code.append({BinaryNumber, k, v}); break;
+            }
+            continue;
+        }
+        const bool rightX = single(right, PushX);
+        const bool rightXSquare = single(right, PushXSquare);
+        if (rightX && k == KwItem::Multiply && single(left, PushNumber)) {
+            code.removeLast();
+            code.last().code = PushScaledX;
+            continue;
+        }
+        if (rightX || rightXSquare) {
+            code.removeLast();
+            switch (k) {
+            case KwItem::Plus: code.append({rightX ? AddX : AddXSquare, k, 0.0}); break;
+            case KwItem::Minus: code.append({rightX ? SubtractX : SubtractXSquare, k, 0.0}); break;
+            case KwItem::Multiply: code.append({rightX ? MultiplyX : MultiplyXSquare, k, 0.0}); break;
+            default:
+                if (rightX) {
+                    code.append({BinaryX, k, 0.0});
+                } else {
+                    code.append({PushXSquare, k, 0.0});
+                    code.append({Binary, k, 0.0});
+                }
+                break;
+            }
+            continue;
+        }
+        const bool leftNumber = single(left, PushNumber);
+        if (leftNumber || single(left, PushX)) {
+            // The right operand's ops then compute straight into the accumulator.
+            const double v = code.at(starts[left]).value;
+            code.remove(starts[left]);
+            FastCode fused;
+            switch (k) {
+            case KwItem::Plus: fused = leftNumber ? AddNumber : AddX; break;
+            case KwItem::Multiply: fused = leftNumber ? MultiplyNumber : MultiplyX; break;
+            case KwItem::Minus: fused = leftNumber ? ReverseSubtractNumber : ReverseSubtractX; break;
+            default: fused = leftNumber ? ReverseBinaryNumber : ReverseBinaryX; break;
+            }
+            code.append({fused, k, v});
+            continue;
+        }
+        switch (k) {
+        case KwItem::Plus: code.append({Add, k, 0.0}); break;
+        case KwItem::Minus: code.append({Subtract, k, 0.0}); break;
+        case KwItem::Multiply: code.append({Multiply, k, 0.0}); break;
+        default: code.append({Binary, k, 0.0}); break;
+        }
+    }
+    if (depth == 0)
+        return;
+    m_fast = code;
+    m_fastItems = items;
+}
+
+namespace {
+
+double evaluateFastForm(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end, double x,
+                        double y, double f, const KwConstantSet *constants)
+{
+    // At most kwProgramStackLimit values are ever held (toPostfix refuses deeper
+    // programs), the accumulator included.
+    double stack[kwProgramStackLimit + 1];
+    int n = 0;
+    double acc = 0.0;
+    bool undefined = false;
+
+#if defined(__GNUC__)
+    // Each step jumps straight to the next one's code (GCC's label addresses), which
+    // predicts far better than one shared switch. In the order of FastCode.
+    static const void *const steps[] = {
+        &&op_PushX,
+        &&op_PushY,
+        &&op_PushNumber,
+        &&op_PushXSquare,
+        &&op_PushScaledX,
+        &&op_PushConstant,
+        &&op_Add,
+        &&op_Subtract,
+        &&op_Multiply,
+        &&op_Binary,
+        &&op_AddNumber,
+        &&op_SubtractNumber,
+        &&op_MultiplyNumber,
+        &&op_DivideNumber,
+        &&op_BinaryNumber,
+        &&op_ReverseSubtractNumber,
+        &&op_ReverseBinaryNumber,
+        &&op_AddX,
+        &&op_SubtractX,
+        &&op_MultiplyX,
+        &&op_BinaryX,
+        &&op_ReverseSubtractX,
+        &&op_ReverseBinaryX,
+        &&op_AddXSquare,
+        &&op_SubtractXSquare,
+        &&op_MultiplyXSquare,
+        &&op_Square,
+        &&op_Cube,
+        &&op_Sine,
+        &&op_Cosine,
+        &&op_SquareRoot,
+        &&op_Exponential,
+        &&op_Absolute,
+        &&op_Floor,
+        &&op_Unary,
+    };
+    static_assert(sizeof(steps) / sizeof(steps[0]) == Unary + 1, "one step per code");
+#define KW_OP(code) op_##code:
+#define KW_NEXT() \
+    do { \
+        if (++op == end) \
+            goto finished; \
+        goto *steps[op->code]; \
+    } while (0)
+    if (op == end)
+        goto finished;
+    goto *steps[op->code];
+#else
+#define KW_OP(code) case code:
+#define KW_NEXT() \
+    do { \
+        ++op; \
+        goto dispatch; \
+    } while (0)
+dispatch:
+    if (op == end)
+        goto finished;
+    switch (op->code) {
+#endif
+    KW_OP(PushX)
+        stack[n++] = acc;
+        acc = x;
+        KW_NEXT();
+    KW_OP(PushY)
+        stack[n++] = acc;
+        acc = y;
+        KW_NEXT();
+    KW_OP(PushNumber)
+        stack[n++] = acc;
+        acc = op->value;
+        KW_NEXT();
+    KW_OP(PushXSquare)
+        stack[n++] = acc;
+        acc = x * x;
+        KW_NEXT();
+    KW_OP(PushScaledX)
+        stack[n++] = acc;
+        acc = op->value * x;
+        KW_NEXT();
+    KW_OP(PushConstant)
+        stack[n++] = acc;
+        acc = constantValue(constants, op->kind == KwItem::ConstK ? 5 : op->kind - KwItem::ConstA);
+        KW_NEXT();
+    KW_OP(Add)
+        acc = stack[--n] + acc;
+        KW_NEXT();
+    KW_OP(Subtract)
+        acc = stack[--n] - acc;
+        KW_NEXT();
+    KW_OP(Multiply)
+        acc = stack[--n] * acc;
+        KW_NEXT();
+    KW_OP(Binary) {
+        const double o = stack[--n];
+        acc = binaryOp(op->kind, o, acc, undefined);
+        KW_NEXT();
+    }
+    KW_OP(AddNumber)
+        acc += op->value;
+        KW_NEXT();
+    KW_OP(SubtractNumber)
+        acc -= op->value;
+        KW_NEXT();
+    KW_OP(MultiplyNumber)
+        acc *= op->value;
+        KW_NEXT();
+    KW_OP(DivideNumber)
+        acc /= op->value;
+        KW_NEXT();
+    KW_OP(BinaryNumber)
+        acc = binaryOp(op->kind, acc, op->value, undefined);
+        KW_NEXT();
+    KW_OP(ReverseSubtractNumber)
+        acc = op->value - acc;
+        KW_NEXT();
+    KW_OP(ReverseBinaryNumber)
+        acc = binaryOp(op->kind, op->value, acc, undefined);
+        KW_NEXT();
+    KW_OP(AddX)
+        acc += x;
+        KW_NEXT();
+    KW_OP(SubtractX)
+        acc -= x;
+        KW_NEXT();
+    KW_OP(MultiplyX)
+        acc *= x;
+        KW_NEXT();
+    KW_OP(BinaryX)
+        acc = binaryOp(op->kind, acc, x, undefined);
+        KW_NEXT();
+    KW_OP(ReverseSubtractX)
+        acc = x - acc;
+        KW_NEXT();
+    KW_OP(ReverseBinaryX)
+        acc = binaryOp(op->kind, x, acc, undefined);
+        KW_NEXT();
+    KW_OP(AddXSquare)
+        acc += x * x;
+        KW_NEXT();
+    KW_OP(SubtractXSquare)
+        acc -= x * x;
+        KW_NEXT();
+    KW_OP(MultiplyXSquare)
+        acc *= x * x;
+        KW_NEXT();
+    KW_OP(Square)
+        acc *= acc;
+        KW_NEXT();
+    KW_OP(Cube)
+        acc *= acc * acc;
+        KW_NEXT();
+    KW_OP(Sine)
+        if (acc == kwAbsentValue)
+            undefined = true;
+        else
+            acc = std::sin(f * acc);
+        KW_NEXT();
+    KW_OP(Cosine)
+        if (acc == kwAbsentValue)
+            undefined = true;
+        else
+            acc = std::cos(f * acc);
+        KW_NEXT();
+    KW_OP(SquareRoot)
+        if (acc >= 0.0) {
+            acc = std::sqrt(acc);
+        } else {
+            undefined = true;
+            acc = kwUndefinedValue;
+    }
+        KW_NEXT();
+    KW_OP(Exponential)
+        acc = std::exp(acc);
+        KW_NEXT();
+    KW_OP(Absolute)
+        acc = std::fabs(acc);
+        KW_NEXT();
+    KW_OP(Floor)
+        acc = std::floor(acc);
+        KW_NEXT();
+    KW_OP(Unary)
+        acc = unaryOp(op->kind, acc, f, undefined);
+        KW_NEXT();
+#if !defined(__GNUC__)
+    }
+#endif
+#undef KW_OP
+#undef KW_NEXT
+finished:
+    return undefined ? kwUndefinedValue : acc;
+}
+
+} // namespace
+
+double evaluateProgram(const KwExecArray &program, double x, double y, double f,
+                       const KwConstantSet *constants)
+{
+    if (program.isRefused())
+        return kwUndefinedValue;
+    // Without a set constants push nothing, which only the plain machine follows.
+    if (program.hasFastForm() && (constants || !program.m_usesConstants))
+        return evaluateFastForm(program.m_fast.constData(), program.m_fast.constData() + program.m_fast.size(),
+                                x, y, f, constants);
+
+    // The plain stack machine, for programs whose operators find too few operands
+    // (a missing operand pops as 0). Slot 0 stays unused.
+    double stack[kwProgramStackLimit + 1];
+    int n = 0;
+    bool undefined = false;
+    auto pop = [&]() { return n > 0 ? stack[n--] : 0.0; };
+    auto push = [&](double v) { stack[++n] = v; };
+
+    for (const KwExec &item : program.items) {
+        const int k = item.kind;
+        if (k == KwItem::End)
+            break;
+        switch (k) {
+        case KwItem::X: case KwItem::T: case KwItem::Theta:
+            push(x);
+            break;
+        case KwItem::Y: case KwItem::Phi:
+            push(y);
+            break;
+        case KwItem::ConstA: case KwItem::ConstB: case KwItem::ConstC:
+        case KwItem::ConstD: case KwItem::ConstM: case KwItem::ConstK:
+            if (constants)
+                push(constantValue(constants, k == KwItem::ConstK ? 5 : k - KwItem::ConstA));
+            break;
+        case KwItem::Number:
+            push(item.value);
+            break;
+        case KwItem::Pi:
+            push(kwPi);
+            break;
+        case KwItem::E:
+            push(kwE);
+            break;
+        default:
+            if (isBinary(k)) {
+                const double m = pop();
+                const double o = pop();
+                push(binaryOp(k, o, m, undefined));
+            } else if (isUnary(k)) {
+                push(unaryOp(k, pop(), f, undefined));
+            }
+            break;
+        }
+    }
+    const double result = pop();
+    return undefined ? kwUndefinedValue : result;
+}

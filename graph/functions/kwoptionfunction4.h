@@ -1,0 +1,99 @@
+#pragma once
+
+#include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QString>
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+
+class KwConstantSet;
+class KwRecord;
+class QDataStream;
+
+// Every field of a function's display options. Member names double as the record and
+// settings keys, so they keep their stored spelling instead of the m_ prefix.
+struct KwOptionFunction4Fields
+{
+    QString Entered;
+    QString Stripped;
+    // Cleared when the text is split into its components; never saved.
+    bool componentsSplitFlag = false;
+    bool ShowFunction = true;
+    bool ShowDerivative = false;
+    bool ShowSecondDerivative = false;
+    bool PlotAsPoints = false;
+    bool ShowPointLines = false;
+    bool Show3DPointLines = true;
+    bool showParameterDirection = false;
+    bool showAsSurface = true;
+    QString PointDelta = QStringLiteral("1");
+    // Read only by the oldest function form.
+    bool oldFormFlag = false;
+    // The graph's constants; not owned, never saved.
+    KwConstantSet *constantSet = nullptr;
+    bool VAsym = true;
+    bool HAsym = false;
+    bool ShowFunctionArrows = true;
+    bool ShowLow = true;
+    bool ShowHigh = true;
+    QBrush ShadeBrush;
+    KwPen FirstDerivPen;
+    KwPen SecondDerivPen;
+    int EndCircleSize = 5;
+    int VectorArrowSize = 10;
+    int OutOfRangeArrowSize = 10;
+    int PointDiscontinuitySize = 3;
+    int PointStyle = 3;
+    int PointSize = 5;
+    bool UKPolar = false;
+    double slopeRatio = 1.0;
+    // Written by the function record; not copied, not saved.
+    int slotNumber = -1;
+    KwPen Pen;
+};
+
+// Display options of one function: its texts, which curves are shown, pens, marks,
+// shading and the slope-field ratio.
+class KwOptionFunction4 : public KwFileBase, public KwOptionFunction4Fields
+{
+public:
+    enum { ColourCount = 10 };
+
+    KwOptionFunction4();
+    KwOptionFunction4(const KwOptionFunction4 &other);
+    KwOptionFunction4 &operator=(const KwOptionFunction4 &other);
+    ~KwOptionFunction4() override;
+
+    // The factory defaults in the colour of the slot (0 to 9; others are clamped).
+    void setDefaults(int colourIndex);
+    // Everything but the record name and slotNumber.
+    void copyFrom(const KwOptionFunction4 &other);
+    // The colour of the function's own pen only.
+    void setColor(const QColor &colour);
+
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // Settings group group + "-" + index.
+    void loadSettings(const QString &group, int index);
+    void saveSettings(const QString &group, int index) const;
+
+    // Readers of the two raw forms of the older program. readLegacyOld needs a seekable
+    // stream (some files lack its last field and are read again from there); any other
+    // stream fails without reading.
+    bool readLegacy(QDataStream &stream);
+    bool readLegacyOld(QDataStream &stream);
+
+    static QColor functionColor(int index);
+
+    // Set by setDefaults; copied, never saved.
+    bool defaultsApplied = false;
+};
+
+// The stream form, tag "KwOptionFunction3", version 12 when written.
+namespace KwOptionFunction3 {
+constexpr quint8 streamVersion = 12;
+void writeStream(QDataStream &stream, const KwOptionFunction4 &options);
+// False for a stream whose tag is not "KwOptionFunction3"; nothing beyond it is read.
+bool readStream(QDataStream &stream, KwOptionFunction4 &options);
+}

@@ -1,0 +1,386 @@
+#include "kwtest.h"
+
+#include "foundation/number/kwnumbertext.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/expression/kwexec.h"
+#include "graph/functions/kwfunction5.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+namespace {
+
+const double undefinedValue = 1000000000001.2;
+const double absentValue = 1000000000001.5;
+
+// "15:2 16 1" : kinds, numbers with their value.
+QString dumpItems(const KwExecArray &program)
+{
+    QStringList parts;
+    for (const KwExec &item : program.items) {
+        if (item.kind == KwItem::Number)
+            parts << QStringLiteral("15:%1").arg(numberToText(item.value, 8));
+        else
+            parts << QString::number(item.kind);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// Postfix programs in the algebra texts: "2 3 4 * +".
+QString dumpPostfix(const KwExecArray &program)
+{
+    QStringList parts;
+    for (const KwExec &item : program.items)
+        parts << item.algebraText();
+    return parts.join(QLatin1Char(' '));
+}
+
+void compile(KwFunction5 &f, const QString &text, bool swap = false)
+{
+    f.readExpression(text, f.program);
+    toPostfix(f.program, swap);
+    f.setCurrentProgram(&f.program);
+}
+
+} // namespace
+
+class TstExpression : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void evaluate_data();
+    void evaluate();
+    void reader_data();
+    void reader();
+    void marks();
+    void absentSecondArgument();
+    void constants();
+    void swappedArguments();
+    void stackLimits_data();
+    void stackLimits();
+    void programEditing();
+    void algebraText();
+};
+
+void TstExpression::evaluate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem"); // -1 no plane
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("postfix"); // empty: not compared
+    QTest::addColumn<double>("expected");
+
+    const double u = undefinedValue;
+    QTest::newRow("products before sums") << "2+3*4" << -1 << 0.0 << "2 3 4 * +" << 14.0;
+    QTest::newRow("powers right-associative") << "2^3^2" << -1 << 0.0 << "2 3 2 ^ ^" << 512.0;
+    QTest::newRow("power before product") << "2*3^2" << -1 << 0.0 << "2 3 2 ^ *" << 18.0;
+    QTest::newRow("differences left-associative") << "10-4-3" << -1 << 0.0 << "10 4 - 3 -" << 3.0;
+    QTest::newRow("quotients left-associative") << "64/4/2" << -1 << 0.0 << "64 4 / 2 /" << 8.0;
+    QTest::newRow("factorial of a bracket") << "(2+3)!" << -1 << 0.0 << "2 3 + !" << 120.0;
+    QTest::newRow("function then power") << "sin(x)^2" << 1 << 0.5 << "x sin 2 ^" << std::pow(std::sin(0.5), 2);
+    QTest::newRow("unary minus against power") << "-x^2" << -1 << 3.0 << "-1 x 2 ^ *" << -9.0;
+    QTest::newRow("negative number to a power") << "-2^2" << -1 << 0.0 << "-2 2 ^" << 4.0;
+    QTest::newRow("sign after operator") << "x+-3" << -1 << 1.0 << "x -3 +" << -2.0;
+    QTest::newRow("minus between values") << "2-x" << -1 << 5.0 << "2 x -" << -3.0;
+    QTest::newRow("minus before bracket") << "-(x)" << -1 << 2.0 << "-1 x *" << -2.0;
+    QTest::newRow("number times letter") << "2x+1" << -1 << 3.0 << "2 x * 1 +" << 7.0;
+    QTest::newRow("number times bracket") << "2(x+1)" << -1 << 1.0 << "" << 4.0;
+    QTest::newRow("bracket times bracket") << "(x+1)(x-1)" << -1 << 3.0 << "" << 8.0;
+    QTest::newRow("0!") << "0!" << -1 << 0.0 << "" << 1.0;
+    QTest::newRow("5!") << "5!" << -1 << 0.0 << "" << 120.0;
+    QTest::newRow("3.9! truncates") << "3.9!" << -1 << 0.0 << "" << 6.0;
+    QTest::newRow("negative factorial") << "(-3)!" << -1 << 0.0 << "" << -3.0;
+    QTest::newRow("factorial beyond an integer") << "(10^10)!" << -1 << 0.0 << "" << u;
+    QTest::newRow("sin 30 degrees") << "sin(30)" << 0 << 0.0 << "30 sin" << 0.5;
+    QTest::newRow("sin 30 radians") << "sin(30)" << 1 << 0.0 << "" << std::sin(30.0);
+    QTest::newRow("sin without plane is radians") << "sin(x)" << -1 << 1.0 << "" << std::sin(1.0);
+    QTest::newRow("sin 100 gradians") << "sin(100)" << 2 << 0.0 << "" << 1.0;
+    QTest::newRow("asin 0.5 degrees") << "asin(0.5)" << 0 << 0.0 << "" << 30.0;
+    QTest::newRow("asin 1 defined") << "asin(1)" << 0 << 0.0 << "" << 90.0;
+    QTest::newRow("acos 1 defined") << "acos(1)" << 0 << 0.0 << "" << 0.0;
+    QTest::newRow("arccos -1 radians") << "arccos(-1)" << 1 << 0.0 << "" << kwPi;
+    QTest::newRow("asin above 1") << "asin(1.5)" << 0 << 0.0 << "" << u;
+    QTest::newRow("asec 1") << "asec(1)" << 0 << 0.0 << "" << 0.0;
+    QTest::newRow("asec below 1") << "asec(0.5)" << 0 << 0.0 << "" << u;
+    QTest::newRow("acot 0") << "acot(0)" << 0 << 0.0 << "" << 90.0;
+    QTest::newRow("acot negative") << "acot(-1)" << 0 << 0.0 << "" << 135.0;
+    QTest::newRow("1/0") << "1/0" << -1 << 0.0 << "" << u;
+    QTest::newRow("ln 0") << "ln(0)" << -1 << 0.0 << "" << u;
+    QTest::newRow("ln e") << "ln(e)" << -1 << 0.0 << "" << 1.0;
+    QTest::newRow("log 1000") << "log(1000)" << -1 << 0.0 << "" << 3.0;
+    QTest::newRow("log of negative") << "log(-2)" << -1 << 0.0 << "" << u;
+    QTest::newRow("sqrt of negative") << "sqrt(-1)" << -1 << 0.0 << "" << u;
+    QTest::newRow("sr") << "sr(16)" << -1 << 0.0 << "" << 4.0;
+    QTest::newRow("cube root of -8") << "(-8)^(1/3)" << -1 << 0.0 << "" << -2.0;
+    QTest::newRow("(-8)^(2/3)") << "(-8)^(2/3)" << -1 << 0.0 << "" << 4.0;
+    QTest::newRow("(-8)^(-1/3)") << "(-8)^(-1/3)" << -1 << 0.0 << "" << -0.5;
+    QTest::newRow("square root of negative power") << "(-4)^0.5" << -1 << 0.0 << "" << u;
+    QTest::newRow("(-2)^3") << "(-2)^3" << -1 << 0.0 << "" << -8.0;
+    QTest::newRow("(-2)^2") << "(-2)^2" << -1 << 0.0 << "" << 4.0;
+    QTest::newRow("(-2)^-2") << "(-2)^(-2)" << -1 << 0.0 << "" << 0.25;
+    QTest::newRow("0^-1") << "0^(-1)" << -1 << 0.0 << "" << u;
+    QTest::newRow("0^0") << "0^0" << -1 << 0.0 << "" << 0.0;
+    QTest::newRow("tan 90 degrees") << "tan(90)" << 0 << 0.0 << "" << u;
+    QTest::newRow("tan 45 degrees") << "tan(45)" << 0 << 0.0 << "" << 1.0;
+    QTest::newRow("cot 0") << "cot(0)" << 0 << 0.0 << "" << u;
+    QTest::newRow("cosec 0") << "cosec(0)" << 0 << 0.0 << "" << u;
+    QTest::newRow("cosh 201") << "cosh(201)" << -1 << 0.0 << "" << u;
+    QTest::newRow("sinh 1") << "sinh(1)" << -1 << 0.0 << "" << std::sinh(1.0);
+    QTest::newRow("tanh 300") << "tanh(300)" << -1 << 0.0 << "" << u;
+    QTest::newRow("normal 0") << "normal(0)" << -1 << 0.0 << "" << 1.0 / std::sqrt(2 * kwPi);
+    QTest::newRow("gint of negative") << "gint(-2.5)" << -1 << 0.0 << "" << -3.0;
+    QTest::newRow("abs") << "abs(x-5)" << -1 << 2.0 << "" << 3.0;
+    QTest::newRow("sgn") << "sgn(x)" << -1 << -4.0 << "" << -1.0;
+    QTest::newRow("exp") << "exp(1)" << -1 << 0.0 << "" << kwE;
+    QTest::newRow("pi letter") << "2p" << -1 << 0.0 << "" << 2 * kwPi;
+    QTest::newRow("pi symbol") << QString(QChar(0x03C0)) << -1 << 0.0 << "" << kwPi;
+    QTest::newRow("log with base drops the base") << "log\\(2,100)" << -1 << 0.0 << "" << 2.0;
+    QTest::newRow("theta is the first argument") << QString(QChar(0x03B8)) + QStringLiteral("+1") << -1 << 2.0 << "x 1 +" << 3.0;
+    QTest::newRow("empty text") << "" << -1 << 0.0 << "" << 0.0;
+    QTest::newRow("unknown name ends the program") << "2+3w" << -1 << 0.0 << "2 3 * +" << 6.0;
+}
+
+void TstExpression::evaluate()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(double, x);
+    QFETCH(QString, postfix);
+    QFETCH(double, expected);
+
+    KwFunction5 f;
+    if (angleSystem >= 0)
+        f.setAngleSystem(angleSystem);
+    compile(f, text);
+    if (!postfix.isEmpty())
+        QCOMPARE(dumpPostfix(f.program), postfix);
+    const KwVector p = f.evaluate(x);
+    QCOMPARE(p.x, x);
+    // The same items on the plain stack machine, without the evaluator's folded form.
+    KwExecArray plain = f.program;
+    plain.items.detach();
+    f.setCurrentProgram(&plain);
+    QCOMPARE(f.evaluate(x).y, p.y);
+    if (expected == undefinedValue)
+        QCOMPARE(p.y, undefinedValue);
+    else
+        QVERIFY2(std::fabs(p.y - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)),
+                 qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(p.y, 0, 'g', 17)));
+}
+
+void TstExpression::reader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("items");
+
+    QTest::newRow("2X+1") << "2X+1" << "15:2 16 1 18 15:1";
+    QTest::newRow("letters multiply") << "XY" << "1 16 2";
+    QTest::newRow("number before bracket") << "2(X+1)" << "15:2 16 29 1 18 15:1 30";
+    QTest::newRow("brackets multiply") << "(X+1)(X-1)" << "29 1 18 15:1 30 16 29 1 19 15:1 30";
+    QTest::newRow("unary minus of a letter") << "-X^2" << "15:-1 16 1 20 15:2";
+    QTest::newRow("negative number") << "-2^2" << "15:-2 20 15:2";
+    QTest::newRow("sign after operator") << "X+-3" << "1 18 15:-3";
+    QTest::newRow("minus before bracket") << "-(X)" << "15:-1 16 29 1 30";
+    QTest::newRow("sin") << "sin(x)" << "21 29 1 30";
+    QTest::newRow("arccos") << "arccos(x)" << "25 29 1 30";
+    QTest::newRow("arccosec before cos") << "arccosec(x)+cos(x)" << "65 29 1 30 18 22 29 1 30";
+    QTest::newRow("sign digits") << "sign3(x)" << "59 29 1 30";
+    QTest::newRow("number before function") << "2sin(x)" << "15:2 16 21 29 1 30";
+    QTest::newRow("constant k") << "k" << "63";
+    QTest::newRow("k beside a letter forms one token") << "kx" << "0";
+    QTest::newRow("relation") << "y=2x" << "2 43 15:2 16 1";
+    QTest::newRow("two-character relation unknown") << "y>=x" << "2 0 1";
+    QTest::newRow("semicolon and comma") << "(1;2,3)" << "29 15:1 53 15:2 58 15:3 30";
+    QTest::newRow("dropped character after minus") << "x-*2" << "1 19 15:2";
+    QTest::newRow("leading space skipped") << " x" << "1";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstExpression::reader()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, items);
+    KwFunction5 f;
+    KwExecArray program;
+    program.appendItem(KwItem::X);
+    f.readExpression(text, program);
+    QCOMPARE(dumpItems(program), items);
+}
+
+void TstExpression::marks()
+{
+    KwFunction5 f;
+    KwExecArray p;
+    f.readExpression(QStringLiteral("2x+1"), p);
+    QVERIFY(!f.usesTrigonometry());
+    QVERIFY(!f.usesConstants(0));
+    f.readExpression(QStringLiteral("sin(x)"), p);
+    QVERIFY(f.usesTrigonometry());
+    QVERIFY(!f.usesSign());
+    f.readExpression(QStringLiteral("sgn(x)"), p);
+    QVERIFY(f.usesSign());
+
+    KwFunction5 g;
+    g.readExpression(QStringLiteral("k*x"), p);
+    QVERIFY(g.usesConstants(0));
+    QVERIFY(g.usesConstants(6));
+    for (int i = 1; i < 6; ++i)
+        QVERIFY(!g.usesConstants(i));
+    QVERIFY(g.usesConstant(KwItem::ConstK));
+    QVERIFY(!g.usesConstant(KwItem::ConstC));
+    // The point step text counts as well.
+    g.options.PointDelta = QStringLiteral("c/2");
+    QVERIFY(g.usesConstant(KwItem::ConstC));
+    g.clearMarks();
+    QVERIFY(!g.usesConstants(0));
+}
+
+void TstExpression::absentSecondArgument()
+{
+    struct Case
+    {
+        const char *text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"sin(y)", undefinedValue}, {"cos(y)", undefinedValue}, {"tan(y)", undefinedValue},
+        {"y!", undefinedValue},     {"2^y", undefinedValue},    {"y+1", absentValue + 1},
+        {"y", absentValue},         {"1/y", undefinedValue},
+    };
+    for (const Case &c : cases) {
+        KwFunction5 f;
+        compile(f, QLatin1String(c.text));
+        QCOMPARE(f.evaluate(1.0).y, c.expected);
+        QCOMPARE(f.evaluate(1.0, 4.0).y == c.expected, false);
+    }
+}
+
+void TstExpression::constants()
+{
+    KwFunction5 f;
+    compile(f, QStringLiteral("a+2"));
+    // Without a constant set a constant pushes nothing.
+    QCOMPARE(f.evaluate(0.0).y, 2.0);
+
+    KwConstantSet set;
+    f.options.constantSet = &set;
+    set.constant(0)->setValue(QStringLiteral("3/4"));
+    QCOMPARE(f.evaluate(0.0).y, 2.75);
+    compile(f, QStringLiteral("2bx-k+m"));
+    set.constant(1)->setValue(QStringLiteral("pi/2"));
+    set.constant(5)->setValue(QStringLiteral("5"));
+    set.constant(4)->setValue(QStringLiteral("-1"));
+    QCOMPARE(f.evaluate(2.0).y, 2 * kwPi - 6.0);
+}
+
+void TstExpression::swappedArguments()
+{
+    KwFunction5 f;
+    f.readExpression(QStringLiteral("y^2"), f.program);
+    toPostfix(f.program, true);
+    f.setCurrentProgram(&f.program);
+    QCOMPARE(f.evaluate(3.0).y, 9.0);
+}
+
+void TstExpression::stackLimits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("150 nested brackets") << QString(150, QLatin1Char('(')) + QStringLiteral("x") + QString(150, QLatin1Char(')'))
+                                         << true << 2.0;
+    QTest::newRow("250 nested brackets") << QString(250, QLatin1Char('(')) + QStringLiteral("x") + QString(250, QLatin1Char(')'))
+                                         << false << undefinedValue;
+    QString tower = QStringLiteral("x");
+    for (int i = 0; i < 220; ++i)
+        tower += QStringLiteral("^1");
+    QTest::newRow("220 stacked powers") << tower << false << undefinedValue;
+    QString spare;
+    for (int i = 0; i < 250; ++i)
+        spare += QStringLiteral("1!");
+    QTest::newRow("250 spare operands") << spare << false << undefinedValue;
+    QString sum = QStringLiteral("x");
+    for (int i = 0; i < 500; ++i)
+        sum += QStringLiteral("+1");
+    QTest::newRow("500 terms stay shallow") << sum << true << 502.0;
+}
+
+void TstExpression::stackLimits()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, expected);
+    KwFunction5 f;
+    f.readExpression(text, f.program);
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^toPostfix: ")));
+    QCOMPARE(toPostfix(f.program, false), accepted);
+    QCOMPARE(f.program.isRefused(), !accepted);
+    f.setCurrentProgram(&f.program);
+    QCOMPARE(f.evaluate(2.0).y, expected);
+}
+
+void TstExpression::programEditing()
+{
+    KwFunction5 f;
+    KwExecArray p;
+    f.readExpression(QStringLiteral("sign(x)+sign2(x)"), p);
+    QCOMPARE(p.countSigns(), 2);
+    p.setFirstSign(-1);
+    QCOMPARE(p.countSigns(), 1);
+    QCOMPARE(p.kindAt(0), int(KwItem::Number));
+    QCOMPARE(p.valueAt(0), -1.0);
+    QCOMPARE(p.kindAt(-1), 0);
+    QCOMPARE(p.kindAt(p.count()), 0);
+    QCOMPARE(p.lastKind(), int(KwItem::Close));
+
+    KwExecArray q;
+    f.readExpression(QStringLiteral("x+1"), q);
+    KwExecArray inner;
+    f.readExpression(QStringLiteral("(x-2)"), inner);
+    q.replaceRange(0, 0, inner);
+    QCOMPARE(dumpItems(q), QStringLiteral("29 1 19 15:2 30 18 15:1"));
+    q.replaceRange(3, 99, inner); // out of range: nothing
+    QCOMPARE(q.count(), 7);
+    QCOMPARE(dumpItems(q.slice(1, 3)), QStringLiteral("1 19 15:2"));
+    QVERIFY(q.slice(3, 1).isEmpty());
+    QVERIFY(q.slice(0, 7).isEmpty());
+    QCOMPARE(q.replaceKind(KwItem::X, KwItem::Deleted), 1);
+    q.removeDeleted();
+    QCOMPARE(dumpItems(q), QStringLiteral("29 19 15:2 30 18 15:1"));
+    q.insertItem(KwItem::Y, 1);
+    QCOMPARE(q.kindAt(1), int(KwItem::Y));
+
+    // A compiled program whose items are changed afterwards evaluates what they say now.
+    KwFunction5 g;
+    compile(g, QStringLiteral("x+1"));
+    QCOMPARE(g.evaluate(2.0).y, 3.0);
+    g.program.items[1].value = 5.0;
+    QCOMPARE(g.evaluate(2.0).y, 7.0);
+
+    KwExecArray flags;
+    flags.segmentIndex = 4;
+    flags.plotted = false;
+    flags.assign(q);
+    QCOMPARE(flags.segmentIndex, 4);
+    QVERIFY(!flags.plotted);
+    QCOMPARE(flags.count(), q.count());
+}
+
+void TstExpression::algebraText()
+{
+    KwFunction5 f;
+    KwExecArray p;
+    f.readExpression(QStringLiteral("2.5sqrt(x)-abs(y)/log\\(2,x)"), p);
+    QCOMPARE(p.toAlgebraText(), QStringLiteral("2.5*sqrt(x)-abs(y)/log\\(2x)"));
+    KwExec third(KwItem::Number, 1.0 / 3.0);
+    QCOMPARE(third.algebraText(), QStringLiteral("0.33333333"));
+}
+
+KW_TEST_MAIN(TstExpression)
+#include "tst_expression.moc"

@@ -1,0 +1,202 @@
+#include "kwtest.h"
+
+#include "foundation/record/kwreadingstate.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/expression/kwexec.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/functions/kwoptionfunction4.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+// Seeded random inputs for the readers of function texts and of stored function and
+// constant blocks: none may crash, overrun or leave a half-read record.
+class TstExpressionFuzz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void expressions();
+    void wellFormedExpressions();
+    void optionStreams();
+    void constantStreams();
+};
+
+void TstExpressionFuzz::expressions()
+{
+    QRandomGenerator random(20261215);
+    const QString alphabet = QStringLiteral("0123456789.+-*/^!~,;()=<>XYZTRABCDMKPEISQF xy sincotaglqr\\")
+        + QChar(0x03B8) + QChar(0x03C0) + QChar(0x00B1) + QChar(0x2265) + QChar(0x2260) + QChar(0);
+    KwConstantSet set;
+    for (int round = 0; round < 20000; ++round) {
+        const int length = random.bounded(1, round % 100 == 0 ? 600 : 40);
+        QString text;
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(alphabet.size()));
+        KwFunction5 f;
+        f.setAngleSystem(random.bounded(3));
+        if (round % 2)
+            f.options.constantSet = &set;
+        f.readExpression(text, f.program);
+        const int infixCount = f.program.count();
+        toPostfix(f.program, round % 3 == 0);
+        QVERIFY(f.program.count() <= infixCount);
+        f.setCurrentProgram(&f.program);
+        const double x = random.generateDouble() * 20 - 10;
+        const double first = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
+        const double second = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
+        QVERIFY(first == second || (std::isnan(first) && std::isnan(second)));
+        if (f.program.isRefused())
+            QCOMPARE(first, kwUndefinedValue);
+        // The evaluator's folded form must give what the plain stack machine gives on the
+        // same items (a detached copy of the items runs on the plain machine).
+        KwExecArray plain = f.program;
+        plain.items.detach();
+        f.setCurrentProgram(&plain);
+        const double slow = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
+        QVERIFY2(slow == first || (std::isnan(slow) && std::isnan(first)),
+                 qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(first).arg(slow)));
+    }
+}
+
+namespace {
+
+// A random expression that parses into a complete program.
+QString randomExpression(QRandomGenerator &random, int depth)
+{
+    static const char *const leaves[] = {"x", "y", "2", "3", "0.5", "0", "-1", "p", "e", "a", "k", "1.5"};
+    static const char *const functions[] = {"sin", "cos", "tan", "sqrt", "abs", "gint", "exp", "ln",
+                                            "log", "asin", "acos", "atan", "sec", "cot", "sgn",
+                                            "cosh", "tanh", "normal", "acot", "asec"};
+    static const char *const operators[] = {"+", "-", "*", "/", "^"};
+    const int choice = depth > 4 ? 0 : random.bounded(5);
+    if (choice == 0)
+        return QLatin1String(leaves[random.bounded(int(sizeof(leaves) / sizeof(leaves[0])))]);
+    if (choice == 1)
+        return QLatin1String(functions[random.bounded(int(sizeof(functions) / sizeof(functions[0])))])
+            + QLatin1Char('(') + randomExpression(random, depth + 1) + QLatin1Char(')');
+    if (choice == 2)
+        return QLatin1Char('(') + randomExpression(random, depth + 1) + QStringLiteral(")!");
+    return QLatin1Char('(') + randomExpression(random, depth + 1) + QLatin1Char(')')
+        + QLatin1String(operators[random.bounded(5)]) + QLatin1Char('(') + randomExpression(random, depth + 1)
+        + QLatin1Char(')');
+}
+
+} // namespace
+
+void TstExpressionFuzz::wellFormedExpressions()
+{
+    QRandomGenerator random(31415);
+    KwConstantSet set;
+    set.constant(0)->setValue(QStringLiteral("-3/4"));
+    int defined = 0;
+    for (int round = 0; round < 20000; ++round) {
+        const QString text = randomExpression(random, 0);
+        KwFunction5 f;
+        f.setAngleSystem(random.bounded(3));
+        if (round % 4)
+            f.options.constantSet = &set;
+        f.readExpression(text, f.program);
+        QVERIFY(toPostfix(f.program, false));
+        f.setCurrentProgram(&f.program);
+        KwExecArray plain = f.program;
+        plain.items.detach();
+        const double x = (random.generateDouble() * 8 - 4);
+        const double y = round % 3 ? random.generateDouble() * 8 - 4 : kwAbsentValue;
+        const double fast = f.evaluate(x, y).y;
+        f.setCurrentProgram(&plain);
+        const double slow = f.evaluate(x, y).y;
+        QVERIFY2(slow == fast || (std::isnan(slow) && std::isnan(fast)),
+                 qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(fast, 0, 'g', 17).arg(slow, 0, 'g', 17)));
+        if (fast != kwUndefinedValue)
+            ++defined;
+    }
+    // Most random expressions are defined somewhere: the comparison saw real values.
+    QVERIFY(defined > 5000);
+}
+
+void TstExpressionFuzz::optionStreams()
+{
+    KwOptionFunction4 source;
+    source.Entered = QStringLiteral("y=2x+1");
+    source.PointDelta = QStringLiteral("a/2");
+    QByteArray valid;
+    {
+        QDataStream out(&valid, QIODevice::WriteOnly);
+        KwOptionFunction3::writeStream(out, source);
+    }
+    QRandomGenerator random(77);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = valid;
+        const int changes = random.bounded(1, 6);
+        for (int i = 0; i < changes; ++i)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        if (round % 4 == 0)
+            bytes.truncate(random.bounded(bytes.size()));
+
+        KwOptionFunction4 target;
+        QByteArray before;
+        {
+            QDataStream out(&before, QIODevice::WriteOnly);
+            KwOptionFunction3::writeStream(out, target);
+        }
+        QDataStream in(bytes);
+        if (!KwOptionFunction3::readStream(in, target)) {
+            QByteArray after;
+            QDataStream out(&after, QIODevice::WriteOnly);
+            KwOptionFunction3::writeStream(out, target);
+            QCOMPARE(after, before);
+        }
+        // The raw forms of the older program from the same bytes.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream raw(&buffer);
+        KwOptionFunction4 legacy;
+        legacy.readLegacy(raw);
+        buffer.seek(0);
+        raw.resetStatus();
+        legacy.readLegacyOld(raw);
+        buffer.seek(0);
+        raw.resetStatus();
+        KwFunction5 f;
+        f.readFunctionData3(raw);
+    }
+}
+
+void TstExpressionFuzz::constantStreams()
+{
+    const int savedVersion = fileFormatVersion;
+    KwConstantSet source;
+    source.constant(2)->setValue(QStringLiteral("3pi/4"));
+    QByteArray valid;
+    {
+        QDataStream out(&valid, QIODevice::WriteOnly);
+        source.write(out);
+    }
+    QRandomGenerator random(4242);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes = valid;
+        for (int i = random.bounded(1, 6); i > 0; --i)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        if (round % 3 == 0)
+            bytes.truncate(random.bounded(bytes.size()));
+        fileFormatVersion = 3 + round % 5;
+        KwConstantSet target;
+        QDataStream in(bytes);
+        target.read(in);
+        target.readVersion4(in);
+        target.readVersion3(in);
+        QVERIFY(target.timerInterval() > 0);
+        target.rangeText();
+    }
+    fileFormatVersion = savedVersion;
+}
+
+KW_TEST_MAIN(TstExpressionFuzz)
+#include "tst_expressionfuzz.moc"
