@@ -184,6 +184,11 @@ void TstStarMath::corpusIsBalanced()
         equations << QString::fromUtf8(e);
     for (const char *e : kwWriterStressEquations)
         equations << QString::fromUtf8(e);
+    // Classroom lines and texts that leave an operand empty.
+    for (const char *e : {"(1/2)/(3/4)=2/3", "1/x^2", "x^2/2+C", "sqrt x", "(n,k)=(n!)/(k!(n-k)!)",
+                          "d=sqrt((x\\2-x\\1)^2+(y\\2-y\\1)^2)", "^2", "x^", "x\\", "1/", "sqrt", "3root",
+                          "sum", "int(0,1)", "_", "-->", "5C", "x^-2"})
+        equations << QString::fromUtf8(e);
     for (int style = 0; style <= 3; ++style) {
         KwEOptions o(0);
         o.MultiplyStyle = style % 3;
