@@ -188,11 +188,12 @@ void KwETokenList::foldUnaryMinus()
 
 namespace {
 // Tokens whose child rows hold counters, limits or cells rather than vectors: the
-// letters there stay plain under the best guess (e^(i pi), sum(i=1,n) i^2, matrices).
+// letters there stay plain under the best guess (e^(i pi), x\i, sum(i=1,n) i^2,
+// matrices).
 bool holdsPlainRows(int kind)
 {
-    return kind == TK_POWER || kind == TK_BIGOP || kind == TK_MATRIX || kind == TK_BRACKETMATRIX
-        || kind == TK_COMBINATION || kind == TK_PERMUTATION;
+    return kind == TK_POWER || kind == TK_SUBSCRIPT || kind == TK_BIGOP || kind == TK_MATRIX
+        || kind == TK_BRACKETMATRIX || kind == TK_COMBINATION || kind == TK_PERMUTATION;
 }
 
 bool isFactorial(const KwEToken *token)

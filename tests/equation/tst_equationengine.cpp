@@ -172,6 +172,9 @@ void TstEquationEngine::trees_data()
         << "GROUP\"(,)\"[MATRIX[GROUP\",\"[LETTERS\"n\"]][GROUP\",\"[LETTERS\"k\"]]] EQUALS\"=\" "
            "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"n\" TEXT\"!\"]][GROUP\",\"[LETTERS\"k\" TEXT\"!\" "
            "GROUP\"(,)\"[LETTERS\"n\" MINUS\"-\" LETTERS\"k\"] TEXT\"!\"]]]";
+    QTest::newRow("subscript index") << 0 << "a\\i+b\\j"
+        << "LETTERS\"a\" SUBSCRIPT[GROUP\",\"[LETTERS\"i\"]] PLUS\"+\" LETTERS\"b\" "
+           "SUBSCRIPT[GROUP\",\"[LETTERS\"j\"]]";
     QTest::newRow("vectors in a built row") << 0 << "(3i+4j)/5"
         << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" "
            "BOLDVECTOR\"j\"]][GROUP\",\"[NUMBER\"5\"]]]";
