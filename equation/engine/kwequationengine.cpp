@@ -217,10 +217,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             groupFunctionArguments();
         if (has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
             groupInfixOperands();
-        if (options.UseAutomaticVectors && has(TK_LETTERS)) {
+        if (options.UseAutomaticVectors && has(TK_LETTERS))
             markCapitalVectors();
-            tokens.markLetterVectors(options);
-        }
         tokens.buildPowers(pool);
         if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH))
             tokens.attachArrowsOver(pool);
@@ -252,6 +250,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     tokens.buildGroups(pool);
     groupPoweredGroups();
     tokens.buildGroups(pool);
+
+    // Lower-case vectors are guessed per row once the rows are built, so that an
+    // exponent or a limit is judged apart from the row around it.
+    if (!minimal && options.UseAutomaticVectors && has(TK_LETTERS))
+        tokens.markLetterVectors(options);
 
     if (has(TK_MODIFIER))
         tokens.barGroups();

@@ -269,10 +269,19 @@ void KwEquationEngine::groupFunctionArguments()
     KwETokenFactory *pool = &m_pool;
     KwEGapRow row(tokens.tokens());
     const int countBefore = row.count();
+    bool removed = false;
     for (int i = 0; i < row.count(); ++i) {
         const int kind = row.kindAt(i);
         if (kind != TK_FUNCTION && kind != TK_INVFUNCTION && kind != TK_SQRT && kind != TK_ARC)
             continue;
+        // A root or an arc takes the token right after it as its operand, so a blank
+        // typed before the argument (sqrt x) goes.
+        if (kind == TK_SQRT || kind == TK_ARC) {
+            while (isSpace(row.kindAt(i + 1))) {
+                row.removeAt(i + 1);
+                removed = true;
+            }
+        }
         int s = i + 1;
         while (isSpace(row.kindAt(s)))
             ++s;
@@ -338,7 +347,7 @@ void KwEquationEngine::groupFunctionArguments()
         row.insertInvisible(i, TK_OPEN, pool);
         ++i;
     }
-    if (row.count() != countBefore)
+    if (removed || row.count() != countBefore)
         tokens.setTokens(row.toList());
 }
 
@@ -347,6 +356,7 @@ void KwEquationEngine::groupInfixOperands()
     KwETokenFactory *pool = &m_pool;
     KwEGapRow row(tokens.tokens());
     const int countBefore = row.count();
+    bool removed = false;
     for (int b = row.count() - 1; b >= 0; --b) {
         const int kind = row.kindAt(b);
         if (kind != TK_ROOT && kind != TK_LONGDIV && kind != TK_COMBINATION && kind != TK_PERMUTATION)
@@ -372,6 +382,12 @@ void KwEquationEngine::groupInfixOperands()
             const int open = row.matchingOpen(b - 1);
             leftStart = open >= 0 ? open : 0;
         }
+        if (kind == TK_ROOT) {
+            while (isSpace(row.kindAt(b + 1))) {
+                row.removeAt(b + 1);
+                removed = true;
+            }
+        }
         if (row.kindAt(b + 1) == TK_OPEN) {
             const int match = row.matchingClose(b + 1);
             if (match >= 0)
@@ -390,7 +406,7 @@ void KwEquationEngine::groupInfixOperands()
         }
         // Go on left of the operator; its left operand is looked at again, harmlessly.
     }
-    if (row.count() != countBefore)
+    if (removed || row.count() != countBefore)
         tokens.setTokens(row.toList());
 }
 

@@ -8,6 +8,15 @@
 #include "equation/tokens/kwetokenlist.h"
 #include "foundation/number/kwlocaleseparators.h"
 
+namespace {
+// The formula editor refuses a script, an operator or a root with nothing to act on
+// ("x^" or "sqrt"); an empty operand is written as an empty group.
+QString operand(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("{}") : text;
+}
+}
+
 KwEStarMathWriter::KwEStarMathWriter(const KwEOptions &options) : KwEWriter(options) {}
 
 QString KwEStarMathWriter::write(const KwEquationEngine &engine)
@@ -52,22 +61,22 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
         return QString(text).replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint());
     case TK_POWER:
         consumedPrevious = true;
-        return previousText + QLatin1Char('^') + writeList(token.exponent());
+        return operand(previousText) + QLatin1Char('^') + operand(writeList(token.exponent()));
     case TK_SUBSCRIPT:
         consumedPrevious = true;
-        return previousText + QLatin1Char('_') + writeList(token.subscript());
+        return operand(previousText) + QLatin1Char('_') + operand(writeList(token.subscript()));
     case TK_FUNCTION: case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_DEGREE:
     case TK_NUMERAL: case TK_RATIO:
         return text;
     case TK_INVFUNCTION:
         return text.left(3) + QLatin1String("^{-1}");
     case TK_SQRT:
-        return QLatin1String("sqrt") + writeList(token.radicand());
+        return QLatin1String("sqrt") + operand(writeList(token.radicand()));
     case TK_ROOT: {
         QString index = writeList(token.rootIndex());
         if (index.isEmpty() || index == QLatin1String("()"))
             index = QStringLiteral("{2}");
-        return QLatin1String("nroot") + index + writeList(token.radicand());
+        return QLatin1String("nroot") + index + operand(writeList(token.radicand()));
     }
     case TK_ROOTBASE:
         return QStringLiteral("TK_ROOTBASE");
@@ -85,7 +94,7 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
             : meaning == KwEOperator::Dot                ? " dot "
             : meaning == KwEOperator::DoubleDot          ? " ddot "
                                                          : nullptr;
-        return accent ? QLatin1String(accent) + writeList(token.accented()) : QString();
+        return accent ? QLatin1String(accent) + operand(writeList(token.accented())) : QString();
     }
     case TK_PLUS:
         return QStringLiteral("+");
@@ -128,12 +137,12 @@ QString KwEStarMathWriter::writeToken(const KwEToken &token, const QString &prev
     case TK_FRACTION: case TK_SMALLFRACTION:
         if (token.numerator().isEmpty())
             return QString();
-        return QLatin1Char('{') + writeList(token.numerator()) + QLatin1String(" over ") + writeList(token.denominator())
-            + QLatin1Char('}');
+        return QLatin1Char('{') + writeList(token.numerator()) + QLatin1String(" over ")
+            + operand(writeList(token.denominator())) + QLatin1Char('}');
     case TK_MATRIX:
         return starMathStackedRows(token);
     case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH:
-        return QLatin1String(" widevec ") + writeList(token.accented());
+        return QLatin1String(" widevec ") + operand(writeList(token.accented()));
     case TK_GREATER:
         return QStringLiteral(">");
     case TK_LESS:
@@ -196,7 +205,7 @@ QString KwEStarMathWriter::starMathIntegral(const KwEToken &token) const
         out += starMathLimits(token, "_{", "^{");
     else if (options().IntegralStyle == 1)
         out += starMathLimits(token, "csub{", "csup{");
-    return out + writeList(token.operand());
+    return out + operand(writeList(token.operand()));
 }
 
 QString KwEStarMathWriter::starMathBigOperator(const KwEToken &token, const QString &previousText,
@@ -206,9 +215,9 @@ QString KwEStarMathWriter::starMathBigOperator(const KwEToken &token, const QStr
     case KwEOperator::Integral:
         return starMathIntegral(token);
     case KwEOperator::Sum:
-        return QLatin1String(" sum ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
+        return QLatin1String(" sum ") + starMathLimits(token, "csub{", "csup{") + operand(writeList(token.operand()));
     case KwEOperator::Product:
-        return QLatin1String(" prod ") + starMathLimits(token, "csub{", "csup{") + writeList(token.operand());
+        return QLatin1String(" prod ") + starMathLimits(token, "csub{", "csup{") + operand(writeList(token.operand()));
     case KwEOperator::Limit:
         if (token.lowerLimit().isEmpty())
             return QStringLiteral(" lim ");
@@ -260,10 +269,11 @@ QString KwEStarMathWriter::starMathPermComb(const KwEToken &token, const QString
 {
     QString upper;
     switch (options().PermCombStyle) {
-    case 0: upper = writeList(token.leftOperand(), QStringLiteral("^")); break;
-    case 1: upper = writeList(token.leftOperand(), QStringLiteral(" lsub")); break;
-    case 2: upper = writeList(token.leftOperand(), QStringLiteral(" lsup")); break;
+    case 0: upper = QStringLiteral("^"); break;
+    case 1: upper = QStringLiteral(" lsub"); break;
+    case 2: upper = QStringLiteral(" lsup"); break;
     default: return QString();
     }
-    return letter + upper + writeList(token.rightOperand(), QStringLiteral("_"));
+    return letter + upper + operand(writeList(token.leftOperand())) + QLatin1Char('_')
+        + operand(writeList(token.rightOperand()));
 }

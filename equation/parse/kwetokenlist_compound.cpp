@@ -482,7 +482,6 @@ void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
                 break;
             ++end;
         }
-        rows = qMin(rows, 20);
         if (end - i <= minimum)
             continue;
         KwEToken *matrix = factory->newToken(TK_BRACKETMATRIX);

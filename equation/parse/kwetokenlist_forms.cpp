@@ -186,32 +186,69 @@ void KwETokenList::foldUnaryMinus()
     }
 }
 
+namespace {
+// Tokens whose child rows hold counters, limits or cells rather than vectors: the
+// letters there stay plain under the best guess (e^(i pi), x\i, sum(i=1,n) i^2,
+// matrices).
+bool holdsPlainRows(int kind)
+{
+    return kind == TK_POWER || kind == TK_SUBSCRIPT || kind == TK_BIGOP || kind == TK_MATRIX
+        || kind == TK_BRACKETMATRIX || kind == TK_COMBINATION || kind == TK_PERMUTATION;
+}
+
+bool isFactorial(const KwEToken *token)
+{
+    return token->kind() == TK_TEXT && token->text().contains(QLatin1Char('!'));
+}
+
+// The best guess: a row with i, j or k and none of x, y, z, Z takes its lower-case
+// letters as vectors. A row that holds a large operator is plain itself; a row with a
+// factorial or a combination is plain with everything below it.
+void guessLetterVectors(KwETokenList &list, bool plain)
+{
+    bool unitLetter = false;
+    bool coordinate = false;
+    bool holdsOperator = false;
+    bool counting = false;
+    for (const KwEToken *token : list) {
+        const int kind = token->kind();
+        holdsOperator = holdsOperator || kind == TK_BIGOP;
+        counting = counting || isFactorial(token) || kind == TK_COMBINATION
+            || kind == TK_PERMUTATION;
+        if (kind != TK_LETTERS)
+            continue;
+        const QString t = token->text();
+        if (t == QLatin1String("i") || t == QLatin1String("j") || t == QLatin1String("k"))
+            unitLetter = true;
+        if (t == QLatin1String("x") || t == QLatin1String("y") || t == QLatin1String("z")
+            || t == QLatin1String("Z"))
+            coordinate = true;
+    }
+    const bool below = plain || counting;
+    for (KwEToken *token : list) {
+        for (int r = 0; r < 3; ++r)
+            guessLetterVectors(token->row(r), below || holdsPlainRows(token->kind()));
+    }
+    if (plain || counting || holdsOperator || !unitLetter || coordinate)
+        return;
+    for (KwEToken *token : list) {
+        if (isSingleLowerLetter(token))
+            token->setKind(TK_BOLDVECTOR);
+    }
+}
+}
+
 void KwETokenList::markLetterVectors(const KwEOptions &options)
 {
+    if (options.LowerCase == 1) {
+        guessLetterVectors(*this, false);
+        return;
+    }
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r)
             token->row(r).markLetterVectors(options);
     }
-    if (options.LowerCase == 1) {
-        bool unitLetter = false;
-        bool coordinate = false;
-        for (const KwEToken *token : qAsConst(m_tokens)) {
-            if (token->kind() != TK_LETTERS)
-                continue;
-            const QString t = token->text();
-            if (t == QLatin1String("i") || t == QLatin1String("j") || t == QLatin1String("k"))
-                unitLetter = true;
-            if (t == QLatin1String("x") || t == QLatin1String("y") || t == QLatin1String("z")
-                || t == QLatin1String("Z"))
-                coordinate = true;
-        }
-        if (!unitLetter || coordinate)
-            return;
-        for (KwEToken *token : qAsConst(m_tokens)) {
-            if (isSingleLowerLetter(token))
-                token->setKind(TK_BOLDVECTOR);
-        }
-    } else if (options.LowerCase == 2) {
+    if (options.LowerCase == 2) {
         for (KwEToken *token : qAsConst(m_tokens)) {
             if (isSingleLowerLetter(token) && options.Letters[token->text().at(0).unicode() - 'a'])
                 token->setKind(TK_BOLDVECTOR);
@@ -235,8 +272,10 @@ void KwETokenList::unbracketSubscripted()
 {
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->row(0).unbracketSubscripted();
+        // Only a lone subscripted variable: (x\2-x\1)^2 keeps its brackets.
         if (token->kind() == TK_GROUP && token->text() != QLatin1String("|,|")
-            && token->row(0).kindAt(0) == TK_LETTERS && token->row(0).kindAt(1) == TK_SUBSCRIPT)
+            && token->row(0).count() == 2 && token->row(0).kindAt(0) == TK_LETTERS
+            && token->row(0).kindAt(1) == TK_SUBSCRIPT)
             token->setText(QString());
     }
 }

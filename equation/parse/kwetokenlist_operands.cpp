@@ -13,9 +13,42 @@ bool isRunKind(int kind)
     return kind == TK_NUMBER || kind == TK_POWER || kind == TK_LETTERS || kind == TK_UNIT
         || kind == TK_GREEK;
 }
+
+// True when the closing bracket at close ends the argument of a power.
+template <typename Row>
+bool closesPowerArgument(const Row &row, int close)
+{
+    const int open = row.matchingOpen(close);
+    return open >= 1 && row.kindAt(open - 1) == TK_POWER;
 }
 
-namespace {
+// Start (the index before it) of the left operand that ends at last: a run of operand
+// tokens, where a power brings its argument and a bracketed base (x^2/2, (a+b)^2/c).
+template <typename Row>
+int leftRunStart(const Row &row, int last, int kind)
+{
+    int s = last;
+    while (s >= 0) {
+        const int k = row.kindAt(s);
+        if (k == TK_CLOSE) {
+            const int open = row.matchingOpen(s);
+            if (open >= 1 && row.kindAt(open - 1) == TK_POWER) {
+                s = open - 1;
+                continue;
+            }
+            if (open >= 0 && s < last && row.kindAt(s + 1) == TK_POWER)
+                s = open - 1;
+            break;
+        }
+        const bool inRun = isRunKind(k)
+            || (kind == TK_LISTSEP && (k == TK_MINUS || k == TK_FRACTION));
+        if (!inRun)
+            break;
+        --s;
+    }
+    return s;
+}
+
 template <typename Row>
 void bracketRow(Row &row, int kind, KwETokenFactory *factory)
 {
@@ -59,6 +92,13 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
             int e = j;
             while (e < row.count()) {
                 const int k = row.kindAt(e);
+                if (k == TK_OPEN && e > j && row.kindAt(e - 1) == TK_POWER) {
+                    // A power binds tighter than the operator: its argument stays
+                    // with the base (1/x^2).
+                    const int close = row.matchingClose(e);
+                    e = close >= 0 ? close + 1 : row.count();
+                    continue;
+                }
                 const bool inRun = isRunKind(k) || (k == TK_MINUS && e == j)
                     || (k == TK_FRACTION && kind == TK_LISTSEP);
                 if (!inRun)
@@ -76,31 +116,25 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
             row.insertInvisible(0, TK_OPEN, factory);
             break;
         }
-        if (row.kindAt(b - 1) == TK_CLOSE) {
+        // The walk goes on just left of the operator, through the left operand, so
+        // that an operator inside a bracketed operand is built too: (1/2)/(3/4).
+        if (row.kindAt(b - 1) == TK_CLOSE && !closesPowerArgument(row, b - 1)) {
             row.at(b - 1)->setText(QString());
             const int open = row.matchingOpen(b - 1);
             if (open >= 0) {
                 row.at(open)->setText(QString());
+                // The operator moved one place right: b is now just left of it.
                 row.insertInvisible(open, TK_OPEN, factory);
-                b = open - 1;
             } else {
                 b -= 2;
             }
             continue;
         }
-        int s = b - 1;
-        while (s >= 0) {
-            const int k = row.kindAt(s);
-            const bool inRun = isRunKind(k)
-                || (kind == TK_LISTSEP && (k == TK_MINUS || k == TK_FRACTION));
-            if (!inRun)
-                break;
-            --s;
-        }
+        const int s = leftRunStart(row, b - 1, kind);
         row.insertInvisible(b, TK_CLOSE, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
-        b = s;
+        b += 2; // the operator now stands at b + 3
     }
 }
 }

@@ -96,6 +96,33 @@ void TstEquationEngine::trees_data()
            "[GROUP\",\"[LETTERS\"x\" MINUS\"-\" NUMBER\"1\"]]]";
     QTest::newRow("fraction runs") << 0 << "2x/3y"
         << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"2\" LETTERS\"x\"]][GROUP\",\"[NUMBER\"3\" LETTERS\"y\"]]]";
+    // A power binds tighter than "/"; a "/" inside a bracketed operand is built too.
+    QTest::newRow("fraction of fractions") << 0 << "(1/2)/(3/4)"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"1\"]]"
+           "[GROUP\",\"[NUMBER\"2\"]]]]][GROUP\",\"[GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"3\"]]"
+           "[GROUP\",\"[NUMBER\"4\"]]]]]]";
+    QTest::newRow("power in the denominator") << 0 << "1/x^2"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"x\" "
+           "POWER[GROUP\",\"[NUMBER\"2\"]]]]]";
+    QTest::newRow("power in the numerator") << 0 << "x^2/2+C"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"x\" POWER[GROUP\",\"[NUMBER\"2\"]]]]"
+           "[GROUP\",\"[NUMBER\"2\"]]] PLUS\"+\" LETTERS\"C\"";
+    QTest::newRow("number base in the numerator") << 0 << "2^x/3"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"2\" POWER[GROUP\",\"[LETTERS\"x\"]]]]"
+           "[GROUP\",\"[NUMBER\"3\"]]]";
+    QTest::newRow("bracket base in the numerator") << 0 << "(x+1)^2/4"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[GROUP\"(,)\"[LETTERS\"x\" PLUS\"+\" NUMBER\"1\"] "
+           "POWER[GROUP\",\"[NUMBER\"2\"]]]][GROUP\",\"[NUMBER\"4\"]]]";
+    QTest::newRow("blank after sqrt") << 0 << "sqrt x" << "GROUP\",\"[SQRT\"sqrt\"[GROUP\",\"[LETTERS\"x\"]]]";
+    QTest::newRow("blank after sqrt, bracket") << 0 << "sqrt (x+1)"
+        << "GROUP\",\"[SQRT\"sqrt\"[GROUP\",\"[LETTERS\"x\" PLUS\"+\" NUMBER\"1\"]]]";
+    QTest::newRow("blank after root") << 0 << "3root x"
+        << "GROUP\",\"[ROOT\"root\"[GROUP\",\"[LETTERS\"x\"]][GROUP\",\"[NUMBER\"3\"]]]";
+    QTest::newRow("subscripted terms keep brackets") << 0 << "(x\\2-x\\1)^2"
+        << "GROUP\",\"[GROUP\"(,)\"[LETTERS\"x\" SUBSCRIPT[GROUP\",\"[NUMBER\"2\"]] MINUS\"-\" LETTERS\"x\" "
+           "SUBSCRIPT[GROUP\",\"[NUMBER\"1\"]]]] POWER[GROUP\",\"[NUMBER\"2\"]]";
+    QTest::newRow("lone subscripted variable") << 0 << "(x\\1)^2"
+        << "GROUP\",\"[GROUP[LETTERS\"x\" SUBSCRIPT[GROUP\",\"[NUMBER\"1\"]]]] POWER[GROUP\",\"[NUMBER\"2\"]]";
     QTest::newRow("fraction from the right") << 0 << "a/b/c"
         << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"b\"]]"
            "[GROUP\",\"[LETTERS\"c\"]]]]]";
@@ -133,11 +160,24 @@ void TstEquationEngine::trees_data()
     QTest::newRow("unit vectors") << 0 << "3i+4j"
         << "NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" BOLDVECTOR\"j\"";
     QTest::newRow("no unit vectors") << 0 << "x+i" << "LETTERS\"x\" PLUS\"+\" LETTERS\"i\"";
-    // The best guess judges the row as typed, before the limits become rows of their
-    // own: an index i with no x, y or z beside it is taken as a unit vector.
-    QTest::newRow("summation index as vector") << 0 << "sum(i=1,n) i^2"
-        << "BIGOP\"sum\"[BOLDVECTOR\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[BOLDVECTOR\"n\"]]"
-           "[BOLDVECTOR\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
+    // The best guess judges each built row by itself; limits, exponents, the row of a
+    // large operator, counting rows and matrix cells keep i, j, k and n plain.
+    QTest::newRow("summation index stays a letter") << 0 << "sum(i=1,n) i^2"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
+           "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
+    QTest::newRow("imaginary exponent") << 0 << "e^(i pi)+1=0"
+        << QString::fromUtf8("LETTERS\"e\" POWER[GROUP\",\"[LETTERS\"i\" SPACE\" \" GREEK\"π\"]] PLUS\"+\" "
+                             "NUMBER\"1\" EQUALS\"=\" NUMBER\"0\"");
+    QTest::newRow("binomial letters") << 0 << "(n,k)=(n!)/(k!(n-k)!)"
+        << "GROUP\"(,)\"[MATRIX[GROUP\",\"[LETTERS\"n\"]][GROUP\",\"[LETTERS\"k\"]]] EQUALS\"=\" "
+           "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[LETTERS\"n\" TEXT\"!\"]][GROUP\",\"[LETTERS\"k\" TEXT\"!\" "
+           "GROUP\"(,)\"[LETTERS\"n\" MINUS\"-\" LETTERS\"k\"] TEXT\"!\"]]]";
+    QTest::newRow("subscript index") << 0 << "a\\i+b\\j"
+        << "LETTERS\"a\" SUBSCRIPT[GROUP\",\"[LETTERS\"i\"]] PLUS\"+\" LETTERS\"b\" "
+           "SUBSCRIPT[GROUP\",\"[LETTERS\"j\"]]";
+    QTest::newRow("vectors in a built row") << 0 << "(3i+4j)/5"
+        << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" "
+           "BOLDVECTOR\"j\"]][GROUP\",\"[NUMBER\"5\"]]]";
     QTest::newRow("summation index, no guess") << 1 << "sum(i=1,n) i^2"
         << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
            "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";

@@ -1,3 +1,4 @@
+#include "kwkatex.h"
 #include "kwtest.h"
 #include "tst_corpus_equations.h"
 #include "tst_latex_extra.h"
@@ -7,10 +8,6 @@
 #include "equation/export/kwelatexwriter.h"
 #include "equation/options/kweoptions.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -29,25 +26,6 @@ private slots:
 };
 
 namespace {
-
-const char katexPath[] = "/usr/share/javascript/katex/katex.js";
-
-// Renders every LaTeX text of a JSON array read from standard input with KaTeX and
-// prints a JSON array of [index, message] for those it refuses.
-const char katexScript[] = R"(
-const katex = require(process.argv[1]);
-let input = '';
-process.stdin.setEncoding('utf8');
-process.stdin.on('data', d => input += d);
-process.stdin.on('end', () => {
-  const failures = [];
-  JSON.parse(input).forEach((tex, i) => {
-    try { katex.renderToString(tex, {throwOnError: true, strict: 'ignore'}); }
-    catch (e) { failures.push([i, String(e.message)]); }
-  });
-  process.stdout.write(JSON.stringify(failures));
-});
-)";
 
 QList<KwEOptions> optionVariants()
 {
@@ -220,7 +198,7 @@ void TstLaTeX::fromEngine()
 
 void TstLaTeX::corpusAcceptedByKaTeX()
 {
-    if (!QFile::exists(QStringLiteral("/usr/bin/node")) || !QFile::exists(QString::fromLatin1(katexPath)))
+    if (!KwTest::hasKaTeX())
         QSKIP("node or KaTeX (libjs-katex) is not installed");
 
     QStringList sources;
@@ -249,23 +227,14 @@ void TstLaTeX::corpusAcceptedByKaTeX()
     sources << QStringLiteral("control");
     latex << QStringLiteral("x^{2}^{3}");
 
-    QProcess node;
-    node.start(QStringLiteral("/usr/bin/node"),
-               {QStringLiteral("-e"), QString::fromLatin1(katexScript), QString::fromLatin1(katexPath)});
-    QVERIFY(node.waitForStarted());
-    node.write(QJsonDocument(QJsonArray::fromStringList(latex)).toJson(QJsonDocument::Compact));
-    node.closeWriteChannel();
-    QVERIFY(node.waitForFinished(60000));
-    QCOMPARE(node.exitCode(), 0);
-    const QJsonArray failures = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
-    QVERIFY(!failures.isEmpty());
-    QCOMPARE(failures.last().toArray().at(0).toInt(), latex.count() - 1);
+    QString error;
+    const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(latex, QStringLiteral("html"), &error);
+    QVERIFY2(!results.isEmpty(), qPrintable(error));
+    QVERIFY(!results.last().accepted);
     QStringList report;
-    for (const QJsonValue &f : failures) {
-        const int i = f.toArray().at(0).toInt();
-        if (i == latex.count() - 1)
-            continue;
-        report << QStringLiteral("%1 => %2 : %3").arg(sources.at(i), latex.at(i), f.toArray().at(1).toString());
+    for (int i = 0; i + 1 < results.count(); ++i) {
+        if (!results.at(i).accepted)
+            report << QStringLiteral("%1 => %2 : %3").arg(sources.at(i), latex.at(i), results.at(i).output);
     }
     QVERIFY2(report.isEmpty(), qPrintable(report.join(QLatin1Char('\n'))));
     QVERIFY(latex.count() > 200);

@@ -62,6 +62,18 @@ QString balanceFault(const QString &text)
     return open.isEmpty() ? QString() : QStringLiteral("%1 left open").arg(open.count());
 }
 
+// What the formula editor refuses next: a script, "over" or a root with nothing
+// after it. Returns the first fault, or "".
+QString operandFault(QString text)
+{
+    text.remove(QRegularExpression(QStringLiteral("\"[^\"]*\"")));
+    const QRegularExpression missing(QStringLiteral(
+        "(^\\s*[\\^_])|([\\^_]\\s*($|[}#^_]))|(\\bover\\s*($|[}#]))|(\\{\\s*over\\b)"
+        "|(\\b(sqrt|bar|hat|dot|ddot|widevec|widehat)\\s*($|[}#]))"));
+    const QRegularExpressionMatch m = missing.match(text);
+    return m.hasMatch() ? QStringLiteral("operand missing at %1").arg(m.capturedStart()) : QString();
+}
+
 }
 
 void TstStarMath::examples_data()
@@ -124,6 +136,33 @@ void TstStarMath::examples_data()
                             {b.group(b.number("3")), b.group(b.number("1"))})}))
         << "{left[{x} right]}_{{1}}^{{3}}";
     QTest::newRow("horizontal line") << write(b.row({b.t(TK_HLINE, "hl")})) << "Confused";
+
+    // Empty operands are written as empty groups, which the formula editor reads.
+    QTest::newRow("empty exponent")
+        << write(b.row({b.letters("x"), b.t(TK_POWER, "")})) << "{x}^{}";
+    QTest::newRow("power without base")
+        << write(b.row({b.t(TK_POWER, "", {b.number("2")})})) << "{}^2";
+    QTest::newRow("empty subscript")
+        << write(b.row({b.letters("x"), b.t(TK_SUBSCRIPT, "")})) << "{x}_{}";
+    QTest::newRow("empty radicand") << write(b.row({b.t(TK_SQRT, "sqrt")})) << "sqrt{}";
+    QTest::newRow("empty root") << write(b.row({b.t(TK_ROOT, "root")})) << "nroot{2}{}";
+    QTest::newRow("empty denominator")
+        << write(b.row({b.t(TK_FRACTION, "/", {b.letters("a")})})) << "{{a} over {}}";
+    QTest::newRow("empty accent") << write(b.row({b.t(TK_MODIFIER, "_")})) << " bar {}";
+    QTest::newRow("empty arrow") << write(b.row({b.t(TK_ARROWRIGHT, "-->")})) << " widevec {}";
+    QTest::newRow("sum without operand") << write(b.row({b.t(TK_BIGOP, "sum")})) << " sum {}";
+    QTest::newRow("integral without operand")
+        << write(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")})})) << " int _{0} ^{1} {}";
+    QTest::newRow("combination without operands")
+        << write(b.row({b.t(TK_COMBINATION, "C")}), 0, 2) << "C lsup{}_{}";
+
+    auto typed = [](const char *text) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(text), KwEOptions(0));
+        return KwEStarMathWriter::write(engine);
+    };
+    QTest::newRow("typed power in the denominator") << typed("1/x^2") << "{{{1} over {{x}^{2}}}}";
+    QTest::newRow("typed lone power") << typed("x^") << "{x}^{}";
 }
 
 void TstStarMath::examples()
@@ -137,11 +176,18 @@ void TstStarMath::corpusIsBalanced()
 {
     QVERIFY(!balanceFault(QStringLiteral("{left( x }")).isEmpty());
     QVERIFY(!balanceFault(QStringLiteral("{x")).isEmpty());
+    QVERIFY(!operandFault(QStringLiteral("{1 over {x}^}")).isEmpty());
+    QVERIFY(!operandFault(QStringLiteral("sqrt")).isEmpty());
 
     QStringList equations;
     for (const char *e : kwCorpusEquations)
         equations << QString::fromUtf8(e);
     for (const char *e : kwWriterStressEquations)
+        equations << QString::fromUtf8(e);
+    // Classroom lines and texts that leave an operand empty.
+    for (const char *e : {"(1/2)/(3/4)=2/3", "1/x^2", "x^2/2+C", "sqrt x", "(n,k)=(n!)/(k!(n-k)!)",
+                          "d=sqrt((x\\2-x\\1)^2+(y\\2-y\\1)^2)", "^2", "x^", "x\\", "1/", "sqrt", "3root",
+                          "sum", "int(0,1)", "_", "-->", "5C", "x^-2"})
         equations << QString::fromUtf8(e);
     for (int style = 0; style <= 3; ++style) {
         KwEOptions o(0);
@@ -155,6 +201,7 @@ void TstStarMath::corpusIsBalanced()
             engine.setText(e, o);
             const QString out = KwEStarMathWriter::write(engine);
             QVERIFY2(balanceFault(out).isEmpty(), qPrintable(e + QLatin1String(" => ") + out));
+            QVERIFY2(operandFault(out).isEmpty(), qPrintable(e + QLatin1String(" => ") + out));
             QVERIFY2(e.trimmed().isEmpty() || !out.isEmpty(), qPrintable(e));
         }
         KwETreeBuilder b;
