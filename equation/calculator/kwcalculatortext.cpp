@@ -8,7 +8,7 @@
 #include "equation/tokens/kwetokenfactory.h"
 #include "equation/tokens/kwetokenlist.h"
 #include "foundation/number/kwlocaleseparators.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 namespace {
 
@@ -543,26 +543,6 @@ QString KwEquationEngine::evaluatorText(bool negateMinus) const
 }
 
 QString KwEquationEngine::calculatorText() const
-{
-    return ::calculatorText(*this);
-}
-
-QString KwETokenList::evaluatorText(bool topLevel) const
-{
-    return ::evaluatorText(*this, topLevel);
-}
-
-QString KwETokenList::calculatorText() const
-{
-    return ::calculatorText(*this);
-}
-
-QString KwEToken::evaluatorText(bool topLevel) const
-{
-    return ::evaluatorText(*this, topLevel);
-}
-
-QString KwEToken::calculatorText() const
 {
     return ::calculatorText(*this);
 }

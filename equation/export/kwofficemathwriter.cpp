@@ -7,7 +7,7 @@
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
 #include "foundation/number/kwlocaleseparators.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QVector>

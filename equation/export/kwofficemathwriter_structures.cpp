@@ -7,7 +7,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 namespace {
 

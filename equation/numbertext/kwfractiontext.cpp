@@ -3,7 +3,7 @@
 #include "equation/numbertext/kwconstantlookup.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumbertables.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwtextutil.h"
 
 #include <QtCore/QByteArray>

@@ -2,7 +2,7 @@
 
 #include "equation/numbertext/kwfractiontext.h"
 #include "foundation/number/kwlocaleseparators.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <cmath>
 

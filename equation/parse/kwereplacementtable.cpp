@@ -1,6 +1,6 @@
 #include "equation/parse/kwereplacementtable.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QStringList>
 

@@ -1,6 +1,6 @@
 #include "equation/richtext/crtf_htmlconverter.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QtDebug>
 

@@ -1,7 +1,7 @@
 #include "equation/richtext/kwaebase.h"
 
 #include "foundation/colour/kwcolour.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QtDebug>

@@ -1,6 +1,6 @@
 #include "equation/richtext/kwaetextstring.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

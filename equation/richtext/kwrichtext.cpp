@@ -6,7 +6,7 @@
 #include "equation/richtext/kwaetextstring.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QSettings>
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "foundation/colour/kwcolour.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

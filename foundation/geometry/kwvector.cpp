@@ -1,6 +1,6 @@
 #include "foundation/geometry/kwvector.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>

@@ -1,7 +1,7 @@
 #include "foundation/geometry/kwvector3d.h"
 
 #include "foundation/geometry/kwvector.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QString>

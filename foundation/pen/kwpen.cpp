@@ -1,6 +1,6 @@
 #include "foundation/pen/kwpen.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 
 #include <QtCore/QDataStream>

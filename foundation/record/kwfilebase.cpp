@@ -1,6 +1,6 @@
 #include "foundation/record/kwfilebase.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDebug>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/geometry/kwvector3d.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 
 #include <QtCore/QHash>

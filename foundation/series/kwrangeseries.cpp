@@ -1,6 +1,6 @@
 #include "foundation/series/kwrangeseries.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 void KwRangeSeries::setStart(const QString &text)
 {

@@ -1,6 +1,6 @@
 #include "foundation/series/kwstringincrementor.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <cmath>
 

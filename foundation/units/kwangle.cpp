@@ -1,6 +1,6 @@
 #include "foundation/units/kwangle.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "foundation/units/kwangletext.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwangle.h"
 
 #include <cmath>

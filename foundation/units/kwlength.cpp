@@ -1,6 +1,6 @@
 #include "foundation/units/kwlength.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 namespace {
 // Hundredths of a millimetre in one point (1/72 inch).

@@ -1,6 +1,6 @@
 #include "foundation/units/kwscale.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 namespace {
 struct ScaleUnitRow

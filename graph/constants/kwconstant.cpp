@@ -2,7 +2,7 @@
 
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/legacy/kwlegacyreaders.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwreadingstate.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"

@@ -1,6 +1,6 @@
 #include "graph/constants/kwconstantset.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwreadingstate.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstant.h"

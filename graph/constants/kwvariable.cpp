@@ -1,6 +1,6 @@
 #include "graph/constants/kwvariable.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "graph/expression/kwexec.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwstacks.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"

@@ -4,7 +4,7 @@
 #include "graph/plane/kwhitregionset.h"
 
 #include "equation/numbertext/kwnumbertext.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "graph/plane/kwoptionplane5.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
 namespace {

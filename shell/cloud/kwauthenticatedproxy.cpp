@@ -1,6 +1,6 @@
 #include "shell/cloud/kwauthenticatedproxy.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/cloud/kwserviceendpoints.h"

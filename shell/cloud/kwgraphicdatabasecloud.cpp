@@ -1,6 +1,6 @@
 #include "shell/cloud/kwgraphicdatabasecloud.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDebug>
 #include <QtNetwork/QNetworkAccessManager>

@@ -1,6 +1,6 @@
 #include "shell/cloud/kwoptionssyncservice.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "shell/cloud/kwformpost.h"
 
 #include <QtCore/QDateTime>

@@ -1,6 +1,6 @@
 #include "shell/graphics/kwgraphicthumbnails.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwgraphicbase.h"

@@ -1,9 +1,9 @@
 #include "kwtest.h"
 #include "tst_corpus_equations.h"
 
-#include "equation/draw/kwebracketpieces.h"
-#include "equation/draw/kwedrawing.h"
-#include "equation/draw/kwequationheaderview.h"
+#include "equation/paint/kwebracketpieces.h"
+#include "equation/paint/kwedrawing.h"
+#include "equation/paint/kwequationheaderview.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"

@@ -3,7 +3,7 @@
 #include "equation/numbertext/kwconstantlookup.h"
 #include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwangletext.h"
 
 #include <QtTest/QtTest>

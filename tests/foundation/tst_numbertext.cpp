@@ -1,6 +1,6 @@
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumbertables.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "kwtest.h"
 
 #include <QtTest/QtTest>

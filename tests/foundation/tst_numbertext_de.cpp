@@ -1,5 +1,5 @@
 #include "foundation/number/kwlocaleseparators.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 #include "foundation/units/kwangle.h"
 #include "foundation/units/kwlength.h"

@@ -1,4 +1,4 @@
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 #include "foundation/pen/kwpenbrush.h"
 #include "kwtest.h"

@@ -1,4 +1,4 @@
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfilebase.h"
 #include "foundation/record/kwrecord.h"
 #include "kwtest.h"

@@ -1,4 +1,4 @@
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwangle.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/units/kwscale.h"

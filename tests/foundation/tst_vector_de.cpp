@@ -1,6 +1,6 @@
 #include "foundation/geometry/kwvector.h"
 #include "foundation/geometry/kwvector3d.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "kwtest.h"
 
 #include <QtTest/QtTest>

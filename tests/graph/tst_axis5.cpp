@@ -1,6 +1,6 @@
 #include "kwtest.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwaxissteps.h"
 

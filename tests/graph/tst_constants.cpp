@@ -1,7 +1,7 @@
 #include "kwtest.h"
 
 #include "equation/numbertext/kwfractiontext.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"

@@ -1,6 +1,6 @@
 #include "kwtest.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwreadingstate.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"

@@ -1,6 +1,6 @@
 #include "kwtest.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 

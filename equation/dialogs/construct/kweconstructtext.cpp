@@ -1,6 +1,6 @@
 #include "equation/dialogs/construct/kweconstructtext.h"
 
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "equation/dialogs/options/kweoptionmapping.h"
 
 #include "equation/options/kweoptions.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "equation/dialogs/options/kweoptionsform.h"
 #include "equation/options/kweoptions.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 

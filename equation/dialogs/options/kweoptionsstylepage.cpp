@@ -3,7 +3,7 @@
 #include "equation/dialogs/options/kweoptionmapping.h"
 #include "equation/dialogs/options/kweoptionsform.h"
 #include "equation/options/kweoptions.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>

@@ -7,7 +7,7 @@
 #include "equation/dialogs/options/kweoptionsunits.h"
 #include "equation/dialogs/options/kweoptionsvectorpage.h"
 #include "equation/options/kweoptions.h"
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "kwtest.h"
 

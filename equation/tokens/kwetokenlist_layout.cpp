@@ -1,4 +1,4 @@
-#include "equation/draw/kwebracketpieces.h"
+#include "equation/paint/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/engine/kwtextstyle.h"
 #include "equation/layout/kwelayoutrules.h"

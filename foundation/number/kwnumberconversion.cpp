@@ -1,4 +1,4 @@
-#include "foundation/number/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
 
 #include "foundation/number/kwnumbertables.h"
 

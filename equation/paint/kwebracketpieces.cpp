@@ -1,4 +1,4 @@
-#include "equation/draw/kwebracketpieces.h"
+#include "equation/paint/kwebracketpieces.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QtEndian>

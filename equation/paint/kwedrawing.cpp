@@ -1,7 +1,7 @@
-#include "equation/draw/kwedrawing.h"
+#include "equation/paint/kwedrawing.h"
 #include "foundation/util/kwdrawutil.h"
 
-#include "equation/draw/kwebracketpieces.h"
+#include "equation/paint/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"

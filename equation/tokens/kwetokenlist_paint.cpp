@@ -1,5 +1,5 @@
-#include "equation/draw/kwebracketpieces.h"
-#include "equation/draw/kwedrawing.h"
+#include "equation/paint/kwebracketpieces.h"
+#include "equation/paint/kwedrawing.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/engine/kwtextstyle.h"
 #include "equation/layout/kwelayoutrules.h"

@@ -1,4 +1,4 @@
-#include "equation/draw/kwequationheaderview.h"
+#include "equation/paint/kwequationheaderview.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
