@@ -2,6 +2,7 @@
 // little-endian values in the older program's structures.
 
 #include "equation/options/kweoptions.h"
+#include "equation/options/kweoptionsstreamtag.h"
 
 #include "foundation/record/kwreadingstate.h"
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -10,12 +11,6 @@
 
 namespace {
 
-const QLatin1String tag("KwEOptions");
-
-QString endMarker()
-{
-    return QLatin1Char('/') + tag + QLatin1Char('/');
-}
 
 } // namespace
 
@@ -25,7 +20,7 @@ bool KwEOptions::readLegacy(QDataStream &stream)
         return false;
     QString name;
     readLegacyString(stream, name);
-    if (name != tag)
+    if (name != kwEOptionsStreamTag)
         return false;
     quint16 version = 0;
     readRawUInt16(stream, version);
@@ -117,7 +112,7 @@ bool KwEOptions::readLegacy(QDataStream &stream)
     }
     QString marker;
     readLegacyString(stream, marker);
-    if (stream.status() != QDataStream::Ok || marker != endMarker())
+    if (stream.status() != QDataStream::Ok || marker != kwEOptionsEndMarker())
         return false;
     KwEOptionsFields::operator=(v);
     return true;

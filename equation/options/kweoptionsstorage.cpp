@@ -2,6 +2,7 @@
 // settings group. The older raw layout is read in kweoptionslegacy.cpp.
 
 #include "equation/options/kweoptions.h"
+#include "equation/options/kweoptionsstreamtag.h"
 
 #include "foundation/record/kwreadingstate.h"
 #include "foundation/record/kwrecord.h"
@@ -17,12 +18,6 @@
 
 namespace {
 
-const QLatin1String tag("KwEOptions");
-
-QString endMarker()
-{
-    return QLatin1Char('/') + tag + QLatin1Char('/');
-}
 
 // The 101 stored values in the one order that the record keys and the stream block
 // share; later stream versions appended to the end, so an older block is a prefix.
@@ -199,9 +194,9 @@ void KwEOptions::exchangeValues(KwRecord &record, int mode)
 
 QDataStream &writeEOptions(QDataStream &stream, const KwEOptions &options)
 {
-    stream << QString(tag) << quint8(KwEOptions::streamVersion);
+    stream << QString(kwEOptionsStreamTag) << quint8(KwEOptions::streamVersion);
     visitStoredValues(options, StreamWriter{ stream });
-    stream << endMarker();
+    stream << kwEOptionsEndMarker();
     return stream;
 }
 
@@ -218,7 +213,7 @@ bool KwEOptions::readTagged(QDataStream &stream)
         return false;
     QString name;
     stream >> name;
-    if (name != tag)
+    if (name != kwEOptionsStreamTag)
         return false;
     quint8 version = 0;
     stream >> version;
@@ -232,7 +227,7 @@ bool KwEOptions::readTagged(QDataStream &stream)
         values.BoxGap = 5;
     QString marker;
     stream >> marker;
-    if (stream.status() != QDataStream::Ok || marker != endMarker())
+    if (stream.status() != QDataStream::Ok || marker != kwEOptionsEndMarker())
         return false;
     KwEOptionsFields::operator=(values);
     return true;

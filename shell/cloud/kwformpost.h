@@ -14,6 +14,12 @@ class QUrl;
 // its own that the application's proxy handling has prepared.
 namespace KwFormPost {
 
+// The services' replies: fields of a record separated by fieldSeparator, records by
+// recordSeparator.
+inline const QString fieldSeparator = QStringLiteral("***,***");
+inline const QString recordSeparator = QStringLiteral("***!***");
+
+
 using Fields = QVector<QPair<QString, QString>>;
 
 // name=value pairs joined by "&", UTF-8, percent-encoded ("+" in a value becomes %2B).

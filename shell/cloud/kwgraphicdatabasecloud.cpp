@@ -1,5 +1,7 @@
 #include "shell/cloud/kwgraphicdatabasecloud.h"
 
+#include "shell/cloud/kwformpost.h"
+
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDebug>
@@ -9,8 +11,6 @@
 #include <cmath>
 
 namespace {
-const QString recordSeparator = QStringLiteral("***!***");
-const QString fieldSeparator = QStringLiteral("***,***");
 
 QString wholeNumber(qint64 value)
 {
@@ -171,10 +171,10 @@ void KwGraphicDatabaseCloud::getList(QNetworkReply *reply)
 KwGraphicsDatabaseRecord KwGraphicDatabaseCloud::parseRecord(const QString &reply)
 {
     KwGraphicsDatabaseRecord record;
-    const QStringList records = reply.split(recordSeparator, Qt::SkipEmptyParts);
+    const QStringList records = reply.split(KwFormPost::recordSeparator, Qt::SkipEmptyParts);
     if (records.isEmpty() || !records.first().startsWith(QLatin1String("owner:")))
         return record;
-    const QStringList pieces = records.first().split(fieldSeparator, Qt::KeepEmptyParts);
+    const QStringList pieces = records.first().split(KwFormPost::fieldSeparator, Qt::KeepEmptyParts);
     qDebug() << "cloud record" << pieces;
 
     enum class Field { Owner, User, Tags, Meta, Created, Data, DataPart, Thumb, Permissions,

@@ -16,7 +16,6 @@
 #include <cmath>
 
 namespace {
-const QString fieldSeparator = QStringLiteral("***,***");
 
 QString settingsFileName()
 {
@@ -171,7 +170,7 @@ void KwOptionsSyncService::optionsDownloaded(QNetworkReply *reply)
     for (int i = 0; i < partCount; ++i)
         parts << QString();
     if (!text.isEmpty()) {
-        const QStringList pieces = text.split(fieldSeparator, Qt::KeepEmptyParts);
+        const QStringList pieces = text.split(KwFormPost::fieldSeparator, Qt::KeepEmptyParts);
         for (const QString &piece : pieces) {
             if (piece.startsWith(QLatin1String("synctime:"))) {
                 const double number = textToNumber(piece.mid(9), false);

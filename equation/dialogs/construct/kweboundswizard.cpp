@@ -8,6 +8,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEBoundsWizard::KwEBoundsWizard(QWidget *parent)
     : QDialog(parent)

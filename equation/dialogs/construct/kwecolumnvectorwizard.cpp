@@ -8,6 +8,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEColumnVectorWizard::KwEColumnVectorWizard(QWidget *parent)
     : QDialog(parent)

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwECombPermWizard::KwECombPermWizard(QWidget *parent)
     : QDialog(parent)

@@ -18,35 +18,6 @@ void setUp(QDialog *dialog, const char *className, const QSize &size, const QStr
     dialog->setWindowTitle(title);
 }
 
-static QBoxLayout *box(QBoxLayout::Direction direction, const char *name, QWidget *on)
-{
-    auto *layout = new QBoxLayout(direction, on);
-    layout->setObjectName(QLatin1String(name));
-    layout->setSpacing(6);
-    layout->setContentsMargins(on ? QMargins(11, 11, 11, 11) : QMargins());
-    return layout;
-}
-
-QBoxLayout *vertical(const char *name, QWidget *on)
-{
-    return box(QBoxLayout::TopToBottom, name, on);
-}
-
-QBoxLayout *horizontal(const char *name, QWidget *on)
-{
-    return box(QBoxLayout::LeftToRight, name, on);
-}
-
-QSpacerItem *verticalSpacer()
-{
-    return new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding);
-}
-
-QSpacerItem *horizontalSpacer()
-{
-    return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxWidth, QSizePolicy::Policy horizontal,
                     QSizePolicy::Policy vertical)
 {

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 namespace {
 QLabel *italicLabel(QWidget *parent, const char *name, const QString &text)

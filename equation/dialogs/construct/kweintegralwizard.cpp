@@ -10,6 +10,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEIntegralWizard::KwEIntegralWizard(QWidget *parent)
     : QDialog(parent)

@@ -10,6 +10,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwELimitWizard::KwELimitWizard(QWidget *parent)
     : QDialog(parent)

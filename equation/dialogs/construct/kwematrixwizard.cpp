@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEMatrixWizard::KwEMatrixWizard(QWidget *parent)
     : QDialog(parent)

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEPDFWizard::KwEPDFWizard(QWidget *parent)
     : QDialog(parent)

@@ -11,6 +11,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwERootWizard::KwERootWizard(QWidget *parent)
     : QDialog(parent)

@@ -8,6 +8,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwEScientificNotationWizard::KwEScientificNotationWizard(QWidget *parent)
     : QDialog(parent)

@@ -8,6 +8,7 @@
 #include <QtWidgets/QLineEdit>
 
 using namespace KwEConstructForm;
+using namespace KwEDialogForm;
 
 KwESummationWizard::KwESummationWizard(QWidget *parent)
     : QDialog(parent)

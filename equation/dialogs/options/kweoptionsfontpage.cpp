@@ -1,6 +1,6 @@
 #include "equation/dialogs/options/kweoptionsfontpage.h"
 
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
@@ -47,7 +47,7 @@ constexpr double largestPointSize = 10000.0;
 
 }
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 KwEOptionsFontPage::KwEOptionsFontPage(KwEOptions *options, QWidget *parent)
     : KwEOptionsPage(options, parent)

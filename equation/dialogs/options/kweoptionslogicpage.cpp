@@ -1,13 +1,13 @@
 #include "equation/dialogs/options/kweoptionslogicpage.h"
 
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 namespace {
 struct SymbolRow

@@ -1,13 +1,13 @@
 #include "equation/dialogs/options/kweoptionsmacrospage.h"
 
 #include "equation/dialogs/options/kweoptionmapping.h"
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPlainTextEdit>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 KwEOptionsMacrosPage::KwEOptionsMacrosPage(KwEOptions *options, QWidget *parent)
     : KwEOptionsPage(options, parent)

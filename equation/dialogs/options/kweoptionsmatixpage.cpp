@@ -1,7 +1,7 @@
 #include "equation/dialogs/options/kweoptionsmatixpage.h"
 
 #include "equation/dialogs/options/kweoptionmapping.h"
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 
@@ -11,7 +11,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 KwEOptionsMatixPage::KwEOptionsMatixPage(KwEOptions *options, QWidget *parent)
     : KwEOptionsPage(options, parent)

@@ -1,7 +1,7 @@
 #include "equation/dialogs/options/kweoptionsstylepage.h"
 
 #include "equation/dialogs/options/kweoptionmapping.h"
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 
@@ -11,10 +11,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 namespace {
-struct PictureRow
+struct StylePictureRow
 {
     const char *name;
     const char *icon;
@@ -42,11 +42,11 @@ const SwitchRow switchRows[] = {
 };
 
 QGroupBox *pictureGroup(QWidget *page, const char *name, const QString &title, const char *layout,
-                        std::initializer_list<PictureRow> rows, const QSize &iconSize)
+                        std::initializer_list<StylePictureRow> rows, const QSize &iconSize)
 {
     auto *group = named(new QGroupBox(title, page), name);
     QBoxLayout *column = vertical(layout, group);
-    for (const PictureRow &row : rows) {
+    for (const StylePictureRow &row : rows) {
         auto *button = named(new QRadioButton(group), row.name);
         button->setIcon(QIcon(QLatin1String(row.icon)));
         if (iconSize.isValid())

@@ -1,14 +1,14 @@
 #include "equation/dialogs/options/kweoptionsunits.h"
 
 #include "equation/dialogs/options/kweoptionmapping.h"
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 KwEOptionsUnits::KwEOptionsUnits(KwEOptions *options, QWidget *parent)
     : KwEOptionsPage(options, parent)

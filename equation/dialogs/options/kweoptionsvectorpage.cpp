@@ -1,7 +1,7 @@
 #include "equation/dialogs/options/kweoptionsvectorpage.h"
 
 #include "equation/dialogs/options/kweoptionmapping.h"
-#include "equation/dialogs/options/kweoptionsform.h"
+#include "equation/dialogs/kwedialogform.h"
 #include "equation/options/kweoptions.h"
 
 #include <QtWidgets/QCheckBox>
@@ -11,10 +11,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
-using namespace KwEOptionsForm;
+using namespace KwEDialogForm;
 
 namespace {
-struct PictureRow
+struct VectorPictureRow
 {
     const char *button;
     const char *text;
@@ -22,7 +22,7 @@ struct PictureRow
     const char *picture;
 };
 
-const PictureRow doubleCapitalRows[] = {
+const VectorPictureRow doubleCapitalRows[] = {
     {"DCIgnore", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Ignore"), "label", ":/Options/DCNone.png"},
     {"DCVectors", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Vectors"), "label_2", ":/Options/DCVector.png"},
     {"DCLineSegments", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Line Segments"), "label_3",
@@ -30,7 +30,7 @@ const PictureRow doubleCapitalRows[] = {
     {"DCLines", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Lines"), "label_4", ":/Options/DCLine.png"},
 };
 
-const PictureRow displayRows[] = {
+const VectorPictureRow displayRows[] = {
     {"LCBold", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Bold"), "label_5", ":/Options/LCBold.png"},
     {"LCLineBelow", QT_TRANSLATE_NOOP("KwEOptionsVectorPage", "Line Below"), "label_6",
      ":/Options/LCLineBelow.png"},
@@ -50,7 +50,7 @@ QRadioButton *radio(QWidget *parent, const char *name, const QString &text)
     return named(new QRadioButton(text, parent), name);
 }
 
-QGridLayout *pictureGrid(QWidget *group, const char *name, const PictureRow (&rows)[4])
+QGridLayout *pictureGrid(QWidget *group, const char *name, const VectorPictureRow (&rows)[4])
 {
     auto *grid = new QGridLayout;
     grid->setObjectName(QLatin1String(name));

@@ -4,9 +4,10 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QWidget>
 
-// Small builders for the option pages' forms: named widgets, boxes with the given
-// spacing (margins 11 when set on a widget, none when nested) and the usual spacers.
-namespace KwEOptionsForm {
+// Small builders the equation dialogs and option pages share: named widgets, boxes with
+// the given spacing (margins 11 when set on a widget, none when nested) and the usual
+// spacers of 20 x 40 and 40 x 20.
+namespace KwEDialogForm {
 
 template <typename T>
 T *named(T *widget, const char *name)
