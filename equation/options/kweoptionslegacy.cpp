@@ -3,7 +3,7 @@
 
 #include "equation/options/kweoptions.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 
 #include <QtCore/QDataStream>
@@ -21,7 +21,7 @@ QString endMarker()
 
 bool KwEOptions::readLegacy(QDataStream &stream)
 {
-    if (qtStreamFormat)
+    if (KwFileVersion::currentFormat)
         return false;
     QString name;
     readLegacyString(stream, name);

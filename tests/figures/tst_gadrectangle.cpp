@@ -4,7 +4,7 @@
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -77,7 +77,7 @@ private slots:
     {
         GADSettings::selectTolerance = 500;
         GADSettings::attractionMode = 2;
-        fileFormatVersion = 7;
+        KwFileVersion::generation = 7;
     }
 
     void mappingRoundTrips_data()
@@ -280,14 +280,14 @@ private slots:
         QVERIFY(read.readStream(in));
         compareCorners(read, {rotatedCorners[0], rotatedCorners[1], rotatedCorners[2], rotatedCorners[3]});
 
-        fileFormatVersion = 4;
+        KwFileVersion::generation = 4;
         QDataStream again(bytes);
         QVERIFY(!read.readStream(again));
         QVERIFY(read.readStreamVersion4(again));
         QCOMPARE(again.device()->pos(), qint64(0));
         QVERIFY(!read.readStreamVersion3(again));
 
-        fileFormatVersion = 3;
+        KwFileVersion::generation = 3;
         QByteArray legacy;
         {
             QDataStream out(&legacy, QIODevice::WriteOnly);
