@@ -162,9 +162,11 @@ void KwControlPointArray::rotate(double angle, const KwVector &pivot, double ste
     const double a = t * 3.141592654 / 180.0;
     const double cs = std::cos(a);
     const double sn = std::sin(a);
+    // Anticlockwise as seen on the page (y grows downwards), the sense in which
+    // rotationAngle measures, so that the first edge does end on a multiple of step.
     for (KwControlPoint &point : m_Points) {
         const KwVector d = point.position() - pivot;
-        point.setPosition(pivot + KwVector(d.x * cs - d.y * sn, d.y * cs + d.x * sn));
+        point.setPosition(pivot + KwVector(d.x * cs + d.y * sn, d.y * cs - d.x * sn));
     }
     m_Changed = true;
 }

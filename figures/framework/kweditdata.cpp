@@ -3,6 +3,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/units/kwlength.h"
 
@@ -132,13 +133,16 @@ bool KwEditData::readCurrent(QDataStream &stream)
         streamSeekBack(stream, 2);
         debugLookAhead(stream, 32);
         QPen qpen;
-        stream >> qpen;
+        if (!readQtPen(stream, qpen))
+            return false;
         pen = qpen;
     }
     QBrush brush;
     QString thickness;
     bool lock = false;
-    stream >> brush >> thickness >> lock;
+    if (!readQtBrush(stream, brush))
+        return false;
+    stream >> thickness >> lock;
     if (stream.status() != QDataStream::Ok)
         return false;
     m_pen = pen;
