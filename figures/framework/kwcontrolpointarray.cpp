@@ -239,29 +239,40 @@ bool KwControlPointArray::readCount(QDataStream &stream, bool raw, int &count)
     return true;
 }
 
-bool KwControlPointArray::readPoints(QDataStream &stream, int count)
+bool KwControlPointArray::readPoints(QDataStream &stream, int count, QVector<KwControlPoint> &points)
 {
-    m_Points.clear();
-    m_Points.reserve(count);
+    points.reserve(count);
     for (int i = 0; i < count; ++i) {
         KwControlPoint point;
         if (!point.readAnyGeneration(stream))
             return false;
-        m_Points.append(point);
+        points.append(point);
     }
-    m_Changed = true;
     return true;
 }
 
+void KwControlPointArray::takePoints(QVector<KwControlPoint> &points)
+{
+    m_Points.swap(points);
+    m_Changed = true;
+}
+
+// The readers change nothing until the whole block has been read.
 bool KwControlPointArray::read(QDataStream &stream)
 {
     if (!KwFileVersion::isCurrentGeneration())
         return false;
     int count = 0;
-    if (!readCount(stream, false, count) || !readPoints(stream, count))
+    QVector<KwControlPoint> points;
+    if (!readCount(stream, false, count) || !readPoints(stream, count, points))
         return false;
-    return m_GroupRectangle.readStream(stream) || m_GroupRectangle.readStreamVersion4(stream)
-        || m_GroupRectangle.readStreamVersion3(stream);
+    GADRectangle frame;
+    if (!(frame.readStream(stream) || frame.readStreamVersion4(stream)
+          || frame.readStreamVersion3(stream)))
+        return false;
+    takePoints(points);
+    m_GroupRectangle.assign(frame);
+    return true;
 }
 
 bool KwControlPointArray::readVersion4(QDataStream &stream)
@@ -269,12 +280,16 @@ bool KwControlPointArray::readVersion4(QDataStream &stream)
     if (KwFileVersion::generation != 4)
         return false;
     int count = 0;
-    if (!readCount(stream, true, count) || !readPoints(stream, count))
+    QVector<KwControlPoint> points;
+    if (!readCount(stream, true, count) || !readPoints(stream, count, points))
         return false;
     // The frame readers read nothing at this generation.
     m_GroupRectangle.readStreamVersion4(stream);
     double discarded = 0.0;
-    return readRawDouble(stream, discarded);
+    if (!readRawDouble(stream, discarded))
+        return false;
+    takePoints(points);
+    return true;
 }
 
 bool KwControlPointArray::readVersion3(QDataStream &stream)
@@ -282,10 +297,14 @@ bool KwControlPointArray::readVersion3(QDataStream &stream)
     if (KwFileVersion::generation != 3)
         return false;
     int count = 0;
-    if (!readCount(stream, true, count) || !readPoints(stream, count))
+    QVector<KwControlPoint> points;
+    if (!readCount(stream, true, count) || !readPoints(stream, count, points))
         return false;
     double discarded = 0.0;
-    return readRawDouble(stream, discarded);
+    if (!readRawDouble(stream, discarded))
+        return false;
+    takePoints(points);
+    return true;
 }
 
 bool KwControlPointArray::readAnyGeneration(QDataStream &stream)

@@ -80,7 +80,8 @@ public:
     // Count, points, group rectangle.
     bool write(QDataStream &stream) const;
     // One reader per file generation; each refuses another one. A count larger than
-    // the bytes left could hold, or a point that cannot be read, fails the read.
+    // the bytes left could hold, or a point that cannot be read, fails the read and
+    // leaves the array as it was.
     bool read(QDataStream &stream);
     bool readVersion4(QDataStream &stream);
     bool readVersion3(QDataStream &stream);
@@ -88,7 +89,8 @@ public:
 
 private:
     bool readCount(QDataStream &stream, bool raw, int &count);
-    bool readPoints(QDataStream &stream, int count);
+    bool readPoints(QDataStream &stream, int count, QVector<KwControlPoint> &points);
+    void takePoints(QVector<KwControlPoint> &points);
     void refreshPoint(KwControlPoint &point) const;
 
     QVector<KwControlPoint> m_Points;

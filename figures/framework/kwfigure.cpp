@@ -1003,8 +1003,9 @@ bool KwFigure::read(QDataStream &stream)
     if (version == 0)
         return true;
     quint32 inUse = 0;
+    KwControlPointArray points = m_CP;
     stream >> inUse;
-    if (stream.status() != QDataStream::Ok || !m_CP.readAnyGeneration(stream))
+    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream))
         return false;
     qint32 sliders = 0;
     qint32 type = 0;
@@ -1013,6 +1014,7 @@ bool KwFigure::read(QDataStream &stream)
     stream >> sliders >> type >> groupCount >> id;
     if (stream.status() != QDataStream::Ok)
         return false;
+    m_CP = points;
     m_ControlPoints = pointsInUse(inUse, m_CP);
     m_NumSliders = sliders;
     m_Type = type;
@@ -1031,7 +1033,8 @@ bool KwFigure::readVersion4(QDataStream &stream)
     if (version < 1)
         return true;
     qint32 inUse = 0;
-    if (!readRawInt32(stream, inUse) || !m_CP.readAnyGeneration(stream))
+    KwControlPointArray points = m_CP;
+    if (!readRawInt32(stream, inUse) || !points.readAnyGeneration(stream))
         return false;
     qint32 sliders = 0;
     qint32 storedType = 0;
@@ -1041,6 +1044,7 @@ bool KwFigure::readVersion4(QDataStream &stream)
         || !readByte(stream, groupCount) || !readRawInt32(stream, id))
         return false;
     // The type comes from the list's converted tool code, not from the record.
+    m_CP = points;
     m_ControlPoints = pointsInUse(inUse, m_CP);
     m_NumSliders = sliders;
     m_GroupCount = groupCount;
@@ -1058,7 +1062,8 @@ bool KwFigure::readVersion3(QDataStream &stream)
     if (version < 1)
         return true;
     quint8 inUse = 0;
-    if (!readByte(stream, inUse) || !m_CP.readAnyGeneration(stream))
+    KwControlPointArray points = m_CP;
+    if (!readByte(stream, inUse) || !points.readAnyGeneration(stream))
         return false;
     qint32 sliders = 0;
     qint32 type = 0;
@@ -1067,6 +1072,7 @@ bool KwFigure::readVersion3(QDataStream &stream)
     if (!readRawInt32(stream, sliders) || !readRawInt32(stream, type)
         || !readByte(stream, groupCount) || !readRawInt32(stream, id))
         return false;
+    m_CP = points;
     m_ControlPoints = pointsInUse(inUse, m_CP);
     m_NumSliders = sliders;
     m_Type = type;

@@ -12,7 +12,7 @@
 namespace {
 
 // Bytes of the fixed parts in data-stream version 12 and later.
-constexpr qint64 colourSize = 11;      // spec, alpha, red, green, blue, pad
+constexpr qint64 colourSize = 11;      // colour model, alpha, red, green, blue, pad
 constexpr qint64 transformSize = 72;   // nine doubles
 constexpr qint64 gradientStopSize = 8 + colourSize;
 

@@ -50,6 +50,7 @@ private slots:
     void translationRefused();
     void reflectionTwiceRestores();
     void handlesPickedLastFirst();
+    void handlesDrawnByLinkLevel();
     void creationPointStoresDependency();
     void renumbering();
     void directionsAlongTheFigure();
@@ -522,6 +523,41 @@ void TestFigure::handlesPickedLastFirst()
     f.m_ShowHandles = false;
     QCOMPARE(f.controlPointAt(&r), -1);
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 101, 1));
+}
+
+void TestFigure::handlesDrawnByLinkLevel()
+{
+    KwTestFigure f;
+    f.m_CP.pointAt(0) = KwVector(20, 20);
+    f.m_CP.pointAt(1) = KwVector(60, 20);
+    f.m_CP.pointAt(2) = KwVector(40, 60);
+    f.m_ControlPoints = 3;
+    f.m_NumSliders = 1;
+    f.m_CP.point(1).dependency().m_Level = KwLL_LOCKEDTOPOINT;
+    QImage image(80, 80, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        f.drawHandles(&painter, 1.0);
+    }
+    KwTest::saveImage(image, QStringLiteral("figure_handles"));
+    // Translucent squares over white: free green, locked red; the slider a grey disc.
+    const QColor free = image.pixelColor(20, 20);
+    const QColor locked = image.pixelColor(60, 20);
+    const QColor slider = image.pixelColor(40, 60);
+    QVERIFY(free.green() == 255 && free.red() < 130 && free.blue() < 130);
+    QVERIFY(locked.red() == 255 && locked.green() < 130);
+    QVERIFY(slider.red() == slider.green() && slider.red() > 190 && slider.red() < 230);
+    QCOMPARE(image.pixelColor(40, 20), QColor(Qt::white));
+    // Locked points draw every ordinary handle grey.
+    f.m_EditData->m_LockCP = true;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        f.drawHandles(&painter, 1.0);
+    }
+    const QColor grey = image.pixelColor(60, 20);
+    QVERIFY(grey.red() == grey.green() && grey.green() == grey.blue() && grey.red() < 230);
 }
 
 void TestFigure::creationPointStoresDependency()

@@ -212,6 +212,14 @@ private slots:
     void init() { qInstallMessageHandler(dropMessages); }
     void cleanup() { qInstallMessageHandler(nullptr); }
 
+    // Inputs the fuzzer once found faults with.
+    void foundInputs()
+    {
+        // A figure record whose control points read but whose frame is cut short.
+        for (const char *input : {"yDFAKgAAAAAAAAARLA=="})
+            readFigureStreams(QByteArray::fromBase64(input));
+    }
+
     void everyCutOfTheFixtures()
     {
         for (const QByteArray &fixture : fixtures()) {
