@@ -15,8 +15,6 @@ QString KwFileBase::toRecordText(int mode)
 
 void KwFileBase::fromRecordText(const QString &text)
 {
-    if (text.isEmpty())
-        return;
     KwRecord record(m_className);
     exchangeValues(record, KwRecord::RegisterKeys);
     record.parse(text, true);

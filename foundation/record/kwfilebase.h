@@ -29,7 +29,7 @@ public:
     // Record text in mode 0 (verbose) or 1 (compact).
     QString toRecordText(int mode);
     // Registers the keys, parses, reads back; keys missing from the text keep the
-    // object's value after one trip through its text form. An empty text loads nothing.
+    // object's value after one trip through its text form.
     void fromRecordText(const QString &text);
 
     // A member that is itself a KwFileBase, nested as its own record text under key;

@@ -216,7 +216,10 @@ private slots:
     void foundInputs()
     {
         // A figure record whose control points read but whose frame is cut short.
-        for (const char *input : {"yDFAKgAAAAAAAAARLA=="})
+        // An old list whose figure stores fewer points than its family makes.
+        for (const char *input : {"yDFAKgAAAAAAAAARLA==",
+                                  "NwIA//8CNwAA/wEAAQAAAAAAAAcAS15eXl7IQAAAAAAAAAACAAAQQAAK/////3oiCnoiCno4AADq"
+                                  "AAAAAAD///+NjY3/AQj/Xl5eXl5eXl5eXl7//////15eXl5eXrc4Xl5eXl5eXl5eXl6Ojo6Ojo6OjgA="})
             readFigureStreams(QByteArray::fromBase64(input));
     }
 

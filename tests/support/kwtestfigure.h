@@ -43,6 +43,9 @@ public:
     void UpdateGeometryInfo() override
     {
         ++geometryUpdates;
+        // A file may hold fewer points than the family makes.
+        if (m_CP.size() < 2)
+            return;
         auto *line = static_cast<GADLine *>(m_Geometry);
         *line = GADLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
         line->update();
