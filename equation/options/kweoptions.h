@@ -162,10 +162,10 @@ public:
     virtual QFont baseFont() const;
     // Multiplies the base font's point size and resets the base colour to black.
     virtual void scaleFont(double factor);
-    // Stream block "KwEOptions" (versions 5 to 9); only while qtStreamFormat is true.
+    // Stream block "KwEOptions" (versions 5 to 9); only while KwFileVersion::currentFormat is true.
     // On failure the options keep the values they had before the call.
     virtual bool readTagged(QDataStream &stream);
-    // The older raw layout; only while qtStreamFormat is false. On failure the
+    // The older raw layout; only while KwFileVersion::currentFormat is false. On failure the
     // options keep the values they had before the call.
     virtual bool readLegacy(QDataStream &stream);
 

@@ -4,7 +4,7 @@
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweoptionsstreamtag.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 
 #include <QtCore/QDataStream>
@@ -16,7 +16,7 @@ namespace {
 
 bool KwEOptions::readLegacy(QDataStream &stream)
 {
-    if (qtStreamFormat)
+    if (KwFileVersion::currentFormat)
         return false;
     QString name;
     readLegacyString(stream, name);

@@ -4,7 +4,7 @@
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweoptionsstreamtag.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -209,7 +209,7 @@ QDataStream &readFileBaseObject(QDataStream &stream, KwEOptions &options)
 
 bool KwEOptions::readTagged(QDataStream &stream)
 {
-    if (!qtStreamFormat)
+    if (!KwFileVersion::currentFormat)
         return false;
     QString name;
     stream >> name;

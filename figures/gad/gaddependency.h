@@ -3,13 +3,21 @@
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
 
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QString>
+
 // What a control point is attached to: link level, up to three parent figures (their
 // unique IDs) with the shape number inside each, and the point of the parent that is
-// meant. The geometry layer only fills the fields; the figure framework resolves the
-// IDs, registers the record with its parents and gives it its record forms.
-class GADDependency
+// meant. A plain value: copies take every field. The geometry layer only fills the
+// fields; the figure framework saves them with the control point.
+class GADDependency : public KwFileBase
 {
 public:
+    GADDependency();
+    GADDependency(const GADDependency &other);
+    GADDependency &operator=(const GADDependency &other);
+
     int m_Level = KwLL_FREE;
     int m_ParentID1 = -1;
     int m_ParentID2 = -1;
@@ -25,4 +33,16 @@ public:
     int m_Quadrant = 0;
     KwParameter m_Parameter;
     int m_ParentNum = 1;
+
+    bool isFree() const { return m_Level == KwLL_FREE; }
+
+    // Keys "m_ParentID1" ... "m_ParentNum", "m_Level", then "m_Parameter" (nested).
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // The compact comma form saved under a control point's "m_Dependency": the level
+    // alone for a free point, else sixteen parts ending with the parameter's two values,
+    // its ref and its text.
+    QString toText() const;
+    // Fewer than sixteen parts set the level only.
+    void fromText(const QString &text);
 };

@@ -3,7 +3,7 @@
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/kwaoptionarray.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -519,7 +519,7 @@ bool GADRectangle::writeStream(QDataStream &stream) const
 
 bool GADRectangle::readStream(QDataStream &stream)
 {
-    if (fileFormatVersion < 5)
+    if (KwFileVersion::generation < 5)
         return false;
     KwVector corners[4];
     for (KwVector &p : corners)
@@ -534,12 +534,12 @@ bool GADRectangle::readStream(QDataStream &stream)
 
 bool GADRectangle::readStreamVersion4(QDataStream &)
 {
-    return fileFormatVersion == 4;
+    return KwFileVersion::generation == 4;
 }
 
 bool GADRectangle::readStreamVersion3(QDataStream &stream)
 {
-    if (fileFormatVersion != 3)
+    if (KwFileVersion::generation != 3)
         return false;
     KwVector corners[4];
     for (KwVector &p : corners)

@@ -1,19 +1,38 @@
 #pragma once
 
+#include "foundation/record/kwfilebase.h"
+
 #include <QtCore/QString>
 
+class QDataStream;
+
 // A position along a geometry description: d1 is the position (each shape defines its
-// scale: 0..1 along a line, 0..1 anticlockwise round a circle), ref says which part of
-// the description is meant (an edge of a polygon). The figure framework gives it its
-// record and stream forms.
-class KwParameter
+// scale: 0..1 along a line, 0..1 anticlockwise round a circle), d2 a second value for the
+// shapes that need one, ref says which part of the description is meant (an edge of a
+// polygon), parameterstring a text kept with it.
+class KwParameter : public KwFileBase
 {
 public:
-    KwParameter() = default;
-    KwParameter(double value) : d1(value) {}
+    KwParameter();
+    KwParameter(double value);
+    KwParameter(const KwParameter &other);
+    KwParameter &operator=(const KwParameter &other);
 
     double d1 = 0.0;
     double d2 = 0.0;
     int ref = 0;
     QString parameterstring;
+
+    // Keys "d1", "d2", "ref", "parameterstring".
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // Current form: two doubles, qint32, QString.
+    bool write(QDataStream &stream) const;
+    // One reader per file generation (KwFileVersion); each refuses another one, reading
+    // nothing. A reader that runs out of bytes returns false and keeps the old values.
+    bool read(QDataStream &stream);
+    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream);
+    // The three readers in turn.
+    bool readAnyGeneration(QDataStream &stream);
 };

@@ -1,5 +1,7 @@
 #include "foundation/pen/kwpen.h"
 
+#include "foundation/pen/kwqtpenstream.h"
+
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwlength.h"
 
@@ -161,7 +163,9 @@ QDataStream &readPen(QDataStream &stream, KwPen &pen)
     QPen qpen;
     double points = 0.0;
     QString widthText;
-    stream >> qpen >> points >> widthText;
+    if (!readQtPen(stream, qpen))
+        return stream;
+    stream >> points >> widthText;
     // A truncated or damaged stream leaves the pen as it was.
     if (stream.status() != QDataStream::Ok)
         return stream;

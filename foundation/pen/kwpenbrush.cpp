@@ -1,5 +1,7 @@
 #include "foundation/pen/kwpenbrush.h"
 
+#include "foundation/pen/kwqtpenstream.h"
+
 #include <QtCore/QDataStream>
 
 KwPenBrush::KwPenBrush()
@@ -24,7 +26,8 @@ QDataStream &readPen(QDataStream &stream, KwPenBrush &penBrush)
     KwPen pen = penBrush.pen();
     QBrush brush;
     readPen(stream, pen);
-    stream >> brush;
+    if (!readQtBrush(stream, brush))
+        return stream;
     if (stream.status() != QDataStream::Ok)
         return stream;
     penBrush.setPen(pen);

@@ -26,7 +26,10 @@ void KwFileBase::exchangeObject(KwRecord &record, const QString &key, KwFileBase
     if (isReadMode(mode)) {
         QString text;
         record.exchangeString(key, &text, mode);
-        member.fromRecordText(text);
+        // A key the text lacks holds the frame its registration left: reading that
+        // would send the member through a round trip that loses its own nested records.
+        if (text != member.toRecordText(KwRecord::RegisterKeys))
+            member.fromRecordText(text);
         return;
     }
     // In mode 4 the nested text is only the frame; registering the key is what counts.

@@ -32,7 +32,8 @@ public:
     // object's value after one trip through its text form.
     void fromRecordText(const QString &text);
 
-    // A member that is itself a KwFileBase, nested as its own record text under key.
+    // A member that is itself a KwFileBase, nested as its own record text under key;
+    // reading a text that lacks the key leaves the member as it is.
     static void exchangeObject(KwRecord &record, const QString &key, KwFileBase &member, int mode);
 
     // A list of sub-objects: its count under countKey, then one nested record per item

@@ -3,7 +3,7 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
 
@@ -101,7 +101,7 @@ void KwConstant::write(QDataStream &stream) const
 
 bool KwConstant::read(QDataStream &stream)
 {
-    if (fileFormatVersion < 5)
+    if (KwFileVersion::generation < 5)
         return false;
     QString tag;
     stream >> tag;
@@ -139,7 +139,7 @@ bool KwConstant::read(QDataStream &stream)
 
 bool KwConstant::readVersion3(QDataStream &stream)
 {
-    if (fileFormatVersion != 3)
+    if (KwFileVersion::generation != 3)
         return false;
     qint32 number = 0;
     bool flag = false;
@@ -160,7 +160,7 @@ bool readConstant(QDataStream &stream, KwConstant &constant)
 {
     if (constant.read(stream))
         return true;
-    if (fileFormatVersion == 4) {
+    if (KwFileVersion::generation == 4) {
         double skipped = 0.0;
         QString delta;
         QString value;

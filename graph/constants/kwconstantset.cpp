@@ -1,7 +1,7 @@
 #include "graph/constants/kwconstantset.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwvariable.h"
@@ -273,7 +273,7 @@ void KwConstantSet::write(QDataStream &stream) const
 
 bool KwConstantSet::read(QDataStream &stream)
 {
-    if (fileFormatVersion < 5)
+    if (KwFileVersion::generation < 5)
         return false;
     QString tag;
     stream >> tag;
@@ -302,7 +302,7 @@ bool KwConstantSet::read(QDataStream &stream)
 
 bool KwConstantSet::readVersion3(QDataStream &stream)
 {
-    if (fileFormatVersion != 3)
+    if (KwFileVersion::generation != 3)
         return false;
     for (int i = 0; i < letterConstantCount; ++i)
         readConstant(stream, *m_constants[i]);
@@ -311,7 +311,7 @@ bool KwConstantSet::readVersion3(QDataStream &stream)
 
 bool KwConstantSet::readVersion4(QDataStream &stream)
 {
-    if (fileFormatVersion != 4)
+    if (KwFileVersion::generation != 4)
         return false;
     for (int i = 0; i < letterConstantCount; ++i)
         readConstant(stream, *m_constants[i]);

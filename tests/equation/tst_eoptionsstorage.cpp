@@ -1,7 +1,7 @@
 #include "kwtest.h"
 #include "tst_eoptions_fields.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/pen/kwpen.h"
 
@@ -141,8 +141,8 @@ QStringList storageMismatches(const KwEOptions &result, const KwEOptions &source
 
 struct ReadingState
 {
-    bool format = qtStreamFormat;
-    ~ReadingState() { qtStreamFormat = format; }
+    bool format = KwFileVersion::currentFormat;
+    ~ReadingState() { KwFileVersion::currentFormat = format; }
 };
 
 // Tagged blocks written value by value as older programs wrote them.
@@ -361,7 +361,7 @@ private slots:
 void TstEOptionsStorage::init()
 {
     QSettings().remove(group);
-    qtStreamFormat = true;
+    KwFileVersion::currentFormat = true;
 }
 
 void TstEOptionsStorage::recordRoundTrip()
@@ -538,7 +538,7 @@ void TstEOptionsStorage::legacyLayout()
 {
     QFETCH(int, version);
     ReadingState restore;
-    qtStreamFormat = false;
+    KwFileVersion::currentFormat = false;
 
     KwEOptions o(0);
     o.BoxGap = 4;
@@ -598,7 +598,7 @@ void TstEOptionsStorage::failedLegacyReadKeepsValues()
     QFETCH(bool, qtFormat);
     QFETCH(int, consumed);
     ReadingState restore;
-    qtStreamFormat = qtFormat;
+    KwFileVersion::currentFormat = qtFormat;
 
     const KwEOptions before = scrambled();
     KwEOptions o(before);
@@ -631,7 +631,7 @@ void TstEOptionsStorage::damagedBlocks()
 {
     QFETCH(bool, qtFormat);
     ReadingState restore;
-    qtStreamFormat = qtFormat;
+    KwFileVersion::currentFormat = qtFormat;
     const QByteArray good = qtFormat ? taggedBlock(9) : legacyBlock(6);
     const KwEOptions before = scrambled();
 

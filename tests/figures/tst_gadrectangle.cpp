@@ -5,7 +5,7 @@
 #include "kwtest.h"
 #include "kwtestcompare.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -71,7 +71,7 @@ private slots:
     {
         GADSettings::selectTolerance = 500;
         GADSettings::attractionMode = 2;
-        fileFormatVersion = 7;
+        KwFileVersion::generation = 7;
     }
 
     void mappingRoundTrips_data()
@@ -274,14 +274,14 @@ private slots:
         QVERIFY(read.readStream(in));
         compareCorners(read, {rotatedCorners[0], rotatedCorners[1], rotatedCorners[2], rotatedCorners[3]});
 
-        fileFormatVersion = 4;
+        KwFileVersion::generation = 4;
         QDataStream again(bytes);
         QVERIFY(!read.readStream(again));
         QVERIFY(read.readStreamVersion4(again));
         QCOMPARE(again.device()->pos(), qint64(0));
         QVERIFY(!read.readStreamVersion3(again));
 
-        fileFormatVersion = 3;
+        KwFileVersion::generation = 3;
         QByteArray legacy;
         {
             QDataStream out(&legacy, QIODevice::WriteOnly);

@@ -1,7 +1,7 @@
 #include "kwtest.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
@@ -38,8 +38,8 @@ QStringList numbers(std::initializer_list<int> values)
 class FormatVersion
 {
 public:
-    explicit FormatVersion(int version) : m_saved(fileFormatVersion) { fileFormatVersion = version; }
-    ~FormatVersion() { fileFormatVersion = m_saved; }
+    explicit FormatVersion(int version) : m_saved(KwFileVersion::generation) { KwFileVersion::generation = version; }
+    ~FormatVersion() { KwFileVersion::generation = m_saved; }
 
 private:
     int m_saved;

@@ -1,6 +1,6 @@
 #include "kwtest.h"
 
-#include "foundation/record/kwreadingstate.h"
+#include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/expression/kwexec.h"
@@ -171,7 +171,7 @@ void TstExpressionFuzz::optionStreams()
 
 void TstExpressionFuzz::constantStreams()
 {
-    const int savedVersion = fileFormatVersion;
+    const int savedVersion = KwFileVersion::generation;
     KwConstantSet source;
     source.constant(2)->setValue(QStringLiteral("3pi/4"));
     QByteArray valid;
@@ -186,7 +186,7 @@ void TstExpressionFuzz::constantStreams()
             bytes[random.bounded(bytes.size())] = char(random.bounded(256));
         if (round % 3 == 0)
             bytes.truncate(random.bounded(bytes.size()));
-        fileFormatVersion = 3 + round % 5;
+        KwFileVersion::generation = 3 + round % 5;
         KwConstantSet target;
         QDataStream in(bytes);
         target.read(in);
@@ -195,7 +195,7 @@ void TstExpressionFuzz::constantStreams()
         QVERIFY(target.timerInterval() > 0);
         target.rangeText();
     }
-    fileFormatVersion = savedVersion;
+    KwFileVersion::generation = savedVersion;
 }
 
 KW_TEST_MAIN(TstExpressionFuzz)

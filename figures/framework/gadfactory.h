@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class KwFigure;
+
+// Makes a figure of one family for a type number; the maker sets what belongs to its
+// family (the text mode of the text boxes, the one-click flag of the angle marks ...).
+using GADFigureMaker = KwFigure *(*)(int type);
+
+// The registry that creates, numbers and owns figures. A figure's unique ID is its
+// index here, so lookup is an array index; entries are never removed one by one, so an
+// ID stays valid for the whole run (figures deleted from a page stay for undo). The
+// drawing program has one global registry; a preview may keep a local one.
+class GADFactory
+{
+public:
+    GADFactory();
+    virtual ~GADFactory();
+    GADFactory(const GADFactory &) = delete;
+    GADFactory &operator=(const GADFactory &) = delete;
+
+    // The program's registry, made on first use and cleared at exit.
+    static GADFactory &global();
+
+    // A figure of the type (types 22, 24, 25, 26 become 23), registered here; none for
+    // types 64, 70, outside 0 to 78, or of a family not yet registered. requestedId 0
+    // takes the next index; another value is used unless in use, which gives -1.
+    KwFigure *createFigure(int type, bool creationFlag, int requestedId);
+    // None, with "Figure Not Found from ID" in the debug log, outside the list.
+    KwFigure *figureFromId(int id) const;
+    bool isIdInUse(int id) const;
+    int indexOf(const KwFigure *figure) const;
+    // The first registered figure last copied from source.
+    KwFigure *findCopyOf(const KwFigure *source) const;
+    // Takes the figure (appending it when absent) and gives it its index as ID.
+    int registerFigure(KwFigure *figure);
+    // Deletes every figure, in list order.
+    void clear();
+
+    int size() const { return m_Figures.size(); }
+
+    // Family registration: each family's registration function names the class of the
+    // type table it makes. Called from registerFigureFamilies only (and by tests).
+    static void registerMaker(const QString &className, GADFigureMaker maker);
+    // The class the type table names for a type; empty for 64, 70 and unknown types.
+    static QString className(int type);
+    // Whether a family for the type's class has been registered.
+    static bool canCreate(int type);
+
+private:
+    QVector<KwFigure *> m_Figures;
+};
+
+// The canvas interaction mode while a figure of the type is being created.
+int creationMode(int type);
+// The type number of a tool code of the version-3 and version-4 drawing files; 1
+// (a line) for unknown codes.
+int convertLegacyToolCode(int code);
+
+// Registers every figure family with the factory; each family's change adds its line.
+void registerFigureFamilies();

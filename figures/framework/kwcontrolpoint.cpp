@@ -1,0 +1,172 @@
+#include "figures/framework/kwcontrolpoint.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+
+#include <cmath>
+
+namespace {
+
+// Page coordinates lie in 0..30000; anything else in a current file is damage.
+double clampedCoordinate(double value)
+{
+    if (std::isnan(value) || value < 0.0 || value > 30000.0)
+        return 0.0;
+    return value;
+}
+
+// Fields 4 to 16 of an attached point: eleven integers, the parameter, the parent
+// number. Current files use the stream's integers, older ones raw little-endian ones.
+bool readInt(QDataStream &stream, bool raw, int &value)
+{
+    qint32 v = 0;
+    if (raw) {
+        if (!readRawInt32(stream, v))
+            return false;
+    } else {
+        stream >> v;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+    }
+    value = v;
+    return true;
+}
+
+bool readDependencyFields(QDataStream &stream, bool raw, GADDependency &dep)
+{
+    int *fields[] = {&dep.m_Level, &dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3,
+                     &dep.m_grNum1, &dep.m_grNum2, &dep.m_grNum3, &dep.m_ChildID,
+                     &dep.m_ChildCP, &dep.m_PointID, &dep.m_Quadrant};
+    for (int *field : fields) {
+        if (!readInt(stream, raw, *field))
+            return false;
+    }
+    return dep.m_Parameter.readAnyGeneration(stream) && readInt(stream, raw, dep.m_ParentNum);
+}
+
+} // namespace
+
+KwControlPoint::KwControlPoint()
+{
+    setClassName(QStringLiteral("KwControlPoint"));
+}
+
+KwControlPoint::KwControlPoint(const KwControlPoint &other) : KwControlPoint()
+{
+    *this = other;
+}
+
+KwControlPoint &KwControlPoint::operator=(const KwControlPoint &other)
+{
+    m_ControlPoint = other.m_ControlPoint;
+    m_Mapped = other.m_Mapped;
+    m_Changed = other.m_Changed;
+    m_DrawSelect = other.m_DrawSelect;
+    m_UserFlag = other.m_UserFlag;
+    m_Dependency = other.m_Dependency;
+    return *this;
+}
+
+QColor KwControlPoint::markerColor() const
+{
+    const int level = m_Dependency.m_Level;
+    if (level == KwLL_FREE)
+        return QColor(0, 255, 0);
+    if (level >= 8 && level <= 11)
+        return QColor(255, 0, 0);
+    if (level < 0 || level > 16)
+        return QColor(0, 0, 255);
+    return QColor(255, 200, 0);
+}
+
+void KwControlPoint::exchangeValues(KwRecord &record, int mode)
+{
+    KwVector p = m_ControlPoint;
+    record.exchangeVector(QStringLiteral("m_ControlPoint"), &p, mode);
+    record.exchangeBool(QStringLiteral("m_DrawSelect"), &m_DrawSelect, mode);
+    QString dependency = m_Dependency.toText();
+    record.exchangeString(QStringLiteral("m_Dependency"), &dependency, mode);
+    if (isReadMode(mode)) {
+        setPosition(p);
+        if (record.contains(QStringLiteral("m_Dependency")))
+            m_Dependency.fromText(dependency);
+    }
+}
+
+bool KwControlPoint::write(QDataStream &stream) const
+{
+    writeVector(stream, m_ControlPoint);
+    const bool isFree = m_Dependency.m_Level == 0;
+    stream << m_DrawSelect << isFree;
+    if (!isFree) {
+        const GADDependency &d = m_Dependency;
+        stream << qint32(d.m_Level) << qint32(d.m_ParentID1) << qint32(d.m_ParentID2)
+               << qint32(d.m_ParentID3) << qint32(d.m_grNum1) << qint32(d.m_grNum2)
+               << qint32(d.m_grNum3) << qint32(d.m_ChildID) << qint32(d.m_ChildCP)
+               << qint32(d.m_PointID) << qint32(d.m_Quadrant);
+        d.m_Parameter.write(stream);
+        stream << qint32(d.m_ParentNum);
+    }
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwControlPoint::read(QDataStream &stream)
+{
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    KwVector p;
+    readVector(stream, p);
+    bool drawSelect = true;
+    bool isFree = true;
+    stream >> drawSelect >> isFree;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    qDebug() << "Load CP" << p.x << p.y;
+    GADDependency dep;
+    if (!isFree && !readDependencyFields(stream, false, dep))
+        return false;
+    setPosition(KwVector(clampedCoordinate(p.x), clampedCoordinate(p.y)));
+    m_DrawSelect = drawSelect;
+    m_Dependency = dep;
+    return true;
+}
+
+bool KwControlPoint::readVersion4(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 4)
+        return false;
+    return readLegacy(stream);
+}
+
+bool KwControlPoint::readVersion3(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 3)
+        return false;
+    return readLegacy(stream);
+}
+
+bool KwControlPoint::readLegacy(QDataStream &stream)
+{
+    double x = 0.0;
+    double y = 0.0;
+    bool drawSelect = true;
+    bool isFree = true;
+    if (!readRawDouble(stream, x) || !readRawDouble(stream, y) || !readRawBool8(stream, drawSelect)
+        || !readRawBool8(stream, isFree))
+        return false;
+    GADDependency dep;
+    if (!isFree && !readDependencyFields(stream, true, dep))
+        return false;
+    setPosition(KwVector(x, y));
+    m_DrawSelect = drawSelect;
+    m_Dependency = dep;
+    return true;
+}
+
+bool KwControlPoint::readAnyGeneration(QDataStream &stream)
+{
+    return read(stream) || readVersion4(stream) || readVersion3(stream);
+}

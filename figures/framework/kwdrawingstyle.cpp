@@ -1,0 +1,7 @@
+#include "figures/framework/kwdrawingstyle.h"
+
+KwDrawingStyle &currentDrawingStyle()
+{
+    static KwDrawingStyle style;
+    return style;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfilebase.h"
+
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class QDataStream;
+
+// A font change asked for by a properties page or the format painter.
+struct KwFontDescription
+{
+    QString family;
+    QString sizeText;
+    QColor color;
+    bool useSize = false;
+    bool useColor = false;
+    bool saveAsDefault = false;
+};
+
+// The style record every figure owns: outline pen, fill brush, line thickness as a
+// length text, and the lock of the control points. Each family derives its own record,
+// calls the base exchange and stream parts first and appends its own values.
+class KwEditData : public KwFileBase
+{
+public:
+    // Marks the current stream form of the record.
+    static constexpr qint16 streamMarker = 1234;
+
+    // Takes the drawing program's current style (applyCurrentStyle).
+    KwEditData();
+    KwEditData(const KwEditData &other);
+    ~KwEditData() override;
+
+    // "m_pen", "m_brush", "m_LineThickness", "m_LockCP".
+    void exchangeValues(KwRecord &record, int mode) override;
+    // Pen, brush, thickness, lock and render flag.
+    virtual KwEditData &copy(const KwEditData &other);
+    // Marker, version 1, pen, brush, thickness, lock.
+    virtual bool write(QDataStream &stream) const;
+    // readCurrent, else readVersion4, else readVersion3.
+    virtual bool read(QDataStream &stream);
+    virtual void setFont(const QFont &font);
+    virtual void setFontAndColor(const QFont &font, const QColor &color);
+    // Family always; the size when readable as points strictly between 0.25 and 100.
+    virtual void applyFontDescription(KwFontDescription description);
+    // The family's settings group; the base record has none.
+    virtual void loadDefaults(bool creationFlag);
+    virtual void saveDefaults();
+    virtual QFont font() const;
+    virtual void scaleFont(double factor);
+    // At generation 5 or later. A marked record of a version other than 1 cannot be
+    // measured, so the rest of the figure record is lost: the read fails and the stream
+    // is marked corrupt.
+    virtual bool readCurrent(QDataStream &stream);
+    // Raw colours, the old style codes, a counted string and a byte.
+    virtual bool readVersion4(QDataStream &stream);
+    virtual bool readVersion3(QDataStream &stream);
+
+    void applyCurrentStyle();
+
+    KwPen m_pen;
+    QBrush m_brush;
+    QString m_LineThickness;
+    bool m_LockCP = false;
+    // Set on every figure by the page before rendering; copied, never saved.
+    bool m_RenderFlag = false;
+
+private:
+    bool readLegacy(QDataStream &stream, bool fillIsColorRef);
+};
+
+// Style codes of the older files.
+Qt::PenStyle legacyPenStyle(int code);
+Qt::BrushStyle legacyBrushStyle(int code);

@@ -1,0 +1,1176 @@
+#include "figures/framework/kwfigure.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwfigureundoedit.h"
+#include "figures/framework/kwidtable.h"
+#include "figures/framework/kwunitvariable.h"
+#include "figures/gad/gadbase.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QRectF>
+#include <QtCore/QStringList>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
+KwFigure::KwFigure() : m_Name(QStringLiteral("Figure")), m_Kind(QStringLiteral("Generic"))
+{
+    m_SpecialPoints.reserve(10);
+    m_RelativePoints.reserve(10);
+    m_PairPoints.reserve(10);
+    setClassName(QStringLiteral("KwFigure"));
+}
+
+KwFigure::~KwFigure() = default;
+
+void KwFigure::setFont(const QFont &font)
+{
+    if (m_EditData)
+        m_EditData->setFont(font);
+}
+
+void KwFigure::setFontAndColor(const QFont &font, const QColor &color)
+{
+    if (m_EditData)
+        m_EditData->setFontAndColor(font, color);
+}
+
+void KwFigure::applyFontDescription(KwFontDescription description)
+{
+    if (m_EditData)
+        m_EditData->applyFontDescription(description);
+}
+
+QFont KwFigure::font() const
+{
+    return m_EditData ? m_EditData->font() : QFont();
+}
+
+void KwFigure::scaleFont(double factor)
+{
+    if (m_EditData)
+        m_EditData->scaleFont(factor);
+}
+
+QPoint KwFigure::propertiesIconAnchor(double zoom) const
+{
+    const QRect r = extent(0);
+    return QPoint(r.left(), qRound(r.top() - 25.0 / zoom));
+}
+
+QPoint KwFigure::deleteIconAnchor(double zoom) const
+{
+    const QRect r = extent(0);
+    return QPoint(r.right(), qRound(r.top() - 25.0 / zoom));
+}
+
+bool KwFigure::hasSingleInnerSelection() const
+{
+    return false;
+}
+
+bool KwFigure::hasInnerSelection() const
+{
+    return false;
+}
+
+void KwFigure::deleteInnerSelection(KwUndoStack *)
+{
+}
+
+void KwFigure::editInnerSelection(QWidget *)
+{
+}
+
+void KwFigure::controlPointMoved(int)
+{
+}
+
+void KwFigure::parentMoved(KwParameter, KwFigure *)
+{
+}
+
+QColor KwFigure::controlPointColor(int index) const
+{
+    if (index < 0 || index >= m_CP.size())
+        return QColor(0, 255, 0);
+    return m_CP.at(index).markerColor();
+}
+
+void KwFigure::setChanged(bool changed)
+{
+    m_Changed = changed;
+}
+
+void KwFigure::drawFill(QPainter *, const KwPen &, const QBrush &)
+{
+}
+
+void KwFigure::drawLine(QPainter *, const KwPen &, const QBrush &, const KwFigurePage *)
+{
+}
+
+void KwFigure::setTargetImage(QImage *image)
+{
+    m_TargetImage = image;
+}
+
+bool KwFigure::isClickRegion() const
+{
+    return m_Type == 53;
+}
+
+void KwFigure::setRotation(double angle, uchar step)
+{
+    m_RotationAngle = angle;
+    m_RotationStep = step;
+    m_NeedUpdate = true;
+}
+
+void KwFigure::applyStyle(KwStyleDescription description)
+{
+    setLineStyle(description.lineStyle);
+    setLineColor(description.lineColor);
+    setFillStyle(description.fillStyle);
+    setFillColor(description.fillColor);
+    setLineThickness(description.thickness);
+}
+
+void KwFigure::readStyle(KwStyleDescription *description) const
+{
+    if (!m_EditData || !description)
+        return;
+    description->lineStyle = int(m_EditData->m_pen.style());
+    description->lineColor = m_EditData->m_pen.color();
+    description->thickness = m_EditData->m_LineThickness;
+    description->fillStyle = int(m_EditData->m_brush.style());
+    description->fillColor = m_EditData->m_brush.color();
+}
+
+void KwFigure::addToRightClickMenu(QMenu *, QObject *)
+{
+}
+
+KwFigure *KwFigure::copyFrom(const KwFigure *other)
+{
+    m_ControlPoints = other->m_ControlPoints;
+    m_NumSliders = other->m_NumSliders;
+    m_CurrentCP = other->m_CurrentCP;
+    m_Type = other->m_Type;
+    m_GroupCount = other->m_GroupCount;
+    m_GroupFlag = other->m_GroupFlag;
+    m_CopySource = const_cast<KwFigure *>(other);
+    m_CP.assign(other->m_CP);
+    copyStyleRecord(m_EditData, other->m_EditData);
+    return this;
+}
+
+KwUndoRec *KwFigure::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigure>(this);
+}
+
+void KwFigure::copyStyleFrom(const KwFigure *other)
+{
+    if (m_EditData && other && other->m_EditData)
+        m_EditData->copy(*other->m_EditData);
+}
+
+int KwFigure::registerCopy(GADFactory *factory, KwIdTable *table, int oldId)
+{
+    const int newId = factory->registerFigure(this);
+    // A table holds 10000 pairs; figures beyond that keep their new ID but their
+    // dependencies cannot be renumbered and are freed by remapDependencies.
+    if (table && table->count < KwIdTable::capacity) {
+        table->oldIds[table->count] = oldId;
+        table->newIds[table->count] = newId;
+        ++table->count;
+    }
+    return newId;
+}
+
+void KwFigure::updateDependents(int)
+{
+}
+
+KwVector KwFigure::pointAtParameter(KwParameter parameter) const
+{
+    return m_Geometry ? m_Geometry->pointAtParameter(parameter) : GADBase::noPoint();
+}
+
+double KwFigure::boundedDistance(const KwVector &p, KwFigure **figure)
+{
+    if (figure)
+        *figure = this;
+    return m_Geometry ? m_Geometry->boundedDistance(p) : GADBase::noValue;
+}
+
+void KwFigure::shrinkText()
+{
+}
+
+void KwFigure::stepAlongFigure(QVector<KwVector> &, int &, int, double, double, double, bool,
+                               bool, int)
+{
+}
+
+bool KwFigure::acceptsInnerMode(int) const
+{
+    return false;
+}
+
+bool KwFigure::isInteractiveView() const
+{
+    return false;
+}
+
+bool KwFigure::isRotatableView() const
+{
+    return false;
+}
+
+bool KwFigure::hasPlotArea() const
+{
+    return false;
+}
+
+bool KwFigure::allowsFreeTransform() const
+{
+    return true;
+}
+
+bool KwFigure::innerMousePress(QMouseEvent *, KwFigurePage *)
+{
+    return false;
+}
+
+bool KwFigure::innerAnnotationEvent(QMouseEvent *, KwFigurePage *)
+{
+    return false;
+}
+
+bool KwFigure::innerMouseRelease(QMouseEvent *, KwFigurePage *)
+{
+    return false;
+}
+
+bool KwFigure::innerDoubleClick(QMouseEvent *)
+{
+    return false;
+}
+
+bool KwFigure::innerPointerEvent(QMouseEvent *, KwFigurePage *)
+{
+    return false;
+}
+
+bool KwFigure::innerEvent(QEvent *, int, int)
+{
+    return false;
+}
+
+QString KwFigure::variableValue(const QString &name) const
+{
+    return unitVariableText(name);
+}
+
+int KwFigure::detailCount(int) const
+{
+    return 0;
+}
+
+void KwFigure::refreshAnnotation(KwFigureAnnotation *annotation)
+{
+    // The count is asked at every step: a family's variableValue may add replacements.
+    for (int i = 0; i < annotation->replacementCount(); ++i) {
+        const QString code = annotation->replacementCode(i);
+        annotation->setReplacement(code, variableValue(code));
+    }
+}
+
+void KwFigure::prepareAnnotation(KwFigureAnnotation *annotation)
+{
+    for (const QString &name : m_Variables.split(QLatin1Char(',')))
+        annotation->addReplacement(name, QString());
+    annotation->addReplacement(QStringLiteral("$u"), QString());
+    annotation->addReplacement(QStringLiteral("$su"), QString());
+    annotation->addReplacement(QStringLiteral("$cu"), QString());
+    refreshAnnotation(annotation);
+}
+
+void KwFigure::innerWheel(QWheelEvent *)
+{
+}
+
+bool KwFigure::isRound() const
+{
+    return false;
+}
+
+void KwFigure::refreshDependentGeometry(int)
+{
+    if (m_Geometry)
+        m_Geometry->update();
+}
+
+void KwFigure::remapDependencies(KwIdTable *table)
+{
+    if (!table)
+        return;
+    auto indexOfOld = [table](int id) {
+        for (int i = 0; i < table->count; ++i) {
+            if (table->oldIds[i] == id)
+                return i;
+        }
+        return -1;
+    };
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    for (int i = 0; i < count; ++i) {
+        GADDependency &d = m_CP.point(i).dependency();
+        int *ids[] = {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID};
+        bool outside = false;
+        for (int *id : ids) {
+            if (*id != -1 && indexOfOld(*id) < 0)
+                outside = true;
+        }
+        if (outside) {
+            d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
+            d.m_Level = KwLL_FREE;
+            continue;
+        }
+        for (int *id : ids) {
+            const int at = *id == -1 ? -1 : indexOfOld(*id);
+            if (at >= 0)
+                *id = table->newIds[at];
+        }
+        // Old "KwD3" drawings: links to the old rectangle and graph tools are dropped.
+        if (KwFileVersion::generation == 3 && m_Factory) {
+            for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
+                const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
+                if (parent && (parent->m_Type == 32705 || parent->m_Type == 32810
+                               || parent->m_Type == 32925)) {
+                    d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
+                    d.m_Level = KwLL_FREE;
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void KwFigure::setDrawMode(int mode)
+{
+    m_DrawMode = mode;
+}
+
+bool KwFigure::isFigure(const KwFigure *figure) const
+{
+    return figure == this;
+}
+
+KwFigure *KwFigure::findById(int id)
+{
+    return uint(id) == m_UniqueID ? this : nullptr;
+}
+
+bool KwFigure::isAlive(int) const
+{
+    return true;
+}
+
+void KwFigure::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    if (to && from)
+        to->copy(*from);
+}
+
+KwEditData *KwFigure::cloneStyleRecord() const
+{
+    auto *record = new KwEditData;
+    if (m_EditData)
+        record->copy(*m_EditData);
+    return record;
+}
+
+bool KwFigure::afterCreation()
+{
+    return true;
+}
+
+void KwFigure::relinkAfterCopy()
+{
+}
+
+bool KwFigure::finishCreationStep(QWidget *, int)
+{
+    return true;
+}
+
+void KwFigure::clearInnerSelection()
+{
+}
+
+void KwFigure::drawHandles(QPainter *painter, double zoom)
+{
+    if (!m_ShowHandles || !painter || zoom <= 0.0)
+        return;
+    const double h = GADSettings::controlPointSize / zoom;
+    KwPen pen(QColor(0, 0, 0, 150));
+    pen.setPoints(0.75 / zoom);
+    painter->save();
+    painter->setPen(pen.pen());
+    const bool locked = m_EditData && m_EditData->m_LockCP;
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int ordinary = qMax(0, count - m_NumSliders);
+    for (int i = 0; i < ordinary; ++i) {
+        if (!m_CP.at(i).drawSelect())
+            continue;
+        QColor colour = locked ? QColor(150, 150, 150) : controlPointColor(i);
+        colour.setAlpha(150);
+        painter->setBrush(QBrush(colour));
+        const KwVector p = m_CP.mappedPoint(i) * (1.0 / m_CP.scale());
+        painter->drawRect(QRectF(p.x - h, p.y - h, 2 * h, 2 * h));
+    }
+    const int radius = int(h);
+    for (int i = ordinary; i < count; ++i) {
+        const KwVector p = m_CP.mappedPoint(i) * (1.0 / m_CP.scale());
+        const bool centreOk = p.x >= 0.0 && p.x <= 1000000.0 && p.y >= 0.0 && p.y <= 1000000.0;
+        if (!centreOk || radius < 1 || radius > 1000000)
+            continue;
+        painter->setBrush(QBrush(QColor(200, 200, 200, 150)));
+        painter->drawEllipse(p.toQPointF(), radius, radius);
+    }
+    painter->restore();
+}
+
+int KwFigure::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    QApplication::beep();
+    return 0;
+}
+
+void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                                     int complexity)
+{
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    if (!m_Geometry || !kinds.isOffered(8, complexity))
+        return;
+    GADAttractedPoint point;
+    point.figure1 = this;
+    point.figure2 = nullptr;
+    point.snapPosition = m_Geometry->nearestPoint(p, point.dependency.m_Parameter, 1);
+    point.copyKindEntry(8);
+    point.kind = 0;
+    point.dependency.m_Level = KwLL_ONFIGURE;
+    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_grNum1 = point.dependency.m_Parameter.ref;
+    point.dependency.m_PointID = point.dependency.m_Parameter.ref;
+    if (point.dependency.m_Parameter.d1 != GADBase::noValue)
+        points.append(point);
+}
+
+void KwFigure::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
+{
+    m_SpecialPoints.clear();
+    if (m_Geometry)
+        m_Geometry->specialPoints(m_SpecialPoints, complexity);
+    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
+        GADAttractedPoint &point = m_SpecialPoints[i];
+        point.figure1 = this;
+        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_PointID = i;
+        points.append(point);
+    }
+}
+
+void KwFigure::collectPairCandidates(KwFigure *other, GADCandidateList &candidates,
+                                     int complexity)
+{
+    m_CandidateScratch.clear();
+    m_CandidateCount = 0;
+    if (!m_Geometry || !other || !other->m_Geometry)
+        return;
+    m_Geometry->pairCandidates(*other->m_Geometry, m_CandidateScratch, complexity);
+    for (GADCandidate &scratch : m_CandidateScratch) {
+        GADCandidate candidate = std::move(scratch);
+        candidate.figure1 = this;
+        candidate.figure2 = other;
+        candidate.id1 = int(m_UniqueID);
+        candidates.append(std::move(candidate));
+    }
+    m_CandidateScratch.clear();
+}
+
+void KwFigure::collectRelativePoints(const KwVector &p, GADAttractedPointArray &points,
+                                     KwFigure *edited, int complexity)
+{
+    if (edited == this)
+        return;
+    m_RelativePoints.clear();
+    if (!m_Geometry)
+        return;
+    const int placedType = edited && edited->m_Geometry ? edited->m_Geometry->type() : 0;
+    m_Geometry->perpendicularPoints(p, m_RelativePoints, placedType, complexity);
+    for (const GADAttractedPoint &found : qAsConst(m_RelativePoints)) {
+        GADAttractedPoint point = found;
+        point.figure1 = this;
+        point.figure2 = nullptr;
+        point.dependency.m_ParentID1 = int(m_UniqueID);
+        points.append(point);
+    }
+}
+
+void KwFigure::collectPairPoints(KwFigure *, GADAttractedPointArray &, int)
+{
+    // No description offers points for a pair of figures: the group-like figures
+    // override this for their members.
+    m_PairPoints.clear();
+}
+
+void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
+                                         KwFigure *edited, int complexity)
+{
+    if (edited == this)
+        return;
+    m_CandidateScratch.clear();
+    m_CandidateCount = 0;
+    if (!m_Geometry)
+        return;
+    m_Geometry->guideCandidates(p, m_CandidateScratch, edited ? edited->m_Geometry : nullptr,
+                                complexity);
+    for (GADCandidate &scratch : m_CandidateScratch) {
+        GADCandidate candidate = std::move(scratch);
+        candidate.figure1 = this;
+        candidate.figure2 = nullptr;
+        candidate.id1 = int(m_UniqueID);
+        candidates.append(std::move(candidate));
+    }
+    m_CandidateScratch.clear();
+}
+
+GADBase *KwFigure::newGeometryCopy() const
+{
+    auto *copy = new GADBase;
+    if (m_Geometry)
+        copy->assign(*m_Geometry);
+    return copy;
+}
+
+void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
+{
+    if (m_NoShapeCandidate)
+        return;
+    m_CandidateScratch.clear();
+    m_CandidateCount = 0;
+    GADCandidate candidate;
+    candidate.shape.reset(newGeometryCopy());
+    candidate.figure1 = this;
+    candidate.figure2 = nullptr;
+    candidate.id1 = int(m_UniqueID);
+    candidates.append(std::move(candidate));
+}
+
+void KwFigure::rotateControlPoints(double angle, KwVector pivot, double step, bool snap)
+{
+    m_CP.rotate(angle, pivot, step, snap);
+    m_NeedUpdate = true;
+}
+
+void KwFigure::TranslateAllCP(KwVector offset)
+{
+    if (m_CP.hasAttachedPoint())
+        return;
+    if (m_EditData && m_EditData->m_LockCP)
+        return;
+    m_CP.translate(offset);
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+    updateDependents(0);
+}
+
+void KwFigure::reflectControlPoints(GADLine line)
+{
+    line.update();
+    for (int i = 0; i < m_CP.size(); ++i) {
+        KwParameter unused;
+        const KwVector position = m_CP.position(i);
+        const KwVector foot = line.nearestPoint(position, unused, 0);
+        m_CP.pointAt(i) = position + (foot - position) * 2.0;
+    }
+    UpdateGeometryInfo();
+}
+
+void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+{
+    QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
+    if (m_CP.scale() < 0.05) {
+        m_CP.setScale(1.0);
+        m_CP.setChanged(true);
+        m_CP.updateMappedPoints();
+    }
+    const double scale = m_CP.scale();
+    if (atUnitScale)
+        setScale(1.0);
+    drawWithMode(painter, drawingPen(), &brush, page);
+    if (m_Rotating) {
+        const KwControlPointArray saved = m_CP;
+        const double step = m_RotationStep == 0 ? 1.0 : (m_RotationStep == 1 ? 15.0 : 0.0);
+        if (step > 0.0)
+            rotateControlPoints(m_RotationAngle, m_RotationPivot, step, true);
+        m_DrawMode = 1;
+        m_NeedUpdate = true;
+        drawWithMode(painter, m_DrawPen, &brush, page);
+        m_NeedUpdate = true;
+        m_CP = saved;
+    }
+    if (atUnitScale)
+        setScale(scale);
+}
+
+void KwFigure::setScale(double scale)
+{
+    m_CP.setScale(scale);
+    m_CP.setChanged(true);
+    m_CP.updateMappedPoints();
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+}
+
+QRect KwFigure::extent(int) const
+{
+    return QRect(0, 0, 0, 0);
+}
+
+QRect KwFigure::controlPointBounds() const
+{
+    if (m_CP.size() == 0)
+        return QRect(0, 0, 0, 0);
+    const KwVector first = m_CP.mappedPoint(0);
+    QRectF r(first.x, first.y, 1.0, 1.0);
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    for (int i = 1; i < count; ++i) {
+        const KwVector p = m_CP.mappedPoint(i);
+        r = r.normalized().united(QRectF(p.x, p.y, 1.0, 1.0));
+    }
+    return QRect(int(r.left()), int(r.top()), int(r.width()), int(r.height()));
+}
+
+bool KwFigure::Near(const KwVector &, double) const
+{
+    return false;
+}
+
+bool KwFigure::isOnFigure(const KwVector &p) const
+{
+    return Near(p, 1e-8);
+}
+
+int KwFigure::controlPointAt(KwVector *p) const
+{
+    if (!m_ShowHandles || !p)
+        return -1;
+    const int t = GADSettings::selectTolerance;
+    const double limit = double((t * t) / 4);
+    for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
+        if (!m_CP.at(i).drawSelect())
+            continue;
+        const KwVector d = *p - m_CP.position(i);
+        if (d.x * d.x + d.y * d.y <= limit) {
+            *p = m_CP.position(i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool KwFigure::lockedControlPointAt(KwVector *p) const
+{
+    if (!m_ShowHandles || !p)
+        return false;
+    const int t = GADSettings::selectTolerance;
+    const double limit = double((t * t) / 4);
+    for (int i = qMin(int(m_ControlPoints), m_CP.size()) - 1; i >= 0; --i) {
+        if (!m_CP.at(i).drawSelect())
+            continue;
+        const KwVector d = *p - m_CP.position(i);
+        if (d.x * d.x + d.y * d.y <= limit
+            && m_CP.at(i).dependency().m_Level == KwLL_LOCKEDTOPOINT)
+            return true;
+    }
+    return false;
+}
+
+void KwFigure::ModifyCP(int, GADAttractedPoint, KwVector, bool, bool)
+{
+}
+
+bool KwFigure::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
+{
+    // Until the dependent update decides about attachments, a move is refused only while
+    // the points are locked.
+    return fromUpdate || !(m_EditData && m_EditData->m_LockCP);
+}
+
+void KwFigure::attachControlPoint(int, GADAttractedPoint, KwVector, bool, bool)
+{
+}
+
+QString KwFigure::extraText() const
+{
+    return QString();
+}
+
+void KwFigure::setCreationPoint(GADAttractedPoint *point)
+{
+    if (!m_DependenciesEnabled || !point)
+        return;
+    point->dependency.m_ChildID = int(m_UniqueID);
+    m_CP.setDependency(m_CurrentCP, point->dependency);
+}
+
+bool KwFigure::creationClick()
+{
+    return false;
+}
+
+void KwFigure::UpdateGeometryInfo()
+{
+}
+
+void KwFigure::setLineColor(const QColor &color)
+{
+    if (m_EditData)
+        m_EditData->m_pen.setColor(color);
+}
+
+void KwFigure::setLineStyle(int style)
+{
+    if (m_EditData)
+        m_EditData->m_pen.setStyle(Qt::PenStyle(style));
+}
+
+void KwFigure::setLineThickness(const QString &thickness)
+{
+    if (m_EditData)
+        m_EditData->m_LineThickness = thickness;
+}
+
+void KwFigure::setFillColor(const QColor &color)
+{
+    if (m_EditData)
+        m_EditData->m_brush.setColor(color);
+}
+
+void KwFigure::setFillAlpha(int alpha)
+{
+    if (!m_EditData)
+        return;
+    QColor colour = m_EditData->m_brush.color();
+    colour.setAlpha(alpha);
+    m_EditData->m_brush.setColor(colour);
+}
+
+void KwFigure::setFillStyle(int style)
+{
+    if (m_EditData)
+        m_EditData->m_brush.setStyle(Qt::BrushStyle(style));
+}
+
+void KwFigure::setConstants(KwConstantSet *constants)
+{
+    m_Constants = constants;
+}
+
+void KwFigure::constantsChanged()
+{
+}
+
+void KwFigure::invalidateInner(int)
+{
+}
+
+KwVector KwFigure::oppositePoint(int i) const
+{
+    if (i < 0 || i >= m_CP.size())
+        return GADBase::noPoint();
+    return m_CP.mappedPoint(i);
+}
+
+int KwFigure::oppositeIndex(int i) const
+{
+    return i <= 1 ? 1 - i : 0;
+}
+
+bool KwFigure::controlPointsUnlocked() const
+{
+    return !(m_EditData && m_EditData->m_LockCP);
+}
+
+int KwFigure::complexityCount() const
+{
+    return 1;
+}
+
+int KwFigure::complexityCount(bool) const
+{
+    return complexityCount();
+}
+
+void KwFigure::remapToRect(qint32, qint32, qint32, qint32)
+{
+    m_CP.refreshChangedPoints();
+}
+
+QString KwFigure::shortTemplate() const
+{
+    return QString();
+}
+
+QString KwFigure::infoTemplate() const
+{
+    return QString();
+}
+
+QString KwFigure::measurementText() const
+{
+    QString text = shortTemplate();
+    for (const QString &name : m_Variables.split(QLatin1Char(','))) {
+        // QString::replace with an empty pattern would insert between every character.
+        if (!name.isEmpty())
+            text.replace(name, variableValue(name));
+    }
+    for (const char *unit : {"$u", "$su", "$cu"}) {
+        const QString name = QString::fromLatin1(unit);
+        text.replace(name, unitVariableText(name));
+    }
+    return text;
+}
+
+bool KwFigure::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor)
+{
+    annotation->loadDefaultFont();
+    const QString text = infoTemplate();
+    annotation->clear(true);
+    annotation->setPlainText(text, false);
+    prepareAnnotation(annotation);
+    annotation->setAnchor(KwVector(anchor.x(), anchor.y()), QPointF(anchor), m_AnchorType, true);
+    return !text.isEmpty();
+}
+
+bool KwFigure::attachDefaultAnnotation(KwFigureAnnotation *annotation)
+{
+    annotation->loadDefaultFont();
+    QColor colour = annotation->fontColor();
+    colour.setAlpha(128);
+    annotation->setFontColor(colour);
+    colour = annotation->secondColor();
+    colour.setAlpha(128);
+    annotation->setSecondColor(colour);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.0);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    annotation->setFont(font);
+    KwPen pen;
+    pen.setPoints(0.0);
+    annotation->setRectanglePen(pen);
+    QColor white(Qt::white);
+    white.setAlpha(128);
+    annotation->setRectangleBrush(QBrush(white, Qt::SolidPattern));
+    const QString text = infoTemplate();
+    annotation->clear(true);
+    annotation->setPlainText(text, false);
+    prepareAnnotation(annotation);
+    return !text.isEmpty();
+}
+
+KwVector KwFigure::directionAt(KwParameter k1, KwParameter k2) const
+{
+    const KwVector p1 = pointAtParameter(k1);
+    KwParameter k = k2;
+    k.d1 = k1.d1 > k2.d1 ? k1.d1 - 0.02 : k1.d1 + 0.02;
+    const KwVector p2 = pointAtParameter(k);
+    KwVector d = p1 - p2;
+    d.normalize();
+    return d;
+}
+
+KwVector KwFigure::normalAt(KwParameter k1, KwParameter k2) const
+{
+    const KwVector d = directionAt(k1, k2);
+    return KwVector(-d.y, d.x);
+}
+
+GADLine KwFigure::tangentLineAt(KwParameter k) const
+{
+    const KwVector p1 = pointAtParameter(k);
+    KwParameter next(k.d1 < 0.97 ? k.d1 + 0.001 : k.d1 - 0.001);
+    next.ref = k.ref;
+    const KwVector p2 = pointAtParameter(next);
+    GADLine line(p1, p2);
+    line.update();
+    return line;
+}
+
+KwVector KwFigure::offsetPointAhead(KwParameter k, bool forward, bool side) const
+{
+    const KwVector p1 = pointAtParameter(k);
+    const double t2 = forward ? k.d1 + 0.001 : k.d1 - 0.001;
+    if (t2 < 0.0 || t2 > 1.0)
+        return GADBase::noPoint();
+    KwParameter next = k;
+    next.d1 = t2;
+    KwVector d = pointAtParameter(next) - p1;
+    d.normalize();
+    KwVector n(-d.y, d.x);
+    if (!side)
+        n = n * -1.0;
+    return p1 + d * 40.0 + n * 4.0;
+}
+
+KwVector KwFigure::offsetPointBehind(KwParameter k, bool backward, bool side) const
+{
+    const KwVector p1 = pointAtParameter(k);
+    KwParameter previous = k;
+    previous.d1 = backward ? k.d1 - 0.001 : k.d1 + 0.001;
+    KwVector d = p1 - pointAtParameter(previous);
+    d.normalize();
+    KwVector n(-d.y, d.x);
+    if (!side)
+        n = n * -1.0;
+    return p1 + d * 40.0 + n * 4.0;
+}
+
+KwPen KwFigure::defaultPen() const
+{
+    return KwPen();
+}
+
+QBrush KwFigure::defaultBrush() const
+{
+    return QBrush();
+}
+
+void KwFigure::loadStyleDefaults(bool)
+{
+}
+
+void KwFigure::updateData(QString, QString, KwEquationMode, bool)
+{
+}
+
+bool KwFigure::write(QDataStream &stream)
+{
+    stream << quint8(1) << quint32(m_ControlPoints);
+    m_CP.write(stream);
+    stream << qint32(m_NumSliders) << qint32(m_Type) << quint8(m_GroupCount)
+           << quint32(m_UniqueID);
+    if (m_EditData)
+        m_EditData->write(stream);
+    return stream.status() == QDataStream::Ok;
+}
+
+namespace {
+
+// The stored number of points in use can never exceed the points read.
+uint pointsInUse(qint64 stored, const KwControlPointArray &points)
+{
+    if (stored < 0 || stored > points.size()) {
+        qWarning("KwFigure: %lld control points in use but %d stored", stored, points.size());
+        return uint(qBound<qint64>(0, stored, points.size()));
+    }
+    return uint(stored);
+}
+
+} // namespace
+
+bool KwFigure::read(QDataStream &stream)
+{
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    quint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (version == 0)
+        return true;
+    quint32 inUse = 0;
+    KwControlPointArray points = m_CP;
+    stream >> inUse;
+    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream))
+        return false;
+    qint32 sliders = 0;
+    qint32 type = 0;
+    quint8 groupCount = 0;
+    quint32 id = 0;
+    stream >> sliders >> type >> groupCount >> id;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_CP = points;
+    m_ControlPoints = pointsInUse(inUse, m_CP);
+    m_NumSliders = sliders;
+    m_Type = type;
+    m_GroupCount = groupCount;
+    m_UniqueID = id;
+    return !m_EditData || m_EditData->read(stream);
+}
+
+bool KwFigure::readVersion4(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 4)
+        return false;
+    qint16 version = 0;
+    if (!readRawInt16(stream, version))
+        return false;
+    if (version < 1)
+        return true;
+    qint32 inUse = 0;
+    KwControlPointArray points = m_CP;
+    if (!readRawInt32(stream, inUse) || !points.readAnyGeneration(stream))
+        return false;
+    qint32 sliders = 0;
+    qint32 storedType = 0;
+    quint8 groupCount = 0;
+    qint32 id = 0;
+    if (!readRawInt32(stream, sliders) || !readRawInt32(stream, storedType)
+        || !readByte(stream, groupCount) || !readRawInt32(stream, id))
+        return false;
+    // The type comes from the list's converted tool code, not from the record.
+    m_CP = points;
+    m_ControlPoints = pointsInUse(inUse, m_CP);
+    m_NumSliders = sliders;
+    m_GroupCount = groupCount;
+    m_UniqueID = uint(id);
+    return !m_EditData || m_EditData->read(stream);
+}
+
+bool KwFigure::readVersion3(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 3)
+        return false;
+    quint16 version = 0;
+    if (!readRawUInt16(stream, version))
+        return false;
+    if (version < 1)
+        return true;
+    quint8 inUse = 0;
+    KwControlPointArray points = m_CP;
+    if (!readByte(stream, inUse) || !points.readAnyGeneration(stream))
+        return false;
+    qint32 sliders = 0;
+    qint32 type = 0;
+    quint8 groupCount = 0;
+    qint32 id = 0;
+    if (!readRawInt32(stream, sliders) || !readRawInt32(stream, type)
+        || !readByte(stream, groupCount) || !readRawInt32(stream, id))
+        return false;
+    m_CP = points;
+    m_ControlPoints = pointsInUse(inUse, m_CP);
+    m_NumSliders = sliders;
+    m_Type = type;
+    m_GroupCount = groupCount;
+    m_UniqueID = uint(id);
+    return !m_EditData || m_EditData->read(stream);
+}
+
+bool KwFigure::readAnyGeneration(QDataStream &stream)
+{
+    return read(stream) || readVersion4(stream) || readVersion3(stream);
+}
+
+void KwFigure::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeUInt(QStringLiteral("m_ControlPoints"), &m_ControlPoints, mode);
+    record.exchangeInt(QStringLiteral("m_NumSliders"), &m_NumSliders, mode);
+    record.exchangeUChar(QStringLiteral("m_GroupCount"), &m_GroupCount, mode);
+    record.exchangeUInt(QStringLiteral("m_UniqueID"), &m_UniqueID, mode);
+    exchangeObject(record, QStringLiteral("m_CP"), m_CP, mode);
+    if (m_EditData) {
+        exchangeObject(record, QStringLiteral("data"), *m_EditData, mode);
+    } else {
+        QString none;
+        record.exchangeString(QStringLiteral("data"), &none, mode);
+    }
+    int type = m_Type;
+    record.exchangeInt(QStringLiteral("m_Type"), &type, mode);
+    if (isReadMode(mode)) {
+        m_Type = type;
+        if (m_ControlPoints > uint(m_CP.size()))
+            m_ControlPoints = pointsInUse(m_ControlPoints, m_CP);
+    }
+}
+
+KwPen KwFigure::drawingPen()
+{
+    m_DrawPen = m_EditData ? m_EditData->m_pen : KwPen();
+    if (m_EditData)
+        m_DrawPen.setWidthText(m_EditData->m_LineThickness);
+    if (m_DrawMode == 3) {
+        m_DrawPen.setPoints(0.5);
+        m_DrawPen.setColor(QColor(QStringLiteral("snow")));
+    }
+    return m_DrawPen;
+}
+
+void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page)
+{
+    setChanged(m_Changed);
+    QBrush fill = brush ? *brush : QBrush();
+    switch (m_DrawMode) {
+    case 0:
+        drawFill(painter, pen, fill);
+        drawLine(painter, pen, fill, page);
+        break;
+    case 1:
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        pen.setPoints(0.75);
+        pen.setStyle(Qt::DashLine);
+        fill.setStyle(Qt::NoBrush);
+        drawLine(painter, pen, fill, page);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        break;
+    case 2:
+        pen.setColor(GADSettings::attractedColor);
+        drawLine(painter, pen, fill, page);
+        break;
+    case 3:
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        pen.setColor(QColor(QStringLiteral("snow")));
+        pen.setStyle(Qt::SolidLine);
+        pen.setPoints(1.0);
+        if (m_Type != 53)
+            fill.setStyle(Qt::NoBrush);
+        drawLine(painter, pen, fill, page);
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void KwFigure::finishRotation()
+{
+    m_Rotating = false;
+    if (m_RotationStep > 1)
+        return;
+    rotateControlPoints(m_RotationAngle, m_RotationPivot, m_RotationStep == 0 ? 1.0 : 15.0, true);
+}
+
+void KwFigure::finishEdit()
+{
+    UpdateGeometryInfo();
+    setChanged(false);
+    m_SpecialPoints.clear();
+    if (m_Geometry)
+        m_Geometry->specialPoints(m_SpecialPoints, 1);
+    updateDependents(0);
+    m_RotationAngle = 0.0;
+}

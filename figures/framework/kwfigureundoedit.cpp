@@ -1,0 +1,49 @@
+#include "figures/framework/kwfigureundoedit.h"
+
+KwUndoEdit<KwFigure>::KwUndoEdit(KwFigure *live) : m_copy(baseCopy(live)), m_live(live)
+{
+}
+
+KwUndoEdit<KwFigure>::~KwUndoEdit()
+{
+    if (m_copy)
+        delete m_copy->m_EditData;
+}
+
+std::unique_ptr<KwFigure> KwUndoEdit<KwFigure>::baseCopy(const KwFigure *figure)
+{
+    auto copy = std::make_unique<KwFigure>();
+    copy->m_EditData = figure->cloneStyleRecord();
+    copy->copyFrom(figure);
+    return copy;
+}
+
+void KwUndoEdit<KwFigure>::describe(QString &text) const
+{
+    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(m_live)));
+}
+
+void KwUndoEdit<KwFigure>::undo()
+{
+    exchange();
+}
+
+void KwUndoEdit<KwFigure>::redo()
+{
+    exchange();
+}
+
+void KwUndoEdit<KwFigure>::exchange()
+{
+    if (!m_live)
+        return;
+    std::unique_ptr<KwFigure> current = baseCopy(m_live);
+    // The live figure keeps the source it was really copied from.
+    KwFigure *source = m_live->m_CopySource;
+    m_live->copyFrom(m_copy.get());
+    m_live->m_CopySource = source;
+    m_live->m_NeedUpdate = true;
+    m_live->UpdateGeometryInfo();
+    delete m_copy->m_EditData;
+    m_copy = std::move(current);
+}

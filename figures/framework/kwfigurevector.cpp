@@ -1,0 +1,289 @@
+#include "figures/framework/kwfigurevector.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QIODevice>
+#include <QtCore/QStringList>
+
+namespace {
+
+const QString vectorTag = QStringLiteral("KwFigureVector");
+
+qint64 bytesLeft(const QDataStream &stream)
+{
+    const QIODevice *device = stream.device();
+    return device ? device->bytesAvailable() : 0;
+}
+
+// A stored count drives a loop only when the bytes left could hold that many entries.
+bool countFits(QDataStream &stream, qint64 count, int minimumEntrySize)
+{
+    if (count < 0 || count * minimumEntrySize > bytesLeft(stream)) {
+        qWarning("KwFigureVector: figure count %lld does not fit the %lld bytes left",
+                 count, bytesLeft(stream));
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
+}
+
+bool refuseType(QDataStream &stream, int type)
+{
+    qWarning("KwFigureVector: figure type %d cannot be made; the rest of the list cannot be read",
+             type);
+    stream.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+int typeFromText(const QString &text)
+{
+    const double value = textToNumber(text, false);
+    // Anything that is no plain type number becomes one the registry refuses.
+    if (!(value >= -1.0 && value <= 1000000.0))
+        return -1;
+    return int(value);
+}
+
+} // namespace
+
+KwFigureVector::KwFigureVector()
+{
+    setClassName(vectorTag);
+}
+
+GADFactory *KwFigureVector::factory() const
+{
+    return m_Factory ? m_Factory : &GADFactory::global();
+}
+
+void KwFigureVector::assign(const KwFigureVector &other)
+{
+    KwObjectVector<KwFigure>::clear();
+    GADFactory *registry = factory();
+    for (KwFigure *item : other.items()) {
+        KwFigure *copy = registry->createFigure(item->m_Type, false, 0);
+        if (!copy)
+            continue;
+        copy->copyFrom(item);
+        copy->m_NeedUpdate = true;
+        append(copy);
+    }
+    for (KwFigure *item : other.removedItems()) {
+        KwFigure *copy = registry->createFigure(item->m_Type, false, 0);
+        if (!copy)
+            continue;
+        copy->setConstants(item->m_Constants);
+        copy->copyFrom(item);
+        copy->m_NeedUpdate = true;
+        removedItems().append(copy);
+    }
+}
+
+void KwFigureVector::setConstants(KwConstantSet *constants)
+{
+    for (KwFigure *item : items())
+        item->setConstants(constants);
+    for (KwFigure *item : removedItems())
+        item->setConstants(constants);
+}
+
+QString KwFigureVector::report() const
+{
+    qDebug() << "Figure Report";
+    for (const KwFigure *item : items())
+        qDebug() << "ID:" << item->m_UniqueID << "Type:" << item->m_Type;
+    return QString();
+}
+
+bool KwFigureVector::write(QDataStream &stream)
+{
+    stream << vectorTag << qint8(1) << qint32(size());
+    for (KwFigure *item : items()) {
+        stream << qint32(item->m_Type);
+        item->write(stream);
+    }
+    stream << (QLatin1Char('/') + vectorTag + QLatin1Char('/'));
+    qDebug() << report();
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwFigureVector::read(QDataStream &stream)
+{
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    QString tag;
+    stream >> tag;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (tag == vectorTag) {
+        qint8 version = 0;
+        stream >> version;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        if (version >= 1) {
+            qint32 count = 0;
+            stream >> count;
+            qDebug() << "KwFigureVector count" << count;
+            // Each entry holds at least its type and a one-byte record version.
+            if (stream.status() != QDataStream::Ok || !countFits(stream, count, 5))
+                return false;
+            QVector<KwFigure *> read;
+            for (qint32 i = 0; i < count; ++i) {
+                quint32 type = 0;
+                stream >> type;
+                if (stream.status() != QDataStream::Ok)
+                    return false;
+                KwFigure *figure = factory()->createFigure(int(type), false, 0);
+                if (!figure)
+                    return refuseType(stream, int(type));
+                if (!figure->readAnyGeneration(stream))
+                    return false;
+                figure->m_NeedUpdate = true;
+                read.append(figure);
+            }
+            QString endMarker;
+            stream >> endMarker;
+            if (stream.status() != QDataStream::Ok)
+                return false;
+            clearItems();
+            for (KwFigure *figure : read)
+                append(figure);
+        }
+    }
+    qDebug() << report();
+    return true;
+}
+
+bool KwFigureVector::readVersion4(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 4)
+        return false;
+    QString tag;
+    if (!readLegacyString(stream, tag) || tag != vectorTag)
+        return false;
+    qint16 version = 0;
+    if (!readRawInt16(stream, version) || version < 1)
+        return false;
+    qint32 count = 0;
+    // Each entry holds at least its tool code and a two-byte record version.
+    if (!readRawInt32(stream, count) || !countFits(stream, count, 6))
+        return false;
+    QVector<KwFigure *> read;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 code = 0;
+        if (!readRawInt32(stream, code))
+            return false;
+        const int type = convertLegacyToolCode(code);
+        KwFigure *figure = factory()->createFigure(type, false, 0);
+        if (!figure)
+            return refuseType(stream, type);
+        if (!figure->readAnyGeneration(stream))
+            return false;
+        figure->m_NeedUpdate = true;
+        figure->UpdateGeometryInfo();
+        read.append(figure);
+    }
+    QString endMarker;
+    if (!readLegacyString(stream, endMarker))
+        return false;
+    clearItems();
+    for (KwFigure *figure : read)
+        append(figure);
+    return true;
+}
+
+bool KwFigureVector::readVersion3(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 3)
+        return false;
+    QIODevice *device = stream.device();
+    qint32 rawCount = 0;
+    if (!device || !readRawInt32(stream, rawCount))
+        return false;
+    // The two count bytes and the first element's 0xFFFF tag read as one int32.
+    const qint64 count = qint64(rawCount) + 65536;
+    // Each element holds at least a two-byte tag and a two-byte record version.
+    if (!countFits(stream, count, 4))
+        return false;
+    KwFigure probe;
+    QVector<KwFigure *> read;
+    for (qint64 i = 0; i < count; ++i) {
+        quint16 tag = 0;
+        if (!readRawUInt16(stream, tag))
+            return false;
+        if (tag == 0xFFFF && !readRawUInt16(stream, tag))
+            return false;
+        if (tag < 256) {
+            quint16 length = 0;
+            if (!readRawUInt16(stream, length) || !streamSkip(stream, length))
+                return false;
+        }
+        const qint64 position = device->pos();
+        if (!probe.readAnyGeneration(stream))
+            return false;
+        const int type = convertLegacyToolCode(probe.m_Type);
+        KwFigure *figure = factory()->createFigure(type, false, 0);
+        if (!figure)
+            return refuseType(stream, type);
+        if (!device->seek(position))
+            return false;
+        if (!figure->readAnyGeneration(stream))
+            return false;
+        figure->m_NeedUpdate = true;
+        figure->UpdateGeometryInfo();
+        figure->m_Type = type;
+        read.append(figure);
+    }
+    clearItems();
+    for (KwFigure *figure : read)
+        append(figure);
+    return true;
+}
+
+void KwFigureVector::exchangeValues(KwRecord &record, int mode)
+{
+    m_Types.clear();
+    for (const KwFigure *item : items())
+        m_Types.append(item->m_Type);
+    int count = size();
+    record.exchangeInt(QStringLiteral("listSize"), &count, mode);
+    QStringList typeTexts;
+    for (int type : m_Types)
+        typeTexts.append(numberToText(type));
+    QString types = typeTexts.join(QLatin1Char(','));
+    record.exchangeString(QStringLiteral("types"), &types, mode);
+
+    if (isReadMode(mode)) {
+        m_Types.clear();
+        for (const QString &part : types.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            m_Types.append(typeFromText(part));
+        if (count != m_Types.size())
+            return;
+        clearItems();
+        for (int i = 0; i < m_Types.size(); ++i) {
+            KwFigure *figure = factory()->createFigure(m_Types.at(i), false, 0);
+            if (!figure)
+                continue;
+            const QString key = itemKey(i);
+            QString text;
+            record.exchangeString(key, &text, mode);
+            figure->setClassName(key);
+            figure->fromRecordText(text);
+            figure->m_NeedUpdate = true;
+            append(figure);
+        }
+        return;
+    }
+    for (int i = 0; i < size(); ++i) {
+        const QString key = itemKey(i);
+        at(i)->setClassName(key);
+        exchangeObject(record, key, *at(i), mode);
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/record/kwfilebase.h"
+#include "foundation/util/kwobjectvector.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class GADFactory;
+class KwConstantSet;
+class KwFigure;
+class QDataStream;
+
+// A page's (or a selection's, a group's, the clipboard's) list of figures in paint
+// order. It refers to the figures; the registry owns them. Readers make figures through
+// the list's registry, the global one unless set.
+class KwFigureVector : public KwObjectVector<KwFigure>, public KwFileBase
+{
+public:
+    KwFigureVector();
+    KwFigureVector(const KwFigureVector &other) = default;
+    KwFigureVector &operator=(const KwFigureVector &other) = default;
+
+    GADFactory *factory() const;
+    void setFactory(GADFactory *factory) { m_Factory = factory; }
+
+    // Deep copies of other's figures (and of its store), made through the registry.
+    void assign(const KwFigureVector &other);
+    void setConstants(KwConstantSet *constants);
+
+    // Tag "KwFigureVector", version 1, count, then type and record per figure, then
+    // "/KwFigureVector/".
+    bool write(QDataStream &stream);
+    // One reader per file generation; each refuses another one. A count that the bytes
+    // left cannot hold, a type the registry cannot make (a record carries no length, so
+    // it cannot be skipped) or a record that cannot be read fails the read and leaves
+    // the list as it was.
+    bool read(QDataStream &stream);
+    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream);
+
+    // "listSize", "types" ("13,8,1"), then every figure under "~0", "~1" ... Reading
+    // loads nothing when the two counts disagree.
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // Logs "Figure Report" and one line per figure; returns an empty text.
+    QString report() const;
+
+    QVector<int> m_Types;
+
+private:
+    GADFactory *m_Factory = nullptr;
+};

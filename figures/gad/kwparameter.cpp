@@ -1,0 +1,104 @@
+#include "figures/gad/kwparameter.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+
+KwParameter::KwParameter()
+{
+    setClassName(QStringLiteral("KwParameter"));
+}
+
+KwParameter::KwParameter(double value) : KwParameter()
+{
+    d1 = value;
+}
+
+KwParameter::KwParameter(const KwParameter &other)
+    : KwFileBase(other), d1(other.d1), d2(other.d2), ref(other.ref),
+      parameterstring(other.parameterstring)
+{
+}
+
+KwParameter &KwParameter::operator=(const KwParameter &other)
+{
+    // The record name stays the one this object was given.
+    d1 = other.d1;
+    d2 = other.d2;
+    ref = other.ref;
+    parameterstring = other.parameterstring;
+    return *this;
+}
+
+void KwParameter::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeDouble(QStringLiteral("d1"), &d1, mode);
+    record.exchangeDouble(QStringLiteral("d2"), &d2, mode);
+    record.exchangeInt(QStringLiteral("ref"), &ref, mode);
+    record.exchangeString(QStringLiteral("parameterstring"), &parameterstring, mode);
+}
+
+bool KwParameter::write(QDataStream &stream) const
+{
+    stream << d1 << d2 << qint32(ref) << parameterstring;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwParameter::read(QDataStream &stream)
+{
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    double a = 0.0;
+    double b = 0.0;
+    qint32 r = 0;
+    QString text;
+    stream >> a >> b >> r >> text;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    d1 = a;
+    d2 = b;
+    ref = r;
+    parameterstring = text;
+    return true;
+}
+
+bool KwParameter::readVersion4(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 4)
+        return false;
+    double a = 0.0;
+    double b = 0.0;
+    qint32 r = 0;
+    QString text;
+    if (!readRawDouble(stream, a) || !readRawDouble(stream, b) || !readRawInt32(stream, r)
+        || !readLegacyString(stream, text))
+        return false;
+    qDebug() << "ParameterString" << text;
+    d1 = a;
+    d2 = b;
+    ref = r;
+    parameterstring = text;
+    return true;
+}
+
+bool KwParameter::readVersion3(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 3)
+        return false;
+    double a = 0.0;
+    double b = 0.0;
+    qint32 r = 0;
+    if (!readRawDouble(stream, a) || !readRawDouble(stream, b) || !readRawInt32(stream, r))
+        return false;
+    d1 = a;
+    d2 = b;
+    ref = r;
+    return true;
+}
+
+bool KwParameter::readAnyGeneration(QDataStream &stream)
+{
+    return read(stream) || readVersion4(stream) || readVersion3(stream);
+}

@@ -1,0 +1,123 @@
+#include "foundation/pen/kwqtpenstream.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+#include <QtCore/QtEndian>
+#include <QtGui/QBrush>
+#include <QtGui/QPen>
+
+#include <cstring>
+
+namespace {
+
+// Bytes of the fixed parts in data-stream version 12 and later.
+constexpr qint64 colourSize = 11;      // colour model, alpha, red, green, blue, pad
+constexpr qint64 transformSize = 72;   // nine doubles
+constexpr qint64 gradientStopSize = 8 + colourSize;
+
+bool peekU32(QIODevice *device, qint64 at, QDataStream::ByteOrder order, quint32 &value)
+{
+    const QByteArray bytes = device->peek(at + 4);
+    if (bytes.size() < at + 4)
+        return false;
+    quint32 raw;
+    std::memcpy(&raw, bytes.constData() + at, 4);
+    value = order == QDataStream::BigEndian ? qFromBigEndian(raw) : qFromLittleEndian(raw);
+    return true;
+}
+
+bool peekU8(QIODevice *device, qint64 at, quint8 &value)
+{
+    const QByteArray bytes = device->peek(at + 1);
+    if (bytes.size() < at + 1)
+        return false;
+    value = quint8(bytes.at(int(at)));
+    return true;
+}
+
+// Size of the brush starting at offset at, or -1 when it cannot be read safely.
+qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrder order)
+{
+    quint8 style = 0;
+    if (!peekU8(device, at, style))
+        return -1;
+    qint64 size = 1 + colourSize;
+    if (style == Qt::TexturePattern)
+        return -1;
+    if (style == Qt::LinearGradientPattern || style == Qt::RadialGradientPattern
+        || style == Qt::ConicalGradientPattern) {
+        quint32 type = 0;
+        if (!peekU32(device, at + size, order, type))
+            return -1;
+        size += 16; // type, spread, coordinate mode, interpolation mode
+        quint32 stops = 0;
+        if (!peekU32(device, at + size, order, stops))
+            return -1;
+        size += 4;
+        if (size > left || qint64(stops) > (left - size) / gradientStopSize)
+            return -1;
+        size += qint64(stops) * gradientStopSize;
+        size += type == 0 ? 32 : (type == 1 ? 40 : 24);
+    }
+    size += transformSize;
+    return size <= left ? size : -1;
+}
+
+qint64 penSize(QIODevice *device, qint64 left, int version, QDataStream::ByteOrder order)
+{
+    qint64 size = 2 + 1 + 8; // style, cosmetic, width
+    const qint64 brush = brushSize(device, size, left, order);
+    if (brush < 0)
+        return -1;
+    size += brush + 8; // miter limit
+    quint32 dashes = 0;
+    if (!peekU32(device, size, order, dashes))
+        return -1;
+    size += 4;
+    if (size > left || qint64(dashes) > (left - size) / 8)
+        return -1;
+    size += qint64(dashes) * 8 + 8; // the dashes, the dash offset
+    if (version >= QDataStream::Qt_5_0)
+        size += 1; // default-width flag
+    return size <= left ? size : -1;
+}
+
+bool refuse(QDataStream &stream)
+{
+    if (stream.status() == QDataStream::Ok)
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+} // namespace
+
+bool readQtPen(QDataStream &stream, QPen &pen)
+{
+    QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_6)
+        return refuse(stream);
+    if (penSize(device, device->bytesAvailable(), stream.version(), stream.byteOrder()) < 0)
+        return refuse(stream);
+    QPen read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    pen = read;
+    return true;
+}
+
+bool readQtBrush(QDataStream &stream, QBrush &brush)
+{
+    QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || !device || stream.version() < QDataStream::Qt_4_6)
+        return refuse(stream);
+    if (brushSize(device, 0, device->bytesAvailable(), stream.byteOrder()) < 0)
+        return refuse(stream);
+    QBrush read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    brush = read;
+    return true;
+}

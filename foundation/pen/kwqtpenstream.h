@@ -1,0 +1,14 @@
+#pragma once
+
+class QBrush;
+class QDataStream;
+class QPen;
+
+// Qt's data-stream readers of QPen and QBrush trust the counts they find (dash
+// patterns, gradient stops) and reserve storage for them before reading, so damaged
+// bytes can bring the program down. These check the whole structure against the bytes
+// left first, then let Qt read it. A structure that cannot be right (a count beyond the
+// data, a texture brush, whose image carries no length) marks the stream ReadCorruptData
+// and leaves the target unchanged. Streams of data-stream version 12 or later.
+bool readQtPen(QDataStream &stream, QPen &pen);
+bool readQtBrush(QDataStream &stream, QBrush &brush);

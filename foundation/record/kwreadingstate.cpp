@@ -1,4 +1,0 @@
-#include "foundation/record/kwreadingstate.h"
-
-bool qtStreamFormat = true;
-int fileFormatVersion = 7;

@@ -1,0 +1,151 @@
+#pragma once
+
+// A small figure family for the figure framework's tests: a two-point figure with a
+// base style record and a line as its geometry, which draws its outline as the
+// rectangle of its two points. Header only; used by tests that link kwfigures.
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureannotation.h"
+#include "figures/gad/gadline.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+#include <QtGui/QPainter>
+
+class KwTestFigure : public KwFigure
+{
+public:
+    explicit KwTestFigure(int type = 0) : madeAs(type)
+    {
+        m_EditData = new KwEditData;
+        m_Geometry = new GADLine;
+        m_Variables = QStringLiteral("$a,$ab");
+        m_CP.resize(2);
+        m_ControlPoints = 2;
+        setClassName(QStringLiteral("KwTestFigure"));
+    }
+    ~KwTestFigure() override
+    {
+        delete m_EditData;
+        delete m_Geometry;
+    }
+
+    static KwFigure *make(int type) { return new KwTestFigure(type); }
+    // Registers the family under the class names the tests create.
+    static void registerFamily(const QStringList &classNames)
+    {
+        for (const QString &name : classNames)
+            GADFactory::registerMaker(name, &KwTestFigure::make);
+    }
+
+    void UpdateGeometryInfo() override
+    {
+        ++geometryUpdates;
+        // A file may hold fewer points than the family makes.
+        if (m_CP.size() < 2)
+            return;
+        auto *line = static_cast<GADLine *>(m_Geometry);
+        *line = GADLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+        line->update();
+    }
+    void loadStyleDefaults(bool creationFlag) override { styleDefaultsFlags.append(creationFlag); }
+    bool afterCreation() override
+    {
+        ++afterCreationCalls;
+        return true;
+    }
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *) override
+    {
+        painter->setPen(pen.pen());
+        painter->setBrush(brush);
+        painter->drawRect(QRectF(m_CP.position(0).toQPointF(), m_CP.position(1).toQPointF()));
+        ++linePasses;
+    }
+    void drawFill(QPainter *, const KwPen &, const QBrush &) override { ++fillPasses; }
+
+    QString shortTemplate() const override { return shortText; }
+    QString infoTemplate() const override { return infoText; }
+    QString variableValue(const QString &name) const override
+    {
+        if (values.contains(name))
+            return values.value(name);
+        return KwFigure::variableValue(name);
+    }
+
+    int madeAs;
+    int geometryUpdates = 0;
+    int afterCreationCalls = 0;
+    int linePasses = 0;
+    int fillPasses = 0;
+    QList<bool> styleDefaultsFlags;
+    QString shortText;
+    QString infoText;
+    QHash<QString, QString> values;
+};
+
+// An annotation that records what a figure does to it.
+class KwTestAnnotation : public KwFigureAnnotation
+{
+public:
+    void loadDefaultFont() override
+    {
+        ++fontLoads;
+        m_fontColor = QColor(10, 20, 30);
+    }
+    bool clear(bool clearReplacements) override
+    {
+        text.clear();
+        if (clearReplacements)
+            replacements.clear();
+        return false;
+    }
+    void setPlainText(const QString &t, bool) override { text = t; }
+    void addReplacement(const QString &code, const QString &t) override
+    {
+        replacements.append(qMakePair(code, t));
+    }
+    void setReplacement(const QString &code, const QString &t) override
+    {
+        for (auto &r : replacements) {
+            if (r.first == code) {
+                r.second = t;
+                return;
+            }
+        }
+    }
+    int replacementCount() const override { return replacements.size(); }
+    QString replacementCode(int i) const override
+    {
+        return i >= 0 && i < replacements.size() ? replacements.at(i).first : QString();
+    }
+    void setAnchor(const KwVector &logical, const QPointF &screen, int type, bool move) override
+    {
+        anchor = logical;
+        screenAnchor = screen;
+        anchorType = type;
+        moveWithPoint = move;
+    }
+    QColor fontColor() const override { return m_fontColor; }
+    void setFontColor(const QColor &c) override { m_fontColor = c; }
+    QColor secondColor() const override { return m_secondColor; }
+    void setSecondColor(const QColor &c) override { m_secondColor = c; }
+    void setFont(const QFont &f) override { font = f; }
+    void setRectanglePen(const KwPen &pen) override { rectanglePen = pen; }
+    void setRectangleBrush(const QBrush &brush) override { rectangleBrush = brush; }
+
+    QString text;
+    QList<QPair<QString, QString>> replacements;
+    KwVector anchor;
+    QPointF screenAnchor;
+    int anchorType = -1;
+    bool moveWithPoint = false;
+    int fontLoads = 0;
+    QColor m_fontColor;
+    QColor m_secondColor = QColor(200, 100, 50);
+    QFont font;
+    KwPen rectanglePen;
+    QBrush rectangleBrush;
+};
