@@ -1,6 +1,7 @@
 #include "graph/functions/kwoptionfunction4.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -43,41 +44,6 @@ KwPen slotPen(const QColor &colour, Qt::PenStyle style)
 int fromTwentieths(qint32 value)
 {
     return value / 20;
-}
-
-// Qt's own pen and brush readers reserve room for whatever count a damaged block
-// announces and crash on an absurd one. The bytes ahead are checked first: the brush must
-// be a plain one (gradients and textures are never written here) and a pen's dash count
-// must fit in what is left of the stream. Offsets follow Qt 5's data-stream layout.
-constexpr int brushStyleSize = 1;
-constexpr int colourSize = 11;    // spec, alpha, red, green, blue, padding
-constexpr int transformSize = 72; // nine doubles
-constexpr uchar lastPlainBrushStyle = Qt::DiagCrossPattern;
-
-bool plainBrushAhead(QDataStream &stream, qint64 offset)
-{
-    QIODevice *device = stream.device();
-    if (!device || stream.version() < QDataStream::Qt_5_0)
-        return false;
-    const QByteArray head = device->peek(offset + brushStyleSize);
-    return head.size() == offset + brushStyleSize && uchar(head.at(int(offset))) <= lastPlainBrushStyle;
-}
-
-bool readablePenAhead(QDataStream &stream)
-{
-    constexpr int brushOffset = 2 + 1 + 8; // style flags, cosmetic flag, width
-    constexpr int dashCountOffset = brushOffset + brushStyleSize + colourSize + transformSize + 8;
-    if (!plainBrushAhead(stream, brushOffset))
-        return false;
-    QIODevice *device = stream.device();
-    const QByteArray head = device->peek(dashCountOffset + 4);
-    if (head.size() < dashCountOffset + 4)
-        return false;
-    const uchar *count = reinterpret_cast<const uchar *>(head.constData()) + dashCountOffset;
-    const quint32 dashes = stream.byteOrder() == QDataStream::BigEndian ? qFromBigEndian<quint32>(count)
-                                                                        : qFromLittleEndian<quint32>(count);
-    const qint64 rest = device->bytesAvailable() - dashCountOffset - 4;
-    return quint64(dashes) * 8 <= quint64(qMax<qint64>(0, rest));
 }
 
 QPen settingsPen(const QSettings &settings, const QString &key, const KwPen &current)
@@ -390,22 +356,21 @@ bool readStream(QDataStream &stream, KwOptionFunction4 &options)
     bool damaged = false;
     stream >> f.Entered >> f.Stripped;
     stream >> f.VAsym >> f.HAsym >> f.ShowFunctionArrows >> f.ShowLow >> f.ShowHigh;
-    if (stream.status() == QDataStream::Ok && plainBrushAhead(stream, 0))
-        stream >> f.ShadeBrush;
-    else
+    if (stream.status() != QDataStream::Ok || !readQtBrush(stream, f.ShadeBrush))
         damaged = true;
     auto readAnyPen = [&](KwPen &pen) {
-        if (damaged || stream.status() != QDataStream::Ok || !readablePenAhead(stream)) {
+        if (damaged || stream.status() != QDataStream::Ok) {
             damaged = true;
             return;
         }
         if (version == 8) {
             QPen qpen;
-            stream >> qpen;
-            pen = qpen;
+            if (readQtPen(stream, qpen))
+                pen = qpen;
         } else {
             readPen(stream, pen);
         }
+        damaged = stream.status() != QDataStream::Ok;
     };
     readAnyPen(f.Pen);
     stream >> endCircle >> discontinuity >> style >> size;

@@ -1,6 +1,7 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 
 #include <QtCore/QIODevice>
 #include <QtCore/QVariant>
@@ -15,32 +16,6 @@ quint32 bigOrLittle32(const QByteArray &bytes, int at, QDataStream::ByteOrder or
 {
     const uchar *p = reinterpret_cast<const uchar *>(bytes.constData()) + at;
     return order == QDataStream::BigEndian ? qFromBigEndian<quint32>(p) : qFromLittleEndian<quint32>(p);
-}
-
-// Qt's own pen reader trusts its input: a damaged brush or dash count in a stored block
-// makes it build textures, gradients or vectors from garbage and can crash the program.
-// Pens of these blocks are plain pens, so the encoding (Qt 5.11 and later) is checked
-// ahead: style, cosmetic switch, width, brush style and colour, brush transform, mitre
-// limit, dash count and dashes, dash offset, default-width switch.
-bool plainQtPenAhead(QDataStream &stream)
-{
-    if (stream.status() != QDataStream::Ok || !stream.device())
-        return false;
-    if (stream.version() < QDataStream::Qt_5_11)
-        return true;
-    constexpr int brushStyleAt = 2 + 1 + 8;
-    constexpr int dashCountAt = brushStyleAt + 1 + 11 + 9 * 8 + 8;
-    constexpr int afterDashes = 8 + 1;
-    const QByteArray head = stream.device()->peek(dashCountAt + 4);
-
-    if (head.size() < dashCountAt + 4)
-        return false;
-    const int brushStyle = quint8(head[brushStyleAt]);
-    if (brushStyle > Qt::DiagCrossPattern)
-        return false;
-    const quint64 dashes = bigOrLittle32(head, dashCountAt, stream.byteOrder());
-    const quint64 needed = quint64(dashCountAt) + 4 + dashes * 8 + afterDashes;
-    return needed <= quint64(stream.device()->bytesAvailable());
 }
 
 // Walks one Qt string at offset without reading it; false when it does not fit or has
@@ -196,18 +171,12 @@ StreamIn &StreamIn::operator>>(QColor &v)
 
 void StreamIn::pen(KwPen &v, bool qtPen)
 {
-    if (!plainQtPenAhead(stream)) {
-        if (stream.status() == QDataStream::Ok)
-            stream.setStatus(QDataStream::ReadCorruptData);
-        return;
-    }
     if (!qtPen) {
         readPen(stream, v);
         return;
     }
     QPen pen;
-    stream >> pen;
-    if (stream.status() == QDataStream::Ok)
+    if (readQtPen(stream, pen))
         v = pen;
 }
 
