@@ -16,10 +16,6 @@
 #include <cmath>
 
 namespace {
-// The truncated constants the stored angles and positions were computed with.
-constexpr double piApprox = 3.141592654;
-constexpr double twoPiApprox = 6.283185307;
-constexpr double halfPiApprox = 1.570796327;
 
 enum ArcKind { CentreOfCurvatureKind = 27, EndOfArcKind = 28, MidOfArcKind = 29, MidOfChordKind = 30 };
 

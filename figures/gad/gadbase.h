@@ -37,6 +37,10 @@ public:
     static constexpr double verticalSlope = 9733245097332460.0;
     // Equal coordinates, equal slopes, on-the-description tolerance.
     static constexpr double tolerance = 1e-8;
+    // The truncated constants that stored angles and positions were computed with.
+    static constexpr double piApprox = 3.141592654;
+    static constexpr double twoPiApprox = 6.283185307;
+    static constexpr double halfPiApprox = 1.570796327;
 
     static KwVector noPoint() { return KwVector(noValue, noValue); }
     // True for the no-point marker (either coordinate), and for anything not finite.

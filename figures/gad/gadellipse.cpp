@@ -13,9 +13,6 @@
 #include <cmath>
 
 namespace {
-// The truncated constants the stored positions were computed with.
-constexpr double piApprox = 3.141592654;
-constexpr double twoPiApprox = 6.283185307;
 
 enum EllipseKind { CentreKind = 24, AxisEndKind = 25, FocusKind = 26 };
 

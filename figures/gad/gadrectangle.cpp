@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace {
-enum FrameKind { VertexKind = 19, MidPointKind = 20 };
+enum FrameKind { FrameVertexKind = 19, FrameMidPointKind = 20 };
 
 bool isZero(const KwVector &v)
 {
@@ -439,18 +439,18 @@ void GADRectangle::specialPoints(GADAttractedPointArray &points, int complexity)
         record.snapPosition = p;
         points.append(record);
     };
-    if (kinds.isOffered(VertexKind, complexity)) {
+    if (kinds.isOffered(FrameVertexKind, complexity)) {
         const KwVector offsets[4] = {d1 * -1.0, d2 * -1.0, d1, d2};
         for (int i = 0; i < 4; ++i) {
             record.referencePoint = offsets[i];
-            append(VertexKind, m_p[i]);
+            append(FrameVertexKind, m_p[i]);
         }
     }
-    if (kinds.isOffered(MidPointKind, complexity)) {
-        append(MidPointKind, m_p[0] + m_u * 0.5);
-        append(MidPointKind, m_p[1] + m_v * 0.5);
-        append(MidPointKind, m_p[3] + m_u * 0.5);
-        append(MidPointKind, m_p[0] + m_v * 0.5);
+    if (kinds.isOffered(FrameMidPointKind, complexity)) {
+        append(FrameMidPointKind, m_p[0] + m_u * 0.5);
+        append(FrameMidPointKind, m_p[1] + m_v * 0.5);
+        append(FrameMidPointKind, m_p[3] + m_u * 0.5);
+        append(FrameMidPointKind, m_p[0] + m_v * 0.5);
     }
 }
 
