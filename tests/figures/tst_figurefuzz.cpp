@@ -155,18 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
-namespace {
+#include "kwteststreams.h"
 
-QByteArray streamBytes(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(12);
-    write(stream);
-    return bytes;
-}
+namespace {
 
 // Well-formed inputs, each with the selector byte of its reader and generation.
 QList<QByteArray> fixtures()
@@ -184,7 +175,7 @@ QList<QByteArray> fixtures()
         list.append(figure);
     }
     QList<QByteArray> out;
-    out << QByteArray(1, char(0x00)) + streamBytes([&](QDataStream &s) { list.write(s); });
+    out << QByteArray(1, char(0x00)) + KwTest::streamBytes([&](QDataStream &s) { list.write(s); });
     RawBytes v4;
     v4.text(QStringLiteral("KwFigureVector")).i16(1).i32(1);
     v4.i32(32702).i16(1).i32(2).i32(2).point(1, 2).point(3, 4, 8).f64(0);
@@ -196,7 +187,7 @@ QList<QByteArray> fixtures()
     v3.i32(0).i32(32705).u8(0).i32(5).style(true);
     out << QByteArray(1, char(0x30)) + v3.bytes();
     KwEditData style;
-    out << QByteArray(1, char(0x03)) + streamBytes([&](QDataStream &s) { style.write(s); });
+    out << QByteArray(1, char(0x03)) + KwTest::streamBytes([&](QDataStream &s) { style.write(s); });
     out << QByteArray(1, char(0x07)) + list.toRecordText(1).toLatin1();
     out << QByteArray(1, char(0x06)) + QByteArray("8,4,-1,-1,0,0,0,9,1,2,0,1,0.25,0,3,p");
     return out;

@@ -14,18 +14,9 @@
 #include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
-namespace {
+#include "kwteststreams.h"
 
-QByteArray written(const std::function<void(QDataStream &)> &write)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(12);
-    write(stream);
-    return bytes;
-}
+namespace {
 
 // Reads the bytes at a reader generation; returns the reader's answer and how many
 // bytes it took.
@@ -125,14 +116,14 @@ void TestFigureStreams::currentListRoundTrip()
         figure->m_EditData->m_LockCP = i == 1;
         list.append(figure);
     }
-    const QByteArray bytes = written([&](QDataStream &s) { QVERIFY(list.write(s)); });
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { QVERIFY(list.write(s)); });
 
     // The block's frame, byte for byte: tag, version 1, count, the first type.
-    const QByteArray head = written([](QDataStream &s) {
+    const QByteArray head = KwTest::streamBytes([](QDataStream &s) {
         s << QStringLiteral("KwFigureVector") << qint8(1) << qint32(3) << qint32(13);
     });
     QVERIFY(bytes.startsWith(head));
-    QVERIFY(bytes.endsWith(written([](QDataStream &s) { s << QStringLiteral("/KwFigureVector/"); })));
+    QVERIFY(bytes.endsWith(KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("/KwFigureVector/"); })));
 
     KwFigureVector back;
     back.setFactory(&m_factory);
@@ -156,14 +147,14 @@ void TestFigureStreams::currentListRoundTrip()
     KwFigureVector gallery;
     gallery.setFactory(&m_factory);
     QVERIFY(readBack(bytes, 5, [&](QDataStream &s) { return gallery.read(s); }));
-    QCOMPARE(written([&](QDataStream &s) { gallery.write(s); }), bytes);
+    QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { gallery.write(s); }), bytes);
 }
 
 void TestFigureStreams::emptyList()
 {
     KwFigureVector list;
-    const QByteArray bytes = written([&](QDataStream &s) { list.write(s); });
-    QCOMPARE(bytes, written([](QDataStream &s) {
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { list.write(s); });
+    QCOMPARE(bytes, KwTest::streamBytes([](QDataStream &s) {
                  s << QStringLiteral("KwFigureVector") << qint8(1) << qint32(0)
                    << QStringLiteral("/KwFigureVector/");
              }));
@@ -176,7 +167,7 @@ void TestFigureStreams::emptyList()
 void TestFigureStreams::currentReaderRefusesOlderGenerations()
 {
     KwFigureVector list;
-    const QByteArray bytes = written([&](QDataStream &s) { list.write(s); });
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { list.write(s); });
     for (int generation : {4, 3}) {
         qint64 consumed = -1;
         QVERIFY(!readBack(bytes, generation, [&](QDataStream &s) { return list.read(s); }, &consumed));
@@ -193,8 +184,8 @@ void TestFigureStreams::foreignTagLoadsNothing()
     KwFigure *kept = m_factory.createFigure(1, false, 0);
     list.append(kept);
     for (const QByteArray &bytes :
-         {written([](QDataStream &s) { s << QStringLiteral("KwSomethingElse") << qint8(1); }),
-          written([](QDataStream &s) { s << QStringLiteral("KwFigureVector") << qint8(0); })}) {
+         {KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("KwSomethingElse") << qint8(1); }),
+          KwTest::streamBytes([](QDataStream &s) { s << QStringLiteral("KwFigureVector") << qint8(0); })}) {
         QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return list.read(s); }));
         QCOMPARE(list.size(), 1);
         QCOMPARE(list.at(0), kept);
@@ -205,21 +196,21 @@ void TestFigureStreams::listReadFailures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     const auto head = [](qint32 count) {
-        return written([count](QDataStream &s) {
+        return KwTest::streamBytes([count](QDataStream &s) {
             s << QStringLiteral("KwFigureVector") << qint8(1) << qint32(count);
         });
     };
     KwTestFigure line;
     line.m_Type = 1;
-    const QByteArray lineRecord = written([&](QDataStream &s) { line.write(s); });
+    const QByteArray lineRecord = KwTest::streamBytes([&](QDataStream &s) { line.write(s); });
     QTest::newRow("type the factory rejects")
-        << head(2) + written([](QDataStream &s) { s << qint32(64) << quint8(0); }) + lineRecord;
+        << head(2) + KwTest::streamBytes([](QDataStream &s) { s << qint32(64) << quint8(0); }) + lineRecord;
     QTest::newRow("type of no family")
-        << head(1) + written([](QDataStream &s) { s << qint32(40) << quint8(0); });
+        << head(1) + KwTest::streamBytes([](QDataStream &s) { s << qint32(40) << quint8(0); });
     QTest::newRow("count beyond the bytes") << head(1000000000) + lineRecord;
     QTest::newRow("negative count") << head(-5);
     QTest::newRow("record cut short")
-        << head(1) + written([](QDataStream &s) { s << qint32(1); }) + lineRecord.left(20);
+        << head(1) + KwTest::streamBytes([](QDataStream &s) { s << qint32(1); }) + lineRecord.left(20);
 }
 
 void TestFigureStreams::listReadFailures()
@@ -384,7 +375,7 @@ void TestFigureStreams::controlPointStreams()
     attached.m_Parameter.d1 = 0.5;
     points.setDependency(1, attached);
     points.pointAt(2) = KwVector(1, 2);
-    const QByteArray bytes = written([&](QDataStream &s) { points.write(s); });
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { points.write(s); });
 
     KwControlPointArray back;
     QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.readAnyGeneration(s); }));
@@ -402,12 +393,12 @@ void TestFigureStreams::controlPointStreams()
     // A free point is its position, draw select and the free flag: 18 bytes.
     KwControlPoint free;
     free.dependency().m_ParentID1 = 12;
-    QCOMPARE(written([&](QDataStream &s) { free.write(s); }).size(), 18);
+    QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { free.write(s); }).size(), 18);
 
     // An empty array is its count and the group rectangle.
     KwControlPointArray empty;
-    QCOMPARE(written([&](QDataStream &s) { empty.write(s); }),
-             written([&](QDataStream &s) { s << qint32(0); empty.groupRectangle().writeStream(s); }));
+    QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { empty.write(s); }),
+             KwTest::streamBytes([&](QDataStream &s) { s << qint32(0); empty.groupRectangle().writeStream(s); }));
 }
 
 void TestFigureStreams::controlPointKeyedForm()
@@ -489,7 +480,7 @@ void TestFigureStreams::parameterGenerations()
     p.d2 = -2;
     p.ref = 3;
     p.parameterstring = QStringLiteral("edge");
-    const QByteArray current = written([&](QDataStream &s) { p.write(s); });
+    const QByteArray current = KwTest::streamBytes([&](QDataStream &s) { p.write(s); });
     KwParameter back;
     QVERIFY(readBack(current, 7, [&](QDataStream &s) { return back.readAnyGeneration(s); }));
     QCOMPARE(back.d1, 0.75);
@@ -584,7 +575,7 @@ void TestFigureStreams::styleRecordStream()
     style.m_LineThickness = QStringLiteral("2.5pt");
     style.m_LockCP = true;
     style.m_RenderFlag = true;
-    const QByteArray bytes = written([&](QDataStream &s) { style.write(s); });
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { style.write(s); });
     QCOMPARE(bytes.left(4), QByteArray::fromHex("04d20001"));
     KwEditData back;
     qint64 consumed = 0;
@@ -596,7 +587,7 @@ void TestFigureStreams::styleRecordStream()
     QCOMPARE(back.m_LineThickness, QStringLiteral("2.5pt"));
     QVERIFY(back.m_LockCP);
     QVERIFY(!back.m_RenderFlag);
-    QCOMPARE(written([&](QDataStream &s) { back.write(s); }), bytes);
+    QCOMPARE(KwTest::streamBytes([&](QDataStream &s) { back.write(s); }), bytes);
 }
 
 void TestFigureStreams::styleRecordOlderForms_data()
@@ -628,7 +619,7 @@ void TestFigureStreams::styleRecordOlderForms()
 void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
 {
     // A marked record of version 2 has no length: the figure record cannot go on.
-    const QByteArray bytes = written([](QDataStream &s) { s << qint16(1234) << qint16(2) << qint32(0); });
+    const QByteArray bytes = KwTest::streamBytes([](QDataStream &s) { s << qint16(1234) << qint16(2) << qint32(0); });
     KwEditData style;
     style.m_LineThickness = QStringLiteral("kept");
     QTest::ignoreMessage(QtWarningMsg, "KwEditData::readCurrent: style record version 2 cannot be read");
@@ -638,7 +629,7 @@ void TestFigureStreams::styleRecordOfUnsupportedVersionFails()
     // Inside a figure list the whole read fails and the list keeps what it had.
     KwTestFigure figure;
     figure.m_Type = 1;
-    QByteArray list = written([&](QDataStream &s) {
+    QByteArray list = KwTest::streamBytes([&](QDataStream &s) {
         s << QStringLiteral("KwFigureVector") << qint8(1) << qint32(1) << qint32(1);
         s << quint8(1) << quint32(0);
         KwControlPointArray().write(s);
@@ -656,7 +647,7 @@ void TestFigureStreams::styleRecordWithoutMarker()
     // An earlier current record: a plain QPen first, no marker.
     QPen pen(QColor(9, 8, 7));
     pen.setStyle(Qt::DashDotLine);
-    const QByteArray bytes = written([&](QDataStream &s) {
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) {
         s << pen << QBrush(Qt::green) << QStringLiteral("1pt") << false;
     });
     KwEditData style;
@@ -758,7 +749,7 @@ void TestFigureStreams::edgeStyles()
     edge.reverse = true;
     QCOMPARE(edge.toText(), QStringLiteral("3,12,T"));
     KwEdgeStyle back;
-    QVERIFY(readBack(written([&](QDataStream &s) { edge.write(s); }), 7,
+    QVERIFY(readBack(KwTest::streamBytes([&](QDataStream &s) { edge.write(s); }), 7,
                      [&](QDataStream &s) { return back.read(s); }));
     QCOMPARE(back.toText(), QStringLiteral("3,12,T"));
     back.fromText(QStringLiteral("5"));
