@@ -47,18 +47,7 @@ void KwOptionAxis5::setDefaults(const QString &name, bool threeD)
     NotateMid.clear();
     NotateEndEqn = false;
     NotateMidEqn = false;
-    NotateMidFont = defaultTextFont();
-    ScaleFont = defaultTextFont();
-    NotateEndFont = italicTextFont();
-    notateMidColor = scaleColor = notateEndColor = QColor(Qt::black);
-    AutoMax = false;
-    AutoMin = false;
-    Max = QStringLiteral("10");
-    Min = QStringLiteral("-10");
-    AutoMajor = true;
-    AutoMinor = true;
-    Major = QStringLiteral("2");
-    Minor = QStringLiteral("1");
+    resetFontsAndRange();
     ShowNegativeArrow = true;
     ShowPositiveArrow = true;
     ExpandScaleForArrows = true;
@@ -108,9 +97,10 @@ void KwOptionAxis5::setDefaults(const QString &name, bool threeD)
     setClassName(QStringLiteral("KwOptionAxis5"));
 }
 
-void KwOptionAxis5::reset(const QString &)
+// Fonts, colours and the automatic range -10 .. 10 in steps of 2 and 1: what both the
+// factory defaults and a reset put back.
+void KwOptionAxis5::resetFontsAndRange()
 {
-    defaultsApplied = true;
     NotateMidFont = defaultTextFont();
     ScaleFont = defaultTextFont();
     NotateEndFont = italicTextFont();
@@ -123,6 +113,12 @@ void KwOptionAxis5::reset(const QString &)
     AutoMinor = true;
     Major = QStringLiteral("2");
     Minor = QStringLiteral("1");
+}
+
+void KwOptionAxis5::reset(const QString &)
+{
+    defaultsApplied = true;
+    resetFontsAndRange();
     TickStyle = 0;
     AxisPipSize = 5;
     Log = false;

@@ -126,6 +126,9 @@ public:
     QStringList categoryLabelsExtra;
 
     static constexpr int streamVersion = 7;
+
+private:
+    void resetFontsAndRange();
 };
 
 // Stream block of one axis (version 7 written; 4 to 7 read). False, with the options
