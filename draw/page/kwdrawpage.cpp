@@ -1,0 +1,18 @@
+#include "draw/page/kwdrawpage.h"
+
+KwDrawPage::KwDrawPage(QWidget *parent)
+    : KwGraphicBase(parent)
+{
+}
+
+KwDrawPage::~KwDrawPage() = default;
+
+KwFigure *KwDrawPage::firstSelected() const
+{
+    const QList<KwFigure *> selection = selectedFigures();
+    return selection.isEmpty() ? nullptr : selection.first();
+}
+
+void KwDrawPage::statusBarChange(const QString &)
+{
+}

@@ -1,0 +1,336 @@
+// The drawing window: construction, the collection and its wiring, page changes and the
+// frame hooks. Actions and tool bars are in kwdraw_actions.cpp, the tool slots in
+// kwdraw_tools.cpp, the commands in kwdraw_commands.cpp.
+#include "draw/window/kwdraw.h"
+
+#include "draw/page/kwdrawpage.h"
+#include "draw/page/kwsimpledrawcollection.h"
+
+#include "figures/framework/kwdrawsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/graphics/kwgraphicbase.h"
+#include "shell/mainwindow/kwscrollarea.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+#include "shell/properties/kwtreeproperties.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+
+namespace {
+// The preference tree until the drawing preferences exist: the general page.
+class DrawPreferences : public KwTreeProperties
+{
+public:
+    DrawPreferences(KwGraphicCollection *collection, QWidget *parent)
+        : KwTreeProperties(false, parent)
+    {
+        setWindowTitle(KwDraw::tr("Preferences"));
+        m_page = new KwGeneralPreferencesPage(collection);
+        addPage(KwDraw::tr("General"), m_page);
+        showPage(m_page);
+    }
+    void setAsDefault() override {}
+
+private:
+    KwGeneralPreferencesPage *m_page = nullptr;
+};
+} // namespace
+
+KwDraw::KwDraw(QWidget *parent, Qt::WindowFlags flags)
+    : KwMainWindow(parent, flags, true, KwProductIdentity::drawing())
+{
+    // The generated form of the window.
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwDrawClass"));
+    resize(994, 695);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setGeometry(QRect(0, 0, 994, 21));
+    setMenuBar(bar);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("statusBar"));
+    setStatusBar(status);
+    setWindowTitle(QCoreApplication::translate("KwDrawClass", "KwDraw6"));
+
+    setWindowTitle(tr("Kw Draw Cloud"));
+    currentDpi = 96;
+    currentDpi = logicalDpiX();
+}
+
+KwDraw::~KwDraw() = default;
+
+int KwDraw::scaled(int size) const
+{
+    return int(size * double(currentDpi) / 96.0);
+}
+
+KwDrawPageCollection *KwDraw::drawCollection() const
+{
+    return qobject_cast<KwDrawPageCollection *>(m_collection);
+}
+
+KwDrawPage *KwDraw::currentDrawing() const
+{
+    KwDrawPageCollection *collection = drawCollection();
+    return collection ? collection->currentDrawing() : nullptr;
+}
+
+void KwDraw::createGraphics()
+{
+    if (m_collection)
+        return;
+    auto *collection = new KwSimpleDrawCollection(this);
+    m_collection = collection;
+
+    connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);
+    connect(collection, &KwDrawPageCollection::transientPropertiesChanged, this,
+            &KwDraw::updateTransientToolbars);
+    connect(collection, QOverload<>::of(&KwDrawPageCollection::selectionChanged), this,
+            &KwDraw::enableButtons);
+    connect(collection, &KwGraphicCollection::updateSelection, this, &KwDraw::enableButtons);
+    connect(collection, &KwDrawPageCollection::hideAnnotationToolbar, this,
+            &KwDraw::hideAnnotationToolbar);
+    connect(collection, &KwDrawPageCollection::showAnnotationToolbar, this,
+            &KwDraw::showAnnotationToolbar);
+    connect(collection, &KwDrawPageCollection::hideTextEditor, this, &KwDraw::hideTextEditor);
+    connect(collection, &KwDrawPageCollection::showTextEditor, this, &KwDraw::showTextEditor);
+    connect(collection, &KwDrawPageCollection::hideGraphEditor, this, &KwDraw::hideGraphEditor);
+    connect(collection, &KwDrawPageCollection::showGraphEditor, this, &KwDraw::showGraphEditor);
+    connect(collection, &KwDrawPageCollection::incZoom, this, &KwDraw::incZoom);
+    connect(collection, &KwDrawPageCollection::decZoom, this, &KwDraw::decZoom);
+    connect(collection, &KwDrawPageCollection::changeCursor, this, &KwDraw::changeCursor);
+
+    KwDrawSettings::readFromSettings();
+    // Replaced by the collection's own value at its first paint.
+    collection->setResolution(26.0);
+
+    // The one background job of the window: joined before the galleries are first used
+    // (tool3DObject) and when the collection goes.
+    collection->start3DGalleryLoad();
+}
+
+void KwDraw::addDrawing(KwGraphicBase *page)
+{
+    if (!page || !m_collection)
+        return;
+    const QRect kept = geometry();
+    m_collection->addGraphic(page);
+    if (KwGraphicBase *current = m_collection->currentGraphic()) {
+        current->setRememberedIndex(m_collection->currentIndex());
+        current->setRememberedRect(kept);
+        current->setGeometry(kept);
+    }
+    connect(page, &KwGraphicBase::needUpdate, m_collection, QOverload<>::of(&QWidget::update),
+            Qt::UniqueConnection);
+    if (m_filmStrip) {
+        connect(page, &KwGraphicBase::needUpdate, m_filmStrip, QOverload<>::of(&QWidget::update),
+                Qt::UniqueConnection);
+        m_filmStrip->addGraphic(page);
+        m_filmStrip->selectGraphic(page);
+    }
+    if (auto *drawing = qobject_cast<KwDrawPage *>(page)) {
+        connect(drawing, &KwDrawPage::showStatus, this, &KwDraw::showStatus, Qt::UniqueConnection);
+        connect(statusBar(), &QStatusBar::messageChanged, drawing, &KwDrawPage::statusBarChange,
+                Qt::UniqueConnection);
+    }
+    m_collection->changeSelection(page);
+    if (m_collection->count() > 1)
+        showFilmStrip();
+    m_collection->update();
+    updateTransientToolbars();
+    updateZoomCombo();
+    updateManageToolBar();
+    documentChanged();
+}
+
+void KwDraw::changeSelection(KwGraphicBase *page)
+{
+    if (page && m_collection) {
+        const QRect kept = geometry();
+        if (KwGraphicBase *old = m_collection->currentGraphic())
+            old->setRememberedRect(kept);
+        m_collection->changeSelection(page);
+        if (KwGraphicBase *current = m_collection->currentGraphic()) {
+            current->setRememberedIndex(m_collection->currentIndex());
+            if (KwDrawPage *drawing = currentDrawing())
+                drawing->setTool(drawing->tool());
+            const QRect remembered = current->rememberedRect();
+            if (m_mode == Normal && remembered.isValid())
+                resize(remembered.size());
+        }
+    }
+    documentChanged();
+}
+
+void KwDraw::checkClipboardForGraphic()
+{
+    KwMainWindow::checkClipboardForGraphic();
+    if (m_annotationToolbar)
+        m_annotationToolbar->hide();
+    if (m_textEditorToolbar)
+        m_textEditorToolbar->hide();
+    if (m_filmStripWasVisible)
+        showFilmStrip();
+    if (m_graphEditorToolbar)
+        m_graphEditorToolbar->hide();
+}
+
+void KwDraw::updateManageToolBar()
+{
+    if (!m_manageToolBar)
+        return;
+    m_manageToolBar->clear();
+    const bool normal = m_mode == Normal;
+    const int *items = normal ? KwDrawActionTable::manageNormal : KwDrawActionTable::manageObject;
+    const int count = normal ? KwDrawActionTable::manageNormalCount
+                             : KwDrawActionTable::manageObjectCount;
+    for (int i = 0; i < count; ++i) {
+        if (items[i] == -1)
+            m_manageToolBar->addSeparator();
+        else if (items[i] >= 0)
+            m_manageToolBar->addAction(action(StandardAction(items[i])));
+        // -2: the connection icon follows the connection target, which the office
+        // connection sets; without it the icon stays as made.
+    }
+    if (normal && action(OpenConnectedFolder))
+        action(OpenConnectedFolder)->setEnabled(m_connectionTarget != 0);
+}
+
+void KwDraw::toolsPreferences()
+{
+    suspendFocusIn();
+    DrawPreferences dialog(m_collection, this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted && m_collection)
+        m_collection->saveBaseDocSettings();
+}
+
+void KwDraw::actionsCreated()
+{
+}
+
+void KwDraw::focusReturnedHook()
+{
+}
+
+void KwDraw::editGraphic()
+{
+}
+
+void KwDraw::cleanUp()
+{
+}
+
+void KwDraw::editSelection(KwGraphicBase *)
+{
+    suspendFocusIn();
+    m_modified = true;
+    if (m_autoSave)
+        fileSave();
+}
+
+void KwDraw::newGraphic()
+{
+    if (m_collection)
+        addDrawing(m_collection->createGraphic(ownerName(), cloudUserName()));
+}
+
+void KwDraw::newCopyGraphic()
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current) {
+        newGraphic();
+        return;
+    }
+    KwGraphicBase *copy = m_collection->createGraphic(ownerName(), cloudUserName());
+    copy->fromRecordText(current->recordText(0));
+    addDrawing(copy);
+}
+
+void KwDraw::fileNew()
+{
+    KwMainWindow::fileNew();
+    suspendFocusIn();
+    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+        select->setChecked(true);
+}
+
+// Until the drawing file hooks exist the window reads and writes the current document
+// form only, as the frame does.
+bool KwDraw::saveFile(const QString &path)
+{
+    KwDialogs::warning(this, product().name,
+                       tr("Cannot write file %1:\n%2.")
+                           .arg(path, tr("this window writes only the %1 form")
+                                          .arg(product().currentSuffix())));
+    return false;
+}
+
+bool KwDraw::readFile(const QString &path, KwGraphicCollection *collection, QByteArray *geometry)
+{
+    if (documentForm(path) != DocumentForm::Current)
+        return false;
+    return readCurrentForm(path, collection, geometry);
+}
+
+int KwDraw::readForMerge(const QString &path, QByteArray *geometry)
+{
+    KwSimpleDrawCollection scratch;
+    if (!readFile(path, &scratch, geometry) || !m_collection)
+        return 0;
+    const QList<KwGraphicBase *> pages = scratch.graphics();
+    QRect rect = this->geometry();
+    rect.setHeight(rect.height() + 75);
+    for (KwGraphicBase *page : pages) {
+        page->setParent(m_collection);
+        page->hide();
+        m_collection->addGraphic(page);
+        page->setRememberedRect(rect);
+    }
+    return pages.size();
+}
+
+void KwDraw::applyState(const QByteArray &geometry)
+{
+    if (!m_collection)
+        return;
+    const QRect rect = this->geometry();
+    if (m_filmStrip)
+        m_filmStrip->clear();
+    for (KwGraphicBase *page : m_collection->graphics()) {
+        connect(page, &KwGraphicBase::needUpdate, m_collection, QOverload<>::of(&QWidget::update),
+                Qt::UniqueConnection);
+        if (m_filmStrip) {
+            connect(page, &KwGraphicBase::needUpdate, m_filmStrip,
+                    QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
+            m_filmStrip->addGraphic(page);
+        }
+        page->setRememberedRect(rect);
+    }
+    if (m_collection->count() == 0)
+        newGraphic();
+    if (!m_collection->currentGraphic())
+        m_collection->setCurrentIndex(0);
+    if (m_collection->count() > 1)
+        showFilmStrip();
+    else
+        hideFilmStrip();
+    selectCurrentInFilmStrip();
+    suspendFocusIn();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+        select->setChecked(true);
+    updateTransientToolbars();
+    enableButtons();
+    m_collection->update();
+}

@@ -1,0 +1,291 @@
+#pragma once
+
+#include "draw/page/kwdrawtool.h"
+#include "draw/window/kwdrawactiontable.h"
+
+#include "shell/mainwindow/kwmainwindow.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QRect>
+
+#include <array>
+
+class KwColorButton;
+class KwDrawPage;
+class KwDrawPageCollection;
+class KwLineStyleCombo;
+class KwLineWidthCombo;
+class KwShadeStyleCombo;
+class KwZoomCombo;
+class QActionGroup;
+class QSettings;
+class QSlider;
+class QToolButton;
+
+// The drawing program's main window: the frame plus the drawing tools, the secondary
+// commands, the format tool bar and the editor tool bars, kept in step with the current
+// drawing page. The action, menu and tool-bar layouts are the rows of
+// kwdrawactiontable.cpp.
+class KwDraw : public KwMainWindow
+{
+    Q_OBJECT
+
+public:
+    using Secondary = KwDrawActionTable::Secondary;
+    using Window = KwDrawActionTable::Window;
+    using ToolGroup = KwDrawActionTable::ToolGroup;
+
+    explicit KwDraw(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~KwDraw() override;
+
+    void createActions() override;
+    void createToolBars() override;
+    void createMenus() override;
+    void actionsCreated() override;
+    void createGraphics() override;
+    void focusReturnedHook() override;
+    void updateManageToolBar() override;
+    void checkClipboardForGraphic() override;
+
+    bool saveFile(const QString &path) override;
+    bool readFile(const QString &path, KwGraphicCollection *collection,
+                  QByteArray *geometry) override;
+    int readForMerge(const QString &path, QByteArray *geometry) override;
+    void applyState(const QByteArray &geometry) override;
+
+    // Adds a page the window made to the document and wires it.
+    virtual void addDrawing(KwGraphicBase *page);
+
+    KwDrawPageCollection *drawCollection() const;
+    KwDrawPage *currentDrawing() const;
+
+    QAction *secondaryAction(Secondary which) const { return m_secondary[size_t(which)]; }
+    QAction *windowAction(Window which) const { return m_window[size_t(which)]; }
+    // The action of a tool slot ("toolLine"); none for tools without one.
+    QAction *toolAction(const QString &slot) const { return m_toolActions.value(slot); }
+    // The checkable action of a tool number; none for numbers without one.
+    QAction *actionForTool(KwDrawTool tool) const { return m_actionOfTool.value(tool); }
+    QAction *lineDefaultsAction() const { return m_lineDefaults; }
+    QToolButton *toolButton(ToolGroup group) const { return m_toolButtons[size_t(group)]; }
+    QMenu *toolMenu(ToolGroup group) const { return m_toolMenus[size_t(group)]; }
+    QMenu *lineTypeMenu() const { return m_lineTypeMenu; }
+    QActionGroup *toolActionGroup() const { return m_toolActionGroup; }
+
+    QToolBar *manageToolBar() const { return m_manageToolBar; }
+    QToolBar *formatToolbar() const { return m_formatToolbar; }
+    QToolBar *secondaryToolbar() const { return m_secondaryToolbar; }
+    QToolBar *drawToolsToolbar() const { return m_drawToolsToolbar; }
+    QToolBar *annotationToolbar() const { return m_annotationToolbar; }
+    QToolBar *textEditorToolbar() const { return m_textEditorToolbar; }
+    QToolBar *graphEditorToolbar() const { return m_graphEditorToolbar; }
+
+    KwZoomCombo *zoomCombo() const { return m_zoomCombo; }
+    KwLineStyleCombo *lineStyleCombo() const { return m_lineStyleCombo; }
+    KwLineWidthCombo *lineWidthCombo() const { return m_lineWidthCombo; }
+    KwColorButton *lineColorButton() const { return m_lineColorButton; }
+    KwShadeStyleCombo *fillStyleCombo() const { return m_fillStyleCombo; }
+    KwColorButton *fillColorButton() const { return m_fillColorButton; }
+    QSlider *fillOpacitySlider() const { return m_fillOpacitySlider; }
+
+    bool whiteboardMode() const { return m_whiteboardMode; }
+    bool filmStripWasVisible() const { return m_filmStripWasVisible; }
+    int toolButtonPopupMode() const { return m_toolButtonPopupMode; }
+
+    // The 60 default-font keys ("Angle/Font" ...) in the order they are rewritten.
+    static QStringList defaultFontKeys();
+
+public slots:
+    void toolsPreferences() override;
+    void editGraphic() override;
+    void editSelection(KwGraphicBase *graphic) override;
+    void newGraphic() override;
+    void newCopyGraphic() override;
+    void cleanUp() override;
+    void changeSelection(KwGraphicBase *page) override;
+    void fileNew() override;
+    void editCopy();
+    void editCut() override;
+    void editPaste() override;
+
+    // Keeping the controls in step with the page.
+    void updateTool(KwDrawTool newTool);
+    void updateTransientToolbars();
+    void updateZoomCombo();
+    void zoomChanged();
+    void enableButtons();
+
+    // Tools.
+    void toolSelect();
+    void toolLine();
+    void toolLineMidPoint();
+    void toolLineThreePoint();
+    void toolLineExtended();
+    void toolLineXY();
+    void toolLineRTH();
+    void toolLineFromDefault();
+    void toolLineNetwork();
+    void toolLineDirectedNetwork();
+    void toolLineVector();
+    void toolLineDoubleArrow();
+    void toolLineMidArrow();
+    void toolLineMeasured();
+    void toolRuler();
+    void toolDimension();
+    void toolCircleCentreRadius();
+    void toolCircleDiameter();
+    void toolCircleThreePoint();
+    void toolCircleBoundingRect();
+    void toolCircleCompass();
+    void toolRectangle();
+    void toolRectangleAngled();
+    void toolParallelogram();
+    void toolRhombus();
+    void toolKite1();
+    void toolKite2();
+    void toolTrapezium();
+    void toolRectangleRounded();
+    void toolPicture();
+    void toolAutoquate();
+    void toolText();
+    void toolEquation();
+    void toolTextFilled();
+    void toolEquationFilled();
+    void toolMarkedPoint();
+    void toolFreehand();
+    void toolEraser();
+    void toolTriangleScalene();
+    void toolTriangleIsoscelesBase();
+    void toolTriangleIsoscelesSide();
+    void toolTriangleEquilateral();
+    void toolTriangleRightBase();
+    void toolTriangleRightHypotenuse();
+    void toolPolygon();
+    void toolPolygonRegularCentre();
+    void toolPolygonRegularSide();
+    void toolSmoothedCurve();
+    void toolBezierCurve();
+    void toolEllipseAxis();
+    void toolEllipseFoci();
+    void toolEllipseBoundingRect();
+    void toolConicSection();
+    void toolParabolaFocusVertex();
+    void toolParabolaFocusDirectrix();
+    void toolHyperbola();
+    void tool3PointParabola();
+    void toolArcThreePoint();
+    void toolArcCentre();
+    void toolArcElliptical();
+    void toolArcCompass();
+    void toolAngleOneClick();
+    void toolAngleTwoClick();
+    void toolProtractor180();
+    void toolProtractor360();
+    void toolBearings();
+    void toolFloodFill();
+    void toolFunctionGraph();
+    void tool3DObject();
+    void toolStatGraph();
+    void toolNormalCurve();
+    void toolVenn2();
+    void toolVenn3();
+    void toolNumberLine();
+    void toolGridPapers();
+    void toolUnitCircle();
+    void toolTreeDiagram();
+    void toolClock();
+    void toolGallerySelect();
+    void toolGalleryUse();
+
+    // Editing and format commands.
+    void group();
+    void unGroup();
+    void layoutBack();
+    void layoutBackward();
+    void layoutForward();
+    void layoutFront();
+    void reflectVertical();
+    void reflectHorizontal();
+    void reflectObliqueUp();
+    void reflectObliqueDown();
+    void removeLinks();
+    void lockFigures(bool lock);
+    void formatPainter();
+    void toggleUseDynamic();
+    void setAutoPoints(bool on);
+    void setGAD0(bool);
+    void setGAD1(bool);
+    void setGAD2(bool);
+    void setGAD3(bool);
+    void interactiveWhiteboard();
+    void lineColorChanged();
+    void lineStyleChanged();
+    void lineThicknessChanged();
+    void fillColorChanged();
+    void fillStyleChanged();
+    void fillTransparencyChanged();
+    void incZoom();
+    void decZoom();
+    void showTextEditor();
+    void hideTextEditor();
+    void showAnnotationToolbar();
+    void hideAnnotationToolbar();
+    void showGraphEditor();
+    void hideGraphEditor();
+    void showStatus(const QString &message, int timeout = 0);
+    void helpReadQuickRefE();
+    void helpReadQuickRefG();
+    void helpReadQuickRefS();
+
+    // Fonts and cursor.
+    void changeDefaultFonts();
+    void changeSelectedFonts();
+    void _changeDefaultFonts(QString fontname, QString fontsize, QColor fontcolor,
+                             bool changeSize, bool changeColor);
+    void modifyFontEntry(QSettings &settings, QString key, QString fontname, QString fontsize,
+                         QColor fontcolor, bool changeSize, bool changeColor);
+    void changeCursor(int nc);
+
+private:
+    // The common steps of a tool slot.
+    void chooseTool(const char *slot);
+    void writeLineType(const char *slot);
+    void setSnapLevel(int level);
+    void openQuickReference(const QString &path);
+    // Window pixel sizes are given at 96 dots per inch.
+    int scaled(int size) const;
+    void buildToolBar();
+
+    QToolBar *m_manageToolBar = nullptr;
+    QToolBar *m_formatToolbar = nullptr;
+    QToolBar *m_secondaryToolbar = nullptr;
+    QToolBar *m_drawToolsToolbar = nullptr;
+    QToolBar *m_textEditorToolbar = nullptr;
+    QToolBar *m_annotationToolbar = nullptr;
+    QToolBar *m_graphEditorToolbar = nullptr;
+    std::array<QMenu *, size_t(ToolGroup::Count)> m_toolMenus {};
+    QMenu *m_lineTypeMenu = nullptr;
+
+    KwLineStyleCombo *m_lineStyleCombo = nullptr;
+    KwLineWidthCombo *m_lineWidthCombo = nullptr;
+    KwZoomCombo *m_zoomCombo = nullptr;
+    KwColorButton *m_lineColorButton = nullptr;
+    KwShadeStyleCombo *m_fillStyleCombo = nullptr;
+    QSlider *m_fillOpacitySlider = nullptr;
+    KwColorButton *m_fillColorButton = nullptr;
+
+    std::array<QAction *, size_t(Secondary::Count)> m_secondary {};
+    std::array<QAction *, size_t(Window::Count)> m_window {};
+
+    QHash<QString, QAction *> m_toolActions;
+    QHash<KwDrawTool, QAction *> m_actionOfTool;
+    QHash<QString, KwDrawTool> m_toolOfSlot;
+    QHash<QString, ToolGroup> m_groupOfSlot;
+    QAction *m_lineDefaults = nullptr;
+    std::array<QToolButton *, size_t(ToolGroup::Count)> m_toolButtons {};
+    QActionGroup *m_toolActionGroup = nullptr;
+    int m_toolButtonPopupMode = 1;
+    bool m_filmStripWasVisible = false;
+    bool m_whiteboardMode = false;
+    QRect m_savedWindowRect;
+};

@@ -1,0 +1,1102 @@
+#include "kwtest.h"
+#include "kwtestfigure.h"
+
+#include "draw/page/kw3dgalleryloader.h"
+#include "draw/page/kwsimpledrawcollection.h"
+#include "draw/page/kwsimpledrawpage.h"
+#include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawactiontable.h"
+
+#include "figures/dialogs/kwchangefontproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/kwdrawsettings.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwurlopener.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwzoomcombo.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QActionGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <atomic>
+#include <functional>
+
+using namespace KwDrawActionTable;
+using Secondary = KwDrawActionTable::Secondary;
+
+namespace {
+
+// Answers every dialog without a person: exec runs the hook on the dialog first.
+class ScriptedDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    {
+        return 0x00000400; // Ok
+    }
+    int exec(QDialog *dialog) override
+    {
+        ++execs;
+        if (onExec)
+            onExec(dialog);
+        return result;
+    }
+    void beep() override {}
+
+    int result = QDialog::Accepted;
+    int execs = 0;
+    std::function<void(QDialog *)> onExec;
+};
+
+// A figure with a font of its own, whose undo record restores the font as well.
+class FontEditData : public KwEditData
+{
+public:
+    void setFont(const QFont &font) override { m_font = font; }
+    QFont font() const override { return m_font; }
+    QFont m_font = QFont(QStringLiteral("DejaVu Sans"), 9);
+};
+
+class FontFigure : public KwTestFigure
+{
+public:
+    explicit FontFigure(int type) : KwTestFigure(type)
+    {
+        delete m_EditData;
+        m_EditData = new FontEditData;
+    }
+    KwUndoRec *makeUndoCopy() override;
+    static KwFigure *make(int type) { return new FontFigure(type); }
+};
+
+class FontUndo : public KwUndoRec
+{
+public:
+    explicit FontUndo(KwFigure *figure) : m_figure(figure), m_font(figure->font()) {}
+    void undo() override { exchange(); }
+    void redo() override { exchange(); }
+
+private:
+    void exchange()
+    {
+        const QFont now = m_figure->font();
+        m_figure->setFont(m_font);
+        m_font = now;
+    }
+    KwFigure *m_figure;
+    QFont m_font;
+};
+
+KwUndoRec *FontFigure::makeUndoCopy()
+{
+    return new FontUndo(this);
+}
+
+class CountingLoader : public Kw3DGalleryLoader
+{
+public:
+    void load() override
+    {
+        QThread::msleep(50);
+        ++loads;
+        finished = true;
+    }
+    int galleryCount() const override { return 0; }
+    std::atomic<int> loads {0};
+    std::atomic<bool> finished {false};
+};
+
+std::unique_ptr<KwDraw> makeWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+KwSimpleDrawPage *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwSimpleDrawPage *>(window->currentDrawing());
+}
+
+KwFigure *addFigure(KwSimpleDrawPage *page, int type, const KwVector &a, const KwVector &b)
+{
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    figure->m_CP.pointAt(0) = a;
+    figure->m_CP.pointAt(1) = b;
+    figure->UpdateGeometryInfo();
+    page->addFigure(figure);
+    return figure;
+}
+
+QStringList texts(const QList<QAction *> &actions)
+{
+    QStringList result;
+    for (QAction *action : actions)
+        result.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+    return result;
+}
+
+QAction *checkedTool(KwDraw *window)
+{
+    return window->toolActionGroup()->checkedAction();
+}
+
+} // namespace
+
+class TestDrawWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAndToolBars();
+    void menus();
+    void toolTable_data();
+    void toolTable();
+    void toolsWithoutActions();
+    void canvasToolChangesCheckOnlyItsAction();
+    void pagesKeepTheirTools();
+    void snappingLevels();
+    void lineDefaults();
+    void gallerySelectEndsOnUse();
+    void enableButtons_data();
+    void enableButtons();
+    void zoom();
+    void layoutCommands_data();
+    void layoutCommands();
+    void reflections_data();
+    void reflections();
+    void linksLockAndGroup();
+    void switches();
+    void clipboardCommands();
+    void styleWidgets();
+    void opacity();
+    void transientToolbars();
+    void editorPanels();
+    void statusAndCursor();
+    void quickReferences();
+    void defaultFonts_data();
+    void defaultFonts();
+    void changeDefaultFontsDialog();
+    void selectedFonts();
+    void galleryLoadRunsOnceAndIsJoined();
+
+    void cleanupTestCase();
+
+private:
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<KwDraw> m_tableWindow;
+};
+
+void TestDrawWindow::initTestCase()
+{
+    KwTestFigure::registerFamily({QStringLiteral("KwFigLine"), QStringLiteral("KwFigClickRegion"),
+                                  QStringLiteral("KwFigAngleMark")});
+    GADFactory::registerMaker(QStringLiteral("KwFigText"), &FontFigure::make);
+    KwDialogs::setInstance(&m_dialogs);
+}
+
+void TestDrawWindow::init()
+{
+    QSettings().clear();
+    m_dialogs.result = QDialog::Accepted;
+    m_dialogs.execs = 0;
+    m_dialogs.onExec = nullptr;
+    GADSettings::attractionMode = 2;
+    KwDrawSettings::updateDependencies = true;
+    KwDrawSettings::autoPoints = false;
+    currentDrawingStyle() = KwDrawingStyle();
+}
+
+void TestDrawWindow::cleanupTestCase()
+{
+    m_tableWindow.reset();
+    KwDialogs::setInstance(nullptr);
+}
+
+void TestDrawWindow::cleanup()
+{
+    KwUrlOpener::setHandler(nullptr);
+}
+
+void TestDrawWindow::windowAndToolBars()
+{
+    auto window = makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Kw Draw Cloud"));
+    QCOMPARE(window->objectName(), QStringLiteral("KwDrawClass"));
+    QVERIFY(pageOf(window.get()));
+
+    const struct
+    {
+        const char *name;
+        Qt::ToolBarArea area;
+    } bars[] = {{"ManageKwDraw", Qt::TopToolBarArea}, {"TransientProperties", Qt::TopToolBarArea},
+                {"SecondaryTools", Qt::TopToolBarArea}, {"DrawTools", Qt::LeftToolBarArea},
+                {"Graphs", Qt::BottomToolBarArea}};
+    for (const auto &bar : bars) {
+        auto *toolBar = window->findChild<QToolBar *>(QString::fromLatin1(bar.name));
+        QVERIFY2(toolBar, bar.name);
+        QCOMPARE(window->toolBarArea(toolBar), bar.area);
+        QVERIFY(!toolBar->isMovable());
+        QVERIFY(!toolBar->isFloatable());
+    }
+    QCOMPARE(window->manageToolBar()->windowTitle(), QStringLiteral("Manage Kw Draw"));
+    QVERIFY(window->toolBarBreak(window->secondaryToolbar()));
+    QVERIFY(window->drawToolsToolbar()->testAttribute(Qt::WA_AlwaysShowToolTips));
+    // After start-up the editor tool bars wait until a figure is edited.
+    QVERIFY(window->annotationToolbar()->isHidden());
+    QVERIFY(window->textEditorToolbar()->isHidden());
+    QVERIFY(window->graphEditorToolbar()->isHidden());
+    QCOMPARE(window->toolBarArea(window->graphEditorToolbar()), Qt::RightToolBarArea);
+
+    QCOMPARE(texts(window->manageToolBar()->actions()),
+             QStringList({"Create New Graphic", "Print", "Cut", "Copy", "Paste", "&Undo", "&Redo",
+                          "Copy Graphic and Return", "Return without Update", "|",
+                          "About Kw Draw..."}));
+    QCOMPARE(texts(window->secondaryToolbar()->actions()),
+             QStringList({"Show Grid", "Isometric Grid", "Auto Points", "|",
+                          "No Grid or Geometrically Aware Drawing", "Use Grid",
+                          "Use Geometrically Aware Drawing",
+                          "Use Unlimited Geometrically Aware Drawing", "|", "Bring to Front",
+                          "Send to Back", "Bring Forward", "Send Backward", "|", "Format Painter",
+                          "|", "Group", "Ungroup", "|", "Reflect over Vertical",
+                          "Reflect over Horizontal", "Reflect over y = x", "Reflect over y = -x"}));
+    const QStringList format = texts(window->formatToolbar()->actions());
+    QCOMPARE(format.mid(format.size() - 3),
+             QStringList({"Use Dynamic Geometry", "Remove Links", "Lock Figures"}));
+
+    // Tool bar order: Select, four buttons, Marked Point, five buttons, Flood Fill, two.
+    QStringList tools;
+    for (QAction *action : window->drawToolsToolbar()->actions()) {
+        QWidget *widget = window->drawToolsToolbar()->widgetForAction(action);
+        auto *button = qobject_cast<QToolButton *>(widget);
+        tools.append(button && button->menu() ? button->defaultAction()->text() : action->text());
+    }
+    QCOMPARE(tools, QStringList({"Select", "Line", "Centre/Radius Circle", "Rectangle",
+                                 "Auto Text/Equation Box", "Marked Point", "Smoothed Line",
+                                 "Triangle", "Ellipse Defined by Axis",
+                                 "Arc Defined by Three Points", "Mark Angle", "Flood Fill",
+                                 "Function Graph", "Select Gallery Image"}));
+    QCOMPARE(window->toolButton(ToolGroup::Line)->popupMode(), QToolButton::MenuButtonPopup);
+    QVERIFY(window->toolAction(QStringLiteral("toolSelect"))->isChecked());
+
+    // The whiteboard switch exists and is shown nowhere.
+    QAction *whiteboard = window->secondaryAction(Secondary::WhiteBoard);
+    QVERIFY(whiteboard);
+    QVERIFY(whiteboard->associatedWidgets().isEmpty());
+
+    // Every tool icon is one of our resources.
+    for (int i = 0; i < toolRowCount; ++i) {
+        if (toolRows[i].kind == ToolKind::Separator)
+            continue;
+        QVERIFY2(!window->toolAction(QString::fromLatin1(toolRows[i].slot))->icon().isNull(),
+                 toolRows[i].slot);
+    }
+    for (size_t i = 0; i < size_t(Secondary::Count); ++i)
+        QVERIFY(!window->secondaryAction(Secondary(i))->icon().isNull());
+}
+
+void TestDrawWindow::menus()
+{
+    auto window = makeWindow();
+    const QStringList file = texts(window->fileMenu()->actions());
+    QCOMPARE(file.at(file.indexOf(QStringLiteral("Print")) - 1), QStringLiteral("Save To Gallery"));
+    QCOMPARE(window->windowAction(KwDraw::Window::SaveToGallery)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+T")));
+
+    const QStringList tools = texts(window->toolsMenu()->actions());
+    const int preferences = tools.indexOf(QStringLiteral("&Preferences..."));
+    QCOMPARE(tools.mid(preferences - 2, 3),
+             QStringList({"&Grid...", "&Change All Default Fonts...", "&Preferences..."}));
+
+    const QStringList edit = texts(window->editMenu()->actions());
+    QCOMPARE(edit.mid(edit.size() - 4),
+             QStringList({"|", "Group", "Ungroup", "&Change Font of Selected Objects..."}));
+    QCOMPARE(window->secondaryAction(Secondary::Group)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+G")));
+    QCOMPARE(window->secondaryAction(Secondary::Ungroup)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+H")));
+
+    const QStringList help = texts(window->helpMenu()->actions());
+    const int keyboard = help.indexOf(QStringLiteral("Read Keyboard Shortcut Quick Reference (PDF)"));
+    QVERIFY(keyboard >= 3);
+    QCOMPARE(help.mid(keyboard - 3, 3),
+             QStringList({"Read Equation Quick Reference (PDF)", "Read Graph Quick Reference (PDF)",
+                          "Read Statistics Quick Reference (PDF)"}));
+
+    // The tool actions live only in their buttons' menus.
+    for (QMenu *menu : window->menuBar()->findChildren<QMenu *>())
+        QVERIFY(!menu->actions().contains(window->toolAction(QStringLiteral("toolLine")))
+                || menu == window->toolMenu(ToolGroup::Line));
+    QCOMPARE(texts(window->lineTypeMenu()->actions()),
+             QStringList({"Network Line", "Directed Network Line", "Vector Line",
+                          "Double Arrow Line", "Mid Arrow Line", "Measured Line"}));
+    QCOMPARE(window->lineTypeMenu()->title(), QStringLiteral("Choose a Standard Default Line Type"));
+}
+
+void TestDrawWindow::toolTable_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < toolRowCount; ++i) {
+        if (toolRows[i].kind == ToolKind::Tool)
+            QTest::newRow(toolRows[i].slot) << i;
+    }
+}
+
+void TestDrawWindow::toolTable()
+{
+    QFETCH(int, row);
+    const ToolRow &tool = toolRows[row];
+    // One window for the whole table: each row starts from the previous row's tool.
+    std::unique_ptr<KwDraw> &window = m_tableWindow;
+    if (!window)
+        window = makeWindow();
+    // The gallery dialog is not there: gallerySelect answers false without asking.
+    KwSimpleDrawPage *page = pageOf(window.get());
+    QAction *action = window->toolAction(QString::fromLatin1(tool.slot));
+    QVERIFY(action);
+    QVERIFY(action->isCheckable());
+    QCOMPARE(action->toolTip(), QCoreApplication::translate("KwDraw", tool.toolTip ? tool.toolTip : tool.text));
+    QSignalSpy toolSpy(page, &KwDrawPage::toolChanged);
+    action->trigger();
+
+    // "Select Gallery Image" hands over to "Use Gallery Image".
+    const bool gallery = tool.tool == KwDrawTools::GallerySelect;
+    const int expected = gallery ? int(KwDrawTools::GalleryUse) : tool.tool;
+    QCOMPARE(page->tool(), expected);
+    QVERIFY(toolSpy.count() >= 1);
+    QCOMPARE(toolSpy.last().at(0).toInt(), expected);
+    QCOMPARE(checkedTool(window.get()), window->actionForTool(expected));
+    int checked = 0;
+    for (QAction *a : window->toolActionGroup()->actions())
+        checked += a->isChecked();
+    QCOMPARE(checked, 1);
+    if (tool.group != ToolGroup::None) {
+        QCOMPARE(window->toolButton(tool.group)->defaultAction(),
+                 gallery ? window->actionForTool(KwDrawTools::GalleryUse) : action);
+        QVERIFY(window->toolMenu(tool.group)->actions().contains(action));
+    }
+}
+
+void TestDrawWindow::toolsWithoutActions()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    window->toolAction(QStringLiteral("toolCircleDiameter"))->trigger();
+    QAction *before = checkedTool(window.get());
+    for (int i = 0; i < hiddenToolRowCount; ++i) {
+        QVERIFY(QMetaObject::invokeMethod(window.get(), hiddenToolRows[i].slot));
+        QCOMPARE(page->tool(), hiddenToolRows[i].tool);
+        QCOMPARE(checkedTool(window.get()), before);
+    }
+}
+
+void TestDrawWindow::canvasToolChangesCheckOnlyItsAction()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    page->setTool(KwDrawTools::ParabolaFocusVertex);
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Parabola Defined by Focus and Vertex"));
+    page->setTool(KwDrawTools::ConicSection);
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Parabola Defined by Focus and Vertex"));
+
+    // Choosing the same tool twice keeps the selection but still announces the tool.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    KwFigure *figure = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    page->setSelection({figure});
+    QSignalSpy spy(page, &KwDrawPage::toolChanged);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(page->selectedCount(), 1);
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    QCOMPARE(page->selectedCount(), 0);
+}
+
+void TestDrawWindow::pagesKeepTheirTools()
+{
+    auto window = makeWindow();
+    KwGraphicBase *first = window->currentDrawing();
+    window->toolAction(QStringLiteral("toolRhombus"))->trigger();
+    window->resize(900, 600);
+    window->action(KwMainWindow::NewGraphic)->trigger();
+    KwGraphicBase *second = window->currentDrawing();
+    QVERIFY(second != first);
+    QCOMPARE(window->drawCollection()->count(), 2);
+    window->toolAction(QStringLiteral("toolClock"))->trigger();
+    window->resize(700, 500);
+
+    window->changeSelection(first);
+    QCOMPARE(window->currentDrawing(), first);
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Rhombus"));
+    QCOMPARE(window->size(), QSize(900, 600));
+    window->changeSelection(second);
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Clock"));
+    QCOMPARE(window->size(), QSize(700, 500));
+}
+
+void TestDrawWindow::snappingLevels()
+{
+    auto window = makeWindow();
+    const Secondary levels[] = {Secondary::GAD0, Secondary::GAD1, Secondary::GAD2, Secondary::GAD3};
+    auto checkedLevels = [&] {
+        QList<int> on;
+        for (int i = 0; i < 4; ++i) {
+            if (window->secondaryAction(levels[i])->isChecked())
+                on.append(i);
+        }
+        return on;
+    };
+    QCOMPARE(checkedLevels(), QList<int>({2}));
+    // Clicking the checked level unchecks it, and setGAD2(false) checks it again.
+    window->secondaryAction(Secondary::GAD2)->trigger();
+    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(checkedLevels(), QList<int>({2}));
+    window->secondaryAction(Secondary::GAD3)->trigger();
+    QCOMPARE(GADSettings::attractionMode, 3);
+    QCOMPARE(checkedLevels(), QList<int>({3}));
+    window->secondaryAction(Secondary::GAD0)->trigger();
+    QCOMPARE(checkedLevels(), QList<int>({0}));
+    // Marking an angle needs the geometry-aware level; the user's level is not restored.
+    window->toolAction(QStringLiteral("toolAngleTwoClick"))->trigger();
+    QCOMPARE(GADSettings::attractionMode, 2);
+    QCOMPARE(checkedLevels(), QList<int>({2}));
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    QCOMPARE(GADSettings::attractionMode, 2);
+    QVERIFY(!QSettings().contains(QStringLiteral("Global/GADLevel")));
+}
+
+void TestDrawWindow::lineDefaults()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    QAction *defaults = window->lineDefaultsAction();
+    QVERIFY(!window->toolActionGroup()->actions().contains(defaults));
+    window->toolAction(QStringLiteral("toolCircleThreePoint"))->trigger();
+
+    defaults->trigger();
+    QVERIFY(page->useLineDefaults());
+    QVERIFY(defaults->isChecked());
+    defaults->trigger();
+    QVERIFY(!page->useLineDefaults());
+    QVERIFY(!defaults->isChecked());
+
+    window->toolAction(QStringLiteral("toolLineMidArrow"))->trigger();
+    window->toolAction(QStringLiteral("toolLineMeasured"))->trigger();
+    QVERIFY(page->useLineDefaults());
+    QVERIFY(defaults->isChecked());
+    QCOMPARE(page->tool(), 10); // the tool stays
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Line"));
+    QCOMPARE(settings.value(QStringLiteral("Mid")).toInt(), 0);
+    QCOMPARE(settings.value(QStringLiteral("Mid_Size")).toInt(), 4);
+    QCOMPARE(settings.value(QStringLiteral("Mid_Pos")).toDouble(), 0.5);
+    QCOMPARE(settings.value(QStringLiteral("ShowMeasurement")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("WithUnits")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("Angled")).toBool(), true);
+    QVERIFY(!settings.contains(QStringLiteral("Start_Size")));
+    settings.endGroup();
+
+    window->toolAction(QStringLiteral("toolLineDirectedNetwork"))->trigger();
+    QSettings after;
+    QCOMPARE(after.value(QStringLiteral("Line/Start")).toInt(), 7);
+    QCOMPARE(after.value(QStringLiteral("Line/Stop_Size")).toInt(), 8);
+    QCOMPARE(after.value(QStringLiteral("Line/Mid")).toInt(), 2);
+
+    // The canvas announcing tool 6 shows the page's flag.
+    page->setUseLineDefaults(false);
+    window->updateTool(6);
+    QVERIFY(!defaults->isChecked());
+}
+
+void TestDrawWindow::gallerySelectEndsOnUse()
+{
+    auto window = makeWindow();
+    m_dialogs.result = QDialog::Rejected;
+    window->toolAction(QStringLiteral("toolGallerySelect"))->trigger();
+    QCOMPARE(pageOf(window.get())->tool(), int(KwDrawTools::GalleryUse));
+    QCOMPARE(window->toolButton(ToolGroup::Gallery)->defaultAction()->text(),
+             QStringLiteral("Use Gallery Image"));
+}
+
+void TestDrawWindow::enableButtons_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<bool>("linked");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("checked");
+    // Letters: R remove links, L lock, B layout (all four), P format painter, F reflections
+    // (all four), G group, C change font, U ungroup.
+    QTest::newRow("nothing selected") << 0 << false << false << "" << "";
+    QTest::newRow("nothing selected, locked figures exist") << 0 << true << true << "" << "";
+    QTest::newRow("one figure") << 1 << false << false << "LBPFCU" << "";
+    QTest::newRow("one locked figure") << 1 << true << false << "LBPFCU" << "L";
+    QTest::newRow("one linked figure") << 1 << false << true << "RLBPFCU" << "";
+    QTest::newRow("two figures") << 2 << false << false << "LBFGC" << "";
+    QTest::newRow("two, second locked and linked") << 2 << true << true << "RLBFGC" << "L";
+}
+
+void TestDrawWindow::enableButtons()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, locked);
+    QFETCH(bool, linked);
+    QFETCH(QString, enabled);
+    QFETCH(QString, checked);
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
+    KwFigure *marked = selected == 2 ? b : a;
+    marked->m_EditData->m_LockCP = locked;
+    if (linked) {
+        GADDependency dependency;
+        dependency.m_Level = 8;
+        dependency.m_ParentID1 = 0;
+        marked->m_CP.setDependency(0, dependency);
+    }
+    QList<KwFigure *> selection;
+    if (selected >= 1)
+        selection.append(a);
+    if (selected >= 2)
+        selection.append(b);
+    page->setSelection(selection); // selectionChanged reaches enableButtons
+
+    const struct
+    {
+        QChar letter;
+        QList<QAction *> actions;
+    } groups[] = {
+        {'R', {window->secondaryAction(Secondary::RemoveLinks)}},
+        {'L', {window->secondaryAction(Secondary::LockFigures)}},
+        {'B', {window->secondaryAction(Secondary::LayoutBack), window->secondaryAction(Secondary::LayoutBackward),
+               window->secondaryAction(Secondary::LayoutFront), window->secondaryAction(Secondary::LayoutForward)}},
+        {'P', {window->secondaryAction(Secondary::FormatPainter)}},
+        {'F', {window->secondaryAction(Secondary::ReflectVertical), window->secondaryAction(Secondary::ReflectHorizontal),
+               window->secondaryAction(Secondary::ReflectObliqueUp), window->secondaryAction(Secondary::ReflectObliqueDown)}},
+        {'G', {window->secondaryAction(Secondary::Group)}},
+        {'C', {window->windowAction(KwDraw::Window::ChangeSelectedFonts)}},
+        {'U', {window->secondaryAction(Secondary::Ungroup)}},
+    };
+    for (const auto &group : groups) {
+        for (QAction *action : group.actions) {
+            QVERIFY2(action->isEnabled() == enabled.contains(group.letter), qPrintable(action->text()));
+        }
+    }
+    QCOMPARE(window->secondaryAction(Secondary::LockFigures)->isChecked(), checked.contains('L'));
+    QVERIFY(!window->secondaryAction(Secondary::FormatPainter)->isChecked());
+}
+
+void TestDrawWindow::zoom()
+{
+    auto window = makeWindow();
+    KwDrawPageCollection *collection = window->drawCollection();
+    QCOMPARE(window->zoomCombo()->currentText(), QStringLiteral("100%"));
+    collection->setCurrentZoom(1.5);
+    window->updateZoomCombo();
+    QCOMPARE(window->zoomCombo()->currentText(), QStringLiteral("150%"));
+    QCOMPARE(window->currentDrawing()->viewScale(), 1.5);
+
+    // The options are synchronised (no service): the zoom becomes the default zoom.
+    window->zoomCombo()->setCurrentIndex(window->zoomCombo()->findText(QStringLiteral("200%")));
+    QCOMPARE(collection->currentZoom(), 2.0);
+    QCOMPARE(QSettings().value(QStringLiteral("Current/Zoom")).toDouble(), 2.0);
+
+    const int last = window->zoomCombo()->count() - 1;
+    window->zoomCombo()->setCurrentIndex(last);
+    emit collection->incZoom();
+    QCOMPARE(window->zoomCombo()->currentText(), QStringLiteral("1000%"));
+    emit collection->decZoom();
+    QCOMPARE(window->zoomCombo()->currentText(), QStringLiteral("800%"));
+    window->zoomCombo()->setCurrentIndex(0);
+    emit collection->decZoom();
+    QCOMPARE(window->zoomCombo()->currentText(), QStringLiteral("10%"));
+    QCOMPARE(collection->currentZoom(), 0.1);
+}
+
+void TestDrawWindow::layoutCommands_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("order"); // after the command, figures a b c d with b c selected
+    QTest::newRow("Send to Back") << int(Secondary::LayoutBack) << "bcad";
+    QTest::newRow("Send Backward") << int(Secondary::LayoutBackward) << "bcad";
+    QTest::newRow("Bring Forward") << int(Secondary::LayoutForward) << "adbc";
+    QTest::newRow("Bring to Front") << int(Secondary::LayoutFront) << "adbc";
+}
+
+void TestDrawWindow::layoutCommands()
+{
+    QFETCH(int, command);
+    QFETCH(QString, order);
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    QList<KwFigure *> figures;
+    for (int i = 0; i < 4; ++i)
+        figures.append(addFigure(page, 1, KwVector(i * 10, 0), KwVector(i * 10 + 5, 5)));
+    auto orderOf = [&] {
+        QString text;
+        for (KwFigure *figure : page->figures())
+            text.append(QChar('a' + figures.indexOf(figure)));
+        return text;
+    };
+    page->setSelection({figures.at(1), figures.at(2)});
+    window->secondaryAction(Secondary(command))->trigger();
+    QCOMPARE(orderOf(), order);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(orderOf(), QStringLiteral("abcd"));
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(orderOf(), order);
+
+    // Nothing selected: the action is disabled and a direct call changes nothing.
+    page->setSelection({});
+    QVERIFY(!window->secondaryAction(Secondary(command))->isEnabled());
+    const int step = page->undoStack()->currentStep();
+    const QByteArray slot = QByteArray(secondaryRows[command].slot).chopped(2);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+    QCOMPARE(orderOf(), order);
+    QCOMPARE(page->undoStack()->currentStep(), step);
+}
+
+void TestDrawWindow::reflections_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    // The points (0, 0) and (100, 40): mirrored through their centre (50, 20).
+    QTest::newRow("vertical") << int(Secondary::ReflectVertical) << QPointF(100, 0) << QPointF(0, 40);
+    QTest::newRow("horizontal") << int(Secondary::ReflectHorizontal) << QPointF(0, 40) << QPointF(100, 0);
+    QTest::newRow("y = x") << int(Secondary::ReflectObliqueUp) << QPointF(70, 70) << QPointF(30, -30);
+    QTest::newRow("y = -x") << int(Secondary::ReflectObliqueDown) << QPointF(30, -30) << QPointF(70, 70);
+}
+
+void TestDrawWindow::reflections()
+{
+    QFETCH(int, command);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *figure = addFigure(page, 1, KwVector(0, 0), KwVector(100, 40));
+    page->setSelection({figure});
+    window->secondaryAction(Secondary(command))->trigger();
+    auto near = [](const KwVector &p, const QPointF &q) {
+        return qAbs(p.x - q.x()) < 1e-6 && qAbs(p.y - q.y()) < 1e-6;
+    };
+    QVERIFY(near(figure->m_CP.position(0), first));
+    QVERIFY(near(figure->m_CP.position(1), second));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QVERIFY(near(figure->m_CP.position(0), QPointF(0, 0)));
+    QVERIFY(near(figure->m_CP.position(1), QPointF(100, 40)));
+}
+
+void TestDrawWindow::linksLockAndGroup()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
+    KwFigure *angle = addFigure(page, 48, KwVector(0, 0), KwVector(50, 50));
+    GADDependency dependency;
+    dependency.m_Level = 8;
+    dependency.m_ParentID1 = 1;
+    a->m_CP.setDependency(0, dependency);
+    angle->m_CP.setDependency(0, dependency);
+
+    // Lock with nothing selected: no figure changes, the selection is still announced.
+    QSignalSpy selection(page, &KwDrawPage::selectionChanged);
+    window->lockFigures(true);
+    QCOMPARE(selection.count(), 1);
+    QVERIFY(!a->m_EditData->m_LockCP);
+
+    page->setSelection({a, angle});
+    QAction *lock = window->secondaryAction(Secondary::LockFigures);
+    lock->trigger();
+    QVERIFY(a->m_EditData->m_LockCP);
+    QVERIFY(angle->m_EditData->m_LockCP);
+    QVERIFY(!b->m_EditData->m_LockCP);
+    QVERIFY(lock->isChecked());
+    lock->trigger();
+    QVERIFY(!a->m_EditData->m_LockCP);
+
+    QAction *removeLinks = window->secondaryAction(Secondary::RemoveLinks);
+    QVERIFY(removeLinks->isEnabled());
+    removeLinks->trigger();
+    QVERIFY(!a->m_CP.hasAttachedPoint());
+    QVERIFY(angle->m_CP.hasAttachedPoint()); // angle marks keep their lines
+    QVERIFY(!removeLinks->isEnabled() || angle->m_CP.hasAttachedPoint());
+
+    // Grouping first frees the figures from what they hang on.
+    b->m_CP.setDependency(1, dependency);
+    page->setSelection({a, b});
+    window->secondaryAction(Secondary::Group)->trigger();
+    QVERIFY(!b->m_CP.hasAttachedPoint());
+}
+
+void TestDrawWindow::switches()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    QAction *dynamic = window->secondaryAction(Secondary::UseDynamic);
+    QVERIFY(dynamic->isChecked());
+    dynamic->trigger();
+    QVERIFY(!KwDrawSettings::updateDependencies);
+    QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
+
+    QAction *autoPoints = window->secondaryAction(Secondary::AutoPoints);
+    autoPoints->trigger();
+    QVERIFY(KwDrawSettings::autoPoints);
+    QVERIFY(autoPoints->isChecked());
+    QVERIFY(!QSettings().contains(QStringLiteral("Global/AutoPointMark")));
+
+    window->interactiveWhiteboard();
+    QVERIFY(window->whiteboardMode());
+    QVERIFY(window->secondaryAction(Secondary::WhiteBoard)->isChecked());
+
+    KwFigure *figure = addFigure(page, 1, KwVector(0, 0), KwVector(10, 10));
+    page->setSelection({figure});
+    QAction *painter = window->secondaryAction(Secondary::FormatPainter);
+    painter->trigger();
+    QVERIFY(page->isFormatPainterActive());
+    QCOMPARE(page->formatSource(), figure);
+    QVERIFY(painter->isChecked());
+    painter->trigger();
+    QVERIFY(!page->isFormatPainterActive());
+    QVERIFY(!painter->isChecked());
+}
+
+void TestDrawWindow::clipboardCommands()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    page->setSelection({a});
+    window->action(KwMainWindow::EditCopy)->trigger();
+    window->action(KwMainWindow::EditPaste)->trigger();
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *pasted = page->figures().last();
+    QVERIFY(pasted != a);
+    QCOMPARE(pasted->m_CP.position(0).x, 1000.0);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({pasted}));
+
+    window->action(KwMainWindow::EditCut)->trigger();
+    QCOMPARE(page->figures(), QList<KwFigure *>({a}));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), 2);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures(), QList<KwFigure *>({a}));
+}
+
+void TestDrawWindow::styleWidgets()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+
+    // Without a selection the style goes to "Current" and changes no figure.
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
+    const QColor before = a->m_EditData->m_pen.color();
+    window->lineColorButton()->setColor(QColor(10, 200, 30));
+    emit window->lineColorButton()->colorChange();
+    QCOMPARE(currentDrawingStyle().lineColor, QColor(10, 200, 30));
+    QCOMPARE(QSettings().value(QStringLiteral("Current/LineColor")).value<QColor>(), QColor(10, 200, 30));
+    QCOMPARE(a->m_EditData->m_pen.color(), before);
+
+    // With a selection: every selected figure, one undo step.
+    page->setSelection({a, b});
+    window->lineColorButton()->setColor(QColor(200, 0, 0));
+    emit window->lineColorButton()->colorChange();
+    QCOMPARE(a->m_EditData->m_pen.color(), QColor(200, 0, 0));
+    QCOMPARE(b->m_EditData->m_pen.color(), QColor(200, 0, 0));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(a->m_EditData->m_pen.color(), before);
+    QCOMPARE(b->m_EditData->m_pen.color(), before);
+
+    const int dash = window->lineStyleCombo()->findData(int(Qt::DashLine));
+    QVERIFY(dash >= 0);
+    window->lineStyleCombo()->setCurrentIndex(dash);
+    QCOMPARE(currentDrawingStyle().lineStyle, int(Qt::DashLine));
+    QCOMPARE(a->m_EditData->m_pen.style(), Qt::DashLine);
+
+    window->fillColorButton()->setColor(QColor(0, 0, 255));
+    emit window->fillColorButton()->colorChange();
+    QCOMPARE(b->m_EditData->m_brush.color(), QColor(0, 0, 255));
+}
+
+void TestDrawWindow::opacity()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
+    a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
+    b->m_EditData->m_brush = QBrush(QColor(0, 0, 128));
+    currentDrawingStyle().fillColor = QColor(255, 0, 0);
+
+    const int stepBefore = page->undoStack()->currentStep();
+    window->fillOpacitySlider()->setValue(100);
+    QCOMPARE(QSettings().value(QStringLiteral("Current/FillColor")).value<QColor>(), QColor(255, 0, 0, 100));
+    QCOMPARE(a->m_EditData->m_brush.color().alpha(), 255);
+    QCOMPARE(page->undoStack()->currentStep(), stepBefore);
+
+    page->setSelection({a, b});
+    window->fillOpacitySlider()->setValue(40);
+    QCOMPARE(a->m_EditData->m_brush.color(), QColor(0, 128, 0, 40));
+    QCOMPARE(b->m_EditData->m_brush.color(), QColor(0, 0, 128, 40));
+    QCOMPARE(currentDrawingStyle().fillColor.alpha(), 40);
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(a->m_EditData->m_brush.color().alpha(), 255);
+    QCOMPARE(b->m_EditData->m_brush.color().alpha(), 255);
+}
+
+void TestDrawWindow::transientToolbars()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
+    a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
+    page->setSelection({a});
+    currentDrawingStyle().fillColor = QColor(20, 40, 60, 100);
+    currentDrawingStyle().lineStyle = int(Qt::DotLine);
+    currentDrawingStyle().thickness = QStringLiteral("2pt");
+    window->updateTransientToolbars();
+    QCOMPARE(window->fillColorButton()->color(), QColor(20, 40, 60, 255));
+    QCOMPARE(window->fillOpacitySlider()->value(), 100);
+    QCOMPARE(window->lineStyleCombo()->currentData().toInt(), int(Qt::DotLine));
+    QCOMPARE(window->lineWidthCombo()->currentText(), QStringLiteral("2pt"));
+    QCOMPARE(a->m_EditData->m_brush.color(), QColor(0, 128, 0));
+    QCOMPARE(page->undoStack()->currentStep(), 0);
+
+    // A style no entry carries leaves the combo without a current entry.
+    currentDrawingStyle().lineStyle = 77;
+    window->updateTransientToolbars();
+    QCOMPARE(window->lineStyleCombo()->currentIndex(), -1);
+
+    // The flood-fill tool has no opacity; the next style update after another tool has.
+    window->toolAction(QStringLiteral("toolFloodFill"))->trigger();
+    QVERIFY(!window->fillOpacitySlider()->isEnabled());
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    QVERIFY(window->fillOpacitySlider()->isEnabled());
+    // Neither has a selected click region.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    KwFigure *region = addFigure(page, 53, KwVector(0, 0), KwVector(10, 10));
+    page->setSelection({region});
+    window->updateTransientToolbars();
+    QVERIFY(!window->fillOpacitySlider()->isEnabled());
+}
+
+void TestDrawWindow::editorPanels()
+{
+    auto window = makeWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawPageCollection *collection = window->drawCollection();
+    QToolBar *graphs = window->graphsToolBar();
+
+    // The film strip hidden before the editor stays hidden after it.
+    QVERIFY(!graphs->isVisible());
+    emit collection->showTextEditor();
+    QVERIFY(window->textEditorToolbar()->isVisible());
+    emit collection->hideTextEditor();
+    QVERIFY(!window->textEditorToolbar()->isVisible());
+    QVERIFY(!graphs->isVisible());
+
+    window->showFilmStrip();
+    emit collection->showTextEditor();
+    QVERIFY(!graphs->isVisible());
+    emit collection->hideTextEditor();
+    QVERIFY(graphs->isVisible());
+
+    emit collection->showAnnotationToolbar();
+    QVERIFY(window->annotationToolbar()->isVisible());
+    emit collection->hideAnnotationToolbar();
+    QVERIFY(!window->annotationToolbar()->isVisible());
+    emit collection->showGraphEditor();
+    QVERIFY(window->graphEditorToolbar()->isVisible());
+    emit collection->hideGraphEditor();
+    QVERIFY(!window->graphEditorToolbar()->isVisible());
+}
+
+void TestDrawWindow::statusAndCursor()
+{
+    auto window = makeWindow();
+    emit window->currentDrawing()->showStatus(QStringLiteral("Click the second point"), 0);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Click the second point"));
+    emit window->drawCollection()->changeCursor(int(Qt::CrossCursor));
+    QCOMPARE(window->scrollArea()->cursor().shape(), Qt::CrossCursor);
+}
+
+void TestDrawWindow::quickReferences()
+{
+    auto window = makeWindow();
+    QList<QUrl> opened;
+    KwUrlOpener::setHandler([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    window->windowAction(KwDraw::Window::QuickRefEquation)->trigger();
+    window->windowAction(KwDraw::Window::QuickRefGraph)->trigger();
+    window->windowAction(KwDraw::Window::QuickRefStatistics)->trigger();
+    QCOMPARE(opened, QList<QUrl>({QUrl(QStringLiteral("https://norvane.com/downloads/KwE_QR.pdf")),
+                                  QUrl(QStringLiteral("https://norvane.com/downloads/KwG_QR.pdf")),
+                                  QUrl(QStringLiteral("https://norvane.com/downloads/KwS_QR.pdf"))}));
+}
+
+void TestDrawWindow::defaultFonts_data()
+{
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<bool>("changeSize");
+    QTest::addColumn<double>("existingPoints"); // for "Line/Font"; missing keys take 12
+    QTest::addColumn<double>("expectedExisting");
+    QTest::addColumn<double>("expectedMissing");
+    QTest::newRow("size kept") << "30" << false << 9.0 << 9.0 << 12.0;
+    QTest::newRow("plain number is points") << "14" << true << 9.0 << 14.0 << 14.0;
+    QTest::newRow("millimetres") << "5mm" << true << 9.0 << 14.1732 << 14.1732;
+    QTest::newRow("unreadable size keeps the size") << "big" << true << 9.0 << 9.0 << 12.0;
+}
+
+void TestDrawWindow::defaultFonts()
+{
+    QFETCH(QString, size);
+    QFETCH(bool, changeSize);
+    QFETCH(double, existingPoints);
+    QFETCH(double, expectedExisting);
+    QFETCH(double, expectedMissing);
+    auto window = makeWindow();
+    {
+        QSettings settings;
+        QFont existing(QStringLiteral("DejaVu Sans"));
+        existing.setPointSizeF(existingPoints);
+        existing.setBold(true);
+        settings.setValue(QStringLiteral("Line/Font"), existing);
+    }
+    window->_changeDefaultFonts(QStringLiteral("DejaVu Serif"), size, QColor(Qt::black), changeSize,
+                                false);
+    QSettings settings;
+    const QStringList keys = KwDraw::defaultFontKeys();
+    QCOMPARE(keys.size(), 60);
+    for (const QString &key : keys) {
+        QVERIFY2(settings.contains(key), qPrintable(key));
+        const QFont font = settings.value(key).value<QFont>();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Serif"));
+        const double expected = key == QLatin1String("Line/Font") ? expectedExisting : expectedMissing;
+        QVERIFY2(qAbs(font.pointSizeF() - expected) < 0.01,
+                 qPrintable(key + QStringLiteral(" %1").arg(font.pointSizeF())));
+    }
+    QVERIFY(settings.value(QStringLiteral("Line/Font")).value<QFont>().bold());
+    for (const QString &key : settings.allKeys())
+        QVERIFY2(!key.endsWith(QLatin1String("Color")), qPrintable(key));
+}
+
+void TestDrawWindow::changeDefaultFontsDialog()
+{
+    auto window = makeWindow();
+    QString title;
+    m_dialogs.onExec = [&title](QDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *fonts = static_cast<KwChangeFontProperties *>(dialog);
+        QVERIFY(!fonts->fontSizeBox()->isEnabled());
+        fonts->fontNameBox()->setCurrentFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+        QTest::mouseClick(fonts->modifySizeBox(), Qt::LeftButton);
+        QVERIFY(fonts->fontSizeBox()->isEnabled());
+        fonts->fontSizeBox()->setEditText(QStringLiteral("20"));
+    };
+    window->windowAction(KwDraw::Window::ChangeDefaultFonts)->trigger();
+    QCOMPARE(title, QStringLiteral("Change All Default Fonts"));
+    const QFont font = QSettings().value(QStringLiteral("KwS-y/ScaleFont")).value<QFont>();
+    QCOMPARE(font.family(), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(font.pointSizeF(), 20.0);
+
+    // Cancelled: nothing written.
+    QSettings().clear();
+    m_dialogs.result = QDialog::Rejected;
+    window->windowAction(KwDraw::Window::ChangeDefaultFonts)->trigger();
+    QVERIFY(QSettings().allKeys().filter(QStringLiteral("Font")).isEmpty());
+}
+
+void TestDrawWindow::selectedFonts()
+{
+    auto window = makeWindow();
+    KwSimpleDrawPage *page = pageOf(window.get());
+    QList<KwFigure *> figures;
+    for (int i = 0; i < 3; ++i)
+        figures.append(addFigure(page, 23, KwVector(i * 100, 0), KwVector(i * 100 + 50, 50)));
+    figures.at(0)->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    page->setSelection(figures);
+    QAction *command = window->windowAction(KwDraw::Window::ChangeSelectedFonts);
+    QVERIFY(command->isEnabled());
+
+    QString presetSize;
+    m_dialogs.onExec = [&presetSize](QDialog *dialog) {
+        auto *fonts = static_cast<KwChangeFontProperties *>(dialog);
+        presetSize = fonts->fontSizeText();
+        fonts->fontNameBox()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
+        fonts->modifySizeBox()->setChecked(true);
+        fonts->modify();
+        fonts->fontSizeBox()->setEditText(QStringLiteral("16"));
+    };
+    command->trigger();
+    QCOMPARE(presetSize, QStringLiteral("11")); // the first selected figure's size
+    for (KwFigure *figure : figures) {
+        QCOMPARE(figure->font().family(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(figure->font().pointSizeF(), 16.0);
+    }
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(figures.at(0)->font().pointSize(), 11);
+    for (KwFigure *figure : figures)
+        QCOMPARE(figure->font().family(), QStringLiteral("DejaVu Sans"));
+
+    // Cancelled: no figure changes and no undo step is left behind.
+    const int step = page->undoStack()->currentStep();
+    m_dialogs.result = QDialog::Rejected;
+    command->trigger();
+    QCOMPARE(page->undoStack()->currentStep(), step);
+    QCOMPARE(figures.at(1)->font().family(), QStringLiteral("DejaVu Sans"));
+
+    // Nothing selected: no dialog at all.
+    page->setSelection({});
+    m_dialogs.execs = 0;
+    window->changeSelectedFonts();
+    QCOMPARE(m_dialogs.execs, 0);
+}
+
+void TestDrawWindow::galleryLoadRunsOnceAndIsJoined()
+{
+    auto window = makeWindow();
+    auto *collection = qobject_cast<KwSimpleDrawCollection *>(window->drawCollection());
+    QVERIFY(collection->is3DGalleryLoadStarted());
+    auto loader = std::make_unique<CountingLoader>();
+    CountingLoader *counting = loader.get();
+    collection->set3DGalleryLoader(std::move(loader));
+    collection->start3DGalleryLoad();
+    collection->start3DGalleryLoad();
+    // Choosing the 3-D tool waits for the background load; it does not load again.
+    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    QVERIFY(counting->finished);
+    QCOMPARE(counting->loads.load(), 1);
+    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    QCOMPARE(counting->loads.load(), 1);
+    QCOMPARE(pageOf(window.get())->tool(), int(KwDrawTools::Object3D));
+}
+
+KW_TEST_MAIN(TestDrawWindow)
+#include "tst_drawwindow.moc"
