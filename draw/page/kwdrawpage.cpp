@@ -3,6 +3,8 @@
 KwDrawPage::KwDrawPage(QWidget *parent)
     : KwGraphicBase(parent)
 {
+    // The tool number travels through queued connections and signal spies by name.
+    qRegisterMetaType<KwDrawTool>("KwDrawTool");
 }
 
 KwDrawPage::~KwDrawPage() = default;

@@ -7,6 +7,7 @@
 KwDrawPageCollection::KwDrawPageCollection(QWidget *parent)
     : KwGraphicCollection(parent)
 {
+    qRegisterMetaType<KwDrawTool>("KwDrawTool");
     m_currentZoom = QSettings().value(QStringLiteral("Current/Zoom"), 1.0).toDouble();
     if (m_currentZoom <= 0)
         m_currentZoom = 1.0;

@@ -3,12 +3,31 @@
 #include "draw/page/kw3dgalleryloader.h"
 #include "draw/page/kwsimpledrawpage.h"
 
+#include "figures/framework/kwdrawingstyle.h"
+
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QSettings>
 
 KwSimpleDrawCollection::KwSimpleDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
     , m_loader(std::make_unique<KwNo3DGalleries>())
 {
+    // New figures take the style last stored in "Current"; a first run starts with blue
+    // solid one-point lines and no fill.
+    KwDrawingStyle &style = currentDrawingStyle();
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Current"));
+    if (!style.lineColor.isValid()) {
+        style.lineColor = settings.value(QStringLiteral("LineColor"), QColor(Qt::blue)).value<QColor>();
+        style.lineStyle = settings.value(QStringLiteral("LineStyle"), int(Qt::SolidLine)).toInt();
+    }
+    if (style.thickness.isEmpty())
+        style.thickness = settings.value(QStringLiteral("LineThickness"), QStringLiteral("1pt")).toString();
+    if (!style.fillColor.isValid()) {
+        style.fillColor = settings.value(QStringLiteral("FillColor"), QColor(Qt::blue)).value<QColor>();
+        style.fillStyle = settings.value(QStringLiteral("FillStyle"), int(Qt::NoBrush)).toInt();
+    }
+    settings.endGroup();
 }
 
 KwSimpleDrawCollection::~KwSimpleDrawCollection()

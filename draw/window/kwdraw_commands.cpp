@@ -396,8 +396,9 @@ void KwDraw::modifyFontEntry(QSettings &settings, QString key, QString fontname,
     if (changeSize) {
         KwLength length(KwLength::Points);
         length.fromText(fontsize);
+        // The range the figures' style records accept; an unreadable text keeps the size.
         const double points = length.points();
-        if (points > 0)
+        if (points > 0.25 && points < 100.0)
             font.setPointSizeF(points);
     }
     settings.setValue(key, font);

@@ -18,8 +18,11 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwzoomcombo.h"
 
+#include "shell/mainwindow/kwscrollarea.h"
+#include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtTest/QtTest>
@@ -171,6 +174,7 @@ private slots:
 
     void windowAndToolBars();
     void menus();
+    void windowPicture();
     void toolTable_data();
     void toolTable();
     void toolsWithoutActions();
@@ -257,6 +261,8 @@ void TestDrawWindow::windowAndToolBars()
         auto *toolBar = window->findChild<QToolBar *>(QString::fromLatin1(bar.name));
         QVERIFY2(toolBar, bar.name);
         QCOMPARE(window->toolBarArea(toolBar), bar.area);
+        if (toolBar == window->graphsToolBar())
+            continue; // the frame's own
         QVERIFY(!toolBar->isMovable());
         QVERIFY(!toolBar->isFloatable());
     }
@@ -314,6 +320,25 @@ void TestDrawWindow::windowAndToolBars()
     }
     for (size_t i = 0; i < size_t(Secondary::Count); ++i)
         QVERIFY(!window->secondaryAction(Secondary(i))->icon().isNull());
+}
+
+void TestDrawWindow::windowPicture()
+{
+    auto window = makeWindow();
+    window->resize(1100, 760);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QImage shot = window->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawwindow"));
+    // The tool column on the left holds its icons; the page area right of it is white.
+    const QRect tools = window->drawToolsToolbar()->geometry();
+    const QRect ink = KwTest::inkBox(shot, tools, 160);
+    QVERIFY(!ink.isNull());
+    QVERIFY(ink.height() > tools.height() / 2);
+    const QRect page = window->centralWidget()->geometry().adjusted(40, 40, -40, -40);
+    QVERIFY(tools.right() < page.left());
+    for (QToolBar *bar : {window->formatToolbar(), window->secondaryToolbar(), window->manageToolBar()})
+        QVERIFY(!KwTest::inkBox(shot, bar->geometry(), 160).isNull());
 }
 
 void TestDrawWindow::menus()
@@ -436,6 +461,7 @@ void TestDrawWindow::pagesKeepTheirTools()
 {
     auto window = makeWindow();
     KwGraphicBase *first = window->currentDrawing();
+    const QSize firstSize = window->size();
     window->toolAction(QStringLiteral("toolRhombus"))->trigger();
     window->resize(900, 600);
     window->action(KwMainWindow::NewGraphic)->trigger();
@@ -445,13 +471,17 @@ void TestDrawWindow::pagesKeepTheirTools()
     window->toolAction(QStringLiteral("toolClock"))->trigger();
     window->resize(700, 500);
 
+    // Each page brings back its own tool and the window size it was left at.
     window->changeSelection(first);
     QCOMPARE(window->currentDrawing(), first);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Rhombus"));
-    QCOMPARE(window->size(), QSize(900, 600));
+    QCOMPARE(window->size(), firstSize);
+    window->resize(640, 480);
     window->changeSelection(second);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Clock"));
     QCOMPARE(window->size(), QSize(700, 500));
+    window->changeSelection(first);
+    QCOMPARE(window->size(), QSize(640, 480));
 }
 
 void TestDrawWindow::snappingLevels()
@@ -743,7 +773,9 @@ void TestDrawWindow::linksLockAndGroup()
     removeLinks->trigger();
     QVERIFY(!a->m_CP.hasAttachedPoint());
     QVERIFY(angle->m_CP.hasAttachedPoint()); // angle marks keep their lines
-    QVERIFY(!removeLinks->isEnabled() || angle->m_CP.hasAttachedPoint());
+    QVERIFY(removeLinks->isEnabled());
+    page->setSelection({a});
+    QVERIFY(!removeLinks->isEnabled());
 
     // Grouping first frees the figures from what they hang on.
     b->m_CP.setDependency(1, dependency);
