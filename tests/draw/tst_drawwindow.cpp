@@ -180,6 +180,7 @@ private slots:
     void toolsWithoutActions();
     void canvasToolChangesCheckOnlyItsAction();
     void pagesKeepTheirTools();
+    void newDocumentAndAutoSave();
     void snappingLevels();
     void lineDefaults();
     void gallerySelectEndsOnUse();
@@ -482,6 +483,24 @@ void TestDrawWindow::pagesKeepTheirTools()
     QCOMPARE(window->size(), QSize(700, 500));
     window->changeSelection(first);
     QCOMPARE(window->size(), QSize(640, 480));
+}
+
+void TestDrawWindow::newDocumentAndAutoSave()
+{
+    auto window = makeWindow();
+    window->toolAction(QStringLiteral("toolBezierCurve"))->trigger();
+    window->action(KwMainWindow::FileNew)->trigger();
+    QVERIFY(window->toolAction(QStringLiteral("toolSelect"))->isChecked());
+    QCOMPARE(window->drawCollection()->count(), 1);
+
+    // A document connected to an office program is saved as soon as a page is added.
+    const QString path = KwTest::sandboxPath() + QStringLiteral("/connected.kwdx");
+    window->setCurrentFile(path);
+    window->setAutoSave(true);
+    QVERIFY(!QFile::exists(path));
+    window->action(KwMainWindow::NewGraphic)->trigger();
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(window->drawCollection()->count(), 2);
 }
 
 void TestDrawWindow::snappingLevels()
