@@ -250,6 +250,7 @@ private:
     // The common steps of a tool slot.
     void chooseTool(const char *slot);
     void writeLineType(const char *slot);
+    void showLineDefaults(bool on);
     void setSnapLevel(int level);
     void openQuickReference(const QString &path);
     // Window pixel sizes are given at 96 dots per inch.
@@ -282,6 +283,7 @@ private:
     QHash<QString, KwDrawTool> m_toolOfSlot;
     QHash<QString, ToolGroup> m_groupOfSlot;
     QAction *m_lineDefaults = nullptr;
+    bool m_lineDefaultsShown = false; // the check the window last gave m_lineDefaults
     std::array<QToolButton *, size_t(ToolGroup::Count)> m_toolButtons {};
     QActionGroup *m_toolActionGroup = nullptr;
     int m_toolButtonPopupMode = 1;

@@ -316,9 +316,9 @@ void KwDraw::updateTool(KwDrawTool newTool)
     suspendFocusIn();
     if (QAction *action = actionForTool(newTool))
         action->setChecked(true);
-    if (newTool == 6 && m_lineDefaults) {
+    if (newTool == 6) {
         if (KwDrawPage *drawing = currentDrawing())
-            m_lineDefaults->setChecked(drawing->useLineDefaults());
+            showLineDefaults(drawing->useLineDefaults());
     }
 }
 

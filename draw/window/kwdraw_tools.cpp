@@ -405,11 +405,21 @@ void KwDraw::toolLineFromDefault()
 {
     suspendFocusIn();
     KwDrawPage *drawing = currentDrawing();
-    if (!drawing)
+    if (!drawing) {
+        // Triggering the checkable action has toggled it already: undo that.
+        if (m_lineDefaults)
+            m_lineDefaults->setChecked(m_lineDefaultsShown);
         return;
+    }
     drawing->setUseLineDefaults(!drawing->useLineDefaults());
+    showLineDefaults(drawing->useLineDefaults());
+}
+
+void KwDraw::showLineDefaults(bool on)
+{
+    m_lineDefaultsShown = on;
     if (m_lineDefaults)
-        m_lineDefaults->setChecked(drawing->useLineDefaults());
+        m_lineDefaults->setChecked(on);
 }
 
 void KwDraw::writeLineType(const char *slot)
@@ -446,8 +456,7 @@ void KwDraw::writeLineType(const char *slot)
         settings.setValue(QStringLiteral("Angled"), row->angled != 0);
     settings.endGroup();
     settings.sync();
-    if (m_lineDefaults)
-        m_lineDefaults->setChecked(true);
+    showLineDefaults(true);
 }
 
 void KwDraw::toolLineNetwork()

@@ -181,6 +181,7 @@ private slots:
     void canvasToolChangesCheckOnlyItsAction();
     void pagesKeepTheirTools();
     void newDocumentAndAutoSave();
+    void withoutCurrentPage();
     void snappingLevels();
     void lineDefaults();
     void gallerySelectEndsOnUse();
@@ -501,6 +502,37 @@ void TestDrawWindow::newDocumentAndAutoSave()
     window->action(KwMainWindow::NewGraphic)->trigger();
     QVERIFY(QFile::exists(path));
     QCOMPARE(window->drawCollection()->count(), 2);
+}
+
+void TestDrawWindow::withoutCurrentPage()
+{
+    auto window = makeWindow();
+    KwSimpleDrawCollection foreign;
+    KwGraphicBase *stray = foreign.createGraphic(QString(), QString());
+    const QSize size = window->size();
+    window->changeSelection(stray);
+    QVERIFY(!window->currentDrawing());
+    QCOMPARE(window->drawCollection()->currentIndex(), -1);
+    QCOMPARE(window->size(), size);
+
+    // The tools still move the buttons and check marks; nothing else changes.
+    window->toolAction(QStringLiteral("toolKite2"))->trigger();
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Kite"));
+    QCOMPARE(window->toolButton(ToolGroup::Rectangle)->defaultAction()->toolTip(),
+             QStringLiteral("Kite Defined by Side and Axis"));
+    const bool defaults = window->lineDefaultsAction()->isChecked();
+    window->lineDefaultsAction()->trigger();
+    QCOMPARE(window->lineDefaultsAction()->isChecked(), defaults);
+    window->toolLineNetwork();
+    QVERIFY(!QSettings().contains(QStringLiteral("Line/Start")));
+    window->enableButtons();
+    QVERIFY(!window->secondaryAction(Secondary::Group)->isEnabled());
+    QVERIFY(!window->secondaryAction(Secondary::ShowGrid)->isChecked());
+    window->fillOpacitySlider()->setValue(30);
+    window->lockFigures(true);
+    window->secondaryAction(Secondary::ReflectVertical)->trigger();
+    window->changeSelectedFonts();
+    QCOMPARE(m_dialogs.execs, 0);
 }
 
 void TestDrawWindow::snappingLevels()
