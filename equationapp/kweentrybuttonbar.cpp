@@ -529,9 +529,21 @@ void KwEEntryButtonBar::decreaseFont()
 void KwEEntryButtonBar::autoequate(bool on)
 {
     m_equation->setEnabled(!on);
-    if (m_textEdit && !m_textEdit->textCursor().hasSelection())
+    // With nothing selected the switch applies to the whole text; the caret then goes back
+    // where it was, so that what is typed next does not replace the text.
+    QTextCursor caret;
+    const bool wholeText = m_textEdit && !m_textEdit->textCursor().hasSelection();
+    if (wholeText) {
+        caret = m_textEdit->textCursor();
         m_textEdit->selectAll();
+    }
     slotFontUnderline(!on);
+    if (wholeText) {
+        caret.clearSelection();
+        m_textEdit->setTextCursor(caret);
+        // Typing continues in the format the switch gave the text.
+        m_textEdit->setFontUnderline(!on);
+    }
     emit fontAutoequate(on);
     sendUpdate();
 }
