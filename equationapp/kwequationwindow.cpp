@@ -413,8 +413,12 @@ void KwEquationWindow::toolsPreferences()
     page->fixInsertedObjectResolution();
     dialog.addPage(tr("General"), page);
     dialog.showPage(page);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted && m_collection)
-        m_collection->saveBaseDocSettings();
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted || !m_collection)
+        return;
+    m_collection->saveBaseDocSettings();
+    // Typing continues at the zoom just chosen.
+    if (KwEquationWidget *entry = equationCollection()->currentEntry())
+        equationCollection()->loadEntryIntoBars(entry);
 }
 
 void KwEquationWindow::editCut()
