@@ -10,6 +10,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -339,6 +340,48 @@ private slots:
         QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("kept"));
     }
 
+    // Mutated and cut copies of a saved document: read whole or refused, with the
+    // document read into left as it was.
+    void fuzzedFiles()
+    {
+        const QString sound = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("sound.kwe"));
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("fuzzed.kwe"));
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), quadratic);
+        window->newGraphic();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("a\tb"));
+        QVERIFY(window->saveFile(sound));
+        QFile soundFile(sound);
+        QVERIFY(soundFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = soundFile.readAll();
+
+        KwEquationCollection scratch;
+        auto *kept = static_cast<KwEquationWidget *>(scratch.createGraphic(QString(), QString()));
+        scratch.addGraphic(kept);
+        QRandomGenerator random(1512);
+        for (int round = 0; round < 150; ++round) {
+            QByteArray mutated = bytes;
+            for (int i = 0, n = 1 + int(random.bounded(8)); i < n; ++i)
+                mutated[int(random.bounded(mutated.size()))] = char(random.bounded(256));
+            if (random.bounded(3) == 0)
+                mutated.truncate(int(random.bounded(mutated.size())));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(mutated);
+            file.close();
+            if (!window->readFile(path, &scratch, nullptr)) {
+                QCOMPARE(scratch.count(), 1);
+                QCOMPARE(scratch.currentEntry(), kept);
+            } else {
+                scratch.clear();
+                kept = static_cast<KwEquationWidget *>(scratch.createGraphic(QString(), QString()));
+                scratch.addGraphic(kept);
+            }
+        }
+        // Reading into a scratch document never changes the window's own target.
+        QCOMPARE(window->connectionTarget(), quint8(0));
+    }
+
     void unwritableFile()
     {
         auto window = start();
@@ -401,6 +444,23 @@ private slots:
         QCOMPARE(window->handOverFontSize(), 14.0);
         QCOMPARE(window->buttonBar()->standardFont().family(), QStringLiteral("Arial"));
         QCOMPARE(window->buttonBar()->standardFont().pointSizeF(), 21.0);
+    }
+
+    void editedObjectTellsTheAddIn()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("object.kwe"));
+        {
+            auto window = start();
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("e=mc^2"));
+            QVERIFY(window->saveFile(path));
+        }
+        auto window = start({QStringLiteral("OLEEDIT"), QStringLiteral("hand")});
+        QCOMPARE(window->mode(), int(KwMainWindow::EditObject));
+        window->handOverSettings()->setValue(QStringLiteral("Font/Name"), QStringLiteral("Georgia"));
+        QVERIFY(window->readFile(path, window->collection(), nullptr));
+        QCOMPARE(window->handOverSettings()->value(QStringLiteral("Control/Running")).toInt(), 1);
+        QCOMPARE(window->handOverFontName(), QStringLiteral("Georgia"));
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("e=mc^2"));
     }
 };
 
