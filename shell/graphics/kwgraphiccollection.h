@@ -66,7 +66,8 @@ public:
     // Makes the graphic that looks most like image current; false when none is close.
     bool selectFromImage(QImage *image);
 
-    void readBaseDocSettings();
+    // Reads group "BaseDoc" into the document; a program may read more of it.
+    virtual void readBaseDocSettings();
     void saveBaseDocSettings();
 
     int cropMargin() const { return m_cropMargin; }

@@ -86,6 +86,19 @@ const ActionRow actionRows[] = {
     {A::RerunInterview, QT_TRANSLATE_NOOP("KwMainWindow", "&Rerun Initial Preference Selection..."), nullptr, Shortcut::None, NoKey, nullptr, "rerunInterview()"},
 };
 
+// Texts of standard actions that differ by product.
+struct ProductTextRow
+{
+    int product;
+    KwMainWindow::StandardAction id;
+    const char *text;
+};
+
+const ProductTextRow productTextRows[] = {
+    {1, A::GreenTick, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Equation and Return")},
+    {1, A::GreenTickDataUrl, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Equation As A Data URL and Return")},
+};
+
 struct SaveAsRow
 {
     const char *suffix; // after the product name; nullptr: text is the format
@@ -130,6 +143,31 @@ const int normalConnect[] = {A::ConnectWord, A::ConnectPowerpoint, A::ConnectOne
 const int normalHelp[] = {A::HelpOnline, HelpDocuments, A::HelpQuickReference, Separator,
                           A::RegisterNewsletter, A::RegisterTutorials, A::CheckForUpdates,
                           Separator, A::WordIntegration, Separator, AboutAction};
+
+// The equation program lists no "Create New Graphic" in its File menu, ends its Tools
+// menu with the six targets it offers and lists the same six in the Connect menu.
+const int equationFile[] = {A::FileNew, A::FileOpen, A::FileClose, A::FileSave,
+                            SaveAsMenu, Separator, A::FilePrint, Separator, A::ExportDatabase,
+                            A::MergeDatabase, Recent, Separator, A::Exit};
+const int equationTools[] = {A::Preferences, A::RerunInterview, Separator, A::ViewHistory,
+                             A::SyncRecent, A::SyncAll, Separator, A::ConvertWordDocument,
+                             A::ConvertFolder, Separator, A::ConnectWord, A::ConnectPowerpoint,
+                             A::ConnectOneNote, A::ConnectLibreOffice, A::ConnectMathML,
+                             A::ConnectLatex};
+const int equationConnect[] = {A::ConnectWord, A::ConnectPowerpoint, A::ConnectOneNote,
+                               A::ConnectLibreOffice, A::ConnectMathML, A::ConnectLatex};
+
+// The Connect menu's default action by the saved target "defaultConnect".
+struct DefaultTargetRow
+{
+    int target;
+    KwMainWindow::StandardAction action;
+};
+const DefaultTargetRow defaultTargetRows[] = {
+    {0, A::ConnectOther}, {1, A::ConnectWord}, {2, A::ConnectPowerpoint},
+    {3, A::ConnectPages}, {4, A::ConnectKeynote}, {6, A::ConnectOneNote},
+    {7, A::ConnectLibreOffice}, {8, A::ConnectMathML}, {9, A::ConnectLatex},
+};
 
 const int objectFile[] = {A::FileSave, SaveAsMenu};
 const int objectEdit[] = {A::EditUndo, A::EditRedo, Separator, A::EditCopy, ClipboardCutPaste,
@@ -215,6 +253,11 @@ void KwMainWindow::createStandardActions()
         makeAction(row);
     }
 
+    for (const ProductTextRow &row : productTextRows) {
+        if (row.product == m_product.number)
+            m_actions[row.id]->setText(tr(row.text));
+    }
+
     QAction *updates = m_actions[CheckForUpdates];
     updates->setCheckable(true);
     updates->setChecked(QSettings().value(QStringLiteral("Updates/CheckForUpdates"), false).toBool());
@@ -287,14 +330,34 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
             }
         }
     };
+    const bool equation = m_product.number == KwProductIdentity::equation().number;
     if (m_mode == Normal) {
-        fill(m_fileMenu, normalFile);
-        fill(m_editMenu, normalEdit);
-        fill(m_toolsMenu, normalTools);
-        fill(m_connectMenu, normalConnect);
+        if (equation) {
+            fill(m_fileMenu, equationFile);
+            fill(m_editMenu, normalEdit);
+            fill(m_toolsMenu, equationTools);
+            fill(m_connectMenu, equationConnect);
+        } else {
+            fill(m_fileMenu, normalFile);
+            fill(m_editMenu, normalEdit);
+            fill(m_toolsMenu, normalTools);
+            fill(m_connectMenu, normalConnect);
+        }
         fill(m_helpMenu, normalHelp);
-        // The default action from "defaultConnect" and the menu's attachment to "Connect to
-        // External Program" belong to the office connection.
+        if (equation) {
+            // The drawing program's default action and the menu's attachment belong to
+            // its office connection.
+            m_defaultTarget = QSettings().value(QStringLiteral("defaultConnect"), 0).toInt();
+            StandardAction chosen = ConnectWord;
+            for (const DefaultTargetRow &row : defaultTargetRows) {
+                if (row.target == m_defaultTarget)
+                    chosen = row.action;
+            }
+            m_connectMenu->setDefaultAction(m_actions[chosen]);
+            QAction *connection = m_actions[ConnectExternal];
+            connection->setMenu(m_connectMenu);
+            connection->setText(m_actions[chosen]->text());
+        }
     } else {
         fill(m_fileMenu, objectFile);
         fill(m_editMenu, objectEdit);

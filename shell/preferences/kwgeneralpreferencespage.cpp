@@ -53,9 +53,11 @@ void selectData(QComboBox *combo, const QVariant &value)
 }
 } // namespace
 
-KwGeneralPreferencesPage::KwGeneralPreferencesPage(KwGraphicCollection *collection, QWidget *parent)
+KwGeneralPreferencesPage::KwGeneralPreferencesPage(KwGraphicCollection *collection, QWidget *parent,
+                                                   Form form)
     : KwPropertiesPage(parent)
     , m_collection(collection)
+    , m_form(form)
 {
     setWindowTitle(tr("Bitmap Resolutions"));
     resize(241, 149);
@@ -101,8 +103,10 @@ KwGeneralPreferencesPage::KwGeneralPreferencesPage(KwGraphicCollection *collecti
         m_viewZoom->addItem(QStringLiteral("%1%").arg(percent), percent / 100.0);
     }
     // The drawing program sets its zoom elsewhere.
-    m_viewZoom->hide();
-    m_viewZoomLabel->hide();
+    if (m_form == Form::Drawing) {
+        m_viewZoom->hide();
+        m_viewZoomLabel->hide();
+    }
     updateWidgets();
 }
 
@@ -130,6 +134,18 @@ void KwGeneralPreferencesPage::updateOptions()
     if (m_oleResolution->currentIndex() >= 0)
         m_collection->setOleResolution(m_oleResolution->currentData().toInt());
     m_collection->setTransparentPNG(m_transparentPNG->isChecked());
+    if (m_form == Form::Equation && m_viewZoom->currentIndex() >= 0)
+        m_collection->setViewScale(m_viewZoom->currentData().toDouble());
+}
+
+void KwGeneralPreferencesPage::fixInsertedObjectResolution()
+{
+    // Item 7 of the list.
+    constexpr int insertedObjectDpi = 720;
+    if (m_collection)
+        m_collection->setOleResolution(insertedObjectDpi);
+    m_oleResolution->setCurrentIndex(m_oleResolution->findData(insertedObjectDpi));
+    m_oleResolution->setEnabled(false);
 }
 
 void KwGeneralPreferencesPage::update()

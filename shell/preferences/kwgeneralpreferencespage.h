@@ -15,8 +15,17 @@ class KwGeneralPreferencesPage : public KwPropertiesPage
     Q_OBJECT
 
 public:
+    // The drawing program's page stores the resolutions only; the equation program's also
+    // shows and stores the view zoom.
+    enum class Form { Drawing, Equation };
+
     // collection may be none: the page then loads and stores nothing.
-    explicit KwGeneralPreferencesPage(KwGraphicCollection *collection, QWidget *parent = nullptr);
+    explicit KwGeneralPreferencesPage(KwGraphicCollection *collection, QWidget *parent = nullptr,
+                                      Form form = Form::Drawing);
+
+    Form form() const { return m_form; }
+    // Inserted objects at 720 dots per inch, and the list locked there.
+    void fixInsertedObjectResolution();
 
     QComboBox *copyResolution() const { return m_copyResolution; }
     QComboBox *exportResolution() const { return m_exportResolution; }
@@ -31,6 +40,7 @@ public slots:
 
 private:
     KwGraphicCollection *m_collection = nullptr;
+    Form m_form = Form::Drawing;
     QComboBox *m_copyResolution = nullptr;
     QComboBox *m_exportResolution = nullptr;
     QComboBox *m_oleResolution = nullptr;

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "equationapp/kwequationmode.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtWidgets/QWidget>
+
+class KwColorButton;
+class KwEOptions;
+class KwFontSizeCombo;
+class QCheckBox;
+class QFontComboBox;
+class QHBoxLayout;
+class QPushButton;
+class QShortcut;
+class QTextEdit;
+
+// The font and format row above the entry text. It controls the text bar's text edit
+// (bound by the document), shows the format at the caret, edits three switches of the
+// current entry's options and announces every change with needUpdate.
+//
+// Font sizes: the text edit and both fonts kept here hold zoomed point sizes (the size
+// the user chose times the view zoom); the size box shows the unzoomed size.
+class KwEEntryButtonBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KwEEntryButtonBar(QWidget *parent = nullptr);
+
+    void setTextEdit(QTextEdit *textEdit) { m_textEdit = textEdit; }
+    void setClearButton(QPushButton *button) { m_clearButton = button; }
+    void setEntryOptions(KwEOptions *options) { m_entryOptions = options; }
+    QTextEdit *textEdit() const { return m_textEdit; }
+    KwEOptions *entryOptions() const { return m_entryOptions; }
+
+    // Makes every connection of the bar; run once the text edit and Clear are bound.
+    void connectControls();
+    // Reads the view zoom, the standard font of group and the remembered typing font.
+    void loadDefaults(const QString &group);
+    // The family and, when size is above 0, the unzoomed point size of the standard font,
+    // applied to the text edit. The typing font stays as it is.
+    void setStandardFont(const QString &family, double size);
+    // The typing font while the text is empty, else the font at the caret.
+    QFont currentFont() const;
+    void focusEditor();
+
+    QFont standardFont() const { return m_standardFont; }
+    QFont transientFont() const { return m_transientFont; }
+    double viewZoom() const { return m_viewZoom; }
+    bool isUpdating() const { return m_updating; }
+    KwEquationMode mode() const;
+
+    QFontComboBox *fontNameBox() const { return m_fontName; }
+    KwFontSizeCombo *fontSizeBox() const { return m_fontSize; }
+    KwColorButton *fontColorButton() const { return m_fontColor; }
+    QCheckBox *autoBox() const { return m_autoequate; }
+
+signals:
+    void needUpdate(const QString &html, const QString &plainText, KwEquationMode mode,
+                    bool forceUpdate);
+    // Declared as the drawing program's text editor declares them; only fontAutoequate
+    // is emitted.
+    void fontItalic(bool on);
+    void fontBold(bool on);
+    void fontUnderline(bool on);
+    void fontStrikeOut(bool on);
+    void fontFamily(const QString &family);
+    void fontSize(double size);
+    void fontColor(const QColor &colour);
+    void fontAutoequate(bool on);
+    void justifyLeft();
+    void justifyCenter();
+    void justifyRight();
+    void alignEquals();
+
+public slots:
+    void updateToolbar();
+    void resetToStandard();
+    // Adapts the font controls to the office target (0 none, 1 Word, 2 PowerPoint,
+    // 6 OneNote, others as they are).
+    void setupForConnection(int mode);
+    void slotFontItalic(bool on);
+    void slotFontItalic();
+    void slotFontBold(bool on);
+    void slotFontBold();
+    void slotFontUnderline(bool on);
+    void slotFontStrikeOut(bool on);
+    void slotjustifyLeft();
+    void slotjustifyCenter();
+    void slotjustifyRight();
+    void slotalignEquals(bool on);
+    void autoequate(bool on);
+    void fontSize();
+    void fontFamily();
+    void fontColor();
+    void increaseFont();
+    void decreaseFont();
+
+    void textChanged();
+    void clearTextEdit();
+    void loadTextEditorWithTransientFont();
+    void saveTransientFontToSettings();
+
+private:
+    QPushButton *makeButton(QHBoxLayout *layout, const char *name, const char *icon,
+                            bool checkable, bool focus);
+    void applyFont(const QFont &font);
+    void applyAlignment(Qt::Alignment alignment);
+    void finishFormat();
+    void sendUpdate();
+    // The size box's text in points; false when it does not read as a size.
+    bool sizeBoxPoints(double *points) const;
+
+    bool m_updating = false;
+    QTextEdit *m_textEdit = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QShortcut *m_boldKey = nullptr;
+    QShortcut *m_italicKey = nullptr;
+    KwEOptions *m_entryOptions = nullptr;
+    QFont m_standardFont;
+    QFont m_transientFont;
+    double m_viewZoom = 1.5;
+    bool m_connected = false;
+
+    QFontComboBox *m_fontName = nullptr;
+    KwFontSizeCombo *m_fontSize = nullptr;
+    KwColorButton *m_fontColor = nullptr;
+    QCheckBox *m_autoequate = nullptr;
+    QPushButton *m_equation = nullptr;
+    QPushButton *m_bold = nullptr;
+    QPushButton *m_italic = nullptr;
+    QPushButton *m_strikeOut = nullptr;
+    QPushButton *m_increase = nullptr;
+    QPushButton *m_decrease = nullptr;
+    QPushButton *m_justifyLeft = nullptr;
+    QPushButton *m_justifyCentre = nullptr;
+    QPushButton *m_justifyRight = nullptr;
+    QPushButton *m_alignEquals = nullptr;
+    QPushButton *m_resetToStandard = nullptr;
+    QHBoxLayout *m_symbolLayout = nullptr;
+};

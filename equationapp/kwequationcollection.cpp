@@ -1,0 +1,427 @@
+#include "equationapp/kwequationcollection.h"
+
+#include "equationapp/kweentrybuttonbar.h"
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationwidget.h"
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QIODevice>
+#include <QtCore/QSettings>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
+
+#include <algorithm>
+#include <utility>
+#include <cmath>
+
+namespace {
+const QString blockTag = QStringLiteral("KwEquationCollection");
+const QString blockEnd = QStringLiteral("/KwEquationCollection/");
+const QString optionsGroup = QStringLiteral("Default Equation Options");
+// The least an entry block can take in a stream: a null tag string.
+constexpr qint64 minimumEntryBytes = 4;
+// Document versions of the three forms, for the stream readers below the collection.
+constexpr int currentDocument = 6;
+constexpr int version4Document = 4;
+constexpr int version3Document = 3;
+
+qint64 bytesLeft(const QDataStream &stream)
+{
+    const QIODevice *device = stream.device();
+    if (!device)
+        return -1;
+    return device->isSequential() ? device->bytesAvailable() : device->size() - device->pos();
+}
+} // namespace
+
+KwEquationCollection::KwEquationCollection(QWidget *parent)
+    : KwGraphicCollection(parent)
+{
+    m_buttonBar = new KwEEntryButtonBar;
+    m_textBar = new KwEEntryTextBar;
+    m_buttonBar->setTextEdit(m_textBar->textEdit());
+    m_buttonBar->setClearButton(m_textBar->clearButton());
+    m_buttonBar->connectControls();
+    setFocusPolicy(Qt::StrongFocus);
+    setBackground(QColor(100, 255, 100, 50));
+    setViewScale(1.0);
+    readBaseDocSettings();
+    connect(m_buttonBar, &KwEEntryButtonBar::needUpdate, this,
+            &KwEquationCollection::updateFromTextEditor);
+}
+
+KwEquationCollection::~KwEquationCollection()
+{
+    deleteAllGraphics();
+    if (m_buttonBar) {
+        m_buttonBar->setEntryOptions(nullptr);
+        if (!m_buttonBar->parent())
+            delete m_buttonBar;
+    }
+    if (m_textBar && !m_textBar->parent())
+        delete m_textBar;
+}
+
+KwEEntryButtonBar *KwEquationCollection::buttonBar() const
+{
+    return m_buttonBar;
+}
+
+KwEEntryTextBar *KwEquationCollection::textBar() const
+{
+    return m_textBar;
+}
+
+QList<KwGraphicBase *> KwEquationCollection::takeGraphics()
+{
+    m_currentIndex = -1;
+    return std::exchange(m_graphics, {});
+}
+
+void KwEquationCollection::changeSelection(KwGraphicBase *newSelection)
+{
+    KwGraphicCollection::changeSelection(newSelection);
+    if (newSelection && newSelection == currentGraphic())
+        loadEntryIntoBars(currentEntry());
+}
+
+QTextEdit *KwEquationCollection::textEdit() const
+{
+    return m_textBar->textEdit();
+}
+
+KwEquationWidget *KwEquationCollection::currentEntry() const
+{
+    return qobject_cast<KwEquationWidget *>(currentGraphic());
+}
+
+KwEquationWidget *KwEquationCollection::entryAt(int index) const
+{
+    return qobject_cast<KwEquationWidget *>(graphicAt(index));
+}
+
+void KwEquationCollection::watchEntry(KwEquationWidget *entry)
+{
+    // The button bar edits the current entry's options in place; an entry that goes
+    // away must not leave it holding them.
+    KwEOptions *options = &entry->options();
+    connect(entry, &QObject::destroyed, this, [this, options] {
+        if (m_currentOptions == options) {
+            m_currentOptions = nullptr;
+            if (m_buttonBar)
+                m_buttonBar->setEntryOptions(nullptr);
+        }
+    }, Qt::UniqueConnection);
+}
+
+void KwEquationCollection::addGraphic(KwGraphicBase *graphic)
+{
+    KwGraphicCollection::addGraphic(graphic);
+    if (auto *entry = qobject_cast<KwEquationWidget *>(graphic)) {
+        watchEntry(entry);
+        loadEntryIntoBars(entry);
+    }
+}
+
+KwGraphicBase *KwEquationCollection::createGraphic(const QString &owner, const QString &username)
+{
+    auto *entry = new KwEquationWidget(this);
+    entry->setOwner(owner);
+    entry->setUsername(username);
+    entry->hide();
+    return entry;
+}
+
+bool KwEquationCollection::exportImage(const QString &fileName, const QString &unused, bool opaque,
+                                       bool crop, int prepareArgument)
+{
+    if (KwEquationWidget *entry = currentEntry())
+        entry->setRelayout(true);
+    return KwGraphicCollection::exportImage(fileName, unused, opaque, crop, prepareArgument);
+}
+
+void KwEquationCollection::readBaseDocSettings()
+{
+    KwGraphicCollection::readBaseDocSettings();
+    const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
+    setViewScale(zoom > 0 ? zoom : 1.5);
+}
+
+void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
+{
+    if (!entry)
+        return;
+    m_currentOptions = &entry->options();
+    m_buttonBar->setEntryOptions(m_currentOptions);
+    // What the bars send while they show the entry is the entry's own text already.
+    const bool wasLoading = std::exchange(m_loadingBars, true);
+    m_buttonBar->loadDefaults(optionsGroup);
+    m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
+    if (!entry->text().isEmpty())
+        textEdit()->setHtml(entry->text());
+    m_loadingBars = wasLoading;
+    m_buttonBar->updateToolbar();
+}
+
+void KwEquationCollection::applyStandardFont(const QString &family, double pointSize)
+{
+    KwEquationWidget *entry = currentEntry();
+    if (entry && !entry->options().useStandardFont)
+        m_buttonBar->setStandardFont(family, pointSize);
+}
+
+void KwEquationCollection::clear()
+{
+    deleteAllGraphics();
+    m_currentIndex = -1;
+}
+
+void KwEquationCollection::update()
+{
+    if (KwEquationWidget *entry = currentEntry())
+        m_textBar->setTabStopWidth(entry->options().TabWidth);
+    QWidget::update();
+}
+
+void KwEquationCollection::updateFromTextEditor(const QString &html, const QString &plainText,
+                                                KwEquationMode mode, bool forceUpdate)
+{
+    Q_UNUSED(plainText);
+    KwEquationWidget *entry = currentEntry();
+    if (!entry || m_loadingBars)
+        return;
+    if (forceUpdate)
+        entry->setText(QStringLiteral(" "));
+    entry->setText(html);
+    entry->setMode(mode);
+    update();
+}
+
+void KwEquationCollection::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.fillRect(rect(), background());
+    // The entry's text is already zoomed in its font sizes; it is drawn at its own scale.
+    if (KwEquationWidget *entry = currentEntry())
+        entry->paintPage(&painter, entry->pageRectangle());
+}
+
+int KwEquationCollection::wheelStep(int maximum)
+{
+    if (maximum < 1)
+        return 0;
+    return int(40 * std::log(double(maximum)));
+}
+
+void KwEquationCollection::wheelEvent(QWheelEvent *event)
+{
+    QScrollArea *area = scrollArea();
+    if (!area)
+        return;
+    QScrollBar *bar = area->verticalScrollBar();
+    const int step = wheelStep(bar->maximum());
+    if (event->angleDelta().y() <= 0)
+        bar->setValue(bar->value() + step);
+    else
+        bar->setValue(bar->value() - step);
+    update();
+}
+
+void KwEquationCollection::buildScrollConnections()
+{
+    qDebug() << "buildScrollConnections";
+    if (m_scrollConnected || !scrollArea())
+        return;
+    m_scrollConnected = true;
+    connect(scrollArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &KwEquationCollection::scrollValueChanged);
+    connect(textEdit(), &QTextEdit::textChanged, this, &KwEquationCollection::textEditChanged);
+    connect(textEdit()->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &KwEquationCollection::textEditScrollValueChanged);
+}
+
+void KwEquationCollection::rebuildBlockPositions()
+{
+    // The top of each block as laid out, which is where a walk down the viewport from
+    // the top first meets that block.
+    m_blockPositions.clear();
+    QTextDocument *document = textEdit()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        m_blockPositions.append(int(document->documentLayout()->blockBoundingRect(block).top()));
+    if (m_blockPositions.isEmpty())
+        m_blockPositions.append(0);
+    m_blockPositions.first() = 0;
+}
+
+void KwEquationCollection::scrollValueChanged(int value)
+{
+    QList<int> lines;
+    if (KwEquationWidget *entry = currentEntry())
+        lines = entry->linePositions();
+    const auto found = std::find_if(lines.cbegin(), lines.cend(),
+                                    [value](int position) { return position > value; });
+    const int c = int(found - lines.cbegin());
+    qDebug() << "Destination" << c << "scrollEntry" << m_textFollowsDisplay;
+    m_displayFollowsText = false;
+    if (m_textFollowsDisplay && m_textEdited) {
+        textEdit()->verticalScrollBar()->setValue(0);
+        rebuildBlockPositions();
+        m_textEdited = false;
+        qDebug() << "Scroll positions" << m_blockPositions;
+    }
+    m_displayFollowsText = false;
+    if (c < m_blockPositions.size() && m_textFollowsDisplay)
+        textEdit()->verticalScrollBar()->setValue(m_blockPositions.at(c));
+    m_textFollowsDisplay = true;
+}
+
+void KwEquationCollection::textEditChanged()
+{
+    m_textEdited = true;
+}
+
+void KwEquationCollection::textEditScrollValueChanged(int value)
+{
+    Q_UNUSED(value);
+    const int n = textEdit()->cursorForPosition(QPoint(0, 0)).blockNumber();
+    m_textFollowsDisplay = false;
+    qDebug() << "scrollDisplay" << m_displayFollowsText;
+    if (m_displayFollowsText && scrollArea()) {
+        if (KwEquationWidget *entry = currentEntry()) {
+            const QList<int> &lines = entry->linePositions();
+            if (n >= 0 && n < lines.size())
+                scrollArea()->verticalScrollBar()->setValue(lines.at(n));
+        }
+    }
+    m_displayFollowsText = true;
+    qDebug() << "textEditScrollValueChanged()" << n;
+}
+
+void KwEquationCollection::moveCursorToBlock(int block)
+{
+    QTextEdit *edit = textEdit();
+    QTextCursor cursor = edit->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    if (block >= 0 && block <= edit->document()->lastBlock().blockNumber()) {
+        for (int i = 0; i < block; ++i)
+            cursor.movePosition(QTextCursor::NextBlock);
+    }
+    m_displayFollowsText = false;
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+}
+
+void KwEquationCollection::writeBlock(QDataStream &stream) const
+{
+    stream << blockTag << blockVersion << qint32(m_graphics.size());
+    for (KwGraphicBase *graphic : m_graphics) {
+        if (auto *entry = qobject_cast<KwEquationWidget *>(graphic))
+            entry->writeBlock(stream);
+    }
+    stream << qint32(m_currentIndex) << blockEnd;
+}
+
+void KwEquationCollection::replaceEntries(const QList<KwEquationWidget *> &entries, int current)
+{
+    clear();
+    for (KwEquationWidget *entry : entries)
+        addGraphic(entry);
+    if (current >= 0 && current < m_graphics.size())
+        changeSelection(m_graphics.at(current));
+}
+
+KwEquationCollection::ReadResult KwEquationCollection::readBlock(QDataStream &stream)
+{
+    QString tag;
+    stream >> tag;
+    if (stream.status() == QDataStream::Ok && tag == blockTag)
+        return readCurrentBlock(stream);
+    // The older documents are searched for their tag from the start of the file.
+    if (!stream.device() || !stream.device()->seek(0))
+        return ReadResult::NotFound;
+    stream.resetStatus();
+    return readOlderDocument(stream);
+}
+
+KwEquationCollection::ReadResult KwEquationCollection::readCurrentBlock(QDataStream &stream)
+{
+    quint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return ReadResult::Damaged;
+    if (version == 0)
+        return ReadResult::Read;
+    qint32 count = 0;
+    stream >> count;
+    const qint64 left = bytesLeft(stream);
+    if (stream.status() != QDataStream::Ok || count < 0
+        || (left >= 0 && count > left / minimumEntryBytes)) {
+        qWarning("KwEquationCollection::readBlock: entry count %d does not fit the stream", count);
+        return ReadResult::Damaged;
+    }
+    KwFileVersion::generation = currentDocument;
+    KwFileVersion::currentFormat = true;
+
+    // Read whole before anything changes, so that a damaged document leaves the open one.
+    QList<KwEquationWidget *> entries;
+    bool sound = true;
+    for (qint32 i = 0; sound && i < count; ++i) {
+        auto *entry = static_cast<KwEquationWidget *>(createGraphic(QString(), QString()));
+        entries.append(entry);
+        sound = entry->readBlock(stream);
+    }
+    qint32 current = -1;
+    if (sound) {
+        stream >> current;
+        sound = stream.status() == QDataStream::Ok;
+    }
+    if (!sound) {
+        qWarning("KwEquationCollection::readBlock: damaged entry block");
+        qDeleteAll(entries);
+        return ReadResult::Damaged;
+    }
+    QString end;
+    stream >> end;
+    stream.resetStatus();
+    replaceEntries(entries, current);
+    return ReadResult::Read;
+}
+
+KwEquationCollection::ReadResult KwEquationCollection::readOlderDocument(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    auto readOne = [&](int documentVersion, bool (KwEquationWidget::*reader)(QDataStream &)) {
+        KwFileVersion::generation = documentVersion;
+        KwFileVersion::currentFormat = false;
+        auto *entry = static_cast<KwEquationWidget *>(createGraphic(QString(), QString()));
+        if (!(entry->*reader)(stream)) {
+            delete entry;
+            qWarning("KwEquationCollection::readBlock: damaged version %d document",
+                     documentVersion);
+            return ReadResult::Damaged;
+        }
+        replaceEntries({entry}, 0);
+        return ReadResult::Read;
+    };
+    if (seekToTag(stream, QStringLiteral("KwE3DOC"), true))
+        return readOne(version3Document, &KwEquationWidget::readVersion3);
+    stream.resetStatus();
+    if (!device->seek(0))
+        return ReadResult::NotFound;
+    if (seekToTag(stream, QStringLiteral("KwE"), true))
+        return readOne(version4Document, &KwEquationWidget::readVersion4);
+    return ReadResult::NotFound;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "equationapp/kwequationmode.h"
+#include "shell/graphics/kwgraphiccollection.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+
+class KwEEntryButtonBar;
+class KwEEntryTextBar;
+class KwEOptions;
+class KwEquationWidget;
+class QTextEdit;
+
+// The equation document: a list of entries of which one is current, and the two entry
+// bars that edit it. Text typed in the text bar flows into the current entry, an entry
+// that becomes current flows back into the bars, and the entry's display and the text
+// edit scroll together line by line.
+class KwEquationCollection : public KwGraphicCollection
+{
+    Q_OBJECT
+
+public:
+    static constexpr quint8 blockVersion = 1;
+    enum class ReadResult { Read, NotFound, Damaged };
+
+    explicit KwEquationCollection(QWidget *parent = nullptr);
+    ~KwEquationCollection() override;
+
+    KwEEntryButtonBar *buttonBar() const;
+    KwEEntryTextBar *textBar() const;
+    QTextEdit *textEdit() const;
+    KwEquationWidget *currentEntry() const;
+    KwEquationWidget *entryAt(int index) const;
+    KwEOptions *currentOptions() const { return m_currentOptions; }
+
+    void addGraphic(KwGraphicBase *graphic) override;
+    KwGraphicBase *createGraphic(const QString &owner, const QString &username) override;
+    bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
+                     int prepareArgument) override;
+    // The shell's "BaseDoc" settings and the view zoom.
+    void readBaseDocSettings() override;
+
+    // Hands over every entry without deleting it and leaves the list empty.
+    QList<KwGraphicBase *> takeGraphics();
+    void loadEntryIntoBars(KwEquationWidget *entry);
+    void applyStandardFont(const QString &family, double pointSize);
+    // Empties the list (deleting the entries) and leaves no current entry.
+    void clear();
+    void buildScrollConnections();
+
+    // Block "KwEquationCollection"; the older single-entry documents are recognised when
+    // the block's tag does not match. Nothing changes unless a whole block was read.
+    void writeBlock(QDataStream &stream) const;
+    ReadResult readBlock(QDataStream &stream);
+
+    // The vertical position of the top of each block of the text edit at scroll value 0.
+    const QList<int> &blockPositions() const { return m_blockPositions; }
+    void setBlockPositions(const QList<int> &positions) { m_blockPositions = positions; }
+    bool isTextEdited() const { return m_textEdited; }
+    void setTextEdited(bool edited) { m_textEdited = edited; }
+    bool textFollowsDisplay() const { return m_textFollowsDisplay; }
+    bool displayFollowsText() const { return m_displayFollowsText; }
+    // Scroll step of the wheel for a scroll bar maximum.
+    static int wheelStep(int maximum);
+
+public slots:
+    void changeSelection(KwGraphicBase *newSelection) override;
+    void update();
+    void updateFromTextEditor(const QString &html, const QString &plainText, KwEquationMode mode,
+                              bool forceUpdate);
+    void scrollValueChanged(int value);
+    void textEditChanged();
+    void textEditScrollValueChanged(int value);
+    void moveCursorToBlock(int block);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void rebuildBlockPositions();
+    ReadResult readCurrentBlock(QDataStream &stream);
+    ReadResult readOlderDocument(QDataStream &stream);
+    void replaceEntries(const QList<KwEquationWidget *> &entries, int current);
+    void watchEntry(KwEquationWidget *entry);
+
+    // Built here, then shown on the window's tool bars, which may delete them first.
+    QPointer<KwEEntryButtonBar> m_buttonBar;
+    QPointer<KwEEntryTextBar> m_textBar;
+    KwEOptions *m_currentOptions = nullptr;
+    bool m_textEdited = false;
+    bool m_textFollowsDisplay = false;
+    bool m_displayFollowsText = false;
+    bool m_loadingBars = false;
+    bool m_scrollConnected = false;
+    QList<int> m_blockPositions;
+};

@@ -1,0 +1,304 @@
+#include "equationapp/kwequationwidget.h"
+
+#include "equationapp/kwequationcollection.h"
+#include "foundation/image/kwimageid.h"
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/util/kwtextutil.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/units/kwdisplaymetrics.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
+
+#include <algorithm>
+
+namespace {
+const QString entryTag = QStringLiteral("KwEquationWidget");
+const QString entryEnd = QStringLiteral("/KwEquationWidget/");
+const QString entryOptionsGroup = QStringLiteral("Default Equation Options");
+// Resolution whose identification marks set the margin around an entry's text.
+constexpr int markResolution = 300;
+// Anchor of KwRichText::draw: x is the left edge, y the top.
+constexpr int topLeftAnchor = 0x20 | 0x1;
+
+QString withoutLineBreaks(QString html)
+{
+    html.remove(QLatin1Char('\r'));
+    html.remove(QLatin1Char('\n'));
+    return html;
+}
+} // namespace
+
+KwEquationWidget::KwEquationWidget(KwEquationCollection *collection)
+    : KwGraphicBase(collection)
+{
+    setObjectName(QStringLiteral("KwEquationWidget"));
+    resize(619, 554);
+    setWindowTitle(QStringLiteral("KwEquationWidget"));
+    setRecordName(QStringLiteral("KwEquationWidget"));
+    setViewScale(1.0);
+    setFocusPolicy(Qt::StrongFocus);
+    setCollection(collection);
+    createUndoStack();
+    m_options.loadSettings(entryOptionsGroup);
+    m_markMargin = idMarkSize(markResolution);
+    updatePageRect();
+}
+
+KwEquationCollection *KwEquationWidget::equationCollection() const
+{
+    return qobject_cast<KwEquationCollection *>(collection());
+}
+
+void KwEquationWidget::setText(const QString &html)
+{
+    m_text = withoutLineBreaks(html);
+    updatePageRect();
+    updateAll();
+}
+
+QRect KwEquationWidget::entryRect(int markMargin, int width, int height)
+{
+    return QRect(0, 0, 3 * markMargin + width, 3 * markMargin + height);
+}
+
+void KwEquationWidget::layoutText(QPainter *painter)
+{
+    currentDpi = painter->device()->logicalDpiX();
+    // The HTML carries the zoomed sizes of the text bar, which are drawn as they are.
+    m_richText.importHtml(m_text, &m_options, m_mode == KwEquationModes::automatic, m_relayout,
+                          false, false);
+    m_relayout = false;
+    m_measured = m_richText.measure(painter);
+    setPageRect(entryRect(m_markMargin, m_measured.width, m_measured.height));
+}
+
+void KwEquationWidget::updatePageRect()
+{
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&scratch);
+    const int dpi = currentDpi;
+    layoutText(&painter);
+    // Measuring on a scratch image must not change the resolution the screen paints with.
+    currentDpi = dpi;
+}
+
+void KwEquationWidget::paintPage(QPainter *painter, const QRect &page)
+{
+    Q_UNUSED(page);
+    layoutText(painter);
+    const int m = m_markMargin;
+    KwGraphicCollection *owner = collection();
+    if (owner && owner->scrollArea() && !isRendering()) {
+        const QSize viewport = owner->scrollArea()->viewport()->size();
+        const QSize wanted(std::max(viewport.width(), m + m_measured.width),
+                           std::max(viewport.height(), m + m_measured.height));
+        if (owner->size() != wanted)
+            owner->setFixedSize(wanted);
+    }
+    m_richText.draw(painter, m, m, topLeftAnchor, 0, m_exportDrawing);
+    m_exportDrawing = false;
+
+    QList<int> positions {0};
+    int total = 0;
+    for (const KwTextLine *line : m_richText.lines()) {
+        total += line->extent().height;
+        positions.append(total);
+    }
+    m_linePositions = positions;
+}
+
+void KwEquationWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y,
+                                 int width, int height)
+{
+    painter->resetTransform();
+    const QRect cell(x, y, width, height);
+    painter->setPen(background);
+    painter->setBrush(background);
+    painter->drawRect(cell);
+    const QImage image = thumbnail(width, height);
+    painter->drawImage(QPoint(x + (width - image.width()) / 2, (height - image.height()) / 2),
+                       image);
+}
+
+void KwEquationWidget::selectAll()
+{
+}
+
+void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
+{
+    QRect rect = pageRectangle();
+    record.exchangeRect(QStringLiteral("graphicRect"), &rect, mode);
+    qDebug() << "KwEquationWidget::manageEntries" << m_text.left(200);
+    QString optionsText;
+    if (KwRecord::isReadMode(mode)) {
+        record.exchangeString(QStringLiteral("html"), &m_text, mode);
+        m_text = withoutLineBreaks(m_text);
+        record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
+        if (!optionsText.isEmpty())
+            m_options.fromRecordText(optionsText);
+        setPageRect(rect);
+        // An entry read for the current place goes to the bars now; one read before it
+        // is added reaches them when the collection adds it.
+        KwEquationCollection *owner = equationCollection();
+        if (owner && owner->currentEntry() == this)
+            owner->loadEntryIntoBars(this);
+        return;
+    }
+    record.exchangeString(QStringLiteral("html"), &m_text, mode);
+    if (mode != KwRecord::RegisterKeys)
+        optionsText = m_options.toRecordText(mode);
+    record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
+}
+
+void KwEquationWidget::writeBlock(QDataStream &stream) const
+{
+    stream << entryTag << blockVersion << m_text;
+    writeEOptions(stream, m_options);
+    stream << qint32(m_mode) << entryEnd;
+}
+
+bool KwEquationWidget::readBlock(QDataStream &stream)
+{
+    QString tag;
+    stream >> tag;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (tag != entryTag)
+        return true;
+    quint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (version == 0)
+        return true;
+    QString text;
+    stream >> text;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    KwEOptions options = m_options;
+    readFileBaseObject(stream, options);
+    qint32 mode = 0;
+    QString end;
+    stream >> mode >> end;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_text = withoutLineBreaks(text);
+    m_options = options;
+    m_mode = mode;
+    updatePageRect();
+    return true;
+}
+
+namespace {
+// Lines of text an older document holds, whatever their content.
+constexpr int olderLineCount = 20;
+// Byte 0xBB, the old editor's tab mark, read as UTF-8.
+constexpr char16_t oldTabMark = 0xFFFD;
+}
+
+void KwEquationWidget::setFromPlainLines(const QString &plain)
+{
+    QString text = plain;
+    trimTrailingChar(text, QLatin1Char('\n'));
+    QTextEdit editor;
+    editor.setPlainText(text);
+    editor.selectAll();
+    QFont font = m_options.Font;
+    const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * zoom);
+    editor.setCurrentFont(font);
+    m_text = withoutLineBreaks(editor.toHtml());
+    updatePageRect();
+}
+
+bool KwEquationWidget::readVersion3(QDataStream &stream)
+{
+    QString tag;
+    if (!readLegacyString(stream, tag) || tag != QLatin1String("KwE3DOC"))
+        return false;
+    qint16 version = 0;
+    if (!readRawInt16(stream, version) || version != 1)
+        return false;
+    QString plain;
+    for (int i = 0; i < olderLineCount; ++i) {
+        QString line;
+        if (!readLegacyString(stream, line))
+            return false;
+        plain += line + QLatin1Char('\n');
+    }
+    KwEOptions options = m_options;
+    options.readLegacy(stream);
+    QString dropped;
+    readLegacyString(stream, dropped);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_options = options;
+    setFromPlainLines(plain);
+    return true;
+}
+
+bool KwEquationWidget::readVersion4(QDataStream &stream)
+{
+    QString tag;
+    if (!readLegacyString(stream, tag) || tag != QLatin1String("KwE"))
+        return false;
+    qint16 marker = 0;
+    qint16 version = 0;
+    if (!readRawInt16(stream, marker) || marker <= 0 || !readRawInt16(stream, version)
+        || version != 1) {
+        return false;
+    }
+    QString plain;
+    for (int i = 0; i < olderLineCount; ++i) {
+        QString line;
+        bool flag = false;
+        QColor colour;
+        if (!readLegacyString(stream, line))
+            return false;
+        for (int b = 0; b < 4; ++b)
+            readRawBool8(stream, flag);
+        readLegacyColorRef(stream, colour);
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        plain += line + QLatin1Char('\n');
+    }
+    KwEOptions options = m_options;
+    options.readLegacy(stream);
+    QString dropped;
+    readLegacyString(stream, dropped);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_options = options;
+    plain.replace(QChar(oldTabMark), QLatin1Char('\t'));
+    setFromPlainLines(plain);
+    return true;
+}
+
+void KwEquationWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The line positions start at the text, which is drawn one margin below the top.
+    const int y = event->pos().y() - m_markMargin;
+    const auto found = std::find_if(m_linePositions.cbegin(), m_linePositions.cend(),
+                                    [y](int position) { return position >= y; });
+    const int i = int(found - m_linePositions.cbegin());
+    KwEquationCollection *owner = equationCollection();
+    if (owner && i - 1 >= 0)
+        owner->moveCursorToBlock(i - 1);
+}
+
+void KwEquationWidget::keyPressEvent(QKeyEvent *event)
+{
+    Q_UNUSED(event);
+    updateAll();
+}

@@ -1,0 +1,514 @@
+#include "equationapp/kwequationwindow.h"
+
+#include "equationapp/kweentrybuttonbar.h"
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "shell/graphics/kwfilmstrip.h"
+#include "shell/mainwindow/kwscrollarea.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+#include "shell/properties/kwtreeproperties.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QSettings>
+#include <QtGui/QClipboard>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
+
+namespace {
+const QString buttonBarKey = QStringLiteral("ButtonBar Location");
+const QString textBarKey = QStringLiteral("TextBar Location");
+
+struct TargetRow
+{
+    int target;
+    const char *icon;
+    const char *connectSlot; // nullptr: no target to reconnect to
+};
+
+// Target numbers as stored in documents and under "defaultConnect"; 5 is never used.
+const TargetRow targetRows[] = {
+    {0, ":/Toolbar/Resources/BlueLink.png", nullptr},
+    {1, ":/Toolbar/Resources/wordWin.png", "connectToWord()"},
+    {2, ":/Toolbar/Resources/powerpointWin.png", "connectToPowerpoint()"},
+    {3, ":/Toolbar/Resources/pagesMac.png", "connectToPages()"},
+    {4, ":/Toolbar/Resources/keynoteMac.png", "connectToKeynote()"},
+    {6, ":/Toolbar/Resources/oneNoteWin.png", "connectToOneNote()"},
+    {7, ":/Toolbar/Resources/libreOffice.png", "connectToLibreMath()"},
+    {8, ":/Toolbar/Resources/mathML.png", "connectToMathML()"},
+    {9, ":/Toolbar/Resources/latex.png", "connectToLatex()"},
+};
+
+const TargetRow *targetRow(int target)
+{
+    for (const TargetRow &row : targetRows) {
+        if (row.target == target)
+            return &row;
+    }
+    return nullptr;
+}
+
+struct RetitleRow
+{
+    KwMainWindow::StandardAction action;
+    const char *text;
+};
+
+const RetitleRow targetTitles[] = {
+    {KwMainWindow::ConnectWord, QT_TRANSLATE_NOOP("KwEquationWindow", "Target Word")},
+    {KwMainWindow::ConnectPowerpoint, QT_TRANSLATE_NOOP("KwEquationWindow", "Target PowerPoint")},
+    {KwMainWindow::ConnectOneNote, QT_TRANSLATE_NOOP("KwEquationWindow", "Target OneNote")},
+    {KwMainWindow::ConnectPages, QT_TRANSLATE_NOOP("KwEquationWindow", "Target Pages")},
+    {KwMainWindow::ConnectKeynote, QT_TRANSLATE_NOOP("KwEquationWindow", "Target KeyNote")},
+    {KwMainWindow::ConnectLibreOffice,
+     QT_TRANSLATE_NOOP("KwEquationWindow", "Target LibreOffice/OpenOffice")},
+    {KwMainWindow::ConnectMathML, QT_TRANSLATE_NOOP("KwEquationWindow", "Target MathML")},
+    {KwMainWindow::ConnectLatex, QT_TRANSLATE_NOOP("KwEquationWindow", "Target LaTeX")},
+    {KwMainWindow::ConnectBreak, QT_TRANSLATE_NOOP("KwEquationWindow", "No Specific Target")},
+};
+
+struct CopyAsRow
+{
+    const char *text;
+    const char *slot;
+};
+
+// In the order the actions are made; the menu lists them in copyAsMenuOrder.
+const CopyAsRow copyAsRows[] = {
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX"), "copyAsLaTeX()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX (Simple)"), "copyAsUnwrappedLatex()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Moodle LaTeX"), "copyAsMoodle()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As MathML"), "copyAsMathML()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Microsoft Office Equation"), "copyAsOMML()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LibreOffice/OpenOffice Equation"),
+     "copyAsLibre()"},
+};
+const int copyAsMenuOrder[] = {0, 1, 2, 3, 5, 4};
+
+// Manage tool bar rows. Separator, CopyAs, Evaluate, DegRad and Connect stand for the
+// window's own entries.
+enum ManageItem : int { Separator = -1, CopyAs = -2, Evaluate = -3, DegRad = -4, Connect = -5 };
+const int normalManage[] = {KwMainWindow::NewGraphic, KwMainWindow::FilePrint, KwMainWindow::EditCut,
+                            KwMainWindow::EditCopy, CopyAs, KwMainWindow::EditPaste, Separator,
+                            Evaluate, DegRad, Separator, Connect, KwMainWindow::GreenTick,
+                            KwMainWindow::RedCross, Separator, KwMainWindow::About};
+const int objectManage[] = {KwMainWindow::FileSave, KwMainWindow::FilePrint, KwMainWindow::EditCut,
+                            KwMainWindow::EditCopy, CopyAs, KwMainWindow::EditPaste, Separator,
+                            Evaluate, DegRad, Separator, KwMainWindow::GreenTick,
+                            KwMainWindow::RedCross, Separator, KwMainWindow::About};
+
+// The preference tree of the window until the equation pages join it: the general page.
+class PreferencesDialog : public KwTreeProperties
+{
+public:
+    explicit PreferencesDialog(QWidget *parent) : KwTreeProperties(false, parent) {}
+    void setAsDefault() override {}
+};
+
+Qt::ToolBarArea storedArea(const QSettings &settings, const QString &key)
+{
+    const int area = settings.value(key, int(Qt::TopToolBarArea)).toInt();
+    switch (area) {
+    case Qt::LeftToolBarArea:
+    case Qt::RightToolBarArea:
+    case Qt::TopToolBarArea:
+    case Qt::BottomToolBarArea:
+        return Qt::ToolBarArea(area);
+    default:
+        return Qt::TopToolBarArea;
+    }
+}
+} // namespace
+
+KwEquationWindow::KwEquationWindow(QWidget *parent, Qt::WindowFlags flags)
+    : KwMainWindow(parent, flags, true, KwProductIdentity::equation())
+{
+    m_degrees = true;
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwEquation5Class"));
+    resize(600, 400);
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    setCentralWidget(central);
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menuBar()->setGeometry(QRect(0, 0, 600, 21));
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    setWindowTitle(QCoreApplication::translate("KwEquation5Class", "KwEquation5"));
+    QMetaObject::connectSlotsByName(this);
+    setWindowTitle(tr("Kw Equation Cloud"));
+
+    currentDpi = 96;
+    currentDpi = logicalDpiX();
+
+    m_handOver = new QSettings(QSettings::IniFormat, QSettings::UserScope,
+                               QStringLiteral("Norvane"), QStringLiteral("kweAdjust"));
+}
+
+KwEquationWindow::~KwEquationWindow()
+{
+    QSettings settings;
+    if (m_buttonBarToolBar)
+        settings.setValue(buttonBarKey, int(toolBarArea(m_buttonBarToolBar)));
+    if (m_textBarToolBar)
+        settings.setValue(textBarKey, int(toolBarArea(m_textBarToolBar)));
+    settings.sync();
+    delete m_handOver;
+}
+
+KwEquationCollection *KwEquationWindow::equationCollection() const
+{
+    return static_cast<KwEquationCollection *>(m_collection);
+}
+
+KwEEntryButtonBar *KwEquationWindow::buttonBar() const
+{
+    return m_collection ? equationCollection()->buttonBar() : nullptr;
+}
+
+KwEEntryTextBar *KwEquationWindow::textBar() const
+{
+    return m_collection ? equationCollection()->textBar() : nullptr;
+}
+
+QString KwEquationWindow::targetIcon(int target)
+{
+    const TargetRow *row = targetRow(target);
+    return QString::fromLatin1(row ? row->icon : targetRows[0].icon);
+}
+
+void KwEquationWindow::startUp()
+{
+    KwMainWindow::startUp();
+    if (m_quitRequested)
+        return;
+    if (m_mode == Normal) {
+        const TargetRow *row = targetRow(m_defaultTarget);
+        // The connection slots belong to the office targets; without them there is
+        // nothing to reconnect to.
+        if (row && row->connectSlot && metaObject()->indexOfSlot(row->connectSlot) >= 0) {
+            const QByteArray name = QByteArray(row->connectSlot).chopped(2);
+            QMetaObject::invokeMethod(this, name.constData());
+        }
+    }
+    refreshToolBarForTarget();
+    if (KwEEntryButtonBar *bar = buttonBar())
+        bar->updateToolbar();
+    if (KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr) {
+        connect(current, &KwGraphicBase::graphicModified, this, &KwEquationWindow::graphicModified,
+                Qt::UniqueConnection);
+    }
+    if (KwEEntryButtonBar *bar = buttonBar())
+        bar->focusEditor();
+}
+
+void KwEquationWindow::createGraphics()
+{
+    m_collection = new KwEquationCollection(this);
+}
+
+void KwEquationWindow::createActions()
+{
+    createStandardActions();
+    for (const RetitleRow &row : targetTitles)
+        action(row.action)->setText(tr(row.text));
+    for (const CopyAsRow &row : copyAsRows) {
+        auto *copyAs = new QAction(tr(row.text), this);
+        connectToSlot(copyAs, row.slot);
+        m_copyAsActions.append(copyAs);
+    }
+}
+
+void KwEquationWindow::actionsCreated()
+{
+}
+
+void KwEquationWindow::focusReturnedHook()
+{
+}
+
+void KwEquationWindow::createMenus()
+{
+    createStandardMenus(true, true);
+    action(ConvertWordDocument)->setVisible(false);
+    action(ConvertFolder)->setVisible(false);
+
+    m_copyAsAction = new QAction(QIcon(QStringLiteral(":/Toolbar/Resources/ToolbarMathML.png")),
+                                 tr("Copy as Equation/MathML"), this);
+    m_copyAsAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+G")));
+    m_copyAsMenu = new QMenu(tr("Copy As"), this);
+    for (const int index : copyAsMenuOrder)
+        m_copyAsMenu->addAction(m_copyAsActions.at(index));
+    m_copyAsMenu->setDefaultAction(m_copyAsActions.first());
+    m_copyAsAction->setMenu(m_copyAsMenu);
+    m_copyAsAction->setText(m_copyAsMenu->defaultAction()->text());
+    connectToSlot(m_copyAsAction, "editCopyAs()");
+    editMenu()->insertAction(action(EditCut), m_copyAsAction);
+
+    m_evaluateAction = new QAction(QIcon(QStringLiteral(":/Toolbar/Resources/Calculator.png")),
+                                   tr("Evaluate Selection (Ctrl+E)"), this);
+    m_evaluateAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    connectToSlot(m_evaluateAction, "editEvaluate()");
+    editMenu()->insertAction(action(EditPaste), m_evaluateAction);
+
+    m_degRadAction = new QAction(QIcon(QStringLiteral(":/Toolbar/Resources/degrees.png")),
+                                 tr("Degrees/Radians"), this);
+    connectToSlot(m_degRadAction, "editDegRad()");
+
+    for (QMenu *menu : {toolsMenu(), connectMenu()}) {
+        menu->removeAction(action(ConnectOther));
+        menu->removeAction(action(OpenConnectedFolder));
+        menu->addAction(action(ConnectBreak));
+    }
+}
+
+void KwEquationWindow::createToolBars()
+{
+    m_manageToolBar = new QToolBar(tr("Manage Kw Equation"), this);
+    m_manageToolBar->setObjectName(QStringLiteral("ManageKwEquation"));
+    m_manageToolBar->setIconSize(QSize(32, 32));
+    m_manageToolBar->setFloatable(false);
+    m_manageToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, m_manageToolBar);
+
+    createStandardToolBars();
+    refreshToolBarForTarget();
+
+    m_buttonBarToolBar = new QToolBar(this);
+    m_buttonBarToolBar->setObjectName(QStringLiteral("ButtonBarToolBar"));
+    m_buttonBarToolBar->addWidget(buttonBar());
+    m_buttonBarToolBar->setFloatable(false);
+    m_textBarToolBar = new QToolBar(this);
+    m_textBarToolBar->setObjectName(QStringLiteral("TextBarToolBar"));
+    m_textBarToolBar->addWidget(textBar());
+    m_textBarToolBar->setFloatable(false);
+
+    const QSettings settings;
+    const Qt::ToolBarArea buttonArea = storedArea(settings, buttonBarKey);
+    const Qt::ToolBarArea textArea = storedArea(settings, textBarKey);
+    addToolBarBreak(buttonArea);
+    addToolBar(buttonArea, m_buttonBarToolBar);
+    addToolBarBreak(textArea);
+    addToolBar(textArea, m_textBarToolBar);
+    addToolBarBreak(textArea);
+}
+
+void KwEquationWindow::updateManageToolBar()
+{
+    refreshToolBarForTarget();
+}
+
+void KwEquationWindow::refreshToolBarForTarget()
+{
+    if (!m_manageToolBar)
+        return;
+    m_manageToolBar->clear();
+    auto fill = [this](const auto &items) {
+        for (const int item : items) {
+            switch (item) {
+            case Separator:
+                m_manageToolBar->addSeparator();
+                break;
+            case CopyAs:
+                m_manageToolBar->addAction(m_copyAsAction);
+                break;
+            case Evaluate:
+                m_manageToolBar->addAction(m_evaluateAction);
+                break;
+            case DegRad:
+                m_manageToolBar->addAction(m_degRadAction);
+                break;
+            case Connect:
+                action(ConnectExternal)->setIcon(QIcon(targetIcon(m_connectionTarget)));
+                m_manageToolBar->addAction(action(ConnectExternal));
+                break;
+            default:
+                m_manageToolBar->addAction(action(StandardAction(item)));
+                break;
+            }
+        }
+    };
+    if (m_mode == Normal) {
+        fill(normalManage);
+        const bool targeted = m_connectionTarget != 0;
+        action(OpenConnectedFolder)->setEnabled(targeted);
+        action(ConnectBreak)->setEnabled(targeted);
+    } else {
+        fill(objectManage);
+    }
+    if (KwEEntryButtonBar *bar = buttonBar())
+        bar->setupForConnection(m_connectionTarget);
+}
+
+void KwEquationWindow::createCentralWidget()
+{
+    KwMainWindow::createCentralWidget();
+    if (m_scrollArea && m_collection)
+        equationCollection()->buildScrollConnections();
+}
+
+void KwEquationWindow::connectEntry(KwGraphicBase *entry)
+{
+    connect(entry, &KwGraphicBase::needUpdate, equationCollection(), &KwEquationCollection::update,
+            Qt::UniqueConnection);
+    if (m_filmStrip) {
+        connect(entry, &KwGraphicBase::needUpdate, m_filmStrip, QOverload<>::of(&QWidget::update),
+                Qt::UniqueConnection);
+    }
+}
+
+void KwEquationWindow::newGraphic()
+{
+    if (!m_collection)
+        return;
+    KwGraphicBase *entry = m_collection->createGraphic(ownerName(), cloudUserName());
+    m_collection->addGraphic(entry);
+    entry->setRememberedIndex(m_collection->currentIndex());
+    entry->setRememberedRect(geometry());
+    connectEntry(entry);
+    if (m_filmStrip) {
+        m_filmStrip->addGraphic(entry);
+        m_filmStrip->selectGraphic(entry);
+    }
+    if (m_collection->count() > 1)
+        showFilmStrip();
+    if (KwEEntryButtonBar *bar = buttonBar())
+        bar->clearTextEdit();
+    equationCollection()->update();
+    documentChanged();
+}
+
+void KwEquationWindow::newCopyGraphic()
+{
+}
+
+void KwEquationWindow::editGraphic()
+{
+}
+
+void KwEquationWindow::cleanUp()
+{
+}
+
+void KwEquationWindow::changeSelection(KwGraphicBase *)
+{
+}
+
+void KwEquationWindow::editSelection(KwGraphicBase *)
+{
+}
+
+void KwEquationWindow::toolsPreferences()
+{
+    PreferencesDialog dialog(this);
+    dialog.setWindowTitle(tr("Preferences"));
+    auto *page = new KwGeneralPreferencesPage(m_collection, nullptr,
+                                              KwGeneralPreferencesPage::Form::Equation);
+    page->fixInsertedObjectResolution();
+    dialog.addPage(tr("General"), page);
+    dialog.showPage(page);
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted || !m_collection)
+        return;
+    m_collection->saveBaseDocSettings();
+    // Typing continues at the zoom just chosen.
+    if (KwEquationWidget *entry = equationCollection()->currentEntry())
+        equationCollection()->loadEntryIntoBars(entry);
+}
+
+void KwEquationWindow::editCut()
+{
+    if (KwEEntryTextBar *bar = textBar())
+        bar->textEdit()->cut();
+}
+
+void KwEquationWindow::editPaste()
+{
+    if (KwEEntryTextBar *bar = textBar())
+        bar->textEdit()->paste();
+}
+
+void KwEquationWindow::editCopy()
+{
+    if (!m_collection)
+        return;
+    KwEquationWidget *entry = equationCollection()->currentEntry();
+    if (!entry)
+        return;
+    entry->setExportDrawing(true);
+    entry->setRelayout(true);
+    const QImage image = m_collection->renderCurrentWithID(
+        m_collection->copyResolution(), !m_collection->transparentPNG(), true, false, 0);
+    if (!image.isNull())
+        QApplication::clipboard()->setImage(image);
+}
+
+bool KwEquationWindow::saveAsEMF(const QString &fileName)
+{
+    KwDialogs::warning(this, tr("Kw Equation"),
+                       tr("Cannot write file %1:\n%2.")
+                           .arg(fileName, tr("EMF pictures cannot be written on this system")));
+    return false;
+}
+
+void KwEquationWindow::readHandOverFont()
+{
+    m_handOver->sync();
+    m_handOver->beginGroup(QStringLiteral("Font"));
+    m_handOverFontName = m_handOver->value(QStringLiteral("Name"), QStringLiteral("Times New Roman"))
+                             .toString();
+    bool ok = false;
+    const double size = m_handOver->value(QStringLiteral("Size"), QStringLiteral("12")).toDouble(&ok);
+    m_handOverFontSize = ok && size > 0 ? size : 12;
+    m_handOver->endGroup();
+}
+
+void KwEquationWindow::fileNew()
+{
+    KwMainWindow::fileNew();
+    if (m_mode == NewObject || m_mode == EditObject) {
+        readHandOverFont();
+        equationCollection()->applyStandardFont(m_handOverFontName, m_handOverFontSize);
+    }
+}
+
+void KwEquationWindow::fileClose()
+{
+    KwMainWindow::fileClose();
+    if (KwEEntryTextBar *bar = textBar())
+        bar->textEdit()->clear();
+}
+
+void KwEquationWindow::applyState(const QByteArray &geometry)
+{
+    if (!m_collection)
+        return;
+    const QRect rect = this->geometry();
+    if (m_filmStrip)
+        m_filmStrip->clear();
+    for (KwGraphicBase *entry : m_collection->graphics()) {
+        connectEntry(entry);
+        if (m_filmStrip)
+            m_filmStrip->addGraphic(entry);
+        entry->setRememberedRect(rect);
+    }
+    if (m_collection->count() == 0)
+        newGraphic();
+    if (!m_collection->currentGraphic())
+        m_collection->changeSelection(m_collection->graphicAt(0));
+    if (m_collection->count() > 1)
+        showFilmStrip();
+    else
+        hideFilmStrip();
+    selectCurrentInFilmStrip();
+    refreshToolBarForTarget();
+    m_autoSave = m_connectionTarget != 0;
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    activateWindow();
+}

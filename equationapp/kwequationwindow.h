@@ -1,0 +1,92 @@
+#pragma once
+
+#include "shell/mainwindow/kwmainwindow.h"
+
+class KwEEntryButtonBar;
+class KwEEntryTextBar;
+class KwEquationCollection;
+class QSettings;
+
+// The equation program's main window: a document of equation entries above the Manage
+// tool bar and the two entry bars, each bar on a row of its own.
+class KwEquationWindow : public KwMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit KwEquationWindow(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~KwEquationWindow() override;
+
+    void startUp() override;
+    void createActions() override;
+    void createToolBars() override;
+    void createMenus() override;
+    void actionsCreated() override;
+    void focusReturnedHook() override;
+    void updateManageToolBar() override;
+    void createCentralWidget() override;
+    // The Manage tool bar for the mode and the current target.
+    void refreshToolBarForTarget();
+
+    bool saveFile(const QString &path) override;
+    bool readFile(const QString &path, KwGraphicCollection *collection,
+                  QByteArray *geometry) override;
+    int readForMerge(const QString &path, QByteArray *geometry) override;
+    void applyState(const QByteArray &geometry) override;
+
+    KwEquationCollection *equationCollection() const;
+    KwEEntryButtonBar *buttonBar() const;
+    KwEEntryTextBar *textBar() const;
+    QToolBar *manageToolBar() const { return m_manageToolBar; }
+    QToolBar *buttonBarToolBar() const { return m_buttonBarToolBar; }
+    QToolBar *textBarToolBar() const { return m_textBarToolBar; }
+    QAction *copyAsAction() const { return m_copyAsAction; }
+    QMenu *copyAsMenu() const { return m_copyAsMenu; }
+    const QList<QAction *> &copyAsActions() const { return m_copyAsActions; }
+    QAction *evaluateAction() const { return m_evaluateAction; }
+    QAction *degRadAction() const { return m_degRadAction; }
+    QSettings *handOverSettings() const { return m_handOver; }
+    QString handOverFontName() const { return m_handOverFontName; }
+    double handOverFontSize() const { return m_handOverFontSize; }
+    bool degrees() const { return m_degrees; }
+    quint8 connectionTarget() const { return m_connectionTarget; }
+    void setConnectionTarget(quint8 target) { m_connectionTarget = target; }
+    QString connectedFile() const { return m_connectedFile; }
+    void setConnectedFile(const QString &path) { m_connectedFile = path; }
+    // The icon of "Connect to External Program" for a target number.
+    static QString targetIcon(int target);
+
+public slots:
+    void createGraphics() override;
+    void toolsPreferences() override;
+    void editGraphic() override;
+    void changeSelection(KwGraphicBase *graphic) override;
+    void editSelection(KwGraphicBase *graphic) override;
+    void cleanUp() override;
+    void newGraphic() override;
+    void newCopyGraphic() override;
+    void editCut() override;
+    void editPaste() override;
+    void editCopy();
+    // No EMF writer exists on this system: reports that nothing was written.
+    bool saveAsEMF(const QString &fileName);
+    void fileNew() override;
+    void fileClose() override;
+
+private:
+    void readHandOverFont();
+    void connectEntry(KwGraphicBase *entry);
+
+    QToolBar *m_manageToolBar = nullptr;
+    QToolBar *m_buttonBarToolBar = nullptr;
+    QToolBar *m_textBarToolBar = nullptr;
+    QAction *m_copyAsAction = nullptr;
+    QMenu *m_copyAsMenu = nullptr;
+    QList<QAction *> m_copyAsActions;
+    QAction *m_evaluateAction = nullptr;
+    QAction *m_degRadAction = nullptr;
+    QSettings *m_handOver = nullptr;
+    QString m_handOverFontName = QStringLiteral("Times New Roman");
+    double m_handOverFontSize = 12;
+    bool m_degrees = true;
+};

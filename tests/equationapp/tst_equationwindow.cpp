@@ -1,0 +1,468 @@
+#include "kwtest.h"
+
+#include "equationapp/kweentrybuttonbar.h"
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+#include "equationapp/kwequationwindow.h"
+#include "foundation/seams/kwdialogs.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
+
+#include <memory>
+
+namespace {
+// Answers every message without a person and keeps what it was asked.
+class RecordingDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &title, const QString &text, int, int defaultButton) override
+    {
+        messages << title + QStringLiteral(": ") + text;
+        return defaultButton;
+    }
+    int exec(QDialog *) override { return 0; }
+    QStringList messages;
+};
+
+QStringList texts(const QList<QAction *> &actions)
+{
+    QStringList result;
+    for (QAction *action : actions) {
+        if (!action->isVisible())
+            continue;
+        result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return result;
+}
+
+void setSettings(const QVariantMap &values)
+{
+    QSettings settings;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+}
+
+QString plainOf(const QString &html)
+{
+    QTextEdit edit;
+    edit.setHtml(html);
+    return edit.toPlainText();
+}
+
+const QString quadratic = QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)");
+} // namespace
+
+class TestEquationWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<KwEquationWindow> start(const QStringList &arguments = {})
+    {
+        auto window = std::make_unique<KwEquationWindow>();
+        window->setArguments(QStringList {QStringLiteral("KwEquation6")} + arguments);
+        window->startUp();
+        window->resize(1000, 700);
+        window->show();
+        return window;
+    }
+
+    RecordingDialogs m_dialogs;
+
+private slots:
+    void initTestCase()
+    {
+        // The names the window's start-up gives the settings.
+        QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kw Equation 6"));
+        KwDialogs::setInstance(&m_dialogs);
+    }
+
+    void init()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+        m_dialogs.messages.clear();
+    }
+
+    void barsOnTheirOwnRows()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->objectName(), QStringLiteral("KwEquation5Class"));
+        QCOMPARE(window->toolBarArea(window->buttonBarToolBar()), Qt::TopToolBarArea);
+        QCOMPARE(window->toolBarArea(window->textBarToolBar()), Qt::TopToolBarArea);
+        QVERIFY(window->toolBarBreak(window->buttonBarToolBar()));
+        QVERIFY(window->toolBarBreak(window->textBarToolBar()));
+        const int manage = window->manageToolBar()->geometry().top();
+        const int buttons = window->buttonBarToolBar()->geometry().top();
+        const int text = window->textBarToolBar()->geometry().top();
+        QVERIFY2(manage < buttons && buttons < text,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(manage).arg(buttons).arg(text)));
+        QVERIFY(!window->buttonBarToolBar()->isFloatable());
+        QVERIFY(!window->manageToolBar()->isMovable());
+        QCOMPARE(window->manageToolBar()->iconSize(), QSize(32, 32));
+        QCOMPARE(window->collection()->count(), 1);
+        QVERIFY(window->scrollArea());
+    }
+
+    void barAreasSavedAndRestored()
+    {
+        {
+            auto window = start();
+            window->addToolBar(Qt::LeftToolBarArea, window->textBarToolBar());
+        }
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("TextBar Location")).toInt(), 1);
+        QCOMPARE(settings.value(QStringLiteral("ButtonBar Location")).toInt(), 4);
+        auto window = start();
+        QCOMPARE(window->toolBarArea(window->textBarToolBar()), Qt::LeftToolBarArea);
+        QCOMPARE(window->toolBarArea(window->buttonBarToolBar()), Qt::TopToolBarArea);
+    }
+
+    void manageToolBar_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("entries");
+        const QStringList tail = {"-", "Evaluate Selection (Ctrl+E)", "Degrees/Radians", "-"};
+        QTest::newRow("normal")
+            << QStringList()
+            << QStringList {"Create New Graphic", "Print", "Cut", "Copy", "Copy As LaTeX", "Paste"}
+                    + tail
+                    + QStringList {"Connect with file...", "Copy Equation and Return",
+                                   "Return without Update", "-", "About Kw Equation..."};
+        QTest::newRow("inserted object")
+            << QStringList {"OLENEW", "hand"}
+            << QStringList {"Save", "Print", "Cut", "Copy", "Copy As LaTeX", "Paste"} + tail
+                    + QStringList {"Copy Equation and Return", "Return without Update", "-",
+                                   "About Kw Equation..."};
+    }
+
+    void manageToolBar()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, entries);
+        auto window = start(arguments);
+        QCOMPARE(texts(window->manageToolBar()->actions()), entries);
+        if (window->mode() == KwMainWindow::Normal) {
+            QVERIFY(!window->action(KwMainWindow::ConnectBreak)->isEnabled());
+            window->setConnectionTarget(9);
+            window->refreshToolBarForTarget();
+            QVERIFY(window->action(KwMainWindow::ConnectBreak)->isEnabled());
+            QCOMPARE(window->action(KwMainWindow::ConnectExternal)->icon().cacheKey() != 0, true);
+        }
+    }
+
+    void defaultConnect_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing") << QVariant() << "Connect with file...";
+        QTest::newRow("Word") << QVariant(1) << "Target Word";
+        QTest::newRow("LaTeX") << QVariant(9) << "Target LaTeX";
+        QTest::newRow("OneNote") << QVariant(6) << "Target OneNote";
+        QTest::newRow("unused 5") << QVariant(5) << "Target Word";
+    }
+
+    void defaultConnect()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, text);
+        if (stored.isValid())
+            setSettings({{QStringLiteral("defaultConnect"), stored}});
+        auto window = start();
+        QAction *connection = window->action(KwMainWindow::ConnectExternal);
+        QCOMPARE(connection->text(), text);
+        QCOMPARE(connection->menu(), window->connectMenu());
+        QCOMPARE(texts(window->connectMenu()->actions()),
+                 (QStringList {"Target Word", "Target PowerPoint", "Target OneNote",
+                               "Target LibreOffice/OpenOffice", "Target MathML", "Target LaTeX",
+                               "No Specific Target"}));
+    }
+
+    void menus()
+    {
+        auto window = start();
+        QCOMPARE(texts(window->fileMenu()->actions()).mid(0, 4),
+                 (QStringList {"New", "Open...", "Close", "Save"}));
+        const QStringList edit = texts(window->editMenu()->actions());
+        QVERIFY(edit.indexOf("Copy As LaTeX") >= 0);
+        QCOMPARE(edit.indexOf("Copy As LaTeX") + 1, edit.indexOf("Cut"));
+        QCOMPARE(edit.indexOf("Evaluate Selection (Ctrl+E)") + 1, edit.indexOf("Paste"));
+        QVERIFY(edit.contains("Copy Equation and Return"));
+        QVERIFY(edit.contains("Copy Equation As A Data URL and Return"));
+        QCOMPARE(texts(window->copyAsMenu()->actions()),
+                 (QStringList {"Copy As LaTeX", "Copy As LaTeX (Simple)", "Copy As Moodle LaTeX",
+                               "Copy As MathML", "Copy As LibreOffice/OpenOffice Equation",
+                               "Copy As Microsoft Office Equation"}));
+        QCOMPARE(window->copyAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+G")));
+        const QStringList tools = texts(window->toolsMenu()->actions());
+        QCOMPARE(tools.mid(tools.size() - 8),
+                 (QStringList {"-", "Target Word", "Target PowerPoint", "Target OneNote",
+                               "Target LibreOffice/OpenOffice", "Target MathML", "Target LaTeX",
+                               "No Specific Target"}));
+        QVERIFY(!tools.contains("Convert OLE Graphics in Word Document"));
+        QVERIFY(!tools.contains("Connect with file..."));
+        QVERIFY(!tools.contains("Open Containing Folder"));
+    }
+
+    // The user's road: typing the quadratic formula in the entry bar typesets it.
+    void typedEquationAppears()
+    {
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, quadratic);
+        auto *collection = window->equationCollection();
+        KwEquationWidget *entry = collection->currentEntry();
+        QCOMPARE(entry->mode(), 2);
+        QCOMPARE(plainOf(entry->text()), quadratic);
+
+        const QImage shot = window->grab().toImage();
+        KwTest::saveImage(shot, QStringLiteral("equationwindow-quadratic"));
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-quadratic-page"));
+        const QRect text(entry->markMargin(), entry->markMargin(), entry->measured().width,
+                         entry->measured().height);
+        const QRect ink = KwTest::inkBox(page, QRect(), 120);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(text.adjusted(-3, -3, 3, 3).contains(ink),
+                 qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y())
+                                .arg(ink.width()).arg(ink.height())));
+        // A built-up fraction with a root over a square: far taller and wider than one letter.
+        window->textBar()->clearButton()->click();
+        QTest::keyClicks(edit, QStringLiteral("x"));
+        collection->grab();
+        const int letterHeight = entry->measured().height;
+        QVERIFY(ink.height() > 2 * letterHeight);
+        QVERIFY(ink.width() > 8 * entry->measured().width);
+    }
+
+    void newEntries()
+    {
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("a=1"));
+        window->action(KwMainWindow::NewGraphic)->trigger();
+        QCOMPARE(window->collection()->count(), 2);
+        QCOMPARE(window->collection()->currentIndex(), 1);
+        QVERIFY(window->textBar()->textEdit()->toPlainText().isEmpty());
+        QCOMPARE(plainOf(window->equationCollection()->entryAt(0)->text()), QStringLiteral("a=1"));
+        QVERIFY(window->isModified());
+    }
+
+    void documentRoundTrip()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("three.kwe"));
+        {
+            auto window = start();
+            QTextEdit *edit = window->textBar()->textEdit();
+            QTest::keyClicks(edit, QStringLiteral("x^2"));
+            window->newGraphic();
+            QTest::keyClicks(edit, quadratic);
+            window->newGraphic();
+            QTest::keyClicks(edit, QStringLiteral("y=mx+c"));
+            window->equationCollection()->changeSelection(window->collection()->graphicAt(1));
+            window->setConnectionTarget(9);
+            QVERIFY(window->saveFile(path));
+            QCOMPARE(window->currentFile(), path);
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(8), QByteArray("\0\0\0\1\6\2\1\x09", 8));
+        file.close();
+
+        auto window = start();
+        window->openFile(path);
+        QVERIFY(m_dialogs.messages.isEmpty());
+        auto *collection = window->equationCollection();
+        QCOMPARE(collection->count(), 3);
+        QCOMPARE(collection->currentIndex(), 1);
+        QCOMPARE(plainOf(collection->entryAt(0)->text()), QStringLiteral("x^2"));
+        QCOMPARE(plainOf(collection->entryAt(1)->text()), quadratic);
+        QCOMPARE(plainOf(collection->entryAt(2)->text()), QStringLiteral("y=mx+c"));
+        QCOMPARE(window->textBar()->textEdit()->toPlainText(), quadratic);
+        QCOMPARE(window->connectionTarget(), quint8(9));
+        QVERIFY(window->isAutoSave());
+
+        QCOMPARE(window->readForMerge(path, nullptr), 3);
+        QCOMPARE(collection->count(), 6);
+    }
+
+    void refusedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("major 7") << QByteArray("\0\0\0\1\7\2\1\0\0\0\0\0", 12);
+        QTest::newRow("hostile count")
+            << QByteArray("\0\0\0\1\6\2\1\0\xFF\xFF\xFF\xFF", 12) + [] {
+                   QByteArray b;
+                   QDataStream s(&b, QIODevice::WriteOnly);
+                   s.setVersion(12);
+                   s << QStringLiteral("KwEquationCollection") << quint8(1) << qint32(1 << 30);
+                   return b;
+               }();
+        QTest::newRow("cut in the header") << QByteArray("\0\0\0\1\6", 5);
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("bad.kwe"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("kept"));
+        QVERIFY(!window->readFile(path, window->collection(), nullptr));
+        QCOMPARE(window->collection()->count(), 1);
+        window->openFile(path);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(QStringLiteral("Cannot read file")));
+        auto *collection = window->equationCollection();
+        QCOMPARE(collection->count(), 1);
+        QCOMPARE(plainOf(collection->currentEntry()->text()), QStringLiteral("kept"));
+        QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("kept"));
+    }
+
+    // Mutated and cut copies of a saved document: read whole or refused, with the
+    // document read into left as it was.
+    void fuzzedFiles()
+    {
+        const QString sound = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("sound.kwe"));
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("fuzzed.kwe"));
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), quadratic);
+        window->newGraphic();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("a\tb"));
+        QVERIFY(window->saveFile(sound));
+        QFile soundFile(sound);
+        QVERIFY(soundFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = soundFile.readAll();
+
+        KwEquationCollection scratch;
+        auto *kept = static_cast<KwEquationWidget *>(scratch.createGraphic(QString(), QString()));
+        scratch.addGraphic(kept);
+        QRandomGenerator random(1512);
+        for (int round = 0; round < 150; ++round) {
+            QByteArray mutated = bytes;
+            for (int i = 0, n = 1 + int(random.bounded(8)); i < n; ++i)
+                mutated[int(random.bounded(mutated.size()))] = char(random.bounded(256));
+            if (random.bounded(3) == 0)
+                mutated.truncate(int(random.bounded(mutated.size())));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(mutated);
+            file.close();
+            if (!window->readFile(path, &scratch, nullptr)) {
+                QCOMPARE(scratch.count(), 1);
+                QCOMPARE(scratch.currentEntry(), kept);
+            } else {
+                scratch.clear();
+                kept = static_cast<KwEquationWidget *>(scratch.createGraphic(QString(), QString()));
+                scratch.addGraphic(kept);
+            }
+        }
+        // Reading into a scratch document never changes the window's own target.
+        QCOMPARE(window->connectionTarget(), quint8(0));
+    }
+
+    void unwritableFile()
+    {
+        auto window = start();
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("no/such/dir/x.kwe"));
+        QVERIFY(!window->saveFile(path));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().startsWith(
+            QStringLiteral("Kw Equation: Cannot write file ") + path));
+    }
+
+    void saveAsEmfReportsFailure()
+    {
+        auto window = start();
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("picture.emf"));
+        QVERIFY(!window->saveAsEMF(path));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
+    void generalPageOfTheEquationProgram()
+    {
+        setSettings({{QStringLiteral("BaseDoc/viewZoom"), 2.0},
+                     {QStringLiteral("BaseDoc/copyResolution"), 5000},
+                     {QStringLiteral("BaseDoc/exportResolution"), 10}});
+        auto window = start();
+        KwGraphicCollection *collection = window->collection();
+        QCOMPARE(collection->viewScale(), 2.0);
+        QCOMPARE(collection->copyResolution(), 1200);
+        QCOMPARE(collection->exportResolution(), 36);
+
+        KwGeneralPreferencesPage page(collection, nullptr, KwGeneralPreferencesPage::Form::Equation);
+        QVERIFY(!page.viewZoom()->isHidden());
+        QVERIFY(!page.findChild<QLabel *>(QStringLiteral("label_4"))->isHidden());
+        QCOMPARE(page.viewZoom()->currentText(), QStringLiteral("200%"));
+        page.viewZoom()->setCurrentIndex(page.viewZoom()->findText(QStringLiteral("125%")));
+        page.update();
+        QCOMPARE(collection->viewScale(), 1.25);
+        page.fixInsertedObjectResolution();
+        QCOMPARE(collection->oleResolution(), 720);
+        QCOMPARE(page.oleResolution()->currentText(), QStringLiteral("720"));
+        QVERIFY(!page.oleResolution()->isEnabled());
+
+        KwGeneralPreferencesPage drawing(collection);
+        QVERIFY(drawing.viewZoom()->isHidden());
+        drawing.viewZoom()->setCurrentIndex(0);
+        drawing.update();
+        QCOMPARE(collection->viewScale(), 1.25);
+    }
+
+    void handOverFontOnNew()
+    {
+        auto window = start({QStringLiteral("OLENEW"), QStringLiteral("hand")});
+        QSettings *handOver = window->handOverSettings();
+        QCOMPARE(handOver->applicationName(), QStringLiteral("kweAdjust"));
+        handOver->setValue(QStringLiteral("Font/Name"), QStringLiteral("Arial"));
+        handOver->setValue(QStringLiteral("Font/Size"), QStringLiteral("14"));
+        handOver->sync();
+        window->fileNew();
+        QCOMPARE(window->handOverFontName(), QStringLiteral("Arial"));
+        QCOMPARE(window->handOverFontSize(), 14.0);
+        QCOMPARE(window->buttonBar()->standardFont().family(), QStringLiteral("Arial"));
+        QCOMPARE(window->buttonBar()->standardFont().pointSizeF(), 21.0);
+    }
+
+    void editedObjectTellsTheAddIn()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("object.kwe"));
+        {
+            auto window = start();
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("e=mc^2"));
+            QVERIFY(window->saveFile(path));
+        }
+        auto window = start({QStringLiteral("OLEEDIT"), QStringLiteral("hand")});
+        QCOMPARE(window->mode(), int(KwMainWindow::EditObject));
+        window->handOverSettings()->setValue(QStringLiteral("Font/Name"), QStringLiteral("Georgia"));
+        QVERIFY(window->readFile(path, window->collection(), nullptr));
+        QCOMPARE(window->handOverSettings()->value(QStringLiteral("Control/Running")).toInt(), 1);
+        QCOMPARE(window->handOverFontName(), QStringLiteral("Georgia"));
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("e=mc^2"));
+    }
+};
+
+KW_TEST_MAIN(TestEquationWindow)
+#include "tst_equationwindow.moc"
