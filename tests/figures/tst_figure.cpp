@@ -614,7 +614,9 @@ void TestFigure::directionsAlongTheFigure()
     const KwVector ahead = f.offsetPointAhead(KwParameter(0.5), true, true);
     QVERIFY(ahead.fuzzyEquals(540, 4));
     QVERIFY(same(f.offsetPointAhead(KwParameter(1.0), true, true), GADBase::noPoint()));
-    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, false).fuzzyEquals(540, -4));
+    // Ahead and behind lie 40 units either way along the figure, on the same side.
+    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, true).fuzzyEquals(460, 4));
+    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, false).fuzzyEquals(460, -4));
     const GADLine tangent = f.tangentLineAt(KwParameter(0.5));
     QVERIFY(tangent.start().fuzzyEquals(500, 0));
 }
