@@ -538,10 +538,9 @@ void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &ca
 
 GADBase *KwFigure::newGeometryCopy() const
 {
-    auto *copy = new GADBase;
-    if (m_Geometry)
-        copy->assign(*m_Geometry);
-    return copy;
+    // A copy of the description's own class: a plain GADBase carrying a line's kind
+    // number would be taken for a line by the intersection table.
+    return m_Geometry ? m_Geometry->clone() : new GADBase;
 }
 
 void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
@@ -573,6 +572,9 @@ void KwFigure::TranslateAllCP(KwVector offset)
     m_CP.translate(offset);
     m_NeedUpdate = true;
     UpdateGeometryInfo();
+    // Points locked to this figure's special points follow the new ones, not the cache
+    // of before the move.
+    refreshSpecialPoints();
     updateDependents(0);
 }
 

@@ -203,7 +203,7 @@ public:
                                    int complexity);
     virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
                                            KwFigure *edited, int complexity);
-    // A plain GADBase with the geometry's values; owned by the caller.
+    // A copy of the geometry (its own class), owned by the caller.
     virtual GADBase *newGeometryCopy() const;
     virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
 

@@ -95,6 +95,21 @@ KwVector toGroupLocal(const KwControlPointArray &points, const KwVector &p)
     return p;
 }
 
+// Where two descriptions meet, unbounded; the table keeps the no-point marker of two
+// parallel lines, which counts as not meeting here.
+GADAttractedPointArray crossingsOf(const GADBase &a, const GADBase &b)
+{
+    GADAttractedPointArray found;
+    found.reserve(10);
+    a.extendedIntersections(b, found, 2);
+    GADAttractedPointArray crossings;
+    for (const GADAttractedPoint &p : qAsConst(found)) {
+        if (!GADBase::isNoPoint(p.snapPosition))
+            crossings.append(p);
+    }
+    return crossings;
+}
+
 // The cycle search's shared state: the depth of the current descent and, per figure,
 // the shallowest depth at which it was expanded.
 struct CycleSearch
@@ -240,9 +255,7 @@ void KwFigure::refreshSpecialPoints()
 
 KwVector KwFigure::nearestCrossing(const GADLine &line, const GADBase &shape, const KwVector &near)
 {
-    GADAttractedPointArray crossings;
-    crossings.reserve(10);
-    line.extendedIntersections(shape, crossings, 2);
+    const GADAttractedPointArray crossings = crossingsOf(line, shape);
     if (crossings.isEmpty()) {
         KwParameter unused;
         return line.nearestPoint(near, unused, 0);
@@ -553,8 +566,7 @@ void KwFigure::updateDependents(int depth)
             const GADBase *g2 = r.parentGeometry2(m_Factory);
             if (!g1 || !g2)
                 break;
-            GADAttractedPointArray crossings;
-            g1->extendedIntersections(*g2, crossings, 2);
+            const GADAttractedPointArray crossings = crossingsOf(*g1, *g2);
             double best = intersectionReach;
             for (const GADAttractedPoint &c : qAsConst(crossings)) {
                 const double d = distanceBetween(c.snapPosition, old);

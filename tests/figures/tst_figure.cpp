@@ -416,8 +416,9 @@ void TestFigure::rotateDragShowsBothImages()
     QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
     f.finishRotation();
     QVERIFY(!f.m_Rotating);
+    // Clockwise on the page: the end goes down.
     QVERIFY(qAbs(f.m_CP.position(1).x) < 1e-6);
-    QVERIFY(qAbs(f.m_CP.position(1).y + 100) < 1e-6);
+    QVERIFY(qAbs(f.m_CP.position(1).y - 100) < 1e-6);
     f.finishEdit();
     QCOMPARE(f.m_RotationAngle, 0.0);
 }
@@ -429,12 +430,13 @@ void TestFigure::rotationSnapsToSteps_data()
     QTest::addColumn<double>("step");
     QTest::addColumn<bool>("snap");
     QTest::addColumn<double>("direction");
-    QTest::newRow("one degree steps") << 0.0 << 10.4 << 1.0 << false << 10.0;
-    QTest::newRow("fifteen degree steps") << 0.0 << 37.0 << 15.0 << false << 30.0;
-    QTest::newRow("from a slanted edge") << 45.0 << 10.0 << 15.0 << false << 60.0;
-    QTest::newRow("near a right angle snaps") << 0.0 << 88.0 << 1.0 << true << 90.0;
-    QTest::newRow("without snap it stays") << 0.0 << 88.0 << 1.0 << false << 88.0;
-    QTest::newRow("clockwise") << 0.0 << -30.0 << 15.0 << false << -30.0;
+    // angle turns clockwise on the page; start and direction are measured anticlockwise.
+    QTest::newRow("one degree steps") << 0.0 << 10.4 << 1.0 << false << -10.0;
+    QTest::newRow("fifteen degree steps") << 0.0 << 37.0 << 15.0 << false << -30.0;
+    QTest::newRow("from a slanted edge") << 45.0 << 10.0 << 15.0 << false << 30.0;
+    QTest::newRow("near a right angle snaps") << 0.0 << 88.0 << 1.0 << true << -90.0;
+    QTest::newRow("without snap it stays") << 0.0 << 88.0 << 1.0 << false << -88.0;
+    QTest::newRow("anticlockwise") << 0.0 << -30.0 << 15.0 << false << 30.0;
     QTest::newRow("near straight snaps") << 0.0 << -178.0 << 1.0 << true << 180.0;
 }
 
