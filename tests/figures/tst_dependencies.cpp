@@ -105,6 +105,7 @@ private slots:
     void report();
     void remapAfterCopy();
     void idTableGrows();
+    void damagedRecordsFuzz();
 
 private:
     KwTestFigure *line(const KwVector &a, const KwVector &b);
@@ -609,6 +610,64 @@ void TestDependencies::idTableGrows()
     QCOMPARE(table.count, 10001);
     QCOMPARE(f->m_CP.at(0).dependency().m_ParentID1, 30000);
     QCOMPARE(f->m_CP.at(0).dependency().m_ChildID, 20003);
+}
+
+void TestDependencies::damagedRecordsFuzz()
+{
+    // Records read from a damaged drawing: any level, any IDs, any control point. The
+    // update, the cycle test, the report and the release must end without harm.
+    QRandomGenerator random(1215);
+    for (int round = 0; round < 40; ++round) {
+        cleanup();
+        init();
+        QVector<KwTestFigure *> figures;
+        const int count = 2 + int(random.bounded(6));
+        for (int i = 0; i < count; ++i) {
+            KwTestFigure *f = i % 3 == 2 ? new KwTestCircle : new KwTestFigure;
+            m_factory->registerFigure(f);
+            f->m_CP.pointAt(0) = KwVector(100 + random.bounded(3000), 100 + random.bounded(3000));
+            f->m_CP.pointAt(1) = KwVector(100 + random.bounded(3000), 100 + random.bounded(3000));
+            f->UpdateGeometryInfo();
+            f->refreshSpecialPoints();
+            figures.append(f);
+        }
+        auto anyId = [&] { return int(random.bounded(count + 3)) - 1; };
+        for (int n = 0; n < count + 2; ++n) {
+            GADDependency d;
+            d.m_Level = int(random.bounded(20)) - 2;
+            d.m_ParentID1 = anyId();
+            d.m_ParentID2 = anyId();
+            d.m_ParentID3 = anyId();
+            d.m_grNum1 = int(random.bounded(4)) - 1;
+            d.m_grNum2 = int(random.bounded(4)) - 1;
+            d.m_ChildID = anyId();
+            d.m_PointID = int(random.bounded(8)) - 2;
+            d.m_Parameter.d1 = random.generateDouble() * 1.4 - 0.2;
+            KwTestFigure *child = figures.at(int(random.bounded(count)));
+            const int cp = int(random.bounded(2));
+            d.m_ChildCP = cp;
+            child->m_CP.point(cp).dependency() = d;
+            d.m_ChildCP = int(random.bounded(5)) - 1;
+            figures.at(int(random.bounded(count)))->addDependency(d, 1 + int(random.bounded(3)));
+        }
+        for (KwTestFigure *f : figures)
+            f->registerWithParents();
+        for (KwTestFigure *f : figures) {
+            f->m_CP.pointAt(0) += KwVector(37, 11);
+            f->UpdateGeometryInfo();
+            f->refreshSpecialPoints();
+            f->updateDependents(0);
+            f->refreshDependentGeometry(0);
+            f->hasDependencyOn(anyId(), anyId(), true);
+            QVERIFY(!f->dependencyReport().isEmpty());
+        }
+        for (KwTestFigure *f : figures) {
+            for (int i = 0; i < f->m_CP.size(); ++i)
+                QVERIFY(std::isfinite(f->m_CP.position(i).x) && std::isfinite(f->m_CP.position(i).y));
+            f->releaseChildren();
+            QVERIFY(f->m_Dependents.empty());
+        }
+    }
 }
 
 KW_TEST_MAIN(TestDependencies)
