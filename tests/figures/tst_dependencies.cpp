@@ -90,6 +90,8 @@ private slots:
     void lockedEndFollowsItsParent();
     void switchedOff();
     void zeroCoordinateIsBlocked();
+    void pointBeyondTheSpecialPointsStays();
+    void groupMemberFollowsInLocalCoordinates();
     void dragGate_data();
     void dragGate();
     void lockedPointsStillFollow();
@@ -356,6 +358,33 @@ void TestDependencies::zeroCoordinateIsBlocked()
     QVERIFY(child->m_CP.position(0).fuzzyEquals(200, 2000));
 }
 
+void TestDependencies::pointBeyondTheSpecialPointsStays()
+{
+    KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(3000, 1000));
+    KwTestFigure *child = line(KwVector(3000, 1000), KwVector(3000, 4000));
+    link(child, 0, parent, KwLL_LOCKEDTOPOINT, parent->m_SpecialPoints.size());
+    parent->TranslateAllCP(KwVector(500, 700));
+    QVERIFY(child->m_CP.position(0).fuzzyEquals(3000, 1000));
+    QVERIFY(!child->m_CP.at(0).dependency().isFree());
+}
+
+void TestDependencies::groupMemberFollowsInLocalCoordinates()
+{
+    // A member of a group keeps thousandths of the group frame (1000..3000 square).
+    KwTestFigure *parent = line(KwVector(1000, 1000), KwVector(1500, 1500));
+    KwTestFigure *member = line(KwVector(250, 250), KwVector(750, 900));
+    member->m_CP.flagAllPoints(GADRectangle(KwVector(1000, 1000), KwVector(3000, 1000),
+                                            KwVector(3000, 3000), KwVector(1000, 3000)));
+    member->UpdateGeometryInfo();
+    link(member, 0, parent, KwLL_LOCKEDTOPOINT, 1);
+    parent->TranslateAllCP(KwVector(500, 500));
+    QVERIFY(member->m_CP.position(0).fuzzyEquals(500, 500));
+    QVERIFY(member->m_CP.mappedPoint(0).fuzzyEquals(2000, 2000));
+    // Far outside the frame the page position is stored as it is.
+    parent->TranslateAllCP(KwVector(6000, 6000));
+    QVERIFY(member->m_CP.position(0).fuzzyEquals(8000, 8000));
+}
+
 void TestDependencies::dragGate_data()
 {
     QTest::addColumn<double>("drag");
@@ -462,6 +491,17 @@ void TestDependencies::attachRefusesACycle()
     QCOMPARE(a->m_CP.at(0).dependency().m_ParentID1, int(c->m_UniqueID));
     QCOMPARE(a->m_CP.at(0).dependency().m_ChildID, int(a->m_UniqueID));
     QCOMPARE(a->m_CP.at(0).dependency().m_ChildCP, 0);
+
+    // Both ends of one figure never hang on the same kind of relative guide.
+    KwTestFigure *d = line(KwVector(3000, 3000), KwVector(3000, 6000));
+    GADAttractedPoint perpendicular(KwVector(3000, 6000));
+    perpendicular.dependency.m_Level = KwLL_ONLINEPERP;
+    perpendicular.dependency.m_ParentID1 = int(c->m_UniqueID);
+    d->ModifyCP(1, perpendicular, perpendicular.snapPosition, true, false);
+    QCOMPARE(d->m_CP.at(1).dependency().m_Level, int(KwLL_ONLINEPERP));
+    perpendicular.snapPosition = KwVector(3000, 3000);
+    d->ModifyCP(0, perpendicular, perpendicular.snapPosition, true, false);
+    QVERIFY(d->m_CP.at(0).dependency().isFree());
 }
 
 void TestDependencies::perpendicularKeepsLength()
