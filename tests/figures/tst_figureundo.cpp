@@ -11,6 +11,7 @@
 #include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 
+#include <cmath>
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
@@ -55,6 +56,7 @@ private slots:
     void deleteFigure();
     void group();
     void ungroup();
+    void flatGroupFrame();
     void layoutOrder();
     void throughTheStack();
     void recordsHoldIdentities();
@@ -280,6 +282,24 @@ void TestFigureUndo::ungroup()
     QCOMPARE(bytes({a, b}), grouped);
     record.redo();
     QCOMPARE(bytes({a, b}), ungrouped);
+}
+
+void TestFigureUndo::flatGroupFrame()
+{
+    // A group squeezed to a vertical line: its width is 0, and nothing divides by it.
+    KwTestFigure *a = figure(KwVector(1500, 3000), KwVector(2500, 5000));
+    KwTestFigure *b = figure(KwVector(1000, 2000), KwVector(3000, 6000));
+    KwTestGroup *g = groupOf(a, b);
+    g->m_CP.pointAt(1) = g->m_CP.position(0);
+    KwUndoGroup record(m_page.get(), g);
+    record.undo();
+    record.redo();
+    for (KwTestFigure *m : {a, b}) {
+        for (int i = 0; i < m->m_CP.size(); ++i) {
+            QCOMPARE(m->m_CP.position(i).x, 0.0);
+            QVERIFY(std::isfinite(m->m_CP.position(i).y));
+        }
+    }
 }
 
 void TestFigureUndo::layoutOrder()
