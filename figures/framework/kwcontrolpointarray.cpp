@@ -150,7 +150,11 @@ void KwControlPointArray::rotate(double angle, const KwVector &pivot, double ste
 {
     if (step == 0.0)
         return;
-    const double current = rotationAngle();
+    // The canvas measures a rotate drag clockwise as seen on the page (y grows
+    // downwards), and the points turn that way. rotationAngle measures anticlockwise, so
+    // the current direction is taken with its sign turned: the first edge then does end
+    // on a multiple of step.
+    const double current = -rotationAngle();
     const double n = std::floor((current + angle) / step + 0.5);
     double t = n * step - current;
     if (snap) {
@@ -162,11 +166,9 @@ void KwControlPointArray::rotate(double angle, const KwVector &pivot, double ste
     const double a = t * 3.141592654 / 180.0;
     const double cs = std::cos(a);
     const double sn = std::sin(a);
-    // Anticlockwise as seen on the page (y grows downwards), the sense in which
-    // rotationAngle measures, so that the first edge does end on a multiple of step.
     for (KwControlPoint &point : m_Points) {
         const KwVector d = point.position() - pivot;
-        point.setPosition(pivot + KwVector(d.x * cs + d.y * sn, d.y * cs - d.x * sn));
+        point.setPosition(pivot + KwVector(d.x * cs - d.y * sn, d.y * cs + d.x * sn));
     }
     m_Changed = true;
 }

@@ -57,8 +57,9 @@ public:
     void markAllChanged();
     // Direction of the first edge in degrees, y upwards; 0 with fewer than two points.
     double rotationAngle() const;
-    // Every point about the pivot so that the first edge ends on a multiple of step
-    // degrees, pulled to a right angle within 3 degrees when snap is set.
+    // Every point about the pivot, clockwise as seen on the page by about angle degrees,
+    // so that the first edge ends on a multiple of step degrees; the turn is pulled to a
+    // right angle within 3 degrees when snap is set.
     void rotate(double angle, const KwVector &pivot, double step, bool snap);
 
     const GADRectangle &groupRectangle() const { return m_GroupRectangle; }

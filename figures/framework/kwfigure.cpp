@@ -187,18 +187,9 @@ void KwFigure::copyStyleFrom(const KwFigure *other)
 int KwFigure::registerCopy(GADFactory *factory, KwIdTable *table, int oldId)
 {
     const int newId = factory->registerFigure(this);
-    // A table holds 10000 pairs; figures beyond that keep their new ID but their
-    // dependencies cannot be renumbered and are freed by remapDependencies.
-    if (table && table->count < KwIdTable::capacity) {
-        table->oldIds[table->count] = oldId;
-        table->newIds[table->count] = newId;
-        ++table->count;
-    }
+    if (table)
+        table->add(oldId, newId);
     return newId;
-}
-
-void KwFigure::updateDependents(int)
-{
 }
 
 KwVector KwFigure::pointAtParameter(KwParameter parameter) const
@@ -315,26 +306,15 @@ bool KwFigure::isRound() const
     return false;
 }
 
-void KwFigure::refreshDependentGeometry(int)
-{
-    if (m_Geometry)
-        m_Geometry->update();
-}
-
 void KwFigure::remapDependencies(KwIdTable *table)
 {
     if (!table)
         return;
-    auto indexOfOld = [table](int id) {
-        for (int i = 0; i < table->count; ++i) {
-            if (table->oldIds[i] == id)
-                return i;
-        }
-        return -1;
-    };
+    auto indexOfOld = [table](int id) { return table->indexOfOld(id); };
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     for (int i = 0; i < count; ++i) {
         GADDependency &d = m_CP.point(i).dependency();
+        d.clearCachedFigures();
         int *ids[] = {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID};
         bool outside = false;
         for (int *id : ids) {
@@ -349,7 +329,7 @@ void KwFigure::remapDependencies(KwIdTable *table)
         for (int *id : ids) {
             const int at = *id == -1 ? -1 : indexOfOld(*id);
             if (at >= 0)
-                *id = table->newIds[at];
+                *id = table->newIds[std::size_t(at)];
         }
         // Old "KwD3" drawings: links to the old rectangle and graph tools are dropped.
         if (KwFileVersion::generation == 3 && m_Factory) {
@@ -558,10 +538,9 @@ void KwFigure::collectRelativeCandidates(const KwVector &p, GADCandidateList &ca
 
 GADBase *KwFigure::newGeometryCopy() const
 {
-    auto *copy = new GADBase;
-    if (m_Geometry)
-        copy->assign(*m_Geometry);
-    return copy;
+    // A copy of the description's own class: a plain GADBase carrying a line's kind
+    // number would be taken for a line by the intersection table.
+    return m_Geometry ? m_Geometry->clone() : new GADBase;
 }
 
 void KwFigure::collectShapeCandidate(GADCandidateList &candidates, int)
@@ -593,6 +572,9 @@ void KwFigure::TranslateAllCP(KwVector offset)
     m_CP.translate(offset);
     m_NeedUpdate = true;
     UpdateGeometryInfo();
+    // Points locked to this figure's special points follow the new ones, not the cache
+    // of before the move.
+    refreshSpecialPoints();
     updateDependents(0);
 }
 
@@ -709,17 +691,6 @@ bool KwFigure::lockedControlPointAt(KwVector *p) const
 }
 
 void KwFigure::ModifyCP(int, GADAttractedPoint, KwVector, bool, bool)
-{
-}
-
-bool KwFigure::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
-{
-    // Until the dependent update decides about attachments, a move is refused only while
-    // the points are locked.
-    return fromUpdate || !(m_EditData && m_EditData->m_LockCP);
-}
-
-void KwFigure::attachControlPoint(int, GADAttractedPoint, KwVector, bool, bool)
 {
 }
 
@@ -946,7 +917,7 @@ KwVector KwFigure::offsetPointBehind(KwParameter k, bool backward, bool side) co
     KwVector n(-d.y, d.x);
     if (!side)
         n = n * -1.0;
-    return p1 + d * 40.0 + n * 4.0;
+    return p1 - d * 40.0 + n * 4.0;
 }
 
 KwPen KwFigure::defaultPen() const
@@ -1168,9 +1139,7 @@ void KwFigure::finishEdit()
 {
     UpdateGeometryInfo();
     setChanged(false);
-    m_SpecialPoints.clear();
-    if (m_Geometry)
-        m_Geometry->specialPoints(m_SpecialPoints, 1);
+    refreshSpecialPoints();
     updateDependents(0);
     m_RotationAngle = 0.0;
 }

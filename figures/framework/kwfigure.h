@@ -122,8 +122,9 @@ public:
     // Registers the figure anew in the registry and records old -> new in the table;
     // returns the new ID.
     virtual int registerCopy(GADFactory *factory, KwIdTable *table, int oldId);
-    // Moves the figures that depend on this one; nothing until the dependency update
-    // is built.
+    // Moves every control point that hangs on this figure by the rule of its link
+    // level, then the dependents of each moved figure; stops at depth 10. Nothing while
+    // GADSettings::updateDependencies is off.
     virtual void updateDependents(int depth);
 
     // --- Geometry queries (39-40), through the geometry description.
@@ -162,6 +163,7 @@ public:
     virtual void innerWheel(QWheelEvent *event);
     // Circles and ellipses answer true.
     virtual bool isRound() const;
+    // Updates the geometry, then the children's down to depth 5.
     virtual void refreshDependentGeometry(int depth);
     // Renumbers the parent IDs of the figure's control points through the table.
     virtual void remapDependencies(KwIdTable *table);
@@ -201,7 +203,7 @@ public:
                                    int complexity);
     virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
                                            KwFigure *edited, int complexity);
-    // A plain GADBase with the geometry's values; owned by the caller.
+    // A copy of the geometry (its own class), owned by the caller.
     virtual GADBase *newGeometryCopy() const;
     virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
 
@@ -227,10 +229,17 @@ public:
     virtual bool lockedControlPointAt(KwVector *p) const;
 
     // --- Editing control points (93-99)
+    // Families ask mayMoveControlPoint first, move their points, and end with
+    // attachControlPoint; the base does nothing.
     virtual void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                           bool fromUpdate);
+    // Always true from the dependency update; false while the points are locked, or for
+    // an attached point dragged less than 500 units. A longer drag frees the point and
+    // takes it off its parents' lists.
     virtual bool mayMoveControlPoint(int index, GADAttractedPoint point, KwVector target,
                                      bool attach, bool fromUpdate);
+    // After a user move: stores the point's dependency when attach is set and the link
+    // would not make a cycle, re-solves the opposite end and moves the dependents.
     virtual void attachControlPoint(int index, GADAttractedPoint point, KwVector target,
                                     bool attach, bool fromUpdate);
     virtual QString extraText() const;
@@ -317,6 +326,34 @@ public:
     void drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const KwFigurePage *page);
     void finishRotation();
     void finishEdit();
+
+    // --- Dependencies: m_Dependents holds copies of the records that name this figure
+    // as a parent; the children's control points hold the saved originals.
+    // Registers dep with parentNum (1 to 3) naming which parent this figure is; an
+    // exact duplicate is ignored, a non-free record for the same control point replaces
+    // the old one, and a record whose child is one of its parents is refused.
+    void addDependency(GADDependency dep, int parentNum);
+    void removeDependency(int childId, int childCp);
+    // Frees the children's points (angle marks keep theirs) and empties m_Dependents.
+    void releaseChildren();
+    // Registers every non-free dependency of this figure's points with the parents it
+    // names.
+    void registerWithParents();
+    // Whether the figure with ID key depends on this one, directly or through others;
+    // records whose child is stopKey are not followed. reset starts a new search: the
+    // search follows at most 10 links deep and visits each figure once per depth, so it
+    // ends on cyclic records too.
+    bool hasDependencyOn(int key, int stopKey, bool reset);
+    // One debug text of this figure's dependents.
+    QString dependencyReport();
+    // Re-solves the control point opposite i after point i was placed by a link of the
+    // given level, when that point hangs on a guide built through point i.
+    void resolveOppositePoint(int i, int level);
+    void refreshSpecialPoints();
+    // Where the constructed line meets shape nearest to near; the foot on the line from
+    // near when they do not meet.
+    static KwVector nearestCrossing(const GADLine &line, const GADBase &shape,
+                                    const KwVector &near);
 
 signals:
     void needUpdate();

@@ -27,6 +27,12 @@ public:
     GADAttractedPoint &operator=(const GADAttractedPoint &) = default;
     virtual ~GADAttractedPoint();
 
+    // Why the point attracts: the figures it depends on in the attracted colour, the
+    // construction lines of its kind and the marker (see the kinds table in
+    // kwaoptionarray.h). scale divides every position; zoom sizes pens and the marker.
+    // Highlighting paints figures, so this is defined with the figure framework
+    // (gadattractedpoint_guide.cpp). Always true.
+    virtual bool drawGuide(QPainter *painter, double scale, double zoom) const;
     // weight² / (squared distance from p + 0.05): the one ranking rule of the search.
     virtual double attraction(const KwVector &p) const;
     // Snap marker at q (drawing units): a half-transparent disc of the attracted colour.

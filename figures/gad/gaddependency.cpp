@@ -57,6 +57,10 @@ GADDependency &GADDependency::operator=(const GADDependency &other)
     m_Quadrant = other.m_Quadrant;
     m_Parameter = other.m_Parameter;
     m_ParentNum = other.m_ParentNum;
+    m_Parent1 = other.m_Parent1;
+    m_Parent2 = other.m_Parent2;
+    m_Parent3 = other.m_Parent3;
+    m_Child = other.m_Child;
     return *this;
 }
 

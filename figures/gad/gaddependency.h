@@ -7,10 +7,15 @@
 
 #include <QtCore/QString>
 
+class GADBase;
+class GADFactory;
+class KwFigure;
+
 // What a control point is attached to: link level, up to three parent figures (their
 // unique IDs) with the shape number inside each, and the point of the parent that is
 // meant. A plain value: copies take every field. The geometry layer only fills the
-// fields; the figure framework saves them with the control point.
+// fields; the figure framework saves them with the control point and resolves the IDs
+// (the resolving operations are defined there, in gaddependency_links.cpp).
 class GADDependency : public KwFileBase
 {
 public:
@@ -36,6 +41,21 @@ public:
 
     bool isFree() const { return m_Level == KwLL_FREE; }
 
+    // The figures named by the IDs, looked up in the factory on first use and cached;
+    // none for an ID of -1 or one the factory does not know. The cache is copied with
+    // the record and emptied when the record is renumbered.
+    KwFigure *parent1(const GADFactory *factory);
+    KwFigure *parent2(const GADFactory *factory);
+    KwFigure *parentFigure(const GADFactory *factory);
+    KwFigure *childFigure(const GADFactory *factory);
+    void clearCachedFigures();
+    // The shape m_grNum1 (m_grNum2) of the first (second) parent, as that parent offers
+    // it through collectShapeCandidate; none unless exactly one shape is offered. The
+    // shape lives in a list shared by all records until the next call of the same
+    // operation, so the two parents' shapes can be used together.
+    GADBase *parentGeometry1(const GADFactory *factory);
+    GADBase *parentGeometry2(const GADFactory *factory);
+
     // Keys "m_ParentID1" ... "m_ParentNum", "m_Level", then "m_Parameter" (nested).
     void exchangeValues(KwRecord &record, int mode) override;
 
@@ -45,4 +65,10 @@ public:
     QString toText() const;
     // Fewer than sixteen parts set the level only.
     void fromText(const QString &text);
+
+private:
+    KwFigure *m_Parent1 = nullptr;
+    KwFigure *m_Parent2 = nullptr;
+    KwFigure *m_Parent3 = nullptr;
+    KwFigure *m_Child = nullptr;
 };

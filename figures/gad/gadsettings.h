@@ -15,6 +15,12 @@ struct GADSettings
     static inline int controlPointSize = 5;
     // "AttractedColor".
     static inline QColor attractedColor = QColor(255, 0, 0);
+    // "UpdateDependencies": whether attached points follow the figures they hang on.
+    static inline bool updateDependencies = true;
+    // "WorkingLineColor" and "DarkWorkingLineColor": the construction lines of the snap
+    // guides; the dark one draws the angle preview.
+    static inline QColor workingLineColor = QColor(200, 200, 200);
+    static inline QColor darkWorkingLineColor = QColor(150, 150, 150);
 
     static void readFromSettings();
 };

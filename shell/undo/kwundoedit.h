@@ -22,6 +22,8 @@ public:
 
     T *live() const { return m_live; }
     const T &copy() const { return m_copy; }
+    // Replaces the held copy by a new one taken from source.
+    void takeCopy(const T &source) { m_copy = source; }
 
 private:
     void exchange()

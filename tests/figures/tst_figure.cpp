@@ -416,8 +416,9 @@ void TestFigure::rotateDragShowsBothImages()
     QVERIFY(same(f.m_CP.position(1), KwVector(100, 0)));
     f.finishRotation();
     QVERIFY(!f.m_Rotating);
+    // Clockwise on the page: the end goes down.
     QVERIFY(qAbs(f.m_CP.position(1).x) < 1e-6);
-    QVERIFY(qAbs(f.m_CP.position(1).y + 100) < 1e-6);
+    QVERIFY(qAbs(f.m_CP.position(1).y - 100) < 1e-6);
     f.finishEdit();
     QCOMPARE(f.m_RotationAngle, 0.0);
 }
@@ -429,12 +430,13 @@ void TestFigure::rotationSnapsToSteps_data()
     QTest::addColumn<double>("step");
     QTest::addColumn<bool>("snap");
     QTest::addColumn<double>("direction");
-    QTest::newRow("one degree steps") << 0.0 << 10.4 << 1.0 << false << 10.0;
-    QTest::newRow("fifteen degree steps") << 0.0 << 37.0 << 15.0 << false << 30.0;
-    QTest::newRow("from a slanted edge") << 45.0 << 10.0 << 15.0 << false << 60.0;
-    QTest::newRow("near a right angle snaps") << 0.0 << 88.0 << 1.0 << true << 90.0;
-    QTest::newRow("without snap it stays") << 0.0 << 88.0 << 1.0 << false << 88.0;
-    QTest::newRow("clockwise") << 0.0 << -30.0 << 15.0 << false << -30.0;
+    // angle turns clockwise on the page; start and direction are measured anticlockwise.
+    QTest::newRow("one degree steps") << 0.0 << 10.4 << 1.0 << false << -10.0;
+    QTest::newRow("fifteen degree steps") << 0.0 << 37.0 << 15.0 << false << -30.0;
+    QTest::newRow("from a slanted edge") << 45.0 << 10.0 << 15.0 << false << 30.0;
+    QTest::newRow("near a right angle snaps") << 0.0 << 88.0 << 1.0 << true << -90.0;
+    QTest::newRow("without snap it stays") << 0.0 << 88.0 << 1.0 << false << -88.0;
+    QTest::newRow("anticlockwise") << 0.0 << -30.0 << 15.0 << false << 30.0;
     QTest::newRow("near straight snaps") << 0.0 << -178.0 << 1.0 << true << 180.0;
 }
 
@@ -614,7 +616,9 @@ void TestFigure::directionsAlongTheFigure()
     const KwVector ahead = f.offsetPointAhead(KwParameter(0.5), true, true);
     QVERIFY(ahead.fuzzyEquals(540, 4));
     QVERIFY(same(f.offsetPointAhead(KwParameter(1.0), true, true), GADBase::noPoint()));
-    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, false).fuzzyEquals(540, -4));
+    // Ahead and behind lie 40 units either way along the figure, on the same side.
+    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, true).fuzzyEquals(460, 4));
+    QVERIFY(f.offsetPointBehind(KwParameter(0.5), true, false).fuzzyEquals(460, -4));
     const GADLine tangent = f.tangentLineAt(KwParameter(0.5));
     QVERIFY(tangent.start().fuzzyEquals(500, 0));
 }

@@ -50,6 +50,22 @@ public:
         *line = GADLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
         line->update();
     }
+    // The other end, as for lines.
+    KwVector oppositePoint(int i) const override
+    {
+        const int j = oppositeIndex(i);
+        return j >= 0 && j < m_CP.size() ? m_CP.mappedPoint(j) : KwFigure::oppositePoint(i);
+    }
+    // The line-like families' move of one control point.
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override
+    {
+        if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
+            return;
+        m_CP.pointAt(index) = point.snapPosition;
+        UpdateGeometryInfo();
+        attachControlPoint(index, point, target, attach, fromUpdate);
+    }
     void loadStyleDefaults(bool creationFlag) override { styleDefaultsFlags.append(creationFlag); }
     bool afterCreation() override
     {

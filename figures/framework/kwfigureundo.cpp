@@ -1,0 +1,194 @@
+#include "figures/framework/kwfigureundo.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwgroupmembers.h"
+
+#include <QtCore/QDebug>
+
+#include <cmath>
+
+KwFigureKey::KwFigureKey(const KwFigure *figure)
+{
+    if (!figure)
+        return;
+    m_Factory = figure->m_Factory;
+    m_Id = int(figure->m_UniqueID);
+}
+
+KwFigure *KwFigureKey::figure() const
+{
+    if (!m_Factory || m_Id < 0 || !m_Factory->isIdInUse(m_Id))
+        return nullptr;
+    return m_Factory->figureFromId(m_Id);
+}
+
+KwUndoCreate<KwFigure, KwFigureVector>::KwUndoCreate(KwFigureVector *list, KwFigure *figure)
+    : m_List(list), m_Figure(figure)
+{
+}
+
+void KwUndoCreate<KwFigure, KwFigureVector>::describe(QString &text) const
+{
+    text += QStringLiteral("UndoCreate %1 \r\n")
+                .arg(qint64(reinterpret_cast<quintptr>(m_Figure.figure())));
+}
+
+void KwUndoCreate<KwFigure, KwFigureVector>::undo()
+{
+    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
+        m_List->remove(figure);
+}
+
+void KwUndoCreate<KwFigure, KwFigureVector>::redo()
+{
+    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
+        m_List->restore(figure);
+}
+
+KwUndoDelete<KwFigure, KwFigureVector>::KwUndoDelete(KwFigureVector *list, KwFigure *figure)
+    : m_List(list), m_Figure(figure)
+{
+}
+
+void KwUndoDelete<KwFigure, KwFigureVector>::undo()
+{
+    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
+        m_List->restore(figure);
+}
+
+void KwUndoDelete<KwFigure, KwFigureVector>::redo()
+{
+    if (KwFigure *figure = m_Figure.figure(); figure && m_List)
+        m_List->remove(figure);
+}
+
+KwUndoGroup::KwUndoGroup(KwFigureVector *list, KwFigure *group) : m_List(list), m_Group(group)
+{
+}
+
+namespace {
+
+KwFigureVector *membersOf(KwFigure *group)
+{
+    auto *members = dynamic_cast<KwGroupMembers *>(group);
+    return members ? &members->groupMembers() : nullptr;
+}
+
+// Local coordinate along a frame side in thousandths; 0 along a side of no length.
+double thousandths(double value, double origin, double span)
+{
+    return span == 0.0 ? 0.0 : (value - origin) / span * 1000.0;
+}
+
+} // namespace
+
+void KwUndoGroup::dissolve()
+{
+    KwFigure *group = m_Group.figure();
+    KwFigureVector *members = membersOf(group);
+    if (!group || !members || !m_List)
+        return;
+    for (KwFigure *member : *members) {
+        if (!member)
+            continue;
+        KwControlPointArray &points = member->m_CP;
+        m_Frame.assign(points.groupRectangle());
+        const bool framed = !points.groupRectangle().isEmpty();
+        for (int i = 0; i < points.size(); ++i) {
+            if (framed)
+                points.pointAt(i) = points.groupRectangle().mapPoint(points.position(i));
+            else
+                points.point(i).setChanged(true);
+        }
+        member->setChanged(true);
+        points.flagAllPoints(GADRectangle());
+        member->UpdateGeometryInfo();
+        if (member->m_GroupCount > 0)
+            --member->m_GroupCount;
+        m_List->append(member);
+    }
+    m_List->remove(group);
+}
+
+void KwUndoGroup::reform()
+{
+    KwFigure *group = m_Group.figure();
+    KwFigureVector *members = membersOf(group);
+    if (!group || !members || !m_List)
+        return;
+    const KwControlPointArray &frame = group->m_CP;
+    if (frame.size() < 4)
+        return;
+    const KwVector p0 = frame.position(0);
+    const double width = std::fabs(frame.position(1).x - p0.x);
+    const double height = std::fabs(frame.position(3).y - p0.y);
+    for (KwFigure *member : *members) {
+        if (!member)
+            continue;
+        const int at = m_List->indexOf(member);
+        if (at >= 0)
+            m_List->erase(at);
+        KwControlPointArray &points = member->m_CP;
+        for (int i = 0; i < points.size(); ++i) {
+            const KwVector p = points.position(i);
+            points.pointAt(i) = KwVector(thousandths(p.x, p0.x, width), thousandths(p.y, p0.y, height));
+        }
+        member->setChanged(true);
+        group->m_CP.markAllChanged();
+        points.flagAllPoints(m_Frame);
+        member->UpdateGeometryInfo();
+        ++member->m_GroupCount;
+    }
+    m_List->restore(group);
+}
+
+KwUndoFigTranslate::KwUndoFigTranslate(KwFigure *figure, double x, double y)
+    : m_Figure(figure), m_Vector(x, y)
+{
+}
+
+void KwUndoFigTranslate::translate()
+{
+    KwFigure *figure = m_Figure.figure();
+    if (!figure)
+        return;
+    m_Vector = KwVector(-m_Vector.x, -m_Vector.y);
+    figure->TranslateAllCP(m_Vector);
+}
+
+KwUndoFigModifyCP::KwUndoFigModifyCP(KwFigure *figure, int index, const GADAttractedPoint &after,
+                                     const GADAttractedPoint &before,
+                                     const KwVector &positionAfter,
+                                     const KwVector &positionBefore)
+    : m_Index(index), m_After(after), m_Before(before), m_Figure(figure),
+      m_PositionAfter(positionAfter), m_PositionBefore(positionBefore)
+{
+}
+
+void KwUndoFigModifyCP::undo()
+{
+    if (KwFigure *figure = m_Figure.figure())
+        figure->ModifyCP(m_Index, GADAttractedPoint(m_Before), m_PositionBefore, false, false);
+}
+
+void KwUndoFigModifyCP::redo()
+{
+    if (KwFigure *figure = m_Figure.figure())
+        figure->ModifyCP(m_Index, GADAttractedPoint(m_After), m_PositionAfter, false, false);
+}
+
+KwUndoFigReflect::KwUndoFigReflect(KwFigure *figure, const GADLine &line) : m_Figure(figure)
+{
+    m_Line = line;
+}
+
+void KwUndoFigReflect::reflect()
+{
+    KwFigure *figure = m_Figure.figure();
+    if (!figure)
+        return;
+    GADLine line(m_Line.start(), m_Line.end());
+    line.setFlag(m_Line.flag());
+    figure->reflectControlPoints(line);
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadrectangle.h"
+
+#include "foundation/geometry/kwvector.h"
+#include "shell/undo/kwundoedit.h"
+#include "shell/undo/kwundorec.h"
+
+class GADFactory;
+class KwFigure;
+
+// The undo records of figure edits. A record names its figure by identity (the
+// registry and the figure's unique ID, which is its index there) and its control point
+// by index, never by an address that a container may move; a figure that no longer
+// resolves makes the record do nothing. Lists are the pages' own and outlive their
+// records.
+class KwFigureKey
+{
+public:
+    KwFigureKey() = default;
+    explicit KwFigureKey(const KwFigure *figure);
+
+    KwFigure *figure() const;
+    int id() const { return m_Id; }
+
+private:
+    GADFactory *m_Factory = nullptr;
+    int m_Id = -1;
+};
+
+// The layout-order record: the generic copy of a whole list exchanged with the live one.
+using KwUndoFigureOrder = KwUndoEdit<KwFigureVector>;
+
+template <typename T, typename L>
+class KwUndoCreate;
+template <typename T, typename L>
+class KwUndoDelete;
+
+// A figure appended to a list: undo moves it to the list's store of removed figures,
+// redo brings it back to the end of the list.
+template <>
+class KwUndoCreate<KwFigure, KwFigureVector> : public KwUndoRec
+{
+public:
+    KwUndoCreate(KwFigureVector *list, KwFigure *figure);
+    // "UndoCreate %1 \r\n" with the figure's address.
+    void describe(QString &text) const override;
+    void undo() override;
+    void redo() override;
+
+private:
+    KwFigureVector *m_List;
+    KwFigureKey m_Figure;
+};
+
+// A figure removed from a list: undo brings it back at the end of the list.
+template <>
+class KwUndoDelete<KwFigure, KwFigureVector> : public KwUndoRec
+{
+public:
+    KwUndoDelete(KwFigureVector *list, KwFigure *figure);
+    void undo() override;
+    void redo() override;
+
+private:
+    KwFigureVector *m_List;
+    KwFigureKey m_Figure;
+};
+
+// Grouping: the group figure (which implements KwGroupMembers) holds its members in
+// thousandths of its frame. Dissolving puts the members back on the page in page units;
+// re-forming takes them off the page and brings the group back at the end of the list.
+class KwUndoGroup : public KwUndoRec
+{
+public:
+    KwUndoGroup(KwFigureVector *list, KwFigure *group);
+    void undo() override { dissolve(); }
+    void redo() override { reform(); }
+
+    const GADRectangle &frame() const { return m_Frame; }
+
+protected:
+    void dissolve();
+    void reform();
+
+private:
+    KwFigureVector *m_List;
+    KwFigureKey m_Group;
+    GADRectangle m_Frame;
+};
+
+class KwUndoUngroup : public KwUndoGroup
+{
+public:
+    KwUndoUngroup(KwFigure *group, KwFigureVector *list) : KwUndoGroup(list, group) {}
+    void undo() override { reform(); }
+    void redo() override { dissolve(); }
+};
+
+// A move by a vector; undo and redo each negate the vector and move by it.
+class KwUndoFigTranslate : public KwUndoRec
+{
+public:
+    KwUndoFigTranslate(KwFigure *figure, double x, double y);
+    void undo() override { translate(); }
+    void redo() override { translate(); }
+
+    const KwVector &vector() const { return m_Vector; }
+
+private:
+    void translate();
+
+    KwFigureKey m_Figure;
+    KwVector m_Vector;
+};
+
+// A control-point drag, replayed through the figure's ModifyCP with the attracted point
+// and pointer position of either side.
+class KwUndoFigModifyCP : public KwUndoRec
+{
+public:
+    KwUndoFigModifyCP(KwFigure *figure, int index, const GADAttractedPoint &after,
+                      const GADAttractedPoint &before, const KwVector &positionAfter,
+                      const KwVector &positionBefore);
+    void undo() override;
+    void redo() override;
+
+private:
+    int m_Index;
+    GADAttractedPoint m_After;
+    GADAttractedPoint m_Before;
+    KwFigureKey m_Figure;
+    KwVector m_PositionAfter;
+    KwVector m_PositionBefore;
+};
+
+// A reflection, undone and redone by reflecting again in the same line.
+class KwUndoFigReflect : public KwUndoRec
+{
+public:
+    KwUndoFigReflect(KwFigure *figure, const GADLine &line);
+    void undo() override { reflect(); }
+    void redo() override { reflect(); }
+
+private:
+    void reflect();
+
+    KwFigureKey m_Figure;
+    GADLine m_Line;
+};
