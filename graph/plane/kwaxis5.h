@@ -175,6 +175,7 @@ protected:
     // The scale notation with its clock-time form and degree marker, as drawn.
     QString notationText(const QString &runningText, double value) const;
     void drawArrows(QPainter *painter, const KwPen &linePen);
-    // d of a tick: pip along tickNormal, split by TickStyle into its two halves.
+    // The two halves of a major tick, pip long along and against tickNormal; TickStyle
+    // 1 drops the one against it, 2 the one along it.
     void tickVectors(KwVector &tm, KwVector &tp) const;
 };

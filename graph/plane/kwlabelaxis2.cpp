@@ -101,7 +101,7 @@ int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
 QSize KwLabelAxis2::largestLabelSize(QPainter *painter) const
 {
     if (!painter || !painter->isActive())
-        return QSize();
+        return QSize(0, 0);
     const QFontMetrics metrics(painter->font(), painter->device());
     QSize largest(0, 0);
     for (const QString &label : labels)

@@ -31,14 +31,17 @@ KwVector unitAlong(const KwVector &v)
 }
 
 // The axis object an option record asks for: a label axis when it has category labels.
-// An existing object of the right kind is kept.
+// An existing object of the right kind is kept. The object's own type decides, since
+// assign copies the kind numbers of another plane without its objects.
 void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &kind,
                  bool &hasLabelAxis)
 {
     const int wanted = o.categoryLabels.isEmpty() ? 0 : 1;
     if (wanted == 1)
         hasLabelAxis = true;
-    if (axis && kind == wanted)
+    const int held = !axis ? 2 : dynamic_cast<KwLabelAxis2 *>(axis.get()) ? 1 : 0;
+    kind = held;
+    if (held == wanted)
         return;
     if (wanted == 1)
         axis.reset(new KwLabelAxis2);

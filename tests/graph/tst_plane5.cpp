@@ -5,6 +5,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwhitregionset.h"
+#include "graph/plane/kwlabelaxis2.h"
 #include "graph/plane/kwplane5.h"
 
 #include <QtGui/QPainter>
@@ -76,6 +77,8 @@ private slots:
     void equalUnitLengths();
     void fixedUnitLengths();
     void labelAxisIgnoresRestriction();
+    void supplementaryAxis();
+    void copies();
     void nullPainter();
     void obliqueFrame();
     void regionsAndBounds();
@@ -321,6 +324,68 @@ void TstPlane5::labelAxisIgnoresRestriction()
     layOut(plane, o, device);
     QCOMPARE(plane.xAxisKind, 0);
     QVERIFY(!plane.hasLabelAxis);
+}
+
+void TstPlane5::supplementaryAxis()
+{
+    KwOptionPlane5 o;
+    o.setDefaults(5, QStringLiteral("Stats"));
+    o.xOpt.Max = QStringLiteral("10");
+    o.yOpt.Max = QStringLiteral("10");
+    o.sOpt.Max = QStringLiteral("50");
+    KwPlane5 plane;
+    KwRecordingDevice device;
+    layOut(plane, o, device);
+    QVERIFY(plane.sAxis);
+    // It stands at the x axis's maximum, inside the frame, and is drawn with its own scale.
+    const double xAtMax = plane.xAxis->valueToScreen(10).x;
+    QVERIFY(KwTest::near(plane.sAxis->outerStart.x, xAtMax, 1e-6));
+    QVERIFY(plane.sAxis->outerStart.x < frame.right());
+    QVERIFY(KwTest::near(plane.sAxis->scaleMaximum, 50 + 50 / 16.0, 1e-9));
+    device.clear();
+    {
+        QPainter painter(&device);
+        plane.drawAxes(&painter, false, false);
+    }
+    bool fifty = false;
+    for (const KwRecordingDevice::Text &t : device.texts) {
+        if (t.text == QLatin1String("50")) {
+            fifty = true;
+            QVERIFY(t.position.x() > xAtMax); // notations on the right of a right-hand axis
+        }
+    }
+    QVERIFY(fifty);
+
+    o.UseSupplementaryAxis = false;
+    layOut(plane, o, device);
+    QVERIFY(!plane.sAxis);
+}
+
+void TstPlane5::copies()
+{
+    KwOptionPlane5 bars = planeOptions("0", "3", "0", "10");
+    bars.xOpt.setCategoryLabels({"red", "green", "blue"}, {});
+    KwPlane5 labelled;
+    KwRecordingDevice device;
+    layOut(labelled, bars, device);
+
+    // A plane that already has axes takes the other's scale and mapping.
+    KwPlane5 plain;
+    layOut(plain, planeOptions("-10", "10", "-10", "10"), device);
+    plain.assign(labelled);
+    QVERIFY(KwTest::samePoint(plain.toScreen(1.5, 4), labelled.toScreen(1.5, 4), 1e-9));
+    QCOMPARE(plain.origin.x, labelled.origin.x);
+    // Its next layout makes the axis object the options ask for, whatever kinds it copied.
+    QPainter painter(&device);
+    plain.layout(frame, &painter, nullptr);
+    QVERIFY(dynamic_cast<KwLabelAxis2 *>(plain.xAxis.get()));
+    QCOMPARE(plain.xAxisKind, 1);
+
+    // A fresh copy has no axes until its own layout.
+    KwPlane5 copy(labelled);
+    QVERIFY(isUndefined(copy.toScreen(1, 1)));
+    copy.layout(frame, &painter, nullptr);
+    QVERIFY(KwTest::samePoint(copy.toScreen(1.5, 4), labelled.toScreen(1.5, 4), 1e-9));
 }
 
 void TstPlane5::nullPainter()
