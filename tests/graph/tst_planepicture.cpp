@@ -110,6 +110,7 @@ class TstPlanePicture : public QObject
 private slots:
     void planes_data();
     void planes();
+    void labelsAndBreak();
     void triangle();
 };
 
@@ -200,6 +201,44 @@ void TstPlanePicture::planes()
     const QRect leftOfOrigin(pixel(origin) + QPoint(-20, -7), QSize(12, 5));
     const QRect zeroInk = KwTest::inkBox(image, originStyle == 3 ? leftOfOrigin : belowOrigin, 100);
     QCOMPARE(!zeroInk.isNull(), originStyle >= 2);
+}
+
+void TstPlanePicture::labelsAndBreak()
+{
+    KwOptionPlane5 o;
+    o.setDefaults(1, QStringLiteral("Bars"));
+    o.xOpt.setCategoryLabels({"January", "February", "March", "April", "May", "June", "July",
+                              "August", "September", "October", "November", "December"},
+                             {});
+    o.yOpt.Min = QStringLiteral("100");
+    o.yOpt.Max = QStringLiteral("120");
+    o.yOpt.AutoMin = true;
+    o.Grid.ShowGrid = false;
+    o.ShowOriginStyle = 0;
+    QImage image = blankPage();
+    KwPlane5 plane;
+    {
+        QPainter painter(&image);
+        int rounds = 0;
+        while (plane.layoutWithOptions(QRect(0, 0, pictureSize, pictureSize), &o, &painter)
+               && ++rounds < 5) {
+        }
+        plane.drawBackground(&painter);
+        plane.drawAxes(&painter, false, false);
+    }
+    compareWithReference(image, QStringLiteral("plane_labels_broken"));
+    QVERIFY(plane.yAxis->broken);
+    // The slanted month names hang below the x axis, left of their slots.
+    const double axisY = plane.xAxis->outerStart.y;
+    const QRect below(0, int(axisY) + 8, pictureSize, pictureSize - int(axisY) - 8);
+    const QRect ink = KwTest::inkBox(image, below, 128);
+    QVERIFY(!ink.isNull());
+    QVERIFY(ink.height() > 30); // slanted text is taller than one line
+    // The break glyph stands between the outer start of the y axis and its scale.
+    const KwAxis5 &y = *plane.yAxis;
+    const QRect gap(int(y.outerStart.x) - 6, int(y.scaleStart.y), 12,
+                    int(y.outerStart.y - y.scaleStart.y));
+    QVERIFY(!KwTest::inkBox(image, gap, 128).isNull());
 }
 
 void TstPlanePicture::triangle()
