@@ -97,6 +97,7 @@ private slots:
     void piNotations();
     void notationForms_data();
     void notationForms();
+    void minorTicksSkipMajorsDespiteRounding();
     void tickStyles_data();
     void tickStyles();
     void faintModeDrawsOneSnowLine();
@@ -210,6 +211,24 @@ void TstAxisDrawing::notationForms()
     QTEST(notationAt(d, value, 40), "notation");
 }
 
+void TstAxisDrawing::minorTicksSkipMajorsDespiteRounding()
+{
+    // 6 x 0.1 is a hair above 0.6, which the plain remainder by 0.2 would not see as a
+    // multiple of the major step.
+    KwOptionAxis5 o = xAxisOptions("0", "1");
+    setSteps(o, QStringLiteral("0.2"), QStringLiteral("0.1"));
+    Drawn d;
+    layOutAndDraw(d, o);
+    QVector<double> minors;
+    for (const Tick &t : ticksOf(d.device)) {
+        if (KwTest::near(t.length(), 5, 1e-6))
+            minors << d.axis.screenToValue(QPointF(t.x, 300));
+    }
+    QCOMPARE(minors.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(KwTest::near(minors.at(i), 0.1 + 0.2 * i, 1e-9));
+}
+
 void TstAxisDrawing::tickStyles_data()
 {
     QTest::addColumn<int>("style");
@@ -301,6 +320,16 @@ void TstAxisDrawing::brokenScale()
     QCOMPARE(notationAt(d, 100), QStringLiteral("100"));
     for (const KwRecordingDevice::Text &t : d.device.texts)
         QVERIFY(t.text != QLatin1String("0"));
+
+    // A broken negative range keeps the notation at its top end.
+    KwOptionAxis5 negative = xAxisOptions("-120", "-100");
+    negative.AllowBreakScale = true;
+    Drawn n;
+    layOutAndDraw(n, negative);
+    QVERIFY(n.axis.broken);
+    QCOMPARE(n.axis.alignedMaximum, -100.0);
+    QCOMPARE(notationAt(n, -100), QStringLiteral("\u2013100"));
+    QCOMPARE(notationAt(n, -120), QStringLiteral("\u2013120"));
 }
 
 void TstAxisDrawing::arrows()
@@ -387,6 +416,15 @@ void TstAxisDrawing::verticalNotationsStandLeft()
         QVERIFY2(mid.contains(QLatin1Char('h')), qPrintable(mid));
         const QRect region = d.regions.fixedRect(12);
         QVERIFY(region.right() < 300);
+        // Tick strip from the bottom up to the arrow, the arrow above it, both inside
+        // the axis's span.
+        const QRect ticks = d.regions.fixedRect(10);
+        const QRect arrow = d.regions.fixedRect(11);
+        // (QRect::normalized keeps one pixel more of a rectangle drawn upwards.)
+        QVERIFY(std::abs(ticks.bottom() - 550) <= 1);
+        QVERIFY(std::abs(arrow.bottom() - ticks.top()) <= 2);
+        QVERIFY(arrow.height() >= 19);
+        QVERIFY(arrow.top() >= 50);
     }
 }
 
