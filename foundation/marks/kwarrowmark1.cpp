@@ -154,6 +154,13 @@ void drawMark(QPainter *painter, Shape shape, const KwVector &p, const KwVector 
 }
 }
 
+void KwArrowMark1::setSolidColour(const QColor &colour, int alpha)
+{
+    QColor c = colour;
+    c.setAlpha(qBound(0, alpha, 255));
+    m_brush = QBrush(c, Qt::SolidPattern);
+}
+
 QRect KwArrowMark1::draw(QPainter *painter, const KwVector &tip, const KwVector &tail, int style,
                          int size, bool centred)
 {

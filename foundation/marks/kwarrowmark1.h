@@ -28,6 +28,8 @@ public:
     void setPen(const KwPen &pen) { m_pen = pen; }
     const QBrush &brush() const { return m_brush; }
     void setBrush(const QBrush &brush) { m_brush = brush; }
+    // The brush becomes solid in colour with the given alpha (0-255).
+    void setSolidColour(const QColor &colour, int alpha);
 
     // Paints style at tip for a segment coming from tail, size in device units (the length
     // of one head). centred moves the mark half its size forward, so that a head drawn in

@@ -199,7 +199,7 @@ void KwAxis5::orient()
     o.notationSideFlag = true;
 }
 
-void KwAxis5::readRange(bool &degreeMarker)
+void KwAxis5::readPixelMeasures()
 {
     const double size = options.sizeFactor;
     pipLength = boundedIndex(options.AxisPipSize * size);
@@ -209,7 +209,11 @@ void KwAxis5::readRange(bool &degreeMarker)
     scaleGap = boundedIndex(options.ScaleGap * size);
     breakType = options.BreakType;
     showZeroNotation = options.ShowZero;
+}
 
+void KwAxis5::readRange(bool &degreeMarker)
+{
+    readPixelMeasures();
     maximumText = options.Max;
     minimumText = options.Min;
     const QChar degreeSign(0x60);
@@ -422,7 +426,8 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
     double high = 0.0;
     computeScale(painter, true, low, high);
     measureNotations(painter);
-    layoutRegions(painter, regions);
+    layoutRegions(regions);
+    writeAxisRegions(regions);
 
     if (options.LargeGrid) {
         gridLowValue = scaleMinimum;
@@ -439,26 +444,21 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
     return bandDepth;
 }
 
-void KwAxis5::measureTitles(QPainter *)
+void KwAxis5::prepareScaleOptions()
 {
-    endTitleSize = QSize();
-    midTitleSize = QSize();
-}
-
-void KwAxis5::layoutRegions(QPainter *, KwHitRegionSet *)
-{
-}
-
-void KwAxis5::measureNotations(QPainter *painter)
-{
-    notationSize = QSize();
-    maxNotationWidth = minNotationWidth = 0;
     QFont font = options.ScaleFont;
     if (font.pointSizeF() > 0 && options.sizeFactor > 0)
         font.setPointSizeF(font.pointSizeF() * options.sizeFactor);
     scaleOptions.setFontAndColor(font, options.scaleColor);
     scaleOptions.scale = options.sizeFactor;
     scaleOptions.WipeBackground = options.BlankUnderScale;
+}
+
+void KwAxis5::measureNotations(QPainter *painter)
+{
+    notationSize = QSize();
+    maxNotationWidth = minNotationWidth = 0;
+    prepareScaleOptions();
     if (!painter || !painter->isActive())
         return;
 

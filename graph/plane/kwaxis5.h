@@ -2,6 +2,8 @@
 
 #include "graph/plane/kwoptionaxis5.h"
 
+#include "foundation/pen/kwpen.h"
+
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/geometry/kwvector.h"
@@ -10,6 +12,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtGui/QPen>
 
 class KwHitRegionSet;
 class QPainter;
@@ -47,10 +50,20 @@ public:
     virtual void orient();
     virtual int measureVerticalBand(QPainter *painter, const KwOptionAxis5 *options, int length);
     virtual int measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *options, int length);
-    // Filled in by the axis drawing: the title sizes (which may shorten the scale at its
-    // end) and the band depth with the click regions.
+    // Lines across the plane at the grid values: from valueToScreen(v) + from to
+    // valueToScreen(v) + to (the other axis's grid offsets).
+    virtual void drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
+                               KwVector from, KwVector to);
+    // noNotations leaves out the notations and titles; faint draws only the line and the
+    // break glyph in a thin "snow" pen.
+    virtual void draw(QPainter *painter, bool noNotations, bool faint);
+    // Band depth and the title click regions (regions may be null); returns the depth.
+    virtual int layoutRegions(KwHitRegionSet *regions);
+    // Measures both titles and shortens the scale at its end by the end title.
     virtual void measureTitles(QPainter *painter);
-    virtual void layoutRegions(QPainter *painter, KwHitRegionSet *regions);
+
+    void drawTitles(QPainter *painter);
+    void drawLineAndBreak(QPainter *painter, const KwPen &pen);
 
     // Position of v along the scale, 0..1; emptyValue when v has no position.
     double valueToFraction(double v) const;
@@ -138,10 +151,31 @@ private:
     // low and high: the range rounded out to whole minor steps (the read range on a
     // logarithmic scale). painter only measures the titles of a layout.
     void computeScale(QPainter *painter, bool laidOut, double &low, double &high);
-    void takeOptions(const KwOptionAxis5 *source);
     void readRange(bool &degreeMarker);
     void chooseDecades();
     void measureNotations(QPainter *painter);
     int measureBand(QPainter *painter, const KwOptionAxis5 *options, KwVector start, KwVector end);
+    void drawLogarithmicScale(QPainter *painter, const KwVector &tm, const KwVector &tp,
+                              bool noNotations);
+    QString titleText(bool end) const;
     double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
+
+protected:
+    void drawNotation(QPainter *painter, const KwVector &at, const QString &text, bool before);
+    // Whether a tick or grid line at v lies outside the aligned range (tolerance for grid
+    // lines).
+    bool outsideFractions(double v, double tolerance) const;
+    // Unit offset from a tick to its notation, on the side the notation alignment expects.
+    KwVector notationDirection() const;
+    void writeAxisRegions(KwHitRegionSet *regions) const;
+    void takeOptions(const KwOptionAxis5 *source);
+    // The pixel measures: pip, arrow, gaps, break type and the zero notation switch.
+    void readPixelMeasures();
+    void prepareScaleOptions();
+    // The scale notation with its clock-time form and degree marker, as drawn.
+    QString notationText(const QString &runningText, double value) const;
+    void drawArrows(QPainter *painter, const KwPen &linePen);
+    // The two halves of a major tick, pip long along and against tickNormal; TickStyle
+    // 1 drops the one against it, 2 the one along it.
+    void tickVectors(KwVector &tm, KwVector &tp) const;
 };

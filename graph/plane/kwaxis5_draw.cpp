@@ -1,0 +1,625 @@
+#include "graph/plane/kwaxis5.h"
+
+#include "graph/plane/kwaxissteps.h"
+#include "graph/plane/kwhitregionset.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// No loop over ticks, notations or grid lines runs longer than this, and no axis draws
+// more ticks than this, however small its step.
+constexpr int tickLimit = 200;
+
+// A step text as a usable step: what is no positive finite number counts as 0.
+double drawStep(const QString &text)
+{
+    const double step = textToNumber(text, true);
+    if (step == emptyValue || !std::isfinite(step))
+        return 0.0;
+    return step;
+}
+
+// Truncation into the int range for tick indexes.
+int tickIndex(double value)
+{
+    constexpr double limit = std::numeric_limits<int>::max() / 2;
+    if (std::isnan(value))
+        return 0;
+    return int(std::max(-limit, std::min(limit, value)));
+}
+
+// Whether v lies on a multiple of step, allowing for the rounding of k x minor step.
+bool onMultipleOf(double v, double step)
+{
+    const double rest = std::fabs(std::fmod(v, step));
+    const double tolerance = 1e-9 * std::max(1.0, std::fabs(v));
+    return rest <= tolerance || step - rest <= tolerance;
+}
+
+KwVector unitOf(const KwVector &v)
+{
+    KwVector u = v;
+    u.normalize();
+    return u;
+}
+
+QPointF pointOf(const KwVector &v)
+{
+    return QPointF(v.x, v.y);
+}
+
+QString degreeTitle(QString text)
+{
+    return text.replace(QChar(0x60), QChar(0xB0));
+}
+
+// Engine alignment codes share Qt's flag values: the low nibble horizontal, the next
+// vertical.
+void alignEngine(KwEquationEngine &engine, int qtFlags)
+{
+    engine.hAlign = qtFlags & 0x0F;
+    engine.vAlign = qtFlags & 0xF0;
+}
+
+} // namespace
+
+void KwAxis5::tickVectors(KwVector &tm, KwVector &tp) const
+{
+    tp = tickNormal;
+    tp.setLength(pipLength);
+    tm = tp * -1.0;
+    if (options.TickStyle == 1)
+        tm = KwVector();
+    else if (options.TickStyle == 2)
+        tp = KwVector();
+}
+
+KwVector KwAxis5::notationDirection() const
+{
+    KwVector d = unitOf(tickNormal);
+    if (!options.vertical) {
+        if (options.notationSideFlag == options.vertical)
+            d = d * -1.0;
+        return d;
+    }
+    // Vertical notations are right-aligned (flag clear) and so stand left of the line,
+    // or left-aligned and right of it, whichever way the normal was flipped.
+    if ((d.x > 0) != options.notationSideFlag)
+        d = d * -1.0;
+    return d;
+}
+
+bool KwAxis5::outsideFractions(double v, double tolerance) const
+{
+    const double f = valueToFraction(v);
+    if (!broken && scaleMinimum < 0 && f < lowFraction - tolerance)
+        return true;
+    if (!broken && scaleMaximum > 0 && f > highFraction + tolerance)
+        return true;
+    return false;
+}
+
+QString KwAxis5::notationText(const QString &runningText, double value) const
+{
+    KwNumberText text(runningText);
+    if (options.unsignedNegatives && value < 0)
+        text.multiply(-1);
+    text.setIsTime(options.ShowAsTime);
+    text.setTwentyFourHour(options.Use24HourTime);
+    text.setShowSeconds(options.ShowSeconds);
+    QString shown = text.displayText();
+    if (stepKind == int(KwAxisStepKind::Degrees))
+        shown += QChar(0x60);
+    return shown;
+}
+
+void KwAxis5::drawNotation(QPainter *painter, const KwVector &at, const QString &text,
+                           bool before)
+{
+    KwEquationEngine &engine = scaleEngine.engine;
+    engine.setText(text, scaleOptions);
+    int x = int(at.x);
+    const int y = int(at.y);
+    if (before)
+        x -= engine.measure(painter, scaleOptions).width;
+    if (!options.vertical)
+        alignEngine(engine, Qt::AlignHCenter | Qt::AlignTop);
+    else
+        alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                                     : (Qt::AlignRight | Qt::AlignVCenter));
+    engine.draw(painter, x, y, scaleOptions);
+}
+
+void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
+{
+    if (!painter || !painter->isActive())
+        return;
+    breakType = options.BreakType;
+    KwVector tm;
+    KwVector tp;
+    tickVectors(tm, tp);
+
+    KwPen faintPen(QColor(QStringLiteral("snow")));
+    faintPen.setPoints(0.25);
+    const KwPen linePen = faint ? faintPen : options.AxisPen;
+    const KwPen tickPen = options.AxisPen;
+
+    painter->save();
+    painter->setFont(options.ScaleFont);
+    if (options.ShowAxis) {
+        drawLineAndBreak(painter, linePen);
+        painter->setPen(linePen.pen());
+        painter->drawLine(pointOf(scaleStart), pointOf(scaleEnd));
+    }
+    if (faint) {
+        painter->restore();
+        return;
+    }
+
+    prepareScaleOptions();
+    if (logScale) {
+        drawLogarithmicScale(painter, tm, tp, noNotations);
+    } else {
+        const double s = drawStep(minorText);
+        const double M = drawStep(majorText);
+        const KwVector d = notationDirection() * double(pipLength + scaleGap);
+        int ticks = 0;
+
+        // Majors first, so that a tick budget used up by minor ticks never hides them.
+        if (M > 0) {
+            const int first = tickIndex(std::ceil(alignedMinimum / M));
+            KwNumberText running(majorText);
+            running.multiply(first - 1);
+            const double top = alignedMaximum + std::fabs(alignedMaximum) * 1e-6;
+            const QPen notationPen(options.scaleColor);
+            for (int n = 0; n < tickLimit; ++n) {
+                const int k = first + n;
+                const double v = k * M;
+                if (v > top)
+                    break;
+                running.add(majorText);
+                if (outsideFractions(v, 0.0))
+                    continue;
+                const KwVector p = valueToScreen(v);
+                if (options.ShowTicks && (k != 0 || zeroTickAllowed)) {
+                    painter->setPen(tickPen.pen());
+                    painter->drawLine(pointOf(p + tm), pointOf(p + tp));
+                    ++ticks;
+                }
+                if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations) {
+                    painter->setPen(notationPen);
+                    drawNotation(painter, p + d, notationText(running.text(), v),
+                                 k == 0 && zeroNotationBefore);
+                }
+            }
+        }
+
+        if (s > 0 && options.ShowTicks) {
+            double k = std::ceil(alignedMinimum / s);
+            if (alignedMinimum < 0)
+                k -= 1;
+            painter->setPen(tickPen.pen());
+            for (int n = 0; n < tickLimit && ticks < tickLimit; ++n) {
+                const double v = (k + n) * s;
+                if (v > alignedMaximum)
+                    break;
+                if (M > 0 && onMultipleOf(v, M))
+                    continue;
+                if (outsideFractions(v, 0.0))
+                    continue;
+                const KwVector p = valueToScreen(v);
+                painter->drawLine(pointOf(p + tm * 0.5), pointOf(p + tp * 0.5));
+                ++ticks;
+            }
+        }
+    }
+
+    drawArrows(painter, linePen);
+    if (!noNotations)
+        drawTitles(painter);
+    painter->restore();
+}
+
+void KwAxis5::drawLogarithmicScale(QPainter *painter, const KwVector &tm, const KwVector &tp,
+                                   bool noNotations)
+{
+    const KwPen tickPen = options.AxisPen;
+    const QPen notationPen(options.scaleColor);
+    const KwVector d = notationDirection() * double(pipLength + scaleGap);
+    const double zeroFraction = valueToFraction(0);
+    int ticks = 0;
+
+    // Decade ticks and notations first, then the minor ticks with what the budget leaves.
+    auto decades = [&](int from, int to, double sign) {
+        for (int i = std::max(from, 1); i <= to && ticks < tickLimit; ++i) {
+            const double v = sign * axisDecadeValue(i);
+            if (outsideFractions(v, 0.0))
+                continue;
+            const KwVector p = valueToScreen(v);
+            if (options.ShowTicks) {
+                painter->setPen(tickPen.pen());
+                painter->drawLine(pointOf(p + tm), pointOf(p + tp));
+                ++ticks;
+            }
+            if (options.ShowScale && !noNotations
+                && std::fabs(valueToFraction(v) - zeroFraction) > 1e-12) {
+                KwNumberText text(sign < 0 ? QLatin1Char('-') + axisDecadeText(i)
+                                           : axisDecadeText(i));
+                text.setIsTime(options.ShowAsTime);
+                text.setTwentyFourHour(options.Use24HourTime);
+                text.setShowSeconds(options.ShowSeconds);
+                painter->setPen(notationPen);
+                drawNotation(painter, p + d, text.displayText(), false);
+            }
+        }
+    };
+    if (topDecadePos >= 0)
+        decades(bottomDecadePos, topDecadePos, 1.0);
+    if (topDecadeNeg >= 0)
+        decades(bottomDecadeNeg, topDecadeNeg, -1.0);
+
+    if (!options.ShowTicks)
+        return;
+    painter->setPen(tickPen.pen());
+    auto minors = [&](int from, int to, double sign, double limit) {
+        for (int i = from; i <= to && ticks < tickLimit; ++i) {
+            const double decade = axisDecadeValue(i);
+            const double next = axisDecadeValue(i + 1);
+            if (!(decade > 0) || decade > limit)
+                continue;
+            for (int j = 1; j < 10 && ticks < tickLimit; ++j) {
+                const double magnitude = j * decade;
+                if (magnitude >= next * (1 - 1e-12) || magnitude > limit)
+                    break;
+                const double v = sign * magnitude;
+                if (outsideFractions(v, 0.0))
+                    continue;
+                const KwVector p = valueToScreen(v);
+                painter->drawLine(pointOf(p + tm * 0.5), pointOf(p + tp * 0.5));
+                ++ticks;
+            }
+        }
+    };
+    if (topDecadePos >= 0)
+        minors(bottomDecadePos, topDecadePos, 1.0, alignedMaximum);
+    if (topDecadeNeg >= 0)
+        minors(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum));
+}
+
+void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen)
+{
+    if (!options.ShowAxis || !options.ExpandScaleForArrows)
+        return;
+    const bool unanchored = !options.zeroAnchored && !options.AllowBreakScale;
+    KwArrowMark1 mark;
+    mark.setPen(linePen);
+    mark.setSolidColour(linePen.color(), 255);
+    const int size = int(options.ArrowSize * options.sizeFactor);
+    if (options.ShowPositiveArrow && (scaleMaximum > 0 || unanchored))
+        mark.draw(painter, scaleEnd, scaleStart, options.ArrowType, size, false);
+    if (options.ShowNegativeArrow && (scaleMinimum < 0 || unanchored))
+        mark.draw(painter, scaleStart, scaleEnd, options.ArrowType, size, false);
+}
+
+void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen)
+{
+    if (!broken || !painter)
+        return;
+    // The unit runs along the gap the layout left (6 x BreakWidth, scaled), away from the
+    // outer end into the scale.
+    KwVector u = direction * (options.BreakWidth * options.sizeFactor);
+    if (scaleMaximum < 0)
+        u = u * -1.0;
+    const KwVector h = normal * -double(int(options.BreakHeight * options.sizeFactor));
+    auto at = [&](double along, double across) { return pointOf(breakPoint + u * along + h * across); };
+
+    struct Segment
+    {
+        double a1, c1, a2, c2; // along and across, in units of u and h
+    };
+    static const Segment zigzag[] = {{0, 0, 2, 0}, {2, 0, 3, 1}, {3, 1, 5, -1}, {5, -1, 6, 0}};
+    static const Segment slashes[] = {{0, 0, 2, 0}, {1.5, -1, 2.5, 1}, {3.5, -1, 4.5, 1}, {4, 0, 6, 0}};
+    static const Segment bars[] = {{0, 0, 2, 0}, {2, -1, 2, 1}, {4, -1, 4, 1}, {4, 0, 6, 0}};
+    static const Segment wave[] = {{0, 0, 2, 0}, {2, 0, 3, 1}, {3, 1, 4, -1}, {4, -1, 5, 1}, {5, 1, 6, 0}};
+    static const Segment step[] = {{0, 0, 2, 0}, {2, 0, 2, 1}, {2, 1, 4, 1}, {4, 1, 4, -1},
+                                   {4, -1, 6, -1}, {6, -1, 6, 0}};
+    static const Segment arrowed[] = {{0, 0, 2, 0}, {2, -1, 3, 1}, {3, -1, 4, 1}, {4, 0, 6, 0}};
+    struct Glyph
+    {
+        const Segment *segments;
+        int count;
+    };
+    static const Glyph glyphs[] = {
+        {zigzag, 4}, {slashes, 4}, {bars, 4}, {wave, 5}, {step, 6}, {arrowed, 4},
+    };
+    if (breakType < 0 || breakType > 5)
+        return;
+
+    painter->save();
+    painter->setPen(pen.pen());
+    const Glyph &glyph = glyphs[breakType];
+    for (int i = 0; i < glyph.count; ++i) {
+        const Segment &s = glyph.segments[i];
+        painter->drawLine(at(s.a1, s.c1), at(s.a2, s.c2));
+    }
+    if (breakType == 5) {
+        KwArrowMark1 mark;
+        mark.setPen(pen);
+        mark.setSolidColour(pen.color(), 255);
+        mark.draw(painter, breakPoint + u * 6.0, breakPoint + u * 10.0, options.ArrowType,
+                  int(options.ArrowSize * options.sizeFactor), false);
+    }
+    painter->restore();
+}
+
+QString KwAxis5::titleText(bool end) const
+{
+    if (!end)
+        return degreeTitle(options.NotateMid);
+    return degreeTitle(options.useAlternativeEndTitle ? options.NotateEndAlt : options.NotateEnd);
+}
+
+void KwAxis5::measureTitles(QPainter *painter)
+{
+    endTitleOptions.setFontAndColor(options.NotateEndFont, options.notateEndColor);
+    midTitleOptions.setFontAndColor(options.NotateMidFont, options.notateMidColor);
+    endTitleSize = QSize(0, 0);
+    midTitleSize = QSize(0, 0);
+    if (!painter || !painter->isActive())
+        return;
+
+    auto measure = [&](const QString &text, bool equation, const QFont &font,
+                       const KwEOptions &equationOptions) {
+        if (text.isEmpty())
+            return QSize(0, 0);
+        QSize size;
+        if (equation) {
+            titleEngine.engine.setText(text, equationOptions);
+            const KwEExtent e = titleEngine.engine.measure(painter, equationOptions);
+            size = QSize(e.width, e.height);
+        } else {
+            size = QFontMetrics(font, painter->device()).size(Qt::TextSingleLine, text);
+        }
+        if (size.width() <= 0)
+            size = QSize(0, 0);
+        return size;
+    };
+    endTitleSize = measure(titleText(true), options.NotateEndEqn, options.NotateEndFont,
+                           endTitleOptions);
+    midTitleSize = measure(titleText(false), options.NotateMidEqn, options.NotateMidFont,
+                           midTitleOptions);
+
+    if (options.threeD)
+        return;
+    const int room = (options.vertical ? endTitleSize.height() : endTitleSize.width())
+            + int(options.StandardGap * options.sizeFactor);
+    if (scaleMaximum > 0)
+        scaleEnd -= direction * room;
+    else
+        scaleStart += direction * room;
+}
+
+void KwAxis5::drawTitles(QPainter *painter)
+{
+    const QString end = titleText(true);
+    if (!end.isEmpty() && endTitleSize.width() > 0) {
+        KwVector across;
+        if (!options.threeD) {
+            across = unitOf(normal)
+                    * (options.vertical ? endTitleSize.width() / 2.0 : endTitleSize.height() / 4.0);
+        }
+        KwVector at;
+        if (alignedMaximum <= 0) {
+            at = scaleStart - direction * standardGap + across;
+            at.x -= endTitleSize.width();
+        } else {
+            double distance = standardGap;
+            if (options.vertical)
+                distance += endTitleSize.height() / 4.0;
+            at = scaleEnd + direction * distance + across;
+        }
+        if (options.NotateEndEqn) {
+            titleEngine.engine.setText(end, endTitleOptions);
+            alignEngine(titleEngine.engine, options.endAlignment);
+            titleEngine.engine.draw(painter, int(at.x), int(at.y), endTitleOptions);
+        } else {
+            painter->setFont(options.NotateEndFont);
+            painter->setPen(QPen(options.notateEndColor));
+            painter->drawText(QPointF(int(at.x), int(at.y)), end);
+        }
+    }
+
+    if (midTitleSize.height() <= 0)
+        return;
+    const QString mid = titleText(false);
+    KwVector side = unitOf(normal);
+    if (options.vertical) {
+        // Beside a vertical axis the title stands where its click region was laid out:
+        // left of the line unless it belongs on the normal side of a right-hand axis.
+        if ((side.x > 0) != options.midTitleOnNormalSide)
+            side = side * -1.0;
+    } else if (!options.midTitleOnNormalSide) {
+        side = side * -1.0;
+    }
+    const KwVector at = (scaleStart + scaleEnd) * 0.5 + side * double(midTitleDistance);
+    if (options.NotateMidEqn) {
+        titleEngine.engine.setText(mid, midTitleOptions);
+        alignEngine(titleEngine.engine, options.midTitleOnNormalSide
+                            ? options.midAlignment
+                            : int(Qt::AlignRight | Qt::AlignTop));
+        titleEngine.engine.draw(painter, int(at.x), int(at.y), midTitleOptions);
+        return;
+    }
+    painter->setFont(options.NotateMidFont);
+    painter->setPen(QPen(options.notateMidColor));
+    if (!options.vertical) {
+        painter->drawText(midTitleRect, Qt::AlignHCenter | Qt::AlignTop, mid);
+        return;
+    }
+    painter->save();
+    painter->translate(QRectF(midTitleRect).center());
+    painter->rotate(-90);
+    painter->drawText(QPointF(-midTitleRect.height() / 2.0, midTitleRect.width() * 0.2), mid);
+    painter->restore();
+}
+
+int KwAxis5::layoutRegions(KwHitRegionSet *regions)
+{
+    const int pip = pipLength;
+    const int breakHeight = options.BreakHeight;
+    const KwVector middle = (scaleStart + scaleEnd) * 0.5;
+    int depth = 0;
+    QRect endRect;
+    QRect midRect;
+    if (options.vertical) {
+        depth = std::max({notationSize.width(), minNotationWidth, maxNotationWidth})
+                + std::max(pip, breakHeight)
+                + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
+        depth = std::max(depth, endTitleSize.width() / 2);
+        endRect = QRect(int(outerStart.x) - endTitleSize.width() / 2, int(outerEnd.y),
+                        endTitleSize.width(), endTitleSize.height());
+        // Plain text is drawn rotated, so its region stands on end.
+        const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
+        const int right = int(outerStart.x) - 2 * pip - notationSize.width();
+        midRect = QRect(right - mid.width(), int(middle.y) - mid.height() / 2, mid.width(),
+                        mid.height());
+        midTitleDistance = std::abs(int(outerStart.x - 2 * pip
+                                        - (options.NotateMidEqn ? notationSize.height()
+                                                                : notationSize.width())
+                                        - scaleStart.x));
+    } else {
+        depth = int(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
+                    + midTitleSize.height());
+        endRect = QRect(int(outerEnd.x) - endTitleSize.width(),
+                        int(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
+                        endTitleSize.height());
+        midRect = QRect(int(middle.x) - midTitleSize.width() / 2,
+                        int(outerStart.y) + notationSize.height()
+                                + std::max(2 * breakHeight, 2 * pip),
+                        midTitleSize.width(), midTitleSize.height());
+        midTitleDistance = std::abs(int(outerStart.y
+                                        - (notationSize.height() + std::max(breakHeight, pip))
+                                        - scaleStart.y));
+    }
+    midTitleRect = midRect.normalized();
+    if (regions) {
+        regions->setFixedRect(options.vertical ? 14 : 9, endRect.normalized());
+        regions->setFixedRect(options.vertical ? 13 : 8, midTitleRect);
+    }
+    bandDepth = depth;
+    return depth;
+}
+
+void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
+{
+    if (!regions)
+        return;
+    const int pip = pipLength;
+    const int arrow = arrowRatio * arrowLength;
+    // e: where the scale's region ends, before the arrow head and the end title, counted
+    // back from the outer end against the axis direction.
+    const double sign = axisCoordinate(outerEnd) < axisCoordinate(outerStart) ? -1.0 : 1.0;
+    if (options.vertical) {
+        const int x = int(outerStart.x);
+        const int y = int(outerStart.y);
+        const int e = int(outerEnd.y - sign * (endTitleSize.height() + arrow));
+        regions->setFixedRect(10, QRect(x - pip, y, 2 * pip, e - y).normalized());
+        regions->setFixedRect(12, QRect(x - 2 * pip - notationSize.width(), y,
+                                        notationSize.width() + pip, e - y).normalized());
+        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, int(sign * arrow))
+                                          .normalized());
+    } else {
+        const int x = int(outerStart.x);
+        const int y = int(outerStart.y);
+        const int e = int(outerEnd.x - sign * (endTitleSize.width() + arrow));
+        regions->setFixedRect(5, QRect(x, y - pip, e - x, 2 * pip).normalized());
+        regions->setFixedRect(7, QRect(x, y + pip, e - x, notationSize.height() + pip).normalized());
+        regions->setFixedRect(6, QRect(e, y - arrowLength, int(sign * arrow), 2 * arrowLength)
+                                         .normalized());
+    }
+}
+
+void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
+                            KwVector from, KwVector to)
+{
+    if (!painter || !painter->isActive())
+        return;
+    const bool minorWanted = parseNumberText(options.Minor) != 0.0;
+    int lines = 0;
+    auto line = [&](double v) {
+        if (outsideFractions(v, 1e-6))
+            return;
+        const KwVector p = valueToScreen(v);
+        painter->drawLine(pointOf(p + from), pointOf(p + to));
+        ++lines;
+    };
+
+    painter->save();
+    if (!logScale) {
+        const double s = parseNumberText(minorText);
+        const double M = parseNumberText(majorText);
+        if (s > 0 && std::isfinite(s) && minorWanted) {
+            const int r = M > 0 ? std::max(1, int(std::lround(std::min(M / s, 1e9)))) : 1;
+            painter->setPen(minorPen);
+            for (int k = firstMinorIndex; k <= lastMinorIndex && lines < tickLimit; ++k) {
+                if (k == 0 || k % r == 0)
+                    continue;
+                line(k * s);
+            }
+        }
+        if (M > 0 && std::isfinite(M)) {
+            painter->setPen(majorPen);
+            const int first = tickIndex(std::ceil(alignedMinimum / M));
+            for (int n = 0; n < tickLimit; ++n) {
+                const double v = (first + n) * M;
+                if (v > alignedMaximum + 1e-6)
+                    break;
+                line(v);
+            }
+        }
+        painter->restore();
+        return;
+    }
+
+    auto decadeLines = [&](int from, int to, double sign, double limit, bool minor) {
+        for (int i = from; i <= to && lines < tickLimit * 2; ++i) {
+            const double decade = axisDecadeValue(i);
+            if (!(decade > 0) || decade > limit)
+                continue;
+            if (!minor) {
+                line(sign * decade);
+                continue;
+            }
+            const double next = axisDecadeValue(i + 1);
+            for (int j = 2; j < 10; ++j) {
+                const double magnitude = j * decade;
+                if (magnitude >= next * (1 - 1e-12) || magnitude > limit)
+                    break;
+                line(sign * magnitude);
+            }
+        }
+    };
+    if (minorWanted) {
+        painter->setPen(minorPen);
+        if (topDecadePos >= 0)
+            decadeLines(bottomDecadePos, topDecadePos, 1.0, alignedMaximum, true);
+        if (topDecadeNeg >= 0)
+            decadeLines(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum), true);
+    }
+    painter->setPen(majorPen);
+    if (topDecadePos >= 0)
+        decadeLines(bottomDecadePos, topDecadePos, 1.0, alignedMaximum, false);
+    if (topDecadeNeg >= 0)
+        decadeLines(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum), false);
+    painter->restore();
+}

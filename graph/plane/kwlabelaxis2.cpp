@@ -1,0 +1,254 @@
+#include "graph/plane/kwlabelaxis2.h"
+
+#include "graph/plane/kwhitregionset.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int labelTickLimit = 200;
+
+QPointF labelPoint(const KwVector &v)
+{
+    return QPointF(v.x, v.y);
+}
+
+} // namespace
+
+int KwLabelAxis2::layout(KwVector start, KwVector end, QPainter *painter,
+                         const KwOptionAxis5 *source, KwHitRegionSet *regions)
+{
+    takeOptions(source);
+    outerStart = scaleStart = start;
+    outerEnd = scaleEnd = end;
+    orient();
+    options.flipNormal = false;
+    direction = end - start;
+    direction.normalize();
+    normal = KwVector(-direction.y, direction.x);
+    tickNormal = normal;
+    readPixelMeasures();
+
+    if (labels != options.categoryLabels)
+        labels = options.categoryLabels;
+    const int n = labels.count();
+    logScale = false;
+    scaleMinimum = readMinimum = 0;
+    scaleMaximum = readMaximum = n;
+    if (n == 0)
+        scaleMaximum = readMaximum = (0 + 1) * 1.1;
+    broken = false;
+
+    measureTitles(painter);
+    alignedMinimum = 0;
+    alignedMaximum = scaleMaximum;
+
+    if (painter)
+        painter->setFont(options.ScaleFont);
+    notationSize = largestLabelSize(painter);
+    maxNotationWidth = minNotationWidth = notationSize.width();
+    labelMode = 0;
+    labelStep = 1;
+    const double slot = labelSlot();
+    const int w = notationSize.width();
+    const int h = notationSize.height();
+    const auto stepFor = [slot](int extent) {
+        return slot > 0 ? std::max(1, int(std::min(extent / slot + 1, 1e9))) : 1;
+    };
+
+    layoutRegions(regions);
+    int depth = 0;
+    if (options.vertical) {
+        if (0.9 * slot < h)
+            labelStep = stepFor(h);
+        const int midExtent = options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height();
+        depth = w + midExtent + 3 * standardGap + options.AxisPipSize;
+        depth = std::max(depth, endTitleSize.width() / 2);
+    } else {
+        if (slot > w) {
+            labelMode = 0;
+            depth = standardGap + 2 * h + options.AxisPipSize;
+        } else if (w < 3 * slot) {
+            labelMode = 1;
+            depth = int(standardGap + h + options.AxisPipSize + 0.94 * w);
+        } else {
+            labelMode = 2;
+            depth = standardGap + w + h + options.AxisPipSize;
+        }
+        if (0.9 * slot < w)
+            labelStep = stepFor(h);
+    }
+    bandDepth = depth;
+    writeAxisRegions(regions);
+
+    const double high = n;
+    gridLowValue = options.LargeGrid ? scaleMinimum : 0.0;
+    gridHighValue = options.LargeGrid ? scaleMaximum : high;
+    const KwVector zero = valueToScreen(0);
+    gridLowOffset = valueToScreen(gridLowValue) - zero;
+    gridHighOffset = valueToScreen(gridHighValue) - zero;
+    lowFraction = valueToFraction(0);
+    highFraction = 1.01 * valueToFraction(high);
+    return bandDepth;
+}
+
+QSize KwLabelAxis2::largestLabelSize(QPainter *painter) const
+{
+    if (!painter || !painter->isActive())
+        return QSize(0, 0);
+    const QFontMetrics metrics(painter->font(), painter->device());
+    QSize largest(0, 0);
+    for (const QString &label : labels)
+        largest = largest.expandedTo(metrics.size(0, label));
+    return largest;
+}
+
+double KwLabelAxis2::labelSlot() const
+{
+    return (valueToScreen(1) - valueToScreen(0)).length();
+}
+
+int KwLabelAxis2::measureVerticalBand(QPainter *painter, const KwOptionAxis5 *source, int length)
+{
+    KwLabelAxis2 scratch;
+    KwHitRegionSet regions;
+    const double bottom = length >= 1 ? 10.0 + length : 100.0;
+    return scratch.layout(KwVector(10, bottom), KwVector(10, 10), painter, source, &regions);
+}
+
+int KwLabelAxis2::measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *source,
+                                        int length)
+{
+    KwLabelAxis2 scratch;
+    KwHitRegionSet regions;
+    const double right = length >= 1 ? 10.0 + length : 100.0;
+    return scratch.layout(KwVector(10, 10), KwVector(right, 10), painter, source, &regions);
+}
+
+void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
+                                 KwVector from, KwVector to)
+{
+    if (!painter || !painter->isActive())
+        return;
+    const double shift = options.LabelTickLocation ? -0.5 : 0.0;
+    const double s = parseNumberText(minorText);
+    const double M = parseNumberText(majorText);
+    int lines = 0;
+    auto line = [&](double v) {
+        v += shift;
+        if (outsideFractions(v, 1e-6))
+            return;
+        const KwVector p = valueToScreen(v);
+        painter->drawLine(labelPoint(p + from), labelPoint(p + to));
+        ++lines;
+    };
+    painter->save();
+    if (s > 0 && std::isfinite(s) && parseNumberText(options.Minor) != 0.0) {
+        const int r = M > 0 ? std::max(1, int(std::lround(std::min(M / s, 1e9)))) : 1;
+        painter->setPen(minorPen);
+        for (int k = firstMinorIndex; k <= lastMinorIndex && lines < labelTickLimit; ++k) {
+            if (k != 0 && k % r != 0)
+                line(k * s);
+        }
+    }
+    if (M > 0 && std::isfinite(M)) {
+        painter->setPen(majorPen);
+        const double first = std::ceil(alignedMinimum / M);
+        for (int n = 0; n < labelTickLimit; ++n) {
+            const double k = first + n;
+            const double v = k * M;
+            if (v > alignedMaximum + 1e-6)
+                break;
+            if (k != 0)
+                line(v);
+        }
+    }
+    painter->restore();
+}
+
+void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint)
+{
+    if (!painter || !painter->isActive())
+        return;
+    KwVector tm;
+    KwVector tp;
+    tickVectors(tm, tp);
+    KwPen faintPen(QColor(QStringLiteral("snow")));
+    faintPen.setPoints(0.25);
+    const KwPen linePen = faint ? faintPen : options.AxisPen;
+
+    painter->save();
+    painter->setFont(options.ScaleFont);
+    if (options.ShowAxis) {
+        drawLineAndBreak(painter, linePen);
+        painter->setPen(linePen.pen());
+        painter->drawLine(labelPoint(scaleStart), labelPoint(scaleEnd));
+    }
+    if (faint) {
+        painter->restore();
+        return;
+    }
+
+    const double t = options.LabelTickLocation ? 0.5 : 1.0;
+    if (options.ShowTicks && !noNotations) {
+        painter->setPen(options.AxisPen.pen());
+        // Only where a category stands: without labels the scale still runs to 1.1.
+        for (int i = 0; i < labelTickLimit && i < labels.count() && i + t < alignedMaximum; ++i) {
+            const KwVector p = valueToScreen(i + t);
+            painter->drawLine(labelPoint(p + tm * 0.5), labelPoint(p + tp * 0.5));
+        }
+    }
+
+    if (options.ShowScale && !noNotations) {
+        painter->setPen(QPen(options.scaleColor));
+        const QFontMetrics metrics(options.ScaleFont, painter->device());
+        const KwVector d = notationDirection() * double(pipLength + scaleGap);
+        const int step = std::max(1, labelStep);
+        const int w = notationSize.width();
+        const int h = notationSize.height();
+        for (int i = 0; i < labels.count() && i < labelTickLimit * step; i += step) {
+            const QString &label = labels.at(i);
+            const KwVector a = valueToScreen(i + 0.5) + d;
+            if (!options.vertical && labelMode != 0) {
+                const QSize size = metrics.size(0, label);
+                painter->save();
+                painter->translate(a.x, a.y);
+                if (labelMode == 1) {
+                    // Slanted labels end at the tick and hang down to the left.
+                    painter->rotate(-60);
+                    painter->drawText(QRectF(-0.8666 * size.width(), -0.5 * size.height(),
+                                             size.width(), size.height()),
+                                      Qt::AlignRight | Qt::AlignVCenter, label);
+                } else {
+                    painter->rotate(270);
+                    painter->drawText(QRectF(-size.width(), -0.5 * size.height(), size.width(),
+                                             size.height()),
+                                      Qt::AlignRight | Qt::AlignVCenter, label);
+                }
+                painter->restore();
+                continue;
+            }
+            if (!options.vertical) {
+                painter->drawText(QRectF(a.x - w / 2.0, a.y, w, h), Qt::AlignHCenter | Qt::AlignTop,
+                                  label);
+            } else if (options.notationSideFlag) {
+                painter->drawText(QRectF(a.x, a.y - h / 2.0, w, h), Qt::AlignLeft | Qt::AlignVCenter,
+                                  label);
+            } else {
+                painter->drawText(QRectF(a.x - w, a.y - h / 2.0, w, h),
+                                  Qt::AlignRight | Qt::AlignVCenter, label);
+            }
+        }
+    }
+
+    drawArrows(painter, linePen);
+    if (!noNotations)
+        drawTitles(painter);
+    painter->restore();
+}

@@ -1,0 +1,516 @@
+#include "graph/plane/kwplane5.h"
+
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwhitregionset.h"
+#include "graph/plane/kwlabelaxis2.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+KwVector undefinedPoint()
+{
+    return KwVector(emptyValue, emptyValue);
+}
+
+bool isUndefined(const KwVector &v)
+{
+    return v.x == emptyValue || v.y == emptyValue;
+}
+
+KwVector unitAlong(const KwVector &v)
+{
+    KwVector u = v;
+    u.setLength(1.0);
+    return u;
+}
+
+// The axis object an option record asks for: a label axis when it has category labels.
+// An existing object of the right kind is kept. The object's own type decides, since
+// assign copies the kind numbers of another plane without its objects.
+void makeAxisFor(const KwOptionAxis5 &o, std::unique_ptr<KwAxis5> &axis, int &kind,
+                 bool &hasLabelAxis)
+{
+    const int wanted = o.categoryLabels.isEmpty() ? 0 : 1;
+    if (wanted == 1)
+        hasLabelAxis = true;
+    const int held = !axis ? 2 : dynamic_cast<KwLabelAxis2 *>(axis.get()) ? 1 : 0;
+    kind = held;
+    if (held == wanted)
+        return;
+    if (wanted == 1)
+        axis.reset(new KwLabelAxis2);
+    else
+        axis.reset(new KwAxis5);
+    kind = wanted;
+}
+
+double rangeMinimum(const KwOptionAxis5 &o)
+{
+    return o.categoryLabels.isEmpty() ? textToNumber(o.Min, true) : 0.0;
+}
+
+void shiftX(KwAxis5 &axis, double s)
+{
+    axis.outerStart.x += s;
+    axis.outerEnd.x += s;
+    axis.scaleStart.x += s;
+    axis.scaleEnd.x += s;
+}
+
+void shiftY(KwAxis5 &axis, double s)
+{
+    axis.outerStart.y += s;
+    axis.outerEnd.y += s;
+    axis.scaleStart.y += s;
+    axis.scaleEnd.y += s;
+}
+
+} // namespace
+
+KwPlane5::KwPlane5() = default;
+
+KwPlane5::KwPlane5(const KwPlane5 &other)
+{
+    assign(other);
+}
+
+KwPlane5 &KwPlane5::operator=(const KwPlane5 &other)
+{
+    assign(other);
+    return *this;
+}
+
+KwPlane5::~KwPlane5()
+{
+    sAxis.reset();
+    yAxis.reset();
+    xAxis.reset();
+}
+
+void KwPlane5::assign(const KwPlane5 &other)
+{
+    if (&other == this)
+        return;
+    options.assign(other.options);
+    if (xAxis && other.xAxis)
+        xAxis->copy(*other.xAxis);
+    if (yAxis && other.yAxis)
+        yAxis->copy(*other.yAxis);
+    xAxisKind = other.xAxisKind;
+    yAxisKind = other.yAxisKind;
+    margin = other.margin;
+    frameOrigin = other.frameOrigin;
+    frameXSpan = other.frameXSpan;
+    frameYSpan = other.frameYSpan;
+    origin = other.origin;
+    layoutRect = other.layoutRect;
+    yLayoutResult = other.yLayoutResult;
+    xLayoutResult = other.xLayoutResult;
+    hasLabelAxis = other.hasLabelAxis;
+}
+
+void KwPlane5::makeAxes()
+{
+    // The kinds copied by assign may not describe the objects held: a missing object is
+    // always made.
+    makeAxisFor(options.xOpt, xAxis, xAxisKind, hasLabelAxis);
+    makeAxisFor(options.yOpt, yAxis, yAxisKind, hasLabelAxis);
+}
+
+void KwPlane5::makeSupplementaryAxis()
+{
+    int kind = 2;
+    sAxis.reset();
+    makeAxisFor(options.sOpt, sAxis, kind, hasLabelAxis);
+}
+
+bool KwPlane5::setOptions(const KwOptionPlane5 *source)
+{
+    hasLabelAxis = false;
+    if (source && source != &options)
+        options.assign(*source);
+    makeAxes();
+    if (options.UseSupplementaryAxis)
+        makeSupplementaryAxis();
+    if (hasLabelAxis)
+        options.ScaleRestriction = 0;
+    return false;
+}
+
+bool KwPlane5::layoutWithOptions(const QRect &rect, const KwOptionPlane5 *source,
+                                 QPainter *painter, KwHitRegionSet *regions)
+{
+    if (source && source != &options)
+        options.assign(*source);
+    return layout(rect, painter, regions);
+}
+
+bool KwPlane5::layoutWithOptions(const QRect &rect, const KwOptionPlane5 *source,
+                                 QPainter *painter)
+{
+    KwHitRegionSet regions;
+    return layoutWithOptions(rect, source, painter, &regions);
+}
+
+bool KwPlane5::layoutWithMargin(const QRect &rect, KwVector newMargin,
+                                const KwOptionPlane5 *source, QPainter *painter,
+                                KwHitRegionSet *regions)
+{
+    margin = newMargin;
+    const int mx = int(std::fabs(newMargin.x));
+    const int my = int(std::fabs(newMargin.y));
+    const QRect inner = rect.adjusted(mx, my, -mx, -my);
+    const bool changed = layoutWithOptions(inner, source, painter, regions);
+    layoutRect = rect;
+    frameOrigin = KwVector(rect.left(), rect.bottom());
+    frameXSpan = KwVector(rect.width(), 0);
+    frameYSpan = KwVector(0, -rect.height());
+    return changed;
+}
+
+bool KwPlane5::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *givenRegions)
+{
+    if (!painter)
+        return false;
+    KwHitRegionSet localRegions;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
+    KwOptionAxis5 &xOpt = options.xOpt;
+    KwOptionAxis5 &yOpt = options.yOpt;
+    KwOptionAxis5 &sOpt = options.sOpt;
+
+    hasLabelAxis = false;
+    makeAxes();
+    xOpt.sizeFactor = options.sizeFactor;
+    yOpt.sizeFactor = options.sizeFactor;
+    sOpt.sizeFactor = options.sizeFactor;
+
+    const int yBand = yAxis->measureVerticalBand(painter, &yOpt, 0);
+    int sBand = 0;
+    if (options.UseSupplementaryAxis) {
+        makeSupplementaryAxis();
+        sBand = sAxis->measureVerticalBand(painter, &sOpt, 0);
+    } else {
+        sAxis.reset();
+    }
+    const int avail = rect.width() - yBand - sBand;
+    if (hasLabelAxis)
+        options.ScaleRestriction = 0;
+
+    const double xMax = xOpt.maximumValue();
+    const double xMin = rangeMinimum(xOpt);
+    double yMax = yOpt.maximumValue();
+    const double yMin = rangeMinimum(yOpt);
+    if (yMax == yMin)
+        yMax = yMax + 1;
+    const double sMax = sOpt.maximumValue();
+    const double sMin = rangeMinimum(sOpt);
+
+    layoutRect = rect;
+    frameOrigin = KwVector(rect.left(), rect.bottom());
+    frameXSpan = KwVector(rect.width(), 0);
+    frameYSpan = KwVector(0, -rect.height());
+
+    // The x axis lies at the end of the y axis where the y range stops at zero; its band
+    // stays free there, and elsewhere the margin is the standard gap.
+    const int gap = options.StandardGap;
+    const int xBand = xAxis->measureHorizontalBand(painter, &xOpt, avail);
+    const double yBottom = yMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap;
+    const double yTop = yMax <= 0 ? rect.top() + xBand : rect.top() + gap;
+    const int yBandFull = yAxis->measureVerticalBand(painter, &yOpt, rect.height());
+    const double yX = rect.left() + gap + yBandFull;
+    yAxis->layout(KwVector(yX, yBottom), KwVector(yX, yTop), painter, &yOpt, regions);
+
+    KwVector sBottom;
+    KwVector sTop;
+    int sBandFull = 0;
+    if (sAxis) {
+        sBandFull = sAxis->measureVerticalBand(painter, &sOpt, rect.height());
+        const double sX = rect.right() - gap - sBandFull;
+        sBottom = KwVector(sX, sMin >= 0 ? rect.bottom() - xBand : rect.bottom() - gap);
+        sTop = KwVector(sX, sMax <= 0 ? rect.top() + xBand : rect.top() + gap);
+        sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
+    }
+
+    origin = yAxis->valueToScreen(0);
+
+    double xStart = rect.left() + gap;
+    double xEnd = rect.right() - gap;
+    if (xMin >= 0) {
+        xStart = rect.left() + yBandFull + gap;
+        if (sAxis)
+            xEnd = rect.right() - gap - sBandFull;
+    }
+    if (xMax <= 0)
+        xEnd = rect.right() - gap - std::max(xOpt.BreakHeight, xOpt.AxisPipSize);
+    const int xResult = xAxis->layout(KwVector(xStart, origin.y), KwVector(xEnd, origin.y),
+                                      painter, &xOpt, regions);
+    bool changed = xResult != xLayoutResult;
+    xLayoutResult = xResult;
+
+    const double xUnit = xAxis->unitLength(painter);
+    origin.x = xAxis->valueToScreen(0).x;
+
+    const int yResult = yAxis->layout(KwVector(origin.x, yBottom), KwVector(origin.x, yTop),
+                                      painter, &yOpt, regions);
+    changed = changed || yResult != yLayoutResult;
+    yLayoutResult = yResult;
+    if (sAxis) {
+        const double sX = xAxis->valueToScreen(xMax).x;
+        sBottom.x = sX;
+        sTop.x = sX;
+    }
+    origin.y = yAxis->valueToScreen(0).y;
+    const double yUnit = yAxis->unitLength(painter);
+
+    // The fitted axis shrinks about its centre; the other axis moves with its zero so
+    // that the two still cross at the origin.
+    auto fitX = [&](double target) {
+        int shift = 0;
+        int zeroShift = 0;
+        xAxis->fitUnitLength(painter, target, options.RectBias, &shift, &zeroShift);
+        shiftX(*yAxis, zeroShift);
+        xAxis->breakPoint.x += zeroShift;
+        yAxis->breakPoint.x = yAxis->scaleEnd.x;
+        origin.x += zeroShift;
+    };
+    auto fitY = [&](double target) {
+        int shift = 0;
+        int zeroShift = 0;
+        yAxis->fitUnitLength(painter, target, options.RectBias, &shift, &zeroShift);
+        shiftY(*xAxis, zeroShift);
+        yAxis->breakPoint.y += zeroShift;
+        xAxis->breakPoint.y = xAxis->scaleEnd.y;
+        origin.y += zeroShift;
+    };
+    if (options.ScaleRestriction == 1) {
+        if (xUnit > yUnit)
+            fitX(yUnit);
+        else
+            fitY(xUnit);
+    } else if (options.ScaleRestriction == 2) {
+        fitX(options.xScaleMeasurement * options.sizeFactor);
+        fitY(options.yScaleMeasurement * options.sizeFactor);
+    }
+
+    if (sAxis)
+        sAxis->layout(sBottom, sTop, painter, &sOpt, regions);
+
+    const KwVector c1 = toScreen(xAxis->scaleMinimum, yAxis->scaleMaximum);
+    const KwVector c2 = toScreen(xAxis->scaleMaximum, yAxis->scaleMinimum);
+    boundsRect = QRect(QPoint(int(c1.x), int(c1.y)), QSize(1, 1))
+                         .united(QRect(QPoint(int(c2.x), int(c2.y)), QSize(1, 1)));
+    regions->uniteFixedRects(boundsRect);
+
+    regions->setFixedRect(KwHitRegionSet::PlottedArea,
+                          QRect(int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y))
+                                  .normalized());
+    const KwVector o = toScreen(0, 0);
+    const int r = options.ShowOriginRadius;
+    regions->setFixedRect(KwHitRegionSet::OriginMark,
+                          QRect(int(o.x - r), int(o.y - r), 2 * r, 2 * r).normalized());
+    return changed;
+}
+
+bool KwPlane5::layoutOnFrame(KwVector o, KwVector xSpan, KwVector ySpan,
+                             const KwOptionPlane5 *source, QPainter *painter,
+                             KwHitRegionSet *givenRegions)
+{
+    frameOrigin = o;
+    frameXSpan = xSpan;
+    frameYSpan = ySpan;
+    auto pixelAt = [](const KwVector &p) { return QRect(QPoint(int(p.x), int(p.y)), QSize(1, 1)); };
+    layoutRect = pixelAt(o).united(pixelAt(o + xSpan)).united(pixelAt(o + ySpan))
+                         .united(pixelAt(o + xSpan + ySpan));
+
+    // Oblique axes are always plain axes.
+    const double size = options.sizeFactor;
+    if (!xAxis || xAxisKind != 0)
+        xAxis.reset(new KwAxis5);
+    if (!yAxis || yAxisKind != 0)
+        yAxis.reset(new KwAxis5);
+    xAxisKind = yAxisKind = 0;
+    hasLabelAxis = false;
+    xAxis->options.sizeFactor = size;
+    yAxis->options.sizeFactor = size;
+
+    if (!painter)
+        return false;
+    if (source && source != &options)
+        options.assign(*source);
+    KwHitRegionSet localRegions;
+    KwHitRegionSet *regions = givenRegions ? givenRegions : &localRegions;
+    KwOptionAxis5 &xOpt = options.xOpt;
+    KwOptionAxis5 &yOpt = options.yOpt;
+    // The axes measure and lay out with the size factor they were given above.
+    xOpt.sizeFactor = size;
+    yOpt.sizeFactor = size;
+    const double xMax = textToNumber(xOpt.Max, true);
+    const double xMin = textToNumber(xOpt.Min, true);
+    const double yMax = textToNumber(yOpt.Max, true);
+    const double yMin = textToNumber(yOpt.Min, true);
+    const int gap = options.StandardGap;
+    const KwVector xUnitVector = unitAlong(xSpan);
+    const KwVector yUnitVector = unitAlong(ySpan);
+
+    const int xBand = xAxis->measureHorizontalBand(painter, &xOpt, 0);
+    const double a = yMin >= 0 ? xBand : gap;
+    const double b = yMax <= 0 ? xBand : gap;
+    const KwVector p1 = o + yUnitVector * a;
+    const KwVector p2 = o + ySpan - yUnitVector * b;
+    yAxis->layout(p1, p2, painter, &yOpt, regions);
+
+    const KwVector d = yAxis->valueToScreen(0) - o;
+    const double c = xMin >= 0 ? yAxis->measureVerticalBand(painter, &yOpt, 0) + gap : gap;
+    const double e = xMax >= 0 ? std::max(xOpt.BreakHeight, xOpt.AxisPipSize) + gap : gap;
+    const KwVector q1 = o + xUnitVector * c + d;
+    const KwVector q2 = o + d + xSpan - xUnitVector * e;
+    const int xResult = xAxis->layout(q1, q2, painter, &xOpt, regions);
+    bool changed = xResult != xLayoutResult;
+    xLayoutResult = xResult;
+
+    const KwVector f = xAxis->valueToScreen(0) - o - d;
+    const int yResult = yAxis->layout(p1 + f, p2 + f, painter, &yOpt, regions);
+    changed = changed || yResult != yLayoutResult;
+    yLayoutResult = yResult;
+    origin = toScreen(0, 0);
+
+    // Ticks of each axis point along the other axis.
+    yAxis->tickNormal = xAxis->direction * -1.0;
+    xAxis->tickNormal = yAxis->direction;
+    yAxis->options.RotateNotations = false;
+    return changed;
+}
+
+KwVector KwPlane5::toScreen(const KwVector &world) const
+{
+    if (!hasAxes())
+        return undefinedPoint();
+    const KwVector x = xAxis->valueToScreen(world.x);
+    const KwVector y = yAxis->valueToScreen(world.y);
+    const KwVector y0 = yAxis->valueToScreen(0);
+    if (isUndefined(x) || isUndefined(y) || isUndefined(y0))
+        return undefinedPoint();
+    // x0 + (x - x0) + (y - y0): on oblique axes the parallelogram mapping.
+    return x + (y - y0);
+}
+
+KwVector KwPlane5::sampleToScreen(const KwVector &sample, bool polar, bool swap) const
+{
+    if (isUndefined(sample))
+        return undefinedPoint();
+    if (!polar)
+        return swap ? toScreen(sample.y, sample.x) : toScreen(sample.x, sample.y);
+    const double k = angleUnitFactor(angleSystem());
+    const double r = swap ? sample.y : sample.x;
+    const double theta = (swap ? sample.x : sample.y) / k;
+    return toScreen(r * std::cos(theta), r * std::sin(theta));
+}
+
+KwVector KwPlane5::toWorld(const QPointF &screen, bool polar) const
+{
+    if (!hasAxes())
+        return undefinedPoint();
+    const double x = xAxis->screenToValue(screen);
+    const double y = yAxis->screenToValue(screen);
+    if (x == emptyValue || y == emptyValue)
+        return undefinedPoint();
+    if (!polar)
+        return KwVector(x, y);
+    const double k = angleUnitFactor(angleSystem());
+    double theta = 0.0;
+    if (y != 0)
+        theta = std::atan2(y, x) * k;
+    else if (x < 0)
+        theta = -kwPi * k;
+    return KwVector(std::sqrt(x * x + y * y), theta);
+}
+
+KwVector KwPlane5::snapToGrid(const KwVector &world, int subdivisions) const
+{
+    if (subdivisions <= 0)
+        return world;
+    if (!hasAxes())
+        return undefinedPoint();
+    KwVector snapped = world;
+    auto snap = [subdivisions](double value, double minorStep) {
+        const double d = minorStep / subdivisions;
+        if (d == 0 || !std::isfinite(d) || value == emptyValue)
+            return value;
+        return d * std::round(value / d); // halves away from zero
+    };
+    snapped.y = snap(world.y, yAxis->minorStepValue);
+    snapped.x = snap(world.x, xAxis->minorStepValue);
+    return snapped;
+}
+
+KwVector KwPlane5::gridStep(int subdivisions) const
+{
+    if (!hasAxes() || subdivisions <= 0)
+        return undefinedPoint();
+    return KwVector(xAxis->minorStepValue / subdivisions, yAxis->minorStepValue / subdivisions);
+}
+
+bool KwPlane5::containsPoint(double x, double y) const
+{
+    if (!hasAxes())
+        return false;
+    return x >= xAxis->graphMinimum() && x <= xAxis->graphMaximum()
+            && y >= yAxis->graphMinimum() && y <= yAxis->graphMaximum();
+}
+
+double KwPlane5::xGraphMinimum() const
+{
+    return xAxis ? xAxis->graphMinimum() : emptyValue;
+}
+
+// Before a layout the edges are 0: an int cannot hold the undefined value.
+int KwPlane5::screenTop() const
+{
+    return hasAxes() && !isUndefined(toScreen(0, yAxis->scaleMaximum))
+            ? int(toScreen(0, yAxis->scaleMaximum).y)
+            : 0;
+}
+
+int KwPlane5::screenBottom() const
+{
+    return hasAxes() && !isUndefined(toScreen(0, yAxis->scaleMinimum))
+            ? int(toScreen(0, yAxis->scaleMinimum).y)
+            : 0;
+}
+
+int KwPlane5::screenLeft() const
+{
+    return hasAxes() && !isUndefined(toScreen(xAxis->scaleMinimum, 0))
+            ? int(toScreen(xAxis->scaleMinimum, 0).x)
+            : 0;
+}
+
+int KwPlane5::screenRight() const
+{
+    return hasAxes() && !isUndefined(toScreen(xAxis->scaleMaximum, 0))
+            ? int(toScreen(xAxis->scaleMaximum, 0).x)
+            : 0;
+}
+
+int KwPlane5::angleSystem() const
+{
+    return options.AngleSystem == 1 || options.AngleSystem == 2 ? options.AngleSystem : 0;
+}
+
+double KwPlane5::angleUnitFactor(int system)
+{
+    switch (system) {
+    case 1:
+        return 1.0;
+    case 2:
+        return 63.66197724;
+    default:
+        return 57.29577951;
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "graph/plane/kwoptionplane5.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+
+#include <memory>
+
+class KwAxis5;
+class KwHitRegionSet;
+class QPainter;
+
+// The two-dimensional coordinate system of a graph: a private copy of the plane
+// options, the x and y axes (plain or category-label axes) and an optional
+// supplementary axis at the right. Its layout places the axes in a frame with margins
+// for their bands and records where the world origin lies; afterwards it maps world
+// points to screen points and back. Until the first layout every mapping answers the
+// undefined point (emptyValue in both coordinates).
+class KwPlane5
+{
+public:
+    KwPlane5();
+    // A copy takes the options and the layout results; its axes come with its own
+    // first layout (assign copies axes only into a plane that already has them).
+    KwPlane5(const KwPlane5 &other);
+    KwPlane5 &operator=(const KwPlane5 &other);
+
+    virtual ~KwPlane5();
+    virtual void assign(const KwPlane5 &other);
+    // Lays the plane out on a parallelogram from frameOrigin along xSpan and ySpan.
+    virtual bool layoutOnFrame(KwVector frameOrigin, KwVector xSpan, KwVector ySpan,
+                               const KwOptionPlane5 *options, QPainter *painter,
+                               KwHitRegionSet *regions);
+    virtual bool layoutWithOptions(const QRect &rect, const KwOptionPlane5 *options,
+                                   QPainter *painter, KwHitRegionSet *regions);
+    virtual bool layoutWithOptions(const QRect &rect, const KwOptionPlane5 *options,
+                                   QPainter *painter);
+    // Takes the options and makes the axis objects without laying them out; false.
+    virtual bool setOptions(const KwOptionPlane5 *options);
+    virtual bool layoutWithMargin(const QRect &rect, KwVector margin,
+                                  const KwOptionPlane5 *options, QPainter *painter,
+                                  KwHitRegionSet *regions);
+    // The rectangular layout. The layouts return true when an axis's band depth changed
+    // since the previous layout: the owner lays out again until they return false.
+    virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
+
+    // Background fill, then the grid when the grid options show it.
+    virtual void drawBackground(QPainter *painter);
+    // Axes, titles and the origin mark, drawn over the owner's content.
+    virtual void drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations);
+    virtual void drawGrid(QPainter *painter);
+    virtual void fillBackground(QPainter *painter);
+    virtual int screenTop() const;
+    virtual int screenBottom() const;
+    virtual int screenLeft() const;
+    virtual int screenRight() const;
+
+    KwVector toScreen(const KwVector &world) const;
+    KwVector toScreen(double x, double y) const { return toScreen(KwVector(x, y)); }
+    // A sample (x, y), or in polar form (r, angle in the plane's angle unit); swap
+    // exchanges the two coordinates first.
+    KwVector sampleToScreen(const KwVector &sample, bool polar, bool swap) const;
+    // polar gives (r, angle in the plane's angle unit).
+    KwVector toWorld(const QPointF &screen, bool polar) const;
+    // Rounds to the nearest multiple of the minor step / subdivisions; subdivisions
+    // below 1 leave the point as it is.
+    KwVector snapToGrid(const KwVector &world, int subdivisions) const;
+    KwVector gridStep(int subdivisions) const;
+    bool containsPoint(double x, double y) const;
+    double xGraphMinimum() const;
+
+    // 0 degrees, 1 radians, 2 gradians.
+    int angleSystem() const;
+    // Units of the angle system per radian.
+    static double angleUnitFactor(int system);
+
+    bool faintAxes = false; // the next drawAxes draws faint axes without the origin circle
+    KwOptionPlane5 options;
+    std::unique_ptr<KwAxis5> xAxis;
+    std::unique_ptr<KwAxis5> yAxis;
+    int xAxisKind = 2; // 0 plain axis, 1 label axis, 2 none
+    int yAxisKind = 2;
+    KwVector margin;
+    std::unique_ptr<KwAxis5> sAxis;
+    KwVector frameOrigin; // the frame corner where the axes start
+    KwVector frameXSpan;
+    KwVector frameYSpan;
+    KwVector origin; // screen point of the world origin
+    QRect layoutRect;
+    QRect boundsRect;
+    int yLayoutResult = 0;
+    int xLayoutResult = 0;
+    bool hasLabelAxis = false;
+
+private:
+    void makeAxes();
+    void makeSupplementaryAxis();
+    bool hasAxes() const { return xAxis && yAxis; }
+    void drawRectangularDots(QPainter *painter);
+    void drawPolarGrid(QPainter *painter);
+};

@@ -1,0 +1,261 @@
+#include "graph/plane/kwplane5.h"
+
+#include "graph/plane/kwaxis5.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/marks/kwsafeellipse.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rows, columns, rings and rays of one grid never pass this, whatever the steps.
+constexpr int gridLoopLimit = 200;
+constexpr int rayLimit = 360;
+
+bool isMajorRadius(double r, double majorStep)
+{
+    if (!(majorStep > 0))
+        return false;
+    const double rest = std::fabs(std::fmod(r, majorStep));
+    return rest <= 1e-5 || majorStep - rest <= 1e-5;
+}
+
+bool optionStepOn(const QString &text)
+{
+    const double value = textToNumber(text, true);
+    return value != 0.0 && value != emptyValue;
+}
+
+// Whole ratio of two steps; a ratio just below a whole number (0.5 / 0.1) counts as it.
+int stepRatio(double major, double minor)
+{
+    const double ratio = major / minor;
+    if (!std::isfinite(ratio) || ratio > 1e9)
+        return 0;
+    return int(std::floor(ratio + 1e-9));
+}
+
+struct GridDots
+{
+    KwPointMark1 minor;
+    KwPointMark1 major;
+};
+
+void prepareDots(GridDots &dots, const KwOptionPlaneGrid1 &grid)
+{
+    auto prepare = [](KwPointMark1 &mark, const QColor &colour) {
+        KwPen pen(colour);
+        pen.setPoints(0.1);
+        mark.setPen(pen);
+        QColor solid = colour;
+        solid.setAlpha(255);
+        mark.setBrush(QBrush(solid, Qt::SolidPattern));
+    };
+    prepare(dots.minor, grid.MinorDotColor);
+    prepare(dots.major, grid.MajorDotColor);
+}
+
+} // namespace
+
+void KwPlane5::fillBackground(QPainter *painter)
+{
+    if (!painter || !options.FillBackground)
+        return;
+    const QBrush brush(options.BackgroundColor, Qt::SolidPattern);
+    painter->fillRect(layoutRect, brush);
+    painter->setBackground(brush);
+}
+
+void KwPlane5::drawBackground(QPainter *painter)
+{
+    fillBackground(painter);
+    if (options.Grid.ShowGrid)
+        drawGrid(painter);
+}
+
+void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations)
+{
+    if (!painter || !hasAxes()) {
+        faintAxes = false;
+        return;
+    }
+    for (KwAxis5 *axis : {xAxis.get(), yAxis.get()}) {
+        axis->options.sizeFactor = options.sizeFactor;
+        axis->options.useAlternativeEndTitle = alternativeTitles;
+    }
+    // With both axis lines shown, at most one axis writes "0" at the origin.
+    const int style = options.ShowOriginStyle;
+    xAxis->showZeroNotation = style == 2 || style == 4 || !options.yOpt.ShowAxis;
+    xAxis->zeroNotationBefore = style == 4;
+    yAxis->showZeroNotation = style == 3 || !options.xOpt.ShowAxis;
+    yAxis->zeroNotationBefore = false;
+
+    xAxis->draw(painter, noNotations, faintAxes);
+    yAxis->draw(painter, noNotations, faintAxes);
+    if (options.UseSupplementaryAxis && sAxis) {
+        sAxis->options.sizeFactor = options.sizeFactor;
+        sAxis->draw(painter, noNotations, faintAxes);
+    }
+
+    if (style == 1 && !faintAxes) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(options.ShowOriginPen.pen());
+        const int r = int(options.ShowOriginRadius * options.sizeFactor);
+        safeDrawEllipseAt(painter, origin.toQPointF(), r, r);
+        painter->restore();
+    }
+    faintAxes = false;
+}
+
+void KwPlane5::drawGrid(QPainter *painter)
+{
+    if (!painter || !hasAxes())
+        return;
+    const KwOptionPlaneGrid1 &grid = options.Grid;
+    if (!grid.UsePolarGrid && !grid.ShowGridDots) {
+        xAxis->drawGridLines(painter, grid.xGridMinorPen.pen(), grid.xGridMajorPen.pen(),
+                             yAxis->gridLowOffset, yAxis->gridHighOffset);
+        yAxis->drawGridLines(painter, grid.yGridMinorPen.pen(), grid.yGridMajorPen.pen(),
+                             xAxis->gridLowOffset, xAxis->gridHighOffset);
+        return;
+    }
+    if (!grid.ShowGrid)
+        return;
+    painter->save();
+    if (grid.UsePolarGrid)
+        drawPolarGrid(painter);
+    else
+        drawRectangularDots(painter);
+    painter->restore();
+}
+
+void KwPlane5::drawRectangularDots(QPainter *painter)
+{
+    const KwOptionPlaneGrid1 &grid = options.Grid;
+    const KwAxis5 &x = *xAxis;
+    const KwAxis5 &y = *yAxis;
+    const double mX = parseNumberText(x.minorText);
+    const double MX = parseNumberText(x.majorText);
+    const double mY = parseNumberText(y.minorText);
+    const double MY = parseNumberText(y.majorText);
+    if (!(mX > 0) || !(mY > 0))
+        return;
+    GridDots dots;
+    prepareDots(dots, grid);
+
+    // With a major step below its minor step a ratio is 0, and then no crossing counts
+    // as major.
+    const int rX = stepRatio(MX, mX);
+    const int rY = stepRatio(MY, mY);
+    const double iFirst = std::ceil(x.alignedMinimum / mX);
+    const double jFirst = std::ceil(y.alignedMinimum / mY);
+    for (int a = 0; a < gridLoopLimit; ++a) {
+        const double i = iFirst + a;
+        if (i * mX > x.alignedMaximum)
+            break;
+        for (int b = 0; b < gridLoopLimit; ++b) {
+            const double j = jFirst + b;
+            if (j * mY > y.alignedMaximum)
+                break;
+            if (i == 0 || j == 0)
+                continue;
+            const bool major = rX != 0 && rY != 0 && std::fmod(i, rX) == 0 && std::fmod(j, rY) == 0;
+            if (!major)
+                dots.minor.draw(painter, toScreen(i * mX, j * mY), grid.MinorDot, grid.MinorDotSize);
+        }
+    }
+
+    if (!(MX > 0) || !(MY > 0))
+        return;
+    const double iMajor = std::ceil(x.scaleMinimum / MX);
+    const double jMajor = std::ceil(y.scaleMinimum / MY);
+    for (int a = 0; a < gridLoopLimit; ++a) {
+        const double i = iMajor + a;
+        if (i * MX > x.alignedMaximum)
+            break;
+        for (int b = 0; b < gridLoopLimit; ++b) {
+            const double j = jMajor + b;
+            if (j * MY > y.alignedMaximum)
+                break;
+            if (i != 0 && j != 0)
+                dots.major.draw(painter, toScreen(i * MX, j * MY), grid.MajorDot, grid.MajorDotSize);
+        }
+    }
+}
+
+void KwPlane5::drawPolarGrid(QPainter *painter)
+{
+    const KwOptionPlaneGrid1 &grid = options.Grid;
+    const KwAxis5 &x = *xAxis;
+    const KwAxis5 &y = *yAxis;
+    // The largest circle about the origin inside the aligned ranges; the x axis's steps
+    // serve for the radius.
+    const double R = std::min({x.alignedMaximum, -x.alignedMinimum, y.alignedMaximum,
+                               -y.alignedMinimum});
+    const double m = parseNumberText(x.minorText);
+    const double M = parseNumberText(x.majorText);
+    const bool minorOn = optionStepOn(options.xOpt.Minor);
+    const bool majorOn = optionStepOn(options.xOpt.Major);
+    const int rays = std::min(std::max(grid.PolarRays, 0), rayLimit);
+    const double rayStep = rays > 0 ? 2 * kwPi / rays : 0.0;
+    painter->setBrush(Qt::NoBrush);
+
+    // Every radius k x step up to R, as the drawing code wants it.
+    auto eachRing = [&](double step, auto &&ring) {
+        if (!(step > 0) || !(R >= step))
+            return;
+        for (int k = 1; k <= gridLoopLimit && k * step <= R; ++k)
+            ring(k * step);
+    };
+
+    if (!grid.ShowGridDots) {
+        auto circle = [&](double r) {
+            const KwVector c1 = toScreen(-r, r);
+            const KwVector c2 = toScreen(r, -r);
+            safeDrawEllipse(painter, int(c1.x), int(c1.y), int(c2.x - c1.x), int(c2.y - c1.y));
+        };
+        painter->setPen(grid.xGridMinorPen.pen());
+        eachRing(m, [&](double r) {
+            if (!isMajorRadius(r, M) && minorOn)
+                circle(r);
+        });
+        painter->setPen(grid.xGridMajorPen.pen());
+        eachRing(M, [&](double r) {
+            if (majorOn)
+                circle(r);
+        });
+        painter->setPen(grid.xGridMajorPen.pen());
+        const KwVector centre = toScreen(0, 0);
+        for (int i = 0; i < rays && R > 0; ++i) {
+            const KwVector end = toScreen(R * std::cos(i * rayStep), R * std::sin(i * rayStep));
+            painter->drawLine(centre.toQPointF(), end.toQPointF());
+        }
+        return;
+    }
+
+    GridDots dots;
+    prepareDots(dots, grid);
+    auto dotsOnRing = [&](double r, KwPointMark1 &mark, int style, int size) {
+        for (int i = 0; i < rays; ++i) {
+            const double wx = r * std::cos(i * rayStep);
+            const double wy = r * std::sin(i * rayStep);
+            if (std::fabs(wx) > 1e-8 && std::fabs(wy) > 1e-8)
+                mark.draw(painter, toScreen(wx, wy), style, size);
+        }
+    };
+    eachRing(m, [&](double r) {
+        if (!isMajorRadius(r, M) && minorOn)
+            dotsOnRing(r, dots.minor, grid.MinorDot, grid.MinorDotSize);
+    });
+    eachRing(M, [&](double r) {
+        if (majorOn)
+            dotsOnRing(r, dots.major, grid.MajorDot, grid.MajorDotSize);
+    });
+}

@@ -1,0 +1,136 @@
+#include "graph/plane/kwtriaxes2.h"
+
+#include "graph/plane/kwoptionplane5.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/pen/kwpen.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double sin60 = 0.866025403;
+
+QPointF triPoint(const KwVector &v)
+{
+    return QPointF(v.x, v.y);
+}
+
+} // namespace
+
+int KwTriAxes2::layout(const QRect &rect, const KwOptionPlane5 *planeOptions, QPainter *painter)
+{
+    options = planeOptions;
+    frame = rect;
+    if (!options)
+        return 0;
+    titleA = options->TriGraph_A;
+    titleB = options->TriGraph_B;
+    titleC = options->TriGraph_C;
+
+    const QFontMetrics scaleMetrics(options->xOpt.ScaleFont, painter ? painter->device() : nullptr);
+    const QFontMetrics titleMetrics(options->xOpt.NotateMidFont, painter ? painter->device() : nullptr);
+    const QSize h100 = scaleMetrics.size(Qt::TextSingleLine, QStringLiteral("100"));
+    const QSize hHg = titleMetrics.size(Qt::TextSingleLine, QStringLiteral("Hg"));
+
+    frame.setTop(frame.top() + h100.height());
+    frame.setBottom(int(frame.bottom() - 1.5 * h100.height()));
+    frame.setBottom(int(frame.bottom() - 1.5 * hHg.height()));
+    frame.setLeft(frame.left() + 2 * h100.width());
+    frame.setRight(frame.right() - 2 * h100.width());
+
+    side = std::max(0, int(std::min(frame.height() / sin60, double(frame.width()))));
+    corner.setX(frame.center().x() - side / 2);
+    corner.setY(int((side / 2) * sin60 + frame.center().y()));
+    return 0;
+}
+
+KwVector KwTriAxes2::toScreen(double a, double b, double c) const
+{
+    const double s = a + b + c;
+    if (s == 0 || !std::isfinite(s))
+        return KwVector(emptyValue, emptyValue);
+    const double ta = a / s;
+    const double tb = b / s;
+    return KwVector((2 * tb + ta) * side * 0.5 + corner.x(), corner.y() - side * ta * sin60);
+}
+
+void KwTriAxes2::draw(QPainter *painter)
+{
+    if (!painter || !options)
+        return;
+    const KwOptionAxis5 &xOpt = options->xOpt;
+    auto T = [this](double a, double b, double c) { return triPoint(toScreen(a, b, c)); };
+
+    painter->save();
+    painter->setPen(options->TriGraph_GridPen.pen());
+    for (int d = 0; d <= 100; d += 10) {
+        painter->drawLine(T(d, 100 - d, 0), T(d, 0, 100 - d));
+        painter->drawLine(T(100 - d, 0, d), T(0, 100 - d, d));
+        painter->drawLine(T(0, d, 100 - d), T(100 - d, d, 0));
+    }
+
+    painter->setPen(KwPen(xOpt.scaleColor).pen());
+    painter->setFont(xOpt.ScaleFont);
+    const double h = QFontMetrics(xOpt.ScaleFont, painter->device())
+                             .size(Qt::TextSingleLine, QStringLiteral("100"))
+                             .height();
+    for (int t = 0; t <= 100; t += 10) {
+        const QString text = numberToText(t, 1);
+        const QPointF ca = T(t, 0, 100 - t);
+        drawRotatedText(painter, int(ca.x() - 0.3 * h), int(ca.y() + 0.5 * h), 0x42, text, 0);
+        const QPointF ab = T(100 - t, t, 0);
+        drawRotatedText(painter, int(ab.x() + 0.5 * h), int(ab.y() + 0.5 * h), 0x41, text, 0);
+        const QPointF bc = T(0, 100 - t, t);
+        drawRotatedText(painter, int(bc.x()), int(bc.y() + 0.3 * h), 0x24, text, 0);
+    }
+
+    painter->setPen(KwPen(xOpt.notateMidColor).pen());
+    painter->setFont(xOpt.NotateMidFont);
+    const QFontMetrics titleMetrics(xOpt.NotateMidFont, painter->device());
+    auto titleGap = [&](const QString &title) {
+        return 2 * h + 0.3 * titleMetrics.size(Qt::TextSingleLine, title).height();
+    };
+    const double midY = corner.y() - 0.5 * side * sin60;
+    {
+        const double g = titleGap(titleA);
+        const double mx = corner.x() + 0.25 * side;
+        drawRotatedText(painter, int(mx - g * sin60), int(midY - 0.5 * g), 0x44, titleA, 300);
+    }
+    {
+        const double g = titleGap(titleB);
+        const double mx = corner.x() + 0.75 * side;
+        drawRotatedText(painter, int(mx + g * sin60), int(midY - 0.5 * g), 0x44, titleB, 60);
+    }
+    drawRotatedText(painter, int(corner.x() + 0.5 * side), int(corner.y() + 1.5 * h), 0x24,
+                    titleC, 0);
+
+    const double lh = titleMetrics.size(Qt::TextSingleLine, titleC).height();
+    const double e = 0.1 * lh - 1.5 * h;
+    KwPen headPen(QColor(Qt::black));
+    headPen.setPoints(0.25);
+    KwArrowMark1 head;
+    head.setPen(headPen);
+    head.setSolidColour(Qt::black, 255);
+    const QPen gridPen = options->TriGraph_GridPen.pen();
+    auto arrow = [&](double x1, double y1, double x2, double y2) {
+        painter->setPen(gridPen);
+        painter->drawLine(QPointF(x1, y1), QPointF(x2, y2));
+        head.draw(painter, KwVector(x2, y2), KwVector(x1, y1), 3, 10, false);
+    };
+    const double cx = corner.x();
+    const double cy = corner.y();
+    arrow(cx + 0.175 * side + sin60 * e, cy - 0.35 * side * sin60 + 0.5 * e,
+          cx + 0.325 * side + sin60 * e, cy - 0.65 * side * sin60 + 0.5 * e);
+    arrow(cx + 0.675 * side - sin60 * e, cy - 0.65 * side * sin60 + 0.5 * e,
+          cx + 0.825 * side - sin60 * e, cy - 0.35 * side * sin60 + 0.5 * e);
+    const double below = cy + 1.5 * h - 0.1 * lh;
+    arrow(cx + 0.65 * side, below, cx + 0.35 * side, below);
+    painter->restore();
+}
