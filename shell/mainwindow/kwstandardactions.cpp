@@ -293,8 +293,7 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
         fill(m_toolsMenu, normalTools);
         fill(m_connectMenu, normalConnect);
         fill(m_helpMenu, normalHelp);
-        // The default action from "defaultConnect" and the menu's attachment to "Connect to
-        // External Program" belong to the office connection.
+        setUpConnectMenu();
     } else {
         fill(m_fileMenu, objectFile);
         fill(m_editMenu, objectEdit);
