@@ -84,9 +84,9 @@ QString connectOfficeScript(const QString &application, const QString &document,
                             const QString &fileCode)
 {
     return vbLines({QStringLiteral("On Error Resume Next"),
-                    QStringLiteral("Set objWord = GetObject(, %1)").arg(vbStringLiteral(application)),
-                    QStringLiteral("objWord.Visible = True"),
-                    QStringLiteral("Set activeDoc = objWord.%1").arg(document),
+                    QStringLiteral("Set objApp = GetObject(, %1)").arg(vbStringLiteral(application)),
+                    QStringLiteral("objApp.Visible = True"),
+                    QStringLiteral("Set activeDoc = objApp.%1").arg(document),
                     QStringLiteral("activeDoc.Save"),
                     QStringLiteral("filePath =  activeDoc.fullName")})
         + handOffPathScript(fileCode);
