@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QClipboard>
@@ -357,6 +358,44 @@ private slots:
         window.focusChanged(nullptr, window.centralPart());
         QCOMPARE(cleared.count() == 1, checked);
         QCOMPARE(window.collection()->currentGraphic()->id() == id, checked);
+    }
+
+    // Clipboard fragments, cloud replies and hand-off lines come from outside: mutated
+    // forms of real ones must never crash the window or load a graphic that is not there.
+    void untrustedInputsFuzz()
+    {
+        KwTestOfficeWindow window;
+        window.startUp();
+        KwGraphicBase *current = window.collection()->currentGraphic();
+        const QStringList seeds = {
+            QStringLiteral("<img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==\">"),
+            QStringLiteral("<b id=\"docs-internal-guid-9\"><img src=\"data:image/png;base64,\""),
+            QStringLiteral("<img src=\"ftp://127.0.0.1:1/x.png\">"),
+            QStringLiteral("owner:x***,***data:abc***,***product:0***,***id:{00000000-0000-0000-0000-000000000001}***!***"),
+        };
+        QRandomGenerator random(20261215);
+        const QString alphabet = QStringLiteral("<>\"=:;,*!{}-/ abcdefimgsrc0123456789+\u00e9\u03b2");
+        for (int round = 0; round < 400; ++round) {
+            QString text = seeds.at(random.bounded(seeds.size()));
+            const int edits = random.bounded(1, 8);
+            for (int e = 0; e < edits && !text.isEmpty(); ++e) {
+                const int at = random.bounded(text.size());
+                switch (random.bounded(3)) {
+                case 0: text.remove(at, random.bounded(1, 6)); break;
+                case 1: text.insert(at, alphabet.at(random.bounded(alphabet.size()))); break;
+                default: text.truncate(at); break;
+                }
+            }
+            auto *mime = new QMimeData;
+            mime->setHtml(text);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            window.checkClipboardForGraphic();
+            window.loadCloudRecord(text);
+            QGuiApplication::clipboard()->setText(text);
+            window.checkClipboardForGraphic();
+        }
+        QCOMPARE(window.collection()->currentGraphic(), current);
+        QVERIFY(!current->id().isEmpty());
     }
 
 private:
