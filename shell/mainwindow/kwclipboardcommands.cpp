@@ -181,15 +181,16 @@ void KwMainWindow::checkClipboardForGraphic()
         const QString dataText = QStringLiteral("src=\"") + pngDataPrefix;
         const bool dataFlag = html.contains(dataText);
 
-        // The first image's source: after `<img src="`, else after a PNG data source.
+        // The image's source: an image element's PNG data address, else any PNG data
+        // source, else the first image element's address (a picture on the web).
         int start = -1;
-        int found = html.indexOf(QStringLiteral("<img src=\""));
+        int found = html.indexOf(QStringLiteral("<img ") + dataText);
         if (found >= 0) {
             start = found + 10;
-        } else {
-            found = html.indexOf(dataText);
-            if (found >= 0)
-                start = found + 5;
+        } else if ((found = html.indexOf(dataText)) >= 0) {
+            start = found + 5;
+        } else if ((found = html.indexOf(QStringLiteral("<img src=\""))) >= 0) {
+            start = found + 10;
         }
         QString source;
         if (start >= 0) {

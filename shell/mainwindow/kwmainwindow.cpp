@@ -60,6 +60,7 @@ KwMainWindow::~KwMainWindow()
 {
     // Destroying the widgets moves the focus; the derived window is gone by now.
     disconnect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
+    delete m_cloudProgress; // a cloud load still pending: its busy dialog has no parent
     delete m_collection;
     m_collection = nullptr;
     // The "Connect" tool bar is never added to the window, so nothing else owns it.

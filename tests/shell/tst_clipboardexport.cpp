@@ -325,7 +325,7 @@ private slots:
         QVERIFY(window.collection()->currentGraphic()->id() != id);
 
         mime = new QMimeData;
-        mime->setHtml(QStringLiteral("<img src=\"%1picture.png\">").arg(server.baseAddress()));
+        mime->setHtml(QStringLiteral("<p>x</p><img src=\"%1picture.png\" alt=\"\">").arg(server.baseAddress()));
         QGuiApplication::clipboard()->setMimeData(mime);
         window.checkClipboardForGraphic();
         QTRY_COMPARE(window.collection()->currentGraphic()->id(), id);

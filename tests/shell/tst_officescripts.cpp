@@ -1,5 +1,6 @@
 #include "kwtest.h"
 
+#include "foundation/seams/kwdialogs.h"
 #include "shell/office/kwofficescripts.h"
 #include "shell/office/kwscripthost.h"
 
@@ -277,6 +278,36 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         });
         QVERIFY(m_host.waitForFile(marker, 5000));
+    }
+
+    void runGivingUpTellsTheUser()
+    {
+        struct HangingHost : KwRecordingScriptHost
+        {
+            int timeout = 0;
+            Outcome run(const Script &, int milliseconds) override
+            {
+                timeout = milliseconds;
+                return Outcome::TimedOut;
+            }
+        } host;
+        struct Messages : KwDialogs
+        {
+            QStringList shown;
+            int message(QWidget *, Icon, const QString &title, const QString &text, int, int) override
+            {
+                shown << title + QLatin1Char('|') + text;
+                return 0;
+            }
+        } dialogs;
+        KwScriptHost::setInstance(&host);
+        KwDialogs::setInstance(&dialogs);
+        host.setRunTimeout(45000);
+        QVERIFY(!runSaveAndQuitWordScript());
+        KwDialogs::setInstance(nullptr);
+        QCOMPARE(host.timeout, 45000);
+        QCOMPARE(dialogs.shown, QStringList{QStringLiteral(
+            "Office Script|The office program did not finish within 45 seconds; its script was stopped.")});
     }
 
     void processHostWithoutScriptHost()
