@@ -245,8 +245,10 @@ bool KwMainWindow::readConnectedDocument()
         QFile::remove(path);
         return false;
     }
+    // UTF-16 behind a byte-order mark from the Script Host, UTF-8 from AppleScript.
     QTextStream in(&file);
     in.setCodec("UTF-8");
+    in.setAutoDetectUnicode(true);
     const QString line = in.readLine(32768);
     file.close();
     // Single use: the next focus change must not connect again.

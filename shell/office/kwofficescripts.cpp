@@ -168,7 +168,7 @@ QString handOffPathScript(const QString &fileCode)
                     QStringLiteral("objPath = objEnv(\"temp\") & %1")
                         .arg(vbStringLiteral(QLatin1Char('\\') + fileCode + QStringLiteral("2011.dat"))),
                     QStringLiteral("Set objFSO = CreateObject(\"Scripting.FileSystemObject\")"),
-                    QStringLiteral("Set objFile = objFSO.OpenTextFile(objPath,2,1)"),
+                    QStringLiteral("Set objFile = objFSO.OpenTextFile(objPath,2,1,-1)"),
                     QStringLiteral("objFile.WriteLine filePath"),
                     QStringLiteral("objFile.Close")});
 }

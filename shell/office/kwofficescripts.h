@@ -12,7 +12,8 @@
 QString vbStringLiteral(const QString &text);
 
 // Appended to every connect script: writes the variable filePath as one line into the
-// hand-off file fileCode + "2011.dat" in the temporary folder.
+// hand-off file fileCode + "2011.dat" in the temporary folder, as UTF-16 with a byte-order
+// mark so that the path keeps every character.
 QString handOffPathScript(const QString &fileCode);
 // The same hand-off for the AppleScript connect scripts, from their variable filename.
 QString appleHandOffPathScript(const QString &fileCode);

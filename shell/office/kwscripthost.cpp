@@ -144,6 +144,10 @@ KwScriptHost::Outcome KwRecordingScriptHost::run(const Script &script, int)
     switch (script.purpose) {
     case Purpose::ConnectWord:
     case Purpose::ConnectPowerPoint:
+        // As the Script Host's Unicode text file writes it.
+        writeHandOff(code + QStringLiteral("2011.dat"),
+                     scriptFileBytes(m_activeDocument + QStringLiteral("\r\n")));
+        break;
     case Purpose::ConnectPages:
     case Purpose::ConnectKeynote:
         writeHandOff(code + QStringLiteral("2011.dat"), m_activeDocument.toUtf8() + "\r\n");

@@ -231,6 +231,18 @@ private slots:
         QVERIFY(!QFile::exists(tempFile(QStringLiteral("kwd2011.dat"))));
         QVERIFY(!window.readConnectedDocument());
 
+        // As the Script Host writes it: UTF-16 behind a byte-order mark, CR LF ended.
+        const QString greek = m_documents + QStringLiteral("/\u03b2 lesson.docx");
+        touch(greek, "office document");
+        const QString line = greek + QStringLiteral("\r\n");
+        QByteArray utf16("\xFF\xFE", 2);
+        for (const QChar c : line)
+            utf16 += QByteArray(1, char(c.unicode() & 0xFF)) + QByteArray(1, char(c.unicode() >> 8));
+        touch(tempFile(QStringLiteral("kwd2011.dat")), utf16);
+        QVERIFY(window.readConnectedDocument());
+        QCOMPARE(window.connectedFile(), greek);
+        QVERIFY(QFile::exists(greek + QStringLiteral(".kwd")));
+
         // A folder is no document: nothing is created beside it.
         touch(tempFile(QStringLiteral("kwd2011.dat")), m_documents.toUtf8() + "\r\n");
         QVERIFY(!window.readConnectedDocument());

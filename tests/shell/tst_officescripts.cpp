@@ -25,7 +25,7 @@ const QStringList handOff = {
     QStringLiteral("Set objEnv = objShell.Environment(\"PROCESS\")"),
     QStringLiteral("objPath = objEnv(\"temp\") & \"\\kwd2011.dat\""),
     QStringLiteral("Set objFSO = CreateObject(\"Scripting.FileSystemObject\")"),
-    QStringLiteral("Set objFile = objFSO.OpenTextFile(objPath,2,1)"),
+    QStringLiteral("Set objFile = objFSO.OpenTextFile(objPath,2,1,-1)"),
     QStringLiteral("objFile.WriteLine filePath"),
     QStringLiteral("objFile.Close"),
 };
@@ -238,7 +238,7 @@ private slots:
         QFile::remove(handOffFile);
         // No office document open: the connect script still writes the file, an empty line.
         QVERIFY(runConnectWordScript(QStringLiteral("kwd")));
-        QCOMPARE(readAll(handOffFile), QByteArray("\r\n"));
+        QCOMPARE(readAll(handOffFile), QByteArray("\xFF\xFE\r\0\n\0", 6));
         QCOMPARE(m_host.scripts().size(), 1);
         QCOMPARE(m_host.scripts().first().text, connectWordScript(QStringLiteral("kwd")));
         QCOMPARE(m_host.scripts().first().language, KwScriptHost::Language::VBScript);
