@@ -169,7 +169,6 @@ int editDistance(const QString &a, const QString &b)
     return previous[t.size()];
 }
 
-namespace {
 QString registeredNameKey(const QString &name)
 {
     QString key = name.toUpper();
@@ -177,7 +176,6 @@ QString registeredNameKey(const QString &name)
     key.replace(QLatin1String("SAINT "), QLatin1String("ST "));
     return key;
 }
-} // namespace
 
 bool sameRegisteredName(const QString &a, const QString &b)
 {

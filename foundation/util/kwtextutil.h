@@ -38,3 +38,6 @@ int editDistance(const QString &a, const QString &b);
 // graphic: upper case, only letters, digits and spaces, "SAINT " read as "ST ", and an
 // edit distance below 3.
 bool sameRegisteredName(const QString &a, const QString &b);
+// The normalised form sameRegisteredName() compares: upper case, only letters, digits and
+// spaces, "SAINT " as "ST ".
+QString registeredNameKey(const QString &name);

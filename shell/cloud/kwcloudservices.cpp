@@ -8,6 +8,14 @@ KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, int product, QOb
 {
     connect(&m_optionsSync, &KwOptionsSyncService::optionsSyncComplete, this,
             &KwFrameServices::optionsSyncComplete);
+    connect(&m_cloud, &KwGraphicDatabaseCloud::recordAvailable, this,
+            &KwFrameServices::recordAvailable);
+    // A fetch that failed is answered like one that found nothing.
+    connect(&m_cloud, &KwGraphicDatabaseCloud::requestFailed, this,
+            [this](const QString &action, int) {
+                if (action == QLatin1String("get"))
+                    emit recordAvailable(QString());
+            });
 }
 
 void KwCloudServices::setIdentity(const QString &owner, const QString &userName)
@@ -38,4 +46,14 @@ void KwCloudServices::syncGraphics(bool all)
 
 void KwCloudServices::checkForUpdates(bool)
 {
+}
+
+void KwCloudServices::requestRecord(const QString &id)
+{
+    m_cloud.getRecord(id);
+}
+
+void KwCloudServices::deleteRecord(const QString &owner, const QString &id)
+{
+    m_cloud.deleteRecord(owner, id);
 }

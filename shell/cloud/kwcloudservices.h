@@ -24,6 +24,8 @@ public:
     void settingsFileChanged(const QString &path) override;
     void syncGraphics(bool all) override;
     void checkForUpdates(bool verbose) override;
+    void requestRecord(const QString &id) override;
+    void deleteRecord(const QString &owner, const QString &id) override;
 
     KwGraphicDatabaseCloud &cloud() { return m_cloud; }
     KwGraphicSyncService &graphicSync() { return m_graphicSync; }

@@ -1,5 +1,6 @@
 #include "shell/graphics/kwgraphiccollection.h"
 
+#include "foundation/image/kwimageid.h"
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
@@ -11,6 +12,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QSettings>
+#include <QtCore/QUuid>
 #include <QtGui/QImageWriter>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -313,7 +315,14 @@ QImage KwGraphicCollection::renderCurrentWithID(int dpi, bool opaque, bool crop,
     KwGraphicBase *graphic = currentGraphic();
     if (!graphic)
         return QImage();
-    return graphic->renderWithID(dpi, m_cropMargin, opaque, crop, decorations, prepareArgument);
+    // Cut to the close-crop rectangle before the identifier is painted: the marks sit in
+    // the border, which the crop margin keeps wide enough for them.
+    QImage image = graphic->render(dpi, m_cropMargin, opaque, crop, decorations, prepareArgument);
+    const QRect kept = graphic->lastRenderRect();
+    if (crop && kept.isValid() && kept != image.rect())
+        image = image.copy(kept);
+    encodeImageID(image, QUuid(graphic->id()), !opaque, 0, idMarkSize(dpi));
+    return image;
 }
 
 QImage KwGraphicCollection::matchImageOf(int index)

@@ -25,7 +25,22 @@ public:
     virtual void syncGraphics(bool all) = 0;
     // The update check (quiet: only report an available update).
     virtual void checkForUpdates(bool verbose) = 0;
+    // Asks the cloud store for the record of id; its reply text arrives as
+    // recordAvailable(), an empty text when the request failed. Without a cloud store
+    // the reply is empty at once.
+    virtual void requestRecord(const QString &id)
+    {
+        Q_UNUSED(id);
+        emit recordAvailable(QString());
+    }
+    // Deletes the owner's record of id from the cloud store.
+    virtual void deleteRecord(const QString &owner, const QString &id)
+    {
+        Q_UNUSED(owner);
+        Q_UNUSED(id);
+    }
 
 signals:
     void optionsSyncComplete();
+    void recordAvailable(const QString &reply);
 };

@@ -30,7 +30,6 @@ const char *const defaultOrganisationDomain = "norvane.com";
 
 // First synchronisation after start-up, in milliseconds; sync() then runs every 180 s.
 constexpr int firstSyncInterval = 30000;
-constexpr int laterSyncInterval = 180000;
 
 void removeTempFile(const QString &name)
 {
@@ -61,6 +60,7 @@ KwMainWindow::~KwMainWindow()
 {
     // Destroying the widgets moves the focus; the derived window is gone by now.
     disconnect(qApp, &QApplication::focusChanged, this, &KwMainWindow::focusChanged);
+    delete m_cloudProgress; // a cloud load still pending: its busy dialog has no parent
     delete m_collection;
     m_collection = nullptr;
     // The "Connect" tool bar is never added to the window, so nothing else owns it.
@@ -100,6 +100,8 @@ void KwMainWindow::setServices(KwFrameServices *services)
         return;
     connect(m_services, &KwFrameServices::optionsSyncComplete, this,
             &KwMainWindow::finishedOptionsSync);
+    connect(m_services, &KwFrameServices::recordAvailable, this,
+            &KwMainWindow::cloudRecordReceived);
 }
 
 QStringList KwMainWindow::arguments() const
@@ -475,19 +477,6 @@ void KwMainWindow::selectCurrentInFilmStrip()
         m_filmStrip->selectGraphic(m_collection->currentGraphic());
 }
 
-void KwMainWindow::sync()
-{
-    if (m_services)
-        m_services->syncGraphics(false);
-    m_syncTimer.start(laterSyncInterval);
-}
-
-void KwMainWindow::syncAll()
-{
-    if (m_services)
-        m_services->syncGraphics(true);
-}
-
 void KwMainWindow::finishedOptionsSync()
 {
     m_optionsSynced = true;
@@ -511,49 +500,9 @@ void KwMainWindow::suspendFocusIn()
 {
 }
 
-void KwMainWindow::focusChanged(QWidget *, QWidget *)
-{
-}
-
-void KwMainWindow::focusInHelper(const QImage &)
-{
-}
-
 void KwMainWindow::imageDownloaded()
 {
     focusInHelper(QImage::fromData(m_imageDownloader->data()));
-}
-
-void KwMainWindow::greenTick()
-{
-}
-
-void KwMainWindow::greenTickCopy()
-{
-}
-
-void KwMainWindow::saveSelectedToID(KwGraphicCollection *)
-{
-}
-
-void KwMainWindow::saveFileToCloud()
-{
-}
-
-void KwMainWindow::openRelatedFile(const QString &)
-{
-}
-
-void KwMainWindow::openOLEFile()
-{
-}
-
-void KwMainWindow::checkClipboardForGraphic()
-{
-}
-
-void KwMainWindow::copyWordTemplateFileToUserProfile(bool)
-{
 }
 
 void KwMainWindow::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/image/kwimageid.h"
 #include "shell/database/kwgraphicdatabaselocal.h"
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
 #include "shell/mainwindow/kwproductidentity.h"
@@ -7,13 +8,16 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QProgressDialog>
 
 #include <array>
+#include <functional>
 
 class KwFilmStrip;
 class KwFrameServices;
@@ -169,6 +173,31 @@ public:
     bool scrolledPage() const { return m_scrolledPage; }
     QImage thumbImage() const { return m_thumbImage; }
 
+    // Office connection: the current target (0 none, see ConnectTarget), the remembered
+    // default and the office document last connected.
+    enum ConnectTarget {
+        NoTarget = 0, WordTarget, PowerpointTarget, PagesTarget, KeynoteTarget, FileTarget,
+        OneNoteTarget, LibreOfficeTarget, MathMLTarget, LatexTarget
+    };
+    int connectionTarget() const { return m_connectionTarget; }
+    int defaultTarget() const { return m_defaultTarget; }
+    QString connectedFile() const { return m_connectedFile; }
+    // The record of the graphic last loaded by identifier; setPublic() stores it again.
+    const KwGraphicsDatabaseRecord &loadedRecord() const { return m_currentRecord; }
+    // The busy dialog of a pending cloud load; none otherwise.
+    QProgressDialog *cloudProgressDialog() const { return m_cloudProgress; }
+    // Reads the connect hand-off file (single use) and connects to the document it names.
+    bool readConnectedDocument();
+    // Writes "UP" or "NO" for the office side after 750 ms.
+    void writeOleStatus(bool updated);
+    void updateConnectIcon();
+    // Name of a product number in messages.
+    static QString productName(int product);
+    // Greyscale 100 x 66 PNG of image, base64 text: the stored thumbnail.
+    static QString thumbTextOf(const QImage &image);
+    // Ends the process at once with status 0 (inserted-object runs); tests replace it.
+    static void setProcessExit(std::function<void(int)> exit);
+
     // Owner and user name stamped on graphics and given to the stores: the user's own
     // name setting ("userName") and the cloud user name ("cloudUserName"), empty when unset.
     static QString ownerName();
@@ -253,7 +282,7 @@ public slots:
     virtual void greenTickCopy();
     virtual void saveSelectedToID(KwGraphicCollection *collection);
     virtual void saveFileToCloud();
-    virtual void openRelatedFile(const QString &path);
+    virtual bool openRelatedFile(const QString &path);
     virtual void openOLEFile();
     virtual void checkClipboardForGraphic();
     virtual void copyWordTemplateFileToUserProfile(bool interactive = true);
@@ -263,6 +292,49 @@ public slots:
     // The image downloader finished: its bytes, read as an image (null when they are
     // none), go to focusInHelper().
     virtual void imageDownloaded();
+
+    // Store commands.
+    virtual bool saveGraphicRecord(KwGraphicsDatabaseRecord &record);
+    virtual void saveToID(KwGraphicBase *graphic);
+    void kwCloudSave(KwGraphicBase *graphic);
+    void kwCloudSaveAndClip();
+    virtual void loadFromID(const KwImageID &info);
+    virtual void cloudRecordReceived(const QString &reply);
+    virtual void cancelCloudRequest();
+    virtual void loadCloudRecord(const QString &reply);
+    virtual void deleteID(const QString &id);
+    void setPublic();
+    virtual void fileExportDatabase();
+    virtual void fileMergeDatabase();
+    virtual void mergeDatabase(const QString &path, bool report);
+
+    // Clipboard, export and printing.
+    virtual void editCopy();
+    virtual bool fileExport();
+    virtual bool fileSaveAsSVG();
+    virtual void filePrint();
+    virtual void writeBitmap(bool prepareArgument);
+
+    // Office connection and inserted-object runs.
+    virtual void connectToFile();
+    virtual void connectToWord();
+    virtual void connectToPowerpoint();
+    virtual void connectToOneNote();
+    virtual void connectToPages();
+    virtual void connectToKeynote();
+    virtual void connectToLibreMath();
+    virtual void connectToOther();
+    virtual void connectBreak();
+    virtual void _saveDefaultConnect();
+    virtual void openConnectedFolder();
+    virtual bool mergeOLEConvertFiles(const QString &documentPath);
+    virtual void greenTickDataURL();
+    virtual void redCross();
+
+    // Conversion of graphics embedded in Word documents.
+    virtual void extractFromWordOLE();
+    virtual void extractFromWordOLEtoDatabase();
+    virtual void extractFromSubdirectoryToDatabase();
 
 signals:
     void undoRedoCalled();
@@ -292,6 +364,8 @@ protected:
     int m_defaultTarget = 1;
     int m_mode = Normal;
     KwGraphicsDatabaseRecord m_currentRecord;
+    QPointer<QProgressDialog> m_cloudProgress;
+    qint64 m_focusOutAt = 0; // KwClock milliseconds when the application last lost the focus
 
     std::array<QAction *, StandardActionCount> m_actions {};
     QList<QAction *> m_saveAsActions;
@@ -328,6 +402,14 @@ protected:
 
 private:
     void addStatusButtons();
+    // The Connect menu's default action from "defaultConnect", and the Connect action's
+    // drop-down menu and text.
+    void setUpConnectMenu();
+    QAction *targetAction(int target) const;
+    void connectWithScript(int target);
+    void exitProcess(int status);
+    // Waits for a marker file in the temporary folder; tells the user when it gives up.
+    bool waitForHandOff(const QString &name);
     QString shownName() const;
     void updateTitle();
 };

@@ -59,6 +59,9 @@ void KwPlainWindow::updateManageToolBar()
     m_manageToolBar->clear();
     for (StandardAction which : {FileNew, FileOpen, FileSave, NewGraphic, EditUndo, EditRedo})
         m_manageToolBar->addAction(action(which));
+    if (QAction *folder = action(OpenConnectedFolder))
+        folder->setEnabled(connectionTarget() != NoTarget);
+    updateConnectIcon();
 }
 
 void KwPlainWindow::createMenus()

@@ -9,6 +9,7 @@ KwProductIdentity KwProductIdentity::drawing()
     identity.majorVersion = 7;
     identity.minorVersion = 2;
     identity.buildNumber = 3;
+    identity.objectKey = QStringLiteral("KwDraw");
     return identity;
 }
 
@@ -21,6 +22,7 @@ KwProductIdentity KwProductIdentity::equation()
     identity.majorVersion = 6;
     identity.minorVersion = 2;
     identity.buildNumber = 1;
+    identity.objectKey = QStringLiteral("KwEquation");
     return identity;
 }
 

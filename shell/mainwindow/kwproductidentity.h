@@ -13,6 +13,9 @@ struct KwProductIdentity
     int majorVersion = 0;
     int minorVersion = 0;
     int buildNumber = 0;
+    // Embedded office objects whose programmatic identifier contains this key are the
+    // program's own ("KwDraw", "KwEquation").
+    QString objectKey;
 
     static KwProductIdentity drawing();  // 0, "Kw Draw", "kwd", 7.002.3
     static KwProductIdentity equation(); // 1, "Kw Equation", "kwe", 6.002.1

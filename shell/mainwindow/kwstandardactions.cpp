@@ -157,17 +157,6 @@ const int equationTools[] = {A::Preferences, A::RerunInterview, Separator, A::Vi
 const int equationConnect[] = {A::ConnectWord, A::ConnectPowerpoint, A::ConnectOneNote,
                                A::ConnectLibreOffice, A::ConnectMathML, A::ConnectLatex};
 
-// The Connect menu's default action by the saved target "defaultConnect".
-struct DefaultTargetRow
-{
-    int target;
-    KwMainWindow::StandardAction action;
-};
-const DefaultTargetRow defaultTargetRows[] = {
-    {0, A::ConnectOther}, {1, A::ConnectWord}, {2, A::ConnectPowerpoint},
-    {3, A::ConnectPages}, {4, A::ConnectKeynote}, {6, A::ConnectOneNote},
-    {7, A::ConnectLibreOffice}, {8, A::ConnectMathML}, {9, A::ConnectLatex},
-};
 
 const int objectFile[] = {A::FileSave, SaveAsMenu};
 const int objectEdit[] = {A::EditUndo, A::EditRedo, Separator, A::EditCopy, ClipboardCutPaste,
@@ -344,20 +333,7 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
             fill(m_connectMenu, normalConnect);
         }
         fill(m_helpMenu, normalHelp);
-        if (equation) {
-            // The drawing program's default action and the menu's attachment belong to
-            // its office connection.
-            m_defaultTarget = QSettings().value(QStringLiteral("defaultConnect"), 0).toInt();
-            StandardAction chosen = ConnectWord;
-            for (const DefaultTargetRow &row : defaultTargetRows) {
-                if (row.target == m_defaultTarget)
-                    chosen = row.action;
-            }
-            m_connectMenu->setDefaultAction(m_actions[chosen]);
-            QAction *connection = m_actions[ConnectExternal];
-            connection->setMenu(m_connectMenu);
-            connection->setText(m_actions[chosen]->text());
-        }
+        setUpConnectMenu();
     } else {
         fill(m_fileMenu, objectFile);
         fill(m_editMenu, objectEdit);

@@ -368,7 +368,9 @@ private slots:
         const QString png = KwTest::sandboxPath() + QStringLiteral("/export.png");
         QVERIFY(collection.exportImage(png, QString(), true, true, 1));
         const QImage written(png);
-        QCOMPARE(written.size(), QSize(392, 392));
+        // Close-cropped: smaller than the 392 x 392 rendering, the identifier in its border.
+        QVERIFY(written.width() < 392 && written.height() < 392);
+        QVERIFY(!written.isNull());
         QCOMPARE(decodeImageID(written).id, QUuid(collection.currentGraphic()->id()));
         const QString svg = KwTest::sandboxPath() + QStringLiteral("/export.svg");
         QVERIFY(collection.exportSvg(svg));

@@ -287,9 +287,9 @@ private slots:
         QCOMPARE(window.action(KwMainWindow::FileOpen)->shortcut(), QKeySequence(QKeySequence::Open));
         QVERIFY(!window.action(KwMainWindow::OpenConnectedFolder)->isEnabled());
         QVERIFY(!window.action(KwMainWindow::CheckForUpdates)->isChecked());
-        // Commands this window has are wired; those of later commands wait disabled.
+        // Commands this window has are wired.
         QVERIFY(window.action(KwMainWindow::FileSave)->isEnabled());
-        QVERIFY(!window.action(KwMainWindow::FilePrint)->isEnabled());
+        QVERIFY(window.action(KwMainWindow::FilePrint)->isEnabled());
     }
 
     void insertedObjectMenus()

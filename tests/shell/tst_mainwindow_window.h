@@ -39,7 +39,11 @@ public:
     }
     void newGraphic() override { log << "newGraphic"; KwPlainWindow::newGraphic(); }
     void runInterview() override { log << "runInterview"; }
-    void openRelatedFile(const QString &path) override { log << "openRelatedFile " + path; }
+    bool openRelatedFile(const QString &path) override
+    {
+        log << "openRelatedFile " + path;
+        return true;
+    }
     void openOLEFile() override { log << "openOLEFile"; }
     void checkClipboardForGraphic() override { log << "checkClipboardForGraphic"; }
     void greenTick() override { log << "greenTick"; }

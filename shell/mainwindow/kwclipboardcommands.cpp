@@ -1,0 +1,280 @@
+// How a graphic leaves the window (copy, image and SVG export, printing, the inserted
+// object's picture) and how it comes back: the clipboard check when the application gets
+// the focus back, which finds a graphic by the identifier its picture carries.
+#include "shell/mainwindow/kwmainwindow.h"
+
+#include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwimageformats.h"
+#include "shell/cloud/kwimagedownloader.h"
+#include "shell/graphics/kwgraphicbase.h"
+#include "shell/graphics/kwgraphiccollection.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QSettings>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QStatusBar>
+
+namespace {
+// Focus must have been away longer than this (milliseconds) before the clipboard is
+// looked at again, so that moving between the program's own windows does not trigger it.
+constexpr qint64 focusAwayThreshold = 1000;
+
+const QString pngDataPrefix = QStringLiteral("data:image/png;base64");
+
+QString exportStartFolder()
+{
+    return QSettings().value(QStringLiteral("lastDirectory"), QDir::homePath()).toString();
+}
+
+void rememberExportFolder(const QString &fileName)
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("lastDirectory"), QFileInfo(fileName).absolutePath());
+    settings.sync();
+}
+
+bool isWebImageSource(const QString &source)
+{
+    const QString scheme = QUrl(source, QUrl::TolerantMode).scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+} // namespace
+
+void KwMainWindow::editCopy()
+{
+    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
+    if (!current)
+        return;
+    current->newID();
+    const int dpi = m_collection->copyResolution();
+    QImage image = m_collection->renderCurrentWithID(dpi, true, m_cropImages, false, 0);
+    padImageToBaseline(image, dpi);
+    m_collection->setModified(true);
+    QGuiApplication::clipboard()->setImage(image);
+    documentChanged();
+}
+
+bool KwMainWindow::fileExport()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    const QString format = action ? action->data().toString() : QString();
+    if (format.isEmpty() || !m_collection)
+        return false;
+    QString name = KwDialogs::instance()->saveFileName(this, tr("Save as %1").arg(format),
+                                                       exportStartFolder(), fileFilterFor(format));
+    if (name.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(name).suffix();
+    qDebug() << "Suffix" << suffix;
+    if (suffix.isEmpty())
+        name += QLatin1Char('.') + format;
+    rememberExportFolder(name);
+    documentChanged();
+    bool opaque = true;
+    if (format == QLatin1String("PNG"))
+        opaque = !m_collection->transparentPNG();
+    else if (format == QLatin1String("SVG"))
+        opaque = false;
+    return m_collection->exportImage(name, format, opaque, m_cropImages, 1);
+}
+
+bool KwMainWindow::fileSaveAsSVG()
+{
+    if (!m_collection)
+        return false;
+    QString selected = QStringLiteral("*.svg");
+    QString name = KwDialogs::instance()->saveFileName(
+        this, tr("Save as SVG"), exportStartFolder() + QStringLiteral("/untitled.svg"),
+        tr("Scalable Vector Graphics File(*.svg)"), &selected);
+    if (name.isEmpty())
+        return false;
+    documentChanged();
+    const QString suffix = QFileInfo(name).suffix();
+    qDebug() << "Suffix" << suffix;
+    if (suffix.isEmpty())
+        name += QStringLiteral(".svg");
+    rememberExportFolder(name);
+    return m_collection->exportSvg(name);
+}
+
+void KwMainWindow::filePrint()
+{
+    if (!m_collection)
+        return;
+    QPrinter printer(QPrinter::ScreenResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        KwDialogs::warning(this, tr("Print Document"), tr("The printer could not be started."));
+        return;
+    }
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const double width = qMax(1, m_collection->width());
+    const double height = qMax(1, m_collection->height());
+    const double scale = qMin(page.width() / width, page.height() / height);
+    painter.translate(paper.x() + page.width() / 2, paper.y() + page.height() / 2);
+    painter.scale(scale, scale);
+    painter.translate(-width / 2, -height / 2);
+    m_collection->render(&painter, QPoint(), QRegion(),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+}
+
+void KwMainWindow::writeBitmap(bool prepareArgument)
+{
+    if (!m_collection)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double screenDpi = screen ? screen->logicalDotsPerInch() : 96.0;
+    m_collection->setResolution(2540.0 / screenDpi);
+    const QString path = tempFilePath(m_oleFile + QStringLiteral(".bmp"));
+    if (m_oleFile.isEmpty() || path.isEmpty())
+        return;
+    if (!m_collection->exportImage(path, QStringLiteral("bmp"), true, m_cropImages,
+                                   prepareArgument ? 1 : 0))
+        qWarning("KwMainWindow::writeBitmap: %s not written", qPrintable(path));
+}
+
+void KwMainWindow::focusChanged(QWidget *oldWidget, QWidget *newWidget)
+{
+    const qint64 now = KwClock::currentMSecsSinceEpoch();
+    if (!newWidget)
+        m_focusOutAt = now;
+    if (!oldWidget && newWidget && now - m_focusOutAt > focusAwayThreshold) {
+        readConnectedDocument();
+        checkClipboardForGraphic();
+    }
+}
+
+void KwMainWindow::checkClipboardForGraphic()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *mime = clipboard->mimeData();
+    if (!mime)
+        return;
+    qDebug() << "Clipboard Formats" << mime->formats();
+
+    if (mime->hasImage()) {
+        focusInHelper(qvariant_cast<QImage>(mime->imageData()));
+        return;
+    }
+
+    if (mime->hasHtml()) {
+        const QString html = mime->html();
+        qDebug() << "image html" << html.size() << html.left(500);
+        const bool google = html.contains(QStringLiteral("id=\"docs-internal-guid"));
+        const QString dataText = QStringLiteral("src=\"") + pngDataPrefix;
+        const bool dataFlag = html.contains(dataText);
+
+        // The image's source: an image element's PNG data address, else any PNG data
+        // source, else the first image element's address (a picture on the web).
+        int start = -1;
+        int found = html.indexOf(QStringLiteral("<img ") + dataText);
+        if (found >= 0) {
+            start = found + 10;
+        } else if ((found = html.indexOf(dataText)) >= 0) {
+            start = found + 5;
+        } else if ((found = html.indexOf(QStringLiteral("<img src=\""))) >= 0) {
+            start = found + 10;
+        }
+        QString source;
+        if (start >= 0) {
+            const int end = html.indexOf(QLatin1Char('"'), start);
+            if (end >= 0)
+                source = html.mid(start, end - start);
+        }
+
+        const auto download = [&] {
+            // Only web images are fetched; anything else named there is ignored.
+            if (isWebImageSource(source))
+                m_imageDownloader->download(source);
+            else
+                qDebug() << "image source not fetched" << source.left(80);
+        };
+        if (google) {
+            if (source.isEmpty()) {
+                KwDialogs::information(
+                    this, tr("Google Docs Error"),
+                    tr("Google Docs does not make images available on the clipboard in Edit "
+                       "mode.\r\nPublish your Google Document to the Web so you can copy the "
+                       "graphics to the clipboard"));
+            } else {
+                download();
+            }
+        }
+        if (dataFlag && source.startsWith(pngDataPrefix)) {
+            QString payload = source;
+            payload.remove(pngDataPrefix + QLatin1Char(','));
+            const QImage image =
+                QImage::fromData(QByteArray::fromBase64(payload.toLatin1()), "PNG");
+            focusInHelper(image);
+        } else if (!google && !dataFlag && !source.isEmpty()) {
+            download();
+        }
+        qDebug() << "image html source" << source.left(200);
+        return;
+    }
+
+    if (mime->hasText()) {
+        const QString text = mime->text().trimmed();
+        qDebug() << "Clipboard Text" << text.left(200);
+        const QString braced = text.startsWith(QLatin1Char('{')) ? text
+                                                                 : QLatin1Char('{') + text + QLatin1Char('}');
+        const QUuid uuid(braced);
+        if (uuid.isNull() || braced.size() != 38)
+            return;
+        qDebug() << "id Found " << uuid.toString();
+        KwImageID info;
+        info.id = uuid;
+        loadFromID(info);
+        clipboard->clear();
+        emit clearClipboard();
+    }
+}
+
+void KwMainWindow::focusInHelper(const QImage &image)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const KwImageID info = decodeImageID(image);
+    if (info.id.isNull()) {
+        statusBar()->showMessage(tr("Cannot find an Norvane ID in the graphic"), 5000);
+    } else {
+        statusBar()->showMessage(tr("Loading graphic ") + info.id.toString(), 2000);
+        loadFromID(info);
+        clipboard->clear();
+    }
+    if (m_connectionTarget == NoTarget || !m_collection) {
+        emit clearClipboard();
+        return;
+    }
+    QImage again = clipboard->image();
+    if (KwGraphicBase *current = m_collection->currentGraphic())
+        current->setRememberedRect(geometry());
+    if (!again.isNull())
+        m_collection->selectFromImage(&again);
+    focusReturnedHook();
+    if (KwGraphicBase *current = m_collection->currentGraphic()) {
+        const QRect remembered = current->rememberedRect();
+        if (remembered.isValid())
+            setGeometry(QRect(geometry().topLeft(), remembered.size()));
+    }
+    selectCurrentInFilmStrip();
+    m_collection->update();
+    update();
+    emit clearClipboard();
+}
