@@ -34,3 +34,13 @@ QUrl KwServiceEndpoints::optionsService()
 {
     return baseAddress().resolved(QUrl(QStringLiteral("optionsDatabase.php")));
 }
+
+QUrl KwServiceEndpoints::versionPage()
+{
+    return sitePage(QStringLiteral("KwVersions.php"));
+}
+
+QUrl KwServiceEndpoints::sitePage(const QString &path)
+{
+    return baseAddress().resolved(QUrl(path));
+}

@@ -3,6 +3,7 @@
 #include "shell/mainwindow/kwmainwindow.h"
 
 #include "shell/graphics/kwfilmstrip.h"
+#include "shell/mainwindow/kwhelptargets.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -146,9 +147,9 @@ struct HelpDocument
     const char *path; // "%APP%" is the program's folder
 };
 const HelpDocument helpDocuments[] = {
-    {A::HelpFile, "%APP%/kwd7.chm"},
-    {A::HelpManual, "%APP%/kd7_manl.pdf"},
-    {A::HelpWhatsNew, "%APP%/kd7_whatsnew.pdf"},
+    {A::HelpFile, KwHelpTargets::helpFile},
+    {A::HelpManual, KwHelpTargets::manual},
+    {A::HelpWhatsNew, KwHelpTargets::whatsNew},
 };
 
 bool helpDocumentExists(const char *path)
