@@ -37,10 +37,5 @@ QUrl KwServiceEndpoints::optionsService()
 
 QUrl KwServiceEndpoints::versionPage()
 {
-    return sitePage(QStringLiteral("KwVersions.php"));
-}
-
-QUrl KwServiceEndpoints::sitePage(const QString &path)
-{
-    return baseAddress().resolved(QUrl(path));
+    return baseAddress().resolved(QUrl(QStringLiteral("KwVersions.php")));
 }

@@ -4,8 +4,7 @@
 #include <QtCore/QUrl>
 
 // Where the maker's web services are: one base address, the setting "Services/baseAddress"
-// (default "https://norvane.com/"), with the fixed page of each service below it and the
-// site's other pages (documentation, downloads, sign-up pages).
+// (default "https://norvane.com/"), with the fixed page of each service below it.
 class KwServiceEndpoints
 {
 public:
@@ -15,8 +14,6 @@ public:
     static QUrl graphicsService();         // base + "graphicsDatabase.php"
     static QUrl optionsService();          // base + "optionsDatabase.php"
     static QUrl versionPage();             // base + "KwVersions.php"
-    // A page or file of the maker's web site, path relative to the base address.
-    static QUrl sitePage(const QString &path);
 
     // Every service request gives up after this long without an answer (milliseconds).
     static constexpr int defaultTimeout = 30000;

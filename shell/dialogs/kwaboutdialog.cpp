@@ -1,7 +1,7 @@
 #include "shell/dialogs/kwaboutdialog.h"
 
 #include "foundation/seams/kwurlopener.h"
-#include "shell/cloud/kwserviceendpoints.h"
+#include "foundation/util/kwproducttables.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QIcon>
@@ -13,8 +13,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-// Looked up in the working folder, as the installer leaves it beside the program.
-const char *const iconFile = "KwDraw5.ico";
 const char *const supportAddress = "support@norvane.com";
 
 QLabel *linkLabel(const QString &href, const QString &text, QWidget *parent)
@@ -52,7 +50,9 @@ KwAboutDialog::KwAboutDialog(const KwProductIdentity &product, QWidget *parent)
     m_icon->setMaximumSize(48, 48);
     m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Without the icon file the program's window icon stands in, when it has one.
-    const QString iconPath = QString::fromLatin1(iconFile);
+    const KwProduct::AboutTexts &texts = KwProduct::aboutTexts();
+    // A path relative to the working folder, as the installer leaves it beside the program.
+    const QString iconPath = texts.iconFile;
     const QIcon programIcon = QFile::exists(iconPath) ? QIcon(iconPath) : QApplication::windowIcon();
     if (!programIcon.isNull())
         m_icon->setPixmap(programIcon.pixmap(32, 32));
@@ -70,22 +70,16 @@ KwAboutDialog::KwAboutDialog(const KwProductIdentity &product, QWidget *parent)
     palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
     m_product->setPalette(palette);
 
-    auto *details = new QLabel(QStringLiteral("  ") + tr("Mathematics software for teachers and students"), this);
+    auto *details = new QLabel(QStringLiteral("  ") + texts.ownership, this);
 
     m_contact = new QGroupBox(tr("Norvane Software"), this);
     m_contact->setObjectName(QStringLiteral("groupBox_2"));
     auto *contact = new QVBoxLayout(m_contact);
-    const QStringList lines = {
-        tr("PO Box 417"),
-        tr("Harbour Street"),
-        tr("Port Alder 3021"),
-        tr("Australia"),
-        tr("Phone: +61 3 5550 1234"),
-        tr("Fax: +61 3 5550 1235"),
-    };
+    const QStringList lines = {texts.addressBox, texts.addressTown, texts.addressCountry,
+                               texts.voicemail, texts.fax};
     for (const QString &line : lines)
         contact->addWidget(new QLabel(line, m_contact));
-    const QUrl site = KwServiceEndpoints::baseAddress();
+    const QUrl site = KwProduct::webPageUrl(KwProduct::WebPage::Home);
     contact->addWidget(linkLabel(site.toString(), site.host(), m_contact));
     const QString mail = QString::fromLatin1(supportAddress);
     contact->addWidget(linkLabel(QStringLiteral("mailto:") + mail, mail, m_contact));

@@ -3,10 +3,9 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwurlopener.h"
-#include "shell/cloud/kwserviceendpoints.h"
+#include "foundation/util/kwproducttables.h"
 #include "shell/dialogs/kwaboutdialog.h"
 #include "shell/mainwindow/kwframeservices.h"
-#include "shell/mainwindow/kwhelptargets.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -18,9 +17,14 @@ namespace {
 const QString checkForUpdatesKey = QStringLiteral("Updates/CheckForUpdates");
 const QString fileScheme = QStringLiteral("file:///");
 
-QString webPage(const char *path)
+QString helpFileTarget(KwProduct::File file)
 {
-    return KwServiceEndpoints::sitePage(QString::fromLatin1(path)).toString();
+    return fileScheme + KwProduct::fileName(file);
+}
+
+QString webTarget(KwProduct::WebPage page)
+{
+    return KwProduct::webPageUrl(page).toString();
 }
 } // namespace
 
@@ -66,48 +70,48 @@ void KwMainWindow::openHelpDocument(const QString &target)
 void KwMainWindow::helpOnlineHelp()
 {
     suspendFocusIn();
-    openHelpDocument(webPage(KwHelpTargets::onlineHelpPage));
+    openHelpDocument(webTarget(KwProduct::WebPage::OnlineDocumentation));
 }
 
 void KwMainWindow::helpReadFile()
 {
     suspendFocusIn();
-    openHelpDocument(fileScheme + QString::fromLatin1(KwHelpTargets::helpFile));
+    openHelpDocument(helpFileTarget(KwProduct::File::HtmlHelp));
 }
 
 void KwMainWindow::helpReadPDF()
 {
     suspendFocusIn();
-    openHelpDocument(fileScheme + QString::fromLatin1(KwHelpTargets::manual));
+    openHelpDocument(helpFileTarget(KwProduct::File::Manual));
 }
 
 void KwMainWindow::helpReadQuickRef()
 {
     suspendFocusIn();
-    openHelpDocument(webPage(KwHelpTargets::quickReference));
+    openHelpDocument(webTarget(KwProduct::WebPage::QuickReference));
 }
 
 void KwMainWindow::helpReadWhatsNew()
 {
     suspendFocusIn();
-    openHelpDocument(fileScheme + QString::fromLatin1(KwHelpTargets::whatsNew));
+    openHelpDocument(helpFileTarget(KwProduct::File::WhatsNew));
 }
 
 void KwMainWindow::helpRegisterNorvaneNews()
 {
     suspendFocusIn();
-    openHelpDocument(webPage(KwHelpTargets::newsletterPage));
+    openHelpDocument(webTarget(KwProduct::WebPage::Newsletter));
 }
 
 void KwMainWindow::helpRegisterEmailTutes()
 {
     suspendFocusIn();
-    openHelpDocument(webPage(KwHelpTargets::tutorialsPage));
+    openHelpDocument(webTarget(KwProduct::WebPage::EmailTutorials));
 }
 
 void KwMainWindow::visitVarnelSite()
 {
-    KwUrlOpener::open(QUrl(webPage(KwHelpTargets::teacherResourcesPage), QUrl::TolerantMode));
+    KwUrlOpener::open(KwProduct::webPageUrl(KwProduct::WebPage::TeacherResources));
 }
 
 void KwMainWindow::about()

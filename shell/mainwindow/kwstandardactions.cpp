@@ -2,8 +2,8 @@
 // layouts are tables; the builders only read them.
 #include "shell/mainwindow/kwmainwindow.h"
 
+#include "foundation/util/kwproducttables.h"
 #include "shell/graphics/kwfilmstrip.h"
-#include "shell/mainwindow/kwhelptargets.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -144,19 +144,17 @@ const int resources[] = {A::VisitSite, Separator, A::RegisterNewsletter, A::Regi
 struct HelpDocument
 {
     KwMainWindow::StandardAction action;
-    const char *path; // "%APP%" is the program's folder
+    KwProduct::File file;
 };
 const HelpDocument helpDocuments[] = {
-    {A::HelpFile, KwHelpTargets::helpFile},
-    {A::HelpManual, KwHelpTargets::manual},
-    {A::HelpWhatsNew, KwHelpTargets::whatsNew},
+    {A::HelpFile, KwProduct::File::HtmlHelp},
+    {A::HelpManual, KwProduct::File::Manual},
+    {A::HelpWhatsNew, KwProduct::File::WhatsNew},
 };
 
-bool helpDocumentExists(const char *path)
+bool helpDocumentExists(KwProduct::File file)
 {
-    QString file = QString::fromLatin1(path);
-    file.replace(QStringLiteral("%APP%"), QCoreApplication::applicationDirPath());
-    return QFile::exists(file);
+    return QFile::exists(KwProduct::filePath(file, QCoreApplication::applicationDirPath()));
 }
 
 } // namespace
@@ -265,7 +263,7 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
                 break;
             case HelpDocuments:
                 for (const HelpDocument &document : helpDocuments) {
-                    if (helpDocumentExists(document.path))
+                    if (helpDocumentExists(document.file))
                         menu->addAction(m_actions[document.action]);
                 }
                 break;

@@ -2,7 +2,6 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwurlopener.h"
-#include "shell/cloud/kwserviceendpoints.h"
 #include "shell/dialogs/kwaboutdialog.h"
 #include "shell/mainwindow/kwframeservices.h"
 #include "shell/mainwindow/kwplainwindow.h"
@@ -137,7 +136,7 @@ private slots:
                 emit label->linkActivated(text.mid(start, text.indexOf('"', start) - start));
             }
         }
-        QCOMPARE(m_opened, QStringList({"https://norvane.com/", "mailto:support@norvane.com"}));
+        QCOMPARE(m_opened, QStringList({"https://www.norvane.com/", "mailto:support@norvane.com"}));
     }
 
     // Web targets lie below the maker's address; local targets are files beside the
@@ -146,11 +145,11 @@ private slots:
     {
         QTest::addColumn<QString>("slot");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("online help") << "helpOnlineHelp" << "https://norvane.com/documentation/index.html?kw_draw.htm";
-        QTest::newRow("quick reference") << "helpReadQuickRef" << "https://norvane.com/downloads/KwD_QR.pdf";
-        QTest::newRow("newsletter") << "helpRegisterNorvaneNews" << "https://norvane.com/newsletter.php";
-        QTest::newRow("tutorials") << "helpRegisterEmailTutes" << "https://norvane.com/emailtutes.php";
-        QTest::newRow("teacher site") << "visitVarnelSite" << "https://norvane.com/varnel.php";
+        QTest::newRow("online help") << "helpOnlineHelp" << "https://www.norvane.com/documentation/index.html?kw_draw.htm";
+        QTest::newRow("quick reference") << "helpReadQuickRef" << "https://www.norvane.com/downloads/KwD_QR.pdf";
+        QTest::newRow("newsletter") << "helpRegisterNorvaneNews" << "https://www.norvane.com/newsletter.php";
+        QTest::newRow("tutorials") << "helpRegisterEmailTutes" << "https://www.norvane.com/emailtutes.php";
+        QTest::newRow("teacher site") << "visitVarnelSite" << "https://www.norvane.com/varnel.php";
     }
     void helpTargets()
     {
