@@ -491,8 +491,7 @@ void KwMainWindow::syncAll()
 void KwMainWindow::finishedOptionsSync()
 {
     m_optionsSynced = true;
-    if (m_services)
-        m_services->checkForUpdates(false);
+    checkForUpdates(false);
     if (m_collection)
         m_collection->readBaseDocSettings();
     runInterview();

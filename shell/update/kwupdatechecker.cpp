@@ -33,23 +33,18 @@ bool liesBeforeToday(const QDate &date, const QDate &today)
 KwUpdateChecker::KwUpdateChecker(const KwProductIdentity &product, QObject *parent)
     : QObject(parent)
     , m_product(product)
-    , m_rules(rulesFor(product.number))
+    , m_rules(rulesFor(product))
 {
 }
 
-KwUpdateChecker::Rules KwUpdateChecker::rulesFor(int product)
+KwUpdateChecker::Rules KwUpdateChecker::rulesFor(const KwProductIdentity &product)
 {
     for (const Rules &rules : updateRules) {
-        if (rules.product == product)
+        if (rules.product == product.number)
             return rules;
     }
-    qWarning("KwUpdateChecker::rulesFor: no update rules for product %d", product);
-    return Rules {product, 1, 7, 30};
-}
-
-QUrl KwUpdateChecker::versionPage() const
-{
-    return m_versionPage.isValid() ? m_versionPage : KwServiceEndpoints::versionPage();
+    qWarning("KwUpdateChecker::rulesFor: no update rules for product %d", product.number);
+    return Rules {product.number, product.minorVersion + 1, 7, 30};
 }
 
 void KwUpdateChecker::check(bool force)
@@ -77,7 +72,7 @@ void KwUpdateChecker::requestVersions()
                 &KwUpdateChecker::replyReceived);
         KwFormPost::prepareManager(m_manager);
     }
-    m_manager->get(QNetworkRequest(versionPage()));
+    m_manager->get(QNetworkRequest(KwServiceEndpoints::versionPage()));
     // Written when sent: a failed request also waits for the next interval.
     QSettings settings;
     settings.setValue(updatesGroup + QStringLiteral("/LastCheck"), KwClock::now().date());

@@ -3,7 +3,6 @@
 #include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -31,16 +30,13 @@ public:
 
     // The rules for the running program.
     const Rules &rules() const { return m_rules; }
-    static Rules rulesFor(int product);
+    // The table's row for product; for a product without one, the next minor version.
+    static Rules rulesFor(const KwProductIdentity &product);
 
     // Sends the version request when forced, or when checking is on and the last request
     // lies more than daysBetweenChecks days back.
     void check(bool force);
     void requestVersions();
-
-    // The version page; the maker's site unless set (tests).
-    QUrl versionPage() const;
-    void setVersionPage(const QUrl &url) { m_versionPage = url; }
 
 public slots:
     void replyReceived(QNetworkReply *reply);
@@ -51,5 +47,4 @@ private:
     KwProductIdentity m_product;
     Rules m_rules;
     QNetworkAccessManager *m_manager = nullptr;
-    QUrl m_versionPage;
 };

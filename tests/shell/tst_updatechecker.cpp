@@ -11,6 +11,7 @@
 #include "shell/update/kwupdatechecker.h"
 #include "shell/update/kwversionrecord.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -135,6 +136,39 @@ private slots:
             QCOMPARE(record.major, major);
             QCOMPARE(record.minor, minor);
         }
+    }
+
+    // Lines put together from the page's own pieces and noise: parsing never fails in
+    // another way than refusing, and only a whole line of the right form names a product.
+    void parseLineFuzz()
+    {
+        QRandomGenerator random(20261215);
+        const QStringList pieces = {"VER", "ver", "", "0", "1", "7", "6", "3", "-1", "1/0", "0/0",
+                                    "pi", "2,5", "e", "99999999999999999999", "https://x/", "\r",
+                                    QString(QChar(0)), QString(QChar(0x00e9)), " ", "%", "\n"};
+        int named = 0;
+        for (int round = 0; round < 20000; ++round) {
+            QStringList fields;
+            const int count = random.bounded(11);
+            for (int i = 0; i < count; ++i) {
+                QString field = pieces.at(random.bounded(pieces.size()));
+                if (random.bounded(6) == 0)
+                    field += QChar(ushort(random.bounded(1, 0xd7ff)));
+                fields << field;
+            }
+            if (!fields.isEmpty() && random.bounded(2) == 0)
+                fields[0] = QStringLiteral("VER");
+            const QString line = fields.join(QLatin1Char(';'));
+            KwVersionRecord record;
+            const bool valid = record.parse(line);
+            const QStringList split = line.split(QLatin1Char(';'));
+            QCOMPARE(valid, split.size() >= 8 && split.first() == QLatin1String("VER"));
+            if (!valid)
+                QCOMPARE(record.product, int(KwVersionRecord::noProduct));
+            if (record.product != KwVersionRecord::noProduct)
+                ++named;
+        }
+        QVERIFY(named > 0);
     }
 
     // An automatic check asks only when more than seven days have passed since the last
