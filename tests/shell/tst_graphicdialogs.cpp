@@ -161,6 +161,8 @@ private slots:
                 iconsShown = iconsShown && !item->icon(0).isNull();
             }
             history->list()->setCurrentItem(graphics->child(1));
+            // The dialog's delete request reaches the window's store command.
+            emit history->deleteID(uuidText(3));
             return int(QDialog::Accepted);
         };
         window.viewHistory();
@@ -170,6 +172,7 @@ private slots:
         QCOMPARE(texts.first(), QLocale().toString(now.addDays(-2).date(), QLocale::ShortFormat));
         QVERIFY(iconsShown);
         QCOMPARE(window.loaded, QStringList({uuidText(1) + " 0"}));
+        QCOMPARE(window.deleted, QStringList({uuidText(3)}));
 
         // Cancel, or OK on the "Graphics" entry itself, loads nothing.
         window.loaded.clear();
