@@ -20,6 +20,7 @@ struct FileRow
 
 const FileRow fileRows[] = {
     {File::CompiledHelp, "%APP%/kwd7.chm"},
+    {File::HtmlHelp, "%APP%/kwd7.html"},
     {File::Manual, "%APP%/kd7_manl.pdf"},
     {File::WhatsNew, "%APP%/kd7_whatsnew.pdf"},
     {File::Data, "kwd2011.dat"},
@@ -40,6 +41,8 @@ const WebPageRow webPageRows[] = {
     {WebPage::QuickReferenceEquation, "/downloads/KwE_QR.pdf", nullptr},
     {WebPage::QuickReferenceGraph, "/downloads/KwG_QR.pdf", nullptr},
     {WebPage::QuickReferenceStatistics, "/downloads/KwS_QR.pdf", nullptr},
+    {WebPage::TeacherResources, "/varnel.php", nullptr},
+    {WebPage::Home, "/", nullptr},
 };
 } // namespace
 

@@ -21,6 +21,7 @@ QString secondDrawingExtension(); // "kwdx"
 
 enum class File {
     CompiledHelp,
+    HtmlHelp, // the help the programs ship, opened in place of the compiled help file
     Manual,
     WhatsNew,
     Data,
@@ -38,6 +39,8 @@ enum class WebPage {
     QuickReferenceEquation,
     QuickReferenceGraph,
     QuickReferenceStatistics,
+    TeacherResources,
+    Home,
 };
 // Address of the page on the maker's web site (host fixed by the build: KW_WEB_HOST).
 QUrl webPageUrl(WebPage page);

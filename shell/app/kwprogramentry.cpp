@@ -13,7 +13,7 @@ int runProgram(KwApplication &app, const std::function<std::unique_ptr<KwMainWin
         app.setProxy(std::make_unique<KwAuthenticatedProxy>());
     const std::unique_ptr<KwMainWindow> window = makeWindow();
     if (!window->services()) {
-        window->setServices(new KwCloudServices(&window->localStore(), window->product().number,
+        window->setServices(new KwCloudServices(&window->localStore(), window->product(),
                                                 window.get()));
     }
     window->startUp();

@@ -1,10 +1,12 @@
 #include "shell/cloud/kwcloudservices.h"
 
-KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, int product, QObject *parent)
+KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, const KwProductIdentity &product,
+                                 QObject *parent)
     : KwFrameServices(parent)
     , m_cloud(this)
     , m_graphicSync(local, QString(), this)
-    , m_optionsSync(product, this)
+    , m_optionsSync(product.number, this)
+    , m_updateChecker(product, this)
 {
     connect(&m_optionsSync, &KwOptionsSyncService::optionsSyncComplete, this,
             &KwFrameServices::optionsSyncComplete);
@@ -44,8 +46,9 @@ void KwCloudServices::syncGraphics(bool all)
         m_graphicSync.startRecentSync();
 }
 
-void KwCloudServices::checkForUpdates(bool)
+void KwCloudServices::checkForUpdates(bool force)
 {
+    m_updateChecker.check(force);
 }
 
 void KwCloudServices::requestRecord(const QString &id)

@@ -34,3 +34,8 @@ QUrl KwServiceEndpoints::optionsService()
 {
     return baseAddress().resolved(QUrl(QStringLiteral("optionsDatabase.php")));
 }
+
+QUrl KwServiceEndpoints::versionPage()
+{
+    return baseAddress().resolved(QUrl(QStringLiteral("KwVersions.php")));
+}

@@ -13,6 +13,7 @@ public:
     static QUrl baseAddress();
     static QUrl graphicsService();         // base + "graphicsDatabase.php"
     static QUrl optionsService();          // base + "optionsDatabase.php"
+    static QUrl versionPage();             // base + "KwVersions.php"
 
     // Every service request gives up after this long without an answer (milliseconds).
     static constexpr int defaultTimeout = 30000;

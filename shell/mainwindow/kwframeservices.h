@@ -23,8 +23,9 @@ public:
     virtual void settingsFileChanged(const QString &path) = 0;
     // Synchronises recent graphics (all of them when all is set) with the cloud store.
     virtual void syncGraphics(bool all) = 0;
-    // The update check (quiet: only report an available update).
-    virtual void checkForUpdates(bool verbose) = 0;
+    // The update check: asks the version page when forced, else only when automatic
+    // checking is on and the last request is old enough.
+    virtual void checkForUpdates(bool force) = 0;
     // Asks the cloud store for the record of id; its reply text arrives as
     // recordAvailable(), an empty text when the request failed. Without a cloud store
     // the reply is empty at once.

@@ -480,8 +480,7 @@ void KwMainWindow::selectCurrentInFilmStrip()
 void KwMainWindow::finishedOptionsSync()
 {
     m_optionsSynced = true;
-    if (m_services)
-        m_services->checkForUpdates(false);
+    checkForUpdates(false);
     if (m_collection)
         m_collection->readBaseDocSettings();
     runInterview();

@@ -202,6 +202,11 @@ public:
     // name setting ("userName") and the cloud user name ("cloudUserName"), empty when unset.
     static QString ownerName();
     static QString cloudUserName();
+    // Stores the cloud user name at once and hands it to the services.
+    void setCloudUserName(const QString &name);
+    // A name offered when there is none yet: letters and digits of the login or owner
+    // name followed by a number.
+    static QString suggestedUserName();
 
     DocumentForm documentForm(const QString &path) const;
     // The file-system path of a file in the temporary folder; empty when name is not a
@@ -336,6 +341,27 @@ public slots:
     virtual void extractFromWordOLEtoDatabase();
     virtual void extractFromSubdirectoryToDatabase();
 
+    // Help menu, about box and update check (kwhelpcommands.cpp). The help slots open
+    // their document with openHelpDocument(); "%APP%" in a target is the program's folder.
+    virtual void checkForUpdates(bool force = false);
+    virtual void helpCheckForUpdates();
+    virtual void helpOnlineHelp();
+    virtual void helpReadFile();
+    virtual void helpReadPDF();
+    virtual void helpReadQuickRef();
+    virtual void helpReadWhatsNew();
+    virtual void helpRegisterNorvaneNews();
+    virtual void helpRegisterEmailTutes();
+    void visitVarnelSite();
+    void about();
+    void openHelpDocument(const QString &target);
+
+    // The dialogs on stored graphics (kwgraphicdialogcommands.cpp).
+    virtual void viewHistory();
+    void editGraphicProperties();
+    void followLink();
+    virtual void changeUsername();
+
 signals:
     void undoRedoCalled();
     void needFocus();
@@ -397,6 +423,7 @@ protected:
     bool m_quitRequested = false;
     bool m_lastReadOk = false; // the last openFile() read its document
     bool m_argumentsSet = false;
+    bool m_userNameDialogOpen = false;
     QStringList m_arguments;
     KwProductIdentity m_product;
 

@@ -2,6 +2,7 @@
 // layouts are tables; the builders only read them.
 #include "shell/mainwindow/kwmainwindow.h"
 
+#include "foundation/util/kwproducttables.h"
 #include "shell/graphics/kwfilmstrip.h"
 
 #include <QtCore/QCoreApplication>
@@ -170,19 +171,17 @@ const int resources[] = {A::VisitSite, Separator, A::RegisterNewsletter, A::Regi
 struct HelpDocument
 {
     KwMainWindow::StandardAction action;
-    const char *path; // "%APP%" is the program's folder
+    KwProduct::File file;
 };
 const HelpDocument helpDocuments[] = {
-    {A::HelpFile, "%APP%/kwd7.chm"},
-    {A::HelpManual, "%APP%/kd7_manl.pdf"},
-    {A::HelpWhatsNew, "%APP%/kd7_whatsnew.pdf"},
+    {A::HelpFile, KwProduct::File::HtmlHelp},
+    {A::HelpManual, KwProduct::File::Manual},
+    {A::HelpWhatsNew, KwProduct::File::WhatsNew},
 };
 
-bool helpDocumentExists(const char *path)
+bool helpDocumentExists(KwProduct::File file)
 {
-    QString file = QString::fromLatin1(path);
-    file.replace(QStringLiteral("%APP%"), QCoreApplication::applicationDirPath());
-    return QFile::exists(file);
+    return QFile::exists(KwProduct::filePath(file, QCoreApplication::applicationDirPath()));
 }
 
 } // namespace
@@ -296,7 +295,7 @@ void KwMainWindow::fillStandardMenus(bool withClipboard, bool)
                 break;
             case HelpDocuments:
                 for (const HelpDocument &document : helpDocuments) {
-                    if (helpDocumentExists(document.path))
+                    if (helpDocumentExists(document.file))
                         menu->addAction(m_actions[document.action]);
                 }
                 break;

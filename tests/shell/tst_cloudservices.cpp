@@ -88,7 +88,7 @@ private slots:
         settings.sync();
 
         ServiceWindow window;
-        auto *services = new KwCloudServices(&window.localStore(), window.product().number, &window);
+        auto *services = new KwCloudServices(&window.localStore(), window.product(), &window);
         window.setServices(services);
         window.startUp();
         QTRY_VERIFY(window.optionsSynced());
@@ -116,7 +116,7 @@ private slots:
         QSettings().sync();
 
         ServiceWindow window;
-        auto *services = new KwCloudServices(&window.localStore(), window.product().number, &window);
+        auto *services = new KwCloudServices(&window.localStore(), window.product(), &window);
         window.setServices(services);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"getopt\" failed"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"list\" failed"));

@@ -325,7 +325,7 @@ private slots:
     void helpDocumentsListedWhenPresent()
     {
         const QDir folder(QCoreApplication::applicationDirPath());
-        const QStringList names = {"kwd7.chm", "kd7_manl.pdf", "kd7_whatsnew.pdf"};
+        const QStringList names = {"kwd7.html", "kd7_manl.pdf", "kd7_whatsnew.pdf"};
         for (const QString &name : names) {
             QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,0 +1,118 @@
+#include "shell/update/kwupdatechecker.h"
+
+#include "foundation/seams/kwclock.h"
+#include "foundation/seams/kwdialogs.h"
+#include "shell/cloud/kwformpost.h"
+#include "shell/cloud/kwserviceendpoints.h"
+#include "shell/update/kwupdateavailabledlg.h"
+#include "shell/update/kwversionrecord.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QSettings>
+#include <QtCore/QStringList>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace {
+const KwUpdateChecker::Rules updateRules[] = {
+    // product, first offered minor, days between checks, days between major notices
+    {0, 3, 7, 30}, // the drawing program, 7.002
+    {1, 3, 7, 30}, // the equation program, 6.002
+};
+
+const QString updatesGroup = QStringLiteral("Updates");
+
+// An invalid date (missing or unreadable) lies before every date.
+bool liesBeforeToday(const QDate &date, const QDate &today)
+{
+    return !date.isValid() || date < today;
+}
+} // namespace
+
+KwUpdateChecker::KwUpdateChecker(const KwProductIdentity &product, QObject *parent)
+    : QObject(parent)
+    , m_product(product)
+    , m_rules(rulesFor(product))
+{
+}
+
+KwUpdateChecker::Rules KwUpdateChecker::rulesFor(const KwProductIdentity &product)
+{
+    for (const Rules &rules : updateRules) {
+        if (rules.product == product.number)
+            return rules;
+    }
+    qWarning("KwUpdateChecker::rulesFor: no update rules for product %d", product.number);
+    return Rules {product.number, product.minorVersion + 1, 7, 30};
+}
+
+void KwUpdateChecker::check(bool force)
+{
+    QSettings settings;
+    settings.beginGroup(updatesGroup);
+    if (force) {
+        settings.endGroup();
+        requestVersions();
+        return;
+    }
+    const bool enabled = settings.value(QStringLiteral("CheckForUpdates"), true).toBool();
+    const QDate lastCheck = settings.value(QStringLiteral("LastCheck")).toDate();
+    settings.endGroup();
+    const QDate today = KwClock::now().date();
+    if (enabled && liesBeforeToday(lastCheck.addDays(m_rules.daysBetweenChecks), today))
+        requestVersions();
+}
+
+void KwUpdateChecker::requestVersions()
+{
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        connect(m_manager, &QNetworkAccessManager::finished, this,
+                &KwUpdateChecker::replyReceived);
+        KwFormPost::prepareManager(m_manager);
+    }
+    m_manager->get(QNetworkRequest(KwServiceEndpoints::versionPage()));
+    // Written when sent: a failed request also waits for the next interval.
+    QSettings settings;
+    settings.setValue(updatesGroup + QStringLiteral("/LastCheck"), KwClock::now().date());
+}
+
+void KwUpdateChecker::replyReceived(QNetworkReply *reply)
+{
+    // Neither network nor HTTP errors are told apart: an error page holds no valid line.
+    const QString page = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+
+    const QStringList lines = page.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (const QString &line : lines) {
+        KwVersionRecord record;
+        record.parse(line);
+        if (record.product != m_product.number)
+            continue;
+        if (record.major == m_product.majorVersion && record.minor >= m_rules.firstOfferedMinor) {
+            offer(record, false);
+        } else if (record.major > m_product.majorVersion) {
+            QSettings settings;
+            settings.beginGroup(updatesGroup);
+            if (!settings.value(QStringLiteral("CheckForUpdates"), true).toBool())
+                continue;
+            const QDate today = KwClock::now().date();
+            const QDate lastMajor = settings.value(QStringLiteral("LastCheckMajor")).toDate();
+            settings.endGroup();
+            if (liesBeforeToday(lastMajor.addDays(m_rules.daysBetweenMajorNotices), today))
+                offer(record, true);
+            settings.setValue(updatesGroup + QStringLiteral("/LastCheckMajor"), today);
+        }
+    }
+}
+
+void KwUpdateChecker::offer(const KwVersionRecord &record, bool majorNotice)
+{
+    KwUpdateAvailableDlg dialog(m_product);
+    dialog.setVersions(record.major, record.minor);
+    dialog.setUrls(record.downloadUrl, record.whatsNewUrl);
+    if (majorNotice)
+        dialog.showMajorNotice(record.major);
+    KwDialogs::instance()->exec(&dialog);
+}
