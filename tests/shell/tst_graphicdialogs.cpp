@@ -45,11 +45,11 @@ public:
     KwGraphicsDatabaseRecord currentRecord() const { return m_currentRecord; }
 
 public slots:
-    void loadFromID(KwImageID info)
+    void loadFromID(const KwImageID &info) override
     {
         loaded << info.id.toString() + QStringLiteral(" %1").arg(info.product);
     }
-    void deleteID(const QString &id) { deleted << id; }
+    void deleteID(const QString &id) override { deleted << id; }
 };
 
 // Runs each dialog through a function of the test instead of a person.

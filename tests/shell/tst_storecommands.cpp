@@ -124,7 +124,7 @@ private slots:
     void cloudMissLoadsThePublicRecordUnderANewId()
     {
         KwTestOfficeWindow window;
-        KwCloudServices services(&window.localStore(), 0);
+        KwCloudServices services(&window.localStore(), window.product());
         window.setServices(&services);
         window.startUp();
         const QString id = QUuid::createUuid().toString();
@@ -158,7 +158,7 @@ private slots:
     void cancelledLoadIgnoresTheLateAnswer()
     {
         KwTestOfficeWindow window;
-        KwCloudServices services(&window.localStore(), 0);
+        KwCloudServices services(&window.localStore(), window.product());
         window.setServices(&services);
         window.startUp();
         const QString id = QUuid::createUuid().toString();
@@ -199,7 +199,7 @@ private slots:
         QFETCH(bool, loaded);
         QFETCH(QString, message);
         KwTestOfficeWindow window;
-        KwCloudServices services(&window.localStore(), 0);
+        KwCloudServices services(&window.localStore(), window.product());
         window.setServices(&services);
         window.startUp();
         const QString id = QUuid::createUuid().toString();
@@ -250,7 +250,7 @@ private slots:
     void deleteAsksFirst()
     {
         KwTestOfficeWindow window;
-        KwCloudServices services(&window.localStore(), 0);
+        KwCloudServices services(&window.localStore(), window.product());
         window.setServices(&services);
         window.startUp();
         window.greenTick();
