@@ -6,6 +6,7 @@
 #include "foundation/util/kwtextutil.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>
@@ -301,4 +302,9 @@ void KwEquationWidget::keyPressEvent(QKeyEvent *event)
 {
     Q_UNUSED(event);
     updateAll();
+}
+
+int KwEquationWidget::productNumber() const
+{
+    return KwProductIdentity::equation().number;
 }

@@ -53,6 +53,7 @@ public:
     void paintPage(QPainter *painter, const QRect &page) override;
     void selectAll() override;
     void exchangeValues(KwRecord &record, int mode) override;
+    int productNumber() const override;
     void updatePageRect() override;
 
     // Stream block "KwEquationWidget" version 1.

@@ -134,7 +134,7 @@ KwGraphicsDatabaseRecord KwGraphicBase::toGraphicRecord()
     record.meta = m_meta;
     record.thumb = QString(m_thumbText).replace(QLatin1Char('+'), QLatin1Char('('));
     record.permissions = m_permissions;
-    record.product = 0;
+    record.product = productNumber();
     record.owner = m_owner;
     record.username = m_username;
     record.created = m_created.toMSecsSinceEpoch();
@@ -148,7 +148,7 @@ KwGraphicsDatabaseRecord KwGraphicBase::toGraphicRecord()
 bool KwGraphicBase::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
 {
     bool taken = false;
-    if (record.product == 0) {
+    if (record.product == productNumber()) {
         m_id = record.id;
         m_meta = record.meta;
         m_thumbText = QString(record.thumb).replace(QLatin1Char('('), QLatin1Char('+'));

@@ -50,6 +50,9 @@ public:
     virtual void prepareRender(int argument);
     // Reads or writes the content through the record (KwRecord::Mode).
     virtual void exchangeValues(KwRecord &record, int mode);
+    // The product number written into records and required of records read: the drawing
+    // program's 0; the equation program's entries answer 1.
+    virtual int productNumber() const { return 0; }
     virtual KwGraphicsDatabaseRecord toGraphicRecord();
     // False, taking nothing over, for a record of another product.
     virtual bool fromGraphicRecord(const KwGraphicsDatabaseRecord &record);

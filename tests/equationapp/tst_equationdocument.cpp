@@ -225,6 +225,20 @@ private slots:
         QCOMPARE(doc.edit()->toPlainText(), QStringLiteral("y=x^2"));
     }
 
+    // The store tells the two programs' graphics apart by the product number.
+    void storedRecordsCarryTheEquationProduct()
+    {
+        Document doc;
+        KwEquationWidget *entry = doc.add(QStringLiteral("a+b"));
+        KwGraphicsDatabaseRecord record = entry->toGraphicRecord();
+        QCOMPARE(record.product, 1);
+        KwEquationWidget *copy = doc.add();
+        QVERIFY(copy->fromGraphicRecord(record));
+        QCOMPARE(copy->text(), entry->text());
+        record.product = 0;
+        QVERIFY(!doc.add()->fromGraphicRecord(record));
+    }
+
     void olderDocuments_data()
     {
         QTest::addColumn<QByteArray>("bytes");
