@@ -5,11 +5,12 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 #include <QtTest/QtTest>
+
+#include <ctime>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -35,7 +36,15 @@ private:
 namespace {
 
 constexpr int optionSets = 7;
-constexpr qint64 slowParseMs = 3000; // far above any real parse, even on a loaded machine
+constexpr qint64 slowParseMs = 3000; // far above any real parse
+
+// Processor time of this thread: a busy machine stretches wall time, not this.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 // Pieces of the syntax: brackets, operators, keywords, quotes, separators, letters,
 // numbers and characters outside the letter class.
@@ -146,10 +155,9 @@ void TstEquationFuzz::parseEverywhere(const QStringList &texts)
     for (const QString &text : texts) {
         for (int s = 0; s < optionSets; ++s) {
             KwEquationEngine &engine = engines[s];
-            QElapsedTimer timer;
-            timer.start();
+            const qint64 start = threadCpuMs();
             engine.setText(text, sets[s]);
-            const qint64 elapsed = timer.elapsed();
+            const qint64 elapsed = threadCpuMs() - start;
             const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
             QVERIFY2(elapsed < slowParseMs, where.constData());
             QCOMPARE(engine.source, text);
