@@ -224,10 +224,11 @@ private:
     KwEExtent child(int n) { return t->row(n).layout(p, o, factory, styles); }
     KwEExtent textSize(const QString &text) const
     {
+        const FontSizes sizes = fontSizes(p, t->font);
         KwEExtent e;
-        e.width = fm.horizontalAdvance(text);
-        e.height = fm.height();
-        e.descent = fm.descent();
+        e.width = textAdvance(p, t->font, text);
+        e.height = sizes.height;
+        e.descent = sizes.descent;
         return e;
     }
     KwEExtent plainText() const;
@@ -255,21 +256,21 @@ private:
 
 KwEExtent TokenLayout::plainText() const
 {
-    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
-    e.width = fm.horizontalAdvance(t->text());
-    e.height = m.height();
-    e.descent = m.descent();
+    e.width = textAdvance(p, t->font, t->text());
+    e.height = m.height;
+    e.descent = m.descent;
     return e;
 }
 
 KwEExtent TokenLayout::operatorSign(const QString &sign) const
 {
-    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
-    e.width = fm.horizontalAdvance(sign);
-    e.height = m.height();
-    e.descent = baseFm.descent();
+    e.width = textAdvance(p, t->font, sign);
+    e.height = m.height;
+    e.descent = fontSizes(p, measuringFont(o.Font)).descent;
     return e;
 }
 

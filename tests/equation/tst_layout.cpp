@@ -53,6 +53,7 @@ private slots:
     void hugeEquations();
     void wideMatrix();
     void wholeCorpusLaysOut();
+    void metricsRememberedPerFontAndResolution();
 
 private:
     KwEExtent measure(const QString &text);
@@ -501,6 +502,51 @@ void TstLayout::wholeCorpusLaysOut()
         // Measuring again without a change returns the same extent.
         QCOMPARE(m_engine.measure(&m_painter, m_options), e);
     }
+}
+
+// Text widths and font heights are remembered between layouts; what comes back must be
+// what QFontMetrics says for that very font, text and device resolution.
+void TstLayout::metricsRememberedPerFontAndResolution()
+{
+    m_painter.end();
+    QImage sharp(400, 200, QImage::Format_ARGB32_Premultiplied);
+    sharp.setDotsPerMeterX(m_image.dotsPerMeterX() * 2);
+    sharp.setDotsPerMeterY(m_image.dotsPerMeterY() * 2);
+    QFont italic = m_options.Font;
+    italic.setItalic(true);
+    QFont large = m_options.Font;
+    KwELayout::setPointSizeOf(large, KwELayout::pointSizeOf(large) * 1.7);
+    const QStringList texts = {QStringLiteral("x"), QStringLiteral("sin"), QStringLiteral("W"),
+                               QString(), QString(QChar(0x2212)) + QStringLiteral("12")};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QImage *image : {&m_image, &sharp}) {
+            QPainter painter(image);
+            for (const QFont &font : {m_options.Font, italic, large}) {
+                const QFontMetrics fm(font, image);
+                const KwELayout::FontSizes sizes = KwELayout::fontSizes(&painter, font);
+                QCOMPARE(sizes.height, fm.height());
+                QCOMPARE(sizes.ascent, fm.ascent());
+                QCOMPARE(sizes.descent, fm.descent());
+                for (const QString &text : texts)
+                    QCOMPARE(KwELayout::textAdvance(&painter, font, text), fm.horizontalAdvance(text));
+            }
+            const QFontMetrics plain(m_options.Font);
+            QCOMPARE(KwELayout::textAdvance(nullptr, m_options.Font, QStringLiteral("sin")),
+                     plain.horizontalAdvance(QStringLiteral("sin")));
+        }
+    }
+    // One engine measured on both devices in turn follows the device.
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("sin x+1"), m_options);
+    KwEExtent extents[2];
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(i == 0 ? &m_image : &sharp);
+        engine.tokens.markForLayout();
+        engine.extentDirty = true;
+        extents[i] = engine.measure(&painter, m_options);
+    }
+    QVERIFY(extents[1].width > extents[0].width * 3 / 2);
+    m_painter.begin(&m_image);
 }
 
 KW_TEST_MAIN(TstLayout)
