@@ -55,12 +55,6 @@ struct MetricsValue
     FontSizes sizes;
 };
 
-// The resolution metrics() measures at: the device's, or -1 for the font's own.
-int deviceDpi(QPainter *painter)
-{
-    QPaintDevice *device = painter ? painter->device() : nullptr;
-    return device ? device->logicalDpiY() : -1;
-}
 
 QHash<MetricsKey, MetricsValue> &metricsCache()
 {
@@ -80,22 +74,34 @@ const MetricsValue &cachedMetrics(QPainter *painter, const QFont &font, const QS
 {
     static const bool registered = (qAddPostRoutine(dropMetricsCache), true);
     Q_UNUSED(registered);
+    const auto measure = [&](MetricsValue &value) {
+        const QFontMetrics fm = metrics(painter, font);
+        if (sizesOnly) {
+            value.sizes.height = fm.height();
+            value.sizes.ascent = fm.ascent();
+            value.sizes.descent = fm.descent();
+        } else {
+            value.advance = fm.horizontalAdvance(text);
+        }
+    };
+    // Without a device the font's own resolution counts, which equal fonts need not
+    // share: measured every time.
+    QPaintDevice *device = painter ? painter->device() : nullptr;
+    if (!device) {
+        thread_local MetricsValue unkept;
+        unkept = MetricsValue();
+        measure(unkept);
+        return unkept;
+    }
     QHash<MetricsKey, MetricsValue> &cache = metricsCache();
-    MetricsKey key{font, deviceDpi(painter), sizesOnly ? QString() : text, sizesOnly};
+    MetricsKey key{font, device->logicalDpiY(), sizesOnly ? QString() : text, sizesOnly};
     auto found = cache.constFind(key);
     if (found != cache.constEnd())
         return *found;
     if (cache.size() >= cacheLimit)
         cache.clear();
-    const QFontMetrics fm = metrics(painter, font);
     MetricsValue value;
-    if (sizesOnly) {
-        value.sizes.height = fm.height();
-        value.sizes.ascent = fm.ascent();
-        value.sizes.descent = fm.descent();
-    } else {
-        value.advance = fm.horizontalAdvance(text);
-    }
+    measure(value);
     return *cache.insert(key, value);
 }
 }

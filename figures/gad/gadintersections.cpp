@@ -61,11 +61,9 @@ const GADCircle *exactCircle(const GADBase &shape)
     return &typeid(shape) == &typeid(GADCircle) ? static_cast<const GADCircle *>(&shape) : nullptr;
 }
 
-// Coordinates beyond this (the empty value among them) go the full way.
-bool plain(double v)
-{
-    return std::fabs(v) < 1e9;
-}
+// Shapes with a coordinate beyond this (the empty value among them, or not a number) go
+// the full way.
+constexpr double plainLimit = 1e9;
 
 double cross(const KwVector &a, const KwVector &b, const KwVector &p)
 {
@@ -91,8 +89,9 @@ bool linesCannotMeet(const GADLine &p, const GADLine &q)
     const KwVector &b = p.end();
     const KwVector &c = q.start();
     const KwVector &d = q.end();
-    if (!plain(a.x) || !plain(a.y) || !plain(b.x) || !plain(b.y) || !plain(c.x) || !plain(c.y)
-        || !plain(d.x) || !plain(d.y))
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(c.x)
+              + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y)
+          < plainLimit))
         return false;
     const double m = lineMargin();
     if (std::max(a.x, b.x) + m < std::min(c.x, d.x) || std::max(c.x, d.x) + m < std::min(a.x, b.x)
@@ -107,8 +106,9 @@ bool lineCannotMeetCircle(const GADLine &line, const GADCircle &circle)
     const KwVector &b = line.end();
     const KwVector &o = circle.centre();
     const double r = std::fabs(circle.radius());
-    if (!plain(a.x) || !plain(a.y) || !plain(b.x) || !plain(b.y) || !plain(o.x) || !plain(o.y)
-        || !plain(r))
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(o.x)
+              + std::fabs(o.y) + r
+          < plainLimit))
         return false;
     const double m = lineMargin();
     const double reach = r * (1.0 + roundingSlack) + circleSlack + m;
@@ -139,7 +139,7 @@ bool circlesCannotMeet(const GADCircle &p, const GADCircle &q)
     const KwVector &b = q.centre();
     const double ra = std::fabs(p.radius());
     const double rb = std::fabs(q.radius());
-    if (!plain(a.x) || !plain(a.y) || !plain(b.x) || !plain(b.y) || !plain(ra) || !plain(rb))
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + ra + rb < plainLimit))
         return false;
     const double slack = (ra + rb) * roundingSlack + circleSlack;
     const double dx = b.x - a.x;
@@ -559,6 +559,20 @@ const IntersectionRow intersectionRows[] = {
     {GADBase::BezierCurve, GADBase::Ellipse, curveWithEllipse, nullptr},
     {GADBase::BezierCurve, GADBase::Arc, curveWithArc, nullptr},
 };
+
+// The row's computation alone, after the quick refusal.
+void appendByRow(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
+                 bool extended)
+{
+    for (const IntersectionRow &row : intersectionRows) {
+        if (row.receiverType != receiver.type() || row.otherType != other.type())
+            continue;
+        RowFunction function = extended ? row.extendedIntersections : row.intersections;
+        if (function)
+            function(receiver, other, points);
+        return;
+    }
+}
 }
 
 bool GADIntersections::isOffered(int complexity)
@@ -573,17 +587,20 @@ GADAttractedPoint GADIntersections::templatePoint()
     return point;
 }
 
+void GADIntersections::appendOffered(const GADBase &receiver, const GADBase &other,
+                                     GADAttractedPointArray &points, bool extended,
+                                     int complexity)
+{
+    if (!extended && cannotMeet(receiver, other))
+        return;
+    if (isOffered(complexity))
+        appendByRow(receiver, other, points, extended);
+}
+
 void GADIntersections::append(const GADBase &receiver, const GADBase &other,
                               GADAttractedPointArray &points, bool extended)
 {
     if (!extended && cannotMeet(receiver, other))
         return;
-    for (const IntersectionRow &row : intersectionRows) {
-        if (row.receiverType != receiver.type() || row.otherType != other.type())
-            continue;
-        RowFunction function = extended ? row.extendedIntersections : row.intersections;
-        if (function)
-            function(receiver, other, points);
-        return;
-    }
+    appendByRow(receiver, other, points, extended);
 }
