@@ -186,14 +186,34 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
     return qMakePair(f, colour);
 }
 
+namespace {
+// The general pen at the width that follows a token's font size. Setting a width also
+// writes it as text, which cost more than the rest of a token's style, so the last pen
+// made is kept for the next token of the same size.
+KwPen tokenPen(const KwPen &general, double points)
+{
+    thread_local bool made = false;
+    thread_local KwPen lastGeneral;
+    thread_local double lastPoints = 0.0;
+    thread_local KwPen lastPen;
+    if (!made || !(lastPoints == points) || !(lastGeneral == general)) {
+        lastGeneral = general;
+        lastPoints = points;
+        lastPen = general;
+        lastPen.setPoints(points);
+        made = true;
+    }
+    return lastPen;
+}
+}
+
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
                           const QList<KwTextStyle> &pieceStyles)
 {
     const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
     font = style.first;
-    pen = options.GeneralPen;
     const double points = pointSizeOf(font);
-    pen.setPoints(options.ThickVinculum ? points / 8.0 : points / 16.0);
+    pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
     pen.setColor(style.second);
     brush = QBrush(style.second, Qt::SolidPattern);
     if (painter && painter->isActive()) {

@@ -182,9 +182,22 @@ bool cannotMeet(const GADBase &receiver, const GADBase &other)
 
 void appendAt(GADAttractedPointArray &points, const GADAttractedPoint &templ, const KwVector &p)
 {
-    GADAttractedPoint point = templ;
-    point.snapPosition = p;
-    points.append(point);
+    points.append(templ);
+    points.last().snapPosition = p;
+}
+
+// The two crossings of a closed form, each appended when kept; the kind's template is
+// only made when one is.
+void appendKept(GADAttractedPointArray &points, const KwVector &a, bool keepA, const KwVector &b,
+                bool keepB)
+{
+    if (!keepA && !keepB)
+        return;
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    if (keepA)
+        appendAt(points, templ, a);
+    if (keepB)
+        appendAt(points, templ, b);
 }
 
 void lineWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
@@ -220,11 +233,9 @@ void lineWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedP
     const GADCircle *circle = exactCircle(other);
     if (!line || !circle)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
-        if (line->isNearDefault(p))
-            appendAt(points, templ, p);
-    }
+    const KwVector a = circle->lineIntersectionA(*line, false);
+    const KwVector b = circle->lineIntersectionB(*line, false);
+    appendKept(points, a, line->isNearDefault(a), b, line->isNearDefault(b));
 }
 
 void circleWithLineExtended(const GADCircle &circle, const GADLine &line, GADAttractedPointArray &points)
@@ -249,11 +260,9 @@ void circleWithLine(const GADBase &receiver, const GADBase &other, GADAttractedP
     const GADLine *line = exactLine(other);
     if (!circle || !line)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
-        if (p.x != GADBase::noValue)
-            appendAt(points, templ, p);
-    }
+    const KwVector a = circle->lineIntersectionA(*line, false);
+    const KwVector b = circle->lineIntersectionB(*line, false);
+    appendKept(points, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
 }
 
 void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
@@ -272,12 +281,10 @@ void circleWithCircle(const GADBase &receiver, const GADBase &other, GADAttracte
     const GADCircle *otherCircle = exactCircle(other);
     if (!circle || !otherCircle)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {otherCircle->circleIntersectionA(*circle, false),
-                              otherCircle->circleIntersectionB(*circle, false)}) {
-        if (!GADBase::isNoPoint(p) && circle->isWithin(p, GADBase::tolerance))
-            appendAt(points, templ, p);
-    }
+    const KwVector a = otherCircle->circleIntersectionA(*circle, false);
+    const KwVector b = otherCircle->circleIntersectionB(*circle, false);
+    appendKept(points, a, !GADBase::isNoPoint(a) && circle->isWithin(a, GADBase::tolerance), b,
+               !GADBase::isNoPoint(b) && circle->isWithin(b, GADBase::tolerance));
 }
 
 const GADEllipse *asEllipse(const GADBase &shape)

@@ -153,7 +153,9 @@ QSqlQuery *KwGraphicDatabaseLocal::statement(Statement which)
     auto prepared = std::make_unique<QSqlQuery>(m_database);
     prepared->setForwardOnly(true);
     if (!prepared->prepare(QString::fromLatin1(texts[which]))) {
-        logError("prepare", *prepared);
+        // An unusable store fails quietly, as every statement on it did.
+        if (m_database.isOpen())
+            logError("prepare", *prepared);
         return nullptr;
     }
     query = std::move(prepared);
@@ -190,8 +192,11 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
     if (r.id.isEmpty() || r.id == QUuid().toString())
         return false;
     QSqlQuery *lookup = statement(LookupStatement);
-    if (!lookup)
+    if (!lookup) {
+        const QSqlError error = m_database.lastError();
+        qDebug() << "saveRecord" << error.databaseText() << error.driverText();
         return false;
+    }
     lookup->bindValue(QStringLiteral(":id"), r.id);
     if (!lookup->exec()) {
         logError("saveRecord", *lookup);
