@@ -8,6 +8,7 @@
 #include <QtCore/QHash>
 #include <QtGui/QPainter>
 
+#include <atomic>
 #include <cmath>
 
 namespace KwELayout {
@@ -55,7 +56,6 @@ struct MetricsValue
     FontSizes sizes;
 };
 
-
 QHash<MetricsKey, MetricsValue> &metricsCache()
 {
     thread_local QHash<MetricsKey, MetricsValue> cache;
@@ -63,17 +63,21 @@ QHash<MetricsKey, MetricsValue> &metricsCache()
 }
 
 // The remembered fonts hold font engines: they go with the application's own fonts, not
-// after them at the end of the process.
+// after them at the end of the process. Armed again by the next use, for a later
+// application object.
+std::atomic<bool> dropArmed{false};
+
 void dropMetricsCache()
 {
     metricsCache().clear();
+    dropArmed = false;
 }
 
 const MetricsValue &cachedMetrics(QPainter *painter, const QFont &font, const QString &text,
                                   bool sizesOnly)
 {
-    static const bool registered = (qAddPostRoutine(dropMetricsCache), true);
-    Q_UNUSED(registered);
+    if (!dropArmed.exchange(true))
+        qAddPostRoutine(dropMetricsCache);
     const auto measure = [&](MetricsValue &value) {
         const QFontMetrics fm = metrics(painter, font);
         if (sizesOnly) {

@@ -39,7 +39,7 @@ const char *const selectSql =
     "FROM Graphics WHERE id = :id";
 const char *const lookupSql = "SELECT id FROM Graphics WHERE id = :id";
 
-// Column order of selectColumns, in which recordFromRow reads them.
+// The store's own select of every row; recordFromQuery reads its columns by position.
 const char *const selectColumns =
     "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
     "FROM Graphics";

@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cmath>
+#include <functional>
 
 // Every expected value below is worked out from QFontMetrics of the fonts the
 // layout is documented to use, never from literal pixels.
@@ -54,6 +55,7 @@ private slots:
     void wideMatrix();
     void wholeCorpusLaysOut();
     void metricsRememberedPerFontAndResolution();
+    void tokenPensFollowTheirFontSizes();
 
 private:
     KwEExtent measure(const QString &text);
@@ -547,6 +549,34 @@ void TstLayout::metricsRememberedPerFontAndResolution()
     }
     QVERIFY(extents[1].width > extents[0].width * 3 / 2);
     m_painter.begin(&m_image);
+}
+
+// Tokens of several sizes in turn, under both vinculum widths: each token's pen is the
+// general pen at its own size, as a pen set up afresh would be.
+void TstLayout::tokenPensFollowTheirFontSizes()
+{
+    for (const bool thick : {false, true}) {
+        m_options.ThickVinculum = thick;
+        m_options.refreshToggle = !m_options.refreshToggle;
+        measure(QStringLiteral("x^2/(1+y_3) + sum(i=1,n) i^(k^2)"));
+        int checked = 0;
+        std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+            for (const KwEToken *t : row) {
+                const double points = KwELayout::pointSizeOf(t->font);
+                if (points > 0) {
+                    KwPen expected = m_options.GeneralPen;
+                    expected.setPoints(thick ? points / 8.0 : points / 16.0);
+                    expected.setColor(t->pen.color());
+                    QVERIFY(t->pen == expected);
+                    ++checked;
+                }
+                for (int r = 0; r < 3; ++r)
+                    walk(t->row(r));
+            }
+        };
+        walk(m_engine.tokens);
+        QVERIFY(checked > 10);
+    }
 }
 
 KW_TEST_MAIN(TstLayout)
