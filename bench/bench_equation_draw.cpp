@@ -2,7 +2,6 @@
 #include "tests/equation/tst_corpus_equations.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -10,29 +9,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 
 namespace {
 
 constexpr int corpusSize = int(sizeof(kwCorpusEquations) / sizeof(kwCorpusEquations[0]));
 
-// Fonts need an application object; offscreen and with the pinned fonts unless the
-// caller chose otherwise.
-void ensureApplication()
+// Fonts need an application object: offscreen and with the pinned fonts unless the
+// caller chose otherwise. It lives in main, so it goes before Qt's own statics do.
+void prepareApplicationEnvironment()
 {
-    static std::unique_ptr<QGuiApplication> app;
-    if (app)
-        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
         qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QFileInfo(QStringLiteral(__FILE__)).absolutePath()
-                                  + QStringLiteral("/../resources/fonts/fonts.conf")));
-    static int argc = 1;
-    static char name[] = "bench_equation_draw";
-    static char *argv[] = {name, nullptr};
-    app = std::make_unique<QGuiApplication>(argc, argv);
+                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
 }
 
 QImage &canvas()
@@ -45,7 +35,6 @@ QImage &canvas()
 // layout cache is emptied on every pass, so each pass measures and draws afresh.
 void BM_EquationMeasureDraw(benchmark::State &state)
 {
-    ensureApplication();
     const QString text = QString::fromUtf8(kwCorpusEquations[state.range(0)]);
     KwEOptions options(0);
     KwEquationEngine engine;
@@ -64,7 +53,6 @@ void BM_EquationMeasureDraw(benchmark::State &state)
 // Qt's own text layout and drawing of the same text as plain characters, for scale.
 void BM_QTextLayoutDraw(benchmark::State &state)
 {
-    ensureApplication();
     const QString text = QString::fromUtf8(kwCorpusEquations[state.range(0)]);
     const KwEOptions options(0);
     QPainter painter(&canvas());
@@ -82,7 +70,6 @@ void BM_QTextLayoutDraw(benchmark::State &state)
 // Cached measuring: what holders pay on every repaint of an unchanged equation.
 void BM_EquationCachedMeasure(benchmark::State &state)
 {
-    ensureApplication();
     const QString text = QString::fromUtf8(kwCorpusEquations[state.range(0)]);
     KwEOptions options(0);
     KwEquationEngine engine;
@@ -106,4 +93,14 @@ BENCHMARK(BM_EquationMeasureDraw)->Apply(corpusArguments);
 BENCHMARK(BM_QTextLayoutDraw)->Apply(corpusArguments);
 BENCHMARK(BM_EquationCachedMeasure)->Arg(5)->Arg(11)->Arg(26);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    prepareApplicationEnvironment();
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -33,11 +33,27 @@ bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces
     return true;
 }
 
+QStringList KwEquationEngine::tableSources(const KwEOptions &o)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    return {flag(o.minimalEntry), flag(o.arcOver), flag(o.longDivision), flag(o.plusMinus),
+            o.MacroList, o.shortcutList, o.relationList, o.symbolList, o.numberSetList,
+            o.extraSymbolList, o.degreeList, o.logicNames(), o.circledList, o.markList,
+            o.greekList, o.UnitsList, o.functionList, o.inverseFunctionList,
+            o.bigOperatorList, o.accentList};
+}
+
 void KwEquationEngine::applyOptions(const KwEOptions &o)
 {
     if (m_tablesFilled && !o.rebuildTables)
         return;
+    // A rebuild from the very lists the tables were last filled from would refill them
+    // with the same entries; only options that change a list cost a fill.
+    QStringList sources = tableSources(o);
+    if (m_tablesFilled && sources == m_tableSources)
+        return;
     m_tablesFilled = true;
+    m_tableSources = std::move(sources);
     const QChar comma(QLatin1Char(','));
 
     if (o.minimalEntry) {

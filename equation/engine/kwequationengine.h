@@ -98,8 +98,11 @@ private:
 
     void parse(const QString &text, const KwEOptions &options);
     void mapRunPieces(const QString &text, const QStringList &pieces);
+    // Every option the tables are filled from, in one comparable list.
+    static QStringList tableSources(const KwEOptions &options);
 
     bool m_tablesFilled = false;
+    QStringList m_tableSources;
     KwEReplacementTable m_macroTable;
     KwEReplacementTable m_shortcutTable;
     KwEReplacementTable m_arrowTable;

@@ -4,8 +4,11 @@
 #include "equation/options/kweoptions.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 
+#include <atomic>
 #include <cmath>
 
 namespace KwELayout {
@@ -23,6 +26,98 @@ QFontMetrics metrics(QPainter *painter, const QFont &font)
 {
     QPaintDevice *device = painter ? painter->device() : nullptr;
     return device ? QFontMetrics(font, device) : QFontMetrics(font);
+}
+
+namespace {
+// Entries kept per thread before the cache starts afresh.
+constexpr int cacheLimit = 8192;
+
+struct MetricsKey
+{
+    QFont font;
+    int dpi;
+    QString text;
+    bool sizesOnly;
+
+    bool operator==(const MetricsKey &o) const
+    {
+        return dpi == o.dpi && sizesOnly == o.sizesOnly && text == o.text && font == o.font;
+    }
+};
+
+uint qHash(const MetricsKey &key, uint seed = 0)
+{
+    return ::qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.dpi * 31 + key.sizesOnly);
+}
+
+struct MetricsValue
+{
+    int advance = 0;
+    FontSizes sizes;
+};
+
+QHash<MetricsKey, MetricsValue> &metricsCache()
+{
+    thread_local QHash<MetricsKey, MetricsValue> cache;
+    return cache;
+}
+
+// The remembered fonts hold font engines: they go with the application's own fonts, not
+// after them at the end of the process. Armed again by the next use, for a later
+// application object.
+std::atomic<bool> dropArmed{false};
+
+void dropMetricsCache()
+{
+    metricsCache().clear();
+    dropArmed = false;
+}
+
+const MetricsValue &cachedMetrics(QPainter *painter, const QFont &font, const QString &text,
+                                  bool sizesOnly)
+{
+    if (!dropArmed.exchange(true))
+        qAddPostRoutine(dropMetricsCache);
+    const auto measure = [&](MetricsValue &value) {
+        const QFontMetrics fm = metrics(painter, font);
+        if (sizesOnly) {
+            value.sizes.height = fm.height();
+            value.sizes.ascent = fm.ascent();
+            value.sizes.descent = fm.descent();
+        } else {
+            value.advance = fm.horizontalAdvance(text);
+        }
+    };
+    // Without a device the font's own resolution counts, which equal fonts need not
+    // share: measured every time.
+    QPaintDevice *device = painter ? painter->device() : nullptr;
+    if (!device) {
+        thread_local MetricsValue unkept;
+        unkept = MetricsValue();
+        measure(unkept);
+        return unkept;
+    }
+    QHash<MetricsKey, MetricsValue> &cache = metricsCache();
+    MetricsKey key{font, device->logicalDpiY(), sizesOnly ? QString() : text, sizesOnly};
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= cacheLimit)
+        cache.clear();
+    MetricsValue value;
+    measure(value);
+    return *cache.insert(key, value);
+}
+}
+
+int textAdvance(QPainter *painter, const QFont &font, const QString &text)
+{
+    return cachedMetrics(painter, font, text, false).advance;
+}
+
+FontSizes fontSizes(QPainter *painter, const QFont &font)
+{
+    return cachedMetrics(painter, font, QString(), true).sizes;
 }
 
 void setPainterFont(QPainter *painter, const QFont &font)

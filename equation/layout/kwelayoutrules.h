@@ -21,6 +21,17 @@ constexpr int MaxExtent = 1 << 24;
 QFont measuringFont(const QFont &font);
 // Metrics of the font on the painter's device.
 QFontMetrics metrics(QPainter *painter, const QFont &font);
+// What metrics(painter, font) answers, remembered per font, resolution and text for
+// the thread: the same few fonts and short texts come back in every equation, and
+// shaping them again costs more than the rest of a layout.
+struct FontSizes
+{
+    int height = 0;
+    int ascent = 0;
+    int descent = 0;
+};
+int textAdvance(QPainter *painter, const QFont &font, const QString &text);
+FontSizes fontSizes(QPainter *painter, const QFont &font);
 // Sets the font on the painter when it is active.
 void setPainterFont(QPainter *painter, const QFont &font);
 // True for the letters that reach below the baseline: g j p q y.

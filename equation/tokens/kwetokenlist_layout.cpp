@@ -186,14 +186,34 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
     return qMakePair(f, colour);
 }
 
+namespace {
+// The general pen at the width that follows a token's font size. Setting a width also
+// writes it as text, which cost more than the rest of a token's style, so the last pen
+// made is kept for the next token of the same size.
+KwPen tokenPen(const KwPen &general, double points)
+{
+    thread_local bool made = false;
+    thread_local KwPen lastGeneral;
+    thread_local double lastPoints = 0.0;
+    thread_local KwPen lastPen;
+    if (!made || !(lastPoints == points) || !(lastGeneral == general)) {
+        lastGeneral = general;
+        lastPoints = points;
+        lastPen = general;
+        lastPen.setPoints(points);
+        made = true;
+    }
+    return lastPen;
+}
+}
+
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
                           const QList<KwTextStyle> &pieceStyles)
 {
     const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
     font = style.first;
-    pen = options.GeneralPen;
     const double points = pointSizeOf(font);
-    pen.setPoints(options.ThickVinculum ? points / 8.0 : points / 16.0);
+    pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
     pen.setColor(style.second);
     brush = QBrush(style.second, Qt::SolidPattern);
     if (painter && painter->isActive()) {
@@ -224,10 +244,11 @@ private:
     KwEExtent child(int n) { return t->row(n).layout(p, o, factory, styles); }
     KwEExtent textSize(const QString &text) const
     {
+        const FontSizes sizes = fontSizes(p, t->font);
         KwEExtent e;
-        e.width = fm.horizontalAdvance(text);
-        e.height = fm.height();
-        e.descent = fm.descent();
+        e.width = textAdvance(p, t->font, text);
+        e.height = sizes.height;
+        e.descent = sizes.descent;
         return e;
     }
     KwEExtent plainText() const;
@@ -255,21 +276,21 @@ private:
 
 KwEExtent TokenLayout::plainText() const
 {
-    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
-    e.width = fm.horizontalAdvance(t->text());
-    e.height = m.height();
-    e.descent = m.descent();
+    e.width = textAdvance(p, t->font, t->text());
+    e.height = m.height;
+    e.descent = m.descent;
     return e;
 }
 
 KwEExtent TokenLayout::operatorSign(const QString &sign) const
 {
-    const QFontMetrics m = metrics(p, measuringFont(t->font));
+    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
-    e.width = fm.horizontalAdvance(sign);
-    e.height = m.height();
-    e.descent = baseFm.descent();
+    e.width = textAdvance(p, t->font, sign);
+    e.height = m.height;
+    e.descent = fontSizes(p, measuringFont(o.Font)).descent;
     return e;
 }
 

@@ -87,8 +87,7 @@ void GADCircle::specialPoints(GADAttractedPointArray &points, int complexity) co
 void GADCircle::intersections(const GADBase &other, GADAttractedPointArray &points,
                               int complexity) const
 {
-    if (GADIntersections::isOffered(complexity))
-        GADIntersections::append(*this, other, points, false);
+    GADIntersections::appendOffered(*this, other, points, false, complexity);
 }
 
 void GADCircle::extendedIntersections(const GADBase &other, GADAttractedPointArray &points,

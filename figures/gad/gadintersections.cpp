@@ -6,35 +6,204 @@
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadellipse.h"
 #include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
 #include <QtCore/QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 namespace {
 // A description that reports a kind must be of the class that kind stands for (the
 // triangle description reporting "line" derives from GADLine); anything else meets
 // nothing.
+// The exact class is recognised by its type record first, far cheaper than the cast,
+// which then only runs for derived descriptions (or a second copy of the record).
 const GADLine *asLine(const GADBase &shape)
 {
+    if (&typeid(shape) == &typeid(GADLine))
+        return static_cast<const GADLine *>(&shape);
     return dynamic_cast<const GADLine *>(&shape);
 }
 
 const GADCircle *asCircle(const GADBase &shape)
 {
+    if (&typeid(shape) == &typeid(GADCircle))
+        return static_cast<const GADCircle *>(&shape);
     return dynamic_cast<const GADCircle *>(&shape);
+}
+
+// Quick refusals of bounded pairs of lines and circles that cannot meet, before any
+// crossing is computed. A segment's crossings lie within its near tolerance of it (the
+// strip and caps of GADLine::isNearDefault), a circle's on the circle up to the rounding
+// of the closed forms and the touching slack of the line crossing (under 0.005). Every
+// margin below is wider than those, so a refused pair has no crossing to report.
+constexpr double roundingSlack = 1e-6;
+constexpr double circleSlack = 0.01;
+
+// A point near a segment lies within 1.42 near tolerances of its box and of the segment
+// itself; three keep clear of both for a pair.
+double lineMargin()
+{
+    return 3.0 * std::max(0.0, GADSettings::selectTolerance / 10.0) + roundingSlack;
+}
+
+// Only the plain classes: a derived description may answer its near test otherwise.
+const GADLine *exactLine(const GADBase &shape)
+{
+    return &typeid(shape) == &typeid(GADLine) ? static_cast<const GADLine *>(&shape) : nullptr;
+}
+
+const GADCircle *exactCircle(const GADBase &shape)
+{
+    return &typeid(shape) == &typeid(GADCircle) ? static_cast<const GADCircle *>(&shape) : nullptr;
+}
+
+// Shapes with a coordinate beyond this (the empty value among them, or not a number) go
+// the full way.
+constexpr double plainLimit = 1e9;
+
+double cross(const KwVector &a, const KwVector &b, const KwVector &p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// Both ends of the other segment farther than margin on one side of this line.
+bool oneSide(const GADLine &line, const GADLine &other, double margin)
+{
+    const KwVector &a = line.start();
+    const KwVector &b = line.end();
+    const double lengthSquared = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+    const double c1 = cross(a, b, other.start());
+    const double c2 = cross(a, b, other.end());
+    const double limit = margin * margin * lengthSquared;
+    return lengthSquared > 0.0 && ((c1 > 0.0 && c2 > 0.0) || (c1 < 0.0 && c2 < 0.0))
+        && c1 * c1 > limit && c2 * c2 > limit;
+}
+
+bool linesCannotMeet(const GADLine &p, const GADLine &q)
+{
+    const KwVector &a = p.start();
+    const KwVector &b = p.end();
+    const KwVector &c = q.start();
+    const KwVector &d = q.end();
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(c.x)
+              + std::fabs(c.y) + std::fabs(d.x) + std::fabs(d.y)
+          < plainLimit))
+        return false;
+    const double m = lineMargin();
+    if (std::max(a.x, b.x) + m < std::min(c.x, d.x) || std::max(c.x, d.x) + m < std::min(a.x, b.x)
+        || std::max(a.y, b.y) + m < std::min(c.y, d.y) || std::max(c.y, d.y) + m < std::min(a.y, b.y))
+        return true;
+    return oneSide(p, q, m) || oneSide(q, p, m);
+}
+
+bool lineCannotMeetCircle(const GADLine &line, const GADCircle &circle)
+{
+    const KwVector &a = line.start();
+    const KwVector &b = line.end();
+    const KwVector &o = circle.centre();
+    const double r = std::fabs(circle.radius());
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + std::fabs(o.x)
+              + std::fabs(o.y) + r
+          < plainLimit))
+        return false;
+    const double m = lineMargin();
+    const double reach = r * (1.0 + roundingSlack) + circleSlack + m;
+    if (std::max(a.x, b.x) + reach < o.x - r || o.x + r < std::min(a.x, b.x) - reach
+        || std::max(a.y, b.y) + reach < o.y - r || o.y + r < std::min(a.y, b.y) - reach)
+        return true;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double lengthSquared = dx * dx + dy * dy;
+    const double c = cross(a, b, o);
+    // Farther from the unbounded line than the circle reaches.
+    if (lengthSquared > 0.0 && c * c > reach * reach * lengthSquared)
+        return true;
+    // The whole segment, with its margin, well inside the circle.
+    const double inner = r * (1.0 - roundingSlack) - circleSlack - m;
+    if (inner > 0.0) {
+        const double da = (a.x - o.x) * (a.x - o.x) + (a.y - o.y) * (a.y - o.y);
+        const double db = (b.x - o.x) * (b.x - o.x) + (b.y - o.y) * (b.y - o.y);
+        if (da < inner * inner && db < inner * inner)
+            return true;
+    }
+    return false;
+}
+
+bool circlesCannotMeet(const GADCircle &p, const GADCircle &q)
+{
+    const KwVector &a = p.centre();
+    const KwVector &b = q.centre();
+    const double ra = std::fabs(p.radius());
+    const double rb = std::fabs(q.radius());
+    if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) + ra + rb < plainLimit))
+        return false;
+    const double slack = (ra + rb) * roundingSlack + circleSlack;
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double apart = ra + rb + slack;
+    if (std::fabs(dx) > apart || std::fabs(dy) > apart)
+        return true;
+    const double dd = dx * dx + dy * dy;
+    const double within = std::fabs(ra - rb) - slack;
+    return dd > apart * apart || (within > 0.0 && dd < within * within);
+}
+
+bool cannotMeet(const GADBase &receiver, const GADBase &other)
+{
+    switch (receiver.type() * 64 + other.type()) {
+    case GADBase::Line * 64 + GADBase::Line: {
+        const GADLine *a = exactLine(receiver);
+        const GADLine *b = exactLine(other);
+        return a && b && linesCannotMeet(*a, *b);
+    }
+    case GADBase::Line * 64 + GADBase::Circle: {
+        const GADLine *a = exactLine(receiver);
+        const GADCircle *b = exactCircle(other);
+        return a && b && lineCannotMeetCircle(*a, *b);
+    }
+    case GADBase::Circle * 64 + GADBase::Line: {
+        const GADCircle *a = exactCircle(receiver);
+        const GADLine *b = exactLine(other);
+        return a && b && lineCannotMeetCircle(*b, *a);
+    }
+    case GADBase::Circle * 64 + GADBase::Circle: {
+        const GADCircle *a = exactCircle(receiver);
+        const GADCircle *b = exactCircle(other);
+        return a && b && circlesCannotMeet(*a, *b);
+    }
+    default:
+        return false;
+    }
 }
 
 void appendAt(GADAttractedPointArray &points, const GADAttractedPoint &templ, const KwVector &p)
 {
-    GADAttractedPoint point = templ;
-    point.snapPosition = p;
-    points.append(point);
+    points.append(templ);
+    points.last().snapPosition = p;
+}
+
+// The two crossings of a closed form, each appended when kept; the kind's template is
+// only made when one is.
+void appendKept(GADAttractedPointArray &points, const KwVector &a, bool keepA, const KwVector &b,
+                bool keepB)
+{
+    if (!keepA && !keepB)
+        return;
+    const GADAttractedPoint templ = GADIntersections::templatePoint();
+    if (keepA)
+        appendAt(points, templ, a);
+    if (keepB)
+        appendAt(points, templ, b);
 }
 
 void lineWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
-    const GADLine *otherLine = asLine(other);
+    const GADLine *line = exactLine(receiver);
+    const GADLine *otherLine = exactLine(other);
     if (!line || !otherLine)
         return;
     const KwVector p = line->segmentIntersection(*otherLine);
@@ -49,8 +218,8 @@ void lineWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPoi
 void lineWithLineExtended(const GADBase &receiver, const GADBase &other,
                           GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
-    const GADLine *otherLine = asLine(other);
+    const GADLine *line = exactLine(receiver);
+    const GADLine *otherLine = exactLine(other);
     if (!line || !otherLine)
         return;
     GADAttractedPoint point = GADIntersections::templatePoint();
@@ -60,15 +229,13 @@ void lineWithLineExtended(const GADBase &receiver, const GADBase &other,
 
 void lineWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
-    const GADCircle *circle = asCircle(other);
+    const GADLine *line = exactLine(receiver);
+    const GADCircle *circle = exactCircle(other);
     if (!line || !circle)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
-        if (line->isNearDefault(p))
-            appendAt(points, templ, p);
-    }
+    const KwVector a = circle->lineIntersectionA(*line, false);
+    const KwVector b = circle->lineIntersectionB(*line, false);
+    appendKept(points, a, line->isNearDefault(a), b, line->isNearDefault(b));
 }
 
 void circleWithLineExtended(const GADCircle &circle, const GADLine &line, GADAttractedPointArray &points)
@@ -81,30 +248,28 @@ void circleWithLineExtended(const GADCircle &circle, const GADLine &line, GADAtt
 void lineWithCircleExtended(const GADBase &receiver, const GADBase &other,
                             GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
-    const GADCircle *circle = asCircle(other);
+    const GADLine *line = exactLine(receiver);
+    const GADCircle *circle = exactCircle(other);
     if (line && circle)
         circleWithLineExtended(*circle, *line, points);
 }
 
 void circleWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADCircle *circle = asCircle(receiver);
-    const GADLine *line = asLine(other);
+    const GADCircle *circle = exactCircle(receiver);
+    const GADLine *line = exactLine(other);
     if (!circle || !line)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {circle->lineIntersectionA(*line, false), circle->lineIntersectionB(*line, false)}) {
-        if (p.x != GADBase::noValue)
-            appendAt(points, templ, p);
-    }
+    const KwVector a = circle->lineIntersectionA(*line, false);
+    const KwVector b = circle->lineIntersectionB(*line, false);
+    appendKept(points, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
 }
 
 void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
                                GADAttractedPointArray &points)
 {
-    const GADCircle *circle = asCircle(receiver);
-    const GADLine *line = asLine(other);
+    const GADCircle *circle = exactCircle(receiver);
+    const GADLine *line = exactLine(other);
     if (circle && line)
         circleWithLineExtended(*circle, *line, points);
 }
@@ -112,16 +277,14 @@ void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
 // Computed from the other circle's side, kept when on this one.
 void circleWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADCircle *circle = asCircle(receiver);
-    const GADCircle *otherCircle = asCircle(other);
+    const GADCircle *circle = exactCircle(receiver);
+    const GADCircle *otherCircle = exactCircle(other);
     if (!circle || !otherCircle)
         return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
-    for (const KwVector &p : {otherCircle->circleIntersectionA(*circle, false),
-                              otherCircle->circleIntersectionB(*circle, false)}) {
-        if (!GADBase::isNoPoint(p) && circle->isWithin(p, GADBase::tolerance))
-            appendAt(points, templ, p);
-    }
+    const KwVector a = otherCircle->circleIntersectionA(*circle, false);
+    const KwVector b = otherCircle->circleIntersectionB(*circle, false);
+    appendKept(points, a, !GADBase::isNoPoint(a) && circle->isWithin(a, GADBase::tolerance), b,
+               !GADBase::isNoPoint(b) && circle->isWithin(b, GADBase::tolerance));
 }
 
 const GADEllipse *asEllipse(const GADBase &shape)
@@ -193,7 +356,7 @@ void curveWithCurve(const GADBezierCurve &curve, const GADBezierCurve &other,
 
 void lineWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
+    const GADLine *line = exactLine(receiver);
     const GADBezierCurve *curve = asCurve(other);
     if (line && curve)
         curveWithLine(*curve, *line, 100, points);
@@ -201,7 +364,7 @@ void lineWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPo
 
 void lineWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADLine *line = asLine(receiver);
+    const GADLine *line = exactLine(receiver);
     const GADEllipse *ellipse = asEllipse(other);
     if (line && ellipse)
         GADEllipse(*ellipse).lineIntersections(*line, points);
@@ -209,7 +372,7 @@ void lineWithEllipse(const GADBase &receiver, const GADBase &other, GADAttracted
 
 void circleWithCurve(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADCircle *circle = asCircle(receiver);
+    const GADCircle *circle = exactCircle(receiver);
     const GADBezierCurve *curve = asCurve(other);
     if (circle && curve && !circle->isDegenerate())
         curveWithCurve(*curve, circleCurve(*circle), points);
@@ -217,7 +380,7 @@ void circleWithCurve(const GADBase &receiver, const GADBase &other, GADAttracted
 
 void circleWithEllipse(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
-    const GADCircle *circle = asCircle(receiver);
+    const GADCircle *circle = exactCircle(receiver);
     const GADEllipse *ellipse = asEllipse(other);
     if (circle && ellipse)
         GADEllipse(*ellipse).circleIntersections(*circle, points);
@@ -227,7 +390,7 @@ void circleWithEllipse(const GADBase &receiver, const GADBase &other, GADAttract
 void ellipseWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADEllipse *ellipse = asEllipse(receiver);
-    const GADLine *line = asLine(other);
+    const GADLine *line = exactLine(other);
     if (ellipse && line)
         ellipse->lineIntersections(*line, points);
 }
@@ -235,7 +398,7 @@ void ellipseWithLine(const GADBase &receiver, const GADBase &other, GADAttracted
 void ellipseWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADEllipse *ellipse = asEllipse(receiver);
-    const GADCircle *circle = asCircle(other);
+    const GADCircle *circle = exactCircle(other);
     if (ellipse && circle)
         ellipse->circleIntersections(*circle, points);
 }
@@ -261,7 +424,7 @@ void ellipseWithEllipse(const GADBase &receiver, const GADBase &other, GADAttrac
 void arcWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADArc *arc = asArc(receiver);
-    const GADLine *line = asLine(other);
+    const GADLine *line = exactLine(other);
     if (!arc || !line)
         return;
     const GADCircle circle = arc->circle();
@@ -277,7 +440,7 @@ void arcWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPoin
 void arcWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADArc *arc = asArc(receiver);
-    const GADCircle *circle = asCircle(other);
+    const GADCircle *circle = exactCircle(other);
     if (!arc || !circle)
         return;
     const GADCircle arcCircle = arc->circle();
@@ -325,7 +488,7 @@ void arcWithArc(const GADBase &receiver, const GADBase &other, GADAttractedPoint
 void curveWithLineRow(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADBezierCurve *curve = asCurve(receiver);
-    const GADLine *line = asLine(other);
+    const GADLine *line = exactLine(other);
     if (curve && line)
         curveWithLine(*curve, *line, 10, points);
 }
@@ -333,7 +496,7 @@ void curveWithLineRow(const GADBase &receiver, const GADBase &other, GADAttracte
 void curveWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADBezierCurve *curve = asCurve(receiver);
-    const GADCircle *circle = asCircle(other);
+    const GADCircle *circle = exactCircle(other);
     if (curve && circle && !circle->isDegenerate())
         curveWithCurve(*curve, circleCurve(*circle), points);
 }
@@ -403,6 +566,20 @@ const IntersectionRow intersectionRows[] = {
     {GADBase::BezierCurve, GADBase::Ellipse, curveWithEllipse, nullptr},
     {GADBase::BezierCurve, GADBase::Arc, curveWithArc, nullptr},
 };
+
+// The row's computation alone, after the quick refusal.
+void appendByRow(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
+                 bool extended)
+{
+    for (const IntersectionRow &row : intersectionRows) {
+        if (row.receiverType != receiver.type() || row.otherType != other.type())
+            continue;
+        RowFunction function = extended ? row.extendedIntersections : row.intersections;
+        if (function)
+            function(receiver, other, points);
+        return;
+    }
+}
 }
 
 bool GADIntersections::isOffered(int complexity)
@@ -417,15 +594,20 @@ GADAttractedPoint GADIntersections::templatePoint()
     return point;
 }
 
+void GADIntersections::appendOffered(const GADBase &receiver, const GADBase &other,
+                                     GADAttractedPointArray &points, bool extended,
+                                     int complexity)
+{
+    if (!extended && cannotMeet(receiver, other))
+        return;
+    if (isOffered(complexity))
+        appendByRow(receiver, other, points, extended);
+}
+
 void GADIntersections::append(const GADBase &receiver, const GADBase &other,
                               GADAttractedPointArray &points, bool extended)
 {
-    for (const IntersectionRow &row : intersectionRows) {
-        if (row.receiverType != receiver.type() || row.otherType != other.type())
-            continue;
-        RowFunction function = extended ? row.extendedIntersections : row.intersections;
-        if (function)
-            function(receiver, other, points);
+    if (!extended && cannotMeet(receiver, other))
         return;
-    }
+    appendByRow(receiver, other, points, extended);
 }

@@ -19,5 +19,9 @@ GADAttractedPoint templatePoint();
 // extended takes lines as unbounded. A pair without a row appends nothing.
 void append(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
             bool extended);
+// append() when kind 9 is offered at complexity; pairs that cannot meet are refused
+// before the offer is looked up.
+void appendOffered(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
+                   bool extended, int complexity);
 
 }

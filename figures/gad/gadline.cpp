@@ -180,8 +180,7 @@ void GADLine::specialPoints(GADAttractedPointArray &points, int complexity) cons
 void GADLine::intersections(const GADBase &other, GADAttractedPointArray &points,
                             int complexity) const
 {
-    if (GADIntersections::isOffered(complexity))
-        GADIntersections::append(*this, other, points, false);
+    GADIntersections::appendOffered(*this, other, points, false, complexity);
 }
 
 void GADLine::extendedIntersections(const GADBase &other, GADAttractedPointArray &points,

@@ -8,11 +8,14 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <memory>
 
 namespace {
 const QString graphicsConnection = QStringLiteral("Graphics");
@@ -34,6 +37,23 @@ const char *const insertSql =
 const char *const selectSql =
     "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
     "FROM Graphics WHERE id = :id";
+const char *const lookupSql = "SELECT id FROM Graphics WHERE id = :id";
+
+// The store's own select of every row; recordFromQuery reads its columns by position.
+const char *const selectColumns =
+    "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
+    "FROM Graphics";
+const char *const columnNames[] = {"id", "product", "tags", "owner", "created",
+                                   "permissions", "meta", "data", "thumb", "username"};
+constexpr int columnCount = int(sizeof(columnNames) / sizeof(columnNames[0]));
+
+// The debug lines name a record each; building them for a log that drops them costs
+// more than the statement on large batches.
+bool debugLogOn()
+{
+    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
+    return category && category->isDebugEnabled();
+}
 
 void bindFields(QSqlQuery &query, const KwGraphicsDatabaseRecord &r)
 {
@@ -57,8 +77,16 @@ void refuseMerge(const QString &path)
 }
 } // namespace
 
+// The statements of every save and look-up, prepared once on the connection and reused
+// with new bound values; each is finished after use so that none holds a lock.
+struct KwGraphicDatabaseLocal::Statements
+{
+    std::unique_ptr<QSqlQuery> queries[StatementCount];
+};
+
 KwGraphicDatabaseLocal::KwGraphicDatabaseLocal(QObject *parent)
     : QObject(parent),
+      m_statements(new Statements),
       m_path(databasePath())
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), graphicsConnection);
@@ -88,6 +116,7 @@ KwGraphicDatabaseLocal::KwGraphicDatabaseLocal(QObject *parent)
 KwGraphicDatabaseLocal::~KwGraphicDatabaseLocal()
 {
     const QString name = m_database.connectionName();
+    m_statements.reset();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
@@ -113,6 +142,24 @@ QString KwGraphicDatabaseLocal::databasePath()
 bool KwGraphicDatabaseLocal::isOpen() const
 {
     return m_database.isOpen();
+}
+
+QSqlQuery *KwGraphicDatabaseLocal::statement(Statement which)
+{
+    std::unique_ptr<QSqlQuery> &query = m_statements->queries[which];
+    if (query)
+        return query.get();
+    static const char *const texts[StatementCount] = {lookupSql, insertSql, updateSql, selectSql};
+    auto prepared = std::make_unique<QSqlQuery>(m_database);
+    prepared->setForwardOnly(true);
+    if (!prepared->prepare(QString::fromLatin1(texts[which]))) {
+        // An unusable store fails quietly, as every statement on it did.
+        if (m_database.isOpen())
+            logError("prepare", *prepared);
+        return nullptr;
+    }
+    query = std::move(prepared);
+    return query.get();
 }
 
 bool KwGraphicDatabaseLocal::saveRecord(const KwGraphicsDatabaseRecord &r)
@@ -144,25 +191,33 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 {
     if (r.id.isEmpty() || r.id == QUuid().toString())
         return false;
-    QSqlQuery lookup(m_database);
-    lookup.prepare(QStringLiteral("SELECT id FROM Graphics WHERE id = :id"));
-    lookup.bindValue(QStringLiteral(":id"), r.id);
-    if (!lookup.exec()) {
-        logError("saveRecord", lookup);
+    QSqlQuery *lookup = statement(LookupStatement);
+    if (!lookup) {
+        const QSqlError error = m_database.lastError();
+        qDebug() << "saveRecord" << error.databaseText() << error.driverText();
         return false;
     }
+    lookup->bindValue(QStringLiteral(":id"), r.id);
+    if (!lookup->exec()) {
+        logError("saveRecord", *lookup);
+        lookup->finish();
+        return false;
+    }
+    const bool exists = lookup->next();
+    lookup->finish();
     bool stored = false;
-    if (lookup.next()) {
-        lookup.finish();
-        QSqlQuery update(m_database);
-        update.prepare(QString::fromLatin1(updateSql));
-        bindFields(update, r);
-        stored = update.exec();
-        if (!stored)
-            logError("saveRecord", update);
-        qDebug() << "Updated Local Record" << r.id << r.created;
+    if (exists) {
+        QSqlQuery *update = statement(UpdateStatement);
+        if (update) {
+            bindFields(*update, r);
+            stored = update->exec();
+            if (!stored)
+                logError("saveRecord", *update);
+            update->finish();
+        }
+        if (debugLogOn())
+            qDebug() << "Updated Local Record" << r.id << r.created;
     } else {
-        lookup.finish();
         stored = insertRecord(r);
     }
     if (emitUpdate)
@@ -172,35 +227,65 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 
 bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
 {
-    QSqlQuery insert(m_database);
-    insert.prepare(QString::fromLatin1(insertSql));
-    bindFields(insert, r);
-    qDebug() << "Inserted Local Record" << r.id << r.created;
-    const bool inserted = insert.exec();
+    QSqlQuery *insert = statement(InsertStatement);
+    if (!insert)
+        return false;
+    bindFields(*insert, r);
+    if (debugLogOn())
+        qDebug() << "Inserted Local Record" << r.id << r.created;
+    const bool inserted = insert->exec();
     if (!inserted)
-        logError("insertRecord", insert);
+        logError("insertRecord", *insert);
+    insert->finish();
     return inserted;
 }
 
 KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 {
-    QSqlQuery select(m_database);
-    select.prepare(QString::fromLatin1(selectSql));
-    select.bindValue(QStringLiteral(":id"), id);
-    if (!select.exec() || !select.next())
+    QSqlQuery *select = statement(SelectStatement);
+    if (!select)
         return KwGraphicsDatabaseRecord();
-    KwGraphicsDatabaseRecord record = recordFromQuery(select);
+    select->bindValue(QStringLiteral(":id"), id);
+    if (!select->exec() || !select->next()) {
+        select->finish();
+        return KwGraphicsDatabaseRecord();
+    }
+    KwGraphicsDatabaseRecord record = recordFromQuery(*select, nullptr);
+    select->finish();
     record.id = id;
-    qDebug() << "Retrieved Local Record" << id << record.created;
+    if (debugLogOn())
+        qDebug() << "Retrieved Local Record" << id << record.created;
     return record;
+}
+
+QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
+{
+    QVector<KwGraphicsDatabaseRecord> records;
+    QSqlQuery select(m_database);
+    select.setForwardOnly(true);
+    if (!select.exec(QString::fromLatin1(selectColumns))) {
+        logError("allRecords", select);
+        return records;
+    }
+    while (select.next())
+        records.append(recordFromQuery(select, nullptr));
+    if (select.lastError().isValid()) {
+        // A read cut short would look like a smaller store: nothing rather than part.
+        logError("allRecords", select);
+        records.clear();
+    }
+    return records;
 }
 
 bool KwGraphicDatabaseLocal::hasRecord(const QString &id)
 {
-    QSqlQuery select(m_database);
-    select.prepare(QStringLiteral("SELECT id FROM Graphics WHERE id = :id"));
-    select.bindValue(QStringLiteral(":id"), id);
-    return select.exec() && select.next();
+    QSqlQuery *select = statement(LookupStatement);
+    if (!select)
+        return false;
+    select->bindValue(QStringLiteral(":id"), id);
+    const bool found = select->exec() && select->next();
+    select->finish();
+    return found;
 }
 
 bool KwGraphicDatabaseLocal::deleteRecord(const QString &id)
@@ -265,15 +350,21 @@ int KwGraphicDatabaseLocal::mergeFrom(const QString &path)
         if (!refused && !m_database.transaction())
             failed = true;
         if (!refused && !failed) {
+            // The other file's columns may be fewer or in another order: found by name once.
+            const QSqlRecord columns = rows.record();
+            int indexes[columnCount];
+            for (int c = 0; c < columnCount; ++c)
+                indexes[c] = columns.indexOf(QLatin1String(columnNames[c]));
             while (rows.next()) {
-                const KwGraphicsDatabaseRecord record = recordFromQuery(rows);
+                const KwGraphicsDatabaseRecord record = recordFromQuery(rows, indexes);
                 if (record.id.isEmpty() || hasRecord(record.id))
                     continue;
                 if (!insertRecord(record)) {
                     failed = true;
                     break;
                 }
-                qDebug() << "Merged Record" << record.id << record.created;
+                if (debugLogOn())
+                    qDebug() << "Merged Record" << record.id << record.created;
                 ++added;
             }
             if (rows.lastError().isValid())
@@ -316,24 +407,25 @@ QString KwGraphicDatabaseLocal::exportCopy(const QString &folder)
     return QFile::copy(m_path, target) ? target : QString();
 }
 
-KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery &query) const
+KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery &query,
+                                                                 const int *indexes) const
 {
-    const QSqlRecord columns = query.record();
-    const auto value = [&](const char *name) {
-        const int index = columns.indexOf(QLatin1String(name));
+    // Without indexes the columns are those of selectColumns, in its order.
+    const auto value = [&](int column) {
+        const int index = indexes ? indexes[column] : column;
         return index >= 0 ? query.value(index) : QVariant();
     };
     KwGraphicsDatabaseRecord record;
-    record.id = value("id").toString();
-    record.product = value("product").toInt();
-    record.tags = value("tags").toString();
-    record.owner = value("owner").toString();
-    record.created = value("created").toLongLong();
-    record.permissions = value("permissions").toString();
-    record.meta = value("meta").toString();
-    record.data = value("data").toString();
-    record.thumb = value("thumb").toString();
-    record.username = value("username").toString();
+    record.id = value(0).toString();
+    record.product = value(1).toInt();
+    record.tags = value(2).toString();
+    record.owner = value(3).toString();
+    record.created = value(4).toLongLong();
+    record.permissions = value(5).toString();
+    record.meta = value(6).toString();
+    record.data = value(7).toString();
+    record.thumb = value(8).toString();
+    record.username = value(9).toString();
     if (record.owner == QLatin1String("None"))
         record.owner = m_owner;
     return record;

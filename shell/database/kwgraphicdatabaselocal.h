@@ -9,6 +9,8 @@
 #include <QtCore/QVector>
 #include <QtSql/QSqlDatabase>
 
+#include <memory>
+
 class QSqlQuery;
 
 // The local SQLite store of graphics, shared by both programs: one table "Graphics" in
@@ -41,6 +43,9 @@ public:
     bool insertRecord(const KwGraphicsDatabaseRecord &r);
     // The stored record, or a default one (empty id) when there is none.
     KwGraphicsDatabaseRecord getRecord(const QString &id);
+    // Every stored record in the table's own order, owners "None" replaced as by
+    // getRecord; empty when the read fails part way.
+    QVector<KwGraphicsDatabaseRecord> allRecords();
     bool hasRecord(const QString &id);
     // True when the statement ran, also when no row matched.
     bool deleteRecord(const QString &id);
@@ -67,11 +72,19 @@ signals:
     void updateThumb(const KwGraphicsDatabaseRecord &record);
 
 private:
+    enum Statement { LookupStatement, InsertStatement, UpdateStatement, SelectStatement, StatementCount };
+    struct Statements;
+
+    // The prepared statement, made on first use; null when it does not prepare.
+    QSqlQuery *statement(Statement which);
     bool storeRecord(const KwGraphicsDatabaseRecord &r, bool emitUpdate);
-    KwGraphicsDatabaseRecord recordFromQuery(const QSqlQuery &query) const;
+    // indexes: the column of each record field in the query, -1 for none; null for the
+    // column order of the store's own selects.
+    KwGraphicsDatabaseRecord recordFromQuery(const QSqlQuery &query, const int *indexes) const;
     void logError(const char *where, const QSqlQuery &query) const;
 
     QSqlDatabase m_database;
+    std::unique_ptr<Statements> m_statements;
     QString m_owner;
     QString m_path;
     int m_product = 0;

@@ -30,6 +30,7 @@ private slots:
     void replacementOrderAndSubstitution();
     void macroListBeyondCapacity();
     void minimalSetTables();
+    void rebuiltTablesFollowTheirLists();
     void tokenListOutOfRange();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
@@ -467,6 +468,47 @@ void TstEquationEngine::minimalSetTables()
     rebuild.greekList = QStringLiteral("pi,960");
     rebuilt.setText(QStringLiteral("th"), rebuild);
     QCOMPARE(row(rebuilt.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+}
+
+// Options that ask for a rebuild at every parse refill the tables only when a list they
+// are filled from changed; the trees are those of an engine filled afresh.
+void TstEquationEngine::rebuiltTablesFollowTheirLists()
+{
+    KwEOptions options(0);
+    QVERIFY(options.rebuildTables);
+    const QStringList texts = {QStringLiteral("th+alpha"), QStringLiteral("sin2x-->v"),
+                               QStringLiteral("x=(-b+-sqrt(b^2-4ac))/2a"), QStringLiteral("th+alpha")};
+    KwEquationEngine kept;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &text : texts) {
+            kept.setText(text, options);
+            KwEquationEngine fresh;
+            fresh.setText(text, options);
+            QCOMPARE(row(kept.tokens), row(fresh.tokens));
+            QCOMPARE(kept.symbolTable().count(), fresh.symbolTable().count());
+        }
+        // A changed list takes effect at the next parse, and so does its undoing (an
+        // edit of the options is announced by flipping refreshToggle).
+        options.greekList = round == 0 ? QStringLiteral("alpha,945") : KwEOptions(0).greekList;
+        options.refreshToggle = !options.refreshToggle;
+    }
+    kept.setText(QStringLiteral("th"), KwEOptions(0));
+    QVERIFY(row(kept.tokens).startsWith(QStringLiteral("GREEK")));
+    KwEOptions noTheta(0);
+    noTheta.greekList = QStringLiteral("alpha,945");
+    noTheta.refreshToggle = true;
+    kept.setText(QStringLiteral("th"), noTheta);
+    QCOMPARE(row(kept.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+
+    // The minimal set adds its Greek letters without clearing: the same options again
+    // must not add them twice.
+    KwEOptions minimal(4);
+    minimal.rebuildTables = true;
+    KwEquationEngine small;
+    for (int i = 0; i < 3; ++i) {
+        small.setText(i % 2 ? QStringLiteral("pi") : QStringLiteral("x"), minimal);
+        QCOMPARE(small.symbolTable().count(), 1);
+    }
 }
 
 void TstEquationEngine::tokenListOutOfRange()

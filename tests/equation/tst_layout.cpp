@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cmath>
+#include <functional>
 
 // Every expected value below is worked out from QFontMetrics of the fonts the
 // layout is documented to use, never from literal pixels.
@@ -53,6 +54,8 @@ private slots:
     void hugeEquations();
     void wideMatrix();
     void wholeCorpusLaysOut();
+    void metricsRememberedPerFontAndResolution();
+    void tokenPensFollowTheirFontSizes();
 
 private:
     KwEExtent measure(const QString &text);
@@ -500,6 +503,79 @@ void TstLayout::wholeCorpusLaysOut()
         QVERIFY2(e.width > 0 && e.height > 0 && e.descent >= 0, text);
         // Measuring again without a change returns the same extent.
         QCOMPARE(m_engine.measure(&m_painter, m_options), e);
+    }
+}
+
+// Text widths and font heights are remembered between layouts; what comes back must be
+// what QFontMetrics says for that very font, text and device resolution.
+void TstLayout::metricsRememberedPerFontAndResolution()
+{
+    m_painter.end();
+    QImage sharp(400, 200, QImage::Format_ARGB32_Premultiplied);
+    sharp.setDotsPerMeterX(m_image.dotsPerMeterX() * 2);
+    sharp.setDotsPerMeterY(m_image.dotsPerMeterY() * 2);
+    QFont italic = m_options.Font;
+    italic.setItalic(true);
+    QFont large = m_options.Font;
+    KwELayout::setPointSizeOf(large, KwELayout::pointSizeOf(large) * 1.7);
+    const QStringList texts = {QStringLiteral("x"), QStringLiteral("sin"), QStringLiteral("W"),
+                               QString(), QString(QChar(0x2212)) + QStringLiteral("12")};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QImage *image : {&m_image, &sharp}) {
+            QPainter painter(image);
+            for (const QFont &font : {m_options.Font, italic, large}) {
+                const QFontMetrics fm(font, image);
+                const KwELayout::FontSizes sizes = KwELayout::fontSizes(&painter, font);
+                QCOMPARE(sizes.height, fm.height());
+                QCOMPARE(sizes.ascent, fm.ascent());
+                QCOMPARE(sizes.descent, fm.descent());
+                for (const QString &text : texts)
+                    QCOMPARE(KwELayout::textAdvance(&painter, font, text), fm.horizontalAdvance(text));
+            }
+            const QFontMetrics plain(m_options.Font);
+            QCOMPARE(KwELayout::textAdvance(nullptr, m_options.Font, QStringLiteral("sin")),
+                     plain.horizontalAdvance(QStringLiteral("sin")));
+        }
+    }
+    // One engine measured on both devices in turn follows the device.
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("sin x+1"), m_options);
+    KwEExtent extents[2];
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(i == 0 ? &m_image : &sharp);
+        engine.tokens.markForLayout();
+        engine.extentDirty = true;
+        extents[i] = engine.measure(&painter, m_options);
+    }
+    QVERIFY(extents[1].width > extents[0].width * 3 / 2);
+    m_painter.begin(&m_image);
+}
+
+// Tokens of several sizes in turn, under both vinculum widths: each token's pen is the
+// general pen at its own size, as a pen set up afresh would be.
+void TstLayout::tokenPensFollowTheirFontSizes()
+{
+    for (const bool thick : {false, true}) {
+        m_options.ThickVinculum = thick;
+        m_options.refreshToggle = !m_options.refreshToggle;
+        measure(QStringLiteral("x^2/(1+y_3) + sum(i=1,n) i^(k^2)"));
+        int checked = 0;
+        std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+            for (const KwEToken *t : row) {
+                const double points = KwELayout::pointSizeOf(t->font);
+                if (points > 0) {
+                    KwPen expected = m_options.GeneralPen;
+                    expected.setPoints(thick ? points / 8.0 : points / 16.0);
+                    expected.setColor(t->pen.color());
+                    QVERIFY(t->pen == expected);
+                    ++checked;
+                }
+                for (int r = 0; r < 3; ++r)
+                    walk(t->row(r));
+            }
+        };
+        walk(m_engine.tokens);
+        QVERIFY(checked > 10);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -71,6 +72,41 @@ void comparePoints(const GADAttractedPointArray &actual, const Points &expected)
                                 .arg(expected.at(i).x(), 0, 'g', 15)
                                 .arg(expected.at(i).y(), 0, 'g', 15)));
     }
+}
+
+// What a bounded pair of lines and circles yields when asked through the closed forms
+// directly, without the quick refusals of the intersection walk.
+QVector<KwVector> closedFormCrossings(const GADBase &receiver, const GADBase &other)
+{
+    QVector<KwVector> found;
+    const auto *line = dynamic_cast<const GADLine *>(&receiver);
+    const auto *circle = dynamic_cast<const GADCircle *>(&receiver);
+    const auto *otherLine = dynamic_cast<const GADLine *>(&other);
+    const auto *otherCircle = dynamic_cast<const GADCircle *>(&other);
+    if (line && otherLine) {
+        const KwVector p = line->segmentIntersection(*otherLine);
+        if (pointsDiffer(p, GADBase::noPoint()))
+            found.append(p);
+    } else if (line && otherCircle) {
+        for (const KwVector &p : {otherCircle->lineIntersectionA(*line, false),
+                                  otherCircle->lineIntersectionB(*line, false)}) {
+            if (line->isNearDefault(p))
+                found.append(p);
+        }
+    } else if (circle && otherLine) {
+        for (const KwVector &p : {circle->lineIntersectionA(*otherLine, false),
+                                  circle->lineIntersectionB(*otherLine, false)}) {
+            if (p.x != GADBase::noValue)
+                found.append(p);
+        }
+    } else if (circle && otherCircle) {
+        for (const KwVector &p : {otherCircle->circleIntersectionA(*circle, false),
+                                  otherCircle->circleIntersectionB(*circle, false)}) {
+            if (!GADBase::isNoPoint(p) && circle->isWithin(p, GADBase::tolerance))
+                found.append(p);
+        }
+    }
+    return found;
 }
 }
 
@@ -363,6 +399,98 @@ private slots:
             }
         }
         QVERIFY(found > 100);
+    }
+
+    // Shapes that end just short of, on or just past one another, within a few near
+    // tolerances: every crossing the closed forms give is found, bit for bit, and no other.
+    void nearMissesAgreeWithClosedForms_data()
+    {
+        QTest::addColumn<int>("selectTolerance");
+        QTest::newRow("page") << 500;
+        QTest::newRow("wide") << 5000;
+        QTest::newRow("none") << 0;
+    }
+
+    void nearMissesAgreeWithClosedForms()
+    {
+        QFETCH(int, selectTolerance);
+        GADSettings::selectTolerance = selectTolerance;
+        const double near = std::max(1.0, selectTolerance / 10.0);
+        QRandomGenerator random(20261215);
+        auto uniform = [&](double lo, double hi) { return lo + random.bounded(hi - lo); };
+        auto direction = [&] {
+            const double a = uniform(0, 2 * M_PI);
+            return KwVector(std::cos(a), std::sin(a));
+        };
+        std::vector<std::unique_ptr<GADBase>> shapes;
+        for (int i = 0; i < 240; ++i) {
+            const KwVector a(uniform(0, 30000), uniform(0, 30000));
+            const GADBase *previous = shapes.empty() ? nullptr : shapes.back().get();
+            const auto *line = dynamic_cast<const GADLine *>(previous);
+            const auto *circle = dynamic_cast<const GADCircle *>(previous);
+            const double gap = uniform(-4 * near, 4 * near);
+            switch (i % 6) {
+            case 0:
+                shapes.push_back(std::make_unique<GADLine>(a, a + direction() * uniform(10, 8000)));
+                break;
+            case 1:
+                shapes.push_back(std::make_unique<GADCircle>(a, uniform(1, 6000)));
+                break;
+            case 2:
+                // A segment ending near the circle before it, from outside or inside.
+                if (circle) {
+                    const KwVector u = direction();
+                    const KwVector end = circle->centre() + u * (circle->radius() + gap);
+                    shapes.push_back(std::make_unique<GADLine>(end, end + direction() * uniform(10, 4000)));
+                }
+                break;
+            case 3:
+                // A segment ending near the segment before it, beside or past its ends.
+                if (line) {
+                    const KwVector d = line->directionFrom();
+                    const KwVector normal = KwVector(-d.y, d.x) * (1.0 / std::max(d.length(), 1e-9));
+                    const KwVector end = line->start() + d * uniform(-0.02, 1.02) + normal * gap;
+                    shapes.push_back(std::make_unique<GADLine>(end, end + direction() * uniform(10, 4000)));
+                }
+                break;
+            case 4:
+                // A circle touching the segment before it, or just missing it.
+                if (line) {
+                    const KwVector d = line->directionFrom();
+                    const KwVector normal = KwVector(-d.y, d.x) * (1.0 / std::max(d.length(), 1e-9));
+                    const double r = uniform(1, 5000);
+                    shapes.push_back(std::make_unique<GADCircle>(
+                        line->start() + d * uniform(-0.05, 1.05) + normal * (r + gap), r));
+                }
+                break;
+            default:
+                // A circle touching the circle before it from outside or inside.
+                if (circle) {
+                    const double r = uniform(1, 6000);
+                    const double apart = random.bounded(2) ? circle->radius() + r + gap
+                                                           : std::fabs(circle->radius() - r) + gap;
+                    shapes.push_back(std::make_unique<GADCircle>(circle->centre() + direction() * apart, r));
+                }
+                break;
+            }
+        }
+        int found = 0;
+        for (const auto &receiver : shapes) {
+            for (const auto &other : shapes) {
+                if (receiver == other)
+                    continue;
+                GADAttractedPointArray points;
+                receiver->intersections(*other, points, 0);
+                const QVector<KwVector> expected = closedFormCrossings(*receiver, *other);
+                QCOMPARE(points.size(), expected.size());
+                for (int k = 0; k < expected.size(); ++k) {
+                    const KwVector &q = points.at(k).snapPosition;
+                    QVERIFY(q.x == expected.at(k).x && q.y == expected.at(k).y);
+                }
+                found += expected.size();
+            }
+        }
+        QVERIFY(found > 200);
     }
 
     void closedForms()

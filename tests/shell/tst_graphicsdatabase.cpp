@@ -17,6 +17,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
 
+#include <algorithm>
+
 namespace {
 struct RecordingDialogs : KwDialogs
 {
@@ -244,6 +246,68 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    void allRecordsReadsEveryRow()
+    {
+        useDatabase(QStringLiteral("all.db"));
+        KwGraphicDatabaseLocal store;
+        store.setOwner(QStringLiteral("Me"));
+        QVERIFY(store.allRecords().isEmpty());
+        QVector<KwGraphicsDatabaseRecord> saved;
+        for (int i = 0; i < 5; ++i)
+            saved.append(makeRecord(100 + i, i % 2));
+        saved[2].owner = QStringLiteral("None");
+        saved[3].data = QString(70000, QChar(0x00e9)); // spans overflow pages
+        QVERIFY(store.saveRecords(saved));
+        // A row another program added is read as well.
+        QCOMPARE(sqlite(store.path(), QStringLiteral("INSERT INTO Graphics (id, product, created) "
+                                                     "VALUES ('{other}', 1, 7); SELECT changes()")),
+                 QStringLiteral("1"));
+        const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+        QCOMPARE(all.size(), 6);
+        for (KwGraphicsDatabaseRecord expected : saved) {
+            if (expected.owner == QLatin1String("None"))
+                expected.owner = QStringLiteral("Me");
+            QCOMPARE(int(std::count(all.begin(), all.end(), expected)), 1);
+            QCOMPARE(store.getRecord(expected.id), expected);
+        }
+        const auto other = std::find_if(all.begin(), all.end(), [](const KwGraphicsDatabaseRecord &r) {
+            return r.id == QLatin1String("{other}");
+        });
+        QVERIFY(other != all.end());
+        QCOMPARE(other->created, qint64(7));
+        QVERIFY(other->data.isEmpty());
+    }
+
+    // The store keeps its statements prepared between calls: they must neither hold a
+    // lock that keeps other programs out nor answer from an earlier state of the file.
+    void statementsKeptBetweenCallsStayCurrent()
+    {
+        useDatabase(QStringLiteral("kept.db"));
+        KwGraphicDatabaseLocal store;
+        KwGraphicsDatabaseRecord r = makeRecord(10);
+        QVERIFY(store.saveRecord(r));
+        QCOMPARE(store.getRecord(r.id), r);
+        QVERIFY(store.hasRecord(r.id));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("UPDATE Graphics SET tags = 'outside'; "
+                                                     "SELECT changes()")),
+                 QStringLiteral("1"));
+        r.tags = QStringLiteral("outside");
+        QCOMPARE(store.getRecord(r.id), r);
+        QCOMPARE(sqlite(store.path(), QStringLiteral("DELETE FROM Graphics; SELECT changes()")),
+                 QStringLiteral("1"));
+        QVERIFY(!store.hasRecord(r.id));
+        QVERIFY(store.getRecord(r.id).id.isEmpty());
+        // Saved again after the outside delete: inserted, not updated into nothing.
+        QVERIFY(store.saveRecord(r));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*), tags FROM Graphics")),
+                 QStringLiteral("1|outside"));
+        r.tags = QStringLiteral("mine");
+        QVERIFY(store.saveRecords({r, makeRecord(11)}));
+        QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics WHERE tags = 'mine'")),
+                 QStringLiteral("1"));
+        QCOMPARE(store.allRecords().size(), 2);
+    }
+
     void deleteRecord()
     {
         useDatabase(QStringLiteral("delete.db"));
@@ -383,6 +447,8 @@ private slots:
             QVERIFY(store.getRecord(QStringLiteral("{a}")).id.isEmpty());
             QVERIFY(store.listIDs(0, 100, false, -1).isEmpty());
             QVERIFY(!store.deleteRecord(QStringLiteral("{a}")));
+            QVERIFY(store.allRecords().isEmpty());
+            QVERIFY(!store.hasRecord(QStringLiteral("{a}")));
         }
         KwDialogs::setInstance(nullptr);
         QCOMPARE(dialogs.titles, QStringList({"Opening Database"}));

@@ -1,0 +1,150 @@
+// Equation figures beside the peer kit: parse, parse + measure and parse + MathML of
+// the kit's corpus (one linear equation a line), under option set 0.
+//   bench_kit_equation CORPUS            figures as "name value unit" lines
+//   bench_kit_equation CORPUS --golden F tree, extent, drawing checksum, MathML and
+//                                        LaTeX of every line into F (to compare runs)
+#include "bench/kitbench.h"
+#include "equation/engine/kwequationengine.h"
+#include "tests/equation/tst_equationengine_dump.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QTextStream>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <cstdio>
+
+namespace {
+
+QStringList readCorpus(const QString &path)
+{
+    QFile file(path);
+    QStringList lines;
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
+// Each equation repeated k times, blank separated, as the kit scales its corpus.
+QStringList scaled(const QStringList &corpus, int k)
+{
+    QStringList out;
+    for (const QString &e : corpus) {
+        QStringList copies;
+        for (int i = 0; i < k; ++i)
+            copies.append(e);
+        out.append(copies.join(QLatin1Char(' ')));
+    }
+    return out;
+}
+
+int writeGolden(const QStringList &corpus, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 1;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    QImage image(1600, 400, QImage::Format_ARGB32_Premultiplied);
+    const KwEOptions options(0);
+    for (const QStringList &set : {corpus, scaled(corpus, 3)}) {
+        for (const QString &text : set) {
+            KwEquationEngine engine;
+            KwEOptions drawOptions = options;
+            engine.setText(text, options);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const KwEExtent e = engine.measure(&painter, options);
+            engine.draw(&painter, 10, 200, drawOptions);
+            painter.end();
+            const QByteArray bits(reinterpret_cast<const char *>(image.constBits()),
+                                  int(image.sizeInBytes()));
+            out << "text " << text << '\n'
+                << "tree " << KwETreeDump::row(engine.tokens) << '\n'
+                << "extent " << e.width << ' ' << e.height << ' ' << e.descent << ' '
+                << e.offset << ' ' << e.raise << '\n'
+                << "drawing " << QCryptographicHash::hash(bits, QCryptographicHash::Md5).toHex()
+                << '\n'
+                << "mathml " << engine.toMathML() << '\n'
+                << "latex " << engine.toLaTeX() << '\n';
+        }
+    }
+    return 0;
+}
+
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE",
+                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_kit_equation CORPUS [--golden FILE]\n");
+        return 2;
+    }
+    const QStringList corpus = readCorpus(args.at(1));
+    if (corpus.isEmpty()) {
+        std::fprintf(stderr, "no equations in %s\n", qPrintable(args.at(1)));
+        return 1;
+    }
+    if (args.size() > 3 && args.at(2) == QLatin1String("--golden"))
+        return writeGolden(corpus, args.at(3));
+
+    const KwEOptions options(0);
+    KwEquationEngine engine;
+    QImage image(1600, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    qint64 sink = 0;
+
+    // Consecutive corpus lines differ, so every setText parses.
+    const auto parse = [&](const QStringList &set) {
+        return [&]() {
+            for (const QString &text : set)
+                sink += engine.setText(text, options);
+        };
+    };
+    const auto parseMeasure = [&](const QStringList &set) {
+        return [&]() {
+            for (const QString &text : set) {
+                engine.setText(text, options);
+                sink += engine.measure(&painter, options).width;
+            }
+        };
+    };
+    const auto parseMathML = [&](const QStringList &set) {
+        return [&]() {
+            for (const QString &text : set) {
+                engine.setText(text, options);
+                sink += engine.toMathML().size();
+            }
+        };
+    };
+
+    const QStringList x100 = scaled(corpus, 100);
+    const double n = corpus.size();
+    KwKit::figure("ours.equation.corpus", n, "equations");
+    const double parse1 = KwKit::perItemUs(parse(corpus), n);
+    KwKit::figure("ours.equation.parse.x1", parse1, "us/eq");
+    const double measure1 = KwKit::perItemUs(parseMeasure(corpus), n);
+    KwKit::figure("ours.equation.parse_measure.x1", measure1, "us/eq");
+    const double measure100 = KwKit::perItemUs(parseMeasure(x100), n, 5);
+    KwKit::figure("ours.equation.parse_measure.x100", measure100, "us/eq");
+    KwKit::figure("ours.equation.parse_measure.x100_per_unit_vs_x1", measure100 / 100 / measure1,
+                  "ratio");
+    KwKit::figure("ours.equation.parse_mathml.x1", KwKit::perItemUs(parseMathML(corpus), n), "us/eq");
+    if (sink == 42)
+        std::printf("#\n");
+    return 0;
+}
