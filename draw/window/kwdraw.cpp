@@ -5,6 +5,7 @@
 
 #include "draw/page/kwdrawpage.h"
 #include "draw/page/kwsimpledrawcollection.h"
+#include "draw/preferences/kwdrawpreferencetree.h"
 
 #include "figures/framework/kwdrawsettings.h"
 
@@ -18,30 +19,11 @@
 #include "shell/properties/kwtreeproperties.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSettings>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
-
-namespace {
-// The preference tree until the drawing preferences exist: the general page.
-class DrawPreferences : public KwTreeProperties
-{
-public:
-    DrawPreferences(KwGraphicCollection *collection, QWidget *parent)
-        : KwTreeProperties(false, parent)
-    {
-        setWindowTitle(KwDraw::tr("Preferences"));
-        m_page = new KwGeneralPreferencesPage(collection);
-        addPage(KwDraw::tr("General"), m_page);
-        showPage(m_page);
-    }
-    void setAsDefault() override {}
-
-private:
-    KwGeneralPreferencesPage *m_page = nullptr;
-};
-} // namespace
 
 KwDraw::KwDraw(QWidget *parent, Qt::WindowFlags flags)
     : KwMainWindow(parent, flags, true, KwProductIdentity::drawing())
@@ -209,9 +191,9 @@ void KwDraw::updateManageToolBar()
 void KwDraw::toolsPreferences()
 {
     suspendFocusIn();
-    DrawPreferences dialog(m_collection, this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted && m_collection)
-        m_collection->saveBaseDocSettings();
+    KwDrawPreferenceTree dialog(m_collection, m_collection ? m_collection->currentGraphic() : nullptr,
+                                QSettings().fileName(), this);
+    KwDialogs::instance()->exec(&dialog);
 }
 
 void KwDraw::actionsCreated()

@@ -11,7 +11,7 @@ void KwDrawSettings::readFromSettings()
     settings.beginGroup(QStringLiteral("Global"));
     updateDependencies = settings.value(QStringLiteral("UpdateDependencies"), true).toBool();
     autoPoints = settings.value(QStringLiteral("AutoPointMark"), false).toBool();
-    zoomAdjust = settings.value(QStringLiteral("ZoomAdjust"), 1).toInt();
+    zoomAdjust = settings.value(QStringLiteral("ZoomAdjust"), 1.0).toDouble();
     drawBoundingRect = settings.value(QStringLiteral("DrawBoundingRect"), false).toBool();
     workingLineColor = settings.value(QStringLiteral("WorkingLineColor"), QColor(200, 200, 200, 255))
                            .value<QColor>();

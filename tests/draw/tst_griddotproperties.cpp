@@ -1,0 +1,130 @@
+#include "kwtest.h"
+
+#include "draw/dialogs/kwgriddotproperties.h"
+#include "figures/instruments/kweditdatagriddot.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+class SilentDialogs : public KwDialogs
+{
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+bool enabled(const KwGridDotProperties &dialog, const char *name)
+{
+    auto *widget = dialog.findChild<QWidget *>(QLatin1String(name));
+    return widget && widget->isEnabled();
+}
+
+void clickButton(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+} // namespace
+
+class TstGridDotProperties : public QObject
+{
+    Q_OBJECT
+    SilentDialogs m_dialogs;
+
+private slots:
+    void init() { KwDialogs::setInstance(&m_dialogs); QSettings().clear(); }
+    void cleanup() { KwDialogs::setInstance(nullptr); }
+
+    void enabling_data()
+    {
+        QTest::addColumn<int>("coord");
+        QTest::addColumn<int>("style");
+        // Dots/Grid, majorSize, minorSize, angles, dot mark, x major, y major, x minor,
+        // y minor, log: 1 on, 0 off.
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("cartesian dots") << 0 << 0 << "1100100000";
+        QTest::newRow("cartesian grid") << 0 << 1 << "1110011111";
+        QTest::newRow("isometric dots") << 1 << 0 << "1100100000";
+        QTest::newRow("isometric grid") << 1 << 1 << "1100010000";
+        QTest::newRow("alternative dots") << 4 << 0 << "1100100000";
+        QTest::newRow("alternative grid") << 4 << 1 << "1100010000";
+        QTest::newRow("polar dots") << 2 << 0 << "1101100000";
+        QTest::newRow("polar grid") << 2 << 1 << "1111011110";
+        QTest::newRow("hexagonal dots") << 3 << 0 << "0100010000";
+        QTest::newRow("hexagonal grid") << 3 << 1 << "0100010000";
+    }
+    void enabling()
+    {
+        QFETCH(int, coord);
+        QFETCH(int, style);
+        QFETCH(QString, expected);
+        KwEditDataGridDot data;
+        data.m_Coord = coord;
+        data.m_Style = style;
+        KwGridDotProperties dialog;
+        dialog.load(&data);
+        const QList<QStringList> columns = {
+            {"dots", "grid"}, {"majorSize"}, {"minorSize"}, {"majorAngle", "minorAngle"},
+            {"pointStyle", "pointSize"}, {"xMajorStyle", "xMajorWidth", "xMajorColor"},
+            {"yMajorStyle", "yMajorWidth", "yMajorColor"}, {"xMinorStyle", "xMinorWidth", "xMinorColor"},
+            {"yMinorStyle", "yMinorWidth", "yMinorColor"}, {"xLog", "yLog"}};
+        for (int column = 0; column < columns.size(); ++column)
+            for (const QString &name : columns[column])
+                QVERIFY2(enabled(dialog, qPrintable(name)) == (expected[column] == '1'), qPrintable(name));
+        // The type buttons keep their selection even where they are disabled.
+        QCOMPARE(dialog.findChild<QRadioButton *>("grid")->isChecked(), style == 1);
+    }
+
+    void switchingToPolarKeepsTheLogTicks()
+    {
+        KwEditDataGridDot data;
+        data.m_Style = 1;
+        data.m_xLog = true;
+        data.m_MajorAngle = 30;
+        KwGridDotProperties dialog;
+        dialog.load(&data);
+        dialog.show();
+        QCOMPARE(dialog.findChild<QLineEdit *>("majorAngle")->text(), QStringLiteral("30"));
+        clickButton(dialog.findChild<QRadioButton *>("polar"));
+        QVERIFY(enabled(dialog, "majorAngle") && enabled(dialog, "minorAngle"));
+        QVERIFY(!enabled(dialog, "xLog") && !enabled(dialog, "yLog"));
+        QVERIFY(dialog.findChild<QCheckBox *>("xLog")->isChecked());
+        dialog.findChild<QLineEdit *>("minorAngle")->setText("abc");
+        dialog.findChild<KwLineWidthCombo *>("yMinorWidth")->setEditText("1.5pt");
+        dialog.save(&data);
+        QCOMPARE(data.m_Coord, 2);
+        QVERIFY(data.m_xLog);
+        QCOMPARE(data.m_MinorAngle, emptyValue);
+        QCOMPARE(data.m_yGridMinorPen.widthText(), QStringLiteral("1.5pt"));
+    }
+
+    void setAsDefaultIsWrittenOnlyBySave()
+    {
+        KwEditDataGridDot data;
+        data.m_MajorSize = "2cm";
+        KwGridDotProperties dialog;
+        dialog.load(&data);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton *>("setAsDefault"), Qt::LeftButton);
+        QCOMPARE(m_dialogs.beeps, 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!QSettings().contains("GridDot/m_MajorSize"));
+        dialog.save(&data);
+        QCOMPARE(QSettings().value("GridDot/m_MajorSize").toString(), QStringLiteral("2cm"));
+        KwEditDataGridDot fresh;
+        fresh.loadDefaults();
+        QCOMPARE(fresh.m_MajorSize, QStringLiteral("2cm"));
+    }
+};
+
+KW_TEST_MAIN(TstGridDotProperties)
+#include "tst_griddotproperties.moc"
