@@ -7,6 +7,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -70,6 +71,7 @@ private slots:
     void editorSections();
     void longScreenRun();
     void cannedAlgebra();
+    void fuzzEnteredTexts();
 };
 
 void TstFunctionRecord::defaults()
@@ -300,6 +302,44 @@ void TstFunctionRecord::cannedAlgebra()
     canned->failing << QStringLiteral("solve y") << QStringLiteral("solve x");
     KwFunction5 g = prepared(QStringLiteral("x^2+y^2=9"));
     QCOMPARE(g.functionKind(), 8);
+    KwAlgebra::instance().setBackend(std::make_unique<KwMathomaticBackend>());
+}
+
+void TstFunctionRecord::fuzzEnteredTexts()
+{
+    // Typed texts of random pieces: preparation and the interval and point readers
+    // neither crash nor leave a current program outside the record.
+    auto owned = std::make_unique<CannedBackend>();
+    owned->failing << QStringLiteral("expand") << QStringLiteral("solve s") << QStringLiteral("solve z")
+                   << QStringLiteral("solve y") << QStringLiteral("solve x") << QStringLiteral("fraction")
+                   << QStringLiteral("simplify");
+    KwAlgebra::instance().setBackend(std::move(owned));
+    const QStringList pieces = {"x", "y", "t", "r", "z", "a", "2", "0.5", "+", "-", "*", "/", "^", "=",
+                                "<", ">", "(", ")", "[", "]", "{", "}", ",", ";", "p", "sin(", "cis(",
+                                QString(QChar(0x00B1)), QString(QChar(0x03B8)), QString(QChar(0x2264)),
+                                QString(QChar(0x2260)), "y'", "f*(x)"};
+    QRandomGenerator random(4711);
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int n = random.bounded(1, 12);
+        for (int i = 0; i < n; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        KwFunction5 f = prepared(text);
+        QVERIFY(f.functionKind() >= 0 && f.functionKind() <= 19);
+        if (f.currentProgram())
+            QVERIFY(f.currentProgram() >= f.programs.constData()
+                    && f.currentProgram() < f.programs.constData() + f.programs.size());
+        for (int i = 0; i < f.programs.size(); ++i) {
+            f.selectProgram(i);
+            f.evaluate(1.5, 0.5);
+        }
+        f.pointSatisfies(1.0, 2.0, false);
+        f.pointFromText(text);
+        KwParameterRange range;
+        f.parameterRange(range, text);
+        KwNumberLineRange line;
+        line.read(text);
+    }
     KwAlgebra::instance().setBackend(std::make_unique<KwMathomaticBackend>());
 }
 
