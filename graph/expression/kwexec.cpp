@@ -1017,3 +1017,30 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
     const double result = pop();
     return undefined ? kwUndefinedValue : result;
 }
+
+int KwExecArray::findItem(int kind, int start) const
+{
+    if (start < 0)
+        start = 0;
+    for (int i = start; i < items.size(); ++i) {
+        if (items.at(i).kind == kind)
+            return i;
+    }
+    return -1;
+}
+
+int KwExecArray::matchingBracket(int index) const
+{
+    const int k = kindAt(index);
+    if (index < 0 || index >= items.size() || (k != KwItem::Open && k != KwItem::InternalOpen))
+        return -1;
+    int depth = 0;
+    for (int i = index; i < items.size(); ++i) {
+        const int kind = items.at(i).kind;
+        if (kind == KwItem::Open || kind == KwItem::InternalOpen)
+            ++depth;
+        else if ((kind == KwItem::Close || kind == KwItem::InternalClose) && --depth == 0)
+            return i;
+    }
+    return items.size() - 1;
+}

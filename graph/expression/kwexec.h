@@ -150,6 +150,11 @@ public:
     int lastKind() const;
     int countKind(int kind) const;
     int countSigns() const { return countKind(KwItem::Sign); }
+    // Index of the first item of the kind at or after start; -1 when there is none.
+    int findItem(int kind, int start = 0) const;
+    // For an opening bracket (plain or internal) the index of the bracket that closes
+    // it, the last index when none does; -1 when the item opens nothing.
+    int matchingBracket(int index) const;
     // Every item of kind from becomes kind to with value 0; returns how many.
     int replaceKind(int from, int to);
     // The first sign item becomes the number sign (+1 or -1).

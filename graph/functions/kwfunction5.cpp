@@ -3,10 +3,23 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtCore/QDataStream>
+#include <QtGui/QPainter>
 
-KwFunction5::KwFunction5() = default;
+#include <algorithm>
+
+KwFunction5::KwFunction5()
+{
+    setPlane(nullptr);
+}
+
+KwFunction5::KwFunction5(KwPlane5 *aPlane)
+{
+    setPlane(aPlane);
+}
 
 KwFunction5::KwFunction5(const KwFunction5 &other)
 {
@@ -22,29 +35,175 @@ KwFunction5 &KwFunction5::operator=(const KwFunction5 &other)
 
 KwFunction5::~KwFunction5() = default;
 
-void KwFunction5::copyMembers(const KwFunction5 &other, bool withTrigonometryMarks)
+void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
 {
     // The options' own copy leaves the slot number alone.
     options.copyFrom(other.options);
+    components.assign(other.components);
+    plane = other.plane;
+    m_severalPrograms = other.m_severalPrograms;
     m_hidden = other.m_hidden;
-    m_hasAngleSystem = other.m_hasAngleSystem;
-    m_angleSystem = other.m_angleSystem;
-    m_angleFactor = other.m_angleFactor;
-    m_functionKind = other.m_functionKind;
+    relation = other.relation;
+    pointsOnFunction = other.pointsOnFunction;
+    pointsOfInterest = other.pointsOfInterest;
+    std::copy(other.screenPoints, other.screenPoints + screenPointCapacity, screenPoints);
+    sampleStep = other.sampleStep;
     programs = other.programs;
     program = other.program;
     rightProgram = other.rightProgram;
+    m_hasAngleSystem = other.m_hasAngleSystem;
+    m_angleSystem = other.m_angleSystem;
+    m_angleFactor = other.m_angleFactor;
+    if (copyConstruct) {
+        segments = other.segments;
+        selectProgram(0, true);
+    }
     auxProgram = other.auxProgram;
-    const bool trigonometry = m_marks.usesTrigonometry;
-    const bool sign = m_marks.usesSign;
-    m_marks = other.m_marks;
-    if (!withTrigonometryMarks) {
-        // An assigned record keeps its own angle and sign marks.
-        m_marks.usesTrigonometry = trigonometry;
-        m_marks.usesSign = sign;
+    domainValid = other.domainValid;
+    domainLow = other.domainLow;
+    domainHigh = other.domainHigh;
+    domainLowText = other.domainLowText;
+    domainHighText = other.domainHighText;
+    domainLowEnd = other.domainLowEnd;
+    domainHighEnd = other.domainHighEnd;
+    domainVariable = other.domainVariable;
+    hasExcludedPoint = other.hasExcludedPoint;
+    excludedPoint = other.excludedPoint;
+    plotLow = other.plotLow;
+    plotHigh = other.plotHigh;
+    std::copy(other.m_marks.usesConstants, other.m_marks.usesConstants + 7, m_marks.usesConstants);
+    if (copyConstruct) {
+        m_marks.usesTrigonometry = other.m_marks.usesTrigonometry;
+        m_marks.usesSign = other.m_marks.usesSign;
     }
     m_rewrittenByAlgebra = other.m_rewrittenByAlgebra;
-    selectProgram(0);
+    m_writtenRightSide = other.m_writtenRightSide;
+    if (!copyConstruct) {
+        segments = other.segments;
+        selectProgram(0, true);
+    }
+}
+
+void KwFunction5::setPlane(KwPlane5 *aPlane)
+{
+    plane = aPlane;
+    options.slotNumber = -1;
+    pointsOfInterest.resize(0);
+    programs.resize(0);
+    m_currentProgramIndex = -1;
+    m_currentProgram = nullptr;
+    m_currentSegment = nullptr;
+    sampleStep = 0.0001;
+    relation = KwItem::Equals;
+    m_severalPrograms = false;
+    for (int i = 1; i < 7; ++i)
+        m_marks.usesConstants[i] = false;
+    m_marks.usesSign = false;
+    m_rewrittenByAlgebra = false;
+    refreshAngleSystem();
+}
+
+void KwFunction5::refreshAngleSystem()
+{
+    if (plane) {
+        const int system = plane->angleSystem();
+        m_hasAngleSystem = true;
+        m_angleSystem = system;
+        m_angleFactor = 1.0 / angleUnitFactor(system);
+    }
+}
+
+KwFunctionSegment &KwFunction5::newSegment()
+{
+    KwFunctionSegment segment;
+    segment.programIndex = m_currentProgramIndex;
+    segments.append(std::move(segment));
+    m_currentSegment = &segments.last();
+    if (m_currentProgram)
+        m_currentProgram->segmentIndex = segments.size() - 1;
+    return *m_currentSegment;
+}
+
+void KwFunction5::selectSegment(int index)
+{
+    m_currentSegment = (index >= 0 && index < segments.size()) ? &segments[index] : nullptr;
+    m_currentProgramIndex = m_currentSegment ? m_currentSegment->programIndex : -1;
+    m_currentProgram = (m_currentProgramIndex >= 0 && m_currentProgramIndex < programs.size())
+            ? &programs[m_currentProgramIndex]
+            : nullptr;
+    m_severalPrograms = programs.size() > 1;
+}
+
+bool KwFunction5::supportsEditorSection(int section) const
+{
+    const int k = functionKind();
+    switch (section) {
+    case 1:
+        return k == 1 || k == 12;
+    case 2:
+        return k == 2 || k == 12;
+    case 3:
+    case 13:
+        return false;
+    case 4:
+        return k == 4;
+    case 5:
+        return k == 5 || k == 18;
+    case 6:
+        return k == 3 || k == 15;
+    default:
+        return (k >= 1 && k <= 5) || k == 12 || k == 18;
+    }
+}
+
+double KwFunction5::xToScreen(double x) const
+{
+    if (!plane || !plane->xAxis)
+        return x;
+    const double left = plane->screenLeft();
+    const double right = plane->screenRight();
+    const double xmin = plane->xGraphMinimum();
+    const double xmax = plane->xAxis->graphMaximum();
+    double offset = xmax != xmin ? (right - left) * (x - xmin) / (xmax - xmin) : x;
+    if (offset > right - left + 15 || offset < 0)
+        offset = 0;
+    return left + offset;
+}
+
+double KwFunction5::yToScreen(double y) const
+{
+    if (!plane || !plane->yAxis)
+        return y;
+    const double top = plane->screenTop();
+    const double bottom = plane->screenBottom();
+    const double ymin = plane->yAxis->graphMinimum();
+    const double ymax = plane->yAxis->graphMaximum();
+    double offset = ymax != ymin ? (y - ymin) * (bottom - top) / (ymax - ymin) : y;
+    offset = qBound(0.0, offset, bottom - top + 15);
+    return bottom - offset;
+}
+
+void KwFunction5::addScreenPoint(const QPointF &point, QPainter *painter)
+{
+    if (m_screenPointCount == screenPointCapacity) {
+        flushScreenPoints(painter);
+        // The next part starts where the drawn one ended, so the line stays whole.
+        screenPoints[0] = screenPoints[screenPointCapacity - 1];
+        m_screenPointCount = 1;
+    }
+    screenPoints[m_screenPointCount++] = point;
+}
+
+void KwFunction5::endScreenRun(QPainter *painter)
+{
+    flushScreenPoints(painter);
+    m_screenPointCount = 0;
+}
+
+void KwFunction5::flushScreenPoints(QPainter *painter)
+{
+    if (painter && m_screenPointCount > 1)
+        painter->drawPolyline(screenPoints, m_screenPointCount);
 }
 
 void KwFunction5::setAngleSystem(int angleSystem)
@@ -64,12 +223,21 @@ int KwFunction5::itemCode(const QString &token)
     return KwExpressionReader(&m_marks).itemCode(token);
 }
 
-void KwFunction5::selectProgram(int index)
+void KwFunction5::selectProgram(int index, bool linkSegment)
 {
     m_currentProgramIndex = index;
     m_currentProgram = (index >= 0 && index < programs.size()) ? &programs[index] : nullptr;
     if (!m_currentProgram)
         m_currentProgramIndex = -1;
+    if (linkSegment) {
+        if (!m_currentProgram) {
+            m_currentSegment = nullptr;
+        } else {
+            const int s = m_currentProgram->segmentIndex;
+            if (s >= 0 && s < segments.size())
+                m_currentSegment = &segments[s];
+        }
+    }
     m_severalPrograms = programs.size() > 1;
 }
 
@@ -111,9 +279,10 @@ bool KwFunction5::usesConstant(int code) const
 KwVariable *KwFunction5::independentVariable() const
 {
     static const char *const names[] = {nullptr, "x", "y", "th", "r", "t"};
-    if (!options.constantSet || m_functionKind < 1 || m_functionKind > 5)
+    const int kind = functionKind();
+    if (!options.constantSet || kind < 1 || kind > 5)
         return nullptr;
-    return options.constantSet->variable(QLatin1String(names[m_functionKind]));
+    return options.constantSet->variable(QLatin1String(names[kind]));
 }
 
 bool KwFunction5::readFunctionData3(QDataStream &stream)

@@ -1,29 +1,103 @@
 #pragma once
 
 #include "foundation/geometry/kwvector.h"
+#include "foundation/geometry/kwvector3d.h"
 #include "graph/expression/kwexec.h"
 #include "graph/expression/kwexpressionreader.h"
+#include "graph/functions/kwfunctioncomponents.h"
+#include "graph/functions/kwfunctionsegment.h"
 #include "graph/functions/kwoptionfunction4.h"
+#include "graph/functions/kwparameterrange.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPointF>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+class Kw3DElement;
+class KwConstantSet;
+class KwPlane5;
+class KwRelationGrid;
+class KwSpace3D;
 class KwVariable;
 class QDataStream;
+class QPainter;
 
-// One function of a function graph: its display options and its compiled programs,
-// with the marks the reader left on the text. Members the sampling, painting and
-// point-of-interest code keeps here are added with that code.
+// One function of a function graph: what the user typed, its components and kind, its
+// compiled programs, the samples of the current view, its display options and its
+// points of interest. Graphs keep records by value, so copying and assignment follow
+// fixed rules: caches (3-D lists, trace values, scratch steps) are never copied, and
+// an assigned record keeps its own prepared flag, space and angle and sign marks.
 class KwFunction5
 {
 public:
+    static constexpr int screenPointCapacity = 1610;
+
     KwFunction5();
+    explicit KwFunction5(KwPlane5 *plane);
     KwFunction5(const KwFunction5 &other);
     virtual KwFunction5 &operator=(const KwFunction5 &other);
     virtual ~KwFunction5();
+    virtual void setSlotNumber(int number) { options.slotNumber = number; }
+    // World x and y to screen coordinates inside the plane's frame. An x outside the
+    // frame goes to its left edge; a y is clamped to 15 pixels beyond it.
+    virtual double xToScreen(double x) const;
+    virtual double yToScreen(double y) const;
+
+    // Resets the per-preparation state for a plane (may be null); segments stay.
+    void setPlane(KwPlane5 *plane);
+    int slotNumber() const { return options.slotNumber; }
+
+    // Appends a segment and makes it current; the current program records its index.
+    KwFunctionSegment &newSegment();
+    KwFunctionSegment *currentSegment() const { return m_currentSegment; }
+    // Makes segment i current together with the program it was made for.
+    void selectSegment(int index);
+
+    // Whether the kind of the function offers that section of the graph editor.
+    bool supportsEditorSection(int section) const;
+
+    // The screen polyline buffer of painting. A run longer than the buffer is drawn in
+    // parts: the full buffer is drawn and the run continues from its last point.
+    void beginScreenRun() { m_screenPointCount = 0; }
+    void addScreenPoint(const QPointF &point, QPainter *painter);
+    void endScreenRun(QPainter *painter);
+    int screenPointCount() const { return m_screenPointCount; }
+
+    // Preparation: components, kind, programs, relation, interval and usage marks.
+    void prepare(bool space);
+    void splitComponents();
+    void splitAtRelation(KwExecArray &infix, QString *leftText, QString *rightText);
+    int rewriteFunctionNotation(KwExecArray &infix);
+    void restoreRelation(KwExecArray &infix);
+    void parameterRange(KwParameterRange &range, const QString &intervalText);
+    void parameterRangeNarrow(KwParameterRange &range, const QString &intervalText);
+    // The entered text with the constants of the set put in (5 digits).
+    QString textWithConstants(KwConstantSet *constants) const;
+    // Whether (x, y) fails the inequation, the boundary counted on both sides; flip
+    // asks for the other side.
+    bool pointSatisfies(double x, double y, bool flip) const;
+    // The written right side of the equation (after the first "="), kept for display.
+    QString writtenRightSide() const { return m_writtenRightSide; }
+
+    // Completion and classification of the infix program of an equation.
+    void completeEquation(KwExecArray &infix);
+    int classifyVariables(KwExecArray &infix, bool space);
+    int classifySides(KwExecArray &infix, bool keepSpace, int requestedKind);
+    void expandCis(KwExecArray &infix);
+
+    // A point or vector "(1,2)", "<a,2b,3>" of constant coordinates; (0, 0, 0) for
+    // any other text.
+    KwVector3D pointFromText(const QString &text) const;
+    // The value of an infix program of constants, or kwUndefinedValue.
+    static double evaluateConstantItems(const KwExecArray &infix, const KwPlane5 *plane,
+                                        KwConstantSet *constants);
+    // The text through the equation engine (function option set) as calculator text.
+    static QString calculatorForm(const QString &text);
 
     // The plane's angle system (0 degrees, 1 radians, 2 gradians): trigonometric items
-    // take and give angles in its unit. Without one the unit is the radian.
+    // take and give angles in its unit. Without one the unit is the radian. A plane
+    // given with setPlane is asked again at each preparation.
     void setAngleSystem(int angleSystem);
     int angleSystem() const { return m_angleSystem; }
     bool hasAngleSystem() const { return m_hasAngleSystem; }
@@ -44,8 +118,10 @@ public:
         return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
     }
 
-    // Makes entry i of programs current; null (and -1) for an index out of range.
-    void selectProgram(int index);
+    // Makes entry i of programs current; null (and -1) for an index out of range. With
+    // linkSegment the segment the program records becomes current (none without a
+    // program; unchanged when its index is out of range).
+    void selectProgram(int index, bool linkSegment = true);
     // Makes one of the record's own programs current (program, rightProgram, auxProgram
     // or an entry of programs); null clears.
     void setCurrentProgram(KwExecArray *program);
@@ -64,9 +140,9 @@ public:
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden) { m_hidden = hidden; }
 
-    // The function kind (0 to 19) that splitting the text decided.
-    int functionKind() const { return m_functionKind; }
-    void setFunctionKind(int kind) { m_functionKind = kind; }
+    // The function kind (0 to 19) of the component marks.
+    int functionKind() const { return components.functionKind(); }
+    void setFunctionKind(int kind) { components.setKind(kind, true); }
     // The variable a function of this kind runs over, from the options' constant set:
     // kind 1 x, 2 y, 3 theta, 4 r, 5 t; null otherwise or without a set.
     KwVariable *independentVariable() const;
@@ -76,16 +152,57 @@ public:
     // The oldest function form; its options need a seekable stream.
     bool readFunctionData3(QDataStream &stream);
 
+    KwFunctionComponents components;
+    QPointF screenPoints[screenPointCapacity];
+    double sampleStep = 0.0001;
+    KwRelationGrid *relationGrid = nullptr; // owned by the relation sweep while it runs
     KwOptionFunction4 options;
+    QVector<KwPointOfInterest> pointsOfInterest;
+    QVector<KwPointOfInterest> pointsOnFunction;
+    QList<Kw3DElement *> surfaceElements; // owned by the space
+    bool derivativeHit = false;
+    bool secondDerivativeHit = false;
+    KwPlane5 *plane = nullptr;
+    KwSpace3D *space = nullptr;
+    QVector<KwFunctionSegment> segments;
     QVector<KwExecArray> programs;
-    KwExecArray program;
-    KwExecArray rightProgram;
+    KwExecArray program;      // the main program; for a relation its left side
+    KwExecArray rightProgram; // the right side of a relation or inequation
     KwExecArray auxProgram;
+    int relation = KwItem::Equals;
+    bool domainValid = true;
+    double domainLow = -100000000.0;
+    double domainHigh = 10000000.0;
+    QString domainLowText;
+    QString domainHighText;
+    int domainLowEnd = 1;
+    int domainHighEnd = 1;
+    int domainVariable = 0;
+    bool hasExcludedPoint = false;
+    double excludedPoint = 0.0;
+    double plotLow = 0.0;
+    double plotHigh = 0.0;
+    bool prepared = false;
+    int textRelation = 0;
+    QPointF tracePoint;
+    KwVector traceValue;
+    double traceParameter = 0.0;
+    KwVector3D traceValue3D;
+    QVector<KwVector3D> sectionAtX;
+    QVector<KwVector3D> sectionAtY;
+    double diffStep = 0.0;
+    double diffStep2 = 0.0;
+    double diffStepSquared = 0.0;
 
 private:
-    void copyMembers(const KwFunction5 &other, bool withTrigonometryMarks);
+    void copyMembers(const KwFunction5 &other, bool copyConstruct);
+    void refreshAngleSystem();
+    void flushScreenPoints(QPainter *painter);
+    void compileSide(const QString &name, bool swap, KwExecArray &target);
+    void parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow);
 
     KwExecArray *m_currentProgram = nullptr;
+    KwFunctionSegment *m_currentSegment = nullptr;
     int m_currentProgramIndex = -1;
     bool m_severalPrograms = false;
     bool m_hidden = false;
@@ -93,6 +210,7 @@ private:
     bool m_hasAngleSystem = false;
     int m_angleSystem = 1;
     double m_angleFactor = 1.0;
-    int m_functionKind = 0;
+    int m_screenPointCount = 0;
     KwExpressionMarks m_marks;
+    QString m_writtenRightSide;
 };

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/geometry/kwvector3d.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QVector>
+
+#include <vector>
+
+// One sample of a plotted function. For x = f(y) and polar forms x and y hold the pair
+// in the form's own order.
+struct KwFunctionSample
+{
+    KwVector x;
+    KwVector y;
+    double dy = 0.0;
+    double d2y = 0.0;
+    bool defined = false;
+    bool breakBefore = false;
+    bool refined = false; // a jump was located between this sample and the one before
+    // Drawing code of a point-list sample: 0 point, 1 joined to the one before,
+    // 2 lone point, 6 vector tip.
+    quint16 marker = 0;
+    double markerValue = 0.0; // the parameter t of a parametric sample
+};
+
+// One connected piece of a plotted function.
+class KwFunctionSegment
+{
+public:
+    // Room for the samples of a usual sweep, so sampling does not allocate per point.
+    static constexpr int reservedSamples = 600;
+
+    KwFunctionSegment() { samples.reserve(reservedSamples); }
+    KwFunctionSegment(const KwFunctionSegment &) = default;
+    KwFunctionSegment &operator=(const KwFunctionSegment &) = default;
+    KwFunctionSegment(KwFunctionSegment &&other) noexcept
+        : points3D(std::move(other.points3D)), polylines(std::move(other.polylines)),
+          pointsPerRow(other.pointsPerRow), rowCount(other.rowCount), visible(other.visible),
+          programIndex(other.programIndex), samples(std::move(other.samples))
+    {
+        other.samples = std::vector<KwFunctionSample>();
+    }
+    KwFunctionSegment &operator=(KwFunctionSegment &&other) noexcept
+    {
+        points3D = std::move(other.points3D);
+        polylines = std::move(other.polylines);
+        pointsPerRow = other.pointsPerRow;
+        rowCount = other.rowCount;
+        visible = other.visible;
+        programIndex = other.programIndex;
+        samples = std::move(other.samples);
+        other.samples = std::vector<KwFunctionSample>();
+        return *this;
+    }
+
+    // The sample at index clamped to 0..count-1; the segment must hold a sample.
+    const KwFunctionSample &sampleAt(int index) const
+    {
+        const int last = int(samples.size()) - 1;
+        return samples[size_t(index < 0 ? 0 : (index > last ? last : index))];
+    }
+
+    QVector<KwVector3D> points3D;
+    QVector<QVector<QPointF>> polylines;
+    int pointsPerRow = 0; // the grid of a 3-D surface
+    int rowCount = 0;
+    bool visible = true;
+    int programIndex = -1;
+    std::vector<KwFunctionSample> samples;
+};
+
+// A computed or placed point of a function, with its kind code, its world and screen
+// positions and the indices of the functions it belongs to.
+struct KwPointOfInterest
+{
+    int kind = 0;
+    KwVector position;
+    QPointF screenPoint;
+    int function = -1;
+    int otherFunction = -1;
+};
