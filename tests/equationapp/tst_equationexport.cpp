@@ -1,6 +1,7 @@
 #include "kwkatex.h"
 #include "kwtest.h"
 
+#include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
@@ -154,6 +155,17 @@ private slots:
         QCOMPARE(e.text().exportMathML().count(QChar(0x21D0)), 1);
         QCOMPARE(e.text().exportMathML().count(QChar(0x2264)), 1);
         QCOMPARE(e.text().exportOfficeMath().count(QChar(0x21D0)), 1);
+    }
+
+    // Only option set 0 of the equation program carries the shortcut, at the list's end.
+    void reverseImpliesShortcut()
+    {
+        QVERIFY(KwEOptions(0).relationList.endsWith(QStringLiteral(",prop,8733,<==,8656")));
+        for (int set = 1; set < 7; ++set)
+            QVERIFY(!KwEOptions(set).relationList.contains(QStringLiteral("<==")));
+        KwEProgramVariant::setReverseImplies(false);
+        QVERIFY(!KwEOptions(0).relationList.contains(QStringLiteral("<==")));
+        KwEProgramVariant::setReverseImplies(true);
     }
 
     void clipboardFormats()
