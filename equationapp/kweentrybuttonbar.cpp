@@ -182,6 +182,7 @@ KwEEntryButtonBar::KwEEntryButtonBar(QWidget *parent)
         button->setMinimumSize(small);
     }
     m_resetToStandard->setMinimumHeight(small.height());
+    createSymbolButtons();
 }
 
 QPushButton *KwEEntryButtonBar::makeButton(QHBoxLayout *layout, const char *name,
@@ -247,6 +248,8 @@ void KwEEntryButtonBar::connectControls()
         connect(m_clearButton, &QPushButton::clicked, this, &KwEEntryButtonBar::clearTextEdit);
     connect(m_autoequate, &QCheckBox::clicked, this, &KwEEntryButtonBar::textChanged);
     connect(m_resetToStandard, &QPushButton::clicked, this, &KwEEntryButtonBar::resetToStandard);
+    buildMenus();
+    m_cellSeparator = QLatin1Char('&');
 }
 
 void KwEEntryButtonBar::loadDefaults(const QString &group)
@@ -386,6 +389,7 @@ void KwEEntryButtonBar::updateToolbar()
     if (m_entryOptions) {
         m_alignEquals->setChecked(m_entryOptions->AlignEquals);
         m_resetToStandard->setVisible(m_entryOptions->useStandardFont);
+        m_columnVector->setChecked(m_entryOptions->DetectColumnVectors);
     }
     m_updating = false;
 }

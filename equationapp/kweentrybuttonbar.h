@@ -3,6 +3,7 @@
 #include "equationapp/kwequationmode.h"
 
 #include <QtGui/QColor>
+#include <QtCore/QVector>
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
 
@@ -15,6 +16,9 @@ class QHBoxLayout;
 class QPushButton;
 class QShortcut;
 class QTextEdit;
+class QToolButton;
+class QMenu;
+class QAction;
 
 // The font and format row above the entry text. It controls the text bar's text edit
 // (bound by the document), shows the format at the caret, edits three switches of the
@@ -28,6 +32,7 @@ class KwEEntryButtonBar : public QWidget
 
 public:
     explicit KwEEntryButtonBar(QWidget *parent = nullptr);
+    ~KwEEntryButtonBar() override;
 
     void setTextEdit(QTextEdit *textEdit) { m_textEdit = textEdit; }
     void setClearButton(QPushButton *button) { m_clearButton = button; }
@@ -56,6 +61,10 @@ public:
     KwFontSizeCombo *fontSizeBox() const { return m_fontSize; }
     KwColorButton *fontColorButton() const { return m_fontColor; }
     QCheckBox *autoBox() const { return m_autoequate; }
+    QChar cellSeparator() const { return m_cellSeparator; }
+    // The entry of the symbol and construct menus named after its slot ("lessEqual",
+    // "squareRoot", "matrix"), or null before the menus are built.
+    QAction *insertionAction(const QString &name) const;
 
 signals:
     void needUpdate(const QString &html, const QString &plainText, KwEquationMode mode,
@@ -103,7 +112,22 @@ public slots:
     void loadTextEditorWithTransientFont();
     void saveTransientFontToSettings();
 
+    void buildMenus();
+    // Inserts the row of the menu entry that sent the signal.
+    void insertFromAction();
+    void degreeSign();
+    void editOptions();
+    void detectColumnVectors(bool on);
+
 private:
+    void createSymbolButtons();
+    void setupMenuButton(QToolButton *button, QMenu **menu, const QString &icon,
+                         const QString &tooltip);
+    void insertText(const QString &text);
+    void insertTemplate(const QString &insertion);
+    void runConstruct(int row);
+    // One cell of a matrix, column vector or piecewise function.
+    QString _m(const QString &val, bool addSep) const;
     QPushButton *makeButton(QHBoxLayout *layout, const char *name, const char *icon,
                             bool checkable, bool focus);
     void applyFont(const QFont &font);
@@ -140,4 +164,27 @@ private:
     QPushButton *m_alignEquals = nullptr;
     QPushButton *m_resetToStandard = nullptr;
     QHBoxLayout *m_symbolLayout = nullptr;
+
+    QPushButton *m_degrees = nullptr;
+    QToolButton *m_symbols = nullptr;
+    QToolButton *m_greekLetters = nullptr;
+    QToolButton *m_upperGreekLetters = nullptr;
+    QToolButton *m_equationTools = nullptr;
+    QToolButton *m_wizards = nullptr;
+    QToolButton *m_equationNumbers = nullptr;
+    QToolButton *m_grids = nullptr;
+    QPushButton *m_columnVector = nullptr;
+    QPushButton *m_options = nullptr;
+    QMenu *m_symbolsMenu = nullptr;
+    QMenu *m_greekMenu = nullptr;
+    QMenu *m_upperGreekMenu = nullptr;
+    QMenu *m_toolsMenu = nullptr;
+    QMenu *m_wizardsMenu = nullptr;
+    QMenu *m_numbersMenu = nullptr;
+    QMenu *m_gridsMenu = nullptr;
+    QMenu *m_numberSetsMenu = nullptr;
+    QMenu *m_setOperationsMenu = nullptr;
+    QMenu *m_logicMenu = nullptr;
+    QVector<QAction *> m_insertionActions;
+    QChar m_cellSeparator;
 };

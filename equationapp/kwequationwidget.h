@@ -48,6 +48,19 @@ public:
     void setLinePositions(const QList<int> &positions) { m_linePositions = positions; }
     KwRichText &richText() { return m_richText; }
 
+    // The clipboard writers (kwequationwidget_copy.cpp): each replaces the clipboard's
+    // contents with the entry's whole text in one notation.
+    void copyStarMath();
+    void copyLaTeX();
+    void copyUnwrappedLaTeX();
+    void copyMoodle();
+    void copyMathML();
+    void copyOfficeMath();
+    // The XML document of the MathML copy, and the HTML page of the Office copy.
+    QString mathMLDocument();
+    QString officePage();
+    static QByteArray mathMLBytes(const QString &document);
+
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
     void paintPage(QPainter *painter, const QRect &page) override;

@@ -512,3 +512,42 @@ void KwEquationWindow::applyState(const QByteArray &geometry)
         restoreGeometry(geometry);
     activateWindow();
 }
+
+void KwEquationWindow::chooseCopyAs(int row, void (KwEquationWidget::*writer)())
+{
+    QAction *chosen = m_copyAsActions.value(row);
+    if (!chosen)
+        return;
+    m_copyAsMenu->setDefaultAction(chosen);
+    m_copyAsAction->setText(chosen->text());
+    if (!m_collection)
+        return;
+    if (KwEquationWidget *entry = equationCollection()->currentEntry())
+        (entry->*writer)();
+}
+
+// Rows of copyAsRows.
+void KwEquationWindow::copyAsLaTeX() { chooseCopyAs(0, &KwEquationWidget::copyLaTeX); }
+void KwEquationWindow::copyAsUnwrappedLatex() { chooseCopyAs(1, &KwEquationWidget::copyUnwrappedLaTeX); }
+void KwEquationWindow::copyAsMoodle() { chooseCopyAs(2, &KwEquationWidget::copyMoodle); }
+void KwEquationWindow::copyAsMathML() { chooseCopyAs(3, &KwEquationWidget::copyMathML); }
+void KwEquationWindow::copyAsOMML() { chooseCopyAs(4, &KwEquationWidget::copyOfficeMath); }
+void KwEquationWindow::copyAsLibre() { chooseCopyAs(5, &KwEquationWidget::copyStarMath); }
+
+void KwEquationWindow::editCopyAs()
+{
+    const int row = m_copyAsActions.indexOf(m_copyAsMenu->defaultAction());
+    const QVector<void (KwEquationWindow::*)()> copies = {
+        &KwEquationWindow::copyAsLaTeX, &KwEquationWindow::copyAsUnwrappedLatex,
+        &KwEquationWindow::copyAsMoodle, &KwEquationWindow::copyAsMathML,
+        &KwEquationWindow::copyAsOMML, &KwEquationWindow::copyAsLibre};
+    if (row >= 0 && row < copies.size())
+        (this->*copies.at(row))();
+}
+
+void KwEquationWindow::editDegRad()
+{
+    m_degrees = !m_degrees;
+    m_degRadAction->setIcon(QIcon(m_degrees ? QStringLiteral(":/Toolbar/Resources/degrees.png")
+                                            : QStringLiteral(":/Toolbar/Resources/radians.png")));
+}

@@ -5,6 +5,7 @@
 class KwEEntryButtonBar;
 class KwEEntryTextBar;
 class KwEquationCollection;
+class KwEquationWidget;
 class QSettings;
 
 // The equation program's main window: a document of equation entries above the Manage
@@ -68,6 +69,17 @@ public slots:
     void editCut() override;
     void editPaste() override;
     void editCopy();
+
+    // Each makes its action the Copy As default, then copies the current entry.
+    void copyAsLaTeX();
+    void copyAsUnwrappedLatex();
+    void copyAsMoodle();
+    void copyAsMathML();
+    void copyAsOMML();
+    void copyAsLibre();
+    // Runs the Copy As default (Ctrl+G).
+    void editCopyAs();
+    void editDegRad();
     // No EMF writer exists on this system: reports that nothing was written.
     bool saveAsEMF(const QString &fileName);
     void fileNew() override;
@@ -75,6 +87,7 @@ public slots:
 
 private:
     void readHandOverFont();
+    void chooseCopyAs(int row, void (KwEquationWidget::*writer)());
     void connectEntry(KwGraphicBase *entry);
 
     QToolBar *m_manageToolBar = nullptr;

@@ -1,3 +1,4 @@
+#include "equation/options/kweprogramvariant.h"
 #include "equationapp/kwequationwindow.h"
 #include "shell/app/kwapplication.h"
 #include "shell/app/kwprogramentry.h"
@@ -5,6 +6,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    KwEProgramVariant::setReverseImplies(true);
     KwApplication app(argc, argv);
     return runProgram(app, [] { return std::make_unique<KwEquationWindow>(); });
 }

@@ -3,6 +3,7 @@
 // scripts, function arguments and infix operands.
 #include "equation/engine/kwequationengine.h"
 
+#include "equation/options/kweprogramvariant.h"
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
 #include "foundation/number/kwlocaleseparators.h"
@@ -473,6 +474,8 @@ void KwEquationEngine::locateRelation(bool flag)
                 return 2;
             case 0x21D2: case 0x21D4: case 0x2192:
                 return 1;
+            case 0x21D0:
+                return KwEProgramVariant::hasReverseImplies() ? 1 : 0;
             default:
                 return 0;
             }

@@ -1,4 +1,5 @@
 #include "equation/export/kwewritersymbols.h"
+#include "equation/options/kweprogramvariant.h"
 
 namespace {
 
@@ -64,6 +65,9 @@ const SymbolRow starMathSymbols[] = {
     {u'\u03A6', "%PHI"},        {u'\u03A8', "%PSI"},
 };
 
+// Only the equation program writes reverse implies as a word.
+const char16_t reverseImpliesCharacter = u'\u21D0';
+
 template <size_t N>
 QString lookUp(const SymbolRow (&table)[N], const QString &text)
 {
@@ -82,11 +86,15 @@ namespace KwEWriterSymbols {
 
 QString latex(const QString &text)
 {
+    if (KwEProgramVariant::hasReverseImplies() && text == QChar(reverseImpliesCharacter))
+        return QStringLiteral("\\Leftarrow");
     return lookUp(latexSymbols, text);
 }
 
 QString starMath(const QString &text)
 {
+    if (KwEProgramVariant::hasReverseImplies() && text == QChar(reverseImpliesCharacter))
+        return QStringLiteral(" dlarrow ");
     return lookUp(starMathSymbols, text);
 }
 

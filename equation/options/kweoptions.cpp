@@ -1,4 +1,5 @@
 #include "equation/options/kweoptions.h"
+#include "equation/options/kweprogramvariant.h"
 
 #include "foundation/number/kwlocaleseparators.h"
 
@@ -264,6 +265,8 @@ void KwEOptions::setDefaults(int set)
             if (row.bySet[set])
                 this->*row.member = QString::fromLatin1(row.bySet[set]);
         }
+        if (set == 0 && KwEProgramVariant::hasReverseImplies())
+            relationList += QStringLiteral(",<==,8656");
         if (set >= 3)
             Font = QFont(QStringLiteral("Arial"), 10);
     }

@@ -41,6 +41,12 @@ public:
     void draw(QPainter *painter, double *x, double *bottom, double width);
 
     const QList<KwAEBase *> &runs() const { return m_runs; }
+    // The line in one notation: every run's own output, nothing between runs.
+    QString exportText() const;
+    QString exportLaTeX() const;
+    QString exportStarMath() const;
+    QString exportMathML() const;
+    QString exportOfficeMath(double zoom) const;
     int alignment() const { return m_alignment; }
     const KwEExtent &extent() const { return m_extent; }
 
@@ -73,6 +79,18 @@ public:
     void draw(QPainter *painter, int x, int y, int anchor, double angle, bool baselineMarker);
 
     const QList<KwTextLine *> &lines() const { return m_lines; }
+
+    // The whole text in one notation (kwrichtext_export.cpp). LaTeX and Moodle put
+    // several lines in a gathered block, since a bare line break does nothing in
+    // display mathematics.
+    QString exportText() const;
+    QString exportLaTeX() const;
+    QString exportUnwrappedLaTeX() const;
+    QString exportMoodle() const;
+    QString exportStarMath() const;
+    QString exportMathML() const;
+    QString exportOfficeMath() const;
+
     const QString &lastHtml() const { return m_lastHtml; }
     const QString &plainText() const { return m_plainText; }
     QFont font() const { return m_font; }

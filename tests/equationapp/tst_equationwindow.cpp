@@ -13,7 +13,9 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -219,6 +221,39 @@ private slots:
         QVERIFY(!tools.contains("Convert OLE Graphics in Word Document"));
         QVERIFY(!tools.contains("Connect with file..."));
         QVERIFY(!tools.contains("Open Containing Folder"));
+    }
+
+    // A Copy As entry becomes the default and copies; the Copy As action (Ctrl+G) repeats it.
+    void copyAsRemembersTheFormat()
+    {
+        auto window = start();
+        window->equationCollection()->textEdit()->setPlainText(QStringLiteral("x=1"));
+        QAction *simple = nullptr;
+        for (QAction *a : window->copyAsMenu()->actions()) {
+            if (a->text() == QLatin1String("Copy As LaTeX (Simple)"))
+                simple = a;
+        }
+        QVERIFY(simple && simple->isEnabled());
+        simple->trigger();
+        QClipboard *clipboard = QApplication::clipboard();
+        const QString unwrapped = clipboard->text();
+        QVERIFY2(!unwrapped.isEmpty() && !unwrapped.contains(QStringLiteral("begin")),
+                 qPrintable(unwrapped));
+        QCOMPARE(window->copyAsMenu()->defaultAction(), simple);
+        QCOMPARE(window->copyAsAction()->text(), QStringLiteral("Copy As LaTeX (Simple)"));
+        clipboard->clear();
+        window->copyAsAction()->trigger();
+        QCOMPARE(clipboard->text(), unwrapped);
+    }
+
+    void degreesRadiansToggles()
+    {
+        auto window = start();
+        QVERIFY(window->degrees());
+        window->degRadAction()->trigger();
+        QVERIFY(!window->degrees());
+        window->degRadAction()->trigger();
+        QVERIFY(window->degrees());
     }
 
     // The user's road: typing the quadratic formula in the entry bar typesets it.

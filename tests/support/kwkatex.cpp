@@ -23,7 +23,7 @@ process.stdin.on('end', () => {
   const request = JSON.parse(input);
   const results = request.texts.map(tex => {
     try {
-      return [true, katex.renderToString(tex, {throwOnError: true, strict: 'ignore', output: request.output})];
+      return [true, katex.renderToString(tex, {throwOnError: true, strict: 'ignore', output: request.output, displayMode: !!request.display})];
     } catch (e) {
       return [false, String(e.message)];
     }
@@ -41,10 +41,12 @@ bool hasKaTeX()
     return QFile::exists(QString::fromLatin1(nodePath)) && QFile::exists(QString::fromLatin1(katexPath));
 }
 
-QList<KaTeXResult> renderKaTeX(const QStringList &latex, const QString &output, QString *error)
+QList<KaTeXResult> renderKaTeX(const QStringList &latex, const QString &output, QString *error,
+                               bool displayMode)
 {
     QJsonObject request;
     request.insert(QStringLiteral("output"), output);
+    request.insert(QStringLiteral("display"), displayMode);
     request.insert(QStringLiteral("texts"), QJsonArray::fromStringList(latex));
 
     QProcess node;

@@ -17,9 +17,10 @@ struct KaTeXResult
 // False when node or KaTeX is not installed (the caller skips).
 bool hasKaTeX();
 // Renders every text with throwOnError; output is "html" or "mathml". An empty list
-// means node itself failed (message in *error).
+// means node itself failed (message in *error). displayMode renders as display maths,
+// where environments such as equation are allowed.
 QList<KaTeXResult> renderKaTeX(const QStringList &latex, const QString &output = QStringLiteral("html"),
-                               QString *error = nullptr);
+                               QString *error = nullptr, bool displayMode = false);
 // KaTeX's MathML reduced to what carries the meaning: the annotation holding the
 // source text, the math and semantics wrappers, every mrow tag and the blanks
 // between tags are removed.

@@ -1,0 +1,120 @@
+#include "equation/richtext/kwaebase.h"
+#include "equation/richtext/kwaeequationstring.h"
+#include "equation/richtext/kwrichtext.h"
+
+namespace {
+
+const QString latexBreak = QStringLiteral(" \\\\ ");
+const QString mathMLBreak = QStringLiteral("<mspace linebreak=\"newline\"/>");
+
+QString joined(const QList<KwTextLine *> &lines, QString (KwTextLine::*line)() const,
+               const QString &separator)
+{
+    QString out;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            out += separator;
+        out += (lines.at(i)->*line)();
+    }
+    return out;
+}
+
+// Several lines go in a gathered block, where the line break takes effect.
+QString displayLaTeX(const QList<KwTextLine *> &lines)
+{
+    const QString body = joined(lines, &KwTextLine::exportLaTeX, latexBreak);
+    if (lines.size() < 2)
+        return body;
+    return QStringLiteral("\\begin{gathered}") + body + QStringLiteral("\\end{gathered}");
+}
+
+}
+
+QString KwTextLine::exportText() const
+{
+    QString out;
+    for (KwAEBase *run : m_runs)
+        out += run->text();
+    return out;
+}
+
+QString KwTextLine::exportLaTeX() const
+{
+    QString out;
+    for (KwAEBase *run : m_runs)
+        out += run->toLaTeX();
+    return out;
+}
+
+QString KwTextLine::exportStarMath() const
+{
+    QString out;
+    for (KwAEBase *run : m_runs)
+        out += run->toStarMath();
+    return out;
+}
+
+QString KwTextLine::exportMathML() const
+{
+    QString out;
+    for (KwAEBase *run : m_runs) {
+        if (dynamic_cast<KwAEEquationString *>(run))
+            out += QStringLiteral("<mml:mrow>") + run->toMathML() + QStringLiteral("</mml:mrow>");
+        else
+            out += run->toMathML();
+    }
+    return out;
+}
+
+QString KwTextLine::exportOfficeMath(double zoom) const
+{
+    QString out;
+    for (KwAEBase *run : m_runs)
+        out += run->toOfficeMath(zoom);
+    return out;
+}
+
+QString KwRichText::exportText() const
+{
+    return joined(m_lines, &KwTextLine::exportText, QString());
+}
+
+QString KwRichText::exportLaTeX() const
+{
+    return QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines)
+        + QStringLiteral("\\end{equation}");
+}
+
+QString KwRichText::exportUnwrappedLaTeX() const
+{
+    return joined(m_lines, &KwTextLine::exportLaTeX, latexBreak);
+}
+
+QString KwRichText::exportMoodle() const
+{
+    QString out = QStringLiteral("$$ ") + displayLaTeX(m_lines) + QStringLiteral(" $$");
+    out.replace(QStringLiteral("\\operatorname"), QStringLiteral("\\mathrm"));
+    return out;
+}
+
+QString KwRichText::exportStarMath() const
+{
+    return joined(m_lines, &KwTextLine::exportStarMath, QStringLiteral(" newline "));
+}
+
+QString KwRichText::exportMathML() const
+{
+    return joined(m_lines, &KwTextLine::exportMathML, mathMLBreak);
+}
+
+QString KwRichText::exportOfficeMath() const
+{
+    QString out = QStringLiteral("<m:oMathPara>");
+    for (int i = 0; i < m_lines.size(); ++i) {
+        out += QStringLiteral("<m:oMath>") + m_lines.at(i)->exportOfficeMath(m_zoom);
+        if (i + 1 < m_lines.size())
+            out += QStringLiteral("<m:r><br></m:r>");
+        out += QStringLiteral("</m:oMath>");
+    }
+    return out + QStringLiteral("</m:oMathPara><norvane>");
+}

@@ -1,0 +1,105 @@
+#include "equationapp/kwequationwidget.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QMimeData>
+#include <QtCore/QTextCodec>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+namespace {
+
+const QString mathMLFormat = QStringLiteral("MathML");
+const QString mathMLPresentationFormat = QStringLiteral("MathML Presentation");
+
+void putOnClipboard(QMimeData *data, const char *what, const QString &logged)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setMimeData(data);
+    qDebug() << what;
+    qDebug().noquote() << logged;
+}
+
+void copyPlain(const QString &text, const char *what)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    putOnClipboard(data, what, text);
+}
+
+}
+
+// Exports read the formatted text of the entry's current HTML, laid out as a paint would.
+QString KwEquationWidget::mathMLDocument()
+{
+    updatePageRect();
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                          "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\" "
+                          "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")
+        + m_richText.exportMathML() + QStringLiteral("</mml:math>\r\n");
+}
+
+QString KwEquationWidget::officePage()
+{
+    updatePageRect();
+    return QStringLiteral("<html xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+                          "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                          "xmlns:w=\"urn:schemas-microsoft-com:office:word\" "
+                          "xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\" "
+                          "xmlns=\"http://www.w3.org/TR/REC-html40\"><head></head><body>")
+        + m_richText.exportOfficeMath() + QStringLiteral("</body></html>\r\n");
+}
+
+// A byte-order mark, then the text in the machine's byte order.
+QByteArray KwEquationWidget::mathMLBytes(const QString &document)
+{
+    return QTextCodec::codecForName("UTF-16")->fromUnicode(document);
+}
+
+void KwEquationWidget::copyStarMath()
+{
+    updatePageRect();
+    copyPlain(m_richText.exportStarMath(), "LibreOffice copied to clipboard");
+}
+
+void KwEquationWidget::copyLaTeX()
+{
+    updatePageRect();
+    copyPlain(m_richText.exportLaTeX(), "Latex copied to clipboard");
+}
+
+void KwEquationWidget::copyUnwrappedLaTeX()
+{
+    updatePageRect();
+    copyPlain(m_richText.exportUnwrappedLaTeX(), "Unwrapped Latex copied to clipboard");
+}
+
+void KwEquationWidget::copyMoodle()
+{
+    updatePageRect();
+    copyPlain(m_richText.exportMoodle(), "Moodle copied to clipboard");
+}
+
+void KwEquationWidget::copyMathML()
+{
+    const QString document = mathMLDocument();
+    const QByteArray bytes = mathMLBytes(document);
+    auto *data = new QMimeData;
+    data->setData(mathMLFormat, bytes);
+    data->setData(mathMLPresentationFormat, bytes);
+    data->setText(document);
+    putOnClipboard(data, "mathML copied to clipboard", document);
+}
+
+void KwEquationWidget::copyOfficeMath()
+{
+    const QString page = officePage();
+    const QString plain = m_richText.exportText();
+    const QByteArray bytes = mathMLBytes(mathMLDocument());
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/html"), page.toUtf8());
+    data->setText(plain);
+    data->setData(mathMLFormat, bytes);
+    data->setData(mathMLPresentationFormat, bytes);
+    putOnClipboard(data, "OOML copied to clipboard", page);
+}

@@ -1,0 +1,231 @@
+#include "kwkatex.h"
+#include "kwtest.h"
+
+#include "equation/options/kweoptions.h"
+#include "equation/options/kweprogramvariant.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QTextEdit>
+
+namespace {
+
+const QString mspace = QStringLiteral("<mspace linebreak=\"newline\"/>");
+
+struct Entry
+{
+    // Lines of equation text, the whole entry one equation.
+    explicit Entry(const QStringList &lines)
+    {
+        entry = static_cast<KwEquationWidget *>(collection.createGraphic("me", "me"));
+        entry->setMode(2);
+        collection.addGraphic(entry);
+        if (!lines.isEmpty()) {
+            QTextEdit edit;
+            edit.setPlainText(lines.join(QLatin1Char('\n')));
+            entry->setText(edit.toHtml());
+        }
+        entry->updatePageRect();
+    }
+    KwRichText &text() { return entry->richText(); }
+    KwEquationCollection collection;
+    KwEquationWidget *entry = nullptr;
+};
+
+bool xmlWellFormed(const QByteArray &bytes, QString *message)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("copy.xml")));
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    file.close();
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file.fileName()});
+    lint.waitForFinished(20000);
+    *message = QString::fromLocal8Bit(lint.readAllStandardError());
+    return lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+}
+
+}
+
+class TestEquationExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwEProgramVariant::setReverseImplies(true); }
+
+    void noLines()
+    {
+        struct { KwRichText rich; KwRichText &text() { return rich; } } e;
+        QCOMPARE(e.text().lines().size(), 0);
+        QCOMPARE(e.text().exportText(), QString());
+        QCOMPARE(e.text().exportUnwrappedLaTeX(), QString());
+        QCOMPARE(e.text().exportStarMath(), QString());
+        QCOMPARE(e.text().exportMathML(), QString());
+        QCOMPARE(e.text().exportLaTeX(), QStringLiteral("\\begin{equation}\\end{equation}"));
+        QCOMPARE(e.text().exportMoodle(), QStringLiteral("$$  $$"));
+        QCOMPARE(e.text().exportOfficeMath(),
+                 QStringLiteral("<m:oMathPara></m:oMathPara><norvane>"));
+    }
+
+    void oneLine()
+    {
+        Entry e({QStringLiteral("x=sin(a)")});
+        QCOMPARE(e.text().lines().size(), 1);
+        KwTextLine *line = e.text().lines().first();
+        QCOMPARE(e.text().exportText(), line->exportText());
+        QCOMPARE(e.text().exportText(), QStringLiteral("x=sin(a)"));
+        QCOMPARE(e.text().exportLaTeX(),
+                 QStringLiteral("\\begin{equation}") + line->exportLaTeX() + QStringLiteral("\\end{equation}"));
+        QCOMPARE(e.text().exportUnwrappedLaTeX(), line->exportLaTeX());
+        QCOMPARE(e.text().exportStarMath(), line->exportStarMath());
+        QCOMPARE(e.text().exportMathML(), line->exportMathML());
+        QVERIFY(e.text().exportMathML().startsWith(QStringLiteral("<mml:mrow>")));
+        QCOMPARE(e.text().exportOfficeMath(),
+                 QStringLiteral("<m:oMathPara><m:oMath>") + line->exportOfficeMath(e.text().zoom())
+                     + QStringLiteral("</m:oMath></m:oMathPara><norvane>"));
+        const QString moodle = e.text().exportMoodle();
+        QVERIFY(moodle.startsWith(QStringLiteral("$$ ")) && moodle.endsWith(QStringLiteral(" $$")));
+        QVERIFY2(moodle.contains(QStringLiteral("\\mathrm{")), qPrintable(moodle));
+        QVERIFY(!moodle.contains(QStringLiteral("\\operatorname")));
+    }
+
+    void threeLines()
+    {
+        Entry e({QStringLiteral("x=1"), QStringLiteral("y=2"), QStringLiteral("z=3")});
+        const QList<KwTextLine *> &lines = e.text().lines();
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(e.text().exportText(), QStringLiteral("x=1y=2z=3"));
+        QCOMPARE(e.text().exportMathML(), lines[0]->exportMathML() + mspace + lines[1]->exportMathML()
+                                              + mspace + lines[2]->exportMathML());
+        const QString body = lines[0]->exportLaTeX() + QStringLiteral(" \\\\ ")
+            + lines[1]->exportLaTeX() + QStringLiteral(" \\\\ ") + lines[2]->exportLaTeX();
+        QCOMPARE(e.text().exportUnwrappedLaTeX(), body);
+        QCOMPARE(e.text().exportLaTeX(), QStringLiteral("\\begin{equation}\\begin{gathered}") + body
+                                             + QStringLiteral("\\end{gathered}\\end{equation}"));
+        QCOMPARE(e.text().exportMoodle(),
+                 QStringLiteral("$$ \\begin{gathered}") + body + QStringLiteral("\\end{gathered} $$"));
+        QCOMPARE(e.text().exportStarMath(),
+                 lines[0]->exportStarMath() + QStringLiteral(" newline ") + lines[1]->exportStarMath()
+                     + QStringLiteral(" newline ") + lines[2]->exportStarMath());
+        const QString br = QStringLiteral("<m:r><br></m:r>");
+        const double zoom = e.text().zoom();
+        QCOMPARE(e.text().exportOfficeMath(),
+                 QStringLiteral("<m:oMathPara><m:oMath>") + lines[0]->exportOfficeMath(zoom) + br
+                     + QStringLiteral("</m:oMath><m:oMath>") + lines[1]->exportOfficeMath(zoom) + br
+                     + QStringLiteral("</m:oMath><m:oMath>") + lines[2]->exportOfficeMath(zoom)
+                     + QStringLiteral("</m:oMath></m:oMathPara><norvane>"));
+    }
+
+    // KaTeX reads every LaTeX form, and the multi-line equation really has three rows.
+    void latexThroughKaTeX()
+    {
+        if (!KwTest::hasKaTeX())
+            QSKIP("node or KaTeX not installed");
+        Entry one({QStringLiteral("a <== b")});
+        Entry three({QStringLiteral("x=1"), QStringLiteral("y=2"), QStringLiteral("z=3")});
+        QStringList texts = {one.text().exportLaTeX(), three.text().exportLaTeX(),
+                             three.text().exportUnwrappedLaTeX()};
+        QString moodle = three.text().exportMoodle();
+        texts << moodle.mid(3, moodle.size() - 6);
+        QVERIFY(one.text().exportLaTeX().contains(QStringLiteral("\\Leftarrow")));
+        const QList<KwTest::KaTeXResult> results = KwTest::renderKaTeX(texts, QStringLiteral("mathml"), nullptr, true);
+        QCOMPARE(results.size(), texts.size());
+        for (int i = 0; i < results.size(); ++i)
+            QVERIFY2(results[i].accepted, qPrintable(texts[i] + QLatin1String(": ") + results[i].output));
+        QCOMPARE(results[1].output.count(QStringLiteral("<mtr>")), 1 + 3);
+        QVERIFY(results[0].output.contains(QChar(0x21D0)));
+    }
+
+    void reverseImpliesInEveryOutput()
+    {
+        Entry e({QStringLiteral("a <== b <= c <=> d")});
+        QCOMPARE(e.text().exportStarMath().count(QStringLiteral(" dlarrow ")), 1);
+        QVERIFY(e.text().exportStarMath().contains(QStringLiteral(" dlrarrow ")));
+        QCOMPARE(e.text().exportLaTeX().count(QStringLiteral("\\Leftarrow")), 1);
+        QVERIFY(e.text().exportLaTeX().contains(QStringLiteral("\\leq")));
+        QVERIFY(e.text().exportLaTeX().contains(QStringLiteral("\\Leftrightarrow")));
+        QCOMPARE(e.text().exportMathML().count(QChar(0x21D0)), 1);
+        QCOMPARE(e.text().exportMathML().count(QChar(0x2264)), 1);
+        QCOMPARE(e.text().exportOfficeMath().count(QChar(0x21D0)), 1);
+    }
+
+    // Only option set 0 of the equation program carries the shortcut, at the list's end.
+    void reverseImpliesShortcut()
+    {
+        QVERIFY(KwEOptions(0).relationList.endsWith(QStringLiteral(",prop,8733,<==,8656")));
+        for (int set = 1; set < 7; ++set)
+            QVERIFY(!KwEOptions(set).relationList.contains(QStringLiteral("<==")));
+        KwEProgramVariant::setReverseImplies(false);
+        QVERIFY(!KwEOptions(0).relationList.contains(QStringLiteral("<==")));
+        KwEProgramVariant::setReverseImplies(true);
+    }
+
+    void clipboardFormats()
+    {
+        Entry e({QStringLiteral("x<y"), QStringLiteral("y=2")});
+        QClipboard *clipboard = QApplication::clipboard();
+        QImage image(4, 4, QImage::Format_RGB32);
+        clipboard->setImage(image);
+
+        e.entry->copyMathML();
+        const QMimeData *data = clipboard->mimeData();
+        QCOMPARE(data->formats(), QStringList({"MathML", "MathML Presentation", "text/plain"}));
+        const QByteArray bytes = data->data(QStringLiteral("MathML"));
+        QVERIFY(bytes.startsWith("\xFF\xFE"));
+        QCOMPARE(data->data(QStringLiteral("MathML Presentation")), bytes);
+        const QString document = data->text();
+        QVERIFY(document.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<mml:math ")));
+        QVERIFY(document.endsWith(QStringLiteral("</mml:math>\r\n")));
+        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
+                                    (bytes.size() - 2) / 2),
+                 document);
+        QVERIFY(document.contains(QStringLiteral("&lt;")) || document.contains(QStringLiteral("<mml:mo>&lt;")));
+        QString message;
+        QVERIFY2(xmlWellFormed(bytes, &message), qPrintable(message));
+
+        e.entry->copyOfficeMath();
+        data = clipboard->mimeData();
+        QCOMPARE(data->formats(),
+                 QStringList({"text/html", "text/plain", "MathML", "MathML Presentation"}));
+        const QString page = QString::fromUtf8(data->data(QStringLiteral("text/html")));
+        QVERIFY(page.startsWith(QStringLiteral("<html xmlns:v=\"urn:schemas-microsoft-com:vml\" ")));
+        QVERIFY(page.contains(QStringLiteral("xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\" "
+                                             "xmlns=\"http://www.w3.org/TR/REC-html40\"><head></head><body><m:oMathPara>")));
+        QVERIFY(page.endsWith(QStringLiteral("</m:oMathPara><norvane></body></html>\r\n")));
+        QCOMPARE(data->text(), QStringLiteral("x<yy=2"));
+        QCOMPARE(data->data(QStringLiteral("MathML")), bytes);
+
+        const QList<QPair<void (KwEquationWidget::*)(), QString>> plain = {
+            {&KwEquationWidget::copyLaTeX, e.text().exportLaTeX()},
+            {&KwEquationWidget::copyUnwrappedLaTeX, e.text().exportUnwrappedLaTeX()},
+            {&KwEquationWidget::copyMoodle, e.text().exportMoodle()},
+            {&KwEquationWidget::copyStarMath, e.text().exportStarMath()}};
+        for (const auto &writer : plain) {
+            clipboard->setImage(image);
+            (e.entry->*writer.first)();
+            QCOMPARE(clipboard->mimeData()->formats(), QStringList({"text/plain"}));
+            QCOMPARE(clipboard->text(), writer.second);
+        }
+    }
+
+    void emptyEntryCopies()
+    {
+        Entry e({});
+        e.entry->copyLaTeX();
+        QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("\\begin{equation}")));
+        e.entry->copyMathML();
+        QVERIFY(QApplication::clipboard()->text().endsWith(
+            QStringLiteral("</mml:math>\r\n")));
+    }
+};
+
+KW_TEST_MAIN(TestEquationExport)
+#include "tst_equationexport.moc"
