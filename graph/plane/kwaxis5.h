@@ -15,6 +15,7 @@
 #include <QtGui/QPen>
 
 class KwHitRegionSet;
+class KwSpace3D;
 class QPainter;
 
 // An equation engine member that copies as a fresh engine: what it typeset belongs to
@@ -61,6 +62,17 @@ public:
     virtual int layoutRegions(KwHitRegionSet *regions);
     // Measures both titles and shortens the scale at its end by the end title.
     virtual void measureTitles(QPainter *painter);
+
+    // The axis of a 3-D view as elements of space: six line pieces, arrows, end title,
+    // ticks and notations. Needs a layout in that space first.
+    void draw3D(KwSpace3D *space);
+    // One line element per grid value, from the projected axis point of the value plus
+    // from to the same point plus to (the other axis's 3-D grid offsets).
+    void build3DElements(KwSpace3D *space, const KwPen &minorPen, const KwPen &majorPen,
+                         KwVector from, KwVector to);
+    // Screen offsets of the grid extent ends from the projected origin, depth dropped.
+    KwVector gridLowOffset3D(const KwSpace3D *space) const;
+    KwVector gridHighOffset3D(const KwSpace3D *space) const;
 
     void drawTitles(QPainter *painter);
     void drawLineAndBreak(QPainter *painter, const KwPen &pen);

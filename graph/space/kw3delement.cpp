@@ -1,0 +1,283 @@
+#include "graph/space/kw3delement.h"
+
+#include "graph/space/kwspace3d.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "foundation/geometry/kwvector.h"
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pen width of a highlighted line or polygon.
+void widenForHighlight(QPen &pen, double points)
+{
+    KwPen wide(pen);
+    wide.setPoints(std::max(3.0 * points, 4.0));
+    pen = wide.pen();
+}
+
+} // namespace
+
+Kw3DElement::~Kw3DElement() = default;
+
+Kw3DElementUserFormatted::Kw3DElementUserFormatted(int kind) : Kw3DElement(kind)
+{
+    KwPen pen;
+    pen.setPoints(1.0);
+    format.setPen(pen);
+}
+
+bool Kw3DElementUserFormatted::hitTest(QPoint) const
+{
+    return false;
+}
+
+bool Kw3DUFPolygonBase::hitTest(QPoint point) const
+{
+    return outline().containsPoint(point, Qt::WindingFill);
+}
+
+bool Kw3DLine::setEnds(KwSpace3D *space, const KwVector3D &a, const KwVector3D &b,
+                       const KwPen &pen, bool dotted)
+{
+    const KwVector3D pa = space->project(a);
+    const KwVector3D pb = space->project(b);
+    return setScreenEnds(QPointF(pa.x, pa.y), pa.z, QPointF(pb.x, pb.y), pb.z, pen, dotted);
+}
+
+bool Kw3DLine::setScreenEnds(QPointF s, double depthStart, QPointF e, double depthEnd,
+                             const KwPen &pen, bool dotted)
+{
+    KwPen p = pen;
+    if (dotted)
+        p.setStyle(Qt::DotLine);
+    format.setPen(p);
+    start = s;
+    end = e;
+    depth = (depthStart + depthEnd) * 2;
+    return true;
+}
+
+bool Kw3DLine::sameSegment(const Kw3DLine &other) const
+{
+    return kind == other.kind
+            && ((start == other.start && end == other.end)
+                || (start == other.end && end == other.start));
+}
+
+void Kw3DLine::draw(QPainter *painter)
+{
+    QPen pen = format.pen().pen();
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    painter->setPen(pen);
+    painter->drawLine(start, end);
+}
+
+bool Kw3DLine::hitTest(QPoint point) const
+{
+    // Within 5 pixels of the segment.
+    const QPointF p(point);
+    const QPointF d = end - start;
+    const double lengthSquared = d.x() * d.x() + d.y() * d.y();
+    double t = 0.0;
+    if (lengthSquared > 0)
+        t = std::clamp(QPointF::dotProduct(p - start, d) / lengthSquared, 0.0, 1.0);
+    const QPointF nearest = start + d * t;
+    const QPointF gap = p - nearest;
+    return gap.x() * gap.x() + gap.y() * gap.y() <= 25.0;
+}
+
+void Kw3DPolygon::addPolygon(const QPolygonF &polygon)
+{
+    for (const QPointF &p : polygon)
+        points.append(p.toPoint());
+}
+
+void Kw3DPolygon::draw(QPainter *painter)
+{
+    QPen pen = format.pen().pen();
+    const QBrush brush = format.brush();
+    if (dotted) {
+        pen.setStyle(Qt::DotLine);
+        qDebug() << "Kw3DPolygon colours" << pen.color() << brush.color();
+    }
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    painter->setPen(pen);
+    painter->setBrush(brush);
+    painter->drawPolygon(points, Qt::OddEvenFill);
+    if (showMarker)
+        painter->drawLine(marker, marker);
+}
+
+void Kw3DSurfacePolygon::addCorner(QPoint corner)
+{
+    if (cornerCount >= maxCorners)
+        return;
+    corners[cornerCount++] = corner;
+}
+
+QPolygon Kw3DSurfacePolygon::outline() const
+{
+    QPolygon polygon;
+    for (int i = 0; i < cornerCount; ++i)
+        polygon.append(corners[i]);
+    return polygon;
+}
+
+void Kw3DSurfacePolygon::draw(QPainter *painter)
+{
+    QPen pen = painter->pen();
+    pen.setColor(edgeColor);
+    pen.setWidthF(highlighted ? 4.0 : edgeWidth);
+    painter->setPen(pen);
+    painter->setBrush(QBrush(fillColor, Qt::SolidPattern));
+    painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+}
+
+bool Kw3DText::setAt(QPointF screen, double d, const QString &t, const QFont &f,
+                     const QColor &c)
+{
+    position = screen;
+    font = f;
+    color = c;
+    text = t;
+    depth = d * 4;
+    return true;
+}
+
+void Kw3DText::draw(QPainter *painter)
+{
+    painter->setPen(QPen(color));
+    painter->setFont(font);
+    drawRotatedText(painter, int(position.x()), int(position.y()), alignment, text, 0.0);
+}
+
+bool Kw3DEquation::setAt(QPointF screen, double d, const QString &t, const KwEOptions &o)
+{
+    position = screen;
+    options = o;
+    text = t;
+    depth = d * 4;
+    return true;
+}
+
+void Kw3DEquation::draw(QPainter *painter)
+{
+    KwEquationEngine engine;
+    engine.hAlign = Qt::AlignHCenter;
+    engine.vAlign = Qt::AlignVCenter;
+    engine.setText(text, options);
+    engine.draw(painter, int(position.x()), int(position.y()), options);
+}
+
+bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D &f,
+                        const QPen &p, int s, int z)
+{
+    const KwVector3D ph = space->project(h);
+    const KwVector3D pf = space->project(f);
+    head = QPointF(ph.x, ph.y);
+    from = QPointF(pf.x, pf.y);
+    pen = p;
+    style = s;
+    size = z;
+    depth = ph.z * 4;
+    return true;
+}
+
+void Kw3DArrow::draw(QPainter *painter)
+{
+    KwArrowMark1 mark;
+    mark.setPen(KwPen(pen));
+    mark.setSolidColour(pen.color(), 255);
+    mark.draw(painter, KwVector(head), KwVector(from), style, size, false);
+}
+
+void Kw3DPolyLine::addPoint(QPointF point)
+{
+    if (pointCount >= maxPoints || std::isnan(point.x()))
+        return;
+    points[pointCount++] = point;
+}
+
+void Kw3DPolyLine::draw(QPainter *painter)
+{
+    qDebug() << "Kw3DPolyLine" << pointCount;
+    if (pointCount <= 0)
+        return;
+    painter->setPen(format.pen().pen());
+    painter->drawPolyline(points, pointCount);
+}
+
+bool Kw3DPoint::setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &pen, int s,
+                            int z, int l)
+{
+    const KwVector3D screen = space->project(p);
+    position = QPointF(screen.x, screen.y);
+    depth = l != -1 ? screen.z : (screen.z + 0.05) * 4;
+    format.setPen(pen);
+    style = s;
+    size = z;
+    label = l;
+    return true;
+}
+
+void Kw3DPoint::draw(QPainter *painter)
+{
+    if (label >= 0) {
+        painter->setPen(QPen(QColor(QStringLiteral("grey"))));
+        painter->setFont(QFont(QStringLiteral("Arial"), 12));
+        drawRotatedText(painter, int(position.x()), int(position.y()), 132,
+                        numberToText(label), 0.0);
+        return;
+    }
+    KwPointMark1 mark;
+    mark.setPen(format.pen());
+    mark.setBrush(QBrush(format.pen().color().rgb(), Qt::SolidPattern));
+    mark.draw(painter, KwVector(position), style, size);
+}
+
+QPolygon Kw3DFourgon::outline() const
+{
+    QPolygon polygon;
+    for (int i = 0; i < cornerCount; ++i)
+        polygon.append(corners[i]);
+    return polygon;
+}
+
+void Kw3DFourgon::pushPoint(QPoint point)
+{
+    if (cornerCount >= 4)
+        return;
+    corners[cornerCount++] = point;
+}
+
+void Kw3DFourgon::draw(QPainter *painter)
+{
+    QPen pen = format.pen().pen();
+    if (dotted)
+        pen.setStyle(Qt::DotLine);
+    if (highlighted)
+        widenForHighlight(pen, format.pen().points());
+    painter->setPen(pen);
+    painter->setBrush(format.brush());
+    painter->drawPolygon(corners, cornerCount, Qt::OddEvenFill);
+}
+
+void sortElementsByDepth(QList<Kw3DElement *>::iterator first,
+                         QList<Kw3DElement *>::iterator last)
+{
+    std::sort(first, last, [](const Kw3DElement *a, const Kw3DElement *b) {
+        return a->depth < b->depth;
+    });
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "graph/space/kw3delement.h"
+
+#include "foundation/geometry/kwvector3d.h"
+
+#include <QtCore/QList>
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QRectF>
+
+class KwAxis5;
+class KwHitRegionSet;
+class KwOptionSpace3D;
+class QPainter;
+
+// The drawing surface of a 3-D view: three axes through the world origin, the
+// projection through the camera of its options (not owned; written back by the fit),
+// and the elements of one frame, which it makes, owns, sorts by depth and draws.
+class KwSpace3D
+{
+public:
+    KwSpace3D();
+    KwSpace3D(const KwSpace3D &) = delete;
+    KwSpace3D &operator=(const KwSpace3D &) = delete;
+    virtual ~KwSpace3D();
+
+    // The options pointer, the axes' own state, the axis kinds, the layout rectangle;
+    // no elements.
+    virtual void assign(const KwSpace3D &other);
+    virtual bool layoutWithOptions(const QRect &rect, KwOptionSpace3D *options,
+                                   QPainter *painter, KwHitRegionSet *regions);
+    virtual bool layoutWithOptions(const QRect &rect, KwOptionSpace3D *options,
+                                   QPainter *painter);
+    virtual bool setOptions(KwOptionSpace3D *options);
+    // Lays the axes out and, on the first layout or when asked, fits the view to rect.
+    virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
+    virtual void drawBackground(QPainter *painter);
+    virtual void drawAxes(QPainter *painter, bool useAltNotation, int mode);
+    virtual void fillBackground(QPainter *painter);
+
+    // (screen x, screen y, depth); larger depth is nearer the viewer.
+    KwVector3D project(const KwVector3D &p) const;
+    bool containsPoint(double x, double y, double z) const;
+    double xGraphMinimum() const;
+    // The world point of value on the axis of axisType (1, 5 x; 2, 3, 4, 6 y; 7 z).
+    static KwVector3D pointOnAxis(double value, int axisType);
+
+    // Kinds 0 to 8; any other kind makes nothing and answers null.
+    Kw3DElement *createElement(int kind);
+    void addElements(const QList<Kw3DElement *> &list, int group);
+    void drawElements(QPainter *painter);
+    // Group of the top-most surface patch or point under point; -1 when none.
+    int elementAt(QPointF point) const;
+    // Deletes every element made here; pointers held elsewhere are dead after this.
+    void clearElements();
+    void buildAxisElements();
+    void buildGridPlanes();
+
+    const QList<Kw3DElement *> &ownedElements() const { return elements; }
+    const QList<Kw3DElement *> &drawingList() const { return drawList; }
+    // The screen rectangle around the six axis ends stretched by the fit factor.
+    QRectF axisEndsBounds();
+
+    bool refitRequested = false;
+    bool firstLayout = true;
+    KwOptionSpace3D *options = nullptr;
+    bool axisDrawFlag = false;
+    KwAxis5 *xAxis = nullptr;
+    KwAxis5 *yAxis = nullptr;
+    KwAxis5 *zAxis = nullptr;
+    int xAxisKind = 2; // 0 plain, 1 label axis, 2 none yet
+    int yAxisKind = 2;
+    int zAxisKind = 2;
+    double xScale = 1.0;
+    double yScale = 1.0;
+    double zScale = 1.0;
+    double layoutXOffset = 0.0;
+    double layoutYOffset = 0.0;
+    bool hasLabelAxis = false;
+    QRect layoutRect;
+
+private:
+    void matchAxisKinds();
+    void computeAxisScales();
+    void layoutAxes(QPainter *painter, KwHitRegionSet *regions, double xmax, double xmin,
+                    double ymax, double ymin, double zmax, double zmin);
+    // A builds its grid lines across B.
+    void gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwPen &major);
+
+    QList<Kw3DElement *> elements;
+    QList<Kw3DElement *> drawList;
+};
