@@ -5,6 +5,7 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
+#include "foundation/image/kwimageid.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
@@ -286,6 +287,26 @@ private slots:
         const int letterHeight = entry->measured().height;
         QVERIFY(ink.height() > 2 * letterHeight);
         QVERIFY(ink.width() > 8 * entry->measured().width);
+    }
+
+    // The shared green tick in this program: the entry goes into the store under the
+    // equation product and its picture onto the clipboard with the identifier.
+    void greenTickStoresTheEntry()
+    {
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), quadratic);
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        const QString before = entry->id();
+        window->greenTick();
+        const QString id = entry->id();
+        QVERIFY(id != before);
+        const KwGraphicsDatabaseRecord stored = window->localStore().getRecord(id);
+        QCOMPARE(stored.id, id);
+        QCOMPARE(stored.product, 1);
+        const QImage picture = QGuiApplication::clipboard()->image();
+        QVERIFY(!picture.isNull());
+        QCOMPARE(decodeImageID(picture).id, QUuid(id));
+        KwTest::saveImage(picture, QStringLiteral("equationwindow-greentick"));
     }
 
     void newEntries()
