@@ -533,3 +533,46 @@ void KwMainWindow::closeEvent(QCloseEvent *event)
         greenTickCopy();
     event->accept();
 }
+
+int KwMainWindow::adoptMergedPages(KwGraphicCollection &scratch)
+{
+    const QList<KwGraphicBase *> pages = scratch.graphics();
+    QRect rect = this->geometry();
+    rect.setHeight(rect.height() + 75);
+    for (KwGraphicBase *page : pages) {
+        page->setParent(m_collection);
+        page->hide();
+        m_collection->addGraphic(page);
+        page->setRememberedRect(rect);
+    }
+    return pages.size();
+}
+
+void KwMainWindow::attachPages(const QByteArray &geometry)
+{
+    const QRect rect = this->geometry();
+    if (m_filmStrip)
+        m_filmStrip->clear();
+    for (KwGraphicBase *page : m_collection->graphics()) {
+        connect(page, &KwGraphicBase::needUpdate, m_collection, QOverload<>::of(&QWidget::update),
+                Qt::UniqueConnection);
+        if (m_filmStrip) {
+            connect(page, &KwGraphicBase::needUpdate, m_filmStrip,
+                    QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
+            m_filmStrip->addGraphic(page);
+        }
+        page->setRememberedRect(rect);
+    }
+    if (m_collection->count() == 0)
+        newGraphic();
+    if (!m_collection->currentGraphic())
+        m_collection->setCurrentIndex(0);
+    if (m_collection->count() > 1)
+        showFilmStrip();
+    else
+        hideFilmStrip();
+    selectCurrentInFilmStrip();
+    suspendFocusIn();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}

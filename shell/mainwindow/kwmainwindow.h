@@ -219,6 +219,12 @@ public:
     void createStandardMenus(bool withClipboard, bool unused);
     void createStandardToolBars();
     void selectCurrentInFilmStrip();
+    // Moves the pages read for a merge from scratch into the window's collection (hidden,
+    // remembering the window's rectangle); answers how many.
+    int adoptMergedPages(KwGraphicCollection &scratch);
+    // After a read: connects every page's repaints, refills the film strip, makes sure a
+    // page exists and is current, and restores the saved window geometry.
+    void attachPages(const QByteArray &geometry);
     void documentChanged();
 
     virtual void mergeFile(const QString &path, bool showMessage);

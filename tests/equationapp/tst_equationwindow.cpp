@@ -307,6 +307,8 @@ private slots:
         QVERIFY(!picture.isNull());
         QCOMPARE(decodeImageID(picture).id, QUuid(id));
         KwTest::saveImage(picture, QStringLiteral("equationwindow-greentick"));
+        // A later window would find this graphic on the clipboard and load it.
+        QGuiApplication::clipboard()->clear();
     }
 
     void newEntries()
