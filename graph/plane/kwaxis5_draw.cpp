@@ -1,4 +1,5 @@
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwaxisticks.h"
 
 #include "graph/plane/kwaxissteps.h"
 #include "graph/plane/kwhitregionset.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-// No loop over ticks, notations or grid lines runs longer than this, and no axis draws
-// more ticks than this, however small its step.
-constexpr int tickLimit = 200;
+using KwAxisTicks::onMultipleOf;
+using KwAxisTicks::tickIndex;
+using KwAxisTicks::tickLimit;
 
 // A step text as a usable step: what is no positive finite number counts as 0.
 double drawStep(const QString &text)
@@ -27,23 +28,6 @@ double drawStep(const QString &text)
     if (step == emptyValue || !std::isfinite(step))
         return 0.0;
     return step;
-}
-
-// Truncation into the int range for tick indexes.
-int tickIndex(double value)
-{
-    constexpr double limit = std::numeric_limits<int>::max() / 2;
-    if (std::isnan(value))
-        return 0;
-    return int(std::max(-limit, std::min(limit, value)));
-}
-
-// Whether v lies on a multiple of step, allowing for the rounding of k x minor step.
-bool onMultipleOf(double v, double step)
-{
-    const double rest = std::fabs(std::fmod(v, step));
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(v));
-    return rest <= tolerance || step - rest <= tolerance;
 }
 
 KwVector unitOf(const KwVector &v)

@@ -1,6 +1,7 @@
 // The 3-D form of an axis: elements handed to a KwSpace3D instead of painting.
 
 #include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwaxisticks.h"
 
 #include "graph/space/kw3delement.h"
 #include "graph/space/kwspace3d.h"
@@ -14,7 +15,9 @@
 
 namespace {
 
-constexpr int tickLimit = 200;
+using KwAxisTicks::onMultipleOf;
+using KwAxisTicks::tickIndex;
+using KwAxisTicks::tickLimit;
 
 double usableStep(const QString &text)
 {
@@ -22,21 +25,6 @@ double usableStep(const QString &text)
     if (step == emptyValue || !std::isfinite(step) || step <= 0)
         return 0.0;
     return step;
-}
-
-int tickIndex(double value)
-{
-    constexpr double limit = std::numeric_limits<int>::max() / 2;
-    if (std::isnan(value))
-        return 0;
-    return int(std::max(-limit, std::min(limit, value)));
-}
-
-bool onMultipleOf(double v, double step)
-{
-    const double rest = std::fabs(std::fmod(v, step));
-    const double tolerance = 1e-9 * std::max(1.0, std::fabs(v));
-    return rest <= tolerance || step - rest <= tolerance;
 }
 
 QPointF screenOf(const KwVector3D &p)
