@@ -228,14 +228,8 @@ void KwDraw::newGraphic()
 
 void KwDraw::newCopyGraphic()
 {
-    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!current) {
-        newGraphic();
-        return;
-    }
-    KwGraphicBase *copy = m_collection->createGraphic(ownerName(), cloudUserName());
-    copy->fromRecordText(current->recordText(0));
-    addDrawing(copy);
+    if (KwGraphicBase *copy = createCopyOfCurrentGraphic())
+        addDrawing(copy);
 }
 
 void KwDraw::fileNew()

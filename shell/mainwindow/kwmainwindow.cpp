@@ -576,3 +576,14 @@ void KwMainWindow::attachPages(const QByteArray &geometry)
     if (!geometry.isEmpty())
         restoreGeometry(geometry);
 }
+
+KwGraphicBase *KwMainWindow::createCopyOfCurrentGraphic()
+{
+    if (!m_collection)
+        return nullptr;
+    KwGraphicBase *current = m_collection->currentGraphic();
+    KwGraphicBase *copy = m_collection->createGraphic(ownerName(), cloudUserName());
+    if (current && copy)
+        copy->fromRecordText(current->recordText(0));
+    return copy;
+}

@@ -225,6 +225,9 @@ public:
     // After a read: connects every page's repaints, refills the film strip, makes sure a
     // page exists and is current, and restores the saved window geometry.
     void attachPages(const QByteArray &geometry);
+    // A new graphic of the collection holding a copy of the current one (a blank one when
+    // there is none), for the window to add; null without a collection.
+    KwGraphicBase *createCopyOfCurrentGraphic();
     void documentChanged();
 
     virtual void mergeFile(const QString &path, bool showMessage);

@@ -108,14 +108,8 @@ void KwPlainWindow::newGraphic()
 
 void KwPlainWindow::newCopyGraphic()
 {
-    KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr;
-    if (!current) {
-        newGraphic();
-        return;
-    }
-    KwGraphicBase *copy = m_collection->createGraphic(ownerName(), cloudUserName());
-    copy->fromRecordText(current->recordText(0));
-    addPage(copy);
+    if (KwGraphicBase *copy = createCopyOfCurrentGraphic())
+        addPage(copy);
 }
 
 void KwPlainWindow::editGraphic()
