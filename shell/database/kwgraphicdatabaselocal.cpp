@@ -11,9 +11,12 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
+#include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -34,12 +37,9 @@ const char *const insertSql =
     "INSERT INTO Graphics (id, product, tags, owner, created, permissions, meta, data, thumb, "
     "username) VALUES (:id, :product, :tags, :owner, :created, :permissions, :meta, :data, "
     ":thumb, :username)";
-const char *const selectSql =
-    "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
-    "FROM Graphics WHERE id = :id";
 const char *const lookupSql = "SELECT id FROM Graphics WHERE id = :id";
 
-// The store's own select of every row; recordFromQuery reads its columns by position.
+// The store's own select of every row; recordFromRow reads its columns by position.
 const char *const selectColumns =
     "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
     "FROM Graphics";
@@ -82,7 +82,76 @@ void refuseMerge(const QString &path)
 struct KwGraphicDatabaseLocal::Statements
 {
     std::unique_ptr<QSqlQuery> queries[StatementCount];
+    // The reads go to SQLite itself on the same connection: the driver's row buffers
+    // convert every text to UTF-16 inside SQLite and copy it again, which dominates
+    // reading records of 20 KB. Finalized before the connection closes.
+    sqlite3_stmt *readOne = nullptr;
+    sqlite3_stmt *readAll = nullptr;
+
+    ~Statements()
+    {
+        sqlite3_finalize(readOne);
+        sqlite3_finalize(readAll);
+    }
 };
+
+namespace {
+sqlite3 *connectionHandle(const QSqlDatabase &database)
+{
+    if (!database.isOpen() || !database.driver())
+        return nullptr;
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// A prepared statement on the connection, made on first use and kept; null when the
+// store is unusable.
+sqlite3_stmt *preparedRead(const QSqlDatabase &database, sqlite3_stmt *&statement, const char *sql)
+{
+    if (statement)
+        return statement;
+    sqlite3 *handle = connectionHandle(database);
+    if (!handle)
+        return nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        qDebug() << "prepare" << sqlite3_errmsg(handle);
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    return statement;
+}
+
+QString textColumn(sqlite3_stmt *statement, int column)
+{
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
+        return QString();
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    if (!text)
+        return QString();
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+// A row of the store's own selects (the columns of selectColumns, in its order).
+KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &owner)
+{
+    KwGraphicsDatabaseRecord record;
+    record.id = textColumn(statement, 0);
+    record.product = int(sqlite3_column_int64(statement, 1));
+    record.tags = textColumn(statement, 2);
+    record.owner = textColumn(statement, 3);
+    record.created = sqlite3_column_int64(statement, 4);
+    record.permissions = textColumn(statement, 5);
+    record.meta = textColumn(statement, 6);
+    record.data = textColumn(statement, 7);
+    record.thumb = textColumn(statement, 8);
+    record.username = textColumn(statement, 9);
+    if (record.owner == QLatin1String("None"))
+        record.owner = owner;
+    return record;
+}
+} // namespace
 
 KwGraphicDatabaseLocal::KwGraphicDatabaseLocal(QObject *parent)
     : QObject(parent),
@@ -149,7 +218,7 @@ QSqlQuery *KwGraphicDatabaseLocal::statement(Statement which)
     std::unique_ptr<QSqlQuery> &query = m_statements->queries[which];
     if (query)
         return query.get();
-    static const char *const texts[StatementCount] = {lookupSql, insertSql, updateSql, selectSql};
+    static const char *const texts[StatementCount] = {lookupSql, insertSql, updateSql};
     auto prepared = std::make_unique<QSqlQuery>(m_database);
     prepared->setForwardOnly(true);
     if (!prepared->prepare(QString::fromLatin1(texts[which]))) {
@@ -242,18 +311,20 @@ bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
 
 KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 {
-    QSqlQuery *select = statement(SelectStatement);
+    static const QByteArray sql = QByteArray(selectColumns) + " WHERE id = ?";
+    sqlite3_stmt *select = preparedRead(m_database, m_statements->readOne, sql.constData());
     if (!select)
         return KwGraphicsDatabaseRecord();
-    select->bindValue(QStringLiteral(":id"), id);
-    if (!select->exec() || !select->next()) {
-        select->finish();
-        return KwGraphicsDatabaseRecord();
+    const QByteArray key = id.toUtf8();
+    KwGraphicsDatabaseRecord record;
+    if (sqlite3_bind_text(select, 1, key.constData(), key.size(), SQLITE_STATIC) == SQLITE_OK
+        && sqlite3_step(select) == SQLITE_ROW) {
+        record = recordFromRow(select, m_owner);
+        record.id = id;
     }
-    KwGraphicsDatabaseRecord record = recordFromQuery(*select, nullptr);
-    select->finish();
-    record.id = id;
-    if (debugLogOn())
+    sqlite3_reset(select);
+    sqlite3_clear_bindings(select);
+    if (debugLogOn() && !record.id.isEmpty())
         qDebug() << "Retrieved Local Record" << id << record.created;
     return record;
 }
@@ -261,19 +332,18 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
 {
     QVector<KwGraphicsDatabaseRecord> records;
-    QSqlQuery select(m_database);
-    select.setForwardOnly(true);
-    if (!select.exec(QString::fromLatin1(selectColumns))) {
-        logError("allRecords", select);
+    sqlite3_stmt *select = preparedRead(m_database, m_statements->readAll, selectColumns);
+    if (!select)
         return records;
-    }
-    while (select.next())
-        records.append(recordFromQuery(select, nullptr));
-    if (select.lastError().isValid()) {
+    int status;
+    while ((status = sqlite3_step(select)) == SQLITE_ROW)
+        records.append(recordFromRow(select, m_owner));
+    if (status != SQLITE_DONE) {
         // A read cut short would look like a smaller store: nothing rather than part.
-        logError("allRecords", select);
+        qDebug() << "allRecords" << sqlite3_errmsg(connectionHandle(m_database));
         records.clear();
     }
+    sqlite3_reset(select);
     return records;
 }
 

@@ -72,7 +72,7 @@ signals:
     void updateThumb(const KwGraphicsDatabaseRecord &record);
 
 private:
-    enum Statement { LookupStatement, InsertStatement, UpdateStatement, SelectStatement, StatementCount };
+    enum Statement { LookupStatement, InsertStatement, UpdateStatement, StatementCount };
     struct Statements;
 
     // The prepared statement, made on first use; null when it does not prepare.
