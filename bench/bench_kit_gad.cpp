@@ -6,6 +6,7 @@
 //   bench_kit_gad SHAPES --golden F  every point found, pair by pair, into F
 #include "bench/kitbench.h"
 #include "figures/gad/gadcircle.h"
+#include "figures/gad/gadintersections.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/kwaoptionarray.h"
 
@@ -44,10 +45,11 @@ std::vector<std::unique_ptr<GADBase>> readShapes(const char *path)
 void allPairs(const std::vector<std::unique_ptr<GADBase>> &shapes, GADAttractedPointArray &points)
 {
     points.clear();
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        for (std::size_t j = i + 1; j < shapes.size(); ++j)
-            shapes[i]->intersections(*shapes[j], points, 0);
-    }
+    std::vector<const GADBase *> list;
+    list.reserve(shapes.size());
+    for (const auto &shape : shapes)
+        list.push_back(shape.get());
+    GADIntersections::appendAllPairs(list, points, 0);
 }
 }
 

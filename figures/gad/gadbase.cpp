@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-bool GADBase::isNoPoint(const KwVector &p)
-{
-    return p.x == noValue || p.y == noValue || !std::isfinite(p.x) || !std::isfinite(p.y);
-}
-
 GADBase &GADBase::operator=(const GADBase &other)
 {
     m_type = other.m_type;

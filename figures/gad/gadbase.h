@@ -44,7 +44,10 @@ public:
 
     static KwVector noPoint() { return KwVector(noValue, noValue); }
     // True for the no-point marker (either coordinate), and for anything not finite.
-    static bool isNoPoint(const KwVector &p);
+    static bool isNoPoint(const KwVector &p)
+    {
+        return p.x == noValue || p.y == noValue || !std::isfinite(p.x) || !std::isfinite(p.y);
+    }
 
     explicit GADBase(int type = NoType) : m_type(type) {}
     // Copies take the type; a copy stands alone (number -1).

@@ -611,3 +611,82 @@ void GADIntersections::append(const GADBase &receiver, const GADBase &other,
         return;
     appendByRow(receiver, other, points, extended);
 }
+
+namespace {
+// Where the crossings of a plain line or circle with anything can lie: its box widened by
+// the margins of the refusals above. Other shapes reach everywhere.
+struct ReachBox
+{
+    double left, right, top, bottom;
+    bool bounded;
+};
+
+ReachBox reachBox(const GADBase &shape)
+{
+    const ReachBox everywhere{0.0, 0.0, 0.0, 0.0, false};
+    if (const GADLine *line = exactLine(shape)) {
+        const KwVector &a = line->start();
+        const KwVector &b = line->end();
+        if (!(std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y) < plainLimit))
+            return everywhere;
+        const double m = lineMargin();
+        return {std::min(a.x, b.x) - m, std::max(a.x, b.x) + m, std::min(a.y, b.y) - m,
+                std::max(a.y, b.y) + m, true};
+    }
+    if (const GADCircle *circle = exactCircle(shape)) {
+        const KwVector &o = circle->centre();
+        const double r = std::fabs(circle->radius());
+        if (!(std::fabs(o.x) + std::fabs(o.y) + r < plainLimit))
+            return everywhere;
+        const double reach = r * (1.0 + roundingSlack) + circleSlack;
+        return {o.x - reach, o.x + reach, o.y - reach, o.y + reach, true};
+    }
+    return everywhere;
+}
+}
+
+void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
+                                      GADAttractedPointArray &points, int complexity)
+{
+    const int count = int(shapes.size());
+    std::vector<ReachBox> boxes(count);
+    std::vector<int> bounded;
+    std::vector<int> unbounded;
+    bounded.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        boxes[i] = reachBox(*shapes[i]);
+        (boxes[i].bounded ? bounded : unbounded).push_back(i);
+    }
+    // Sweep the bounded boxes from left to right; every pair whose boxes overlap, and
+    // every pair with an unbounded shape, goes to the partner list of its lower index.
+    std::sort(bounded.begin(), bounded.end(),
+              [&](int a, int b) { return boxes[a].left < boxes[b].left; });
+    std::vector<std::vector<int>> partners(count);
+    std::vector<int> active;
+    for (int i : bounded) {
+        const ReachBox &box = boxes[i];
+        std::size_t kept = 0;
+        for (int j : active) {
+            const ReachBox &other = boxes[j];
+            if (other.right < box.left)
+                continue;
+            active[kept++] = j;
+            if (other.top <= box.bottom && box.top <= other.bottom)
+                partners[std::min(i, j)].push_back(std::max(i, j));
+        }
+        active.resize(kept);
+        active.push_back(i);
+    }
+    for (int u : unbounded) {
+        for (int j = 0; j < count; ++j) {
+            if (j != u && (boxes[j].bounded || j > u))
+                partners[std::min(u, j)].push_back(std::max(u, j));
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        std::vector<int> &list = partners[i];
+        std::sort(list.begin(), list.end());
+        for (int j : list)
+            shapes[i]->intersections(*shapes[j], points, complexity);
+    }
+}

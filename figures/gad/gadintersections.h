@@ -2,6 +2,8 @@
 
 #include "figures/gad/gadattractedpoint.h"
 
+#include <vector>
+
 class GADBase;
 
 // The table of shape pairs that meet: which computation answers when a receiver of one
@@ -23,5 +25,11 @@ void append(const GADBase &receiver, const GADBase &other, GADAttractedPointArra
 // before the offer is looked up.
 void appendOffered(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points,
                    bool extended, int complexity);
+
+// What shapes[i]->intersections(*shapes[j], points, complexity) appends for every pair
+// i < j, in that order, without visiting the pairs of plain lines and circles whose
+// reach boxes lie apart.
+void appendAllPairs(const std::vector<const GADBase *> &shapes, GADAttractedPointArray &points,
+                    int complexity);
 
 }

@@ -53,11 +53,6 @@ KwVector &KwVector::operator*=(double factor)
     return *this;
 }
 
-double KwVector::length() const
-{
-    return std::sqrt(x * x + y * y);
-}
-
 void KwVector::normalize()
 {
     setLength(1.0);

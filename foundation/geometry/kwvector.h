@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointF>
 
+#include <cmath>
 #include <utility>
 
 template <typename T>
@@ -33,7 +34,7 @@ public:
     KwVector operator*(double factor) const { return KwVector(x * factor, y * factor); }
     KwVector &operator*=(double factor);
 
-    double length() const;
+    double length() const { return std::sqrt(x * x + y * y); }
     double dot(const KwVector &other) const { return x * other.x + y * other.y; }
 
     // Scale in place to length 1 / to the given length; a zero vector stays (0, 0).

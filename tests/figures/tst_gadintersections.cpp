@@ -1,4 +1,5 @@
 #include "figures/gad/gadcircle.h"
+#include "figures/gad/gadintersections.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadpoint.h"
 #include "figures/gad/gadpolygon.h"
@@ -399,6 +400,90 @@ private slots:
             }
         }
         QVERIFY(found > 100);
+    }
+
+    // The sweep over all pairs appends exactly what the pair-by-pair loop appends, in the
+    // same order: segments ending just short of or on others, tangents, concentric and
+    // touching circles, shapes that are neither lines nor circles, and broken ones.
+    void allPairsMatchesEveryPair_data()
+    {
+        QTest::addColumn<int>("selectTolerance");
+        QTest::newRow("page") << 500;
+        QTest::newRow("wide") << 5000;
+        QTest::newRow("none") << 0;
+    }
+
+    void allPairsMatchesEveryPair()
+    {
+        QFETCH(int, selectTolerance);
+        GADSettings::selectTolerance = selectTolerance;
+        const double near = std::max(1.0, selectTolerance / 10.0);
+        QRandomGenerator random(1215);
+        auto coordinate = [&] { return random.bounded(20000.0); };
+        std::vector<std::unique_ptr<GADBase>> shapes;
+        for (int i = 0; i < 300; ++i) {
+            const KwVector a(coordinate(), coordinate());
+            const GADBase *last = shapes.empty() ? nullptr : shapes.back().get();
+            const auto *line = dynamic_cast<const GADLine *>(last);
+            const auto *circle = dynamic_cast<const GADCircle *>(last);
+            switch (i % 12) {
+            case 0:
+                shapes.push_back(std::make_unique<GADCircle>(a, random.bounded(3000.0)));
+                break;
+            case 1: // a line through the circle's edge, or tangent to it
+                if (circle) {
+                    const KwVector touch = circle->centre() + KwVector(circle->radius() + random.bounded(3.0 * near) - 1.5 * near, 0);
+                    shapes.push_back(std::make_unique<GADLine>(touch + KwVector(0, -2000), touch + KwVector(0, 2000)));
+                }
+                break;
+            case 2: // a circle touching the previous line's end
+                if (line)
+                    shapes.push_back(std::make_unique<GADCircle>(line->end() + KwVector(0, 800 + random.bounded(2.0 * near) - near), 800));
+                break;
+            case 3: // a segment stopping within a few tolerances of the previous one's start
+                if (line) {
+                    const KwVector end = line->start() + KwVector(random.bounded(4.0 * near) - 2.0 * near, random.bounded(4.0 * near) - 2.0 * near);
+                    shapes.push_back(std::make_unique<GADLine>(end + KwVector(-3000, 1000), end));
+                }
+                break;
+            case 4:
+                shapes.push_back(std::make_unique<GADCircle>(a, 0.0));
+                break;
+            case 5:
+                shapes.push_back(makeShape(QStringLiteral("G %1 %2 %3 %4 %5 %6").arg(a.x).arg(a.y).arg(a.x + 2000).arg(a.y).arg(a.x).arg(a.y + 2000)));
+                break;
+            case 6:
+                shapes.push_back(std::make_unique<GADLine>(a, GADBase::noPoint()));
+                break;
+            case 7:
+                shapes.push_back(std::make_unique<GADPoint>(a));
+                break;
+            case 8: // concentric with the previous circle
+                if (circle)
+                    shapes.push_back(std::make_unique<GADCircle>(circle->centre(), circle->radius() + random.bounded(2.0 * near)));
+                break;
+            default:
+                shapes.push_back(std::make_unique<GADLine>(a, a + KwVector(random.bounded(8000.0) - 4000, random.bounded(8000.0) - 4000)));
+            }
+        }
+        std::vector<const GADBase *> list;
+        GADAttractedPointArray expected;
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+            list.push_back(shapes[i].get());
+            for (std::size_t j = i + 1; j < shapes.size(); ++j)
+                shapes[i]->intersections(*shapes[j], expected, 0);
+        }
+        GADAttractedPointArray actual;
+        GADIntersections::appendAllPairs(list, actual, 0);
+        QVERIFY(expected.size() > 100);
+        QCOMPARE(actual.size(), expected.size());
+        for (int k = 0; k < expected.size(); ++k) {
+            QCOMPARE(actual.at(k).snapPosition.x, expected.at(k).snapPosition.x);
+            QCOMPARE(actual.at(k).snapPosition.y, expected.at(k).snapPosition.y);
+            QCOMPARE(actual.at(k).referencePoint.x, expected.at(k).referencePoint.x);
+            QCOMPARE(actual.at(k).referencePoint.y, expected.at(k).referencePoint.y);
+            QCOMPARE(actual.at(k).name, expected.at(k).name);
+        }
     }
 
     // Shapes that end just short of, on or just past one another, within a few near
