@@ -412,8 +412,11 @@ void KwDrawWidget::showPointStatus(const GADAttractedPoint &point)
 {
     const KwVector shown = point.toDisplayUnits();
     const QString text = QStringLiteral("(%1,%2)").arg(shown.x, 2, 'g').arg(shown.y, 2, 'g');
-    if (!m_StatusText.isEmpty() && m_StatusText != tr("Point"))
-        emit showStatus(m_StatusText + QStringLiteral(" - ") + text, 2000);
+    // The status bar echoes what is shown here; its own part before the position is
+    // kept so that positions do not pile up move after move.
+    const QString kind = m_StatusText.section(QStringLiteral(" - ("), 0, 0);
+    if (!kind.isEmpty() && kind != tr("Point"))
+        emit showStatus(kind + QStringLiteral(" - ") + text, 2000);
 }
 
 void KwDrawWidget::leftRelease(QMouseEvent *event)

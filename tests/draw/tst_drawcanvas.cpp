@@ -201,6 +201,8 @@ private slots:
     void rotationHandleAngles();
     void controlPointDragIsOneUndoStep();
     void selectionDragIsOneTranslateStep();
+    void doubleClickKeepsEarlierEdits();
+    void statusTexts();
     void nudges_data();
     void nudges();
     void escapeEndsTheAreaDrag();
@@ -509,6 +511,73 @@ void TestDrawCanvas::selectionDragIsOneTranslateStep()
     QCOMPARE(pt(a->m_CP.position(0)), pt(KwVector(5000, 5000) + moved));
 }
 
+void TestDrawCanvas::doubleClickKeepsEarlierEdits()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = surface(window.get());
+    KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 5000));
+    page->setSelection({line});
+    QTest::keyClick(widget, Qt::Key_Right);
+    page->setSelection({});
+    const int steps = stepsOf(page);
+    QCOMPARE(steps, 1);
+
+    // The click-region tool makes its figure at the first click: a double click drops
+    // what that click recorded (nothing here), not the nudge before it.
+    page->setTool(53);
+    const QPoint at(600, 600);
+    moveTo(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(stepsOf(page), steps);
+    QCOMPARE(page->tool(), 0);
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragIdle));
+    page->undo();
+    QCOMPARE(pt(line->m_CP.position(0)), pt(KwVector(5000, 5000)));
+}
+
+void TestDrawCanvas::statusTexts()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = surface(window.get());
+    QSignalSpy status(page, &KwDrawPage::showStatus);
+
+    // Hovering names the point after the status bar's kind, once per move.
+    page->statusBarChange(QStringLiteral("Grid Point"));
+    moveTo(widget, QPoint(300, 300));
+    QCOMPARE(status.count(), 1);
+    const QString first = status.last().at(0).toString();
+    QVERIFY2(first.startsWith(QStringLiteral("Grid Point - (")), qPrintable(first));
+    QCOMPARE(status.last().at(1).toInt(), 2000);
+    page->statusBarChange(first);
+    moveTo(widget, QPoint(310, 300));
+    QCOMPARE(status.last().at(0).toString().count(QStringLiteral(" - ")), 1);
+    // A plain "Point" says nothing.
+    page->statusBarChange(QStringLiteral("Point"));
+    status.clear();
+    moveTo(widget, QPoint(320, 300));
+    QCOMPARE(status.count(), 0);
+
+    // Dragging a control point replaces "Grid Point" by the figure's measurement.
+    auto *line = static_cast<KwTestFigure *>(addLine(page, KwVector(5000, 5000), KwVector(9000, 7000)));
+    line->shortText = QStringLiteral("Segment");
+    page->setSelection({line});
+    paint(window.get());
+    const QPoint handle = page->toWidget(KwVector(9000, 7000));
+    moveTo(widget, handle);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, handle);
+    page->statusBarChange(QStringLiteral("Grid Point"));
+    status.clear();
+    moveTo(widget, handle + QPoint(20, 0));
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.last().at(0).toString(), QStringLiteral("Segment"));
+    QCOMPARE(status.last().at(1).toInt(), 5000);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, handle + QPoint(20, 0));
+}
+
 void TestDrawCanvas::nudges_data()
 {
     QTest::addColumn<int>("key");
@@ -782,6 +851,7 @@ void TestDrawCanvas::screenshotOfASelection()
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({line}));
     const QImage image = paint(window.get());
     KwTest::saveImage(image.copy(0, 0, 500, 500), QStringLiteral("canvas-selection"));
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("canvas-window-selection"));
 
     // The three icons sit where the page hit-tests them, the handles on the end points.
     const int half = page->iconSize().width() / 2;
