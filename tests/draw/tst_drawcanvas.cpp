@@ -199,6 +199,7 @@ private slots:
     void areaSelectionTakesFiguresWithin40Units();
     void handlesAndIconsHitWithinHalfTheTolerance();
     void rotationHandleAngles();
+    void deleteIconDeletesOnClickOnly();
     void controlPointDragIsOneUndoStep();
     void selectionDragIsOneTranslateStep();
     void doubleClickKeepsEarlierEdits();
@@ -441,6 +442,35 @@ void TestDrawCanvas::rotationHandleAngles()
     const KwVector start = line->m_CP.position(0) - pivot;
     QVERIFY2(std::fabs(std::hypot(start.x, start.y) - std::hypot(2000, 1000)) < 60,
              qPrintable(QStringLiteral("%1 %2").arg(start.x).arg(start.y)));
+}
+
+void TestDrawCanvas::deleteIconDeletesOnClickOnly()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = surface(window.get());
+    KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 7000));
+    page->setSelection({line});
+    paint(window.get());
+    const QPoint icon = page->toWidget(page->deletePos());
+
+    // Pressed and dragged away: cancelled.
+    moveTo(widget, icon);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, icon);
+    QCOMPARE(page->dragState(), int(KwDrawWidget::DragDeleteIcon));
+    moveThrough(widget, icon, icon + QPoint(80, 80));
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, icon + QPoint(80, 80));
+    QCOMPARE(page->figures().size(), 1);
+
+    page->setSelection({line});
+    paint(window.get());
+    const int before = stepsOf(page);
+    clickAt(widget, page->toWidget(page->deletePos()));
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(page->selectedFigures().isEmpty());
+    QCOMPARE(stepsOf(page), before + 1);
+    page->undo();
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({line}));
 }
 
 void TestDrawCanvas::controlPointDragIsOneUndoStep()
