@@ -62,6 +62,8 @@ public:
     virtual void applyLineThickness() = 0;
     virtual void applyFillColor() = 0;
     virtual void applyFillStyle() = 0;
+    // The alpha of the current fill colour.
+    virtual void applyFillTransparency() = 0;
 
     // Asks for a font and gives it to the selection as one undo step.
     virtual void changeSelectionFonts() = 0;

@@ -4,7 +4,7 @@
 #include "draw/window/kwdraw.h"
 
 #include "draw/page/kwdrawpage.h"
-#include "draw/page/kwsimpledrawcollection.h"
+#include "draw/canvas/kwdrawcollection.h"
 #include "draw/preferences/kwdrawpreferencetree.h"
 
 #include "figures/framework/kwdrawsettings.h"
@@ -71,7 +71,7 @@ void KwDraw::createGraphics()
 {
     if (m_collection)
         return;
-    auto *collection = new KwSimpleDrawCollection(this);
+    auto *collection = new KwDrawCollection(this);
     m_collection = collection;
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);
@@ -93,8 +93,6 @@ void KwDraw::createGraphics()
     connect(collection, &KwDrawPageCollection::changeCursor, this, &KwDraw::changeCursor);
 
     KwDrawSettings::readFromSettings();
-    // Replaced by the collection's own value at its first paint.
-    collection->setResolution(26.0);
 
     // The one background job of the window: joined before the galleries are first used
     // (tool3DObject) and when the collection goes.
@@ -260,7 +258,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *collection, QByt
 
 int KwDraw::readForMerge(const QString &path, QByteArray *geometry)
 {
-    KwSimpleDrawCollection scratch;
+    KwDrawCollection scratch;
     if (!readFile(path, &scratch, geometry) || !m_collection)
         return 0;
     return adoptMergedPages(scratch);

@@ -243,28 +243,12 @@ void KwDraw::fillStyleChanged()
 
 void KwDraw::fillTransparencyChanged()
 {
-    const int alpha = m_fillOpacitySlider->value();
     QColor &fill = currentDrawingStyle().fillColor;
     if (!fill.isValid())
         fill = QColor(QStringLiteral("blue"));
-    fill.setAlpha(alpha);
-    KwDrawPage *drawing = currentDrawing();
-    if (!drawing)
-        return;
-    const QList<KwFigure *> selection = drawing->selectedFigures();
-    if (!selection.isEmpty() && drawing->undoStack()) {
-        KwUndoStack *stack = drawing->undoStack();
-        stack->beginGroup();
-        for (KwFigure *figure : selection) {
-            stack->addRecord(figure->makeUndoCopy());
-            figure->setFillAlpha(alpha);
-        }
-        stack->endGroup();
-    } else {
-        QSettings settings;
-        settings.setValue(QStringLiteral("Current/FillColor"), fill);
-    }
-    drawing->updateAll();
+    fill.setAlpha(m_fillOpacitySlider->value());
+    if (KwDrawPage *drawing = currentDrawing())
+        drawing->applyFillTransparency();
 }
 
 void KwDraw::incZoom()

@@ -2,8 +2,8 @@
 #include "kwtestfigure.h"
 
 #include "draw/page/kw3dgalleryloader.h"
-#include "draw/page/kwsimpledrawcollection.h"
-#include "draw/page/kwsimpledrawpage.h"
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "draw/window/kwdrawactiontable.h"
 
@@ -133,18 +133,18 @@ std::unique_ptr<KwDraw> makeWindow()
     return window;
 }
 
-KwSimpleDrawPage *pageOf(KwDraw *window)
+KwDrawWidget *pageOf(KwDraw *window)
 {
-    return qobject_cast<KwSimpleDrawPage *>(window->currentDrawing());
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
 }
 
-KwFigure *addFigure(KwSimpleDrawPage *page, int type, const KwVector &a, const KwVector &b)
+KwFigure *addFigure(KwDrawWidget *page, int type, const KwVector &a, const KwVector &b)
 {
     KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
     figure->m_CP.pointAt(0) = a;
     figure->m_CP.pointAt(1) = b;
     figure->UpdateGeometryInfo();
-    page->addFigure(figure);
+    page->figures().append(figure);
     return figure;
 }
 
@@ -399,7 +399,7 @@ void TestDrawWindow::toolTable()
     if (!window)
         window = makeWindow();
     // The gallery dialog is not there: gallerySelect answers false without asking.
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     QAction *action = window->toolAction(QString::fromLatin1(tool.slot));
     QVERIFY(action);
     QVERIFY(action->isCheckable());
@@ -428,7 +428,7 @@ void TestDrawWindow::toolTable()
 void TestDrawWindow::toolsWithoutActions()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     window->toolAction(QStringLiteral("toolCircleDiameter"))->trigger();
     QAction *before = checkedTool(window.get());
     for (int i = 0; i < hiddenToolRowCount; ++i) {
@@ -441,7 +441,7 @@ void TestDrawWindow::toolsWithoutActions()
 void TestDrawWindow::canvasToolChangesCheckOnlyItsAction()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     page->setTool(KwDrawTools::ParabolaFocusVertex);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Parabola Defined by Focus and Vertex"));
     page->setTool(KwDrawTools::ConicSection);
@@ -507,7 +507,7 @@ void TestDrawWindow::newDocumentAndAutoSave()
 void TestDrawWindow::withoutCurrentPage()
 {
     auto window = makeWindow();
-    KwSimpleDrawCollection foreign;
+    KwDrawCollection foreign;
     KwGraphicBase *stray = foreign.createGraphic(QString(), QString());
     const QSize size = window->size();
     window->changeSelection(stray);
@@ -569,7 +569,7 @@ void TestDrawWindow::snappingLevels()
 void TestDrawWindow::lineDefaults()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     QAction *defaults = window->lineDefaultsAction();
     QVERIFY(!window->toolActionGroup()->actions().contains(defaults));
     window->toolAction(QStringLiteral("toolCircleThreePoint"))->trigger();
@@ -645,7 +645,7 @@ void TestDrawWindow::enableButtons()
     QFETCH(QString, enabled);
     QFETCH(QString, checked);
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *marked = selected == 2 ? b : a;
@@ -730,7 +730,7 @@ void TestDrawWindow::layoutCommands()
     QFETCH(int, command);
     QFETCH(QString, order);
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     QList<KwFigure *> figures;
     for (int i = 0; i < 4; ++i)
         figures.append(addFigure(page, 1, KwVector(i * 10, 0), KwVector(i * 10 + 5, 5)));
@@ -776,7 +776,7 @@ void TestDrawWindow::reflections()
     QFETCH(QPointF, first);
     QFETCH(QPointF, second);
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *figure = addFigure(page, 1, KwVector(0, 0), KwVector(100, 40));
     page->setSelection({figure});
     window->secondaryAction(Secondary(command))->trigger();
@@ -793,7 +793,7 @@ void TestDrawWindow::reflections()
 void TestDrawWindow::linksLockAndGroup()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(200, 0), KwVector(300, 100));
     KwFigure *angle = addFigure(page, 48, KwVector(0, 0), KwVector(50, 50));
@@ -838,7 +838,7 @@ void TestDrawWindow::linksLockAndGroup()
 void TestDrawWindow::switches()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     QAction *dynamic = window->secondaryAction(Secondary::UseDynamic);
     QVERIFY(dynamic->isChecked());
     dynamic->trigger();
@@ -870,29 +870,29 @@ void TestDrawWindow::switches()
 void TestDrawWindow::clipboardCommands()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     page->setSelection({a});
     window->action(KwMainWindow::EditCopy)->trigger();
     window->action(KwMainWindow::EditPaste)->trigger();
     QCOMPARE(page->figures().size(), 2);
-    KwFigure *pasted = page->figures().last();
+    KwFigure *pasted = page->figures().items().last();
     QVERIFY(pasted != a);
     QCOMPARE(pasted->m_CP.position(0).x, 1000.0);
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({pasted}));
 
     window->action(KwMainWindow::EditCut)->trigger();
-    QCOMPARE(page->figures(), QList<KwFigure *>({a}));
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({a}));
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(page->figures().size(), 2);
     window->action(KwMainWindow::EditUndo)->trigger();
-    QCOMPARE(page->figures(), QList<KwFigure *>({a}));
+    QCOMPARE(page->figures().items(), QVector<KwFigure *>({a}));
 }
 
 void TestDrawWindow::styleWidgets()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
 
     // Without a selection the style goes to "Current" and changes no figure.
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
@@ -928,7 +928,7 @@ void TestDrawWindow::styleWidgets()
 void TestDrawWindow::opacity()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     KwFigure *b = addFigure(page, 1, KwVector(0, 0), KwVector(50, 50));
     a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
@@ -954,7 +954,7 @@ void TestDrawWindow::opacity()
 void TestDrawWindow::transientToolbars()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     KwFigure *a = addFigure(page, 1, KwVector(0, 0), KwVector(100, 100));
     a->m_EditData->m_brush = QBrush(QColor(0, 128, 0));
     page->setSelection({a});
@@ -1119,7 +1119,7 @@ void TestDrawWindow::changeDefaultFontsDialog()
 void TestDrawWindow::selectedFonts()
 {
     auto window = makeWindow();
-    KwSimpleDrawPage *page = pageOf(window.get());
+    KwDrawWidget *page = pageOf(window.get());
     QList<KwFigure *> figures;
     for (int i = 0; i < 3; ++i)
         figures.append(addFigure(page, 23, KwVector(i * 100, 0), KwVector(i * 100 + 50, 50)));
@@ -1165,7 +1165,7 @@ void TestDrawWindow::selectedFonts()
 void TestDrawWindow::galleryLoadRunsOnceAndIsJoined()
 {
     auto window = makeWindow();
-    auto *collection = qobject_cast<KwSimpleDrawCollection *>(window->drawCollection());
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
     QVERIFY(collection->is3DGalleryLoadStarted());
     auto loader = std::make_unique<CountingLoader>();
     CountingLoader *counting = loader.get();

@@ -1,0 +1,185 @@
+#include "draw/canvas/kwdrawcollection.h"
+
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/page/kw3dgalleryloader.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <cmath>
+
+KwDrawCollection::KwDrawCollection(QWidget *parent)
+    : KwDrawPageCollection(parent)
+    , m_loader(std::make_unique<KwNo3DGalleries>())
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+KwDrawCollection::~KwDrawCollection()
+{
+    // The worker uses the loader, which goes with this object.
+    m_load.waitForFinished();
+}
+
+KwGraphicBase *KwDrawCollection::createGraphic(const QString &owner, const QString &username)
+{
+    return newGraphic(owner, username);
+}
+
+KwDrawWidget *KwDrawCollection::newGraphic(const QString &owner, const QString &username)
+{
+    auto *page = new KwDrawWidget(this);
+    page->setOwner(owner);
+    page->setUsername(username);
+    page->hide();
+    return page;
+}
+
+KwDrawWidget *KwDrawCollection::currentPage() const
+{
+    return qobject_cast<KwDrawWidget *>(currentGraphic());
+}
+
+void KwDrawCollection::addGraphic(KwGraphicBase *graphic)
+{
+    KwDrawPageCollection::addGraphic(graphic);
+    auto *page = qobject_cast<KwDrawWidget *>(graphic);
+    if (!page)
+        return;
+    connect(page, &KwGraphicBase::uiMovingFocus, this, &KwGraphicCollection::movingFocus,
+            Qt::UniqueConnection);
+    connect(page, &KwDrawPage::toolChanged, this, &KwDrawCollection::updateTool,
+            Qt::UniqueConnection);
+    connect(page, &KwDrawPage::transientPropertiesChanged, this,
+            &KwDrawCollection::updateTransients, Qt::UniqueConnection);
+    connect(page, &KwDrawPage::selectionChanged, this, &KwDrawCollection::updateSelection,
+            Qt::UniqueConnection);
+    connect(page, &KwDrawWidget::changeCursor, this, &KwDrawPageCollection::changeCursor,
+            Qt::UniqueConnection);
+    page->setResolution(resolution());
+    page->setViewScale(currentZoom());
+    markCurrentPage();
+}
+
+void KwDrawCollection::setCurrentIndex(int index)
+{
+    KwDrawPageCollection::setCurrentIndex(index);
+    markCurrentPage();
+}
+
+void KwDrawCollection::changeSelection(KwGraphicBase *graphic)
+{
+    KwDrawPageCollection::changeSelection(graphic);
+    markCurrentPage();
+}
+
+void KwDrawCollection::markCurrentPage()
+{
+    KwDrawWidget *current = currentPage();
+    for (KwGraphicBase *graphic : qAsConst(m_graphics)) {
+        if (auto *page = qobject_cast<KwDrawWidget *>(graphic))
+            page->setCurrentPage(page == current);
+    }
+}
+
+void KwDrawCollection::setResolution(double resolution)
+{
+    if (resolution <= 0)
+        return;
+    // Every page takes it and sizes its page rectangle by it.
+    KwDrawPageCollection::setResolution(resolution);
+}
+
+void KwDrawCollection::updateWidgetZoom(double zoom)
+{
+    if (zoom <= 0)
+        return;
+    setCurrentZoom(zoom);
+    setViewScale(zoom);
+    const int side = int(KwDrawWidget::pageSide / resolution() * zoom);
+    setFixedSize(side, side);
+    for (KwGraphicBase *graphic : qAsConst(m_graphics))
+        graphic->setFixedSize(side, side);
+    update();
+}
+
+void KwDrawCollection::updateTransientZoom()
+{
+    setCurrentZoom(viewScale());
+    KwDrawPageCollection::updateTransientZoom();
+}
+
+#define KW_STYLE_RELAY(slot, handler)                 \
+    void KwDrawCollection::slot()                     \
+    {                                                 \
+        if (KwDrawPage *page = currentDrawing())      \
+            page->handler();                          \
+    }
+
+KW_STYLE_RELAY(lineColorChanged, applyLineColor)
+KW_STYLE_RELAY(lineStyleChanged, applyLineStyle)
+KW_STYLE_RELAY(lineThicknessChanged, applyLineThickness)
+KW_STYLE_RELAY(fillStyleChanged, applyFillStyle)
+KW_STYLE_RELAY(fillColorChanged, applyFillColor)
+KW_STYLE_RELAY(fillTransparencyChanged, applyFillTransparency)
+
+#undef KW_STYLE_RELAY
+
+int KwDrawCollection::scrollStep(int maximum)
+{
+    return maximum >= 1 ? int(40 * std::log(double(maximum))) : 0;
+}
+
+void KwDrawCollection::wheelEvent(QWheelEvent *event)
+{
+    QScrollArea *scroll = scrollArea();
+    if (!scroll)
+        return;
+    event->accept();
+    const double zoom = viewScale();
+    const QPoint p = event->position().toPoint();
+    // The pointer as a fraction of the page, so that it stays in view while zooming.
+    const double s = int(resolution() / zoom * p.x()) / double(KwDrawWidget::pageSide);
+    const double t = int(resolution() / zoom * p.y()) / double(KwDrawWidget::pageSide);
+    const int delta = event->angleDelta().y();
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (delta <= 0)
+            emit decZoom();
+        else
+            emit incZoom();
+        const double now = viewScale();
+        scroll->ensureVisible(int(now * KwDrawWidget::pageSide * s / resolution()),
+                              int(now * KwDrawWidget::pageSide * t / resolution()), 50, 50);
+        update();
+        return;
+    }
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int step = scrollStep(bar->maximum());
+    bar->setValue(delta <= 0 ? bar->value() + step : bar->value() - step);
+    update();
+}
+
+void KwDrawCollection::start3DGalleryLoad()
+{
+    if (m_loadStarted || !m_loader)
+        return;
+    m_loadStarted = true;
+    Kw3DGalleryLoader *loader = m_loader.get();
+    m_load = QtConcurrent::run([loader] { loader->load(); });
+}
+
+void KwDrawCollection::load3DGalleries()
+{
+    start3DGalleryLoad();
+    m_load.waitForFinished();
+}
+
+void KwDrawCollection::set3DGalleryLoader(std::unique_ptr<Kw3DGalleryLoader> loader)
+{
+    m_load.waitForFinished();
+    m_loader = std::move(loader);
+    m_loadStarted = false;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "draw/page/kwdrawpagecollection.h"
+
+#include "figures/framework/kwfigurevector.h"
+
+#include <QtCore/QFuture>
+
+#include <memory>
+
+class Kw3DGalleryLoader;
+class KwDrawWidget;
+
+// The drawing document: its KwDrawWidget pages, the figure clipboard they share, the
+// mouse wheel (scrolling, or zooming with Control), the page size for the zoom and
+// resolution, and the relays of the pages' signals to the window. It paints the current
+// page and hands it the input; the pages themselves stay hidden.
+class KwDrawCollection : public KwDrawPageCollection
+{
+    Q_OBJECT
+
+public:
+    explicit KwDrawCollection(QWidget *parent = nullptr);
+    ~KwDrawCollection() override;
+
+    // A new page of this document, not yet added.
+    KwGraphicBase *createGraphic(const QString &owner, const QString &username) override;
+    KwDrawWidget *newGraphic(const QString &owner, const QString &username);
+    void addGraphic(KwGraphicBase *graphic) override;
+    void setCurrentIndex(int index) override;
+    void setResolution(double resolution) override;
+    void updateWidgetZoom(double zoom) override;
+    void updateTransientZoom() override;
+
+    // The page at the current index, as a drawing page.
+    KwDrawWidget *currentPage() const;
+
+    // Copies made by the pages' copy and cut; the registry owns the figures.
+    KwFigureVector &figureClipboard() { return m_FigureClipboard; }
+
+    // Starts the background load once; later calls do nothing.
+    void start3DGalleryLoad();
+    // Waits for the background load, starting it first when it never ran; afterwards
+    // the galleries may be used on the GUI thread.
+    void load3DGalleries() override;
+    void set3DGalleryLoader(std::unique_ptr<Kw3DGalleryLoader> loader);
+    Kw3DGalleryLoader *galleryLoader3D() const { return m_loader.get(); }
+    bool is3DGalleryLoadStarted() const { return m_loadStarted; }
+
+    // Vertical scroll of one wheel notch for a scroll bar maximum: 40 ln(maximum), and
+    // nothing below a maximum of 1.
+    static int scrollStep(int maximum);
+
+public slots:
+    void updateTool(KwDrawTool tool) { emit toolChanged(tool); }
+    void updateTransients() { emit transientPropertiesChanged(); }
+    void updateSelection() { emit selectionChanged(); }
+    void updateWidgetZoom() { updateWidgetZoom(currentZoom()); }
+    void lineColorChanged();
+    void lineStyleChanged();
+    void lineThicknessChanged();
+    void fillStyleChanged();
+    void fillColorChanged();
+    void fillTransparencyChanged();
+    void changeSelection(KwGraphicBase *graphic) override;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void markCurrentPage();
+
+    KwFigureVector m_FigureClipboard;
+    std::unique_ptr<Kw3DGalleryLoader> m_loader;
+    QFuture<void> m_load;
+    bool m_loadStarted = false;
+};

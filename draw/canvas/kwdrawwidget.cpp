@@ -1,0 +1,696 @@
+// The drawing page: construction, tool, painting, the small selection operations the
+// other parts use, and the clipboard, layout and reflection commands.
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+
+#include "figures/dialogs/kwchangefontproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureundo.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include "graph/constants/kwconstantset.h"
+
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QSettings>
+#include <QtGui/QPainter>
+
+namespace {
+// Offset of pasted copies, in page units: one centimetre.
+constexpr double pasteOffset = 1000.0;
+
+QImage loadIcon(const QString &path, const QSize &size)
+{
+    const QImage image(path);
+    return image.isNull() ? image
+                          : image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+} // namespace
+
+KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
+    : KwDrawPage(collection)
+    , m_CurrentConstants(std::make_unique<KwConstantSet>())
+{
+    setCollection(collection);
+    setGeometry(0, 0, 1, 1);
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwDrawWidget"));
+    resize(400, 300);
+    setWindowTitle(tr("KwDrawWidget"));
+    setFocusPolicy(Qt::StrongFocus);
+    setRecordName(QStringLiteral("KwDrawWidget"));
+
+    const int side = qRound(16 * logicalDpiX() / 96.0);
+    m_IconSize = QSize(side, side);
+    m_RotateIcon = loadIcon(QStringLiteral(":/Toolbar/Resources/rotate.png"), m_IconSize);
+    m_PropertiesIcon = loadIcon(QStringLiteral(":/Toolbar/Resources/sliders.png"), m_IconSize);
+    m_DeleteIcon = loadIcon(QStringLiteral(":/Toolbar/Resources/delete2.png"), m_IconSize);
+
+    KwDrawingStyle &style = currentDrawingStyle();
+    style.lineStyle = int(Qt::SolidLine);
+    style.lineColor = QColor(QStringLiteral("black"));
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Current"));
+    style.thickness = settings.value(QStringLiteral("LineThickness"), QStringLiteral("1pt")).toString();
+    style.fillStyle = settings.value(QStringLiteral("FillStyle"), int(Qt::NoBrush)).toInt();
+    style.fillColor = settings.value(QStringLiteral("FillColor"), QColor(QStringLiteral("gray")))
+                          .value<QColor>();
+    const double zoom = settings.value(QStringLiteral("Zoom"), 1.0).toDouble();
+    settings.endGroup();
+    setViewScale(zoom > 0 ? zoom : 1.0);
+
+    m_Grid.readDefaults();
+
+    clearSelection();
+    m_Snapping = true;
+    setMouseTracking(true);
+    createUndoStack();
+    setResolution(collection ? collection->resolution() : 2540.0 / 96);
+}
+
+KwDrawWidget::~KwDrawWidget()
+{
+    delete m_PendingUndo;
+}
+
+KwDrawCollection *KwDrawWidget::drawCollection() const
+{
+    return qobject_cast<KwDrawCollection *>(KwGraphicBase::collection());
+}
+
+int KwDrawWidget::selectTolerance() const
+{
+    return GADSettings::selectTolerance;
+}
+
+QPoint KwDrawWidget::toPage(const QPoint &widget) const
+{
+    const double factor = viewScale() / resolution();
+    return QPoint(int(widget.x() / factor), int(widget.y() / factor));
+}
+
+QPoint KwDrawWidget::toWidget(const KwVector &page) const
+{
+    const double factor = viewScale() / resolution();
+    return QPoint(qRound(page.x * factor), qRound(page.y * factor));
+}
+
+void KwDrawWidget::setTool(KwDrawTool tool)
+{
+    if (tool != m_CurrentTool) {
+        clearSelection();
+        m_CurrentTool = tool;
+        rebuildSnapCandidates();
+        updateAll();
+    }
+    emit transientPropertiesChanged();
+    emit toolChanged(tool);
+}
+
+QList<KwFigure *> KwDrawWidget::selectedFigures() const
+{
+    return QList<KwFigure *>(m_Selection.items().begin(), m_Selection.items().end());
+}
+
+void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
+{
+    m_Selection.clear();
+    for (KwFigure *figure : figures) {
+        if (m_Figures.indexOf(figure) >= 0 && m_Selection.indexOf(figure) < 0)
+            m_Selection.append(figure);
+    }
+    syncCurrentStyle();
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::clearSelection()
+{
+    for (KwFigure *figure : m_Selection)
+        figure->clearInnerSelection();
+    m_Selection.clear();
+    emit selectionChanged();
+}
+
+KwFigure *KwDrawWidget::firstFigure() const
+{
+    return m_Selection.isEmpty() ? nullptr : m_Selection.at(0);
+}
+
+QRect KwDrawWidget::selectionExtent(int origin) const
+{
+    QRect extent(-1, 0, 0, 0);
+    for (KwFigure *figure : m_Selection) {
+        const QRect r = figure->extent(origin).normalized();
+        extent = extent.left() == -1 ? r : extent.united(r);
+    }
+    return extent.intersected(QRect(0, 0, pageSide, pageSide));
+}
+
+QRect KwDrawWidget::listExtent(const KwFigureVector &list, int argument) const
+{
+    if (list.isEmpty())
+        return QRect();
+    QRect extent = list.at(0)->extent(argument).normalized();
+    for (int i = 1; i < list.size(); ++i)
+        extent = extent.united(list.at(i)->extent(argument).normalized());
+    return extent.intersected(QRect(0, 0, pageSide, pageSide));
+}
+
+void KwDrawWidget::copyFrom(KwDrawWidget *other)
+{
+    if (!other || other == this)
+        return;
+    m_Figures.assign(other->m_Figures);
+    m_Figures.setConstants(m_CurrentConstants.get());
+    for (KwFigure *figure : m_Figures)
+        figure->m_Page = this;
+    m_Grid = other->m_Grid;
+    if (m_CurrentTool != 0) {
+        clearSelection();
+        m_CurrentTool = 0;
+        rebuildSnapCandidates();
+        updateAll();
+    }
+    emit transientPropertiesChanged();
+    emit toolChanged(0);
+}
+
+void KwDrawWidget::pruneSelection()
+{
+    for (int i = m_Selection.size() - 1; i >= 0; --i) {
+        if (m_Figures.indexOf(m_Selection.at(i)) < 0)
+            m_Selection.erase(i);
+    }
+    if (m_FormatPainterSource && m_Figures.indexOf(m_FormatPainterSource) < 0)
+        m_FormatPainterSource = nullptr;
+}
+
+void KwDrawWidget::deleteSelection()
+{
+    if (m_Selection.isEmpty())
+        return;
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    bool deleted = false;
+    if (m_Selection.size() == 1 && m_Selection.at(0)->hasInnerSelection()) {
+        m_Selection.at(0)->deleteInnerSelection(stack);
+    } else {
+        for (KwFigure *figure : m_Selection) {
+            stack->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
+            m_Figures.remove(figure);
+            if (figure == m_AttractedFigure1)
+                m_AttractedFigure1 = nullptr;
+            if (figure == m_AttractedFigure2)
+                m_AttractedFigure2 = nullptr;
+            if (figure == m_LastCreated)
+                m_LastCreated = nullptr;
+        }
+        deleted = true;
+    }
+    stack->endGroup();
+    if (deleted) {
+        clearSelection();
+        pruneSelection();
+    }
+    rebuildSnapCandidates();
+    syncCurrentStyle();
+    updateAll();
+}
+
+GADAttractedPoint KwDrawWidget::attract(const KwVector &pointer, int, KwFigure *, int, int)
+{
+    GADAttractedPoint point(pointer);
+    point.name = tr("Point");
+    point.weight = 0;
+    point.rawPosition = pointer;
+    return point;
+}
+
+void KwDrawWidget::rebuildSnapCandidates()
+{
+}
+
+void KwDrawWidget::setResolution(double resolution)
+{
+    if (resolution <= 0)
+        return;
+    KwGraphicBase::setResolution(resolution);
+    updatePageRect();
+}
+
+void KwDrawWidget::updatePageRect()
+{
+    const int side = int(pageSide / resolution());
+    setPageRect(QRect(0, 0, side, side));
+}
+
+void KwDrawWidget::undo()
+{
+    KwGraphicBase::undo();
+    pruneSelection();
+    rebuildSnapCandidates();
+}
+
+void KwDrawWidget::redo()
+{
+    KwGraphicBase::redo();
+    pruneSelection();
+    rebuildSnapCandidates();
+}
+
+void KwDrawWidget::statusBarChange(const QString &message)
+{
+    m_StatusText = message;
+}
+
+void KwDrawWidget::constantChanged()
+{
+    if (m_IsCurrentPage)
+        updateAll();
+}
+
+void KwDrawWidget::updateDebug()
+{
+    updateAll();
+    qDebug() << "KwDrawWidget::updateAll() called";
+}
+
+void KwDrawWidget::selectAll()
+{
+    clearSelection();
+    m_LastCreated = nullptr;
+    for (KwFigure *figure : m_Figures)
+        m_Selection.append(figure);
+    syncCurrentStyle();
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::prepareRender(int flag)
+{
+    for (KwFigure *figure : m_Figures) {
+        if (figure->m_EditData)
+            figure->m_EditData->m_RenderFlag = flag != 0;
+    }
+}
+
+void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                             int height)
+{
+    if (!painter || !painter->isActive())
+        return;
+    qDebug() << "drawThumb 1";
+    painter->resetTransform();
+    qDebug() << "drawThumb 2";
+    const QRect cell(x, y, width, height);
+    qDebug() << "drawThumb 3";
+    painter->fillRect(cell, background);
+    painter->setPen(background);
+    painter->drawRect(cell);
+    const QImage image = thumbnail(width, height);
+    qDebug() << "drawThumb 4";
+    painter->drawImage(QPoint(x + (width - image.width()) / 2, y + (height - image.height()) / 2),
+                       image);
+    qDebug() << "drawThumb 5";
+}
+
+void KwDrawWidget::paintFigures(QPainter *painter, QImage *image)
+{
+    m_HasClickRegion = false;
+    for (KwFigure *figure : m_Figures) {
+        if (figure->isClickRegion())
+            m_HasClickRegion = true;
+    }
+    if (m_HasClickRegion)
+        qDebug() << "Floodfill found";
+    for (KwFigure *figure : m_Figures) {
+        if (image) {
+            figure->setTargetImage(image);
+            figure->setDrawMode(3);
+        }
+        figure->setScale(resolution());
+        figure->paintScaled(painter, false, this);
+        if (figure->m_EditData)
+            figure->m_EditData->m_RenderFlag = false;
+        if (image)
+            figure->setDrawMode(0);
+    }
+}
+
+void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
+{
+    if (!painter)
+        return;
+    const double zoom = viewScale();
+    painter->setBackground(QBrush(Qt::white));
+    if (KwDrawCollection *owner = drawCollection()) {
+        KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+        if (single && single->m_Type == 54)
+            emit owner->showGraphEditor();
+        else
+            emit owner->hideGraphEditor();
+    }
+    if (!paintDecorations()) {
+        paintFigures(painter, nullptr);
+        setPaintDecorations(true);
+        return;
+    }
+    updatePageRect();
+    if (m_HasClickRegion) {
+        // The click regions fill areas of this image; it is repainted only when dirty.
+        if (!m_FigureImage)
+            m_FigureImage = std::make_unique<QImage>(3000, 3000, QImage::Format_ARGB32_Premultiplied);
+        if (m_ImageDirty) {
+            m_FigureImage->fill(Qt::transparent);
+            QPainter imagePainter(m_FigureImage.get());
+            imagePainter.setRenderHint(QPainter::Antialiasing, true);
+            paintFigures(&imagePainter, m_FigureImage.get());
+            m_ImageDirty = false;
+        }
+        painter->drawImage(QPoint(0, 0), *m_FigureImage);
+    }
+    paintFigures(painter, nullptr);
+    paintSelectionDecorations(painter, zoom);
+    m_Grid.draw(painter, zoom, 96);
+    if (m_AreaSelecting) {
+        // The select tool's rubber band, from the press to the pointer.
+        painter->save();
+        QPen pen(QColor(60, 60, 60));
+        pen.setStyle(Qt::DashLine);
+        pen.setWidthF(1.0 / zoom);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        const double r = resolution();
+        painter->drawRect(QRectF(QPointF(m_PressPoint.x / r, m_PressPoint.y / r),
+                                 QPointF(m_AreaCorner.x / r, m_AreaCorner.y / r)).normalized());
+        painter->restore();
+    }
+    if (m_CurrentTool != 0 || m_PressActive) {
+        if (m_CurrentPoint.drawGuide(painter, resolution(), zoom) && m_CreatingFigure)
+            m_CreatingFigure->paintScaled(painter, false, this);
+    } else if (m_CreatingFigure) {
+        m_CreatingFigure->paintScaled(painter, false, this);
+    }
+    setPaintDecorations(true);
+}
+
+void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)
+{
+    m_RotateShown = false;
+    if (m_Rotating || zoom <= 0)
+        return;
+    for (int i = m_Selection.size() - 1; i >= 0; --i)
+        m_Selection.at(i)->drawHandles(painter, zoom);
+    if (m_Selection.isEmpty())
+        return;
+    const double r = resolution();
+    const QRect extent = listExtent(m_Selection, 0);
+    const QPoint centre = extent.center();
+    m_RotationPivot = QPoint(int(centre.x() * r), int(centre.y() * r));
+    const KwVector top(centre.x(), extent.top());
+    m_DeletePos = KwVector(extent.right(), extent.top() - 25 / zoom);
+    const bool single = m_Selection.size() == 1;
+
+    painter->save();
+    painter->setWorldMatrixEnabled(false);
+    auto drawIcon = [&](const QImage &icon, const KwVector &at) {
+        painter->drawImage(QPointF(at.x * zoom - icon.width() / 2.0, at.y * zoom - icon.height() / 2.0),
+                           icon);
+    };
+    if (single) {
+        const QPoint del = m_Selection.at(0)->deleteIconAnchor(zoom);
+        const QPoint prop = m_Selection.at(0)->propertiesIconAnchor(zoom);
+        m_DeletePos = KwVector(del.x(), del.y());
+        m_PropertiesPos = KwVector(prop.x(), prop.y());
+    }
+    if (!single || m_Selection.at(0)->controlPointsUnlocked()) {
+        m_RotatePos = KwVector(top.x, top.y - 25 / zoom);
+        const double gap = 1.5 * m_IconSize.width();
+        if (single)
+            m_PropertiesPos.x = qMin(m_PropertiesPos.x, m_RotatePos.x - gap);
+        m_DeletePos.x = qMax(m_DeletePos.x, m_RotatePos.x + gap);
+        drawIcon(m_RotateIcon, m_RotatePos);
+        m_RotatePos = m_RotatePos * r;
+        m_RotateShown = true;
+    }
+    drawIcon(m_DeleteIcon, m_DeletePos);
+    m_DeletePos = m_DeletePos * r;
+    if (single) {
+        drawIcon(m_PropertiesIcon, m_PropertiesPos);
+        m_PropertiesPos = m_PropertiesPos * r;
+    }
+    painter->restore();
+}
+
+// --- Clipboard, links, layout order and reflections
+
+void KwDrawWidget::copy()
+{
+    KwDrawCollection *owner = drawCollection();
+    if (!owner)
+        return;
+    KwFigureVector copies;
+    for (KwFigure *figure : m_Selection) {
+        KwFigure *copy = GADFactory::global().createFigure(figure->m_Type, false, 0);
+        if (!copy)
+            continue;
+        copy->copyFrom(figure);
+        copies.append(copy);
+    }
+    owner->figureClipboard() = copies;
+}
+
+void KwDrawWidget::cut()
+{
+    copy();
+    deleteSelection();
+    emit selectionChanged();
+}
+
+void KwDrawWidget::paste()
+{
+    m_Selection.clear();
+    KwDrawCollection *owner = drawCollection();
+    if (!owner || owner->figureClipboard().isEmpty()) {
+        emit selectionChanged();
+        return;
+    }
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    for (KwFigure *source : owner->figureClipboard()) {
+        KwFigure *copy = GADFactory::global().createFigure(source->m_Type, false, 0);
+        if (!copy)
+            continue;
+        copy->copyFrom(source);
+        copy->m_CP.translate(KwVector(pasteOffset, pasteOffset));
+        copy->setConstants(m_CurrentConstants.get());
+        copy->m_Page = this;
+        copy->UpdateGeometryInfo();
+        m_Figures.append(copy);
+        m_Selection.append(copy);
+        stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, copy));
+    }
+    stack->endGroup();
+    m_LastCreated = nullptr;
+    rebuildSnapCandidates();
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::removeLinks()
+{
+    for (KwFigure *figure : m_Selection) {
+        // Angle marks hang on their lines by nature.
+        if (figure->m_Type == 48 || figure->m_Type == 49)
+            continue;
+        for (int i = 0; i < figure->m_CP.size(); ++i)
+            figure->m_CP.setDependency(i, GADDependency());
+    }
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::group()
+{
+}
+
+void KwDrawWidget::ungroup()
+{
+}
+
+template <typename Reorder>
+void KwDrawWidget::relayout(Reorder reorder)
+{
+    if (m_Selection.isEmpty())
+        return;
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    stack->addRecord(new KwUndoFigureOrder(&m_Figures));
+    stack->endGroup();
+    QVector<KwFigure *> figures = m_Figures.items();
+    reorder(figures);
+    m_Figures.clearItems();
+    for (KwFigure *figure : qAsConst(figures))
+        m_Figures.append(figure);
+    m_ImageDirty = true;
+    rebuildSnapCandidates();
+    updateAll();
+}
+
+void KwDrawWidget::layoutBack()
+{
+    relayout([this](QVector<KwFigure *> &figures) {
+        QVector<KwFigure *> selected;
+        for (KwFigure *figure : qAsConst(figures)) {
+            if (m_Selection.indexOf(figure) >= 0)
+                selected.append(figure);
+        }
+        for (KwFigure *figure : qAsConst(selected))
+            figures.removeAll(figure);
+        figures = selected + figures;
+    });
+}
+
+void KwDrawWidget::layoutFront()
+{
+    relayout([this](QVector<KwFigure *> &figures) {
+        QVector<KwFigure *> selected;
+        for (KwFigure *figure : qAsConst(figures)) {
+            if (m_Selection.indexOf(figure) >= 0)
+                selected.append(figure);
+        }
+        for (KwFigure *figure : qAsConst(selected))
+            figures.removeAll(figure);
+        figures += selected;
+    });
+}
+
+void KwDrawWidget::layoutBackward()
+{
+    relayout([this](QVector<KwFigure *> &figures) {
+        for (int i = 1; i < figures.size(); ++i) {
+            if (m_Selection.indexOf(figures.at(i)) >= 0 && m_Selection.indexOf(figures.at(i - 1)) < 0)
+                std::swap(figures[i], figures[i - 1]);
+        }
+    });
+}
+
+void KwDrawWidget::layoutForward()
+{
+    relayout([this](QVector<KwFigure *> &figures) {
+        for (int i = figures.size() - 2; i >= 0; --i) {
+            if (m_Selection.indexOf(figures.at(i)) >= 0 && m_Selection.indexOf(figures.at(i + 1)) < 0)
+                std::swap(figures[i], figures[i + 1]);
+        }
+    });
+}
+
+void KwDrawWidget::reflect(Reflection reflection)
+{
+    if (m_Selection.isEmpty())
+        return;
+    // The mirror passes through the centre of the selection's control points.
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool first = true;
+    for (KwFigure *figure : m_Selection) {
+        for (int i = 0; i < figure->m_CP.size(); ++i) {
+            const KwVector p = figure->m_CP.position(i);
+            if (first) {
+                minX = maxX = p.x;
+                minY = maxY = p.y;
+                first = false;
+            }
+            minX = qMin(minX, p.x);
+            maxX = qMax(maxX, p.x);
+            minY = qMin(minY, p.y);
+            maxY = qMax(maxY, p.y);
+        }
+    }
+    const KwVector centre((minX + maxX) / 2, (minY + maxY) / 2);
+    KwVector direction;
+    switch (reflection) {
+    case Reflection::Vertical:
+        direction = KwVector(0, 1);
+        break;
+    case Reflection::Horizontal:
+        direction = KwVector(1, 0);
+        break;
+    case Reflection::ObliqueUp:
+        // y = x on screen, whose y axis points down.
+        direction = KwVector(1, -1);
+        break;
+    case Reflection::ObliqueDown:
+        direction = KwVector(1, 1);
+        break;
+    }
+    const GADLine mirror(centre - direction * 1000.0, centre + direction * 1000.0);
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    for (KwFigure *figure : m_Selection) {
+        stack->addRecord(figure->makeUndoCopy());
+        figure->reflectControlPoints(mirror);
+    }
+    stack->endGroup();
+    rebuildSnapCandidates();
+    updateAll();
+}
+
+void KwDrawWidget::reflectVertical()
+{
+    reflect(Reflection::Vertical);
+}
+
+void KwDrawWidget::reflectHorizontal()
+{
+    reflect(Reflection::Horizontal);
+}
+
+void KwDrawWidget::reflectObliqueUp()
+{
+    reflect(Reflection::ObliqueUp);
+}
+
+void KwDrawWidget::reflectObliqueDown()
+{
+    reflect(Reflection::ObliqueDown);
+}
+
+void KwDrawWidget::changeSelectionFonts()
+{
+    if (m_Selection.isEmpty())
+        return;
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    KwChangeFontProperties dialog;
+    dialog.setFont(m_Selection.at(0)->font());
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        KwFontDescription description;
+        description.family = dialog.fontName();
+        description.sizeText = dialog.fontSizeText();
+        description.color = QColor(QStringLiteral("black"));
+        description.useSize = dialog.isModifySize();
+        description.useColor = false;
+        description.saveAsDefault = false;
+        for (KwFigure *figure : m_Selection) {
+            stack->addRecord(figure->makeUndoCopy());
+            figure->applyFontDescription(description);
+        }
+        updateAll();
+    }
+    stack->endGroup();
+}
+
+bool KwDrawWidget::gallerySelect()
+{
+    // No gallery collection is handed to the page yet.
+    return false;
+}

@@ -1,0 +1,320 @@
+#pragma once
+
+#include "draw/canvas/kwgrid.h"
+#include "draw/page/kwdrawpage.h"
+
+#include "figures/framework/kwfigurepage.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadattractedpoint.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtGui/QImage>
+
+#include <memory>
+
+class KwConstantSet;
+class KwDrawCollection;
+class KwUndoRec;
+class QMouseEvent;
+class QKeyEvent;
+class QWheelEvent;
+
+// One drawing page: the figures in paint order, the selection in selection order, the
+// current tool, the pointer drag state, the background grid and the three selection
+// icons. Positions are page units (hundredths of a millimetre, y down) on a page of
+// 30000 x 30000; a widget pixel q is q / (zoom / resolution), truncated.
+//
+// The figures belong to the figure registry; the page's lists only refer to them. The
+// collection paints the current page and hands it its input. GUI thread only.
+//
+// The operations are split by concern: kwdrawwidget.cpp (page, painting, clipboard,
+// layout), _pointer (mouse and drag states), _selection (picks and hit tests), _keys,
+// _style (current style and format painter).
+class KwDrawWidget : public KwDrawPage, public KwFigurePage
+{
+    Q_OBJECT
+
+public:
+    enum DragState {
+        DragCreate = 0,
+        DragMove = 1,
+        DragControlPoint = 2,
+        DragShiftArea = 3,
+        DragRotate = 4,
+        DragIdle = 5,
+        DragDeleteIcon = 6,
+        DragPropertiesIcon = 7,
+    };
+    // m_Mode of a press that acts on existing figures.
+    static constexpr int ModeEdit = 14;
+    static constexpr int pageSide = 30000;
+
+    explicit KwDrawWidget(KwDrawCollection *collection);
+    ~KwDrawWidget() override;
+
+    // --- What the drawing window drives (KwDrawPage)
+    KwDrawTool tool() const override { return m_CurrentTool; }
+    void setTool(KwDrawTool tool) override;
+    QList<KwFigure *> selectedFigures() const override;
+    bool useLineDefaults() const override { return m_LineStyleFlag; }
+    void setUseLineDefaults(bool use) override { m_LineStyleFlag = use; }
+    bool isFormatPainterActive() const override { return m_FormatPainterArmed; }
+    KwFigure *formatSource() const { return m_FormatPainterSource; }
+    bool isGridShown() const override { return m_Grid.show; }
+    int gridType() const override { return m_Grid.gridType; }
+
+    void copy() override;
+    void cut() override;
+    void paste() override;
+    void removeLinks() override;
+    // The group figure family is not built yet: grouping and ungrouping leave the
+    // drawing as it is.
+    void group() override;
+    void ungroup() override;
+    void layoutBack() override;
+    void layoutBackward() override;
+    void layoutForward() override;
+    void layoutFront() override;
+    void reflectVertical() override;
+    void reflectHorizontal() override;
+    void reflectObliqueUp() override;
+    void reflectObliqueDown() override;
+    void formatPainter() override { toggleFormatPainter(); }
+    void changeSelectionFonts() override;
+    bool gallerySelect() override;
+
+    // --- Current style (kwdrawwidget_style.cpp). Each change handler restyles the
+    // selection in one undo step, or stores the value in "Current" without a selection.
+    void applyLineColor() override;
+    void applyLineStyle() override;
+    void applyLineThickness() override;
+    void applyFillColor() override;
+    void applyFillStyle() override;
+    void applyFillTransparency() override;
+    // currentDrawingStyle() from the selection: what all selected figures share, the
+    // "Current" value for what they do not.
+    void syncCurrentStyle();
+    void toggleFormatPainter();
+
+    // --- The page
+    KwFigureVector &figures() { return m_Figures; }
+    const KwFigureVector &figures() const { return m_Figures; }
+    const KwFigureVector &selection() const { return m_Selection; }
+    // Selects the listed figures that lie on the page, in list order.
+    void setSelection(const QList<KwFigure *> &figures);
+    KwGrid &grid() { return m_Grid; }
+    KwConstantSet *constants() const { return m_CurrentConstants.get(); }
+    void clearSelection();
+    KwFigure *firstFigure() const;
+    QRect selectionExtent(int origin) const;
+    QRect listExtent(const KwFigureVector &list, int argument) const;
+    // The new-copy action: the other page's figures (as new figures) and grid.
+    void copyFrom(KwDrawWidget *other);
+    void deleteSelection();
+    void setCurrentPage(bool current) { m_IsCurrentPage = current; }
+    bool isCurrentPage() const { return m_IsCurrentPage; }
+
+    // --- Selection and hit testing (kwdrawwidget_selection.cpp)
+    void SelectPoint(const KwVector &p);
+    void toggleSelection(const KwVector &p);
+    void selectInRect(const QRect &rect);
+    // Repeated picks at one integer point cycle through the figures under it, nearest
+    // first.
+    KwFigure *nearestFigure(const KwVector &p);
+    // -2 the rotate icon, else the single selected figure's control point, or -1.
+    int handleAt(const KwVector &p) const;
+    bool selectionNear(const KwVector &p) const;
+    KwVector firstControlPoint();
+    void recordTranslation(const KwVector &offset);
+
+    // --- Keyboard (kwdrawwidget_keys.cpp)
+    void deleteKey();
+    void nudgeSelection(double dx, double dy);
+    void nudgeLeft(Qt::KeyboardModifiers modifiers);
+    void nudgeUp(Qt::KeyboardModifiers modifiers);
+    void nudgeRight(Qt::KeyboardModifiers modifiers);
+    void nudgeDown(Qt::KeyboardModifiers modifiers);
+
+    // --- Pointer state, as the drag states leave it
+    int dragState() const { return m_DragState; }
+    int mode() const { return m_Mode; }
+    int handleIndex() const { return m_HandleIndex; }
+    bool isRotating() const { return m_Rotating; }
+    // Icon positions in page units, as the last painting of the selection placed them.
+    KwVector rotatePos() const { return m_RotatePos; }
+    KwVector deletePos() const { return m_DeletePos; }
+    KwVector propertiesPos() const { return m_PropertiesPos; }
+    QPoint rotationPivot() const { return m_RotationPivot; }
+    QSize iconSize() const { return m_IconSize; }
+    // A widget pixel position in page units.
+    QPoint toPage(const QPoint &widget) const;
+    QPoint toWidget(const KwVector &page) const;
+
+    // --- Graphic base
+    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                   int height) override;
+    void paintPage(QPainter *painter, const QRect &page) override;
+    void selectAll() override;
+    void updatePageRect() override;
+    void prepareRender(int flag) override;
+    void setResolution(double resolution) override;
+    void undo() override;
+    void redo() override;
+
+signals:
+    void zoomChanged();
+    void changeCursor(int shape);
+
+public slots:
+    void statusBarChange(const QString &message) override;
+    void editFigureProperties();
+    KwDrawTool currentTool() const { return m_CurrentTool; }
+    void constantChanged();
+    void updateDebug();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    virtual void leftPress(QMouseEvent *event);
+    virtual void rightPress(QMouseEvent *event);
+    virtual void leftRelease(QMouseEvent *event);
+    virtual void rightRelease(QMouseEvent *event);
+
+private:
+    struct PointerRecord
+    {
+        QPoint global;
+        QPoint page;
+        KwVector position;
+    };
+
+    // The attraction search: the snapped point for the pointer. Until the search lands
+    // it answers the pointer's own position as a plain "Point" of weight 0.
+    GADAttractedPoint attract(const KwVector &pointer, int mode, KwFigure *edited, int tool,
+                              int controlPoint);
+    // The page's list of snap candidates, rebuilt after every change of figures or tool.
+    void rebuildSnapCandidates();
+
+    // Pointer helpers (kwdrawwidget_pointer.cpp).
+    void storePointer(QMouseEvent *event);
+    int creationModeOf(int tool) const;
+    int attractionLevel() const;
+    bool nearIcon(const KwVector &p, const KwVector &icon) const;
+    void beginMove(QMouseEvent *event);
+    void moveSelection(const KwVector &delta);
+    KwVector gridStep(const KwVector &p) const;
+    void moveControlPoint(int index, const GADAttractedPoint &point, const KwVector &p,
+                          bool final);
+    void recordControlPointMove(int index, const GADAttractedPoint &after,
+                                const GADAttractedPoint &before, const KwVector &positionAfter,
+                                const KwVector &positionBefore);
+    void beginRotation();
+    void rotateSelection(const KwVector &p, bool stepped);
+    void endRotation();
+    void applyFormatPainter();
+    void showPointStatus(const GADAttractedPoint &point);
+    void dropCreatingFigure();
+    // Drops the newest undo steps until the stack is back at step.
+    void discardStepsTo(int step);
+
+    // Painting (kwdrawwidget.cpp).
+    void paintFigures(QPainter *painter, QImage *image);
+    void paintSelectionDecorations(QPainter *painter, double zoom);
+    void pruneSelection();
+
+    // One undo group: each selected figure's own record, then apply(figure); without a
+    // selection store(settings group "Current") instead.
+    template <typename Apply, typename Store>
+    void applyStyle(bool dirtiesCache, Apply apply, Store store);
+    enum class Reflection { Vertical, Horizontal, ObliqueUp, ObliqueDown };
+    void reflect(Reflection reflection);
+    template <typename Reorder>
+    void relayout(Reorder reorder);
+    KwDrawCollection *drawCollection() const;
+    int selectTolerance() const;
+
+    KwGrid m_Grid;
+    QString m_DimensionsScale = QStringLiteral("1:1");
+    int m_DimensionsUnit = 1;
+    bool m_LineStyleFlag = false;
+    bool m_ImageDirty = true;
+    QString m_StatusText;
+    KwFigureVector m_Figures;
+    KwFigureVector m_Selection;
+
+    PointerRecord m_PointerRecord;
+    PointerRecord m_SavedPointerRecord;
+    QPoint m_PressPosition;
+    int m_MoveCount = 0;
+    bool m_LeftDown = false;
+    bool m_RightDown = false;
+    bool m_PressActive = false;
+    bool m_PressedEmpty = false;
+    bool m_FormatPainterArmed = false;
+    KwFigure *m_FormatPainterSource = nullptr;
+    bool m_MovedSinceClick = true;
+    bool m_Snapping = true;
+    int m_Mode = 1;
+    KwVector m_LastDragPos;
+    KwVector m_MoveReference;
+    int m_DragState = DragIdle;
+    KwVector m_PressPoint;
+    QPoint m_PressAttracted;
+    int m_HandleIndex = -1;
+    QPoint m_LastGlobalPos = QPoint(-1000000, -1000000);
+    int m_PreviousTool = 0;
+    // Where the dragged control point was, and what it hung on, when the drag began:
+    // the state the drag's undo step returns to.
+    GADAttractedPoint m_DragStartPoint;
+    // The undo step count before the last left press, so that a double click drops
+    // exactly what its first click recorded.
+    int m_StepBeforePress = 0;
+
+    int m_CompassOpening = -1;
+    int m_CurrentTool = 0;
+    KwFigure *m_CreatingFigure = nullptr;
+    KwFigure *m_LastCreated = nullptr;
+    int m_GraphEditMode = 0;
+    std::unique_ptr<QImage> m_FigureImage;
+    QImage m_RotateIcon;
+    QImage m_PropertiesIcon;
+    QImage m_DeleteIcon;
+    QSize m_IconSize;
+    GADAttractedPoint m_AttractedPoint;
+    KwFigure *m_AttractedFigure1 = nullptr;
+    KwFigure *m_AttractedFigure2 = nullptr;
+    KwFigure *m_EditedFigure = nullptr;
+    bool m_Editing = false;
+    std::unique_ptr<KwConstantSet> m_CurrentConstants;
+    KwVector m_RotatePos;
+    KwVector m_DeletePos;
+    KwVector m_PropertiesPos;
+    QPoint m_RotationPivot;
+    bool m_Rotating = false;
+    bool m_HasClickRegion = false;
+    KwUndoRec *m_PendingUndo = nullptr;
+    GADAttractedPoint m_CurrentPoint;
+    QString m_LastAnnotatedPointText;
+    int m_LastLabelFlag = 0;
+    bool m_HasOriginLabel = false;
+    KwVector m_North;
+    bool m_IsCurrentPage = false;
+
+    // The select tool's area drag: the rubber band runs from m_PressPoint to here.
+    bool m_AreaSelecting = false;
+    KwVector m_AreaCorner;
+    // The rotate icon was drawn for the present selection; only shown icons answer.
+    bool m_RotateShown = false;
+
+    // Pick cycling: the integer point of the last pick and the position to return next.
+    QPoint m_LastPick = QPoint(-1, -1);
+    int m_PickCycle = 0;
+};

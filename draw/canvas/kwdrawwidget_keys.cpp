@@ -1,0 +1,147 @@
+// Keys on the drawing page: nudges, deletion, Escape, D, and every unused key posted on
+// to the scroll area that shows the document.
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/kwfigure.h"
+
+#include "shell/graphics/kwgraphiccollection.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QScrollArea>
+
+void KwDrawWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    bool handled = false;
+    KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+    if (single && single->isInteractiveView()) {
+        if (!(single->isRotatableView() && m_PressedEmpty)) {
+            handled = single->innerEvent(event, 0, 0);
+            if (handled)
+                m_PressedEmpty = false;
+        }
+    }
+    const bool deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    if (!m_Selection.isEmpty() && !handled) {
+        switch (key) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            deleteKey();
+            event->accept();
+            break;
+        case Qt::Key_Left:
+            nudgeLeft(event->modifiers());
+            event->accept();
+            break;
+        case Qt::Key_Up:
+            nudgeUp(event->modifiers());
+            event->accept();
+            break;
+        case Qt::Key_Right:
+            nudgeRight(event->modifiers());
+            event->accept();
+            break;
+        case Qt::Key_Down:
+            nudgeDown(event->modifiers());
+            event->accept();
+            break;
+        default:
+            // With figures selected other keys are neither D nor posted on.
+            break;
+        }
+    } else if (m_LastCreated && deleting) {
+        deleteKey();
+        event->accept();
+    } else if ((m_CreatingFigure || m_AreaSelecting) && key == Qt::Key_Escape) {
+        // The select tool's rubber band counts as a figure under creation.
+        dropCreatingFigure();
+        event->accept();
+        clearSelection();
+        setModified(true);
+        m_DragState = DragIdle;
+        update();
+    } else {
+        bool used = handled;
+        if (key == Qt::Key_D) {
+            m_LineStyleFlag = !m_LineStyleFlag;
+            emit toolChanged(6);
+            used = true;
+        }
+        KwGraphicCollection *owner = KwGraphicBase::collection();
+        QScrollArea *scroll = owner ? owner->scrollArea() : nullptr;
+        // The Meta modifier marks a reposted key, which is never posted again.
+        if (owner && !used && !(event->modifiers() & Qt::MetaModifier) && scroll) {
+            QCoreApplication::postEvent(scroll, new QKeyEvent(QEvent::KeyPress, key,
+                                                              Qt::MetaModifier, QString(),
+                                                              false, 1));
+            qDebug() << "Repost keystroke" << key;
+        }
+    }
+    updateAll();
+}
+
+void KwDrawWidget::deleteKey()
+{
+    if (m_Editing)
+        return;
+    if (m_LastCreated) {
+        clearSelection();
+        m_Selection.append(m_LastCreated);
+        emit selectionChanged();
+        m_LastCreated = nullptr;
+    }
+    deleteSelection();
+}
+
+void KwDrawWidget::nudgeSelection(double dx, double dy)
+{
+    const KwVector offset(dx, dy);
+    for (KwFigure *figure : m_Selection) {
+        figure->TranslateAllCP(offset);
+        figure->UpdateGeometryInfo();
+    }
+    recordTranslation(offset);
+    rebuildSnapCandidates();
+    updateAll();
+}
+
+namespace {
+// 0.05 mm with Shift alone, 1 mm with Control alone, else 0.25 mm.
+double nudgeStep(Qt::KeyboardModifiers modifiers)
+{
+    // Keypad arrows carry the keypad flag, which is not a modifier the user holds.
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers == Qt::ShiftModifier)
+        return 5;
+    if (modifiers == Qt::ControlModifier)
+        return 100;
+    return 25;
+}
+} // namespace
+
+void KwDrawWidget::nudgeLeft(Qt::KeyboardModifiers modifiers)
+{
+    nudgeSelection(-nudgeStep(modifiers), 0);
+}
+
+void KwDrawWidget::nudgeUp(Qt::KeyboardModifiers modifiers)
+{
+    nudgeSelection(0, -nudgeStep(modifiers));
+}
+
+void KwDrawWidget::nudgeRight(Qt::KeyboardModifiers modifiers)
+{
+    nudgeSelection(nudgeStep(modifiers), 0);
+}
+
+void KwDrawWidget::nudgeDown(Qt::KeyboardModifiers modifiers)
+{
+    nudgeSelection(0, nudgeStep(modifiers));
+}
+
+void KwDrawWidget::wheelEvent(QWheelEvent *)
+{
+    // The collection turns the wheel into scrolling and zooming.
+}

@@ -1,0 +1,634 @@
+// Mouse input on the drawing page: the drag states (move, control point, rotate, the
+// three selection icons), clicks, double clicks, the right button and the status texts.
+// The per-mode steps of figure creation are the canvas's creation code.
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureundo.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QMouseEvent>
+
+#include <cmath>
+
+namespace {
+// A release this close to its press (page units) is a click.
+constexpr double clickDistance = 100.0;
+// A pointer that jumps this far between two events gets grid attraction only.
+constexpr double fastStep = 500.0;
+// The tool code of searches that serve no tool (it avoids the angle-mark search).
+constexpr int editCode = 70;
+
+bool held(Qt::KeyboardModifier modifier)
+{
+    return KwKeyboard::modifiers() & modifier;
+}
+
+double vectorLength(const KwVector &v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+} // namespace
+
+void KwDrawWidget::storePointer(QMouseEvent *event)
+{
+    m_PointerRecord.global = event->globalPos();
+    m_PointerRecord.page = toPage(event->pos());
+    m_PointerRecord.position = KwVector(m_PointerRecord.page.x(), m_PointerRecord.page.y());
+}
+
+int KwDrawWidget::creationModeOf(int tool) const
+{
+    // The compass asks for its opening first.
+    if (tool == 12 && m_CompassOpening == -1)
+        return 0;
+    return creationMode(tool);
+}
+
+int KwDrawWidget::attractionLevel() const
+{
+    return GADSettings::attractionMode;
+}
+
+void KwDrawWidget::dropCreatingFigure()
+{
+    m_CreatingFigure = nullptr;
+    m_AreaSelecting = false;
+}
+
+void KwDrawWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        rightPress(event);
+    else if (event->button() == Qt::LeftButton)
+        leftPress(event);
+}
+
+void KwDrawWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton)
+        rightRelease(event);
+    else if (event->button() == Qt::LeftButton)
+        leftRelease(event);
+}
+
+void KwDrawWidget::leftPress(QMouseEvent *event)
+{
+    const QPoint page = toPage(event->pos());
+    const KwVector p(page.x(), page.y());
+    const bool onDelete = !m_Selection.isEmpty() && nearIcon(p, m_DeletePos);
+    const bool onProperties = m_Selection.size() == 1 && nearIcon(p, m_PropertiesPos);
+    if (onDelete || onProperties)
+        m_SavedPointerRecord = m_PointerRecord;
+    storePointer(event);
+    m_PressPosition = page;
+    m_MoveCount = 0;
+    m_LeftDown = true;
+    m_StepBeforePress = undoStack()->currentStep();
+    m_Mode = creationModeOf(m_CurrentTool);
+    const GADAttractedPoint attracted = attract(p, attractionLevel(), nullptr, m_CurrentTool, 1);
+    const QPoint q = attracted.snapPosition.toQPointF().toPoint();
+    if (m_DragState != DragCreate) {
+        m_PressPoint = p;
+        m_PressAttracted = q;
+        m_AttractedPoint = attracted;
+    }
+    if (m_CurrentTool != m_PreviousTool && m_DragState == DragCreate) {
+        setFocus();
+        dropCreatingFigure();
+    }
+    m_PreviousTool = m_CurrentTool;
+    m_LastDragPos = p;
+    m_PressActive = true;
+    m_PressedEmpty = false;
+    m_LastCreated = nullptr;
+
+    bool toMany = m_Selection.size() >= 2;
+    if (!toMany) {
+        if (m_Selection.isEmpty())
+            m_PressedEmpty = true;
+        if (onDelete || onProperties) {
+            m_DragState = onDelete ? DragDeleteIcon : DragPropertiesIcon;
+            m_Mode = ModeEdit;
+            m_PointerRecord = m_SavedPointerRecord;
+            return;
+        }
+        m_HandleIndex = handleAt(p);
+        if (m_CurrentTool == 0 && m_HandleIndex == -1 && m_MovedSinceClick) {
+            SelectPoint(p);
+            applyFormatPainter();
+            m_GraphEditMode = 0;
+            m_MovedSinceClick = false;
+        }
+        if (!m_Selection.isEmpty()) {
+            m_HandleIndex = handleAt(p);
+            if (m_HandleIndex < 0) {
+                toMany = true;
+            } else {
+                m_DragState = DragControlPoint;
+                m_Mode = ModeEdit;
+                KwFigure *figure = m_Selection.at(0);
+                if (figure->m_GroupFlag)
+                    m_Snapping = false;
+                // What the drag's undo step returns to.
+                m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
+                m_DragStartPoint.dependency = figure->m_CP.at(m_HandleIndex).dependency();
+                return;
+            }
+        } else {
+            if (m_CreatingFigure)
+                return;
+            if (held(Qt::ShiftModifier) && m_CurrentTool == 0) {
+                m_DragState = DragShiftArea;
+                return;
+            }
+            m_DragState = DragCreate;
+            if (m_Mode == 1 || m_Mode == 5)
+                m_PressPoint = p;
+            return;
+        }
+    }
+
+    if (nearIcon(p, m_DeletePos) && !m_Selection.isEmpty()) {
+        m_DragState = DragDeleteIcon;
+        m_Mode = ModeEdit;
+        return;
+    }
+    if (m_RotateShown && nearIcon(p, m_RotatePos)) {
+        m_DragState = DragRotate;
+        m_Mode = ModeEdit;
+        beginRotation();
+        return;
+    }
+    if (selectionNear(p)) {
+        beginMove(event);
+        return;
+    }
+    if (held(Qt::ControlModifier))
+        return;
+    SelectPoint(p);
+    applyFormatPainter();
+    if (m_Selection.isEmpty()) {
+        if (m_CreatingFigure)
+            return;
+        m_DragState = DragCreate;
+        return;
+    }
+    m_HandleIndex = handleAt(p);
+    m_Mode = ModeEdit;
+    if (m_HandleIndex >= 0)
+        m_DragState = DragControlPoint;
+    else
+        beginMove(event);
+}
+
+void KwDrawWidget::beginMove(QMouseEvent *event)
+{
+    m_DragState = DragMove;
+    m_Mode = ModeEdit;
+    m_MoveReference = firstControlPoint();
+    KwFigure *figure = firstFigure();
+    if (figure && figure->acceptsInnerMode(m_GraphEditMode))
+        figure->innerMousePress(event, this);
+}
+
+void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    storePointer(event);
+    if (event->globalPos() == m_LastGlobalPos)
+        return;
+    m_LastGlobalPos = event->globalPos();
+    m_MovedSinceClick = true;
+    KwVector p = m_PointerRecord.position;
+    const KwVector step = p - m_LastDragPos;
+    const int level = vectorLength(step) < fastStep ? attractionLevel() : qMin(attractionLevel(), 1);
+
+    if (!m_PressActive) {
+        m_Mode = creationModeOf(m_CurrentTool);
+        m_CurrentPoint = attract(p, level, nullptr, m_CurrentTool, 1);
+        showPointStatus(m_CurrentPoint);
+    } else {
+        switch (m_DragState) {
+        case DragCreate:
+            if (m_Mode == 1 && m_CurrentTool == 0) {
+                // The select tool drags a rubber band from the press.
+                m_AreaSelecting = true;
+                m_CurrentPoint = attract(p, level, nullptr, editCode, 1);
+                m_AreaCorner = m_CurrentPoint.snapPosition;
+                showPointStatus(m_CurrentPoint);
+            }
+            break;
+        case DragMove: {
+            KwFigure *first = firstFigure();
+            if (!first)
+                break;
+            const bool control = held(Qt::ControlModifier);
+            KwVector delta = step;
+            if (m_Selection.size() == 1) {
+                m_CurrentPoint = attract(p, level, first, editCode, 1);
+                emit showStatus(first->measurementText(), 5000);
+                if (first->m_Type == 53)
+                    break;
+                if (attractionLevel() >= 1 && !control && first->attractionLimit > 0) {
+                    delta = gridStep(p);
+                    p = KwVector(int(m_LastDragPos.x + delta.x), int(m_LastDragPos.y + delta.y));
+                }
+                if (first->acceptsInnerMode(m_GraphEditMode) && first->innerAnnotationEvent(event, this))
+                    break;
+                moveSelection(delta);
+            } else {
+                m_CurrentPoint = attract(p, 0, first, editCode, 1);
+                showPointStatus(m_CurrentPoint);
+                if (attractionLevel() >= 1 && !control) {
+                    delta = gridStep(p);
+                    p = KwVector(int(m_LastDragPos.x + delta.x), int(m_LastDragPos.y + delta.y));
+                }
+                moveSelection(delta);
+            }
+            break;
+        }
+        case DragControlPoint: {
+            KwFigure *first = firstFigure();
+            if (!first)
+                break;
+            m_CurrentPoint = attract(p, level, first, editCode, m_HandleIndex);
+            if (m_Selection.size() > 1) {
+                showPointStatus(m_CurrentPoint);
+                m_DragState = DragIdle;
+                break;
+            }
+            if (m_StatusText == tr("Grid Point"))
+                emit showStatus(first->measurementText(), 5000);
+            if (vectorLength(step) > 0)
+                moveControlPoint(m_HandleIndex, m_CurrentPoint, p, false);
+            break;
+        }
+        case DragShiftArea:
+            break;
+        case DragRotate:
+            rotateSelection(p, held(Qt::ShiftModifier));
+            break;
+        default:
+            // A press on an icon, or none, that is dragged is cancelled.
+            m_PressActive = false;
+            dropCreatingFigure();
+            break;
+        }
+        if (!m_Editing) {
+            update();
+            emit needUpdate();
+        }
+    }
+    if (!m_PressActive) {
+        emit changeCursor(m_CurrentTool != 0 ? 2 : 0);
+        m_LastDragPos = p;
+        if (!m_Editing) {
+            update();
+            emit needUpdate();
+        }
+    }
+    m_LastDragPos = p;
+    ++m_MoveCount;
+}
+
+KwVector KwDrawWidget::gridStep(const KwVector &p) const
+{
+    const KwVector before = m_LastDragPos - m_PressPoint;
+    const KwVector after = p - m_PressPoint;
+    const KwVector oldPoint = m_Grid.snapPoint(QPoint(int(before.x), int(before.y)));
+    const KwVector newPoint = m_Grid.snapPoint(QPoint(int(after.x), int(after.y)));
+    qDebug() << "OldPoint" << oldPoint.x << oldPoint.y << "NewPoint" << newPoint.x << newPoint.y;
+    if (newPoint.fuzzyEquals(oldPoint.x, oldPoint.y))
+        return KwVector(0, 0);
+    return newPoint - oldPoint;
+}
+
+void KwDrawWidget::moveSelection(const KwVector &delta)
+{
+    for (KwFigure *figure : m_Selection)
+        figure->refreshDependentGeometry(0);
+    for (KwFigure *figure : m_Selection)
+        figure->TranslateAllCP(delta);
+    rebuildSnapCandidates();
+}
+
+void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, const KwVector &p,
+                                    bool final)
+{
+    KwFigure *figure = firstFigure();
+    if (!figure || index < 0 || index >= figure->m_CP.size())
+        return;
+    for (KwFigure *selected : m_Selection)
+        selected->refreshDependentGeometry(0);
+    figure->ModifyCP(index, point, p, final, false);
+    const GADDependency dependency = figure->m_CP.at(index).dependency();
+    const int own = int(figure->m_UniqueID);
+    const int parents[3] = {dependency.m_ParentID1, dependency.m_ParentID2, dependency.m_ParentID3};
+    for (int n = 0; n < 3; ++n) {
+        if (parents[n] == -1 || parents[n] == own)
+            continue;
+        if (KwFigure *parent = GADFactory::global().figureFromId(parents[n]))
+            parent->addDependency(dependency, n + 1);
+    }
+}
+
+void KwDrawWidget::recordControlPointMove(int index, const GADAttractedPoint &after,
+                                          const GADAttractedPoint &before,
+                                          const KwVector &positionAfter,
+                                          const KwVector &positionBefore)
+{
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    for (KwFigure *figure : m_Selection)
+        stack->addRecord(new KwUndoFigModifyCP(figure, index, after, before, positionAfter,
+                                               positionBefore));
+    stack->endGroup();
+}
+
+void KwDrawWidget::beginRotation()
+{
+    for (KwFigure *figure : m_Selection) {
+        figure->m_Rotating = true;
+        figure->m_RotationPivot = KwVector(m_RotationPivot.x(), m_RotationPivot.y());
+        figure->m_RotationAngle = 0.0;
+    }
+    m_Rotating = true;
+}
+
+void KwDrawWidget::rotateSelection(const KwVector &p, bool stepped)
+{
+    const KwVector v = p - KwVector(m_RotationPivot.x(), m_RotationPivot.y());
+    const bool still = std::fabs(v.x) <= 1e-8 && std::fabs(v.y) <= 1e-8;
+    const double direction = still ? 1000.0 : std::atan2(-v.y, v.x);
+    const double angle = 90.0 - 57.29577951 * direction;
+    for (KwFigure *figure : m_Selection)
+        figure->setRotation(angle, stepped ? 1 : 0);
+}
+
+void KwDrawWidget::endRotation()
+{
+    m_Rotating = false;
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    for (KwFigure *figure : m_Selection) {
+        stack->addRecord(figure->makeUndoCopy());
+        figure->finishRotation();
+        figure->setDrawMode(0);
+    }
+    stack->endGroup();
+    for (KwFigure *figure : m_Selection)
+        figure->finishEdit();
+    rebuildSnapCandidates();
+}
+
+void KwDrawWidget::applyFormatPainter()
+{
+    if (!m_FormatPainterArmed || m_Selection.size() != 1)
+        return;
+    KwFigure *figure = m_Selection.at(0);
+    if (KwUndoRec *record = figure->makeUndoCopy()) {
+        KwUndoStack *stack = undoStack();
+        stack->beginGroup();
+        if (!stack->addRecord(record))
+            delete record;
+        stack->endGroup();
+    }
+    if (m_FormatPainterSource)
+        figure->copyStyleFrom(m_FormatPainterSource);
+    m_FormatPainterArmed = false;
+    m_FormatPainterSource = nullptr;
+    m_ImageDirty = true;
+    emit selectionChanged();
+}
+
+void KwDrawWidget::showPointStatus(const GADAttractedPoint &point)
+{
+    const KwVector shown = point.toDisplayUnits();
+    const QString text = QStringLiteral("(%1,%2)").arg(shown.x, 2, 'g').arg(shown.y, 2, 'g');
+    // The status bar echoes what is shown here; its own part before the position is
+    // kept so that positions do not pile up move after move.
+    const QString kind = m_StatusText.section(QStringLiteral(" - ("), 0, 0);
+    if (!kind.isEmpty() && kind != tr("Point"))
+        emit showStatus(kind + QStringLiteral(" - ") + text, 2000);
+}
+
+void KwDrawWidget::leftRelease(QMouseEvent *event)
+{
+    storePointer(event);
+    m_Snapping = true;
+    if (!m_PressActive) {
+        m_LeftDown = false;
+        return;
+    }
+    m_PressActive = false;
+    const KwVector p = m_PointerRecord.position;
+    GADAttractedPoint attracted;
+    if (m_DragState == DragMove) {
+        rebuildSnapCandidates();
+        attracted = attract(p, 0, nullptr, editCode, 1);
+    } else if (m_DragState == DragControlPoint) {
+        rebuildSnapCandidates();
+        if (m_Selection.size() == 1)
+            attracted = attract(p, attractionLevel(), m_Selection.at(0), editCode, m_HandleIndex);
+    } else {
+        attracted = attract(p, 0, nullptr, editCode, 1);
+    }
+    const KwVector d = m_PressPoint - p;
+    const bool creating = m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5
+                          || m_Mode == 12 || m_Mode == 13;
+    if (vectorLength(d) < clickDistance && !creating) {
+        if (m_CurrentTool == 0) {
+            if (held(Qt::ControlModifier))
+                toggleSelection(p);
+            else if (held(Qt::ShiftModifier))
+                SelectPoint(p);
+            applyFormatPainter();
+        }
+        if (m_CreatingFigure || m_AreaSelecting) {
+            dropCreatingFigure();
+            m_DragState = DragIdle;
+        } else if (m_DragState == DragCreate) {
+            m_DragState = DragIdle;
+        } else if (m_DragState == DragMove) {
+            KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+            if (figure && figure->acceptsInnerMode(m_GraphEditMode))
+                figure->innerMouseRelease(event, this);
+            m_DragState = DragIdle;
+        } else if (m_DragState == DragRotate) {
+            endRotation();
+            m_DragState = DragIdle;
+        } else if (m_DragState == DragDeleteIcon) {
+            m_DragState = DragIdle;
+            deleteSelection();
+        } else if (m_DragState == DragPropertiesIcon) {
+            m_DragState = DragIdle;
+            m_PointerRecord = m_SavedPointerRecord;
+            editFigureProperties();
+        } else {
+            m_DragState = DragIdle;
+        }
+    } else {
+        switch (m_DragState) {
+        case DragCreate:
+            if (m_AreaSelecting) {
+                const QPoint from = m_PressPoint.toQPointF().toPoint();
+                const QPoint to = attracted.snapPosition.toQPointF().toPoint();
+                m_AreaSelecting = false;
+                selectInRect(QRect(from, to));
+            }
+            m_DragState = DragIdle;
+            break;
+        case DragMove: {
+            m_DragState = DragIdle;
+            KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+            if (!(figure && figure->acceptsInnerMode(m_GraphEditMode)
+                  && figure->innerMouseRelease(event, this)))
+                recordTranslation(firstControlPoint() - m_MoveReference);
+            rebuildSnapCandidates();
+            m_HandleIndex = -1;
+            break;
+        }
+        case DragControlPoint:
+            m_DragState = DragIdle;
+            if (!m_Selection.isEmpty() && m_HandleIndex >= 0) {
+                moveControlPoint(m_HandleIndex, attracted, p, true);
+                recordControlPointMove(m_HandleIndex, attracted, m_DragStartPoint, p, m_PressPoint);
+            }
+            m_HandleIndex = -1;
+            break;
+        case DragRotate:
+            endRotation();
+            m_DragState = DragIdle;
+            break;
+        default:
+            break;
+        }
+    }
+    m_LeftDown = false;
+    setModified(true);
+    updateAll();
+}
+
+void KwDrawWidget::discardStepsTo(int step)
+{
+    KwUndoStack *stack = undoStack();
+    while (stack->currentStep() > step && !stack->undoList().isEmpty()) {
+        const int before = stack->currentStep();
+        const int records = stack->undoList().size();
+        stack->dropLastRecord();
+        if (stack->currentStep() == before && stack->undoList().size() == records)
+            break;
+    }
+}
+
+void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    storePointer(event);
+    const KwVector p = m_PointerRecord.position;
+    if (m_CreatingFigure)
+        dropCreatingFigure();
+    if (m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 13) {
+        // The first click of the double click made a figure: it goes, and with it
+        // exactly the undo steps that click recorded.
+        if (m_LastCreated) {
+            m_Selection.clear();
+            m_Selection.append(m_LastCreated);
+            emit selectionChanged();
+            m_LastCreated = nullptr;
+        }
+        deleteSelection();
+        discardStepsTo(m_StepBeforePress);
+    }
+    SelectPoint(p);
+    applyFormatPainter();
+    if (m_Selection.size() == 1) {
+        KwFigure *figure = m_Selection.at(0);
+        if (figure->acceptsInnerMode(m_GraphEditMode))
+            figure->innerDoubleClick(event);
+    }
+    if (m_CurrentTool != 0) {
+        clearSelection();
+        m_CurrentTool = 0;
+        rebuildSnapCandidates();
+        updateAll();
+    }
+    emit transientPropertiesChanged();
+    emit toolChanged(0);
+    m_DragState = DragIdle;
+    updateAll();
+}
+
+void KwDrawWidget::rightPress(QMouseEvent *event)
+{
+    storePointer(event);
+    m_MoveCount = 0;
+    m_RightDown = true;
+    m_Mode = creationModeOf(m_CurrentTool);
+}
+
+void KwDrawWidget::rightRelease(QMouseEvent *event)
+{
+    storePointer(event);
+    if (!m_LeftDown) {
+        const KwVector p = m_PointerRecord.position;
+        if (m_Selection.size() != 1)
+            SelectPoint(p);
+        if (m_CreatingFigure) {
+            dropCreatingFigure();
+            m_DragState = DragIdle;
+        }
+        KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+        if (figure && m_DragState != DragControlPoint && figure->acceptsInnerMode(m_GraphEditMode)
+            && figure->innerPointerEvent(event, this)) {
+            figure->updateDependents(0);
+            m_RightDown = false;
+            return;
+        }
+        editFigureProperties();
+        m_DragState = DragIdle;
+    }
+    m_RightDown = false;
+    updateAll();
+}
+
+void KwDrawWidget::editFigureProperties()
+{
+    if (m_Selection.size() != 1 || m_DragState == DragControlPoint) {
+        if (m_CurrentTool == 47 || m_CurrentTool == 12)
+            m_CompassOpening = -1;
+        syncCurrentStyle();
+        return;
+    }
+    KwFigure *figure = m_Selection.at(0);
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    if (KwUndoRec *record = figure->makeUndoCopy()) {
+        if (!stack->addRecord(record))
+            delete record;
+    }
+    stack->endGroup();
+    int result = 0;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::RightButton,
+                        Qt::NoButton, Qt::NoModifier);
+    if (figure->hasSingleInnerSelection()) {
+        figure->editInnerSelection(this);
+    } else if (!(figure->acceptsInnerMode(m_GraphEditMode) && figure->innerPointerEvent(&release, this))) {
+        result = figure->editProperties(this, this, stack, 0, false);
+    }
+    if (result == 62)
+        ungroup();
+    if (m_CurrentTool != 0)
+        clearSelection();
+    rebuildSnapCandidates();
+    figure->updateDependents(0);
+    syncCurrentStyle();
+}

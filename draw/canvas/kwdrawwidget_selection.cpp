@@ -1,0 +1,150 @@
+// Picking figures at a point, Control toggling, area selection and the hit tests the
+// pointer handlers use.
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureundo.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDebug>
+
+#include <utility>
+
+namespace {
+// Only this many figures under one point take part in a pick.
+constexpr int maximumPicks = 39;
+} // namespace
+
+void KwDrawWidget::SelectPoint(const KwVector &p)
+{
+    qDebug() << "KwDrawWidget::SelectPoint";
+    if (KwKeyboard::modifiers() & Qt::ControlModifier)
+        return;
+    clearSelection();
+    KwFigure *figure = m_AttractedFigure1;
+    if (!figure || figure->m_GroupCount != 0 || m_Figures.indexOf(figure) < 0)
+        figure = nearestFigure(p);
+    if (figure)
+        m_Selection.append(figure);
+    syncCurrentStyle();
+    setModified(true);
+    updateAll();
+    emit selectionChanged();
+}
+
+KwFigure *KwDrawWidget::nearestFigure(const KwVector &p)
+{
+    const QPoint pick(int(p.x), int(p.y));
+    if (pick != m_LastPick)
+        m_PickCycle = 0;
+    m_LastPick = pick;
+
+    const double tolerance = selectTolerance() / viewScale();
+    QVector<QPair<double, KwFigure *>> found;
+    for (int i = m_Figures.size() - 1; i >= 0 && found.size() < maximumPicks; --i) {
+        KwFigure *figure = m_Figures.at(i);
+        if (!figure->Near(p, tolerance))
+            continue;
+        const double distance = figure->boundedDistance(p, nullptr);
+        qDebug() << "foundfig distance" << distance << p.x << p.y;
+        found.append(qMakePair(distance, figure));
+    }
+    // An exchange sort: equal distances keep their top-most-first order.
+    for (int i = 0; i < found.size(); ++i) {
+        for (int j = i + 1; j < found.size(); ++j) {
+            if (found.at(i).first > found.at(j).first)
+                std::swap(found[i], found[j]);
+        }
+    }
+    if (found.isEmpty())
+        return nullptr;
+    if (m_PickCycle == 0 && found.size() >= 2) {
+        // A figure merely attached at this point is not the first pick.
+        while (m_PickCycle < found.size()) {
+            KwVector at = p;
+            if (!found.at(m_PickCycle).second->lockedControlPointAt(&at))
+                break;
+            ++m_PickCycle;
+        }
+        if (m_PickCycle >= found.size())
+            m_PickCycle = 0;
+    }
+    const int chosen = m_PickCycle < found.size() ? m_PickCycle : 0;
+    m_PickCycle = chosen + 1 >= found.size() ? 0 : chosen + 1;
+    return found.at(chosen).second;
+}
+
+void KwDrawWidget::toggleSelection(const KwVector &p)
+{
+    if (KwFigure *figure = nearestFigure(p)) {
+        const int index = m_Selection.indexOf(figure);
+        if (index >= 0)
+            m_Selection.erase(index);
+        else
+            m_Selection.append(figure);
+    }
+    syncCurrentStyle();
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::selectInRect(const QRect &rect)
+{
+    clearSelection();
+    const QRect area = rect.normalized().adjusted(-40, -40, 40, 40);
+    for (KwFigure *figure : m_Figures) {
+        const QRect bounds = figure->controlPointBounds();
+        if (area.contains(bounds.topLeft()) && area.contains(bounds.bottomRight()))
+            m_Selection.append(figure);
+    }
+    syncCurrentStyle();
+    emit selectionChanged();
+    updateAll();
+}
+
+bool KwDrawWidget::nearIcon(const KwVector &p, const KwVector &icon) const
+{
+    const int t = selectTolerance();
+    const KwVector d = p - icon;
+    return d.x * d.x + d.y * d.y <= double((t * t) / 4);
+}
+
+int KwDrawWidget::handleAt(const KwVector &p) const
+{
+    if (m_RotateShown && !m_Selection.isEmpty() && nearIcon(p, m_RotatePos))
+        return -2;
+    if (m_Selection.size() != 1)
+        return -1;
+    KwVector at = p;
+    return m_Selection.at(0)->controlPointAt(&at);
+}
+
+bool KwDrawWidget::selectionNear(const KwVector &p) const
+{
+    const double tolerance = selectTolerance() / viewScale();
+    for (KwFigure *figure : m_Selection) {
+        if (figure->Near(p, tolerance))
+            return true;
+    }
+    return false;
+}
+
+KwVector KwDrawWidget::firstControlPoint()
+{
+    if (m_Selection.isEmpty())
+        return KwVector(0, 0);
+    return m_Selection.at(0)->m_CP.pointAt(0);
+}
+
+void KwDrawWidget::recordTranslation(const KwVector &offset)
+{
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    for (KwFigure *figure : m_Selection)
+        stack->addRecord(new KwUndoFigTranslate(figure, offset.x, offset.y));
+    stack->endGroup();
+}
