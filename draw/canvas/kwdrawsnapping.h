@@ -55,6 +55,10 @@ public:
     // search.
     void forgetFigure(KwFigure *figure);
 
+    // The search skips figure-and-guide crossings that cannot beat the grid candidate;
+    // switched off it computes them all, with the same result (for comparisons).
+    void setCrossingPrefilter(bool on) { m_CrossingPrefilter = on; }
+
     // The figures the last search snapped to; cleared when one of them is forgotten.
     KwFigure *attractedFigure1() const { return m_AttractedFigure1; }
     KwFigure *attractedFigure2() const { return m_AttractedFigure2; }
@@ -75,7 +79,9 @@ private:
                             int complexity, GADAttractedPointArray &local);
     void addPointsOnGuides(const KwVector &pointer, const KwVector &grid, int complexity,
                            GADAttractedPointArray &local);
-    void addFigureGuideCrossings(int complexity);
+    // Crossings farther than reach from the pointer are not computed; reach < 0 computes
+    // all.
+    void addFigureGuideCrossings(int complexity, const KwVector &pointer, double reach);
     void finishResult(GADAttractedPoint &result, KwFigure *edited);
 
     KwSnapContext *m_Context;
@@ -85,10 +91,12 @@ private:
     // The figure whose rebuild step made each special point and shape candidate.
     QVector<KwFigure *> m_SpecialPointOwners;
     QVector<KwFigure *> m_ShapeOwners;
+    bool m_CrossingPrefilter = true;
     KwFigure *m_AttractedFigure1 = nullptr;
     KwFigure *m_AttractedFigure2 = nullptr;
     // Scratch kept from search to search for its storage.
     GADAttractedPointArray m_RelativePoints;
     GADAttractedPointArray m_IntersectionScratch;
     GADAttractedPointArray m_OnFigureScratch;
+    QVector<bool> m_GuidesInReach;
 };

@@ -4,6 +4,7 @@
 
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
@@ -12,7 +13,9 @@
 
 #include <QtCore/QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -96,6 +99,28 @@ void linkToGuide(GADAttractedPoint &point, const GADCandidate &guide)
     }
 }
 
+// Distance from p to a plain segment or circle; -1 for any other shape, whose points
+// are not bounded here. Derived classes may answer their near tests otherwise.
+double plainShapeDistance(const GADBase &shape, const KwVector &p)
+{
+    if (typeid(shape) == typeid(GADLine)) {
+        const auto &line = static_cast<const GADLine &>(shape);
+        if (GADBase::isNoPoint(line.start()) || GADBase::isNoPoint(line.end()))
+            return -1.0;
+        const KwVector d = line.directionFrom();
+        const double squared = d.x * d.x + d.y * d.y;
+        const KwVector w = p - line.start();
+        const double t = squared > 0.0 ? std::clamp((w.x * d.x + w.y * d.y) / squared, 0.0, 1.0)
+                                       : 0.0;
+        return (p - (line.start() + d * t)).length();
+    }
+    if (typeid(shape) == typeid(GADCircle)) {
+        const double distance = shape.distance(p);
+        return distance == GADBase::noValue ? -1.0 : distance;
+    }
+    return -1.0;
+}
+
 } // namespace
 
 GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwFigure *edited,
@@ -154,8 +179,19 @@ GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwF
             if (!angleMark && !dimension)
                 addPointsOnGuides(pointer, grid, complexity, local);
         }
-        if (kinds.isOffered(FigureMeetsGuide, complexity) && !angleMark && !dimension)
-            addFigureGuideCrossings(complexity);
+        if (kinds.isOffered(FigureMeetsGuide, complexity) && !angleMark && !dimension) {
+            // The grid candidate keeps its weight to the end, so the result scores at
+            // least as much as it does: a crossing that cannot beat it cannot be the
+            // result, and the earliest best one stays the same without it.
+            double reach = -1.0;
+            const double floor = local.isEmpty() ? 0.0 : local.first().attraction(pointer);
+            if (m_CrossingPrefilter && pageTool != TwoClickAngleMark && floor > 0.0) {
+                const double weight = kinds.entry(FigureMeetsGuide).code;
+                reach = std::sqrt(std::max(0.0, weight * weight / floor - 0.05))
+                        + 2.0 * GADSettings::selectTolerance + 1.0;
+            }
+            addFigureGuideCrossings(complexity, pointer, reach);
+        }
         if (pageTool == TwoClickAngleMark) {
             for (GADAttractedPoint &point : snapSpecialPoints)
                 point.weight = 0;
@@ -342,17 +378,30 @@ void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &
     }
 }
 
-void KwDrawSnapping::addFigureGuideCrossings(int complexity)
+void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &pointer,
+                                             double reach)
 {
     const KwAOptionArray &kinds = KwAOptionArray::instance();
     const KwAttractionKind &entry = kinds.entry(FigureMeetsGuide);
+    // A crossing lies on both shapes within their near tolerances, far less than the
+    // slack in reach.
+    auto outOfReach = [&](const GADBase &shape) {
+        if (reach < 0.0)
+            return false;
+        const double distance = plainShapeDistance(shape, pointer);
+        return distance >= 0.0 && distance > reach;
+    };
+    m_GuidesInReach.clear();
+    for (const GADCandidate &h : relativeCandidates)
+        m_GuidesInReach.append(h.shape && !outOfReach(*h.shape));
     for (const GADCandidate &c : shapeCandidates) {
-        if (!c.enabled || !c.shape)
+        if (!c.enabled || !c.shape || outOfReach(*c.shape))
             continue;
         const int cId = c.figure1 ? int(c.figure1->m_UniqueID) : -1;
-        for (const GADCandidate &h : relativeCandidates) {
-            if (!h.shape)
+        for (int k = 0; k < relativeCandidates.count(); ++k) {
+            if (!m_GuidesInReach.at(k))
                 continue;
+            const GADCandidate &h = relativeCandidates.at(k);
             m_IntersectionScratch.clear();
             c.shape->intersections(*h.shape, m_IntersectionScratch, complexity);
             for (GADAttractedPoint x : qAsConst(m_IntersectionScratch)) {

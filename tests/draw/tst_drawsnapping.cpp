@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -82,6 +83,8 @@ private slots:
     void perpendicularGuideMeetsCircle();
     void bisectorOnlyInsideTheAngle();
     void angleVertexOfTwoLines();
+    void twoClickAngleMarkTakesPointsOnFigures();
+    void prefilterKeepsTheResult();
     void droppedFigureIsPurged();
     void deadFiguresLeaveTheSelection();
 
@@ -243,11 +246,13 @@ void TestDrawSnapping::threeLinesGiveThreeCrossings()
         QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
         QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape.get());
     }
-    // Each is found by the search, too.
+    // Each is found by the search, in grid mode too while the setting allows figures.
     for (const Expected &e : expected) {
-        const GADAttractedPoint found = search(e.at + KwVector(90, -60));
-        QVERIFY(near(found.snapPosition, e.at));
-        QCOMPARE(found.name, QStringLiteral("Intersection"));
+        for (int mode : {1, 2}) {
+            const GADAttractedPoint found = search(e.at + KwVector(90, -60), nullptr, 0, mode);
+            QVERIFY(near(found.snapPosition, e.at));
+            QCOMPARE(found.name, QStringLiteral("Intersection"));
+        }
     }
 }
 
@@ -550,6 +555,68 @@ void TestDrawSnapping::angleVertexOfTwoLines()
     QCOMPARE(none.position(), QPointF(20000, 20000));
     QCOMPARE(none.weight, 0);
     QCOMPARE(status.count(), 0);
+}
+
+void TestDrawSnapping::twoClickAngleMarkTakesPointsOnFigures()
+{
+    KwFigure *a = line(KwVector(0, 5000), KwVector(10000, 5000));
+    line(KwVector(5000, 0), KwVector(5000, 10000));
+    m_page->tool = KwDrawSnapping::TwoClickAngleMark;
+    m_snapping->rebuildSnapCandidates();
+    // Beside the end and the crossing: neither wins, nor the grid; the point on the
+    // line does.
+    const GADAttractedPoint found = search(KwVector(9950, 5040));
+    QCOMPARE(found.kind, int(KwAOptionArray::PointOnFigure));
+    QCOMPARE(found.figure1, a);
+    QVERIFY(near(found.snapPosition, KwVector(9950, 5000)));
+    // Far from every figure nothing has weight: the status is cleared.
+    QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
+    const GADAttractedPoint none = search(KwVector(20000, 20000));
+    QCOMPARE(none.weight, 0);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QString());
+    QCOMPARE(status.at(0).at(1).toInt(), 1);
+}
+
+void TestDrawSnapping::prefilterKeepsTheResult()
+{
+    // A crowded corner of lines and circles in unlimited mode, where every guide meets
+    // many figures; the search with and without the prefilter must agree everywhere.
+    GADSettings::attractionMode = 3;
+    m_page->spacing = 500;
+    std::mt19937 generator(4711);
+    std::uniform_real_distribution<double> at(0.0, 8000.0);
+    std::uniform_real_distribution<double> size(200.0, 3000.0);
+    for (int i = 0; i < 40; ++i) {
+        const KwVector a(at(generator), at(generator));
+        if (i % 2 == 0)
+            line(a, KwVector(at(generator), at(generator)));
+        else
+            circle(a, size(generator));
+    }
+    KwTestLineFigure *edited = line(KwVector(4000, 4000), KwVector(4000, 4000), false);
+    KwDrawSnapping plain(m_page.get());
+    plain.setCrossingPrefilter(false);
+    int crossings = 0;
+    for (int i = 0; i < 400; ++i) {
+        edited->m_CP.pointAt(0) = KwVector(int(at(generator)), int(at(generator)));
+        const KwVector pointer(at(generator), at(generator));
+        m_snapping->rebuildSnapCandidates();
+        plain.rebuildSnapCandidates();
+        const GADAttractedPoint fast = search(pointer, edited, 0, 3);
+        const GADAttractedPoint full = plain.attract(pointer, 3, edited, m_page->tool, 0);
+        QVERIFY(near(fast.snapPosition, full.snapPosition, 0));
+        QCOMPARE(fast.name, full.name);
+        QCOMPARE(fast.weight, full.weight);
+        QCOMPARE(fast.kind, full.kind);
+        QCOMPARE(fast.figure1, full.figure1);
+        QCOMPARE(fast.figure2, full.figure2);
+        QCOMPARE(fast.dependency.toText(), full.dependency.toText());
+        if (full.name.startsWith(QStringLiteral("Intersection of figure and")))
+            ++crossings;
+    }
+    // The case the prefilter is about does occur.
+    QVERIFY(crossings > 0);
 }
 
 void TestDrawSnapping::droppedFigureIsPurged()
