@@ -8,6 +8,7 @@
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureannotation.h"
+#include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
 
 #include <QtCore/QHash>
@@ -100,6 +101,46 @@ public:
     QString shortText;
     QString infoText;
     QHash<QString, QString> values;
+};
+
+// A test line that is hit where its segment is, as the line families are: the
+// snapping's tests find points on it.
+class KwTestLineFigure : public KwTestFigure
+{
+public:
+    KwTestLineFigure(const KwVector &start, const KwVector &end)
+    {
+        m_CP.pointAt(0) = start;
+        m_CP.pointAt(1) = end;
+        UpdateGeometryInfo();
+    }
+    bool Near(const KwVector &p, double tolerance) const override
+    {
+        return m_Geometry && m_Geometry->isNear(p, tolerance);
+    }
+};
+
+// A test circle: centre at point 0, through point 1.
+class KwTestCircleFigure : public KwTestLineFigure
+{
+public:
+    KwTestCircleFigure(const KwVector &centre, double radius)
+        : KwTestLineFigure(centre, centre + KwVector(radius, 0))
+    {
+        delete m_Geometry;
+        m_Geometry = new GADCircle;
+        UpdateGeometryInfo();
+    }
+    void UpdateGeometryInfo() override
+    {
+        ++geometryUpdates;
+        if (m_CP.size() < 2 || !m_Geometry || m_Geometry->type() != GADBase::Circle)
+            return;
+        auto *circle = static_cast<GADCircle *>(m_Geometry);
+        circle->setCentre(m_CP.mappedPoint(0));
+        circle->setRadius((m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length());
+    }
+    bool isRound() const override { return true; }
 };
 
 // An annotation that records what a figure does to it.

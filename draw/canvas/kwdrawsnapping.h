@@ -1,0 +1,102 @@
+#pragma once
+
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadcandidate.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class KwFigure;
+class KwSnapContext;
+
+// The snapping of one drawing page: the snap-candidate structures built from the
+// page's figures once per edit, and the attraction search that turns every pointer
+// position of a drag into the point the user means. The page owns one and hands it
+// its state through a KwSnapContext. GUI thread only; the search is not re-entrant.
+class KwDrawSnapping : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Tool numbers the search treats specially.
+    enum Tool {
+        OneClickAngleMark = 48,
+        TwoClickAngleMark = 49,
+        Dimension = 71
+    };
+
+    explicit KwDrawSnapping(KwSnapContext *context, QObject *parent = nullptr);
+    ~KwDrawSnapping() override;
+
+    // Recomputes the special points, common tangents, shape copies and pairwise
+    // intersections of the page's figures.
+    void rebuildSnapCandidates();
+    void intersectCandidatePairs(int complexity);
+    void purgeDroppedFigures();
+
+    // The snapped position for pointer (drawing units) in attraction mode (0 none, 1
+    // grid, 2 and 3 full); edited is the figure being created or edited, controlPoint
+    // the index of its point the relative constructions start from. Emits showStatus.
+    GADAttractedPoint attract(const KwVector &pointer, int mode, KwFigure *edited, int tool,
+                              int controlPoint);
+    // The grid step of the search; returns the grid position and appends its candidate.
+    KwVector gridCandidate(const KwVector &pointer, int mode, GADAttractedPointArray &local);
+    // The vertex of a one-click angle mark: a crossing of two lines.
+    GADAttractedPoint attractAngleVertex(const KwVector &pointer, KwFigure *edited);
+    // Keeps the edited figure from snapping to itself and to what hangs on it.
+    void excludeEditedFigure(KwFigure *edited);
+
+    // Removes everything that names figure, at once. The page calls it before it
+    // deletes a figure; figures that merely left the page are also dropped by the next
+    // search.
+    void forgetFigure(KwFigure *figure);
+
+    // The search skips figure-and-guide crossings that cannot beat the grid candidate;
+    // switched off it computes them all, with the same result (for comparisons).
+    void setCrossingPrefilter(bool on) { m_CrossingPrefilter = on; }
+
+    // The figures the last search snapped to; cleared when one of them is forgotten.
+    KwFigure *attractedFigure1() const { return m_AttractedFigure1; }
+    KwFigure *attractedFigure2() const { return m_AttractedFigure2; }
+
+    GADAttractedPointArray snapSpecialPoints;
+    GADAttractedPointArray snapIntersections;
+    GADCandidateList shapeCandidates;
+    GADCandidateList relativeCandidates;
+
+signals:
+    void showStatus(const QString &message, int timeout);
+
+private:
+    void purgeFiguresOffThePage();
+    void dropFigures(const QSet<const KwFigure *> &gone);
+    void addBisectorCandidates(const KwVector &p);
+    void addPointsOnFigures(const KwVector &pointer, const KwVector &grid, bool angleMark,
+                            int complexity, GADAttractedPointArray &local);
+    void addPointsOnGuides(const KwVector &pointer, const KwVector &grid, int complexity,
+                           GADAttractedPointArray &local);
+    // Crossings farther than reach from the pointer are not computed; reach < 0 computes
+    // all.
+    void addFigureGuideCrossings(int complexity, const KwVector &pointer, double reach);
+    void finishResult(GADAttractedPoint &result, KwFigure *edited);
+
+    KwSnapContext *m_Context;
+    // The page's figures as the last rebuild saw them; a search compares the page's
+    // list with it to notice figures that left without being forgotten.
+    QVector<KwFigure *> m_RebuiltFigures;
+    // The figure whose rebuild step made each special point and shape candidate.
+    QVector<KwFigure *> m_SpecialPointOwners;
+    QVector<KwFigure *> m_ShapeOwners;
+    bool m_CrossingPrefilter = true;
+    KwFigure *m_AttractedFigure1 = nullptr;
+    KwFigure *m_AttractedFigure2 = nullptr;
+    // Scratch kept from search to search for its storage.
+    GADAttractedPointArray m_RelativePoints;
+    GADAttractedPointArray m_IntersectionScratch;
+    GADAttractedPointArray m_OnFigureScratch;
+    QVector<bool> m_GuidesInReach;
+};

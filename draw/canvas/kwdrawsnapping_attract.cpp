@@ -1,0 +1,515 @@
+#include "draw/canvas/kwdrawsnapping.h"
+
+#include "draw/canvas/kwsnapcontext.h"
+
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+// Kinds only the search itself produces.
+enum SearchKind {
+    GridPointOnFigure = 11,
+    FigureMeetsGuide = 12,
+    GridPointOnGuide = 13,
+    PointOnGuide = 14,
+    AngleVertex = 32
+};
+
+// Figure types that take the pointer as it is: selection, click region, annotated point.
+bool takesPlainPointer(int type)
+{
+    return type == 0 || type == 53 || type == 27;
+}
+
+// Points of a control point beyond this x get no relative constructions.
+constexpr double constructionReach = 300000.0;
+
+QString pageText(const char *text)
+{
+    return QCoreApplication::translate("KwDrawWidget", text);
+}
+
+GADAttractedPoint plainCandidate(const KwVector &at, const QString &name)
+{
+    GADAttractedPoint point(at);
+    point.name = name;
+    point.weight = 100;
+    point.kind = 0;
+    return point;
+}
+
+bool sameWithin(const KwVector &a, const KwVector &b, double tolerance)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+KwVector truncated(const KwVector &p)
+{
+    return KwVector(double(int(p.x)), double(int(p.y)));
+}
+
+// The link of a point found on a guide of the given kind.
+void linkToGuide(GADAttractedPoint &point, const GADCandidate &guide)
+{
+    GADDependency &d = point.dependency;
+    switch (guide.kind) {
+    case KwAOptionArray::PerpendicularToLine:
+        d.m_Level = KwLL_ONLINEPERP;
+        d.m_ParentID1 = guide.id1;
+        break;
+    case KwAOptionArray::ParallelToLine:
+        d.m_Level = KwLL_ONLINEPARA;
+        d.m_ParentID1 = guide.id1;
+        break;
+    case KwAOptionArray::LineThroughCentre:
+        d.m_Level = KwLL_ONCIRCLECENTRELINE;
+        d.m_ParentID1 = guide.id1;
+        break;
+    case KwAOptionArray::Tangent:
+        d.m_Level = KwLL_ONLINETANGENT;
+        d.m_ParentID1 = guide.id1;
+        d.m_PointID = guide.dependency.m_PointID;
+        break;
+    case KwAOptionArray::EqualLength:
+        d.m_Level = KwLL_ONEQUALLENGTH;
+        d.m_ParentID1 = guide.id1;
+        break;
+    case KwAOptionArray::AngleBisector:
+        d.m_Level = KwLL_ONANGLEBISECT;
+        d.m_ParentID1 = guide.id1;
+        d.m_ParentID2 = guide.id2;
+        d.m_grNum1 = guide.dependency.m_grNum1;
+        d.m_grNum2 = guide.dependency.m_grNum2;
+        break;
+    default:
+        break;
+    }
+}
+
+// Distance from p to a plain segment or circle; -1 for any other shape, whose points
+// are not bounded here. Derived classes may answer their near tests otherwise.
+double plainShapeDistance(const GADBase &shape, const KwVector &p)
+{
+    if (typeid(shape) == typeid(GADLine)) {
+        const auto &line = static_cast<const GADLine &>(shape);
+        if (GADBase::isNoPoint(line.start()) || GADBase::isNoPoint(line.end()))
+            return -1.0;
+        const KwVector d = line.directionFrom();
+        const double squared = d.x * d.x + d.y * d.y;
+        const KwVector w = p - line.start();
+        const double t = squared > 0.0 ? std::clamp((w.x * d.x + w.y * d.y) / squared, 0.0, 1.0)
+                                       : 0.0;
+        return (p - (line.start() + d * t)).length();
+    }
+    if (typeid(shape) == typeid(GADCircle)) {
+        const double distance = shape.distance(p);
+        return distance == GADBase::noValue ? -1.0 : distance;
+    }
+    return -1.0;
+}
+
+} // namespace
+
+GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwFigure *edited,
+                                          int tool, int controlPoint)
+{
+    purgeFiguresOffThePage();
+    if (tool == OneClickAngleMark)
+        return attractAngleVertex(pointer, edited);
+
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    const Qt::KeyboardModifiers keys = KwKeyboard::modifiers();
+    const int complexity = m_Context->drawingComplexity();
+    const int pageTool = m_Context->currentTool();
+
+    double bestScore = 0.0;
+    GADAttractedPoint best;
+    int limit = 3;
+    bool plainFigure = false;
+    bool angleMark = false;
+    KwVector p = GADBase::noPoint();
+    if (edited) {
+        if (controlPoint >= 0 && controlPoint < edited->m_CP.size())
+            p = edited->m_CP.mappedPoint(controlPoint);
+        limit = qMin(edited->attractionLimit, 3);
+        plainFigure = takesPlainPointer(edited->m_Type);
+        angleMark = edited->m_Type == OneClickAngleMark;
+    }
+    const bool dimension = edited && edited->m_Type == Dimension;
+
+    m_RelativePoints.clear();
+    m_IntersectionScratch.clear();
+    m_OnFigureScratch.clear();
+    relativeCandidates.clear();
+    GADAttractedPointArray local;
+    local.reserve(10);
+
+    const KwVector grid = gridCandidate(pointer, mode, local);
+
+    if ((keys & Qt::ControlModifier) || plainFigure || !m_Context->isSnappingEnabled()) {
+        local.append(plainCandidate(pointer, pageText("Point")));
+    } else {
+        if (qMin(limit, mode) > 1 && !(keys & Qt::ShiftModifier)) {
+            if (edited && p.x >= 0.0 && p.x < constructionReach && !dimension) {
+                excludeEditedFigure(edited);
+                if (!angleMark) {
+                    for (KwFigure *figure : m_Context->snapFigures()) {
+                        figure->collectRelativePoints(p, m_RelativePoints, edited, complexity);
+                        figure->collectRelativeCandidates(p, relativeCandidates, edited,
+                                                          complexity);
+                    }
+                    if (kinds.isOffered(KwAOptionArray::AngleBisector, complexity))
+                        addBisectorCandidates(p);
+                }
+            }
+            addPointsOnFigures(pointer, grid, angleMark, complexity, local);
+            if (!angleMark && !dimension)
+                addPointsOnGuides(pointer, grid, complexity, local);
+        }
+        if (kinds.isOffered(FigureMeetsGuide, complexity) && !angleMark && !dimension) {
+            // The grid candidate keeps its weight to the end, so the result scores at
+            // least as much as it does: a crossing that cannot beat it cannot be the
+            // result, and the earliest best one stays the same without it.
+            double reach = -1.0;
+            const double floor = local.isEmpty() ? 0.0 : local.first().attraction(pointer);
+            if (m_CrossingPrefilter && pageTool != TwoClickAngleMark && floor > 0.0) {
+                const double weight = kinds.entry(FigureMeetsGuide).code;
+                reach = std::sqrt(std::max(0.0, weight * weight / floor - 0.05))
+                        + 2.0 * GADSettings::selectTolerance + 1.0;
+            }
+            addFigureGuideCrossings(complexity, pointer, reach);
+        }
+        if (pageTool == TwoClickAngleMark) {
+            for (GADAttractedPoint &point : snapSpecialPoints)
+                point.weight = 0;
+            for (GADAttractedPoint &point : snapIntersections)
+                point.weight = 0;
+        }
+        const int setting = GADSettings::attractionMode;
+        if (!angleMark && (setting == 2 || setting == 3) && m_Context->isSnappingEnabled()) {
+            pickBestAttractedPoint(snapSpecialPoints, pointer, best, bestScore, edited);
+            pickBestAttractedPoint(snapIntersections, pointer, best, bestScore, edited);
+        }
+    }
+
+    if (edited) {
+        auto dependsOnEdited = [edited](GADAttractedPointArray &points) {
+            for (GADAttractedPoint &point : points) {
+                if (point.figure1
+                    && edited->hasDependencyOn(int(point.figure1->m_UniqueID), -1, true))
+                    point.weight = 0;
+            }
+        };
+        dependsOnEdited(m_RelativePoints);
+        dependsOnEdited(local);
+    }
+    if (pageTool == TwoClickAngleMark) {
+        for (GADAttractedPointArray *points : {&m_RelativePoints, &local}) {
+            for (GADAttractedPoint &point : *points) {
+                if (point.kind != KwAOptionArray::PointOnFigure)
+                    point.weight = 0;
+            }
+        }
+    }
+    pickBestAttractedPoint(m_RelativePoints, pointer, best, bestScore, edited);
+    pickBestAttractedPoint(local, pointer, best, bestScore, edited);
+
+    best.rawPosition = pointer;
+    best.gridPosition = grid;
+    finishResult(best, edited);
+    return best;
+}
+
+KwVector KwDrawSnapping::gridCandidate(const KwVector &pointer, int mode,
+                                       GADAttractedPointArray &local)
+{
+    const KwVector q = truncated(pointer);
+    // With Alt held the grid is suspended: the pointer's own position stands in for the
+    // grid point, as without any attraction.
+    if (mode <= 0 || (KwKeyboard::modifiers() & Qt::AltModifier)) {
+        local.append(plainCandidate(q, pageText("Point")));
+        return q;
+    }
+    const KwVector g = m_Context->gridSnap(QPoint(int(q.x), int(q.y)));
+    local.append(plainCandidate(g, pageText("Grid Point")));
+    return g;
+}
+
+void KwDrawSnapping::addBisectorCandidates(const KwVector &p)
+{
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    const KwAttractionKind &entry = kinds.entry(KwAOptionArray::AngleBisector);
+    const KwVector vertex = truncated(p);
+    // Appending below does not touch snapIntersections, so references stay valid.
+    for (const GADAttractedPoint &e : qAsConst(snapIntersections)) {
+        if (!e.shape1 || !e.shape2 || e.shape1->type() != GADBase::Line
+            || e.shape2->type() != GADBase::Line || e.weight < 1)
+            continue;
+        if (!sameWithin(e.snapPosition, vertex, 1e-12))
+            continue;
+        const auto &l1 = static_cast<const GADLine &>(*e.shape1);
+        const auto &l2 = static_cast<const GADLine &>(*e.shape2);
+        auto isEnd = [&e](const GADLine &line) {
+            return sameWithin(e.snapPosition, line.start(), GADBase::tolerance)
+                   || sameWithin(e.snapPosition, line.end(), GADBase::tolerance);
+        };
+        if (!isEnd(l1) || !isEnd(l2))
+            continue;
+        GADLine b1 = l1.bisectorLine(l2, false);
+        GADLine b2 = l1.otherBisectorLine(l2, false);
+        KwVector d = b1.directionFrom();
+        d.setLength(100.0);
+        // A test point passes when its projection onto each unbounded line lies on
+        // that segment: then B1 runs inside the angle the two segments make.
+        auto passes = [&](const KwVector &t) {
+            for (const GADLine *line : {&l1, &l2}) {
+                KwParameter unused;
+                if (!line->isNearDefault(line->nearestPoint(t, unused, 0)))
+                    return false;
+            }
+            return true;
+        };
+        if (passes(e.snapPosition + d) || passes(e.snapPosition - d))
+            b2.setPoints(KwVector(0, 0), KwVector(0, 0));
+        else
+            b1.setPoints(KwVector(0, 0), KwVector(0, 0));
+        for (GADLine *line : {&b1, &b2}) {
+            GADCandidate candidate;
+            candidate.shape.reset(new GADLine(*line));
+            candidate.kind = KwAOptionArray::AngleBisector;
+            candidate.weight = entry.code;
+            candidate.name = entry.name;
+            candidate.figure1 = e.figure1;
+            candidate.figure2 = e.figure2;
+            candidate.id1 = e.figure1 ? int(e.figure1->m_UniqueID) : -1;
+            candidate.id2 = e.figure2 ? int(e.figure2->m_UniqueID) : -1;
+            candidate.dependency.m_grNum1 = e.dependency.m_grNum1;
+            candidate.dependency.m_grNum2 = e.dependency.m_grNum2;
+            relativeCandidates.append(std::move(candidate));
+        }
+    }
+}
+
+void KwDrawSnapping::addPointsOnFigures(const KwVector &pointer, const KwVector &grid,
+                                        bool angleMark, int complexity,
+                                        GADAttractedPointArray &local)
+{
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    const bool gridOnFigure = kinds.isOffered(GridPointOnFigure, complexity) && !angleMark;
+    const double scale = m_Context->viewScale() > 0.0 ? m_Context->viewScale() : 1.0;
+    const double tolerance = GADSettings::selectTolerance / scale;
+    for (const GADCandidate &candidate : shapeCandidates) {
+        KwFigure *figure = candidate.figure1;
+        if (!candidate.enabled || !figure)
+            continue;
+        if (gridOnFigure && figure->isOnFigure(grid)) {
+            m_OnFigureScratch.clear();
+            figure->collectPointsOnFigure(grid, m_OnFigureScratch, complexity);
+            for (GADAttractedPoint point : qAsConst(m_OnFigureScratch)) {
+                point.kind = GridPointOnFigure;
+                point.copyKindEntry(GridPointOnFigure);
+                local.append(point);
+            }
+        }
+        if (figure->Near(pointer, tolerance)) {
+            m_OnFigureScratch.clear();
+            figure->collectPointsOnFigure(pointer, m_OnFigureScratch, complexity);
+            for (GADAttractedPoint point : qAsConst(m_OnFigureScratch)) {
+                point.kind = KwAOptionArray::PointOnFigure;
+                local.append(point);
+            }
+        }
+    }
+}
+
+void KwDrawSnapping::addPointsOnGuides(const KwVector &pointer, const KwVector &grid,
+                                       int complexity, GADAttractedPointArray &local)
+{
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    const bool gridOnGuide = kinds.isOffered(GridPointOnGuide, complexity);
+    const bool pointOnGuide = kinds.isOffered(PointOnGuide, complexity);
+    const QString gridOnGuideName = kinds.entry(GridPointOnGuide).name;
+    const double tolerance = GADSettings::selectTolerance;
+    for (const GADCandidate &guide : relativeCandidates) {
+        const GADBase *shape = guide.shape.get();
+        if (!shape)
+            continue;
+        auto onGuide = [&](const KwVector &at, const KwParameter &parameter) {
+            GADAttractedPoint point(at);
+            point.dependency.m_Parameter = parameter;
+            point.dependency.m_PointID = parameter.ref;
+            point.kind = guide.kind;
+            point.figure1 = guide.figure1;
+            point.figure2 = guide.figure2;
+            point.dependency.m_grNum1 = guide.shapeNumber;
+            point.shape1 = shape;
+            linkToGuide(point, guide);
+            return point;
+        };
+        if (gridOnGuide && shape->isNearLineDefault(grid)) {
+            KwParameter parameter;
+            shape->nearestPoint(grid, parameter, 0);
+            GADAttractedPoint point = onGuide(grid, parameter);
+            point.weight = kinds.entry(GridPointOnGuide).code;
+            point.name = gridOnGuideName + guide.name;
+            local.append(point);
+        }
+        if (pointOnGuide && shape->isNearLine(pointer, tolerance)) {
+            KwParameter parameter;
+            const KwVector at = shape->nearestPoint(pointer, parameter, 0);
+            GADAttractedPoint point = onGuide(at, parameter);
+            point.weight = int(guide.weight);
+            point.name = guide.name;
+            local.append(point);
+        }
+    }
+}
+
+void KwDrawSnapping::addFigureGuideCrossings(int complexity, const KwVector &pointer,
+                                             double reach)
+{
+    const KwAOptionArray &kinds = KwAOptionArray::instance();
+    const KwAttractionKind &entry = kinds.entry(FigureMeetsGuide);
+    // A crossing lies on both shapes within their near tolerances, far less than the
+    // slack in reach.
+    auto outOfReach = [&](const GADBase &shape) {
+        if (reach < 0.0)
+            return false;
+        const double distance = plainShapeDistance(shape, pointer);
+        return distance >= 0.0 && distance > reach;
+    };
+    m_GuidesInReach.clear();
+    for (const GADCandidate &h : relativeCandidates)
+        m_GuidesInReach.append(h.shape && !outOfReach(*h.shape));
+    for (const GADCandidate &c : shapeCandidates) {
+        if (!c.enabled || !c.shape || outOfReach(*c.shape))
+            continue;
+        const int cId = c.figure1 ? int(c.figure1->m_UniqueID) : -1;
+        for (int k = 0; k < relativeCandidates.count(); ++k) {
+            if (!m_GuidesInReach.at(k))
+                continue;
+            const GADCandidate &h = relativeCandidates.at(k);
+            m_IntersectionScratch.clear();
+            c.shape->intersections(*h.shape, m_IntersectionScratch, complexity);
+            for (GADAttractedPoint x : qAsConst(m_IntersectionScratch)) {
+                x.kind = h.kind;
+                x.figure1 = h.figure1;
+                x.figure2 = c.figure1;
+                x.shape1 = h.shape.get();
+                x.weight = entry.code;
+                x.name = entry.name + h.name;
+                GADDependency &d = x.dependency;
+                auto onFigure = [&]() {
+                    KwParameter parameter;
+                    x.snapPosition = c.shape->nearestPoint(x.snapPosition, parameter, 0);
+                    d.m_Parameter = parameter;
+                };
+                switch (h.kind) {
+                case KwAOptionArray::PerpendicularToLine:
+                case KwAOptionArray::ParallelToLine:
+                    d.m_Level = h.kind == KwAOptionArray::PerpendicularToLine ? KwLL_FIGINTPERP
+                                                                              : KwLL_FIGINTPARA;
+                    onFigure();
+                    d.m_ParentID1 = cId;
+                    d.m_ParentID2 = h.id1;
+                    d.m_grNum1 = c.shapeNumber;
+                    d.m_grNum2 = h.shapeNumber;
+                    break;
+                case KwAOptionArray::LineThroughCentre:
+                    d.m_Level = KwLL_FIGINTCIRCLECENTRELINE;
+                    onFigure();
+                    d.m_ParentID1 = h.id1;
+                    d.m_ParentID2 = cId;
+                    d.m_grNum2 = c.shapeNumber;
+                    break;
+                case KwAOptionArray::AngleBisector:
+                    d.m_Level = KwLL_FIGINTBISECT;
+                    onFigure();
+                    d.m_ParentID1 = h.id1;
+                    d.m_ParentID2 = h.id2;
+                    d.m_ParentID3 = cId;
+                    d.m_grNum1 = h.dependency.m_grNum1;
+                    d.m_grNum2 = h.dependency.m_grNum2;
+                    d.m_grNum3 = c.shapeNumber;
+                    break;
+                default:
+                    break;
+                }
+                m_RelativePoints.append(x);
+            }
+        }
+    }
+}
+
+GADAttractedPoint KwDrawSnapping::attractAngleVertex(const KwVector &pointer, KwFigure *edited)
+{
+    auto bothLines = [](const GADAttractedPoint &point) {
+        return point.shape1 && point.shape2 && point.shape1->type() == GADBase::Line
+               && point.shape2->type() == GADBase::Line;
+    };
+    for (GADAttractedPoint &point : snapIntersections) {
+        if (!bothLines(point))
+            point.weight = 0;
+    }
+    GADAttractedPoint r;
+    double bestScore = 0.0;
+    pickBestAttractedPoint(snapIntersections, pointer, r, bestScore, edited);
+    if (r.weight < 1) {
+        r.snapPosition = truncated(pointer);
+        r.editedFigure = edited;
+        m_AttractedFigure1 = nullptr;
+        m_AttractedFigure2 = nullptr;
+        return r;
+    }
+    double smallest = 6.28;
+    const KwVector vertex = r.snapPosition;
+    for (const GADAttractedPoint &point : qAsConst(snapIntersections)) {
+        if (point.weight <= 0 || !bothLines(point)
+            || !sameWithin(point.snapPosition, vertex, GADBase::tolerance))
+            continue;
+        double angle = 7.0;
+        angleMarkGeometry(*point.shape1, *point.shape2, pointer, angle);
+        if (angle < smallest) {
+            smallest = angle;
+            r = point;
+        }
+    }
+    double unused = 7.0;
+    r.dependency.m_Quadrant = angleMarkGeometry(*r.shape1, *r.shape2, pointer, unused);
+    r.kind = AngleVertex;
+    r.name = KwAOptionArray::instance().entry(AngleVertex).name;
+    KwParameter parameter;
+    parameter.ref = 0;
+    parameter.d1 = (r.snapPosition - pointer).length();
+    parameter.d2 = 0.0;
+    r.dependency.m_Parameter = parameter;
+    r.editedFigure = edited;
+    m_AttractedFigure1 = r.figure1;
+    m_AttractedFigure2 = r.figure2;
+    emit showStatus(r.name, 2000);
+    return r;
+}
+
+void KwDrawSnapping::finishResult(GADAttractedPoint &result, KwFigure *edited)
+{
+    result.editedFigure = edited;
+    m_AttractedFigure1 = result.figure1;
+    m_AttractedFigure2 = result.figure2;
+    if (result.weight > 0)
+        emit showStatus(result.name, 2000);
+    else
+        emit showStatus(QString(), 1);
+}

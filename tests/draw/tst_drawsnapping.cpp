@@ -1,0 +1,669 @@
+#include "kwtest.h"
+#include "kwtestfigure.h"
+
+#include "draw/canvas/kwdrawsnapping.h"
+#include "draw/canvas/kwsnapcontext.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace {
+
+// The page state the snapping reads: a figure list, a tool, a square grid.
+class KwTestSnapPage : public KwSnapContext
+{
+public:
+    const KwFigureVector &snapFigures() const override { return figures; }
+    int currentTool() const override { return tool; }
+    bool isSnappingEnabled() const override { return snapping; }
+    KwVector gridSnap(const QPoint &q) const override
+    {
+        return KwVector(std::round(double(q.x()) / spacing) * spacing,
+                        std::round(double(q.y()) / spacing) * spacing);
+    }
+    double viewScale() const override { return 1.0; }
+    void deselectFigure(KwFigure *figure) override { deselected.append(figure); }
+
+    KwFigureVector figures;
+    int tool = 0;
+    bool snapping = true;
+    double spacing = 1000.0;
+    QList<KwFigure *> deselected;
+};
+
+// A figure the rebuild drops from the selection.
+class KwDeadFigure : public KwTestLineFigure
+{
+public:
+    using KwTestLineFigure::KwTestLineFigure;
+    bool isAlive(int) const override { return false; }
+};
+
+bool near(const KwVector &a, const KwVector &b, double tolerance = 1e-6)
+{
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
+
+} // namespace
+
+// The snap-candidate structures of a page and the attraction search over them.
+class TestDrawSnapping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void snapsToWhatTheUserMeans_data();
+    void snapsToWhatTheUserMeans();
+    void threeLinesGiveThreeCrossings();
+    void commonTangentsOnlyForLineTools();
+    void rebuildFollowsTheSettings();
+    void optedOutFigureKeepsItsSpecialPoints();
+    void editedFigureNeverSnapsToItself();
+    void dependentsOfTheEditedFigureDoNotAttract();
+    void modesAndModifiers_data();
+    void modesAndModifiers();
+    void shiftKeepsPointsButNoGuides();
+    void perpendicularGuideMeetsCircle();
+    void bisectorOnlyInsideTheAngle();
+    void angleVertexOfTwoLines();
+    void twoClickAngleMarkTakesPointsOnFigures();
+    void prefilterKeepsTheResult();
+    void droppedFigureIsPurged();
+    void deadFiguresLeaveTheSelection();
+
+private:
+    KwTestLineFigure *line(const KwVector &a, const KwVector &b, bool onPage = true);
+    KwTestCircleFigure *circle(const KwVector &centre, double radius, bool onPage = true);
+    GADAttractedPoint search(const KwVector &pointer, KwFigure *edited = nullptr, int cp = 0,
+                             int mode = 2);
+
+    std::unique_ptr<GADFactory> m_factory;
+    std::unique_ptr<KwTestSnapPage> m_page;
+    std::unique_ptr<KwDrawSnapping> m_snapping;
+};
+
+void TestDrawSnapping::initTestCase()
+{
+    KwAOptionArray::instance().fill();
+}
+
+void TestDrawSnapping::init()
+{
+    GADSettings::attractionMode = 2;
+    GADSettings::selectTolerance = 500;
+    GADSettings::updateDependencies = true;
+    KwKeyboard::setOverride(Qt::NoModifier);
+    m_factory = std::make_unique<GADFactory>();
+    m_page = std::make_unique<KwTestSnapPage>();
+    m_snapping = std::make_unique<KwDrawSnapping>(m_page.get());
+}
+
+void TestDrawSnapping::cleanup()
+{
+    m_snapping.reset();
+    m_page.reset();
+    m_factory.reset();
+    KwKeyboard::clearOverride();
+    GADSettings::attractionMode = 2;
+}
+
+KwTestLineFigure *TestDrawSnapping::line(const KwVector &a, const KwVector &b, bool onPage)
+{
+    auto *f = new KwTestLineFigure(a, b);
+    f->m_Type = 1;
+    m_factory->registerFigure(f);
+    if (onPage)
+        m_page->figures.append(f);
+    return f;
+}
+
+KwTestCircleFigure *TestDrawSnapping::circle(const KwVector &centre, double radius, bool onPage)
+{
+    auto *f = new KwTestCircleFigure(centre, radius);
+    f->m_Type = 4;
+    m_factory->registerFigure(f);
+    if (onPage)
+        m_page->figures.append(f);
+    return f;
+}
+
+GADAttractedPoint TestDrawSnapping::search(const KwVector &pointer, KwFigure *edited, int cp,
+                                           int mode)
+{
+    return m_snapping->attract(pointer, mode, edited, m_page->tool, cp);
+}
+
+void TestDrawSnapping::snapsToWhatTheUserMeans_data()
+{
+    QTest::addColumn<QString>("scene");
+    QTest::addColumn<QPointF>("pointerAt");
+    QTest::addColumn<QPointF>("expectedAt");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("end of a line") << "line" << QPointF(5130, 2110) << QPointF(5000, 2000)
+                                   << "End of line" << int(KwAOptionArray::EndOfLine);
+    QTest::newRow("centre of a circle") << "circle" << QPointF(8120, 7930) << QPointF(8000, 8000)
+                                        << "Centre" << int(KwAOptionArray::Centre);
+    QTest::newRow("crossing of two lines") << "cross" << QPointF(4100, 4000)
+                                           << QPointF(4000, 4000) << "Intersection"
+                                           << int(KwAOptionArray::Intersection);
+    // A new line from (0, 10000) to a circle of radius 3000 round (5000, 10000); the
+    // pointer lies 50 beyond the touching point along the radius, so the tangent guide
+    // through the start offers nothing nearer.
+    QTest::newRow("tangent point") << "tangent" << QPointF(3170, 7560)
+                                   << QPointF(3200, 7600) << "Tangent"
+                                   << int(KwAOptionArray::Tangent);
+}
+
+void TestDrawSnapping::snapsToWhatTheUserMeans()
+{
+    QFETCH(QString, scene);
+    QFETCH(QPointF, pointerAt);
+    QFETCH(QPointF, expectedAt);
+    const KwVector pointer(pointerAt.x(), pointerAt.y());
+    KwVector expected(expectedAt.x(), expectedAt.y());
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+
+    KwFigure *edited = nullptr;
+    KwFigure *target = nullptr;
+    if (scene == "line") {
+        target = line(KwVector(1000, 2000), KwVector(5000, 2000));
+    } else if (scene == "circle") {
+        target = circle(KwVector(8000, 8000), 1500);
+    } else if (scene == "cross") {
+        target = line(KwVector(2000, 2000), KwVector(6000, 6000));
+        line(KwVector(2000, 6000), KwVector(6000, 2000));
+    } else {
+        target = circle(KwVector(5000, 10000), 3000);
+        // The tangent point from (0, 10000): d = 5000, r = 3000, so it lies 1800 along
+        // and 2400 across from the centre.
+        expected = KwVector(5000 - 1800, 10000 - 2400);
+        edited = line(KwVector(0, 10000), pointer, false);
+    }
+    m_snapping->rebuildSnapCandidates();
+    QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
+    const GADAttractedPoint found = search(pointer, edited, 0);
+    if (scene == "tangent")
+        QCOMPARE(found.dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
+    QVERIFY2(near(found.snapPosition, expected, 1e-3),
+             qPrintable(QString("%1 %2").arg(found.snapPosition.x).arg(found.snapPosition.y)));
+    QCOMPARE(found.name, name);
+    QCOMPARE(found.kind, kind);
+    QCOMPARE(found.figure1, target);
+    QCOMPARE(found.dependency.m_ParentID1, int(target->m_UniqueID));
+    QVERIFY(near(found.rawPosition, pointer));
+    QCOMPARE(found.editedFigure, edited);
+    QCOMPARE(m_snapping->attractedFigure1(), target);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), name);
+    QCOMPARE(status.at(0).at(1).toInt(), 2000);
+}
+
+void TestDrawSnapping::threeLinesGiveThreeCrossings()
+{
+    KwFigure *a = line(KwVector(0, 0), KwVector(10000, 0));
+    KwFigure *b = line(KwVector(0, -5000), KwVector(10000, 5000));
+    KwFigure *c = line(KwVector(8000, -5000), KwVector(8000, 5000));
+    m_snapping->rebuildSnapCandidates();
+
+    QCOMPARE(m_snapping->shapeCandidates.count(), 3);
+    const GADAttractedPointArray &crossings = m_snapping->snapIntersections;
+    QCOMPARE(crossings.size(), 3);
+    struct Expected
+    {
+        KwFigure *first;
+        KwFigure *second;
+        KwVector at;
+    } expected[] = {{a, b, KwVector(5000, 0)}, {a, c, KwVector(8000, 0)}, {b, c, KwVector(8000, 3000)}};
+    for (int i = 0; i < 3; ++i) {
+        const GADAttractedPoint &p = crossings.at(i);
+        QVERIFY(near(p.snapPosition, expected[i].at));
+        QCOMPARE(p.figure1, expected[i].first);
+        QCOMPARE(p.figure2, expected[i].second);
+        QCOMPARE(p.dependency.m_ParentID1, int(expected[i].first->m_UniqueID));
+        QCOMPARE(p.dependency.m_ParentID2, int(expected[i].second->m_UniqueID));
+        QCOMPARE(p.dependency.m_PointID, 0);
+        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+        QCOMPARE(p.kind, int(KwAOptionArray::Intersection));
+        QCOMPARE(p.shape1, m_snapping->shapeCandidates.at(i < 2 ? 0 : 1).shape.get());
+    }
+    // Each is found by the search, in grid mode too while the setting allows figures.
+    for (const Expected &e : expected) {
+        for (int mode : {1, 2}) {
+            const GADAttractedPoint found = search(e.at + KwVector(90, -60), nullptr, 0, mode);
+            QVERIFY(near(found.snapPosition, e.at));
+            QCOMPARE(found.name, QStringLiteral("Intersection"));
+        }
+    }
+}
+
+void TestDrawSnapping::commonTangentsOnlyForLineTools()
+{
+    KwFigure *q = circle(KwVector(5000, 5000), 1000);
+    KwFigure *s = circle(KwVector(12000, 5000), 2000);
+    auto tangents = [this]() {
+        QVector<const GADAttractedPoint *> found;
+        for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints)) {
+            if (p.kind == KwAOptionArray::TangentToBothCircles)
+                found.append(&p);
+        }
+        return found;
+    };
+    m_page->tool = 0;
+    m_snapping->rebuildSnapCandidates();
+    QVERIFY(tangents().isEmpty());
+
+    m_page->tool = 1;
+    m_snapping->rebuildSnapCandidates();
+    const auto found = tangents();
+    QCOMPARE(found.size(), 8);
+    const auto *cq = static_cast<const GADCircle *>(q->m_Geometry);
+    const auto *cs = static_cast<const GADCircle *>(s->m_Geometry);
+    for (int i = 0; i < 8; ++i) {
+        const GADAttractedPoint &p = *found.at(i);
+        KwFigure *own = i < 4 ? q : s;
+        QCOMPARE(p.figure1, own);
+        QCOMPARE(p.figure2, i < 4 ? s : q);
+        QCOMPARE(p.dependency.m_PointID, i % 4 + 1);
+        QCOMPARE(p.dependency.m_Level, int(KwLL_LOCKEDTOCOT));
+        QCOMPARE(p.name, QStringLiteral("Tangent to both circles"));
+        // Four on each circle.
+        const GADCircle *c = i < 4 ? cq : cs;
+        QVERIFY(std::fabs((p.snapPosition - c->centre()).length() - c->radius()) < 1e-6);
+    }
+    // Crossing circles have no inner tangents, and nothing stands in for them.
+    static_cast<GADCircle *>(s->m_Geometry)->setCentre(KwVector(6500, 5000));
+    s->m_CP.pointAt(0) = KwVector(6500, 5000);
+    s->m_CP.pointAt(1) = KwVector(8500, 5000);
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(tangents().size(), 4);
+}
+
+void TestDrawSnapping::rebuildFollowsTheSettings()
+{
+    KwFigure *a = line(KwVector(0, 0), KwVector(10000, 0));
+    KwFigure *b = line(KwVector(5000, -5000), KwVector(5000, 5000));
+    for (int mode : {0, 1}) {
+        GADSettings::attractionMode = mode;
+        m_snapping->rebuildSnapCandidates();
+        QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
+        QVERIFY(m_snapping->snapIntersections.isEmpty());
+        QCOMPARE(m_snapping->shapeCandidates.count(), 0);
+    }
+    GADSettings::attractionMode = 2;
+    m_page->snapping = false;
+    m_snapping->rebuildSnapCandidates();
+    QVERIFY(m_snapping->snapSpecialPoints.isEmpty());
+
+    // A dependent figure needs the structures even with attraction off.
+    GADDependency d;
+    d.m_Level = KwLL_LOCKEDTOPOINT;
+    d.m_ParentID1 = int(a->m_UniqueID);
+    d.m_ChildID = int(b->m_UniqueID);
+    d.m_PointID = 1;
+    b->m_CP.setDependency(0, d);
+    b->registerWithParents();
+    QVERIFY(!a->m_Dependents.empty());
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(m_snapping->shapeCandidates.count(), 2);
+    QCOMPARE(m_snapping->snapIntersections.size(), 1);
+    QVERIFY(!m_snapping->snapSpecialPoints.isEmpty());
+}
+
+void TestDrawSnapping::optedOutFigureKeepsItsSpecialPoints()
+{
+    line(KwVector(0, 0), KwVector(10000, 0));
+    KwFigure *quiet = line(KwVector(5000, -5000), KwVector(5000, 5000));
+    quiet->m_NoShapeCandidate = true;
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(m_snapping->shapeCandidates.count(), 1);
+    QVERIFY(m_snapping->snapIntersections.isEmpty());
+    const int own = std::count_if(m_snapping->snapSpecialPoints.begin(),
+                                  m_snapping->snapSpecialPoints.end(),
+                                  [quiet](const GADAttractedPoint &p) { return p.figure1 == quiet; });
+    QVERIFY(own > 0);
+}
+
+void TestDrawSnapping::editedFigureNeverSnapsToItself()
+{
+    // The end point 1 of the edited line is dragged next to its own mid point and
+    // across another line; its own points and crossings must not catch it.
+    KwTestLineFigure *edited = line(KwVector(0, 0), KwVector(8000, 0));
+    line(KwVector(4000, -3000), KwVector(4000, 3000));
+    m_snapping->rebuildSnapCandidates();
+    for (int mode : {1, 2, 3}) {
+        const GADAttractedPoint found = search(KwVector(4080, 40), edited, 1, mode);
+        QVERIFY2(found.figure1 != edited, qPrintable(found.name));
+        QVERIFY(found.figure2 != edited);
+    }
+    // Its own special point right under the pointer: the other line's point on figure
+    // wins instead.
+    const GADAttractedPoint own = search(KwVector(2000, 0), edited, 1);
+    QVERIFY(own.figure1 != edited);
+    for (const GADCandidate &c : m_snapping->shapeCandidates)
+        QCOMPARE(c.enabled, c.figure1 != edited);
+    // The marks last until the next rebuild.
+    m_snapping->rebuildSnapCandidates();
+    for (const GADCandidate &c : m_snapping->shapeCandidates)
+        QVERIFY(c.enabled);
+}
+
+void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
+{
+    KwTestLineFigure *edited = line(KwVector(0, 0), KwVector(8000, 0));
+    // child hangs on the edited line's end; its other end is a tempting special point.
+    KwTestLineFigure *child = line(KwVector(8000, 0), KwVector(8000, 5000));
+    GADDependency d;
+    d.m_Level = KwLL_LOCKEDTOPOINT;
+    d.m_ParentID1 = int(edited->m_UniqueID);
+    d.m_ChildID = int(child->m_UniqueID);
+    d.m_PointID = 1;
+    child->m_CP.setDependency(0, d);
+    child->registerWithParents();
+    KwTestLineFigure *other = line(KwVector(8200, 5100), KwVector(12000, 5100));
+    m_snapping->rebuildSnapCandidates();
+
+    const GADAttractedPoint found = search(KwVector(8050, 5050), edited, 0);
+    QVERIFY(found.figure1 != child);
+    QVERIFY(found.figure1 != edited);
+    QCOMPARE(found.figure1, other);
+    // Without an edit the child's end wins.
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint plain = search(KwVector(8050, 5050));
+    QCOMPARE(plain.figure1, child);
+}
+
+void TestDrawSnapping::modesAndModifiers_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<QPointF>("expectedAt");
+    QTest::addColumn<QString>("name");
+
+    const QPointF pointer(3456.7, 2345.6);
+    QTest::newRow("mode 0 truncates") << 0 << int(Qt::NoModifier) << QPointF(3456, 2345)
+                                      << "Point";
+    QTest::newRow("mode 1 grid") << 1 << int(Qt::NoModifier) << QPointF(3000, 2000)
+                                 << "Grid Point";
+    QTest::newRow("mode 2 grid") << 2 << int(Qt::NoModifier) << QPointF(3000, 2000)
+                                 << "Grid Point";
+    QTest::newRow("control exact") << 2 << int(Qt::ControlModifier) << pointer << "Point";
+    QTest::newRow("alt pointer") << 2 << int(Qt::AltModifier) << QPointF(3456, 2345) << "Point";
+    QTest::newRow("alt mode 1") << 1 << int(Qt::AltModifier) << QPointF(3456, 2345) << "Point";
+}
+
+void TestDrawSnapping::modesAndModifiers()
+{
+    QFETCH(int, mode);
+    QFETCH(int, keys);
+    QFETCH(QPointF, expectedAt);
+    QFETCH(QString, name);
+
+    // A figure far from the pointer: only the grid or the pointer can win.
+    line(KwVector(20000, 20000), KwVector(25000, 20000));
+    m_snapping->rebuildSnapCandidates();
+    KwKeyboard::setOverride(Qt::KeyboardModifiers(keys));
+    QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
+    const GADAttractedPoint found = search(KwVector(3456.7, 2345.6), nullptr, 0, mode);
+    QCOMPARE(found.position(), expectedAt);
+    QCOMPARE(found.name, name);
+    QCOMPARE(found.weight, 100);
+    QCOMPARE(found.kind, 0);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), name);
+
+    // Control holds the pointer even right beside a line's end.
+    if (keys == Qt::ControlModifier) {
+        const GADAttractedPoint beside = search(KwVector(20050.5, 20040), nullptr, 0, mode);
+        QCOMPARE(beside.position(), QPointF(20050.5, 20040));
+        QCOMPARE(beside.name, QStringLiteral("Point"));
+    }
+}
+
+void TestDrawSnapping::shiftKeepsPointsButNoGuides()
+{
+    // A new line from (1000, 1000) dragged near the foot of the perpendicular on the
+    // horizontal line: without Shift the foot attracts, with Shift only the end.
+    line(KwVector(0, 5000), KwVector(10000, 5000));
+    KwTestLineFigure *edited = line(KwVector(3000, 1000), KwVector(3000, 4900), false);
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint foot = search(KwVector(3060, 4960), edited, 0);
+    QCOMPARE(foot.kind, int(KwAOptionArray::PerpendicularToLine));
+    QVERIFY(near(foot.snapPosition, KwVector(3000, 5000)));
+
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint shifted = search(KwVector(3060, 4960), edited, 0);
+    QVERIFY(shifted.kind != KwAOptionArray::PerpendicularToLine);
+    QCOMPARE(m_snapping->relativeCandidates.count(), 0);
+    const GADAttractedPoint end = search(KwVector(9950, 4980), edited, 0);
+    QCOMPARE(end.name, QStringLiteral("End of line"));
+}
+
+void TestDrawSnapping::perpendicularGuideMeetsCircle()
+{
+    // The edited line starts on a horizontal line; the perpendicular guide through its
+    // start, x = 5000, crosses the circle above at y = 3000 + sqrt(3) * 1000.
+    KwFigure *base = line(KwVector(0, 8000), KwVector(10000, 8000));
+    KwFigure *round = circle(KwVector(6000, 3000), 2000);
+    KwTestLineFigure *edited = line(KwVector(5000, 8000), KwVector(5000, 6000), false);
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 0);
+    QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
+             qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
+    QCOMPARE(found.name, QStringLiteral("Intersection of figure andPerpendicular to line"));
+    QCOMPARE(found.dependency.m_Level, int(KwLL_FIGINTPERP));
+    QCOMPARE(found.figure1, base);
+    QCOMPARE(found.figure2, round);
+    QCOMPARE(found.dependency.m_ParentID1, int(round->m_UniqueID));
+    QCOMPARE(found.dependency.m_ParentID2, int(base->m_UniqueID));
+}
+
+void TestDrawSnapping::bisectorOnlyInsideTheAngle()
+{
+    // Two segments from the vertex (5000, 5000): one to the right, one up. The edited
+    // line starts at the vertex; the pointer sits on the diagonal inside the angle.
+    KwFigure *right = line(KwVector(5000, 5000), KwVector(9000, 5000));
+    KwFigure *up = line(KwVector(5000, 5000), KwVector(5000, 1000));
+    KwTestLineFigure *edited = line(KwVector(5000, 5000), KwVector(7000, 3000), false);
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 0);
+    QCOMPARE(inside.name, QStringLiteral("Angle Bisector"));
+    QCOMPARE(inside.dependency.m_Level, int(KwLL_ONANGLEBISECT));
+    QCOMPARE(inside.dependency.m_ParentID1, int(right->m_UniqueID));
+    QCOMPARE(inside.dependency.m_ParentID2, int(up->m_UniqueID));
+    QVERIFY(std::fabs(inside.snapPosition.x - 5000 + inside.snapPosition.y - 5000) < 1e-6);
+
+    // Exactly one of the two bisector candidates is usable; the other is collapsed.
+    int usable = 0;
+    for (const GADCandidate &c : m_snapping->relativeCandidates) {
+        if (c.kind != KwAOptionArray::AngleBisector)
+            continue;
+        const auto *b = static_cast<const GADLine *>(c.shape.get());
+        if (!(near(b->start(), KwVector(0, 0)) && near(b->end(), KwVector(0, 0))))
+            ++usable;
+    }
+    QCOMPARE(usable, 1);
+    // The other diagonal, outside the angle, offers no bisector.
+    m_snapping->rebuildSnapCandidates();
+    const GADAttractedPoint outside = search(KwVector(3030, 2980), edited, 0);
+    QVERIFY(outside.name != QStringLiteral("Angle Bisector"));
+}
+
+void TestDrawSnapping::angleVertexOfTwoLines()
+{
+    KwFigure *a = line(KwVector(0, 5000), KwVector(10000, 5000));
+    KwFigure *b = line(KwVector(5000, 0), KwVector(5000, 10000));
+    circle(KwVector(5000, 5000), 300);
+    m_snapping->rebuildSnapCandidates();
+    QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
+    // Pointer in the upper right quarter, 100 right and 100 up of the crossing.
+    const KwVector pointer(5100, 4900);
+    const GADAttractedPoint r =
+        m_snapping->attract(pointer, 2, nullptr, KwDrawSnapping::OneClickAngleMark, 0);
+    QVERIFY(near(r.snapPosition, KwVector(5000, 5000)));
+    QCOMPARE(r.kind, 32);
+    QCOMPARE(r.name, QStringLiteral("Angle"));
+    QCOMPARE(r.weight, 400);
+    QCOMPARE(r.figure1, a);
+    QCOMPARE(r.figure2, b);
+    QVERIFY(std::fabs(r.dependency.m_Parameter.d1 - std::sqrt(2.0) * 100) < 1e-9);
+    QCOMPARE(r.dependency.m_Parameter.ref, 0);
+    double angle = 0;
+    QCOMPARE(r.dependency.m_Quadrant, angleMarkGeometry(*r.shape1, *r.shape2, pointer, angle));
+    QVERIFY(r.dependency.m_Quadrant != 0);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("Angle"));
+    // The line-circle crossings were switched off for the vertex search.
+    for (const GADAttractedPoint &p : qAsConst(m_snapping->snapIntersections)) {
+        if (p.shape1->type() != GADBase::Line || p.shape2->type() != GADBase::Line)
+            QCOMPARE(p.weight, 0);
+    }
+
+    // Far from the crossing the vertex is still found; the distance tells the caller.
+    const GADAttractedPoint far =
+        m_snapping->attract(KwVector(20000, 5000), 2, nullptr, 48, 0);
+    QVERIFY(near(far.snapPosition, KwVector(5000, 5000)));
+    QCOMPARE(far.dependency.m_Parameter.d1, 15000.0);
+
+    // Without two lines: the pointer itself, no status text.
+    m_page->figures.remove(a);
+    m_page->figures.remove(b);
+    m_snapping->rebuildSnapCandidates();
+    status.clear();
+    const GADAttractedPoint none =
+        m_snapping->attract(KwVector(20000.7, 20000.2), 2, nullptr, 48, 0);
+    QCOMPARE(none.position(), QPointF(20000, 20000));
+    QCOMPARE(none.weight, 0);
+    QCOMPARE(status.count(), 0);
+}
+
+void TestDrawSnapping::twoClickAngleMarkTakesPointsOnFigures()
+{
+    KwFigure *a = line(KwVector(0, 5000), KwVector(10000, 5000));
+    line(KwVector(5000, 0), KwVector(5000, 10000));
+    m_page->tool = KwDrawSnapping::TwoClickAngleMark;
+    m_snapping->rebuildSnapCandidates();
+    // Beside the end and the crossing: neither wins, nor the grid; the point on the
+    // line does.
+    const GADAttractedPoint found = search(KwVector(9950, 5040));
+    QCOMPARE(found.kind, int(KwAOptionArray::PointOnFigure));
+    QCOMPARE(found.figure1, a);
+    QVERIFY(near(found.snapPosition, KwVector(9950, 5000)));
+    // Far from every figure nothing has weight: the status is cleared.
+    QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
+    const GADAttractedPoint none = search(KwVector(20000, 20000));
+    QCOMPARE(none.weight, 0);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QString());
+    QCOMPARE(status.at(0).at(1).toInt(), 1);
+}
+
+void TestDrawSnapping::prefilterKeepsTheResult()
+{
+    // A crowded corner of lines and circles in unlimited mode, where every guide meets
+    // many figures; the search with and without the prefilter must agree everywhere.
+    GADSettings::attractionMode = 3;
+    m_page->spacing = 500;
+    std::mt19937 generator(4711);
+    std::uniform_real_distribution<double> at(0.0, 8000.0);
+    std::uniform_real_distribution<double> size(200.0, 3000.0);
+    for (int i = 0; i < 40; ++i) {
+        const KwVector a(at(generator), at(generator));
+        if (i % 2 == 0)
+            line(a, KwVector(at(generator), at(generator)));
+        else
+            circle(a, size(generator));
+    }
+    KwTestLineFigure *edited = line(KwVector(4000, 4000), KwVector(4000, 4000), false);
+    KwDrawSnapping plain(m_page.get());
+    plain.setCrossingPrefilter(false);
+    int crossings = 0;
+    for (int i = 0; i < 400; ++i) {
+        edited->m_CP.pointAt(0) = KwVector(int(at(generator)), int(at(generator)));
+        const KwVector pointer(at(generator), at(generator));
+        m_snapping->rebuildSnapCandidates();
+        plain.rebuildSnapCandidates();
+        const GADAttractedPoint fast = search(pointer, edited, 0, 3);
+        const GADAttractedPoint full = plain.attract(pointer, 3, edited, m_page->tool, 0);
+        QVERIFY(near(fast.snapPosition, full.snapPosition, 0));
+        QCOMPARE(fast.name, full.name);
+        QCOMPARE(fast.weight, full.weight);
+        QCOMPARE(fast.kind, full.kind);
+        QCOMPARE(fast.figure1, full.figure1);
+        QCOMPARE(fast.figure2, full.figure2);
+        QCOMPARE(fast.dependency.toText(), full.dependency.toText());
+        if (full.name.startsWith(QStringLiteral("Intersection of figure and")))
+            ++crossings;
+    }
+    // The case the prefilter is about does occur.
+    QVERIFY(crossings > 0);
+}
+
+void TestDrawSnapping::droppedFigureIsPurged()
+{
+    line(KwVector(0, 0), KwVector(4000, 0));
+    // Not registered: the test owns it and deletes it, as creation does with a figure
+    // it drops.
+    auto *dropped = new KwTestLineFigure(KwVector(10000, 0), KwVector(10000, 6000));
+    dropped->m_UniqueID = 999;
+    m_page->figures.append(dropped);
+    line(KwVector(8000, 3000), KwVector(12000, 3000));
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(search(KwVector(10050, 5950)).figure1, dropped);
+    QCOMPARE(m_snapping->attractedFigure1(), dropped);
+    QCOMPARE(m_snapping->snapIntersections.size(), 1);
+
+    // Leaving the page without a word: the next search drops it.
+    m_page->figures.remove(dropped);
+    delete dropped;
+    const GADAttractedPoint after = search(KwVector(10050, 5950));
+    QVERIFY(after.figure1 != dropped);
+    QVERIFY(after.figure2 != dropped);
+    QVERIFY(m_snapping->attractedFigure1() != dropped);
+    QVERIFY(m_snapping->snapIntersections.isEmpty());
+    QCOMPARE(m_snapping->shapeCandidates.count(), 2);
+    for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints))
+        QVERIFY(p.figure1 != dropped && p.figure2 != dropped);
+
+    // Forgotten explicitly: gone at once, with the crossings on its shape.
+    KwFigure *last = m_page->figures.at(1);
+    m_snapping->rebuildSnapCandidates();
+    m_page->figures.remove(last);
+    m_snapping->forgetFigure(last);
+    QCOMPARE(m_snapping->shapeCandidates.count(), 1);
+    for (const GADAttractedPoint &p : qAsConst(m_snapping->snapSpecialPoints))
+        QVERIFY(p.figure1 != last);
+}
+
+void TestDrawSnapping::deadFiguresLeaveTheSelection()
+{
+    line(KwVector(0, 0), KwVector(4000, 0));
+    auto *dead = new KwDeadFigure(KwVector(0, 1000), KwVector(4000, 1000));
+    m_factory->registerFigure(dead);
+    m_page->figures.append(dead);
+    m_snapping->rebuildSnapCandidates();
+    QCOMPARE(m_page->deselected, QList<KwFigure *>{dead});
+}
+
+KW_TEST_MAIN(TestDrawSnapping)
+#include "tst_drawsnapping.moc"
