@@ -1,5 +1,7 @@
 #include "draw/canvas/kwdrawsnapping.h"
 
+#include "figures/gad/gadintersections.h"
+
 #include "draw/canvas/kwsnapcontext.h"
 
 #include "figures/framework/kwfigure.h"
@@ -107,34 +109,32 @@ void KwDrawSnapping::rebuildSnapCandidates()
 
 void KwDrawSnapping::intersectCandidatePairs(int complexity)
 {
-    const int count = shapeCandidates.count();
-    for (int i = 0; i < count; ++i) {
-        const GADCandidate &first = shapeCandidates.at(i);
-        if (!first.shape)
-            continue;
-        for (int j = i + 1; j < count; ++j) {
-            const GADCandidate &second = shapeCandidates.at(j);
-            if (!second.shape)
-                continue;
-            const int n = snapIntersections.size();
-            first.shape->intersections(*second.shape, snapIntersections, complexity);
-            for (int k = 0; n + k < snapIntersections.size(); ++k) {
-                GADAttractedPoint &point = snapIntersections[n + k];
-                point.figure1 = first.figure1;
-                point.figure2 = second.figure1;
-                point.shape1 = first.shape.get();
-                point.shape2 = second.shape.get();
-                point.dependency.m_grNum1 = first.shapeNumber;
-                point.dependency.m_grNum2 = second.shapeNumber;
-                point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->m_UniqueID) : -1;
-                point.dependency.m_ParentID2 =
-                    second.figure1 ? int(second.figure1->m_UniqueID) : -1;
-                point.dependency.m_PointID = k;
-                point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
-                point.kind = KwAOptionArray::Intersection;
-            }
+    std::vector<const GADBase *> shapes;
+    std::vector<int> candidateOf;
+    for (int i = 0; i < shapeCandidates.count(); ++i) {
+        if (const GADBase *shape = shapeCandidates.at(i).shape.get()) {
+            shapes.push_back(shape);
+            candidateOf.push_back(i);
         }
     }
+    GADIntersections::appendAllPairs(shapes, snapIntersections, complexity, [&](int a, int b, int from) {
+        const GADCandidate &first = shapeCandidates.at(candidateOf[a]);
+        const GADCandidate &second = shapeCandidates.at(candidateOf[b]);
+        for (int k = 0; from + k < snapIntersections.size(); ++k) {
+            GADAttractedPoint &point = snapIntersections[from + k];
+            point.figure1 = first.figure1;
+            point.figure2 = second.figure1;
+            point.shape1 = first.shape.get();
+            point.shape2 = second.shape.get();
+            point.dependency.m_grNum1 = first.shapeNumber;
+            point.dependency.m_grNum2 = second.shapeNumber;
+            point.dependency.m_ParentID1 = first.figure1 ? int(first.figure1->m_UniqueID) : -1;
+            point.dependency.m_ParentID2 = second.figure1 ? int(second.figure1->m_UniqueID) : -1;
+            point.dependency.m_PointID = k;
+            point.dependency.m_Level = KwLL_LOCKEDTOINTERSECTION;
+            point.kind = KwAOptionArray::Intersection;
+        }
+    });
 }
 
 void KwDrawSnapping::purgeDroppedFigures()

@@ -646,7 +646,8 @@ ReachBox reachBox(const GADBase &shape)
 }
 
 void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
-                                      GADAttractedPointArray &points, int complexity)
+                                      GADAttractedPointArray &points, int complexity,
+                                      const PairVisit &visit)
 {
     const int count = int(shapes.size());
     std::vector<ReachBox> boxes(count);
@@ -686,7 +687,11 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
     for (int i = 0; i < count; ++i) {
         std::vector<int> &list = partners[i];
         std::sort(list.begin(), list.end());
-        for (int j : list)
+        for (int j : list) {
+            const int from = points.size();
             shapes[i]->intersections(*shapes[j], points, complexity);
+            if (visit)
+                visit(i, j, from);
+        }
     }
 }

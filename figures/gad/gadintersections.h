@@ -2,6 +2,7 @@
 
 #include "figures/gad/gadattractedpoint.h"
 
+#include <functional>
 #include <vector>
 
 class GADBase;
@@ -28,8 +29,10 @@ void appendOffered(const GADBase &receiver, const GADBase &other, GADAttractedPo
 
 // What shapes[i]->intersections(*shapes[j], points, complexity) appends for every pair
 // i < j, in that order, without visiting the pairs of plain lines and circles whose
-// reach boxes lie apart.
+// reach boxes lie apart. visit, when given, is called after each pair visited with the
+// two indexes and the index of the pair's first appended point.
+using PairVisit = std::function<void(int first, int second, int from)>;
 void appendAllPairs(const std::vector<const GADBase *> &shapes, GADAttractedPointArray &points,
-                    int complexity);
+                    int complexity, const PairVisit &visit = PairVisit());
 
 }
