@@ -51,6 +51,7 @@ KwSimpleDrawPage::KwSimpleDrawPage(KwSimpleDrawCollection *collection)
     setRecordName(QStringLiteral("KwDrawWidget"));
     createUndoStack();
     updatePageRect();
+    m_grid.loadDefaults();
 }
 
 void KwSimpleDrawPage::addFigure(KwFigure *figure)
@@ -94,8 +95,8 @@ void KwSimpleDrawPage::setTool(KwDrawTool tool)
 
 void KwSimpleDrawPage::setGrid(bool shown, int type)
 {
-    m_gridShown = shown;
-    m_gridType = type;
+    m_grid.setShown(shown);
+    m_grid.setGridType(type);
 }
 
 void KwSimpleDrawPage::copy()
@@ -414,6 +415,8 @@ void KwSimpleDrawPage::drawThumb(QPainter *painter, const QColor &background, in
 
 void KwSimpleDrawPage::paintPage(QPainter *painter, const QRect &)
 {
+    if (paintDecorations())
+        m_grid.draw(painter, painter->transform().m11());
     for (KwFigure *figure : qAsConst(m_figures))
         figure->paintScaled(painter, false, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/grid/kwgrid.h"
 #include "draw/page/kwdrawpage.h"
 
 #include <QtCore/QList>
@@ -29,8 +30,9 @@ public:
     void setUseLineDefaults(bool use) override { m_useLineDefaults = use; }
     bool isFormatPainterActive() const override { return m_formatPainter; }
     KwFigure *formatSource() const { return m_formatSource; }
-    bool isGridShown() const override { return m_gridShown; }
-    int gridType() const override { return m_gridType; }
+    bool isGridShown() const override { return m_grid.isShown(); }
+    int gridType() const override { return m_grid.gridType(); }
+    KwGrid *backgroundGrid() override { return &m_grid; }
     void setGrid(bool shown, int type);
 
     void copy() override;
@@ -85,6 +87,5 @@ private:
     bool m_useLineDefaults = false;
     bool m_formatPainter = false;
     KwFigure *m_formatSource = nullptr;
-    bool m_gridShown = false;
-    int m_gridType = 0;
+    KwGrid m_grid;
 };
