@@ -218,14 +218,16 @@ void KwGalleryCollection::removeCurrentFigure()
 
 QString KwGalleryCollection::titleProblem(const QString &title)
 {
-    // The title becomes the file name: it must stay a bare name inside the user folder.
-    if (title.contains(QLatin1Char('/')) || title.contains(QLatin1Char('\\'))
-        || title.contains(QLatin1Char(':')) || title.contains(QStringLiteral("..")))
-        return tr("A gallery title cannot contain \"/\", \"\\\", \":\" or \"..\".");
+    // The title becomes the file name: it must stay a bare name inside the user folder,
+    // and one that Windows accepts too, since gallery folders travel between machines.
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : title) {
-        if (c.category() == QChar::Other_Control)
-            return tr("A gallery title cannot contain control characters.");
+        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
+            return tr("A gallery title cannot contain control characters or any of %1.")
+                .arg(QStringLiteral("/ \\ : * ? \" < > |"));
     }
+    if (title.contains(QStringLiteral("..")))
+        return tr("A gallery title cannot contain \"..\".");
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "draw/page/kwsimpledrawcollection.h"
 
+#include "draw/gallery/kwgallerycollection.h"
 #include "draw/page/kw3dgalleryloader.h"
 #include "draw/page/kwsimpledrawpage.h"
 
@@ -11,7 +12,10 @@
 KwSimpleDrawCollection::KwSimpleDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
     , m_loader(std::make_unique<KwNo3DGalleries>())
+    , m_galleries(std::make_unique<KwGalleryCollection>())
 {
+    m_galleries->scan(KwGalleryCollection::factoryFolderSetting(),
+                      KwGalleryCollection::userFolderSetting());
     // New figures take the style last stored in "Current"; a first run starts with blue
     // solid one-point lines and no fill.
     KwDrawingStyle &style = currentDrawingStyle();

@@ -9,6 +9,7 @@
 
 class Kw3DGalleryLoader;
 class KwFigure;
+class KwGalleryCollection;
 
 // The document of KwSimpleDrawPage pages until the canvas's KwDrawCollection replaces
 // it: relays its pages' signals, keeps the figure clipboard, and runs the 3-D gallery
@@ -35,6 +36,9 @@ public:
 
     void updateWidgetZoom(double zoom) override;
 
+    // The program's figure galleries, listed from the "Galleries" folders at construction.
+    KwGalleryCollection *galleries() const { return m_galleries.get(); }
+
     // Copies of the copied figures; the factory owns them.
     const QList<KwFigure *> &figureClipboard() const { return m_clipboard; }
     void setFigureClipboard(const QList<KwFigure *> &figures) { m_clipboard = figures; }
@@ -43,6 +47,7 @@ private:
     void relay(KwGraphicBase *graphic);
 
     std::unique_ptr<Kw3DGalleryLoader> m_loader;
+    std::unique_ptr<KwGalleryCollection> m_galleries;
     QFuture<void> m_load;
     bool m_loadStarted = false;
     QList<KwFigure *> m_clipboard;

@@ -1,5 +1,7 @@
 #include "draw/page/kwsimpledrawpage.h"
 
+#include "draw/gallery/kwgallerycollection.h"
+#include "draw/gallery/kwgallerydialogs.h"
 #include "draw/page/kwsimpledrawcollection.h"
 
 #include "figures/dialogs/kwchangefontproperties.h"
@@ -400,8 +402,14 @@ void KwSimpleDrawPage::changeSelectionFonts()
 
 bool KwSimpleDrawPage::gallerySelect()
 {
-    // No gallery collection is handed to this page.
-    return false;
+    KwGalleryCollection *galleries = m_owner ? m_owner->galleries() : nullptr;
+    if (!galleries)
+        return false;
+    // The dialog's result code does not count: a figure is chosen when one is current.
+    KwGallerySelectDlg dialog(nullptr);
+    dialog.setCollection(galleries);
+    KwDialogs::instance()->exec(&dialog);
+    return galleries->currentFigure() != -1;
 }
 
 void KwSimpleDrawPage::drawThumb(QPainter *painter, const QColor &background, int x, int y,

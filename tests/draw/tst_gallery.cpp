@@ -367,6 +367,7 @@ private slots:
         QTest::newRow("absolute") << "/tmp/x";
         QTest::newRow("drive") << "C:name";
         QTest::newRow("control") << "a\nb";
+        QTest::newRow("wildcard") << "a*b";
     }
     void createGalleryRefusesPaths()
     {
