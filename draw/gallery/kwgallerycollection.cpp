@@ -284,8 +284,11 @@ KwFigure *KwGalleryCollection::figureCopy(int gallery, int figure, KwFigurePage 
     if (!copy)
         return nullptr;
     KwGallery *g = this->gallery(gallery);
-    if (g && figure >= 0 && figure < g->figureCount())
+    if (g && figure >= 0 && figure < g->figureCount()) {
         copy->copyFrom(g->figure(figure));
+        // The gallery's figure goes at its next reread: the copy must not point at it.
+        copy->m_CopySource = nullptr;
+    }
     copy->m_Page = context;
     return copy;
 }

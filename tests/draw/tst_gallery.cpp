@@ -440,6 +440,7 @@ private slots:
         KwFigure *copy = collection.currentFigureCopy(context);
         QCOMPARE(firstX(copy), 200.0);
         QVERIFY(copy != collection.gallery(0)->figure(1));
+        QVERIFY(!copy->m_CopySource);
         QCOMPARE(copy->m_Page, context);
     }
 
