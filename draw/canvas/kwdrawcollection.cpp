@@ -1,6 +1,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/gallery/kwgallerycollection.h"
 #include "draw/page/kw3dgalleryloader.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -13,7 +14,10 @@
 KwDrawCollection::KwDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
     , m_loader(std::make_unique<KwNo3DGalleries>())
+    , m_galleries(std::make_unique<KwGalleryCollection>())
 {
+    m_galleries->scan(KwGalleryCollection::factoryFolderSetting(),
+                      KwGalleryCollection::userFolderSetting());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 }

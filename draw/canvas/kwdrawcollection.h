@@ -9,6 +9,7 @@
 #include <memory>
 
 class Kw3DGalleryLoader;
+class KwGalleryCollection;
 class KwDrawWidget;
 
 // The drawing document: its KwDrawWidget pages, the figure clipboard they share, the
@@ -37,6 +38,8 @@ public:
 
     // Copies made by the pages' copy and cut; the registry owns the figures.
     KwFigureVector &figureClipboard() { return m_FigureClipboard; }
+    // The program's figure galleries, listed from the "Galleries" folders at construction.
+    KwGalleryCollection *galleries() const { return m_galleries.get(); }
 
     // Starts the background load once; later calls do nothing.
     void start3DGalleryLoad();
@@ -72,6 +75,7 @@ private:
 
     KwFigureVector m_FigureClipboard;
     std::unique_ptr<Kw3DGalleryLoader> m_loader;
+    std::unique_ptr<KwGalleryCollection> m_galleries;
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

@@ -3,6 +3,10 @@
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
+#include "draw/canvas/kwsnapcontext.h"
+#include "draw/gallery/kwgallerycollection.h"
+#include "draw/gallery/kwgallerydialogs.h"
 
 #include "figures/dialogs/kwchangefontproperties.h"
 #include "figures/framework/gadfactory.h"
@@ -35,10 +39,31 @@ QImage loadIcon(const QString &path, const QSize &size)
 }
 } // namespace
 
+// The page as its snapping sees it.
+class KwDrawWidget::SnapContext : public KwSnapContext
+{
+public:
+    explicit SnapContext(KwDrawWidget *page) : m_page(page) {}
+
+    const KwFigureVector &snapFigures() const override { return m_page->m_Figures; }
+    int currentTool() const override { return m_page->m_CurrentTool; }
+    bool isSnappingEnabled() const override { return m_page->m_Snapping; }
+    KwVector gridSnap(const QPoint &q) const override { return KwVector(m_page->m_Grid.snapPoint(q)); }
+    double viewScale() const override { return m_page->viewScale(); }
+    void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
+    void invalidateFigureImage() override { m_page->m_ImageDirty = true; }
+
+private:
+    KwDrawWidget *m_page;
+};
+
 KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     : KwDrawPage(collection)
     , m_CurrentConstants(std::make_unique<KwConstantSet>())
+    , m_SnapContext(std::make_unique<SnapContext>(this))
+    , m_SnapEngine(std::make_unique<KwDrawSnapping>(m_SnapContext.get()))
 {
+    connect(m_SnapEngine.get(), &KwDrawSnapping::showStatus, this, &KwDrawPage::showStatus);
     setCollection(collection);
     setGeometry(0, 0, 1, 1);
     if (objectName().isEmpty())
@@ -67,7 +92,7 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     settings.endGroup();
     setViewScale(zoom > 0 ? zoom : 1.0);
 
-    m_Grid.readDefaults();
+    m_Grid.loadDefaults();
 
     clearSelection();
     m_Snapping = true;
@@ -207,10 +232,7 @@ void KwDrawWidget::deleteSelection()
         for (KwFigure *figure : m_Selection) {
             stack->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
             m_Figures.remove(figure);
-            if (figure == m_AttractedFigure1)
-                m_AttractedFigure1 = nullptr;
-            if (figure == m_AttractedFigure2)
-                m_AttractedFigure2 = nullptr;
+            m_SnapEngine->forgetFigure(figure);
             if (figure == m_LastCreated)
                 m_LastCreated = nullptr;
         }
@@ -226,17 +248,15 @@ void KwDrawWidget::deleteSelection()
     updateAll();
 }
 
-GADAttractedPoint KwDrawWidget::attract(const KwVector &pointer, int, KwFigure *, int, int)
+GADAttractedPoint KwDrawWidget::attract(const KwVector &pointer, int mode, KwFigure *edited,
+                                        int tool, int controlPoint)
 {
-    GADAttractedPoint point(pointer);
-    point.name = tr("Point");
-    point.weight = 0;
-    point.rawPosition = pointer;
-    return point;
+    return m_SnapEngine->attract(pointer, mode, edited, tool, controlPoint);
 }
 
 void KwDrawWidget::rebuildSnapCandidates()
 {
+    m_SnapEngine->rebuildSnapCandidates();
 }
 
 void KwDrawWidget::setResolution(double resolution)
@@ -365,6 +385,7 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
         return;
     }
     updatePageRect();
+    m_Grid.draw(painter, zoom);
     if (m_HasClickRegion) {
         // The click regions fill areas of this image; it is repainted only when dirty.
         if (!m_FigureImage)
@@ -380,7 +401,6 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
     }
     paintFigures(painter, nullptr);
     paintSelectionDecorations(painter, zoom);
-    m_Grid.draw(painter, zoom, 96);
     if (m_AreaSelecting) {
         // The select tool's rubber band, from the press to the pointer.
         painter->save();
@@ -691,6 +711,13 @@ void KwDrawWidget::changeSelectionFonts()
 
 bool KwDrawWidget::gallerySelect()
 {
-    // No gallery collection is handed to the page yet.
-    return false;
+    KwDrawCollection *owner = drawCollection();
+    KwGalleryCollection *galleries = owner ? owner->galleries() : nullptr;
+    if (!galleries)
+        return false;
+    // The dialog's result code does not count: a figure is chosen when one is current.
+    KwGallerySelectDlg dialog(nullptr);
+    dialog.setCollection(galleries);
+    KwDialogs::instance()->exec(&dialog);
+    return galleries->currentFigure() != -1;
 }

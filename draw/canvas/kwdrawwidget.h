@@ -1,6 +1,6 @@
 #pragma once
 
-#include "draw/canvas/kwgrid.h"
+#include "draw/grid/kwgrid.h"
 #include "draw/page/kwdrawpage.h"
 
 #include "figures/framework/kwfigurepage.h"
@@ -17,6 +17,7 @@
 
 class KwConstantSet;
 class KwDrawCollection;
+class KwDrawSnapping;
 class KwUndoRec;
 class QMouseEvent;
 class QKeyEvent;
@@ -63,8 +64,9 @@ public:
     void setUseLineDefaults(bool use) override { m_LineStyleFlag = use; }
     bool isFormatPainterActive() const override { return m_FormatPainterArmed; }
     KwFigure *formatSource() const { return m_FormatPainterSource; }
-    bool isGridShown() const override { return m_Grid.show; }
-    int gridType() const override { return m_Grid.gridType; }
+    bool isGridShown() const override { return m_Grid.isShown(); }
+    int gridType() const override { return m_Grid.gridType(); }
+    KwGrid *backgroundGrid() override { return &m_Grid; }
 
     void copy() override;
     void cut() override;
@@ -196,8 +198,7 @@ private:
         KwVector position;
     };
 
-    // The attraction search: the snapped point for the pointer. Until the search lands
-    // it answers the pointer's own position as a plain "Point" of weight 0.
+    // The attraction search of the page's snapping: the snapped point for the pointer.
     GADAttractedPoint attract(const KwVector &pointer, int mode, KwFigure *edited, int tool,
                               int controlPoint);
     // The page's list of snap candidates, rebuilt after every change of figures or tool.
@@ -289,8 +290,6 @@ private:
     QImage m_DeleteIcon;
     QSize m_IconSize;
     GADAttractedPoint m_AttractedPoint;
-    KwFigure *m_AttractedFigure1 = nullptr;
-    KwFigure *m_AttractedFigure2 = nullptr;
     KwFigure *m_EditedFigure = nullptr;
     bool m_Editing = false;
     std::unique_ptr<KwConstantSet> m_CurrentConstants;
@@ -313,6 +312,11 @@ private:
     KwVector m_AreaCorner;
     // The rotate icon was drawn for the present selection; only shown icons answer.
     bool m_RotateShown = false;
+
+    // What the snapping reads of this page.
+    class SnapContext;
+    std::unique_ptr<SnapContext> m_SnapContext;
+    std::unique_ptr<KwDrawSnapping> m_SnapEngine;
 
     // Pick cycling: the integer point of the last pick and the position to return next.
     QPoint m_LastPick = QPoint(-1, -1);

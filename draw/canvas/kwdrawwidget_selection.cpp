@@ -2,6 +2,8 @@
 // pointer handlers use.
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "draw/canvas/kwdrawsnapping.h"
+
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadsettings.h"
@@ -25,7 +27,7 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
     if (KwKeyboard::modifiers() & Qt::ControlModifier)
         return;
     clearSelection();
-    KwFigure *figure = m_AttractedFigure1;
+    KwFigure *figure = m_SnapEngine->attractedFigure1();
     if (!figure || figure->m_GroupCount != 0 || m_Figures.indexOf(figure) < 0)
         figure = nearestFigure(p);
     if (figure)

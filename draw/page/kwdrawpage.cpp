@@ -18,3 +18,12 @@ KwFigure *KwDrawPage::firstSelected() const
 void KwDrawPage::statusBarChange(const QString &)
 {
 }
+
+KwGrid *KwDrawPage::backgroundGrid()
+{
+    return nullptr;
+}
+
+void KwDrawPage::saveToGallery()
+{
+}

@@ -7,6 +7,7 @@
 #include <QtCore/QList>
 
 class KwFigure;
+class KwGrid;
 
 // A drawing page as the drawing window drives it: its tool, its selection and the
 // editing and format operations the window's commands call. The canvas's page
@@ -35,6 +36,8 @@ public:
     virtual bool isGridShown() const = 0;
     // 1: isometric.
     virtual int gridType() const = 0;
+    // The page's background grid; none for a page without one.
+    virtual KwGrid *backgroundGrid();
 
     // Figure clipboard of the collection.
     virtual void copy() = 0;
@@ -69,6 +72,9 @@ public:
     virtual void changeSelectionFonts() = 0;
     // The gallery selection dialog; false without a gallery collection.
     virtual bool gallerySelect() = 0;
+    // Adds the selection (everything when nothing is selected) to a user gallery as one
+    // gallery figure; nothing for a page without galleries.
+    virtual void saveToGallery();
 
 signals:
     void toolChanged(KwDrawTool tool);

@@ -246,6 +246,12 @@ public slots:
                          QColor fontcolor, bool changeSize, bool changeColor);
     void changeCursor(int nc);
 
+    // Background grid and galleries (kwdraw_grid.cpp, kwdraw_gallery.cpp).
+    void showGrid(bool);
+    void isometricGrid(bool on);
+    void gridPreferences();
+    void saveToGallery();
+
 private:
     // The common steps of a tool slot.
     void chooseTool(const char *slot);

@@ -398,7 +398,7 @@ void TestDrawWindow::toolTable()
     std::unique_ptr<KwDraw> &window = m_tableWindow;
     if (!window)
         window = makeWindow();
-    // The gallery dialog is not there: gallerySelect answers false without asking.
+    // The gallery dialog runs through the dialog seam, which answers at once.
     KwDrawWidget *page = pageOf(window.get());
     QAction *action = window->toolAction(QString::fromLatin1(tool.slot));
     QVERIFY(action);

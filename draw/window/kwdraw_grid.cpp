@@ -1,0 +1,62 @@
+// The drawing window's background grid commands; each acts on the current page's grid.
+#include "draw/window/kwdraw.h"
+
+#include "draw/grid/kwgrid.h"
+#include "draw/grid/kwgridpreferencedlg.h"
+#include "draw/page/kwdrawpage.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+namespace {
+KwGrid *gridOf(KwDrawPage *drawing)
+{
+    return drawing ? drawing->backgroundGrid() : nullptr;
+}
+}
+
+void KwDraw::gridPreferences()
+{
+    KwDrawPage *drawing = currentDrawing();
+    KwGrid *grid = gridOf(drawing);
+    if (!grid)
+        return;
+    KwGridPreferenceDlg dialog(grid, this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        drawing->updateAll();
+        update();
+    }
+}
+
+// The action's check state is not used: the command always inverts the grid's own state.
+void KwDraw::showGrid(bool)
+{
+    suspendFocusIn();
+    KwDrawPage *drawing = currentDrawing();
+    if (KwGrid *grid = gridOf(drawing)) {
+        grid->setRebuild();
+        grid->setShown(!grid->isShown());
+        drawing->updateAll();
+    }
+    enableButtons();
+}
+
+// An isometric row is half the spacing high, so switching doubles or halves the spacing
+// to keep the lattice about as dense.
+void KwDraw::isometricGrid(bool on)
+{
+    suspendFocusIn();
+    KwDrawPage *drawing = currentDrawing();
+    if (KwGrid *grid = gridOf(drawing)) {
+        grid->setRebuild();
+        grid->setGridType(on ? KwGrid::Isometric : KwGrid::Square);
+        if (grid->isIsometric()) {
+            grid->setSize(grid->size() * 2);
+            setSnapLevel(1);
+        } else {
+            grid->setSize(grid->size() / 2);
+            setSnapLevel(2);
+        }
+        drawing->updateAll();
+    }
+    enableButtons();
+}
