@@ -155,7 +155,16 @@ void KwEquationCollection::readBaseDocSettings()
 {
     KwGraphicCollection::readBaseDocSettings();
     const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
-    setViewScale(zoom > 0 ? zoom : 1.5);
+    m_chosenZoom = zoom > 0 ? zoom : 1.5;
+    setViewScale(m_chosenZoom);
+}
+
+void KwEquationCollection::saveBaseDocSettings()
+{
+    const double shown = viewScale();
+    setViewScale(m_chosenZoom);
+    KwGraphicCollection::saveBaseDocSettings();
+    setViewScale(shown);
 }
 
 void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)

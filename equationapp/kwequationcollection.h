@@ -40,6 +40,13 @@ public:
                      int prepareArgument) override;
     // The shell's "BaseDoc" settings and the view zoom.
     void readBaseDocSettings() override;
+    // Writes the zoom last read or chosen as "viewZoom", not a view zoom set for a while
+    // (the preferences show the document at the saved zoom, then at 1.0 again).
+    void saveBaseDocSettings() override;
+    double chosenZoom() const { return m_chosenZoom; }
+    void setChosenZoom(double zoom) { m_chosenZoom = zoom; }
+    bool interviewPagesAdded() const { return m_interviewPagesAdded; }
+    void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 
     // Hands over every entry without deleting it and leaves the list empty.
     QList<KwGraphicBase *> takeGraphics();
@@ -93,6 +100,8 @@ private:
     bool m_textFollowsDisplay = false;
     bool m_displayFollowsText = false;
     bool m_loadingBars = false;
+    bool m_interviewPagesAdded = false;
+    double m_chosenZoom = 1.5;
     bool m_scrollConnected = false;
     QList<int> m_blockPositions;
 };

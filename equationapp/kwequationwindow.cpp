@@ -3,17 +3,25 @@
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationevaluator.h"
 #include "equationapp/kwequationwidget.h"
+#include "equationapp/kwewidgetpreferencestree.h"
+#include "equationapp/kwewizardpageintro.h"
+#include "equation/dialogs/interview/kweinterviewfields.h"
+#include "equation/dialogs/interview/kwewizardpagestandardfont.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/mainwindow/kwscrollarea.h"
-#include "shell/preferences/kwgeneralpreferencespage.h"
-#include "shell/properties/kwtreeproperties.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -21,6 +29,7 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QWizard>
 
 namespace {
 const QString buttonBarKey = QStringLiteral("ButtonBar Location");
@@ -103,14 +112,6 @@ const int objectManage[] = {KwMainWindow::FileSave, KwMainWindow::FilePrint, KwM
                             KwMainWindow::EditCopy, CopyAs, KwMainWindow::EditPaste, Separator,
                             Evaluate, DegRad, Separator, KwMainWindow::GreenTick,
                             KwMainWindow::RedCross, Separator, KwMainWindow::About};
-
-// The preference tree of the window until the equation pages join it: the general page.
-class PreferencesDialog : public KwTreeProperties
-{
-public:
-    explicit PreferencesDialog(QWidget *parent) : KwTreeProperties(false, parent) {}
-    void setAsDefault() override {}
-};
 
 Qt::ToolBarArea storedArea(const QSettings &settings, const QString &key)
 {
@@ -222,6 +223,10 @@ void KwEquationWindow::createActions()
         auto *copyAs = new QAction(tr(row.text), this);
         connectToSlot(copyAs, row.slot);
         m_copyAsActions.append(copyAs);
+    }
+    if (!m_wizard) {
+        m_wizard = new QWizard(this);
+        connect(m_wizard, &QWizard::finished, this, &KwEquationWindow::interviewComplete);
     }
 }
 
@@ -406,19 +411,81 @@ void KwEquationWindow::editSelection(KwGraphicBase *)
 
 void KwEquationWindow::toolsPreferences()
 {
-    PreferencesDialog dialog(this);
-    dialog.setWindowTitle(tr("Preferences"));
-    auto *page = new KwGeneralPreferencesPage(m_collection, nullptr,
-                                              KwGeneralPreferencesPage::Form::Equation);
-    page->fixInsertedObjectResolution();
-    dialog.addPage(tr("General"), page);
-    dialog.showPage(page);
-    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted || !m_collection)
-        return;
-    m_collection->saveBaseDocSettings();
+    auto *settings = new QSettings;
+    auto *dialog = new KwEWidgetPreferencesTree(equationCollection(), settings->fileName(), this);
+    KwDialogs::instance()->exec(dialog);
+    delete dialog;
+    delete settings;
     // Typing continues at the zoom just chosen.
-    if (KwEquationWidget *entry = equationCollection()->currentEntry())
+    if (KwEquationWidget *entry = m_collection ? equationCollection()->currentEntry() : nullptr)
         equationCollection()->loadEntryIntoBars(entry);
+}
+
+void KwEquationWindow::runInterview()
+{
+    KwEquationCollection *collection = m_collection ? equationCollection() : nullptr;
+    if (!collection || collection->interviewed())
+        return;
+    KwEquationWidget *entry = collection->currentEntry();
+    if (!entry)
+        return;
+    KwEWizardPageStandardFont *standardFont = nullptr;
+    if (!collection->interviewPagesAdded()) {
+        m_wizard->addPage(new KwEWizardPageIntro);
+        standardFont = KwEInterviewFields::addPages(*m_wizard);
+        collection->setInterviewPagesAdded(true);
+    }
+    KwEInterviewFields::setFields(*m_wizard, entry->options());
+    if (standardFont)
+        standardFont->updateWidgets();
+    m_wizard->setWindowTitle(tr("Kw Equation Preferences"));
+    m_wizard->show();
+}
+
+void KwEquationWindow::rerunInterview()
+{
+    if (!m_collection)
+        return;
+    m_collection->setInterviewed(false);
+    runInterview();
+    m_collection->setInterviewed(true);
+}
+
+void KwEquationWindow::interviewComplete(int result)
+{
+    qDebug() << "loadPreferencesFromWizard result" << result;
+    if (result != QDialog::Accepted || !m_collection)
+        return;
+    KwEquationWidget *entry = equationCollection()->currentEntry();
+    if (!entry)
+        return;
+    KwEInterviewFields::readFields(*m_wizard, entry->options());
+    m_collection->setInterviewed(true);
+    entry->options().saveSettings(QStringLiteral("Default Equation Options"));
+    m_collection->saveBaseDocSettings();
+    entry->setRelayout(true);
+    entry->update();
+    equationCollection()->update();
+}
+
+void KwEquationWindow::editEvaluate()
+{
+    if (!m_collection || !equationCollection()->currentEntry())
+        return;
+    // The selection is evaluated, else the clipboard's text. It is read without being
+    // copied, so that an undefined result leaves the clipboard as it was.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QTextCursor cursor = textBar() ? textBar()->textEdit()->textCursor() : QTextCursor();
+    const QString text = cursor.hasSelection() ? cursor.selection().toPlainText() : clipboard->text();
+    KwEquationEvaluator evaluator;
+    evaluator.degrees = m_degrees;
+    const double value = evaluator.evaluateText(text);
+    if (value == kwUndefinedValue) {
+        statusBar()->showMessage(tr("Undefined"));
+        return;
+    }
+    clipboard->clear();
+    clipboard->setText(numberToText(value, 8));
 }
 
 void KwEquationWindow::editCut()

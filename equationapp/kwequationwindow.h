@@ -7,6 +7,7 @@ class KwEEntryTextBar;
 class KwEquationCollection;
 class KwEquationWidget;
 class QSettings;
+class QWizard;
 
 // The equation program's main window: a document of equation entries above the Manage
 // tool bar and the two entry bars, each bar on a row of its own.
@@ -47,6 +48,7 @@ public:
     QAction *evaluateAction() const { return m_evaluateAction; }
     QAction *degRadAction() const { return m_degRadAction; }
     QSettings *handOverSettings() const { return m_handOver; }
+    QWizard *interviewWizard() const { return m_wizard; }
     QString handOverFontName() const { return m_handOverFontName; }
     double handOverFontSize() const { return m_handOverFontSize; }
     bool degrees() const { return m_degrees; }
@@ -58,6 +60,8 @@ public:
     static QString targetIcon(int target);
 
 public slots:
+    void runInterview() override;
+    void rerunInterview() override;
     void createGraphics() override;
     void toolsPreferences() override;
     void editGraphic() override;
@@ -68,7 +72,27 @@ public slots:
     void newCopyGraphic() override;
     void editCut() override;
     void editPaste() override;
-    void editCopy();
+    void editCopy() override;
+    void interviewComplete(int result);
+
+    // Each sets its target, makes its action the Connect default, stores it as
+    // "defaultConnect", titles the window and shows the target in the tool bars.
+    void connectToWord() override;
+    void connectToPowerpoint() override;
+    void connectToOneNote() override;
+    void connectToPages() override;
+    void connectToKeynote() override;
+    void connectToLibreMath() override;
+    void connectToMathML() override;
+    void connectToLatex() override;
+    void connectBreak() override;
+    // "Copy Equation and Return": the target's format on the clipboard, or in an
+    // inserted-object run the picture for the office add-in, and the program ends.
+    void greenTick() override;
+    void redCross() override;
+    // Brings forward a top-level window titled exactly "Word", when there is one.
+    void raiseWordWindow();
+    void pasteIntoOneNote();
 
     // Each makes its action the Copy As default, then copies the current entry.
     void copyAsLaTeX();
@@ -79,6 +103,9 @@ public slots:
     void copyAsLibre();
     // Runs the Copy As default (Ctrl+G).
     void editCopyAs();
+    // Evaluates the entry bar's selection (or the clipboard's text) and leaves the number
+    // on the clipboard; an undefined result leaves the clipboard alone.
+    void editEvaluate();
     void editDegRad();
     // No EMF writer exists on this system: reports that nothing was written.
     bool saveAsEMF(const QString &fileName);
@@ -89,6 +116,8 @@ private:
     void readHandOverFont();
     void chooseCopyAs(int row, void (KwEquationWidget::*writer)());
     void connectEntry(KwGraphicBase *entry);
+    void connectToTarget(int target);
+    void insertIntoObject();
 
     QToolBar *m_manageToolBar = nullptr;
     QToolBar *m_buttonBarToolBar = nullptr;
@@ -101,5 +130,6 @@ private:
     QSettings *m_handOver = nullptr;
     QString m_handOverFontName = QStringLiteral("Times New Roman");
     double m_handOverFontSize = 12;
+    QWizard *m_wizard = nullptr;
     bool m_degrees = true;
 };

@@ -54,7 +54,7 @@ const ConstantRow constantRows[] = {
     {'D', ConstD, 4}, {'M', ConstM, 5}, {'K', ConstK, 6},
 };
 
-int classOf(QChar c)
+int characterClass(QChar c)
 {
     const ushort u = c.unicode();
     if ((u >= '0' && u <= '9') || u == '.')
@@ -81,6 +81,13 @@ int classOf(QChar c)
 
 } // namespace
 
+int KwExpressionReader::classOf(QChar c) const
+{
+    if (!m_tildeOperator && c == QLatin1Char('~'))
+        return OtherClass;
+    return characterClass(c);
+}
+
 int KwExpressionReader::itemCode(const QString &token)
 {
     int code = End;
@@ -98,7 +105,7 @@ int KwExpressionReader::itemCode(const QString &token)
                 m_marks->usesSign = true;
         }
         for (const TokenRow &row : tokenRows) {
-            if (t.unicode() == row.character)
+            if (t.unicode() == row.character && (m_tildeOperator || row.code != Tilde))
                 code = row.code;
         }
         for (const ConstantRow &row : constantRows) {

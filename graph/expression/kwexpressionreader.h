@@ -23,10 +23,16 @@ class KwExpressionReader
 public:
     explicit KwExpressionReader(KwExpressionMarks *marks) : m_marks(marks) {}
 
+    // Off: "~" is an ordinary character without a code (it ends the program there).
+    void setTildeOperator(bool on) { m_tildeOperator = on; }
+
     void read(const QString &text, KwExecArray &program);
     // Item code of one token, 0 when nothing matches; sets the marks.
     int itemCode(const QString &token);
 
 private:
+    int classOf(QChar c) const;
+
     KwExpressionMarks *m_marks;
+    bool m_tildeOperator = true;
 };

@@ -68,7 +68,7 @@ public:
 
     // Reads group "BaseDoc" into the document; a program may read more of it.
     virtual void readBaseDocSettings();
-    void saveBaseDocSettings();
+    virtual void saveBaseDocSettings();
 
     int cropMargin() const { return m_cropMargin; }
     int copyResolution() const { return m_copyResolution; }

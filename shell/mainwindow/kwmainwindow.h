@@ -384,6 +384,8 @@ protected:
     // Connects an action's triggered() to the window's slot of that name when the window
     // has one; an action whose command is not part of this window stays disabled.
     void connectToSlot(QAction *action, const char *slotName);
+    // Ends the process (or calls the replacement set by setProcessExit).
+    void exitProcess(int status);
 
     QImage m_thumbImage;
     KwGraphicCollection *m_collection = nullptr;
@@ -443,7 +445,6 @@ private:
     void setUpConnectMenu();
     QAction *targetAction(int target) const;
     void connectWithScript(int target);
-    void exitProcess(int status);
     // Waits for a marker file in the temporary folder; tells the user when it gives up.
     bool waitForHandOff(const QString &name);
     QString shownName() const;

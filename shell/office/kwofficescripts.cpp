@@ -229,6 +229,23 @@ QString keynotePasteScript()
     return pasteAppleScript(QStringLiteral("Keynote"));
 }
 
+QString oneNotePasteScript()
+{
+    // Errors are ignored, so each step that brings OneNote forward is checked: when it
+    // cannot be reached or activated the keys must not go to whatever window is in front.
+    return QStringList({QStringLiteral("On Error Resume Next"),
+                        QStringLiteral("Set objpp = GetObject(, \"OneNote.Application\")"),
+                        QStringLiteral("If Err.Number <> 0 Then WScript.Quit"),
+                        QStringLiteral("objpp.Visible = True"),
+                        QStringLiteral("objpp.Activate"),
+                        QStringLiteral("If Err.Number <> 0 Then WScript.Quit"),
+                        QStringLiteral("Dim objShell"),
+                        QStringLiteral("Set objShell = CreateObject(\"WScript.Shell\")"),
+                        QStringLiteral("If Not objShell.AppActivate(\"OneNote\") Then WScript.Quit"),
+                        QStringLiteral("objShell.SendKeys \"^V\"")})
+        .join(QLatin1Char('\n'));
+}
+
 QString extractScript(const QString &fileCode, const QString &objectKey)
 {
     return extractText(fileCode, objectKey, false);
@@ -297,6 +314,11 @@ bool runPagesPasteScript()
 bool runKeynotePasteScript()
 {
     return runApple(Host::Purpose::KeynotePaste, keynotePasteScript());
+}
+
+bool runOneNotePasteScript()
+{
+    return runVB(Host::Purpose::OneNotePaste, oneNotePasteScript());
 }
 
 bool runExtractScript(const QString &fileCode, const QString &objectKey)

@@ -25,6 +25,8 @@ QString connectKeynoteScript(const QString &fileCode);
 QString powerPointInsertScript();
 QString pagesPasteScript();
 QString keynotePasteScript();
+// Pastes the clipboard into a running OneNote. Lines end in LF, the last without one.
+QString oneNotePasteScript();
 QString extractScript(const QString &fileCode, const QString &objectKey);
 QString databaseExtractScript(const QString &fileCode, const QString &objectKey);
 QString openWordDocumentScript(const QString &path);
@@ -40,6 +42,7 @@ bool runConnectKeynoteScript(const QString &fileCode);
 bool runPowerPointInsertScript();
 bool runPagesPasteScript();
 bool runKeynotePasteScript();
+bool runOneNotePasteScript();
 bool runExtractScript(const QString &fileCode, const QString &objectKey);
 bool runDatabaseExtractScript(const QString &fileCode, const QString &objectKey);
 bool runOpenWordDocumentScript(const QString &path);

@@ -171,6 +171,7 @@ KwScriptHost::Outcome KwRecordingScriptHost::run(const Script &script, int)
     case Purpose::PowerPointInsert:
     case Purpose::PagesPaste:
     case Purpose::KeynotePaste:
+    case Purpose::OneNotePaste:
     case Purpose::Other:
         break;
     }

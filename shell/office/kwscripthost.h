@@ -22,6 +22,7 @@ public:
         PowerPointInsert,
         PagesPaste,
         KeynotePaste,
+        OneNotePaste,
         Extract,
         DatabaseExtract,
         OpenWordDocument,

@@ -9,6 +9,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -109,6 +110,16 @@ private slots:
         QCOMPARE(numbers->menu()->actions().last()->text(), QStringLiteral("Equation 0 (0)"));
         QCOMPARE(bars.buttons.insertionAction(QStringLiteral("subscript"))->text(),
                  QStringLiteral("subscript (\\)"));
+
+        // Every entry and every button shows a picture: the resource each names exists.
+        for (const KwEEntryInsertions::Row &row : KwEEntryInsertions::rows())
+            QVERIFY2(!QImage(row.icon).isNull(), qPrintable(row.icon));
+        for (const char *name : buttons) {
+            auto *button = bars.buttons.findChild<QAbstractButton *>(QLatin1String(name));
+            QVERIFY2(button && !button->icon().isNull(), name);
+        }
+        const QImage revImplies(QStringLiteral(":/Symbols/revimplies.png"));
+        QVERIFY(!KwTest::inkBox(revImplies, QRect(), 255).isNull());
     }
 
     void insertion_data()

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "graph/expression/kwexec.h"
+
+#include <QtCore/QString>
+
+// Angle factor of degrees in the equation program's evaluation: 3.1415926537588006 / 180,
+// slightly off the exact pi / 180. Results such as cos(90`) = -8.45e-11 follow from it.
+constexpr double kwEquationDegreeFactor = 1 / 57.29577951;
+
+// Turns one piece of typed equation text into a number through the function graph's
+// expression pipeline: the engine's calculator text, the reader, postfix order and the
+// stack machine. Every variable but t stands for the one argument; t and the constants
+// stand for nothing (an operator missing an operand takes 0). Any undefined step, and a
+// text that needs more operands at once than the stack holds, gives kwUndefinedValue.
+class KwEquationEvaluator
+{
+public:
+    // The value of the text with x = 0. A degree mark ("`") in it switches degrees on.
+    double evaluateText(const QString &text);
+    // Runs the compiled postfix program with x as the argument.
+    double evaluate(double x) const;
+    // Fills the program, in infix order, from a calculator text.
+    void tokenize(const QString &calculatorText);
+    static int codeOfName(const QString &name);
+
+    QString calculatorText() const { return m_calculatorText; }
+    const KwExecArray &program() const { return m_program; }
+
+    bool degrees = true;
+
+private:
+    QString m_calculatorText;
+    KwExecArray m_program;
+};

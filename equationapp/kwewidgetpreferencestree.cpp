@@ -1,0 +1,46 @@
+#include "equationapp/kwewidgetpreferencestree.h"
+
+#include "equationapp/kwequationcollection.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+#include "shell/preferences/kwresetpreferencespage.h"
+
+#include <QtCore/QSettings>
+
+KwEWidgetPreferencesTree::KwEWidgetPreferencesTree(KwEquationCollection *collection,
+                                                   const QString &settingsFile, QWidget *parent)
+    : KwTreeProperties(false, parent)
+    , m_settingsFile(settingsFile)
+    , m_collection(collection)
+{
+    setWindowTitle(tr("Kw Equation Preferences"));
+    auto *general = new KwGeneralPreferencesPage(collection, nullptr,
+                                                 KwGeneralPreferencesPage::Form::Equation);
+    general->fixInsertedObjectResolution();
+    addPage(tr("General"), general);
+    addPage(tr("Reset"), new KwResetPreferencesPage(settingsFile, nullptr, QStringLiteral("Kw Equation")));
+    if (m_collection) {
+        const double zoom = QSettings().value(QStringLiteral("BaseDoc/viewZoom"), 1.5).toDouble();
+        m_collection->setViewScale(zoom > 0 ? zoom : 1.5);
+    }
+    showPage(general);
+}
+
+KwEWidgetPreferencesTree::~KwEWidgetPreferencesTree()
+{
+    if (m_collection)
+        m_collection->setViewScale(1.0);
+}
+
+void KwEWidgetPreferencesTree::setAsDefault()
+{
+}
+
+void KwEWidgetPreferencesTree::accept()
+{
+    updateCurrentPage();
+    if (m_collection) {
+        m_collection->setChosenZoom(m_collection->viewScale());
+        m_collection->saveBaseDocSettings();
+    }
+    QDialog::accept();
+}

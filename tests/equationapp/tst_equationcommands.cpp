@@ -1,0 +1,556 @@
+#include "kwtest.h"
+#include "kwtestofficewindow.h"
+
+#include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationcollection.h"
+#include "equationapp/kwequationwidget.h"
+#include "equationapp/kwequationwindow.h"
+#include "equationapp/kwewidgetpreferencestree.h"
+#include "equationapp/kwewizardpageintro.h"
+#include "foundation/image/kwimageid.h"
+#include "shell/office/kwscripthost.h"
+#include "shell/preferences/kwgeneralpreferencespage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QSettings>
+#include <QtGui/QClipboard>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QWizard>
+
+#include <memory>
+
+namespace {
+// Records each script with what the clipboard held when it ran.
+class ClipboardHost : public KwRecordingScriptHost
+{
+public:
+    Outcome run(const Script &script, int timeout) override
+    {
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        clipboardAtRun << (mime ? mime->formats() : QStringList());
+        imageAtRun = mime && mime->hasImage();
+        return KwRecordingScriptHost::run(script, timeout);
+    }
+    QList<QStringList> clipboardAtRun;
+    bool imageAtRun = false;
+};
+
+QImage iconImage(const QIcon &icon)
+{
+    return icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+const QString quadratic = QStringLiteral("x=(-b+-sqrt(b^2-4ac))/(2a)");
+} // namespace
+
+class TestEquationCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<KwEquationWindow> start(const QStringList &arguments = {})
+    {
+        auto window = std::make_unique<KwEquationWindow>();
+        window->setArguments(QStringList {QStringLiteral("KwEquation6")} + arguments);
+        window->startUp();
+        window->resize(1000, 700);
+        window->show();
+        // The first-run interview is not what these tests look at.
+        window->interviewWizard()->hide();
+        return window;
+    }
+
+    // Types the text into the entry bar and paints the entry, as the screen would.
+    void type(KwEquationWindow *window, const QString &text)
+    {
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        window->equationCollection()->repaint();
+    }
+
+    KwTestDialogs m_dialogs;
+    ClipboardHost m_host;
+    QList<int> m_exits;
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kw Equation 6"));
+        KwDialogs::setInstance(&m_dialogs);
+        KwScriptHost::setInstance(&m_host);
+        KwMainWindow::setProcessExit([this](int code) { m_exits << code; });
+    }
+
+    void init()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("BaseDoc/interviewed"), true);
+        settings.sync();
+        m_dialogs.messages.clear();
+        m_dialogs.onExec = nullptr;
+        m_host.clear();
+        m_host.clipboardAtRun.clear();
+        m_exits.clear();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void targets_data()
+    {
+        QTest::addColumn<QByteArray>("slot");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("icon");
+        const auto row = [](const char *name, const char *slot, int target, const char *action,
+                            const char *title, const char *icon) {
+            QTest::newRow(name) << QByteArray(slot) << target << QString::fromUtf8(action)
+                                << QString::fromUtf8(title)
+                                << QStringLiteral(":/Toolbar/Resources/") + QLatin1String(icon);
+        };
+        row("Word", "connectToWord", 1, "Target Word", "Kw Equation - Targeting Word", "wordWin.png");
+        row("PowerPoint", "connectToPowerpoint", 2, "Target PowerPoint",
+            "Kw Equation - Targeting Powerpoint", "powerpointWin.png");
+        row("Pages", "connectToPages", 3, "Target Pages", "Kw Equation - Targeting Pages", "pagesMac.png");
+        row("Keynote", "connectToKeynote", 4, "Target KeyNote", "Kw Equation - Targeting Keynote",
+            "keynoteMac.png");
+        row("OneNote", "connectToOneNote", 6, "Target OneNote", "Kw Equation - Targeting OneNote",
+            "oneNoteWin.png");
+        row("LibreOffice", "connectToLibreMath", 7, "Target LibreOffice/OpenOffice",
+            "Kw Equation - Targeting LibreOffice/OpenOffice", "libreOffice.png");
+        row("MathML", "connectToMathML", 8, "Target MathML", "Kw Equation - Targeting MathML", "mathML.png");
+        row("LaTeX", "connectToLatex", 9, "Target LaTeX", "Kw Equation - Targeting LaTeX", "latex.png");
+    }
+
+    // Each target slot: target, Connect default, stored default, title, icon; and the next
+    // run starts on the same target.
+    void targets()
+    {
+        QFETCH(QByteArray, slot);
+        QFETCH(int, target);
+        QFETCH(QString, action);
+        QFETCH(QString, title);
+        QFETCH(QString, icon);
+        {
+            auto window = start();
+            QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+            QCOMPARE(int(window->connectionTarget()), target);
+            QCOMPARE(window->connectMenu()->defaultAction()->text(), action);
+            QAction *connection = window->action(KwMainWindow::ConnectExternal);
+            QCOMPARE(connection->text(), action);
+            QCOMPARE(iconImage(connection->icon()), iconImage(QIcon(icon)));
+            QCOMPARE(window->windowTitle(), title);
+            QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), target);
+            QVERIFY(window->action(KwMainWindow::ConnectBreak)->isEnabled());
+            QVERIFY(window->action(KwMainWindow::OpenConnectedFolder)->isEnabled());
+
+            window->connectBreak();
+            QCOMPARE(int(window->connectionTarget()), 0);
+            QCOMPARE(window->windowTitle(), QStringLiteral("Kw Equation"));
+            QCOMPARE(QSettings().value(QStringLiteral("defaultConnect")).toInt(), 0);
+            QCOMPARE(window->connectMenu()->defaultAction()->text(), action);
+            QVERIFY(!window->action(KwMainWindow::ConnectBreak)->isEnabled());
+            QVERIFY(!window->action(KwMainWindow::OpenConnectedFolder)->isEnabled());
+            QCOMPARE(iconImage(connection->icon()),
+                     iconImage(QIcon(QStringLiteral(":/Toolbar/Resources/BlueLink.png"))));
+            QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+        }
+        auto window = start();
+        QCOMPARE(window->windowTitle(), title);
+        QCOMPARE(int(window->connectionTarget()), target);
+    }
+
+    // The green tick by target: the formats on the clipboard afterwards and the scripts run.
+    void greenTickByTarget_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QStringList>("formats");
+        QTest::addColumn<int>("scripts");
+        const QStringList office = {"text/html", "text/plain", "MathML", "MathML Presentation"};
+        QTest::newRow("Word") << 1 << office << 0;
+        QTest::newRow("PowerPoint") << 2 << office << 0;
+        QTest::newRow("OneNote") << 6 << office << 1;
+        QTest::newRow("LibreOffice") << 7 << QStringList {"text/plain"} << 0;
+        QTest::newRow("MathML") << 8 << QStringList {"MathML", "MathML Presentation", "text/plain"} << 0;
+        QTest::newRow("LaTeX") << 9 << QStringList {"text/plain"} << 0;
+    }
+
+    void greenTickByTarget()
+    {
+        QFETCH(int, target);
+        QFETCH(QStringList, formats);
+        QFETCH(int, scripts);
+        auto window = start();
+        window->setConnectionTarget(quint8(target));
+        type(window.get(), quadratic);
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        const QString before = entry->id();
+        window->greenTick();
+        // The entry was stored under a new identifier all the same.
+        QVERIFY(entry->id() != before);
+        QCOMPARE(window->localStore().getRecord(entry->id()).id, entry->id());
+        const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(mime->formats(), formats);
+        QVERIFY(!mime->hasImage());
+        QCOMPARE(m_host.scripts().size(), scripts);
+        if (target == 9)
+            QVERIFY(mime->text().contains(QStringLiteral("\\frac")));
+    }
+
+    // The OneNote paste goes to the script host exactly so; it quits when OneNote cannot be
+    // reached or brought forward, so the keys never go to another window.
+    void oneNoteScript()
+    {
+        auto window = start();
+        window->connectToOneNote();
+        type(window.get(), quadratic);
+        window->greenTick();
+        QCOMPARE(m_host.scripts().size(), 1);
+        const KwScriptHost::Script script = m_host.scripts().first();
+        QCOMPARE(script.language, KwScriptHost::Language::VBScript);
+        QCOMPARE(script.purpose, KwScriptHost::Purpose::OneNotePaste);
+        QCOMPARE(script.text,
+                 QStringLiteral("On Error Resume Next\n"
+                                "Set objpp = GetObject(, \"OneNote.Application\")\n"
+                                "If Err.Number <> 0 Then WScript.Quit\n"
+                                "objpp.Visible = True\n"
+                                "objpp.Activate\n"
+                                "If Err.Number <> 0 Then WScript.Quit\n"
+                                "Dim objShell\n"
+                                "Set objShell = CreateObject(\"WScript.Shell\")\n"
+                                "If Not objShell.AppActivate(\"OneNote\") Then WScript.Quit\n"
+                                "objShell.SendKeys \"^V\""));
+        // The Office page is on the clipboard when the keys are sent.
+        QCOMPARE(m_host.clipboardAtRun.first().first(), QStringLiteral("text/html"));
+    }
+
+    void pagesAndKeynotePasteThePicture_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("purpose");
+        QTest::newRow("Pages") << 3 << int(KwScriptHost::Purpose::PagesPaste);
+        QTest::newRow("Keynote") << 4 << int(KwScriptHost::Purpose::KeynotePaste);
+    }
+
+    void pagesAndKeynotePasteThePicture()
+    {
+        QFETCH(int, target);
+        QFETCH(int, purpose);
+        auto window = start();
+        window->setConnectionTarget(quint8(target));
+        type(window.get(), quadratic);
+        window->greenTick();
+        QCOMPARE(m_host.scripts().size(), 1);
+        QCOMPARE(int(m_host.scripts().first().purpose), purpose);
+        QCOMPARE(m_host.scripts().first().language, KwScriptHost::Language::AppleScript);
+        QVERIFY(m_host.imageAtRun);
+        QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void greenTickRaisesWord()
+    {
+        QWidget word;
+        word.setWindowTitle(QStringLiteral("Word"));
+        word.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&word));
+        auto window = start();
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        window->connectToWord();
+        type(window.get(), quadratic);
+        window->greenTick();
+        QTRY_VERIFY(word.isActiveWindow());
+    }
+
+    // A small entry gets no identifier picture, but its target format all the same.
+    void smallEntryCopiesWithoutPicture()
+    {
+        auto window = start();
+        window->setConnectionTarget(9);
+        type(window.get(), QStringLiteral("x"));
+        const QString before = window->equationCollection()->currentEntry()->id();
+        window->greenTick();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Equation too small to embed ID"));
+        QCOMPARE(window->equationCollection()->currentEntry()->id(), before);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QLatin1Char('x')));
+    }
+
+    void redCrossCopiesOfficeMath()
+    {
+        auto window = start();
+        type(window.get(), quadratic);
+        window->redCross();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+        QVERIFY(m_exits.isEmpty());
+    }
+
+    // An inserted object edited from an office document: the picture for the add-in at
+    // 720 dpi, the hand-over settings, the status file and the end of the process.
+    void insertedObjectEdit()
+    {
+        const QString bitmap = QDir(QDir::tempPath()).filePath(QStringLiteral("handover.bmp"));
+        const QString status = QDir(QDir::tempPath()).filePath(QStringLiteral("kweolestatus.txt"));
+        QFile::remove(bitmap);
+        QFile::remove(status);
+        auto window = start({QStringLiteral("OLEEDIT"), QStringLiteral("handover")});
+        type(window.get(), quadratic);
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        const QString before = entry->id();
+        window->greenTick();
+
+        QCOMPARE(m_exits, QList<int> {0});
+        QVERIFY(entry->id() != before);
+        QImage picture(bitmap, "BMP");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(qRound(picture.dotsPerMeterX() * 0.0254), 720);
+        QCOMPARE(decodeImageID(picture).id, QUuid(entry->id()));
+        // 720 dpi against the 96 of the screen: the picture is far larger than the entry.
+        QVERIFY2(picture.width() > 5 * entry->measured().width,
+                 qPrintable(QStringLiteral("%1 %2").arg(picture.width()).arg(entry->measured().width)));
+        // The typeset formula in dark ink on white, inside the identifier marks.
+        KwTest::saveImage(picture, QStringLiteral("equationcommands-insertedobject"));
+        const int mark = idMarkSize(720) * 3;
+        QCOMPARE(QColor(picture.pixel(mark, mark)), QColor(Qt::white));
+        const QRect inner = picture.rect().adjusted(mark, mark, -mark, -mark);
+        const QRect ink = KwTest::inkBox(picture, inner, 120);
+        QVERIFY2(!ink.isNull() && ink != inner && ink.height() > picture.height() / 3
+                     && ink.width() > picture.width() / 2,
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 of %5x%6").arg(ink.x()).arg(ink.y())
+                                .arg(ink.width()).arg(ink.height())
+                                .arg(picture.width()).arg(picture.height())));
+        QSettings *handOver = window->handOverSettings();
+        handOver->sync();
+        QCOMPARE(handOver->value(QStringLiteral("Control/Running")).toInt(), 0);
+        QVERIFY(handOver->contains(QStringLiteral("Lowering/Amount")));
+        QVERIFY(handOver->value(QStringLiteral("Lowering/Amount")).toInt() <= 0);
+        QFile statusFile(status);
+        QVERIFY(statusFile.open(QIODevice::ReadOnly));
+        QCOMPARE(statusFile.readAll(), QByteArray("UP"));
+        QCOMPARE(window->localStore().getRecord(entry->id()).id, entry->id());
+        QVERIFY(QSettings().contains(QStringLiteral("mainWindowGeometry")));
+    }
+
+    void insertedObjectReturnWithoutUpdate()
+    {
+        const QString status = QDir(QDir::tempPath()).filePath(QStringLiteral("kweolestatus.txt"));
+        QFile::remove(status);
+        auto window = start({QStringLiteral("OLEEDIT"), QStringLiteral("handover2")});
+        window->handOverSettings()->setValue(QStringLiteral("Control/Running"), 1);
+        window->redCross();
+        QCOMPARE(m_exits, QList<int> {0});
+        QCOMPARE(window->handOverSettings()->value(QStringLiteral("Control/Running")).toInt(), 0);
+        QFile statusFile(status);
+        QVERIFY(statusFile.open(QIODevice::ReadOnly));
+        QCOMPARE(statusFile.readAll(), QByteArray("NO"));
+        QVERIFY(!QFile::exists(QDir(QDir::tempPath()).filePath(QStringLiteral("handover2.bmp"))));
+    }
+
+    // A hand-over name that is a path writes nothing outside the temporary folder, and the
+    // add-in is not told the object was updated.
+    void insertedObjectPathNameRefused()
+    {
+        const QString outside = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("escaped"));
+        const QString status = QDir(QDir::tempPath()).filePath(QStringLiteral("kweolestatus.txt"));
+        QFile::remove(status);
+        auto window = start({QStringLiteral("OLEEDIT"), outside});
+        type(window.get(), quadratic);
+        window->greenTick();
+        QCOMPARE(m_exits, QList<int> {0});
+        QVERIFY(!QFile::exists(outside + QStringLiteral(".bmp")));
+        QFile statusFile(status);
+        QVERIFY(statusFile.open(QIODevice::ReadOnly));
+        QCOMPARE(statusFile.readAll(), QByteArray("NO"));
+    }
+
+    void evaluate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("degrees");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("sum") << "2+3" << true << "5";
+        QTest::newRow("third") << "1/3" << true << "0.33333333";
+        QTest::newRow("sine of 90 degrees") << "sin(90)" << true << "1";
+        QTest::newRow("sine of 90 radians") << "sin(90)" << false << "0.89399666";
+        QTest::newRow("degree mark under radians") << "sin(30`)" << false << "0.5";
+        QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
+        QTest::newRow("negative") << "3-10" << true << "-7";
+        QTest::newRow("undefined") << "1/0" << true << QString();
+    }
+
+    // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
+    // leaves the clipboard as it was and says so in the status bar.
+    void evaluate()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, degrees);
+        QFETCH(QString, result);
+        auto window = start();
+        window->activateWindow();
+        QTRY_VERIFY(window->isActiveWindow());
+        if (!degrees)
+            window->degRadAction()->trigger();
+        QCOMPARE(window->degrees(), degrees);
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("y = ") + text);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(4);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+        if (result.isEmpty()) {
+            QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Undefined"));
+        } else {
+            QCOMPARE(QGuiApplication::clipboard()->text(), result);
+            QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
+        }
+    }
+
+    void evaluateWithoutSelectionTakesTheClipboard()
+    {
+        auto window = start();
+        type(window.get(), QStringLiteral("ignored"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2*(3+1)"));
+        window->evaluateAction()->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("8"));
+    }
+
+    void degreesRadiansIcons()
+    {
+        auto window = start();
+        const QImage degreesIcon = iconImage(QIcon(QStringLiteral(":/Toolbar/Resources/degrees.png")));
+        const QImage radiansIcon = iconImage(QIcon(QStringLiteral(":/Toolbar/Resources/radians.png")));
+        QVERIFY(!radiansIcon.isNull() && degreesIcon != radiansIcon);
+        window->degRadAction()->trigger();
+        QCOMPARE(iconImage(window->degRadAction()->icon()), radiansIcon);
+        window->degRadAction()->trigger();
+        QCOMPARE(iconImage(window->degRadAction()->icon()), degreesIcon);
+        QGuiApplication::clipboard()->setText(QStringLiteral("sin(90)"));
+        window->editEvaluate();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1"));
+    }
+
+    // The interview meets a user who has not completed it, once; its answers become the
+    // entry's and the default options, and "interviewed" is saved.
+    void interviewRunsOnce()
+    {
+        QSettings().remove(QStringLiteral("BaseDoc/interviewed"));
+        {
+            QSettings settings;
+            settings.setValue(QStringLiteral("Default Equation Options/PermCombStyle"), 2);
+            settings.setValue(QStringLiteral("Default Equation Options/Font"),
+                              QVariant::fromValue(QFont(QStringLiteral("Arial"), 12)));
+        }
+        auto window = std::make_unique<KwEquationWindow>();
+        window->setArguments({QStringLiteral("KwEquation6")});
+        window->startUp();
+        window->show();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->windowTitle(), QStringLiteral("Kw Equation Preferences"));
+        QCOMPARE(wizard->pageIds().size(), 8);
+        QVERIFY(qobject_cast<KwEWizardPageIntro *>(wizard->page(wizard->pageIds().first())));
+        KwEOptions &options = window->equationCollection()->currentEntry()->options();
+        options.PermCombStyle = 2;
+        options.Font.setFamily(QStringLiteral("Arial"));
+        wizard->hide();
+        window->equationCollection()->setInterviewed(false);
+        window->runInterview();
+        QVERIFY(wizard->field(QStringLiteral("comb1")).toBool());
+        QVERIFY(wizard->field(QStringLiteral("arialHelvetica")).toBool());
+
+        wizard->setField(QStringLiteral("useStandardFont"), true);
+        wizard->setField(QStringLiteral("timesNewRoman"), true);
+        wizard->setField(QStringLiteral("fontSize"), 14);
+        wizard->setField(QStringLiteral("comb3"), true);
+        wizard->accept();
+        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(options.Font.pointSize(), 14);
+        QCOMPARE(options.PermCombStyle, 1);
+        QVERIFY(window->collection()->interviewed());
+        QSettings settings;
+        QVERIFY(settings.value(QStringLiteral("BaseDoc/interviewed")).toBool());
+        const QFont stored = settings.value(QStringLiteral("Default Equation Options/Font")).value<QFont>();
+        QCOMPARE(stored.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(stored.pointSize(), 14);
+        QCOMPARE(settings.value(QStringLiteral("Default Equation Options/PermCombStyle")).toInt(), 1);
+
+        window->runInterview();
+        QVERIFY(!wizard->isVisible());
+        // Rerunning shows it again, without adding the pages twice.
+        window->action(KwMainWindow::RerunInterview)->trigger();
+        QVERIFY(wizard->isVisible());
+        QCOMPARE(wizard->pageIds().size(), 8);
+        QVERIFY(window->collection()->interviewed());
+        wizard->reject();
+        QCOMPARE(options.Font.family(), QStringLiteral("Times New Roman"));
+
+        window.reset();
+        auto next = std::make_unique<KwEquationWindow>();
+        next->setArguments({QStringLiteral("KwEquation6")});
+        next->startUp();
+        QVERIFY(!next->interviewWizard()->isVisible());
+    }
+
+    // The preferences show the document at the saved zoom and at 1.0 once closed; the
+    // zoom chosen stays the saved one whatever writes the document settings later.
+    void preferencesZoom()
+    {
+        auto window = start();
+        KwGraphicCollection *collection = window->collection();
+        QStringList pages;
+        double zoomWhileOpen = 0;
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwEWidgetPreferencesTree *>(dialog);
+            if (!tree)
+                return int(QDialog::Rejected);
+            zoomWhileOpen = collection->viewScale();
+            for (int i = 0; i < tree->tree()->count(); ++i)
+                pages << tree->tree()->item(i)->text();
+            pages << tree->windowTitle() << tree->settingsFile();
+            return int(QDialog::Rejected);
+        };
+        window->toolsPreferences();
+        QCOMPARE(pages, (QStringList {"General", "Reset", "Kw Equation Preferences",
+                                      QSettings().fileName()}));
+        QCOMPARE(zoomWhileOpen, 1.5);
+        QCOMPARE(collection->viewScale(), 1.0);
+
+        m_dialogs.onExec = [&](QDialog *dialog) {
+            auto *tree = qobject_cast<KwEWidgetPreferencesTree *>(dialog);
+            auto *page = tree ? tree->findChild<KwGeneralPreferencesPage *>() : nullptr;
+            if (!page)
+                return int(QDialog::Rejected);
+            page->viewZoom()->setCurrentIndex(page->viewZoom()->findText(QStringLiteral("200%")));
+            tree->accept();
+            return int(QDialog::Accepted);
+        };
+        window->toolsPreferences();
+        QCOMPARE(collection->viewScale(), 1.0);
+        QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 2.0);
+        collection->saveBaseDocSettings();
+        QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 2.0);
+        m_dialogs.onExec = [&](QDialog *) {
+            zoomWhileOpen = collection->viewScale();
+            return int(QDialog::Rejected);
+        };
+        window->toolsPreferences();
+        QCOMPARE(zoomWhileOpen, 2.0);
+    }
+};
+
+KW_TEST_MAIN(TestEquationCommands)
+#include "tst_equationcommands.moc"
