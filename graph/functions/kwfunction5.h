@@ -250,7 +250,7 @@ private:
     double scalarValue(const KwExec &item, bool *isValue) const;
     void applyRangeTest(KwFunctionSample &sample, bool inverse) const;
     double bisectEdge(double low, double high, double fixed, bool horizontal, double lowValue) const;
-    void traceFrom(int entryEdge, bool reverse);
+    static bool usesVariables(const KwExecArray &program);
 
     KwExecArray *m_currentProgram = nullptr;
     KwFunctionSegment *m_currentSegment = nullptr;

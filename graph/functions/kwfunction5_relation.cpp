@@ -64,12 +64,21 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
     g.gridRight = xHigh;
     g.gridTop = yHigh;
 
+    // A side without variables (the usual "= 25") is one value for the whole grid.
+    const bool constantRight = !usesVariables(rightProgram);
+    const double rightValue = constantRight
+            ? evaluateProgram(rightProgram, 0.0, 0.0, m_angleFactor, options.constantSet)
+            : 0.0;
     g.nodeValues.resize(size_t(nodesPerColumn * nodesPerColumn));
     for (int c = 0; c < nodesPerColumn; ++c) {
         const double x = c * g.cellWidth + g.gridLeft;
         double *column = g.nodeValues.data() + c * nodesPerColumn;
-        for (int r = 0; r < nodesPerColumn; ++r)
-            column[r] = relationValue(x, r * g.cellHeight + g.gridBottom);
+        for (int r = 0; r < nodesPerColumn; ++r) {
+            const double y = r * g.cellHeight + g.gridBottom;
+            column[r] = constantRight
+                    ? evaluateProgram(program, x, y, m_angleFactor, options.constantSet) - rightValue
+                    : relationValue(x, y);
+        }
     }
 
     for (int i = 0; i < cells; ++i) {
@@ -94,6 +103,16 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
     }
     for (int row = 1; row < cells - 1; ++row) {
         for (int column = 1; column < cells - 1; ++column) {
+            // Most cells lie wholly on one side: no trace can start in them or enter them.
+            const double *node = g.nodeValues.data() + column * nodesPerColumn + row;
+            const bool sign = node[0] >= 0.0;
+            if ((node[1] >= 0.0) == sign && (node[nodesPerColumn] >= 0.0) == sign
+                && (node[nodesPerColumn + 1] >= 0.0) == sign) {
+                g.column = column;
+                g.row = row;
+                g.setVisited(true);
+                continue;
+            }
             const double x = xLow + column * g.cellWidth;
             const double y = yLow + row * g.cellHeight;
             const size_t before = segment.samples.size();
@@ -111,6 +130,20 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
 
     delete relationGrid;
     relationGrid = nullptr;
+}
+
+bool KwFunction5::usesVariables(const KwExecArray &p)
+{
+    using namespace KwItem;
+    for (const KwExec &item : p.items) {
+        switch (item.kind) {
+        case X: case Y: case Z: case R: case T: case Theta: case Phi: case Derivative:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 void KwFunction5::evaluateCell(double x0, double x1, double y0, double y1)
