@@ -72,6 +72,10 @@ public:
     void splitAtRelation(KwExecArray &infix, QString *leftText, QString *rightText);
     int rewriteFunctionNotation(KwExecArray &infix);
     void restoreRelation(KwExecArray &infix);
+    // The domain clipped to the plane's view: plotLow and plotHigh, and the end styles
+    // of ends the view cuts off or that lie out of the value range. A variable shown
+    // up to, at or from its dot bounds the domain there.
+    void clipParameterRange();
     void parameterRange(KwParameterRange &range, const QString &intervalText);
     void parameterRangeNarrow(KwParameterRange &range, const QString &intervalText);
     // The entered text with the constants of the set put in (5 digits).

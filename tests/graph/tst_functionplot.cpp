@@ -9,6 +9,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -135,6 +136,8 @@ private slots:
     void abscissas_data();
     void abscissas();
     void dispatchByKind();
+    void clippedRange_data();
+    void clippedRange();
     void explicitRangeAndTrace();
     void jumpsOfFloor();
     void rangeEdgeSnapped();
@@ -149,6 +152,7 @@ private slots:
     void vectorDiagrams_data();
     void vectorDiagrams();
     void slopeField();
+    void fuzzTypedTexts();
     void picture();
 };
 
@@ -256,6 +260,51 @@ void TstFunctionPlot::dispatchByKind()
     // Plotting again starts afresh.
     branches.plot(false);
     QCOMPARE(branches.segments.size(), 2);
+}
+
+void TstFunctionPlot::clippedRange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<double>("plotLow");
+    QTest::addColumn<double>("plotHigh");
+    QTest::addColumn<int>("lowEnd");
+    QTest::addColumn<int>("highEnd");
+
+    QTest::newRow("cut by the view") << "y=x" << "[-100,5]" << -10.0 << 5.0 << 1 << 6;
+    QTest::newRow("value beyond the view") << "y=x^2" << "[0,5)" << 0.0 << 5.0 << 6 << 1;
+    QTest::newRow("one point") << "y=x" << "[3,3]" << 3.0 << 3.01 << 6 << 6;
+    QTest::newRow("solved for x") << "x=y" << "[-3,20]" << -3.0 << 10.0 << 6 << 1;
+}
+
+void TstFunctionPlot::clippedRange()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, interval);
+    QFETCH(double, plotLow);
+    QFETCH(double, plotHigh);
+    QFETCH(int, lowEnd);
+    QFETCH(int, highEnd);
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, text);
+    KwParameterRange range;
+    f.parameterRange(range, interval);
+    f.clipParameterRange();
+    QCOMPARE(f.plotLow, plotLow);
+    QVERIFY(qAbs(f.plotHigh - plotHigh) < 1e-12);
+    QCOMPARE(f.domainLowEnd, lowEnd);
+    QCOMPARE(f.domainHighEnd, highEnd);
+
+    // A variable shown up to its dot ends the domain there.
+    KwConstantSet constants;
+    KwVariable *variable = constants.variable(text.startsWith(QLatin1Char('x')) ? QStringLiteral("y") : QStringLiteral("x"));
+    variable->setValueText(QStringLiteral("1/2"));
+    variable->setDisplayMode(KwVariable::UpToDot);
+    f.options.constantSet = &constants;
+    f.clipParameterRange();
+    QCOMPARE(f.domainHigh, 0.5);
+    QCOMPARE(f.domainHighText, QStringLiteral("1/2"));
+    QCOMPARE(f.domainHighEnd, 0);
 }
 
 void TstFunctionPlot::explicitRangeAndTrace()
@@ -637,6 +686,35 @@ void TstFunctionPlot::slopeField()
     KwFunction5 g = preparedOn(t.plane, QStringLiteral("y'=x*y"));
     g.plot(false);
     QCOMPARE(samplesOf(g)[size_t(21 * 3 + 4)].dy, (-10.0 + 4) * (-10.0 + 3));
+}
+
+void TstFunctionPlot::fuzzTypedTexts()
+{
+    // Random typed texts are prepared and plotted: no crash, no grid left behind, and
+    // no segment beyond what its kind may hold.
+    const QStringList pieces = {"x", "y", "t", "r", "z", "a", "2", "0.5", "+", "-", "*", "/", "^", "=",
+                                "<", ">", "(", ")", "[", "]", "<", ">", ",", ";", "p", "sin(", "gint(",
+                                QString(QChar(0x00B1)), theta, "y'", "1/x", "x^2+y^2"};
+    TestPlane t;
+    KwConstantSet constants;
+    QRandomGenerator random(2718);
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int n = random.bounded(1, 10);
+        for (int i = 0; i < n; ++i)
+            text += pieces.at(random.bounded(pieces.size()));
+        KwFunction5 f = preparedOn(t.plane, text, &constants);
+        f.options.PlotAsPoints = random.bounded(4) == 0;
+        f.plot(false);
+        QVERIFY(!f.relationGrid);
+        for (const KwFunctionSegment &segment : qAsConst(f.segments)) {
+            const int limit = f.functionKind() == 8 ? 150 * 150 * 4 : 21 * 21 * 4;
+            QVERIFY2(int(segment.samples.size()) <= qMax(limit, 1604), qPrintable(text));
+        }
+        if (f.currentSegment())
+            QVERIFY(f.currentSegment() >= f.segments.constData()
+                    && f.currentSegment() < f.segments.constData() + f.segments.size());
+    }
 }
 
 void TstFunctionPlot::picture()
