@@ -3,6 +3,7 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
+#include "graph/functions/kwrelationgrid.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
@@ -33,7 +34,11 @@ KwFunction5 &KwFunction5::operator=(const KwFunction5 &other)
     return *this;
 }
 
-KwFunction5::~KwFunction5() = default;
+KwFunction5::~KwFunction5()
+{
+    delete relationGrid;
+    relationGrid = nullptr;
+}
 
 void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
 {
@@ -80,6 +85,8 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     m_writtenRightSide = other.m_writtenRightSide;
     if (!copyConstruct) {
         segments = other.segments;
+        // The old pointer went with the segments just replaced.
+        m_currentSegment = nullptr;
         selectProgram(0, true);
     }
 }

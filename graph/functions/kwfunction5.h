@@ -14,6 +14,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class Kw3DElement;
 class KwConstantSet;
 class KwPlane5;
@@ -70,6 +72,10 @@ public:
     void splitAtRelation(KwExecArray &infix, QString *leftText, QString *rightText);
     int rewriteFunctionNotation(KwExecArray &infix);
     void restoreRelation(KwExecArray &infix);
+    // The domain clipped to the plane's view: plotLow and plotHigh, and the end styles
+    // of ends the view cuts off or that lie out of the value range. A variable shown
+    // up to, at or from its dot bounds the domain there.
+    void clipParameterRange();
     void parameterRange(KwParameterRange &range, const QString &intervalText);
     void parameterRangeNarrow(KwParameterRange &range, const QString &intervalText);
     // The entered text with the constants of the set put in (5 digits).
@@ -147,6 +153,48 @@ public:
     // kind 1 x, 2 y, 3 theta, 4 r, 5 t; null otherwise or without a set.
     KwVariable *independentVariable() const;
 
+    // Sampling for the current view: every program of the function gets a segment of
+    // samples by kind; program 0 is current afterwards. for3D: drawn in a 3-D space.
+    void plot(bool for3D);
+    // Samples the current program by kind; returns how many programs it used.
+    int plotProgram(bool for3D);
+    void plotExplicit(bool for3D);
+    void plotExplicitInverse(bool for3D);
+    void plotPolar();
+    // Samples the pair of programs 0 and 1 over t; leaves program 0 current.
+    int plotParametric();
+    void plotComplexRoots();
+    // Vector diagrams; polar reads each vector as (magnitude, direction).
+    void plotVectors(bool polar, bool for3D);
+    void plotSlopeField();
+    void plotRelation(double xLow, double xHigh, double yLow, double yHigh);
+
+    // The abscissas of an explicit function over the x axis (or the y axis), limited
+    // to a ... b: at most 501 steps plus the upper end; every other member is zero.
+    void makeAbscissas(std::vector<KwFunctionSample> &samples, double a, double b, bool overYAxis,
+                       bool use3DResolution) const;
+    // The start and spacing of a function shown as points, from "PointDelta".
+    void alignToPointDelta(double &start, double &step) const;
+    // Moves the samples where the curve enters or leaves the plotted range onto the
+    // range's edge (current segment).
+    void snapRangeEdges();
+    // Edge snapping, then for explicit functions the jumps between samples.
+    void locateJumps();
+    // The samples of the current segment from the form's own order to plane (x, y).
+    void toPlaneCoordinates();
+
+    // Steps of the relation tracer on relationGrid, with column and row set to the
+    // current cell.
+    void evaluateCell(double x0, double x1, double y0, double y1);
+    bool cellCrossings(double xLeft, double xRight, double yBottom, double yTop, int entryEdgeWanted);
+    void traceRelation(double x, double y, int entryEdge, bool reverse);
+    // The relation's value at (x, y): left side minus right side.
+    double relationValue(double x, double y) const
+    {
+        return evaluateProgram(program, x, y, m_angleFactor, options.constantSet)
+                - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet);
+    }
+
     // The stream form of a function is that of its options.
     bool readLegacyOptions(QDataStream &stream) { return options.readLegacy(stream); }
     // The oldest function form; its options need a seekable stream.
@@ -155,7 +203,8 @@ public:
     KwFunctionComponents components;
     QPointF screenPoints[screenPointCapacity];
     double sampleStep = 0.0001;
-    KwRelationGrid *relationGrid = nullptr; // owned by the relation sweep while it runs
+    // Owned by the relation sweep while it runs; a record destroyed meanwhile deletes it.
+    KwRelationGrid *relationGrid = nullptr;
     KwOptionFunction4 options;
     QVector<KwPointOfInterest> pointsOfInterest;
     QVector<KwPointOfInterest> pointsOnFunction;
@@ -200,6 +249,12 @@ private:
     void flushScreenPoints(QPainter *painter);
     void compileSide(const QString &name, bool swap, KwExecArray &target);
     void parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow);
+    double variableValue(const char *name) const;
+    void plotExplicitCurve(bool for3D, bool inverse);
+    double scalarValue(const KwExec &item, bool *isValue) const;
+    void applyRangeTest(KwFunctionSample &sample, bool inverse) const;
+    double bisectEdge(double low, double high, double fixed, bool horizontal, double lowValue) const;
+    static bool usesVariables(const KwExecArray &program);
 
     KwExecArray *m_currentProgram = nullptr;
     KwFunctionSegment *m_currentSegment = nullptr;

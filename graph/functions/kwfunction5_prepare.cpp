@@ -9,6 +9,8 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/algebra/kwalgebra.h"
 #include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
 #include <cmath>
@@ -466,6 +468,58 @@ void KwFunction5::prepare(bool space)
     plotLow = domainLow;
     plotHigh = domainHigh;
     prepared = m_currentProgram && !m_currentProgram->isEmpty();
+}
+
+void KwFunction5::clipParameterRange()
+{
+    if (!prepared || (components.valid && components.bracketForm && !components.invalid) || !plane
+        || !plane->xAxis || !plane->yAxis)
+        return;
+    const bool swapped = components.isSolvedForX();
+    const bool polarForm = components.isPolarForm();
+    const double argumentLow = swapped ? plane->yAxis->graphMinimum() : plane->xGraphMinimum();
+    const double argumentHigh = swapped ? plane->yAxis->graphMaximum() : plane->xAxis->graphMaximum();
+    const double valueLow = swapped ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
+    const double valueHigh = swapped ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+    auto valueOutside = [&](double at) {
+        const double v = evaluate(at, kwAbsentValue).y;
+        return v > valueHigh || v < valueLow;
+    };
+    if (domainLow < argumentLow && !polarForm) {
+        plotLow = argumentLow;
+        if (domainLowEnd != KwParameterRange::NoEnd)
+            domainLowEnd = KwParameterRange::InitialEnd;
+    } else {
+        plotLow = domainLow;
+        if (domainLowEnd != KwParameterRange::NoEnd && valueOutside(plotLow))
+            domainLowEnd = KwParameterRange::InitialEnd;
+    }
+    if (!(domainLow < domainHigh))
+        domainHigh = domainLow + 0.01;
+    if (domainHigh > argumentHigh && !polarForm) {
+        plotHigh = argumentHigh;
+        if (domainHighEnd != KwParameterRange::NoEnd)
+            domainHighEnd = KwParameterRange::InitialEnd;
+    } else {
+        plotHigh = domainHigh;
+        if (domainHighEnd != KwParameterRange::NoEnd && valueOutside(plotHigh))
+            domainHighEnd = KwParameterRange::InitialEnd;
+    }
+
+    const KwVariable *variable = independentVariable();
+    if (!variable)
+        return;
+    const int mode = variable->displayMode();
+    if (mode == KwVariable::FromDot || mode == KwVariable::JustDot) {
+        domainLow = variable->numericValue();
+        domainLowText = variable->valueText();
+        domainLowEnd = KwParameterRange::NoEnd;
+    }
+    if (mode == KwVariable::UpToDot || mode == KwVariable::JustDot) {
+        domainHigh = variable->numericValue();
+        domainHighText = variable->valueText();
+        domainHighEnd = KwParameterRange::NoEnd;
+    }
 }
 
 void KwFunction5::splitAtRelation(KwExecArray &infix, QString *leftText, QString *rightText)

@@ -12,8 +12,10 @@
 // in the form's own order.
 struct KwFunctionSample
 {
-    KwVector x;
-    KwVector y;
+    KwVector point() const { return KwVector(x, y); }
+
+    double x = 0.0;
+    double y = 0.0;
     double dy = 0.0;
     double d2y = 0.0;
     bool defined = false;

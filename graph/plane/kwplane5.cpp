@@ -469,6 +469,36 @@ double KwPlane5::xGraphMinimum() const
     return xAxis ? xAxis->graphMinimum() : emptyValue;
 }
 
+QString KwPlane5::xMaximumText() const
+{
+    return xAxis->maximumText;
+}
+
+QString KwPlane5::xMinimumText() const
+{
+    return xAxis->minimumText;
+}
+
+QString KwPlane5::xMinorText() const
+{
+    return xAxis->minorText;
+}
+
+QString KwPlane5::yMaximumText() const
+{
+    return yAxis->maximumText;
+}
+
+QString KwPlane5::yMinimumText() const
+{
+    return yAxis->minimumText;
+}
+
+QString KwPlane5::yMinorText() const
+{
+    return yAxis->minorText;
+}
+
 // Before a layout the edges are 0: an int cannot hold the undefined value.
 int KwPlane5::screenTop() const
 {

@@ -6,6 +6,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRect>
+#include <QtCore/QString>
 
 #include <memory>
 
@@ -71,6 +72,14 @@ public:
     KwVector gridStep(int subdivisions) const;
     bool containsPoint(double x, double y) const;
     double xGraphMinimum() const;
+    // Copies of the range and minor step texts of the x and y axes; the plane must
+    // have its axes.
+    QString xMaximumText() const;
+    QString xMinimumText() const;
+    QString xMinorText() const;
+    QString yMaximumText() const;
+    QString yMinimumText() const;
+    QString yMinorText() const;
 
     // 0 degrees, 1 radians, 2 gradians.
     int angleSystem() const;

@@ -163,6 +163,15 @@ void TstFunctionRecord::assignRules()
     QCOMPARE(target.currentProgram(), &target.programs[0]);
     // The constant marks are copied.
     QVERIFY(!target.usesConstants(1));
+
+    // A target whose current segment went with its old segments does not keep
+    // pointing at them when the source's program has no segment.
+    KwFunction5 sampled = prepared(QStringLiteral("y=x"));
+    sampled.newSegment();
+    QVERIFY(sampled.currentSegment());
+    sampled = source;
+    QVERIFY(source.segments.isEmpty());
+    QVERIFY(!sampled.currentSegment());
 }
 
 void TstFunctionRecord::segments()
@@ -177,11 +186,11 @@ void TstFunctionRecord::segments()
     QCOMPARE(f.programs[1].segmentIndex, 0);
     for (int i = 0; i < 4; ++i) {
         KwFunctionSample sample;
-        sample.x = KwVector(i, 0);
+        sample.x = i;
         s.samples.push_back(sample);
     }
-    QCOMPARE(s.sampleAt(-5).x.x, 0.0);
-    QCOMPARE(s.sampleAt(4 + 3).x.x, 3.0);
+    QCOMPARE(s.sampleAt(-5).x, 0.0);
+    QCOMPARE(s.sampleAt(4 + 3).x, 3.0);
 
     f.selectProgram(0);
     QVERIFY(f.currentSegment() == &f.segments[0]); // program 0 has no segment: unchanged

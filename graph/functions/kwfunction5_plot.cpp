@@ -1,0 +1,430 @@
+// Sampling a prepared function for the current view: the dispatcher by kind, the
+// curves of the plane (explicit, inverse, polar, parametric) and the operations they
+// share (abscissas, point spacing, range edges, jumps).
+#include "graph/functions/kwfunction5.h"
+
+#include "equation/calculator/kwcalculatortext.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/space/kwoptionspace3d.h"
+#include "graph/space/kwspace3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int explicitSteps = 500;
+constexpr size_t abscissaLimit = 501;
+constexpr int polarSteps = 1599;
+constexpr int parametricSteps = 1600;
+// A curve shown as points with a tiny spacing over a long domain would ask for
+// millions of samples; beyond this it is not sampled.
+constexpr double sampleCountLimit = 100000.0;
+
+bool nearZero(double v)
+{
+    return std::fabs(v) <= 1e-8;
+}
+
+} // namespace
+
+double KwFunction5::variableValue(const char *name) const
+{
+    if (!options.constantSet)
+        return 0.0;
+    const KwVariable *v = options.constantSet->variable(QLatin1String(name));
+    return v ? v->numericValue() : 0.0;
+}
+
+void KwFunction5::plot(bool for3D)
+{
+    pointsOfInterest.resize(0);
+    segments.clear();
+    surfaceElements.clear();
+    tracePoint = QPointF(0.0, 0.0);
+    m_currentSegment = nullptr;
+    // Segment indices of the previous view would point into the new segments.
+    for (KwExecArray &p : programs)
+        p.segmentIndex = -1;
+    program.segmentIndex = rightProgram.segmentIndex = auxProgram.segmentIndex = -1;
+
+    if (programs.isEmpty()) {
+        plotProgram(for3D);
+    } else {
+        for (int i = 0; i < programs.size();) {
+            selectProgram(i, false);
+            m_currentSegment = nullptr;
+            i += std::max(1, plotProgram(for3D));
+        }
+    }
+    selectProgram(0, true);
+}
+
+int KwFunction5::plotProgram(bool for3D)
+{
+    if (!prepared || !m_currentProgram)
+        return 1;
+    const bool hasItems = !m_currentProgram->isEmpty();
+    const bool hasPlane = plane && plane->xAxis && plane->yAxis;
+    const int kind = functionKind();
+    switch (kind) {
+    case 1:
+    case 2:
+        if (hasItems && hasPlane) {
+            if (kind == 1)
+                plotExplicit(for3D);
+            else
+                plotExplicitInverse(for3D);
+            locateJumps();
+        }
+        return 1;
+    case 3:
+    case 4:
+        if (hasItems && hasPlane) {
+            plotPolar();
+            locateJumps();
+        }
+        return 1;
+    case 5:
+        if (hasItems && hasPlane)
+            return plotParametric();
+        return 2;
+    case 6:
+    case 7:
+        plotVectors(kind == 7, for3D);
+        return 1;
+    case 8:
+        if (hasItems && hasPlane)
+            plotRelation(std::max(plane->xGraphMinimum(), domainLow),
+                         std::min(plane->xAxis->graphMaximum(), domainHigh),
+                         plane->yAxis->graphMinimum(), plane->yAxis->graphMaximum());
+        return 1;
+    case 9:
+    case 10:
+        if (hasItems)
+            plotComplexRoots();
+        return 1;
+    case 11:
+        if (hasItems && hasPlane)
+            plotSlopeField();
+        return 1;
+    case 18:
+        // A space curve takes its three coordinate programs together.
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+void KwFunction5::applyRangeTest(KwFunctionSample &sample, bool inverse) const
+{
+    const KwAxis5 &valueAxis = inverse ? *plane->xAxis : *plane->yAxis;
+    const KwAxis5 &argumentAxis = inverse ? *plane->yAxis : *plane->xAxis;
+    const double valueLow = inverse ? plane->xGraphMinimum() : valueAxis.graphMinimum();
+    const double argumentLow = inverse ? argumentAxis.graphMinimum() : plane->xGraphMinimum();
+    const double v = sample.y;
+    const double a = sample.x;
+    const bool inRange = v <= valueAxis.graphMaximum() && v >= valueLow && a >= argumentLow
+            && a <= argumentAxis.graphMaximum() && a >= domainLow && a <= domainHigh;
+    sample.defined = inRange;
+    sample.breakBefore = !inRange;
+}
+
+void KwFunction5::plotExplicit(bool for3D)
+{
+    plotExplicitCurve(for3D, false);
+}
+
+void KwFunction5::plotExplicitInverse(bool for3D)
+{
+    plotExplicitCurve(for3D, true);
+}
+
+void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
+{
+    KwFunctionSegment &segment = newSegment();
+    std::vector<KwFunctionSample> &samples = segment.samples;
+    makeAbscissas(samples, domainLow, domainHigh, inverse, for3D && options.showAsSurface);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        KwFunctionSample &s = samples[i];
+        s.y = evaluate(s.x, kwAbsentValue).y;
+        s.dy = i == 0 ? 0.0 : (s.y - samples[i - 1].y) / (s.x - samples[i - 1].x);
+        applyRangeTest(s, inverse);
+    }
+
+    const double v0 = variableValue(inverse ? "y" : "x");
+    const double f0 = evaluate(v0, kwAbsentValue).y;
+    traceValue = inverse ? KwVector(f0, v0) : KwVector(v0, f0);
+    tracePoint = plane->toScreen(traceValue).toQPointF();
+
+    if (samples.size() >= 2)
+        samples[0].dy = samples[1].dy;
+    if (!inverse && !samples.empty() && nearZero(samples[0].x) && domainLowEnd == 1)
+        domainLowEnd = 0;
+}
+
+void KwFunction5::plotPolar()
+{
+    KwFunctionSegment &segment = newSegment();
+    const bool swapped = functionKind() == 4;
+    const double u = m_angleFactor;
+    double start = domainLow;
+    double step = (domainHigh - domainLow) / polarSteps;
+    double n = polarSteps;
+    if (options.PlotAsPoints) {
+        alignToPointDelta(start, step);
+        n = std::trunc((domainHigh - start) / step + 1.0);
+    }
+    if (!std::isfinite(n) || n > sampleCountLimit) {
+        qWarning("KwFunction5::plotPolar: %g samples asked for, none taken", n);
+        return;
+    }
+    const int count = std::max(0, int(n) + 4);
+    std::vector<KwFunctionSample> &samples = segment.samples;
+    samples.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        KwFunctionSample &s = samples[size_t(i)];
+        s.x = start + i * step;
+        s.y = evaluate(s.x, kwAbsentValue).y;
+        const double radius = swapped ? s.x : s.y;
+        const double angle = (swapped ? s.y : s.x) * u;
+        const bool inPlane = plane->containsPoint(radius * std::cos(angle), radius * std::sin(angle));
+        s.defined = inPlane && !(options.UKPolar && radius < 0.0);
+        s.breakBefore = !s.defined;
+    }
+
+    double theta0;
+    double r0;
+    if (swapped) {
+        r0 = variableValue("r");
+        theta0 = evaluate(r0, kwAbsentValue).y;
+    } else {
+        theta0 = variableValue("th");
+        r0 = evaluate(theta0, kwAbsentValue).y;
+    }
+    traceValue = KwVector(theta0, r0);
+    tracePoint = plane->sampleToScreen(traceValue, true, true).toQPointF();
+}
+
+int KwFunction5::plotParametric()
+{
+    if (!m_currentProgram || !m_currentProgram->plotted)
+        return 2;
+    KwFunctionSegment &segment = newSegment();
+    double start = domainLow;
+    double step = (domainHigh - domainLow) / parametricSteps;
+    double n = parametricSteps;
+    if (options.PlotAsPoints) {
+        alignToPointDelta(start, step);
+        n = std::trunc((domainHigh - start) / step);
+    }
+    if (!std::isfinite(n) || n > sampleCountLimit) {
+        qWarning("KwFunction5::plotParametric: %g samples asked for, none taken", n);
+        return 2;
+    }
+    const int count = std::max(0, int(n) + 4);
+    std::vector<KwFunctionSample> &samples = segment.samples;
+    samples.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        KwFunctionSample &s = samples[size_t(i)];
+        const double t = start + i * step;
+        s.x = evaluate(t, kwAbsentValue).y;
+        s.markerValue = t;
+    }
+
+    const double t0 = variableValue("t");
+    traceParameter = t0;
+    traceValue.x = evaluate(t0, kwAbsentValue).y;
+    selectProgram(1, false);
+    traceValue.y = evaluate(t0, kwAbsentValue).y;
+    tracePoint = plane->toScreen(traceValue).toQPointF();
+
+    for (int j = 0; j < count; ++j) {
+        KwFunctionSample &s = samples[size_t(j)];
+        s.y = evaluate(start + j * step, kwAbsentValue).y;
+        s.defined = plane->containsPoint(s.x, s.y);
+    }
+    selectProgram(0, false);
+    return 2;
+}
+
+void KwFunction5::alignToPointDelta(double &start, double &step) const
+{
+    const QString text = substituteConstants(options.PointDelta, options.constantSet, 5);
+    const double delta = std::fabs(textToNumber(text, false));
+    step = (delta == 0.0 || !std::isfinite(delta)) ? 1.0 : delta;
+    start = std::round(start / step) * step;
+}
+
+void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a, double b,
+                                bool overYAxis, bool use3DResolution) const
+{
+    samples.clear();
+    if (!plane || !plane->xAxis || !plane->yAxis)
+        return;
+    const KwAxis5 &axis = overYAxis ? *plane->yAxis : *plane->xAxis;
+    const bool logarithmic = axis.logScale;
+    double lo;
+    double hi;
+    double negativeLow = 0.0;
+    double negativeHigh = 0.0;
+    bool negative = false;
+    if (logarithmic) {
+        lo = std::max(a, axis.logLowPos);
+        hi = std::min(b, axis.logHighPos);
+        negative = axis.logHighNeg != axis.logLowPos;
+        negativeLow = std::max(a, axis.logLowNeg);
+        negativeHigh = std::min(b, axis.logHighNeg);
+    } else {
+        lo = std::max(a, overYAxis ? axis.graphMinimum() : plane->xGraphMinimum());
+        hi = std::min(b, axis.graphMaximum());
+    }
+
+    int steps = explicitSteps;
+    if (use3DResolution && space && space->options)
+        steps = std::max(1, int(space->options->divisions));
+    double step = (hi - lo) / steps;
+    double negativeStep = 0.0;
+    if (negative) {
+        step = (hi - lo) / 250.0;
+        negativeStep = -(negativeHigh - negativeLow) / 250.0;
+    }
+    if (!(lo < hi)) {
+        step = 1e-8;
+        lo = hi - 4e-8;
+    }
+    if (options.PlotAsPoints)
+        alignToPointDelta(lo, step);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !(step > 0.0))
+        return;
+
+    auto push = [&samples](double x) {
+        KwFunctionSample s;
+        s.x = x;
+        samples.push_back(s);
+    };
+    if (negative && negativeLow < negativeHigh) {
+        for (double e = negativeHigh; e >= negativeLow && samples.size() < abscissaLimit; e += negativeStep) {
+            if (nearZero(e))
+                e += negativeStep / 10.0;
+            push(-std::pow(10.0, e));
+        }
+    }
+    double last = 0.0;
+    bool reached = false;
+    for (double e = lo; e <= hi && samples.size() < abscissaLimit; e += step) {
+        if (!options.PlotAsPoints && nearZero(e))
+            e += step / 10.0;
+        push(logarithmic ? std::pow(10.0, e) : e);
+        last = e;
+        reached = true;
+    }
+    if (!reached || last != hi)
+        push(logarithmic ? std::pow(10.0, hi) : hi);
+}
+
+void KwFunction5::snapRangeEdges()
+{
+    if (!m_currentSegment || options.PlotAsPoints || !plane || !plane->xAxis || !plane->yAxis)
+        return;
+    std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    const int kind = functionKind();
+    if (kind == 1 || kind == 2) {
+        const bool inverse = kind == 2;
+        const double low = inverse ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
+        const double high = inverse ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
+        auto inRange = [low, high](double v) { return v >= low && v <= high; };
+        bool previous = samples.empty() ? false : samples[0].defined;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            KwFunctionSample &s = samples[i];
+            const bool defined = s.defined;
+            if (defined != previous) {
+                KwFunctionSample &before = samples[i - 1];
+                sampleStep = (s.x - before.x) / 100.0;
+                // At most the hundred steps across the interval.
+                int scans = 0;
+                for (double h = before.x; h < s.x && scans <= 100; h += sampleStep, ++scans) {
+                    const double v = evaluate(h, kwAbsentValue).y;
+                    if (defined && inRange(v)) {
+                        s.x = h;
+                        s.y = v;
+                        break;
+                    }
+                    if (!defined && !inRange(v)) {
+                        before.x = h - sampleStep;
+                        before.y = evaluate(h - sampleStep, kwAbsentValue).y;
+                        break;
+                    }
+                }
+            }
+            previous = defined;
+        }
+    }
+    if (samples.size() >= 4)
+        sampleStep = samples[2].x - samples[1].x;
+}
+
+void KwFunction5::locateJumps()
+{
+    if (!m_currentSegment || m_currentSegment->samples.empty())
+        return;
+    snapRangeEdges();
+    const int kind = functionKind();
+    if (kind != 1 && kind != 2)
+        return;
+    std::vector<KwFunctionSample> &s = m_currentSegment->samples;
+    const int count = int(s.size());
+    // The slope of the interval that holds a jump stands out against the slopes on
+    // both sides: where the slope settles again at sample i, the jump lies between
+    // samples i - 2 and i - 1.
+    for (int i = 2; i < count - 1; ++i) {
+        const double tol = std::max(1e-10, std::fabs(s[i].dy) / 10.0);
+        if (!s[i - 2].defined || !s[i - 1].defined || !s[i].defined || !s[i + 1].defined || s[i - 1].breakBefore)
+            continue;
+        if (!(std::fabs(s[i].dy - s[i + 1].dy) <= tol && std::fabs(s[i].dy - s[i - 1].dy) > tol))
+            continue;
+        // A walk that finds no jump leaves the samples alone: the slope changed along a
+        // continuous curve (1/x, sqrt(x) and ln(x) all do so once in a view).
+        KwFunctionSample &left = s[i - 2];
+        KwFunctionSample &right = s[i - 1];
+        const double step = (right.x - left.x) / 100.0;
+        double x = left.x;
+        double v = left.y;
+        for (int k = 0; k < 100; ++k) {
+            const double y = evaluate(x, kwAbsentValue).y;
+            if (std::fabs(y - v) <= 0.01) {
+                x += step;
+                v = y;
+                continue;
+            }
+            left.x = x - step;
+            left.y = v;
+            right.x = x;
+            right.y = y;
+            right.refined = true;
+            right.breakBefore = true;
+            break;
+        }
+    }
+}
+
+void KwFunction5::toPlaneCoordinates()
+{
+    if (!m_currentSegment)
+        return;
+    const int kind = functionKind();
+    for (KwFunctionSample &s : m_currentSegment->samples) {
+        if (kind == 2) {
+            std::swap(s.x, s.y);
+        } else if (kind == 3 || kind == 4) {
+            const double radius = kind == 4 ? s.x : s.y;
+            const double angle = (kind == 4 ? s.y : s.x) * m_angleFactor;
+            s.x = radius * std::cos(angle);
+            s.y = radius * std::sin(angle);
+        }
+    }
+}
