@@ -63,6 +63,8 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     , m_SnapContext(std::make_unique<SnapContext>(this))
     , m_SnapEngine(std::make_unique<KwDrawSnapping>(m_SnapContext.get()))
 {
+    // A child as well, so that the page's own tests can reach it; the page deletes it first.
+    m_SnapEngine->setParent(this);
     connect(m_SnapEngine.get(), &KwDrawSnapping::showStatus, this, &KwDrawPage::showStatus);
     setCollection(collection);
     setGeometry(0, 0, 1, 1);

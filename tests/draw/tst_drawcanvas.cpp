@@ -2,6 +2,7 @@
 #include "kwtestfigure.h"
 
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
@@ -476,6 +477,8 @@ void TestDrawCanvas::deleteIconDeletesOnClickOnly()
 void TestDrawCanvas::controlPointDragIsOneUndoStep()
 {
     auto window = makeWindow();
+    // Without snapping the point goes exactly where the pointer does.
+    GADSettings::attractionMode = 0;
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = surface(window.get());
     KwFigure *line = addLine(page, KwVector(5000, 5000), KwVector(9000, 7000));
@@ -573,6 +576,10 @@ void TestDrawCanvas::statusTexts()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = surface(window.get());
+    // The page's own texts; the attraction search's status is the snapping's test.
+    KwDrawSnapping *snapping = page->findChild<KwDrawSnapping *>();
+    QVERIFY(snapping);
+    QObject::disconnect(snapping, nullptr, page, nullptr);
     QSignalSpy status(page, &KwDrawPage::showStatus);
 
     // Hovering names the point after the status bar's kind, once per move.

@@ -3,8 +3,8 @@
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/grid/kwgrid.h"
 #include "draw/grid/kwgridpreferencedlg.h"
-#include "draw/page/kwsimpledrawcollection.h"
-#include "draw/page/kwsimpledrawpage.h"
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "draw/window/kwdrawactiontable.h"
 #include "figures/gad/gadsettings.h"
@@ -132,7 +132,7 @@ private slots:
         auto window = makeWindow();
         QVERIFY(window->windowAction(KwDraw::Window::SaveToGallery)->isEnabled());
         window->saveToGallery();
-        auto *collection = qobject_cast<KwSimpleDrawCollection *>(window->drawCollection());
+        auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
         QVERIFY(collection && collection->galleries());
         QVERIFY(collection->galleries()->isScanned());
         QCOMPARE(collection->galleries()->userFolder(),
