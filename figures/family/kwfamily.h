@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/framework/kweditdata.h"
 #include "figures/gad/gadattractedpoint.h"
 
 #include "foundation/geometry/kwvector.h"
@@ -7,7 +8,6 @@
 #include <QtCore/QString>
 
 class GADBase;
-class KwEditData;
 class KwFigure;
 class QDataStream;
 
