@@ -22,6 +22,16 @@ bool hasNoDirection(const KwVector &v)
     return std::fabs(v.x) <= 1e-8 && std::fabs(v.y) <= 1e-8;
 }
 
+// The length a text gives in hundredths of a millimetre (its own suffix or the unit);
+// false for a text that is no number.
+bool readLength(const QString &text, int unit, double &value)
+{
+    KwLength length(unit);
+    length.setText(text);
+    value = length.value();
+    return std::isfinite(value) && std::fabs(value) < 1e9;
+}
+
 } // namespace
 
 KwFigLine::KwFigLine() : m_LineData(new KwEditDataLine)
@@ -89,9 +99,9 @@ void KwFigLine::UpdateGeometryInfo()
 
 void KwFigLine::setLengthBetween(const QString &text, int fixed, int moving)
 {
-    KwLength length(measurementLengthUnit());
-    length.setText(text);
-    const double value = length.value();
+    double value = 0.0;
+    if (!readLength(text, measurementLengthUnit(), value))
+        value = 0.0;
     if (value > 100.0 && fixed >= 0 && moving >= 0) {
         const KwVector from = fixed < m_CP.size() ? m_CP.position(fixed) : KwVector();
         KwVector v = (moving < m_CP.size() ? m_CP.position(moving) : KwVector()) - from;
@@ -289,22 +299,26 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
         return false;
 
     KwVector p1;
+    double first = 0.0;
+    double second = 0.0;
+    const bool secondIsLength = m_Type == 4;
+    if (!readLength(dialog.firstText(), unit, first)
+        || (secondIsLength && !readLength(dialog.secondText(), unit, second))) {
+        // Numbers that cannot be read leave the line as it was drawn.
+        KwDialogs::instance()->beep();
+        m_Type = 1;
+        return true;
+    }
     if (m_Type == 4) {
-        KwLength x(unit);
-        x.setText(dialog.firstText());
-        KwLength y(unit);
-        y.setText(dialog.secondText());
-        p1 = p0 + KwVector(x.value(), -y.value());
+        p1 = p0 + KwVector(first, -second);
     } else {
-        KwLength l(unit);
-        l.setText(dialog.firstText());
         KwAngle angle;
         angle.setText(dialog.secondText());
         const double theta = angle.radians();
         // A line made by a click alone has no direction yet; the entry gives it one.
         if (hasNoDirection(d))
             d = KwVector(1.0, 0.0);
-        d.setLength(l.value());
+        d.setLength(first);
         d = KwVector(std::cos(theta), -std::sin(theta)) * d.length();
         p1 = p0 + d;
     }

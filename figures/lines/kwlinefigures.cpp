@@ -5,6 +5,9 @@
 #include "figures/lines/kwfiglineextended.h"
 #include "figures/lines/kwfiglinemid.h"
 #include "figures/lines/kwfiglineray.h"
+#include "figures/lines/kwfigrectangle.h"
+#include "figures/lines/kwfigrectangled.h"
+#include "figures/lines/kwfigroundrect.h"
 
 namespace {
 
@@ -26,4 +29,7 @@ void registerLineFigures()
 
 void registerRectangleFigures()
 {
+    GADFactory::registerMaker(QStringLiteral("KwFigRectangle"), &make<KwFigRectangle>);
+    GADFactory::registerMaker(QStringLiteral("KwFigRectAngled"), &make<KwFigRectAngled>);
+    GADFactory::registerMaker(QStringLiteral("KwFigRoundRect"), &make<KwFigRoundRect>);
 }
