@@ -12,6 +12,10 @@
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace {
 
 const QString lineGroup = QStringLiteral("Line");
@@ -39,9 +43,19 @@ bool flagFrom(const QString &text)
     return textToNumber(text, false) != 0.0;
 }
 
+// Record texts come from files: a number beyond the int range (or none) must not
+// reach the conversion, which would be undefined.
+int truncated(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return int(std::clamp(value, double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+}
+
 int intFrom(const QString &text)
 {
-    return int(textToNumber(text, false));
+    return truncated(textToNumber(text, false));
 }
 
 } // namespace
@@ -239,7 +253,7 @@ bool KwEditDataLine::readLegacyLayout(QDataStream &stream)
     readRawInt16(stream, flags);
     // Old files stored the sizes in other units; the factor lets a user correct them.
     const double convert = QSettings().value(QStringLiteral("KwD4ArrowConvert"), 1.0).toDouble();
-    auto size = [convert](quint8 stored) { return quint8(int(convert * 0.5 * stored)); };
+    auto size = [convert](quint8 stored) { return quint8(truncated(convert * 0.5 * stored)); };
     qint32 number = 0;
     quint8 byte = 0;
     if (flags & 1) {
@@ -319,15 +333,15 @@ void KwEditDataLine::exchangeValues(KwRecord &record, int mode)
     record.exchangeString(QStringLiteral("arrows"), &arrows, mode);
     if (reading && !arrows.isEmpty()) {
         const QStringList parts = arrows.split(QLatin1Char(','));
-        auto at = [&parts](int i) { return textToNumber(parts.at(i), false); };
+        auto whole = [&parts](int i) { return intFrom(parts.at(i)); };
         const int n = parts.size();
-        if (n > 0) Start = int(at(0));
-        if (n > 1) Start_Size = quint8(int(at(1)));
-        if (n > 2) Stop = int(at(2));
-        if (n > 3) Stop_Size = quint8(int(at(3)));
-        if (n > 4) Mid = int(at(4));
-        if (n > 5) Mid_Size = quint8(int(at(5)));
-        if (n > 6) Mid_Pos = at(6);
+        if (n > 0) Start = whole(0);
+        if (n > 1) Start_Size = quint8(whole(1));
+        if (n > 2) Stop = whole(2);
+        if (n > 3) Stop_Size = quint8(whole(3));
+        if (n > 4) Mid = whole(4);
+        if (n > 5) Mid_Size = quint8(whole(5));
+        if (n > 6) Mid_Pos = textToNumber(parts.at(6), false);
     }
 
     const QChar tab(9);

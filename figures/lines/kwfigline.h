@@ -64,6 +64,22 @@ public:
                      const KwVector &b, const KwVector &c, const KwVector &d,
                      const KwFigurePage *page);
 
+    // The tree-diagram dialog's preview: count branches from the left middle of the area
+    // (device pixels) to the centres of count equal bands on its right, drawn as lines
+    // with the given marks; narrowed keeps the branches to 1 - fraction of the width.
+    struct BranchMarks
+    {
+        int start = 0;
+        int stop = 0;
+        int mid = 0;
+        int startSize = 10;
+        int stopSize = 10;
+        int midSize = 10;
+    };
+    static void paintBranchPreview(QPainter *painter, double left, double top, double right,
+                                   double bottom, int count, bool narrowed, double fraction,
+                                   const BranchMarks &marks, const QBrush &brush);
+
     KwEditDataLine *m_LineData;
 
 protected:

@@ -107,3 +107,32 @@ void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &b
     }
     painter->restore();
 }
+
+void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, double right,
+                                   double bottom, int count, bool narrowed, double fraction,
+                                   const BranchMarks &marks, const QBrush &brush)
+{
+    if (!painter || count < 1 || !painter->device())
+        return;
+    const double w = narrowed ? (1.0 - fraction) * (right - left) : right - left;
+    const double h = bottom - top;
+    const double step = h / count;
+    KwFigLine line;
+    line.m_LineData->Start = marks.start;
+    line.m_LineData->Stop = marks.stop;
+    line.m_LineData->Mid = marks.mid;
+    line.m_LineData->Start_Size = quint8(marks.startSize);
+    line.m_LineData->Stop_Size = quint8(marks.stopSize);
+    line.m_LineData->Mid_Size = quint8(marks.midSize);
+    line.m_LineData->m_brush = brush;
+    // Hundredths of a millimetre per device pixel.
+    const double m = 2540.0 / painter->device()->logicalDpiX();
+    line.m_CP.setScale(m);
+    line.m_CP.updateMappedPoints();
+    for (int i = 0; i < count; ++i) {
+        line.m_CP.pointAt(0) = KwVector(left * m, (h / 2.0 + top) * m);
+        line.m_CP.pointAt(1) = KwVector((w + left) * m, (i * step + step / 2.0 + top) * m);
+        line.drawLine(painter, line.drawingPen(), brush, nullptr);
+        line.paintScaled(painter, false, nullptr);
+    }
+}

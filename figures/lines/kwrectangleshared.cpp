@@ -14,7 +14,13 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPolygonF>
 
+#include <algorithm>
+
 namespace KwRectangleShared {
+
+namespace {
+constexpr int maxGridLines = 2000;
+}
 
 void fill(QPainter *painter, const QBrush &brush, const QPointF corners[4])
 {
@@ -35,14 +41,18 @@ void drawFrame(QPainter *painter, const KwPen &pen, const QPointF corners[4],
     const QPointF &p2 = corners[2];
     const QPointF &p3 = corners[3];
     if (record.m_ShowGrid) {
-        if (record.m_Rows > 1) {
-            const QPointF s = (p2 - p1) / record.m_Rows;
-            for (int j = 1; j < record.m_Rows; ++j)
+        // A damaged record may ask for billions of lines; beyond this many the grid is a
+        // solid area anyway.
+        const int rows = std::min(record.m_Rows, maxGridLines);
+        const int columns = std::min(record.m_Columns, maxGridLines);
+        if (rows > 1) {
+            const QPointF s = (p2 - p1) / rows;
+            for (int j = 1; j < rows; ++j)
                 painter->drawLine(p0 + j * s, p1 + j * s);
         }
-        if (record.m_Columns > 1) {
-            const QPointF s = (p1 - p0) / record.m_Columns;
-            for (int j = 1; j < record.m_Columns; ++j)
+        if (columns > 1) {
+            const QPointF s = (p1 - p0) / columns;
+            for (int j = 1; j < columns; ++j)
                 painter->drawLine(p0 + j * s, p3 + j * s);
         }
     }

@@ -1,6 +1,7 @@
 #include "kwrecordingdevice.h"
 #include "kwtest.h"
 
+#include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/lines/kwfigline.h"
 #include "figures/lines/kwfigrectangle.h"
@@ -78,6 +79,7 @@ private slots:
     void measurementLabel();
     void rectangleGridAndEdgeMarks();
     void roundedRectangle();
+    void branchPreview();
 };
 
 void TestLineDrawing::lineMarks()
@@ -251,6 +253,38 @@ void TestLineDrawing::roundedRectangle()
     QCOMPARE(image.pixelColor(200, 100), QColor(0, 0, 255));
     QVERIFY(qGray(image.pixel(200, 40)) < 100);
     CHECK_GOLDEN(image, "rounded_rectangle");
+}
+
+void TestLineDrawing::branchPreview()
+{
+    KwDrawingStyle &style = currentDrawingStyle();
+    const KwDrawingStyle saved = style;
+    style.lineColor = Qt::black;
+    style.lineStyle = int(Qt::SolidLine);
+    style.thickness = QStringLiteral("1pt");
+    KwFigLine::BranchMarks marks;
+    marks.stop = 2;
+
+    QImage one = blank(200, 100);
+    {
+        QPainter painter(&one);
+        KwFigLine::paintBranchPreview(&painter, 0, 0, 200, 100, 1, false, 0.0, marks, QBrush());
+    }
+    QVERIFY(qGray(one.pixel(100, 50)) < 128);
+    QVERIFY(inkHeight(one, QRect(185, 30, 15, 40)) >= 6);
+    QVERIFY(KwTest::inkBox(one, QRect(0, 0, 200, 40)).isNull());
+
+    QImage three = blank(200, 90);
+    {
+        QPainter painter(&three);
+        KwFigLine::paintBranchPreview(&painter, 0, 0, 200, 90, 3, true, 0.5, marks, QBrush());
+    }
+    KwTest::saveImage(three, "branch_preview");
+    // Narrowed to half the width, ending at the centres of three bands.
+    for (int y : {15, 45, 75})
+        QVERIFY2(!KwTest::inkBox(three, QRect(95, y - 3, 4, 6)).isNull(), "branch end");
+    QVERIFY(KwTest::inkBox(three, QRect(110, 0, 90, 90)).isNull());
+    style = saved;
 }
 
 KW_TEST_MAIN(TestLineDrawing)
