@@ -1,6 +1,6 @@
 #include "figures/lines/kwfiglineextended.h"
 
-#include "figures/lines/kwfiglineray.h"
+#include "figures/lines/kwlinerules.h"
 
 #include "foundation/units/kwangle.h"
 

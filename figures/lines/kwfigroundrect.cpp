@@ -3,7 +3,7 @@
 #include "figures/dialogs/kwroundrectproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
-#include "figures/lines/kwfiglineray.h"
+#include "figures/lines/kwlinerules.h"
 
 #include "foundation/seams/kwdialogs.h"
 
