@@ -131,7 +131,11 @@ void ensureFamiliesRegistered()
     if (registered)
         return;
     registered = true;
+    // A maker named before the families register (a test's stand-in family) stays.
+    const QHash<QString, GADFigureMaker> earlier = makers();
     registerFigureFamilies();
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        makers().insert(it.key(), it.value());
 }
 
 } // namespace

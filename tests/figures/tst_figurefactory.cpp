@@ -72,17 +72,24 @@ private slots:
 
 void TestFigureFactory::everyTypeFromTheTable()
 {
-    // No family registered for these classes: each type makes nothing, and the
-    // registry is left as it was.
+    // A type makes a figure of its class once that class's family is registered, and
+    // nothing before; the registry grows by the figures made.
     GADFactory factory;
+    int made = 0;
     for (const TypeRow &row : expectedTypes) {
         QCOMPARE(GADFactory::className(row.type),
                  row.className ? QString::fromLatin1(row.className) : QString());
-        QVERIFY(!factory.createFigure(row.type, false, 0));
+        KwFigure *figure = factory.createFigure(row.type, false, 0);
+        QCOMPARE(figure != nullptr, GADFactory::canCreate(row.type));
+        if (figure) {
+            QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
+                     QString::fromLatin1(row.className));
+            ++made;
+        }
     }
     for (int type : {-1, 79, 100, 1000})
         QVERIFY(!factory.createFigure(type, false, 0));
-    QCOMPARE(factory.size(), 0);
+    QCOMPARE(factory.size(), made);
 }
 
 void TestFigureFactory::stand_inFamilyMakesEveryTypeOfItsClasses()

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -67,6 +68,44 @@ QString saveImage(const QImage &image, const QString &name)
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     image.save(path, "PNG");
     return path;
+}
+
+bool matchesGolden(const QImage &image, const QString &name, QString *why,
+                   int channelTolerance, double maxShare)
+{
+    const QString path = dataPath(QStringLiteral("golden/") + name + QStringLiteral(".png"));
+    if (qEnvironmentVariableIntValue("KW_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return image.save(path, "PNG");
+    }
+    const QImage golden(path);
+    if (golden.isNull()) {
+        *why = QStringLiteral("no golden picture at ") + path;
+        return false;
+    }
+    if (golden.size() != image.size()) {
+        *why = QStringLiteral("size differs from ") + path;
+        return false;
+    }
+    const QImage a = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = golden.convertToFormat(QImage::Format_ARGB32);
+    qint64 differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const QRgb *pa = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const QRgb *pb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = qMax(qMax(qAbs(qRed(pa[x]) - qRed(pb[x])), qAbs(qGreen(pa[x]) - qGreen(pb[x]))),
+                               qMax(qAbs(qBlue(pa[x]) - qBlue(pb[x])), qAbs(qAlpha(pa[x]) - qAlpha(pb[x]))));
+            if (d > channelTolerance)
+                ++differing;
+        }
+    }
+    const double share = double(differing) / (double(a.width()) * a.height());
+    if (share > maxShare) {
+        *why = QStringLiteral("%1 pixels differ from %2").arg(differing).arg(path);
+        return false;
+    }
+    return true;
 }
 
 QRect inkBox(const QImage &image, const QRect &area, int threshold)

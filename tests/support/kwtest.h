@@ -22,6 +22,13 @@ QString saveImage(const QImage &image, const QString &name);
 // (the whole image when area is null); null when there are none. 255 counts every
 // pixel that is not white.
 QRect inkBox(const QImage &image, const QRect &area = QRect(), int threshold = 200);
+// Compares a rendered picture with the committed tests/<folder>/golden/<name>.png: same
+// size, and at most maxShare of the pixels differing by more than channelTolerance in a
+// colour channel (antialiasing and font hinting move edges by a pixel). With
+// KW_UPDATE_GOLDEN=1 in the environment the picture becomes the golden one. why gets the
+// reason of a mismatch.
+bool matchesGolden(const QImage &image, const QString &name, QString *why,
+                   int channelTolerance = 64, double maxShare = 0.003);
 }
 
 #define KW_TEST_MAIN(TestObject) \

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "figures/framework/kwedgestyle.h"
+#include "figures/framework/kweditdata.h"
+
+// The style record of the rectangle and the angled rectangle: a mark on each edge
+// (edge style j belongs to the edge from corner j to corner j + 1) and a grid of rows
+// and columns. The family keeps no settings defaults.
+class KwEditDataRect : public KwEditData
+{
+public:
+    // Version 1 added the edge styles, 3 the grid.
+    static constexpr qint16 recordVersion = 3;
+
+    KwEditDataRect();
+
+    void assign(const KwEditDataRect &other);
+
+    bool write(QDataStream &stream) const override;
+    bool readCurrent(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    // Base part, "showGrid", "rows", "columns", "edge[0]" .. "edge[3]".
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // The edge style for an edge index from outside: anything but 0 to 3 means edge 0.
+    KwEdgeStyle &edgeStyle(int index);
+
+    KwEdgeStyle m_Edges[4];
+    bool m_ShowGrid = false;
+    int m_Rows = 2;
+    int m_Columns = 2;
+
+private:
+    bool readOlderLayout(QDataStream &stream);
+};
+
+// The style record of the rounded rectangle: the corner radius in hundredths of a
+// millimetre, with its default in settings group "RoundRect".
+class KwEditDataRoundRect : public KwEditData
+{
+public:
+    static constexpr qint16 recordVersion = 2;
+
+    KwEditDataRoundRect();
+
+    void assign(const KwEditDataRoundRect &other);
+
+    void loadDefaults(bool full) override;
+    void saveDefaults() override;
+    bool write(QDataStream &stream) const override;
+    bool readCurrent(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    // Base part, "m_Radius".
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    int m_Radius = 1000;
+
+private:
+    bool readOlderLayout(QDataStream &stream);
+};

@@ -1,0 +1,397 @@
+#include "figures/lines/kwfigline.h"
+
+#include "figures/dialogs/kwlinepropertiescartesian.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwunitvariable.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwangle.h"
+#include "foundation/units/kwlength.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+#include <cmath>
+
+namespace {
+
+bool hasNoDirection(const KwVector &v)
+{
+    return std::fabs(v.x) <= 1e-8 && std::fabs(v.y) <= 1e-8;
+}
+
+// The length a text gives in hundredths of a millimetre (its own suffix or the unit);
+// false for a text that is no number.
+bool readLength(const QString &text, int unit, double &value)
+{
+    KwLength length(unit);
+    length.setText(text);
+    value = length.value();
+    return std::isfinite(value) && std::fabs(value) < 1e9;
+}
+
+} // namespace
+
+KwFigLine::KwFigLine() : m_LineData(new KwEditDataLine)
+{
+    m_EditData = m_LineData;
+    m_CP.resize(2);
+    m_ControlPoints = 2;
+    m_Type = 1;
+    m_Name = QStringLiteral("Line");
+    setClassName(QStringLiteral("KwFigLine"));
+}
+
+KwFigLine::~KwFigLine()
+{
+    m_EditData = nullptr;
+    delete m_LineData;
+}
+
+void KwFigLine::assign(const KwFigLine &other)
+{
+    copyFrom(&other);
+}
+
+KwVector KwFigLine::mapped(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+}
+
+void KwFigLine::setPoint(int i, const KwVector &p)
+{
+    setChanged(true);
+    m_CP.pointAt(i) = p;
+}
+
+void KwFigLine::releasePoint(int i)
+{
+    if (i < 0 || i >= m_CP.size())
+        return;
+    GADDependency d = m_CP.at(i).dependency();
+    d.m_Level = KwLL_FREE;
+    d.m_ParentID1 = -1;
+    m_CP.setDependency(i, d);
+}
+
+void KwFigLine::drawnEnds(KwVector &first, KwVector &second) const
+{
+    first = mapped(0);
+    second = mapped(1);
+}
+
+void KwFigLine::lengthPoints(int &fixed, int &moving) const
+{
+    fixed = 0;
+    moving = 1;
+}
+
+void KwFigLine::UpdateGeometryInfo()
+{
+    KwVector first;
+    KwVector second;
+    drawnEnds(first, second);
+    m_Line.setPoints(first, second);
+    m_Line.update();
+}
+
+void KwFigLine::setLengthBetween(const QString &text, int fixed, int moving)
+{
+    double value = 0.0;
+    if (!readLength(text, measurementLengthUnit(), value))
+        value = 0.0;
+    if (value > 100.0 && fixed >= 0 && moving >= 0) {
+        const KwVector from = fixed < m_CP.size() ? m_CP.position(fixed) : KwVector();
+        KwVector v = (moving < m_CP.size() ? m_CP.position(moving) : KwVector()) - from;
+        v.setLength(value * lengthShare());
+        releasePoint(moving);
+        setPoint(moving, from + v);
+    }
+    UpdateGeometryInfo();
+}
+
+void KwFigLine::setLength(const QString &text)
+{
+    int fixed = 0;
+    int moving = 1;
+    lengthPoints(fixed, moving);
+    setLengthBetween(text, fixed, moving);
+}
+
+void KwFigLine::setAngle(const QString &text)
+{
+    KwAngle angle;
+    angle.setText(text);
+    const double theta = angle.radians();
+    const KwVector p0 = m_CP.pointAt(0);
+    const double r = (m_CP.pointAt(1) - p0).length();
+    setPoint(1, p0 + KwVector(std::cos(theta), -std::sin(theta)) * r);
+}
+
+KwVector KwFigLine::startPoint()
+{
+    setChanged(true);
+    return m_CP.pointAt(0);
+}
+
+KwVector KwFigLine::endPoint()
+{
+    setChanged(true);
+    return m_CP.pointAt(1);
+}
+
+QString KwFigLine::lengthWithUnits() const
+{
+    return variableValue(QStringLiteral("$length")) + variableValue(QStringLiteral("$u"));
+}
+
+QString KwFigLine::angleText() const
+{
+    return variableValue(QStringLiteral("$angle"));
+}
+
+void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
+{
+    auto pointOnLine = [this](const KwVector &p, double t) {
+        GADAttractedPoint point(p);
+        point.copyKindEntry(8);
+        point.kind = 8;
+        point.figure1 = this;
+        point.dependency.m_Level = KwLL_ONFIGURE;
+        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_Parameter.d1 = t;
+        return point;
+    };
+    const KwVector start = startPoint();
+    const KwVector end = endPoint();
+    points.append(pointOnLine(start, 0.0));
+    points.append(pointOnLine(end, 1.0));
+    if (n < 1)
+        return;
+    const KwVector step = (end - start) * (1.0 / n);
+    KwVector p = start;
+    for (int i = 1; i < n; ++i) {
+        p += step;
+        points.append(pointOnLine(p, double(i) / n));
+    }
+}
+
+void KwFigLine::addToRightClickMenu(QMenu *menu, QObject *receiver)
+{
+    qDebug() << "KwFigLine::addToRightClickMenu";
+    if (!menu)
+        return;
+    QAction *action = menu->addAction(KwFigure::tr("Add Dividing Points..."));
+    if (receiver)
+        connect(action, SIGNAL(triggered()), receiver, SLOT(divideLine()));
+}
+
+KwUndoRec *KwFigLine::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigLine>(this);
+}
+
+void KwFigLine::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData)
+        return;
+    m_LineData->copy(*other->m_EditData);
+    const int type = other->m_Type;
+    const auto *from = dynamic_cast<const KwEditDataLine *>(other->m_EditData);
+    if (!from || !((type >= 1 && type <= 6) || type == 72))
+        return;
+    KwEditDataLine &to = *m_LineData;
+    to.Start = from->Start;
+    to.Start_Size = from->Start_Size;
+    to.Stop = from->Stop;
+    to.Stop_Size = from->Stop_Size;
+    to.Mid = from->Mid;
+    to.Mid_Size = from->Mid_Size;
+    to.Mid_Pos = from->Mid_Pos;
+    to.TextHorizontal = from->TextHorizontal;
+    to.TextVertical = from->TextVertical;
+    to.EquationMode = from->EquationMode;
+    to.Font = from->Font;
+    to.FontColor = from->FontColor;
+    to.ClearBackground = from->ClearBackground;
+    to.Angled = from->Angled;
+    to.ShowMeasurement = from->ShowMeasurement;
+    to.DecimalPlaces = from->DecimalPlaces;
+    to.WithUnits = from->WithUnits;
+}
+
+KwFigLine::Measures KwFigLine::measures() const
+{
+    Measures m;
+    m.start = mapped(0);
+    m.stop = mapped(1);
+    m.direction = m.stop - m.start;
+    m.mid = m.start + m.direction * 0.5;
+    m.length = m.direction.length();
+    m.fullTurn = true;
+    return m;
+}
+
+QString KwFigLine::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    const KwVariableFrame frame(*this);
+    const Measures m = measures();
+    if (n == QLatin1String("$start"))
+        return frame.pointText(m.start);
+    if (n == QLatin1String("$stop"))
+        return frame.pointText(m.stop);
+    if (n == QLatin1String("$length"))
+        return frame.lengthText(m.length, m_LineData->DecimalPlaces);
+    if (n == QLatin1String("$angle")) {
+        // A line without length has no direction.
+        if (hasNoDirection(m.direction))
+            return QString();
+        const double radians = m.fullTurn
+                                   ? 2.0 * M_PI - m.direction.angleTo(KwVector(1.0, 0.0))
+                                   : std::acos(m.direction.cosAngleTo(1.0, 0.0));
+        return KwVariableFrame::angleText(radians);
+    }
+    if (n == QLatin1String("$mid"))
+        return frame.pointText(m.mid);
+    return KwVariableFrame::otherText(n);
+}
+
+void KwFigLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataLine>(to, from);
+}
+
+KwEditData *KwFigLine::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataLine;
+    record->assign(*m_LineData);
+    return record;
+}
+
+bool KwFigLine::finishCreationStep(QWidget *parent, int)
+{
+    if (m_Type != 4 && m_Type != 5)
+        return true;
+    return enterByNumbers(parent);
+}
+
+bool KwFigLine::enterByNumbers(QWidget *parent)
+{
+    const KwVector p0 = m_CP.pointAt(0);
+    KwVector d = m_CP.pointAt(1) - p0;
+    const int unit = measurementLengthUnit();
+    KwLength length(unit);
+    KwLinePropertiesCartesian dialog(parent);
+    if (m_Type == 4) {
+        const QString x = length.setValue(d.x);
+        const QString y = length.setValue(-d.y);
+        dialog.setUp(QStringLiteral("x"), x, QStringLiteral("y"), y);
+    } else {
+        KwAngle angle;
+        angle.setRadians(d.angle());
+        dialog.setUp(KwFigure::tr("Length"), length.setValue(d.length()), KwFigure::tr("Angle"),
+                     angle.toText(1));
+    }
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return false;
+
+    KwVector p1;
+    double first = 0.0;
+    double second = 0.0;
+    const bool secondIsLength = m_Type == 4;
+    if (!readLength(dialog.firstText(), unit, first)
+        || (secondIsLength && !readLength(dialog.secondText(), unit, second))) {
+        // Numbers that cannot be read leave the line as it was drawn.
+        KwDialogs::instance()->beep();
+        m_Type = 1;
+        return true;
+    }
+    if (m_Type == 4) {
+        p1 = p0 + KwVector(first, -second);
+    } else {
+        KwAngle angle;
+        angle.setText(dialog.secondText());
+        const double theta = angle.radians();
+        // A line made by a click alone has no direction yet; the entry gives it one.
+        if (hasNoDirection(d))
+            d = KwVector(1.0, 0.0);
+        d.setLength(first);
+        d = KwVector(std::cos(theta), -std::sin(theta)) * d.length();
+        p1 = p0 + d;
+    }
+    if (m_CP.size() > 1)
+        releasePoint(1);
+    setPoint(1, p1);
+    UpdateGeometryInfo();
+    m_Type = 1;
+    return true;
+}
+
+void KwFigLine::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
+{
+    m_SpecialPoints.clear();
+    m_Line.specialPoints(m_SpecialPoints, complexity);
+    for (int i = 0; i < 2 && i < m_SpecialPoints.size() && i < m_CP.size(); ++i) {
+        if (m_CP.at(i).dependency().m_ParentID1 != -1)
+            m_SpecialPoints[i].kind /= 2;
+    }
+    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
+        GADAttractedPoint &point = m_SpecialPoints[i];
+        point.figure1 = this;
+        point.dependency.m_ParentID1 = int(m_UniqueID);
+        point.dependency.m_PointID = i;
+        points.append(point);
+    }
+}
+
+QRect KwFigLine::extent(int mode) const
+{
+    if (mode != 0 && mode != 1)
+        return QRect();
+    KwVector a;
+    KwVector b;
+    drawnEnds(a, b);
+    if (mode == 0) {
+        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        a = a * (1.0 / scale);
+        b = b * (1.0 / scale);
+    }
+    return QRect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(a.x - b.x)),
+                 int(std::fabs(a.y - b.y)));
+}
+
+bool KwFigLine::creationClick()
+{
+    if (m_CurrentCP++ != 1)
+        return false;
+    UpdateGeometryInfo();
+    const bool rightToLeft = m_CP.size() > 1 && m_CP.position(0).x > m_CP.position(1).x;
+    m_LineData->TextSide = rightToLeft ? -1 : 1;
+    return true;
+}
+
+KwVector KwFigLine::oppositePoint(int i) const
+{
+    const int j = 1 - i;
+    if (j < 0 || j >= m_CP.size())
+        return KwFigure::oppositePoint(i);
+    return m_CP.mappedPoint(j);
+}
+
+QString KwFigLine::shortTemplate() const
+{
+    return KwFigure::tr("Line - Length = $length$u Angle = $angle");
+}
+
+QString KwFigLine::infoTemplate() const
+{
+    return KwFigure::tr("$start - $stop\n\"Length\" = $length$u\nAngle = $angle");
+}
+
+void KwFigLine::loadStyleDefaults(bool creationFlag)
+{
+    m_LineData->loadDefaults(creationFlag);
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "figures/lines/kweditdataline.h"
+#include "figures/lines/kwfiglinebase.h"
+
+class KwFigurePage;
+
+// The segment, and the base of the middle line, the ray and the extended line (and of
+// the ruler and the protractors): one style record, one drawing routine with its marks
+// and label, the measurement variables, the numeric entry after creation and the
+// dividing points. The subclasses differ in which points are the drawn ends.
+class KwFigLine : public KwFigLineBase
+{
+    Q_OBJECT
+
+public:
+    KwFigLine();
+    ~KwFigLine() override;
+
+    using KwFigLineBase::assign;
+    // The KwFigure values, the control points and the whole style record.
+    virtual void assign(const KwFigLine &other);
+    // Puts point moving at the length the text gives from point fixed; a text of 1 mm
+    // or less moves nothing. The geometry is refreshed either way.
+    virtual void setLengthBetween(const QString &text, int fixed, int moving);
+    virtual void setLength(const QString &text);
+    // Turns the line about point 0 to the angle of the text (degrees, anticlockwise).
+    // The geometry is not refreshed.
+    virtual void setAngle(const QString &text);
+    // Raw positions of points 0 and 1 (writable access: marks them changed).
+    virtual KwVector startPoint();
+    virtual KwVector endPoint();
+    // "$length" followed by "$u".
+    virtual QString lengthWithUnits() const;
+    virtual QString angleText() const;
+    // Appends the two ends and the n - 1 points that divide the line into n parts, as
+    // points on this figure.
+    virtual void dividingPoints(int n, GADAttractedPointArray &points);
+
+    void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
+    KwUndoRec *makeUndoCopy() override;
+    // The base style, then the marks and label options of another line.
+    void copyStyleFrom(const KwFigure *other) override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    // Types 4 and 5 ask for the second point by numbers; false when that is cancelled.
+    bool finishCreationStep(QWidget *parent, int step) override;
+    // An end that hangs on another figure is offered with half its kind number.
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    QRect extent(int mode) const override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    KwVector oppositePoint(int i) const override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+    void loadStyleDefaults(bool creationFlag) override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+
+    // Paints the segment from a to b (device positions) with its marks and label; c and
+    // d are the same ends on the page, for the measured length.
+    void drawSegment(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwVector &a,
+                     const KwVector &b, const KwVector &c, const KwVector &d,
+                     const KwFigurePage *page);
+
+    // The tree-diagram dialog's preview: count branches from the left middle of the area
+    // (device pixels) to the centres of count equal bands on its right, drawn as lines
+    // with the given marks; narrowed keeps the branches to 1 - fraction of the width.
+    struct BranchMarks
+    {
+        int start = 0;
+        int stop = 0;
+        int mid = 0;
+        int startSize = 10;
+        int stopSize = 10;
+        int midSize = 10;
+    };
+    static void paintBranchPreview(QPainter *painter, double left, double top, double right,
+                                   double bottom, int count, bool narrowed, double fraction,
+                                   const BranchMarks &marks, const QBrush &brush);
+
+    KwEditDataLine *m_LineData;
+
+protected:
+    // What the variables of a line class measure, on the page.
+    struct Measures
+    {
+        KwVector start;
+        KwVector stop;
+        KwVector direction;
+        KwVector mid;
+        double length = 0.0;
+        // The segment's angle runs 0 to 360; the other classes' 0 to 180.
+        bool fullTurn = false;
+    };
+    virtual Measures measures() const;
+    // The first and second drawn end, mapped through the group rectangle.
+    virtual void drawnEnds(KwVector &first, KwVector &second) const;
+    // The points setLength keeps and moves.
+    virtual void lengthPoints(int &fixed, int &moving) const;
+    // The part of an entered length between those two points.
+    virtual double lengthShare() const { return 1.0; }
+
+    KwVector mapped(int i) const;
+    // Sets point i (growing the array) and marks the figure changed.
+    void setPoint(int i, const KwVector &p);
+    // Frees point i from what it hung on.
+    void releasePoint(int i);
+
+private:
+    bool enterByNumbers(QWidget *parent);
+};
+
+template <>
+class KwUndoEdit<KwFigLine> : public KwFamilyUndoEdit<KwFigLine>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,138 @@
+#include "figures/lines/kwfigline.h"
+
+#include "figures/framework/kwfigurepage.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "equation/paint/kwedrawing.h"
+#include "equation/richtext/kwdetectedtext.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/units/kwscale.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Horizontally and vertically centred on the anchor.
+constexpr int centredFlags = 0x84;
+
+} // namespace
+
+void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                         const KwFigurePage *page)
+{
+    if (!painter)
+        return;
+    UpdateGeometryInfo();
+    KwVector c;
+    KwVector d;
+    drawnEnds(c, d);
+    if (m_LineData->Reverse)
+        std::swap(c, d);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
+                page ? page : m_Page);
+}
+
+void KwFigLine::drawSegment(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                            const KwVector &a, const KwVector &b, const KwVector &c,
+                            const KwVector &d, const KwFigurePage *page)
+{
+    const KwEditDataLine &r = *m_LineData;
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    if (!std::isnan(a.x) && !std::isnan(b.x))
+        painter->drawLine(a.toQPointF(), b.toQPointF());
+
+    KwArrowMark1 mark;
+    mark.setPen(pen);
+    mark.setSolidColour(pen.color(), 255);
+    mark.draw(painter, a, b, r.Start, 2 * r.Start_Size, false);
+    mark.draw(painter, b, a, r.Stop, 2 * r.Stop_Size, false);
+    const KwVector m = a + (b - a) * r.Mid_Pos;
+    mark.draw(painter, m, a, r.Mid, 2 * r.Mid_Size, true);
+
+    QString text = r.Info;
+    if (r.ShowMeasurement) {
+        KwScale scale;
+        scale.setUnit(page ? page->drawingScaleUnit() : 1);
+        scale.setText(page ? page->drawingScaleText() : QStringLiteral("1:1"));
+        text = scale.lengthText((d - c).length(), r.DecimalPlaces, r.WithUnits);
+    }
+    if (text.isEmpty() || m_DrawMode != 0)
+        return;
+    if (r.EquationMode < 0 || r.EquationMode > 2)
+        return;
+
+    const KwVector v = b - a;
+    const double lengthV = v.length();
+    KwVector n;
+    if (lengthV > 0.0)
+        n = KwVector(v.y, -v.x) * (2.0 * r.TextSide / lengthV);
+
+    painter->save();
+    painter->setBackgroundMode(r.ClearBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.Font;
+    if (r.m_RenderFlag && screenScaleRatio > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    painter->setFont(font);
+    painter->setPen(r.FontColor);
+    const double angle = r.Angled ? -57.29577951 * v.angle() : 0.0;
+    const KwVector p = a + v * r.TextHorizontal;
+
+    if (r.EquationMode == 0) {
+        const double h = QFontMetrics(font, painter->device()).size(0, text).height();
+        n.setLength(h);
+        n = n * r.TextVertical;
+        drawRotatedText(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, text, angle);
+    } else {
+        KwEOptions options;
+        options.setFontAndColor(font, r.FontColor);
+        QString equation = text;
+        if (r.EquationMode == 2)
+            equation = KwDetectedText().quotedText(text);
+        KwEquationEngine engine;
+        engine.setText(equation, options);
+        const double h = engine.measure(painter, options).height;
+        n.setLength(h);
+        n = n * r.TextVertical;
+        KwEDraw::drawEquationRotated(painter, int(p.x + n.x), int(p.y + n.y), centredFlags, engine, options,
+                            angle);
+    }
+    painter->restore();
+}
+
+void KwFigLine::paintBranchPreview(QPainter *painter, double left, double top, double right,
+                                   double bottom, int count, bool narrowed, double fraction,
+                                   const BranchMarks &marks, const QBrush &brush)
+{
+    if (!painter || count < 1 || !painter->device())
+        return;
+    const double w = narrowed ? (1.0 - fraction) * (right - left) : right - left;
+    const double h = bottom - top;
+    const double step = h / count;
+    KwFigLine line;
+    line.m_LineData->Start = marks.start;
+    line.m_LineData->Stop = marks.stop;
+    line.m_LineData->Mid = marks.mid;
+    line.m_LineData->Start_Size = quint8(marks.startSize);
+    line.m_LineData->Stop_Size = quint8(marks.stopSize);
+    line.m_LineData->Mid_Size = quint8(marks.midSize);
+    line.m_LineData->m_brush = brush;
+    // Hundredths of a millimetre per device pixel.
+    const double m = 2540.0 / painter->device()->logicalDpiX();
+    line.m_CP.setScale(m);
+    line.m_CP.updateMappedPoints();
+    for (int i = 0; i < count; ++i) {
+        line.m_CP.pointAt(0) = KwVector(left * m, (h / 2.0 + top) * m);
+        line.m_CP.pointAt(1) = KwVector((w + left) * m, (i * step + step / 2.0 + top) * m);
+        line.drawLine(painter, line.drawingPen(), brush, nullptr);
+        line.paintScaled(painter, false, nullptr);
+    }
+}

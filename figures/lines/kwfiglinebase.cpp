@@ -1,0 +1,67 @@
+#include "figures/lines/kwfiglinebase.h"
+
+#include "figures/family/kwfamily.h"
+
+#include <cmath>
+
+KwFigLineBase::KwFigLineBase()
+{
+    m_Geometry = &m_Line;
+    m_Name = QStringLiteral("Line");
+    m_Variables = QStringLiteral("$start,$stop,$length,$angle,$mid");
+    setClassName(QStringLiteral("KwFigLineBase"));
+}
+
+KwFigLineBase::~KwFigLineBase()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigLineBase::assign(const KwFigLineBase &other)
+{
+    copyFrom(&other);
+}
+
+QString KwFigLineBase::variableName(int index) const
+{
+    static const char *const names[] = {"$start", "$stop", "$length", "$angle", "$mid"};
+    if (index < 0 || index >= int(sizeof names / sizeof names[0]))
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+KwUndoRec *KwFigLineBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigLineBase>(this);
+}
+
+QRect KwFigLineBase::extent(int) const
+{
+    if (m_CP.size() < 2)
+        return QRect();
+    const KwVector a = m_CP.position(0);
+    const KwVector b = m_CP.position(1);
+    return QRect(int(std::min(a.x, b.x)), int(std::min(a.y, b.y)), int(std::fabs(a.x - b.x)),
+                 int(std::fabs(a.y - b.y)));
+}
+
+bool KwFigLineBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+void KwFigLineBase::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                             bool fromUpdate)
+{
+    KwFamily::moveControlPoint(this, index, point, target, attach, fromUpdate);
+}
+
+void KwFigLineBase::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::placeTwoPoints(this, point);
+}
+
+bool KwFigLineBase::creationClick()
+{
+    return m_CurrentCP++ == 1;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadline.h"
+
+#include "shell/undo/kwundoedit.h"
+
+// The base of every straight-line figure, and of the marked point and the unit circle:
+// a segment description and the two-point creation. It has no style record of its own.
+class KwFigLineBase : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    KwFigLineBase();
+    ~KwFigLineBase() override;
+
+    // What undo restores: the KwFigure values, the control points and the style record.
+    virtual void assign(const KwFigLineBase &other);
+    // 0 "$start", 1 "$stop", 2 "$length", 3 "$angle", 4 "$mid"; empty otherwise.
+    virtual QString variableName(int index) const;
+    int variableCount() const { return 5; }
+
+    KwUndoRec *makeUndoCopy() override;
+    // The bounds of points 0 and 1, from their raw positions.
+    QRect extent(int mode) const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // Complete after the second point.
+    bool creationClick() override;
+
+    GADLine m_Line;
+};
+
+template <>
+class KwUndoEdit<KwFigLineBase> : public KwFamilyUndoEdit<KwFigLineBase>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

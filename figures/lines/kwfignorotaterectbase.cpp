@@ -1,0 +1,87 @@
+#include "figures/lines/kwfignorotaterectbase.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "foundation/units/kwlength.h"
+
+#include <cmath>
+
+KwFigNoRotateRectBase::KwFigNoRotateRectBase()
+{
+    m_Geometry = &m_FilledFrame;
+    m_DependenciesEnabled = false;
+    attractionLimit = 1;
+    setClassName(QStringLiteral("KwFigNoRotateRectBase"));
+}
+
+KwFigNoRotateRectBase::~KwFigNoRotateRectBase()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigNoRotateRectBase::assign(const KwFigNoRotateRectBase &other)
+{
+    copyFrom(&other);
+}
+
+KwUndoRec *KwFigNoRotateRectBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigNoRotateRectBase>(this);
+}
+
+void KwFigNoRotateRectBase::rotateControlPoints(double angle, KwVector pivot, double, bool)
+{
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i);
+    const KwVector m0 = m_CP.mappedPoint(0);
+    const KwVector m2 = m_CP.mappedPoint(2);
+    const KwVector c = m0 + (m2 - m0) * 0.5;
+    const double radians = angle * 3.141592654 / 180.0;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const KwVector d = c - pivot;
+    const KwVector turned = pivot + KwVector(d.x * cosine - d.y * sine, d.x * sine + d.y * cosine);
+    const KwVector shift = turned - c;
+    setChanged(true);
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) += shift;
+}
+
+QRect KwFigNoRotateRectBase::extent(int mode) const
+{
+    return frameExtent(m_FilledFrame, mode);
+}
+
+bool KwFigNoRotateRectBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(&m_FilledFrame, p, tolerance);
+}
+
+void KwFigNoRotateRectBase::UpdateGeometryInfo()
+{
+    m_FilledFrame.setCorners(mappedCorner(0), mappedCorner(1), mappedCorner(2), mappedCorner(3));
+}
+
+KwVector KwFigNoRotateRectBase::oppositePoint(int i) const
+{
+    const int j = 3 - i;
+    return j >= 0 && j < m_CP.size() ? m_CP.position(j) : KwVector();
+}
+
+bool KwFigNoRotateRectBase::controlPointsUnlocked() const
+{
+    return false;
+}
+
+QRect KwFigNoRotateRectBase::paintBounds() const
+{
+    auto raw = [this](int i) { return i < m_CP.size() ? m_CP.position(i) : KwVector(); };
+    GADRectangle frame(raw(0), raw(1), raw(2), raw(3));
+    if (m_EditData) {
+        KwLength width;
+        width.setText(m_EditData->m_LineThickness);
+        const int half = int(width.value() / 2.0);
+        frame.inflate(half, half);
+    }
+    return frame.boundingRect(1.0);
+}

@@ -1,0 +1,101 @@
+#include "figures/lines/kwfigrectangle.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/lines/kwrectangleshared.h"
+
+#include <QtGui/QPainter>
+
+KwFigRectangle::KwFigRectangle() : m_RectData(new KwEditDataRect)
+{
+    m_EditData = m_RectData;
+    m_Type = 13;
+    m_Name = QStringLiteral("Rectangle");
+    m_Variables = QStringLiteral("$height,$width,$perimeter,$area");
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    setClassName(QStringLiteral("KwFigRectangle"));
+}
+
+KwFigRectangle::~KwFigRectangle()
+{
+    m_EditData = nullptr;
+    delete m_RectData;
+}
+
+void KwFigRectangle::assign(const KwFigRectangle &other)
+{
+    copyFrom(&other);
+}
+
+void KwFigRectangle::displayCorners(QPointF corners[4]) const
+{
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    for (int i = 0; i < 4; ++i)
+        corners[i] = (mappedCorner(i) * (1.0 / scale)).toQPointF();
+}
+
+void KwFigRectangle::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+{
+    QPointF corners[4];
+    displayCorners(corners);
+    KwRectangleShared::fill(painter, brush, corners);
+}
+
+void KwFigRectangle::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
+                              const KwFigurePage *)
+{
+    QPointF corners[4];
+    displayCorners(corners);
+    KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, m_CP.scale());
+}
+
+KwUndoRec *KwFigRectangle::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigRectangle>(this);
+}
+
+QString KwFigRectangle::variableValue(const QString &name) const
+{
+    return KwRectangleShared::variableValue(*this, name, mappedCorner(0), mappedCorner(1),
+                                            mappedCorner(3));
+}
+
+int KwFigRectangle::showProperties(QWidget *parent, const KwVector &point)
+{
+    return KwRectangleShared::editRecord(parent, m_RectData, m_Frame, point);
+}
+
+int KwFigRectangle::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent, GADBase::noPoint());
+}
+
+void KwFigRectangle::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
+{
+    const KwVector corners[4] = {mappedCorner(0), mappedCorner(1), mappedCorner(2),
+                                 mappedCorner(3)};
+    KwRectangleShared::appendEdges(this, corners, candidates, shapeNumber);
+}
+
+void KwFigRectangle::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataRect>(to, from);
+}
+
+KwEditData *KwFigRectangle::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataRect;
+    record->assign(*m_RectData);
+    return record;
+}
+
+QString KwFigRectangle::shortTemplate() const
+{
+    return KwFigure::tr("Rectangle - $width$u by $height$u");
+}
+
+QString KwFigRectangle::infoTemplate() const
+{
+    return KwFigure::tr("Height = $height$u\n\"Width\" = $width$u\nPerimeter = $perimeter$u\n"
+                        "Area = $area$su");
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "figures/lines/kweditdatarect.h"
+#include "figures/lines/kwfigrectbase.h"
+
+// The rectangle dragged from one corner to the opposite one, with an optional grid and
+// a mark in the middle of any edge.
+class KwFigRectangle : public KwFigRectBase
+{
+    Q_OBJECT
+
+public:
+    KwFigRectangle();
+    ~KwFigRectangle() override;
+
+    using KwFigRectBase::assign;
+    // The KwFigure part, the control points and the whole style record.
+    virtual void assign(const KwFigRectangle &other);
+    // The properties dialog for the edge near point (edge 0 when none is near).
+    int showProperties(QWidget *parent, const KwVector &point);
+
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    // Edge shapeNumber (1 to 4), or all four for any other number.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataRect *m_RectData;
+
+private:
+    void displayCorners(QPointF corners[4]) const;
+};
+
+template <>
+class KwUndoEdit<KwFigRectangle> : public KwFamilyUndoEdit<KwFigRectangle>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,136 @@
+#include "figures/lines/kwfigrectbase.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "foundation/util/kwdrawutil.h"
+
+#include <cmath>
+
+KwFigRectBase::KwFigRectBase()
+{
+    m_Geometry = &m_Frame;
+    setClassName(QStringLiteral("KwFigRectBase"));
+}
+
+KwFigRectBase::~KwFigRectBase()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigRectBase::assign(const KwFigRectBase &other)
+{
+    copyFrom(&other);
+}
+
+KwUndoRec *KwFigRectBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigRectBase>(this);
+}
+
+KwVector KwFigRectBase::mappedCorner(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+}
+
+void KwFigRectBase::setFrame(const KwVector &c0, const KwVector &c1, const KwVector &c2,
+                             const KwVector &c3)
+{
+    m_Frame.setCorners(c0, c1, c2, c3);
+    const KwVector c[4] = {c0, c1, c2, c3};
+    for (int k = 1; k <= 4; ++k) {
+        m_Frame.edge(k).setPoints(c[k - 1], c[k % 4]);
+        m_Frame.edge(k).update();
+    }
+}
+
+void KwFigRectBase::UpdateGeometryInfo()
+{
+    setFrame(mappedCorner(0), mappedCorner(1), mappedCorner(2), mappedCorner(3));
+}
+
+QRect KwFigRectBase::frameExtent(const GADRectangle &frame, int mode) const
+{
+    if (mode == 1)
+        return frame.boundingRect(1.0);
+    if (mode != 0)
+        return QRect();
+    // A scale that was never set counts as 1 rather than being divided by.
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return frame.boundingRect(scale);
+}
+
+QRect KwFigRectBase::extent(int mode) const
+{
+    return frameExtent(m_Frame, mode);
+}
+
+bool KwFigRectBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(&m_Frame, p, tolerance);
+}
+
+void KwFigRectBase::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                             bool fromUpdate)
+{
+    if (!fromUpdate && !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    setChanged(true);
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i);
+    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+    if (isShiftPressed())
+        frame.dragCornerProportional(index, point.snapPosition);
+    else
+        frame.dragCorner(index, point.snapPosition);
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) = frame.corner(i);
+    UpdateGeometryInfo();
+    if (!fromUpdate)
+        attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigRectBase::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    const KwVector p = point->snapPosition;
+    setChanged(true);
+    if (m_CurrentCP == 0) {
+        for (int i = 0; i < 4; ++i)
+            m_CP.pointAt(i) = p;
+    } else if (m_CurrentCP == 2) {
+        const KwVector c0 = m_CP.pointAt(0);
+        if (isShiftPressed()) {
+            const double dx = p.x - c0.x;
+            const double dy = p.y - c0.y;
+            const double side = std::min(std::fabs(dx), std::fabs(dy));
+            const double sx = dx < 0.0 ? -side : side;
+            const double sy = dy < 0.0 ? -side : side;
+            m_CP.pointAt(2) = c0 + KwVector(sx, sy);
+            m_CP.pointAt(1) = c0 + KwVector(sx, 0.0);
+            m_CP.pointAt(3) = c0 + KwVector(0.0, sy);
+        } else {
+            m_CP.pointAt(2) = p;
+            m_CP.pointAt(1) = KwVector(p.x, c0.y);
+            m_CP.pointAt(3) = KwVector(c0.x, p.y);
+        }
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigRectBase::creationClick()
+{
+    if (m_CurrentCP == 0) {
+        m_CurrentCP = 2;
+        return false;
+    }
+    if (m_CurrentCP == 2)
+        m_CurrentCP = 3;
+    return true;
+}
+
+int KwFigRectBase::complexityCount() const
+{
+    return 4;
+}

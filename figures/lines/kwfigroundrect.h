@@ -1,0 +1,61 @@
+#pragma once
+
+#include "figures/gad/gadroundrect.h"
+#include "figures/lines/kweditdatarect.h"
+#include "figures/lines/kwfigrectbase.h"
+
+// A rectangle with rounded corners of one radius. Points 0 to 3 are the corners; point
+// 4 is the radius handle, kept on edge 1 at the radius from corner 0. Only edge 1 limits
+// the stored radius; the drawing also keeps it to half the shorter side.
+class KwFigRoundRect : public KwFigRectBase
+{
+    Q_OBJECT
+
+public:
+    KwFigRoundRect();
+    ~KwFigRoundRect() override;
+
+    using KwFigRectBase::assign;
+    virtual void assign(const KwFigRoundRect &other);
+    int showProperties(QWidget *parent);
+    // The radius drawn: the stored one, at most half of either side.
+    double drawnRadius() const;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    // Offers no edges.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+    // The plain frame, not the rounded outline.
+    GADBase *newGeometryCopy() const override;
+    // Strictly within the tolerance of the rounded outline.
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    int complexityCount() const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataRoundRect *m_RoundData;
+    GADRoundRect m_Round;
+
+private:
+    // Puts the handle on edge 1 at the stored radius, cut to half of edge 1, and stores
+    // the radius it ends at.
+    void placeRadiusHandle();
+};
+
+template <>
+class KwUndoEdit<KwFigRoundRect> : public KwFamilyUndoEdit<KwFigRoundRect>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,16 @@
+#include "figures/lines/kwfigsquarebase.h"
+
+KwFigSquareBase::KwFigSquareBase()
+{
+    setClassName(QStringLiteral("KwFigSquareBase"));
+}
+
+void KwFigSquareBase::assign(const KwFigSquareBase &other)
+{
+    copyFrom(&other);
+}
+
+KwUndoRec *KwFigSquareBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigSquareBase>(this);
+}
