@@ -1,0 +1,60 @@
+#include "figures/family/kwfamily.h"
+
+#include "figures/framework/kweditdata.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadbase.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+
+#include <QtCore/QDataStream>
+
+namespace KwFamily {
+
+bool isNear(const GADBase *geometry, const KwVector &p, double tolerance)
+{
+    return geometry && geometry->isNear(p, tolerance);
+}
+
+void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)
+{
+    figure->KwFigure::setCreationPoint(point);
+    const KwVector p = point ? point->snapPosition : KwVector();
+    figure->setChanged(true);
+    figure->m_CP.pointAt(figure->m_CurrentCP) = p;
+    if (figure->m_CurrentCP == 0)
+        figure->m_CP.pointAt(1) = p;
+    figure->UpdateGeometryInfo();
+}
+
+bool advanceThreeClicks(KwFigure *figure)
+{
+    const int before = figure->m_CurrentCP++;
+    if (before != 2)
+        return false;
+    figure->UpdateGeometryInfo();
+    return true;
+}
+
+void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &point,
+                      const KwVector &target, bool attach, bool fromUpdate)
+{
+    if (index < 0 || !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    figure->setChanged(true);
+    figure->m_CP.pointAt(index) = point.snapPosition;
+    figure->UpdateGeometryInfo();
+    figure->attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+bool readRecordVersion(QDataStream &stream, qint16 &version)
+{
+    stream >> version;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool readRawRecordVersion(QDataStream &stream, qint16 &version)
+{
+    return readRawInt16(stream, version);
+}
+
+} // namespace KwFamily

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "figures/gad/gadattractedpoint.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QString>
+
+class GADBase;
+class KwEditData;
+class KwFigure;
+class QDataStream;
+
+// Operation bodies that the figure families share outright. A family's override is one
+// call, so the families differ only in what they hand in.
+namespace KwFamily {
+
+// The near test of a family: its description's near test, false without one.
+bool isNear(const GADBase *geometry, const KwVector &p, double tolerance);
+
+// Places the current control point of a figure defined by two points at the snapped
+// position: stores the link (KwFigure::setCreationPoint), grows the array, sets the
+// point, and at index 0 puts point 1 there too; then UpdateGeometryInfo.
+void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point);
+
+// One click of a figure created by three clicks: the index goes up; true (complete,
+// after UpdateGeometryInfo) when it was 2 before the click.
+bool advanceThreeClicks(KwFigure *figure);
+
+// The move of one control point most families use: when mayMoveControlPoint allows it,
+// point index takes the snapped position, the geometry is rebuilt and the link is
+// stored (attachControlPoint). Nothing changes when the move is refused.
+void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &point,
+                      const KwVector &target, bool attach, bool fromUpdate);
+
+// Copies a family style record through its own assign when both records are of class
+// R, else only the base part; nothing when either is missing.
+template <typename R>
+void copyRecord(KwEditData *to, const KwEditData *from)
+{
+    auto *toRecord = dynamic_cast<R *>(to);
+    const auto *fromRecord = dynamic_cast<const R *>(from);
+    if (toRecord && fromRecord)
+        toRecord->assign(*fromRecord);
+    else if (to && from)
+        to->copy(*from);
+}
+
+// The family record's version after its base part: signed 16-bit in current files, raw
+// little-endian in the older ones. False when the stream ends.
+bool readRecordVersion(QDataStream &stream, qint16 &version);
+bool readRawRecordVersion(QDataStream &stream, qint16 &version);
+
+} // namespace KwFamily
