@@ -1,5 +1,6 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/polygons/kwfigpolygon.h"
+#include "figures/polygons/kwfigregpoly.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -7,4 +8,5 @@
 void registerFigureFamilies()
 {
     registerPolygonFigures();
+    registerRegularPolygonFigures();
 }

@@ -1,11 +1,12 @@
 #include "figures/polygons/kwfigpolygon.h"
 
 #include "figures/dialogs/kwedgeproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwmeasurementformat.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadsettings.h"
-#include "figures/polygons/kwassignundoedit.h"
 #include "figures/polygons/kwedgemarks.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -49,17 +50,12 @@ void KwFigPolygon::assign(const KwFigPolygon &other)
 
 KwUndoRec *KwFigPolygon::makeUndoCopy()
 {
-    return new KwAssignUndoEdit<KwFigPolygon>(this);
+    return new KwUndoEdit<KwFigPolygon>(this);
 }
 
 void KwFigPolygon::copyStyleRecord(KwEditData *to, const KwEditData *from)
 {
-    auto *target = dynamic_cast<KwEditDataPolygon *>(to);
-    const auto *source = dynamic_cast<const KwEditDataPolygon *>(from);
-    if (target && source)
-        target->assign(*source);
-    else
-        KwFigure::copyStyleRecord(to, from);
+    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
 }
 
 KwEditData *KwFigPolygon::cloneStyleRecord() const
@@ -108,17 +104,12 @@ bool KwFigPolygon::creationClick()
 void KwFigPolygon::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                             bool fromUpdate)
 {
-    if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
-        return;
-    m_Changed = true;
-    m_CP.pointAt(index) = point.snapPosition;
-    UpdateGeometryInfo();
-    attachControlPoint(index, point, target, attach, fromUpdate);
+    KwFamily::moveControlPoint(this, index, point, target, attach, fromUpdate);
 }
 
 bool KwFigPolygon::Near(const KwVector &p, double tolerance) const
 {
-    return m_Geometry && m_Geometry->isNear(p, tolerance);
+    return KwFamily::isNear(m_Geometry, p, tolerance);
 }
 
 QRect KwFigPolygon::extent(int mode) const
@@ -180,11 +171,10 @@ QString KwFigPolygon::variableName(int index) const
 
 QString KwFigPolygon::variableValue(const QString &requested) const
 {
-    const QString name = requested.toLower();
-    const KwMeasurementFormat format;
-    const double u = 1.0 / format.factor();
+    const QString name = KwVariableFrame::key(requested);
+    const KwVariableFrame format(*this);
     if (name == QLatin1String("$area"))
-        return format.lengthText(m_Polygon->area() / u, 2);
+        return format.areaText(m_Polygon->area(), 2);
     if (name == QLatin1String("$centroid"))
         return format.pointText(m_Polygon->centroid());
     if (name == QLatin1String("$perimeter"))
@@ -203,7 +193,7 @@ QString KwFigPolygon::variableValue(const QString &requested) const
             side = vectorDistance(v.at(n - 1), v.at(0));
         return format.lengthText(side);
     }
-    return unitVariableText(name);
+    return KwVariableFrame::otherText(name);
 }
 
 void KwFigPolygon::edgeLines(QVector<GADLine> &lines, int k) const
@@ -324,7 +314,7 @@ void KwFigRegion::assign(const KwFigRegion &other)
 
 KwUndoRec *KwFigRegion::makeUndoCopy()
 {
-    return new KwAssignUndoEdit<KwFigRegion>(this);
+    return new KwUndoEdit<KwFigRegion>(this);
 }
 
 void KwFigRegion::copyStyleRecord(KwEditData *to, const KwEditData *from)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadpolygon.h"
 #include "figures/polygons/kweditdatapolygon.h"
+
+#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -94,6 +97,20 @@ public:
 
 private:
     GADBase m_NoShape;
+};
+
+template <>
+class KwUndoEdit<KwFigPolygon> : public KwFamilyUndoEdit<KwFigPolygon>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+template <>
+class KwUndoEdit<KwFigRegion> : public KwFamilyUndoEdit<KwFigRegion>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerPolygonFigures();
