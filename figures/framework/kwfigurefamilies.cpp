@@ -1,6 +1,8 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/polygons/kwfigpolygon.h"
+#include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
+#include "figures/polygons/kwfigtriangle.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -9,4 +11,6 @@ void registerFigureFamilies()
 {
     registerPolygonFigures();
     registerRegularPolygonFigures();
+    registerQuadrilateralFigures();
+    registerTriangleFigures();
 }
