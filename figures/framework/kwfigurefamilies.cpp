@@ -1,3 +1,4 @@
+#include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -13,4 +14,5 @@ void registerFigureFamilies()
     registerRegularPolygonFigures();
     registerQuadrilateralFigures();
     registerTriangleFigures();
+    registerCurveFigures();
 }
