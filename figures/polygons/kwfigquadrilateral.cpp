@@ -133,6 +133,11 @@ KwEditData *KwFigQuadrilateralBase::cloneStyleRecord() const
     return record;
 }
 
+QColor KwFigQuadrilateralBase::controlPointColor(int index) const
+{
+    return index == m_ConstrainedVertex ? QColor(255, 200, 0) : KwFigure::controlPointColor(index);
+}
+
 KwVector KwFigQuadrilateralBase::vertex(int i)
 {
     return m_CP.mappedPoint(i);
@@ -338,6 +343,7 @@ QString KwFigParallelogram::infoTemplate() const
 KwFigRhombus::KwFigRhombus(int type) : KwFigQuadrilateralBase(type)
 {
     setUpQuad(this, "Rhombus", "$area,$perimeter,$anglea,$angleb,$side", 3, false);
+    m_ConstrainedVertex = 2;
 }
 
 KwUndoRec *KwFigRhombus::makeUndoCopy() { return new KwUndoEdit<KwFigRhombus>(this); }
@@ -415,6 +421,7 @@ QString KwFigKite2::infoTemplate() const { return perimeterAndArea(); }
 KwFigTrapezium::KwFigTrapezium(int type) : KwFigQuadrilateralBase(type)
 {
     setUpQuad(this, "Trapezium", "$area,$perimeter", -1, true);
+    m_ConstrainedVertex = 3;
 }
 
 KwUndoRec *KwFigTrapezium::makeUndoCopy() { return new KwUndoEdit<KwFigTrapezium>(this); }

@@ -55,6 +55,8 @@ public:
     void setCreationPoint(GADAttractedPoint *point) override;
     bool creationClick() override;
     void UpdateGeometryInfo() override;
+    // The derived vertex the user may move only along its constraint shows orange.
+    QColor controlPointColor(int index) const override;
 
     int variableCount() const { return 8; }
     // The edge dialog for the edge under point; 0.
@@ -67,6 +69,8 @@ public:
     KwEditDataQuadrilateral *quadData() const { return m_QuadData; }
     GADPolygon *polygon() const { return m_Polygon; }
 
+    int constrainedVertex() const { return m_ConstrainedVertex; }
+
 protected:
     // Keeps the shape from the third point on (from index 2; kite by axis and trapezium
     // also later).
@@ -77,6 +81,7 @@ protected:
 
     KwEditDataQuadrilateral *m_QuadData;
     GADPolygon *m_Polygon;
+    int m_ConstrainedVertex = -1;
 };
 
 class KwFigParallelogram : public KwFigQuadrilateralBase

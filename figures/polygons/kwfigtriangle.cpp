@@ -1,6 +1,7 @@
 #include "figures/polygons/kwfigtriangle.h"
 
 #include "figures/dialogs/kwedgeproperties.h"
+#include "figures/dialogs/kwtriangleproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -135,6 +136,11 @@ KwVector KwFigTriangleBase::constrainedC(const KwVector &, const KwVector &, con
     return c;
 }
 
+QColor KwFigTriangleBase::controlPointColor(int index) const
+{
+    return index == m_ConstrainedVertex ? QColor(255, 200, 0) : KwFigure::controlPointColor(index);
+}
+
 bool KwFigTriangleBase::keepConstrainedShape()
 {
     if (m_CP.size() < 3)
@@ -230,7 +236,7 @@ void KwFigTriangleBase::edgeLines(QVector<GADLine> &lines, int k) const
     }
 }
 
-int KwFigTriangleBase::showProperties(const QPoint &point)
+int KwFigTriangleBase::edgeAt(const QPoint &point) const
 {
     const KwVector p(point.x(), point.y());
     int edge = -1;
@@ -238,6 +244,12 @@ int KwFigTriangleBase::showProperties(const QPoint &point)
         if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance))
             edge = i;
     }
+    return edge;
+}
+
+int KwFigTriangleBase::showProperties(const QPoint &point)
+{
+    const int edge = edgeAt(point);
     if (edge < 0)
         return 0;
     m_TriData->resizeEdges(3);
@@ -265,10 +277,23 @@ KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
 
 KwUndoRec *KwFigTriangle::makeUndoCopy() { return new KwUndoEdit<KwFigTriangle>(this); }
 
+int KwFigTriangle::showProperties(const QPoint &point)
+{
+    UpdateGeometryInfo();
+    KwTriangleProperties dialog;
+    dialog.setSelectedEdge(edgeAt(point));
+    dialog.fill(*this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.writeBack(*this);
+    m_Triangle.setRecalculation(true);
+    UpdateGeometryInfo();
+    return 0;
+}
+
 #define KW_TRIANGLE_BODIES(Name, Template) \
     Name::Name(int type) : KwFigTriangleBase(type) \
     { \
-        m_CP.point(2).setUserFlag(true); \
+        m_ConstrainedVertex = 2; \
         setClassName(QStringLiteral(#Name)); \
     } \
     KwUndoRec *Name::makeUndoCopy() { return new KwUndoEdit<Name>(this); } \

@@ -28,13 +28,14 @@ public:
     // Complete at the third click.
     bool creationClick() override;
     void UpdateGeometryInfo() override;
+    // The derived vertex the user may move only along its constraint shows orange.
+    QColor controlPointColor(int index) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
     int variableCount() const { return 11; }
     QString variableName(int i) const;
-    // The solver dialog for the free triangle is not built here; the constrained ones
-    // open the edge dialog for the edge under point.
+    // The edge dialog for the edge under point (none away from the edges); 0.
     virtual int showProperties(const QPoint &point);
     void edgeLines(QVector<GADLine> &lines, int k) const;
     void assign(const KwFigTriangleBase &other);
@@ -44,13 +45,18 @@ public:
     KwGRTriangle &triangle() { return m_Triangle; }
     KwEditDataFixedEdges *triangleData() const { return m_TriData; }
 
+    int constrainedVertex() const { return m_ConstrainedVertex; }
+
 protected:
     // C from A, B and the current C, in page coordinates; the current C when free.
     virtual KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const;
     bool keepConstrainedShape();
+    // The edge within the selection tolerance of point, the last one found; -1 for none.
+    int edgeAt(const QPoint &point) const;
 
     KwEditDataFixedEdges *m_TriData;
     KwGRTriangle m_Triangle;
+    int m_ConstrainedVertex = -1;
 };
 
 #define KW_TRIANGLE_CLASS(Name, Type) \
@@ -72,6 +78,8 @@ class KwFigTriangle : public KwFigTriangleBase
 public:
     explicit KwFigTriangle(int type = 30);
     KwUndoRec *makeUndoCopy() override;
+    // The triangle solver dialog, with the style of the edge under point.
+    int showProperties(const QPoint &point) override;
     void assign(const KwFigTriangle &other) { KwFigTriangleBase::assign(other); }
 };
 

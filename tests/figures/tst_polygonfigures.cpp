@@ -1,4 +1,5 @@
 #include "figures/dialogs/kwedgeproperties.h"
+#include "figures/dialogs/kwtriangleproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -6,6 +7,7 @@
 #include "figures/polygons/kwfigtriangle.h"
 
 #include "foundation/record/kwfileversion.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 
 #include "kwtest.h"
@@ -20,6 +22,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
@@ -106,6 +110,9 @@ private slots:
     void trianglesKeepTheirShape();
     void triangleMeasures();
     void undoRestoresEdgeStyles();
+    void keyedRecords();
+    void triangleSolverDialog();
+    void constrainedHandlesShowOrange();
     void factoryMakesTheFamilies();
     void pictures();
 
@@ -535,6 +542,107 @@ void TstPolygonFigures::undoRestoresEdgeStyles()
     polygonUndo->undo();
     QCOMPARE(polygon.polygonData()->m_Edges.at(1).arrowStyle, 0);
     QCOMPARE(polygon.variableValue("$area"), QString("6"));
+}
+
+void TstPolygonFigures::keyedRecords()
+{
+    KwEditDataPolygon polygon;
+    polygon.resizeEdges(2);
+    polygon.m_Edges[1] = KwEdgeStyle{6, 4, true};
+    KwRecord text(QStringLiteral("data"));
+    polygon.exchangeValues(text, KwRecord::WriteVerbose);
+    QCOMPARE(text.value("listSize"), QString("2"));
+    QCOMPARE(text.value("~0"), QString("0,10,F"));
+    QCOMPARE(text.value("~1"), QString("6,4,T"));
+    KwEditDataPolygon back;
+    back.resizeEdges(7);
+    back.exchangeValues(text, KwRecord::Read);
+    QCOMPARE(back.m_Edges.size(), 2);
+    QCOMPARE(back.m_Edges.at(1).toText(), QString("6,4,T"));
+    // An absurd count is bounded.
+    text.store("listSize", "100000000");
+    back.exchangeValues(text, KwRecord::Read);
+    QCOMPARE(back.m_Edges.size(), KwEditDataPolygon::maximumEdges);
+
+    KwEditDataFixedEdges triangle(3);
+    triangle.m_Edges[2].reverse = true;
+    KwRecord triangleText(QStringLiteral("data"));
+    triangle.exchangeValues(triangleText, KwRecord::WriteVerbose);
+    QCOMPARE(triangleText.value("edge[2]"), QString("0,10,T"));
+    KwEditDataFixedEdges triangleBack(3);
+    triangleBack.exchangeValues(triangleText, KwRecord::Read);
+    QVERIFY(triangleBack.m_Edges.at(2).reverse);
+
+    KwEditDataRegPoly regular;
+    regular.m_Sides = 7;
+    regular.resizeEdges(7);
+    KwRecord regularText(QStringLiteral("data"));
+    regular.exchangeValues(regularText, KwRecord::WriteVerbose);
+    QCOMPARE(regularText.value("m_Sides"), QString("7"));
+    QCOMPARE(regularText.value("listSize"), QString("7"));
+
+    // Version-5 triangle records of version 1 keep their default edge styles.
+    QByteArray bytes;
+    {
+        KwEditData base;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        base.write(out);
+        out << qint16(1);
+    }
+    KwEditDataFixedEdges old(3);
+    old.m_Edges[0].arrowStyle = 3;
+    QDataStream in(bytes);
+    QVERIFY(old.read(in));
+    QCOMPARE(old.m_Edges.at(0).arrowStyle, 3);
+}
+
+void TstPolygonFigures::triangleSolverDialog()
+{
+    KwFigTriangle t;
+    place(t, {{1000, 1000}, {3000, 1000}, {1000, 2000}});
+    QString report;
+    m_dialogs.handler = [&report](QDialog *d) {
+        const char *clear[] = {"angleA", "angleB", "angleC", "altitudeA", "altitudeB", "altitudeC",
+                               "area", "perimeter"};
+        for (const char *name : clear)
+            d->findChild<QLineEdit *>(name)->clear();
+        auto type = [d](const char *name, const char *text) {
+            auto *field = d->findChild<QLineEdit *>(name);
+            field->clear();
+            QTest::keyClicks(field, text);
+        };
+        type("sideA", "3000");
+        type("sideB", "4000");
+        type("sideC", "5000");
+        QTest::mouseClick(d->findChild<QPushButton *>("update"), Qt::LeftButton);
+        report = d->findChild<QLabel *>("report")->text();
+        auto *combo = d->findChild<QComboBox *>("midArrow");
+        combo->setCurrentIndex(combo->findData(2));
+        return int(QDialog::Accepted);
+    };
+    t.showProperties(QPoint(1600, 1010));
+    QCOMPARE(report, QString("Unique triangle found (Three sides)"));
+    // A stays, AC keeps its direction (downwards), B lies on the side it lay on.
+    QVERIFY(samePoint(t.m_CP.position(0), KwVector(1000, 1000)));
+    QVERIFY(samePoint(t.m_CP.position(2), KwVector(1000, 5000), 1e-6));
+    QVERIFY(KwTest::near((t.m_CP.position(1) - t.m_CP.position(0)).length(), 5000, 1e-6));
+    QVERIFY(t.m_CP.position(1).x > 1000);
+    QCOMPARE(t.variableValue("$c"), QString("90") + degree);
+    QCOMPARE(t.triangleData()->m_Edges.at(0).arrowStyle, 2);
+}
+
+void TstPolygonFigures::constrainedHandlesShowOrange()
+{
+    const QColor orange(255, 200, 0);
+    KwFigRhombus rhombus;
+    QCOMPARE(rhombus.controlPointColor(2), orange);
+    QCOMPARE(rhombus.controlPointColor(1), QColor(0, 255, 0));
+    KwFigTrapezium trapezium;
+    QCOMPARE(trapezium.controlPointColor(3), orange);
+    KwFigTriangleRight right;
+    QCOMPARE(right.controlPointColor(2), orange);
+    KwFigTriangle plain;
+    QCOMPARE(plain.controlPointColor(2), QColor(0, 255, 0));
 }
 
 void TstPolygonFigures::factoryMakesTheFamilies()
