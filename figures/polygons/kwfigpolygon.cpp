@@ -235,10 +235,16 @@ int KwFigPolygon::showProperties(const QPoint &point)
     }
     m_Polygon->distance(p);
     KwParameter parameter;
-    const KwVector foot = m_Polygon->nearestPoint(p, parameter, 1);
-    const int edge = m_Polygon->nearestEdge();
-    if (edge < 0 && !onVertex)
-        return 0; // Away from the outline there is no edge to edit.
+    KwVector foot = m_Polygon->nearestPoint(p, parameter, 1);
+    int edge = m_Polygon->nearestEdge();
+    if (edge < 0) {
+        // Away from every edge the first edge is edited, and a vertex goes in its middle.
+        if (n < 2)
+            return 0;
+        edge = 0;
+        foot = m_CP.mappedPoint(0) + (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)) * 0.5;
+    }
+    m_InsertEdge = edge;
     m_InsertionPoint = foot.toQPointF();
 
     KwEdgeProperties dialog;
@@ -250,8 +256,7 @@ int KwFigPolygon::showProperties(const QPoint &point)
     connect(&dialog, &KwEdgeProperties::addVertex, this, &KwFigPolygon::addPoint);
     connect(&dialog, &KwEdgeProperties::deleteVertex, this, &KwFigPolygon::deleteVertex);
     m_PolyData->resizeEdges(n);
-    KwEdgeStyle *style = edge >= 0 && edge < m_PolyData->m_Edges.size() ? &m_PolyData->m_Edges[edge]
-                                                                         : nullptr;
+    KwEdgeStyle *style = edge < m_PolyData->m_Edges.size() ? &m_PolyData->m_Edges[edge] : nullptr;
     dialog.setEdgeStyle(style);
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
         dialog.getEdgeStyle(style);
@@ -261,7 +266,7 @@ int KwFigPolygon::showProperties(const QPoint &point)
 
 void KwFigPolygon::addPoint()
 {
-    const int e = m_Polygon->nearestEdge();
+    const int e = m_InsertEdge;
     const int n = int(m_ControlPoints);
     if (e < 0 || e >= n || n >= lastVertexIndex)
         return;

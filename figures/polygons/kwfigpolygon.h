@@ -70,6 +70,8 @@ protected:
     QVector<QPointF> m_DrawPoints;
     int m_SelectedVertex = -1;
     QPointF m_InsertionPoint;
+    // The edge the properties were opened on; a vertex added goes after its start.
+    int m_InsertEdge = -1;
 };
 
 // A polygon-shaped filled outline (the shaded regions of the Venn diagrams). It draws like

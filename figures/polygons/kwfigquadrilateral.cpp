@@ -260,8 +260,8 @@ int KwFigQuadrilateralBase::showProperties(const QPoint &point)
         if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance))
             edge = k;
     }
-    if (edge < 0)
-        return 0; // Away from every edge there is nothing to edit.
+    // Away from every edge the first edge is edited.
+    edge = qMax(0, edge);
     m_QuadData->resizeEdges(4);
     KwEdgeProperties dialog;
     dialog.setEdgeStyle(&m_QuadData->m_Edges[edge]);

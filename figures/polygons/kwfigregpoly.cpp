@@ -194,9 +194,8 @@ int KwFigRegPolyCR::showProperties(const QPoint &point)
     m_Polygon->distance(p);
     KwParameter parameter;
     m_Polygon->nearestPoint(p, parameter, 1);
-    const int e = m_Polygon->nearestEdge();
-    if (e < 0)
-        return 0; // No side under the point.
+    // Away from every side the first side is edited.
+    const int e = qMax(0, m_Polygon->nearestEdge());
     m_RegData->resizeEdges(sides());
     KwRegPolygonProperties dialog;
     int count = m_RegData->m_Sides;

@@ -114,6 +114,8 @@ private slots:
     void triangleSolverDialog();
     void constrainedHandlesShowOrange();
     void factoryMakesTheFamilies();
+    void markPointsAlongItsEdge_data();
+    void markPointsAlongItsEdge();
     void pictures();
 
 private:
@@ -236,6 +238,25 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
     };
     triangle.showProperties(QPoint(2000, 50));
     QVERIFY(triangle.polygonData()->m_Edges.at(0).reverse);
+
+    // Opened inside, the dialog edits the nearest edge (B to C) and adds on it.
+    m_dialogs.handler = [](QDialog *d) {
+        auto *combo = d->findChild<QComboBox *>("midArrow");
+        combo->setCurrentIndex(combo->findData(3));
+        return int(QDialog::Accepted);
+    };
+    triangle.showProperties(QPoint(2000, 1200));
+    QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
+    m_dialogs.handler = [](QDialog *d) {
+        QTest::mouseClick(d->findChild<QPushButton *>("vertex"), Qt::LeftButton);
+        return d->result();
+    };
+    triangle.showProperties(QPoint(2000, 1200));
+    QCOMPARE(triangle.m_ControlPoints, 4u);
+    const KwVector added = triangle.m_CP.position(2);
+    QVERIFY(KwTest::near(3 * added.x + 2 * added.y, 12000, 1e-6));
+    QVERIFY(added.x > 2000 && added.x < 4000);
+    QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
 }
 
 void TstPolygonFigures::polygonRecordStreams()
@@ -662,6 +683,38 @@ void TstPolygonFigures::factoryMakesTheFamilies()
     KwFigRegion region;
     placePolygon(region, {{0, 0}, {4000, 0}, {2000, 3000}});
     QVERIFY(!region.Near(KwVector(2000, 0), 1000));
+}
+
+void TstPolygonFigures::markPointsAlongItsEdge_data()
+{
+    QTest::addColumn<bool>("reverse");
+    QTest::newRow("forward") << false;
+    QTest::newRow("reversed") << true;
+}
+
+void TstPolygonFigures::markPointsAlongItsEdge()
+{
+    QFETCH(bool, reverse);
+    // Edge 0 runs straight down the page from (100, 50) to (100, 350) in pixels.
+    KwFigPolygon triangle;
+    placePolygon(triangle, {{1000, 500}, {1000, 3500}, {3000, 2000}});
+    triangle.polygonData()->m_Edges[0] = KwEdgeStyle{2, 10, reverse};
+    triangle.m_EditData->m_brush = QBrush(Qt::NoBrush);
+    const QImage image = render(triangle, QSize(320, 400));
+    // The widest row of the head is its base, behind the tip.
+    int widestRow = -1, widest = 0;
+    for (int y = 170; y <= 230; ++y) {
+        const QRect ink = KwTest::inkBox(image, QRect(80, y, 40, 1));
+        if (!ink.isNull() && ink.width() > widest) {
+            widest = ink.width();
+            widestRow = y;
+        }
+    }
+    QVERIFY(widest > 4);
+    if (reverse)
+        QVERIFY2(widestRow > 200, qPrintable(QString::number(widestRow)));
+    else
+        QVERIFY2(widestRow < 200, qPrintable(QString::number(widestRow)));
 }
 
 void TstPolygonFigures::pictures()
