@@ -72,17 +72,20 @@ private slots:
 
 void TestFigureFactory::everyTypeFromTheTable()
 {
-    // No family registered for these classes: each type makes nothing, and the
-    // registry is left as it was.
+    // A type makes a figure exactly when a family for its class is registered; the
+    // others leave the registry as it was.
     GADFactory factory;
+    int made = 0;
     for (const TypeRow &row : expectedTypes) {
         QCOMPARE(GADFactory::className(row.type),
                  row.className ? QString::fromLatin1(row.className) : QString());
-        QVERIFY(!factory.createFigure(row.type, false, 0));
+        KwFigure *figure = factory.createFigure(row.type, false, 0);
+        QCOMPARE(bool(figure), GADFactory::canCreate(row.type));
+        made += figure ? 1 : 0;
     }
     for (int type : {-1, 79, 100, 1000})
         QVERIFY(!factory.createFigure(type, false, 0));
-    QCOMPARE(factory.size(), 0);
+    QCOMPARE(factory.size(), made);
 }
 
 void TestFigureFactory::stand_inFamilyMakesEveryTypeOfItsClasses()
