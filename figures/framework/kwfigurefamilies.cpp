@@ -1,5 +1,10 @@
+#include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
+#include "figures/polygons/kwfigpolygon.h"
+#include "figures/polygons/kwfigquadrilateral.h"
+#include "figures/polygons/kwfigregpoly.h"
+#include "figures/polygons/kwfigtriangle.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -8,4 +13,9 @@ void registerFigureFamilies()
 {
     registerLineFigures();
     registerRectangleFigures();
+    registerPolygonFigures();
+    registerRegularPolygonFigures();
+    registerQuadrilateralFigures();
+    registerTriangleFigures();
+    registerCurveFigures();
 }

@@ -1,0 +1,62 @@
+#include "figures/curves/kwcurveshared.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/kwfigure.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/pen/kwpen.h"
+
+#include <QtGui/QPainter>
+
+void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
+{
+    if (figure.m_CP.scale() < 0.05) {
+        figure.m_CP.setScale(1.0);
+        figure.m_CP.setChanged(true);
+        figure.m_CP.updateMappedPoints();
+    }
+    curve.rebuildSamples(path, figure.m_CP.scale());
+    if (record.m_NumLines > 0)
+        curve.buildPaths(left, right, record.m_width);
+}
+
+void KwCurveShape::paint(QPainter *painter, const KwPen &pen, const QBrush &brush, int drawMode,
+                         const KwEditDataSmoothLine &record, double scale, const QPointF &start,
+                         const QPointF &end)
+{
+    painter->setPen(record.m_NumLines == 1 ? QPen(Qt::NoPen) : pen.pen());
+    painter->setBrush(brush);
+    if (record.m_NumLines >= 0 && record.m_NumLines <= 2)
+        painter->drawPath(path);
+    painter->setPen(pen.pen());
+    painter->setBrush(Qt::NoBrush);
+    if (record.m_NumLines == 1 || record.m_NumLines == 2) {
+        painter->drawPath(left);
+        painter->drawPath(right);
+    }
+    if (drawMode != 0 || record.m_Closed)
+        return;
+    KwArrowMark1 mark;
+    mark.setPen(pen);
+    mark.setSolidColour(pen.pen().color(), 255);
+    auto arrow = [&](const QPointF &at, KwVector direction, int style, int size) {
+        if (style == 0 || direction.length() == 0.0)
+            return;
+        direction.setLength(10.0);
+        const KwVector tip(at);
+        mark.draw(painter, tip, tip - direction, style, size, false);
+    };
+    arrow(start, curve.startDirection(), record.m_StartArrow, record.m_StartSize);
+    arrow(end, curve.endDirection(), record.m_StopArrow, record.m_StopSize);
+    if (record.m_MidArrow != 0) {
+        const KwVector mid = curve.pointAtFraction(record.m_MidPos, scale);
+        arrow(mid.toQPointF(), curve.fractionDirection(), record.m_MidArrow, record.m_MidSize);
+    }
+}
+
+void moveCurvePoint(KwFigure *figure, int index, const GADAttractedPoint &point,
+                    const KwVector &target, bool attach, bool fromUpdate)
+{
+    figure->m_NeedUpdate = true;
+    KwFamily::moveControlPoint(figure, index, point, target, attach, fromUpdate);
+}

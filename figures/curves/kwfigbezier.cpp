@@ -1,0 +1,229 @@
+#include "figures/curves/kwfigbezier.h"
+
+#include "figures/dialogs/kwsmoothlineproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwdrawsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QPointF bezierDisplayPoint(const KwControlPointArray &points, int i)
+{
+    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
+    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
+}
+
+} // namespace
+
+KwFigBezier::KwFigBezier(int type) : m_CurveData(new KwEditDataSmoothLine)
+{
+    m_EditData = m_CurveData;
+    m_Geometry = &m_Shape.curve;
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = type;
+    m_Name = QStringLiteral("Bezier");
+    m_Kind = m_Name;
+    m_Variables = QStringLiteral("$length");
+    m_CurveData->loadDefaults(false);
+    setClassName(QStringLiteral("KwFigBezier"));
+}
+
+KwFigBezier::~KwFigBezier()
+{
+    m_Geometry = nullptr;
+    delete m_CurveData;
+}
+
+void KwFigBezier::assign(const KwFigBezier &other)
+{
+    copyFrom(&other);
+    m_NeedUpdate = true;
+}
+
+KwUndoRec *KwFigBezier::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigBezier>(this);
+}
+
+void KwFigBezier::copyStyleFrom(const KwFigure *other)
+{
+    KwFigure::copyStyleFrom(other);
+    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
+    if (!source || other->m_Type != m_Type)
+        return;
+    m_CurveData->m_StartArrow = source->m_StartArrow;
+    m_CurveData->m_StopArrow = source->m_StopArrow;
+    m_CurveData->m_MidArrow = source->m_MidArrow;
+    m_CurveData->m_StartSize = source->m_StartSize;
+    m_CurveData->m_StopSize = source->m_StopSize;
+    m_CurveData->m_MidSize = source->m_MidSize;
+    m_CurveData->m_MidPos = source->m_MidPos;
+}
+
+void KwFigBezier::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataSmoothLine>(to, from);
+}
+
+KwEditData *KwFigBezier::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataSmoothLine;
+    record->assign(*m_CurveData);
+    return record;
+}
+
+void KwFigBezier::setChanged(bool changed)
+{
+    KwFigure::setChanged(changed);
+    if (changed)
+        m_NeedUpdate = true;
+}
+
+void KwFigBezier::UpdateGeometryInfo()
+{
+    if (!m_NeedUpdate || m_CP.size() < 4)
+        return;
+    m_Shape.curve.clear();
+    m_Shape.curve.setControlPolygon(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
+                                    m_CP.mappedPoint(3));
+    m_Shape.rebuild(*this, *m_CurveData);
+    m_NeedUpdate = false;
+}
+
+void KwFigBezier::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    const int i = m_CurrentCP;
+    m_CP.pointAt(i) = point->snapPosition;
+    switch (i) {
+    case 0:
+        for (int k = 1; k < 4; ++k)
+            m_CP.pointAt(k) = point->snapPosition;
+        break;
+    case 1:
+        // Handles on the opposite ends: the curve is the straight segment.
+        m_CP.pointAt(2) = m_CP.position(1);
+        m_CP.pointAt(3) = m_CP.position(0);
+        break;
+    case 2:
+        m_CP.pointAt(3) = (m_CP.position(0) + m_CP.position(1)) * 0.5;
+        break;
+    default:
+        break;
+    }
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+}
+
+bool KwFigBezier::creationClick()
+{
+    if (++m_CurrentCP < 4)
+        return false;
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+    m_CurrentCP = 3;
+    m_ControlPoints = 4;
+    return true;
+}
+
+void KwFigBezier::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                           bool fromUpdate)
+{
+    moveCurvePoint(this, index, point, target, attach, fromUpdate);
+}
+
+bool KwFigBezier::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+QRect KwFigBezier::extent(int mode) const
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count == 0)
+        return QRect();
+    auto at = [&](int i) {
+        if (mode == 0)
+            return bezierDisplayPoint(m_CP, i);
+        if (mode == 1)
+            return m_CP.position(i).toQPointF();
+        return QPointF();
+    };
+    QRect rect(at(0).toPoint(), QSize(1, 1));
+    for (int i = 1; i < count; ++i)
+        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
+    return rect;
+}
+
+void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                           const KwFigurePage *)
+{
+    UpdateGeometryInfo();
+    if (m_CP.size() < 4)
+        return;
+    QPointF p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = bezierDisplayPoint(m_CP, i);
+    if (m_DrawMode == 1) {
+        painter->setPen(QPen(KwDrawSettings::workingLineColor));
+        painter->drawLine(p[0], p[2]);
+        painter->drawLine(p[1], p[3]);
+    }
+    m_Shape.paint(painter, pen, brush, m_DrawMode, *m_CurveData, m_CP.scale(), p[0], p[1]);
+}
+
+void KwFigBezier::drawHandles(QPainter *painter, double zoom)
+{
+    KwFigure::drawHandles(painter, zoom);
+    if (!m_ShowHandles || !painter || m_CP.size() < 4)
+        return;
+    painter->save();
+    painter->setPen(QPen(KwDrawSettings::workingLineColor));
+    painter->drawLine(bezierDisplayPoint(m_CP, 0), bezierDisplayPoint(m_CP, 2));
+    painter->drawLine(bezierDisplayPoint(m_CP, 1), bezierDisplayPoint(m_CP, 3));
+    painter->restore();
+}
+
+QString KwFigBezier::variableName(int i) const
+{
+    return i == 0 ? QStringLiteral("$length") : QString();
+}
+
+QString KwFigBezier::variableValue(const QString &requested) const
+{
+    const QString name = KwVariableFrame::key(requested);
+    if (name == QLatin1String("$length"))
+        return KwVariableFrame(*this).lengthText(m_Shape.curve.length());
+    return KwVariableFrame::otherText(name);
+}
+
+QString KwFigBezier::shortTemplate() const
+{
+    return tr("$length$u");
+}
+
+QString KwFigBezier::infoTemplate() const
+{
+    return QString();
+}
+
+int KwFigBezier::showProperties(const QPoint &)
+{
+    KwSmoothLineProperties dialog;
+    // A Bezier curve has no points to add or delete.
+    dialog.pointButton()->hide();
+    dialog.load(*m_CurveData);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        m_NeedUpdate = true;
+        dialog.save(*m_CurveData);
+    }
+    return 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "figures/curves/kwcurveshared.h"
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+
+#include "shell/undo/kwundoedit.h"
+
+// One cubic Bezier segment placed with four clicks: control point 0 is the start, 1 the
+// end, 2 the start's handle and 3 the end's handle.
+class KwFigBezier : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    explicit KwFigBezier(int type = 40);
+    ~KwFigBezier() override;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    void copyStyleFrom(const KwFigure *other) override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    void drawHandles(QPainter *painter, double zoom) override;
+    QRect extent(int mode) const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // Complete at the fourth click.
+    bool creationClick() override;
+    // Rebuilds the curve while it is stale.
+    void UpdateGeometryInfo() override;
+    void setChanged(bool changed) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    int variableCount() const { return 1; }
+    QString variableName(int i) const;
+    int showProperties(const QPoint &point);
+    void assign(const KwFigBezier &other);
+
+    KwEditDataSmoothLine *curveData() const { return m_CurveData; }
+    const KwCurveShape &shape() const { return m_Shape; }
+
+private:
+    KwEditDataSmoothLine *m_CurveData;
+    KwCurveShape m_Shape;
+};
+
+template <>
+class KwUndoEdit<KwFigBezier> : public KwFamilyUndoEdit<KwFigBezier>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,255 @@
+#include "figures/curves/kwfigsmoothline.h"
+
+#include "figures/curves/kwfigbezier.h"
+#include "figures/dialogs/kwsmoothlineproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/gadfactory.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+QPointF smoothDisplayPoint(const KwControlPointArray &points, int i)
+{
+    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
+    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
+}
+
+} // namespace
+
+KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(new KwEditDataSmoothLine)
+{
+    m_EditData = m_CurveData;
+    m_Geometry = &m_Shape.curve;
+    m_CP.resize(2);
+    m_ControlPoints = 0;
+    m_Type = type;
+    m_Name = QStringLiteral("Smoothline");
+    m_Kind = m_Name;
+    m_Variables = QStringLiteral("$length");
+    m_CurveData->loadDefaults(false);
+    // Only the smooth lines of type 39 wrote their record in the older layout.
+    m_CurveData->m_OldLayout = type == 39 ? 1 : 0;
+    setClassName(QStringLiteral("KwFigSmoothLine"));
+}
+
+KwFigSmoothLine::~KwFigSmoothLine()
+{
+    m_Geometry = nullptr;
+    delete m_CurveData;
+}
+
+void KwFigSmoothLine::assign(const KwFigSmoothLine &other)
+{
+    copyFrom(&other);
+    m_NeedUpdate = true;
+}
+
+KwUndoRec *KwFigSmoothLine::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigSmoothLine>(this);
+}
+
+void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
+{
+    KwFigure::copyStyleFrom(other);
+    const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
+    if (!source || other->m_Type != 39)
+        return;
+    m_CurveData->m_StartArrow = source->m_StartArrow;
+    m_CurveData->m_StopArrow = source->m_StopArrow;
+    m_CurveData->m_MidArrow = source->m_MidArrow;
+    m_CurveData->m_StartSize = source->m_StartSize;
+    m_CurveData->m_StopSize = source->m_StopSize;
+    m_CurveData->m_MidSize = source->m_MidSize;
+    m_CurveData->m_MidPos = source->m_MidPos;
+}
+
+void KwFigSmoothLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataSmoothLine>(to, from);
+}
+
+KwEditData *KwFigSmoothLine::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataSmoothLine;
+    record->assign(*m_CurveData);
+    return record;
+}
+
+void KwFigSmoothLine::setChanged(bool changed)
+{
+    KwFigure::setChanged(changed);
+    if (changed)
+        m_NeedUpdate = true;
+}
+
+void KwFigSmoothLine::UpdateGeometryInfo()
+{
+    if (!m_NeedUpdate)
+        return;
+    m_Shape.curve.clear();
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    for (int i = 0; i < count; ++i)
+        m_Shape.curve.addPoint(m_CP.mappedPoint(i));
+    m_Shape.curve.computeControlPoints(m_CurveData->m_Closed, 0.35);
+    m_Shape.rebuild(*this, *m_CurveData);
+    m_NeedUpdate = false;
+}
+
+void KwFigSmoothLine::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    if (m_CurrentCP == 0) {
+        m_CP.pointAt(1) = point->snapPosition;
+        m_CurrentCP = 1;
+    }
+    m_ControlPoints = uint(qMax(int(m_ControlPoints), m_CurrentCP + 1));
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+}
+
+bool KwFigSmoothLine::creationClick()
+{
+    const int c = m_CurrentCP;
+    const KwVector d = c >= 1 && c < m_CP.size() ? m_CP.position(c) - m_CP.position(c - 1) : KwVector();
+    if (c < lastRecordedIndex && d.length() >= m_CurveData->m_Length) {
+        m_CurrentCP = c + 1;
+        m_CP.pointAt(c + 1) = m_CP.position(c);
+    }
+    m_ControlPoints = uint(m_CurrentCP + 1);
+    m_NeedUpdate = true;
+    return false;
+}
+
+void KwFigSmoothLine::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                               bool fromUpdate)
+{
+    moveCurvePoint(this, index, point, target, attach, fromUpdate);
+}
+
+bool KwFigSmoothLine::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+QRect KwFigSmoothLine::extent(int mode) const
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count == 0)
+        return QRect();
+    auto at = [&](int i) {
+        if (mode == 0)
+            return smoothDisplayPoint(m_CP, i);
+        if (mode == 1)
+            return m_CP.position(i).toQPointF();
+        return QPointF();
+    };
+    QRect rect(at(0).toPoint(), QSize(1, 1));
+    for (int i = 1; i < count; ++i)
+        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
+    return rect;
+}
+
+void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                               const KwFigurePage *)
+{
+    UpdateGeometryInfo();
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count < 1)
+        return;
+    m_Shape.paint(painter, pen, brush, m_DrawMode, *m_CurveData, m_CP.scale(),
+                  smoothDisplayPoint(m_CP, 0), smoothDisplayPoint(m_CP, count - 1));
+}
+
+QString KwFigSmoothLine::variableName(int i) const
+{
+    return i == 0 ? QStringLiteral("$length") : QString();
+}
+
+QString KwFigSmoothLine::variableValue(const QString &requested) const
+{
+    const QString name = KwVariableFrame::key(requested);
+    if (name == QLatin1String("$length"))
+        return KwVariableFrame(*this).lengthText(m_Shape.curve.length());
+    return KwVariableFrame::otherText(name);
+}
+
+QString KwFigSmoothLine::shortTemplate() const
+{
+    return tr("$length$u");
+}
+
+QString KwFigSmoothLine::infoTemplate() const
+{
+    return QString();
+}
+
+int KwFigSmoothLine::showProperties(const QPoint &point)
+{
+    KwSmoothLineProperties dialog;
+    m_PropertiesPoint = QPointF(point);
+    KwVector near(point.x(), point.y());
+    m_NearIndex = controlPointAt(&near);
+    if (m_NearIndex >= 0) {
+        dialog.pointButton()->setText(tr("Delete Point"));
+        dialog.setDeleteMode(true);
+    }
+    connect(&dialog, &KwSmoothLineProperties::deletePoint, this, &KwFigSmoothLine::deletePoint);
+    connect(&dialog, &KwSmoothLineProperties::addPoint, this, &KwFigSmoothLine::addPoint);
+    dialog.load(*m_CurveData);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        m_NeedUpdate = true;
+        dialog.save(*m_CurveData);
+    }
+    return 0;
+}
+
+void KwFigSmoothLine::addPoint()
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count >= lastRecordedIndex + 1)
+        return;
+    UpdateGeometryInfo();
+    KwParameter parameter;
+    m_Shape.curve.nearestPoint(KwVector(m_PropertiesPoint), parameter, 1);
+    const int s = m_Shape.curve.segmentAtParameter(parameter);
+    const int at = s + 1;
+    m_CP.resize(qMax(m_CP.size(), count + 1));
+    for (int i = count; i > at; --i)
+        m_CP.point(i) = m_CP.at(i - 1);
+    m_CP.point(at) = KwControlPoint();
+    m_CP.pointAt(at) = KwVector(m_PropertiesPoint);
+    ++m_ControlPoints;
+    m_NeedUpdate = true;
+}
+
+void KwFigSmoothLine::deletePoint()
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const int index = m_NearIndex;
+    if (index < 0 || index >= count)
+        return;
+    for (int i = index; i + 1 < m_CP.size(); ++i)
+        m_CP.point(i) = m_CP.at(i + 1);
+    m_CP.resize(m_CP.size() - 1);
+    --m_ControlPoints;
+    m_CurrentCP = qMin(m_CurrentCP, qMax(0, int(m_ControlPoints) - 1));
+    m_NearIndex = -1;
+    m_NeedUpdate = true;
+}
+
+void registerCurveFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigSmoothLine"),
+                              [](int type) -> KwFigure * { return new KwFigSmoothLine(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigBezier"),
+                              [](int type) -> KwFigure * { return new KwFigBezier(type); });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "figures/curves/kwcurveshared.h"
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+
+#include "shell/undo/kwundoedit.h"
+
+#include <QtCore/QPointF>
+
+// A freehand curve: while the user drags, a point is recorded each time the pointer has
+// moved the record's recording distance from the last one; the curve runs smoothly
+// through every recorded point. Points are added and deleted through the dialog.
+class KwFigSmoothLine : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    // The last index a stroke records at.
+    static constexpr int lastRecordedIndex = 19999;
+
+    explicit KwFigSmoothLine(int type = 39);
+    ~KwFigSmoothLine() override;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    void copyStyleFrom(const KwFigure *other) override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QRect extent(int mode) const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // One pointer move of the stroke; the canvas ends the creation.
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    void setChanged(bool changed) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    int variableCount() const { return 1; }
+    QString variableName(int i) const;
+    int showProperties(const QPoint &point);
+    void assign(const KwFigSmoothLine &other);
+
+    KwEditDataSmoothLine *curveData() const { return m_CurveData; }
+    const KwCurveShape &shape() const { return m_Shape; }
+
+public slots:
+    // Inserts a point at where the properties were opened, after the nearest segment.
+    void addPoint();
+    // Removes the point the properties were opened on.
+    void deletePoint();
+
+private:
+    KwEditDataSmoothLine *m_CurveData;
+    KwCurveShape m_Shape;
+    int m_NearIndex = -1;
+    QPointF m_PropertiesPoint;
+};
+
+template <>
+class KwUndoEdit<KwFigSmoothLine> : public KwFamilyUndoEdit<KwFigSmoothLine>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerCurveFigures();

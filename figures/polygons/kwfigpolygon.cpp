@@ -1,0 +1,366 @@
+#include "figures/polygons/kwfigpolygon.h"
+
+#include "figures/dialogs/kwedgeproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwmeasurementformat.h"
+#include "figures/framework/kwunitvariable.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/polygons/kwedgemarks.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const char *const polygonVariables[] = {"$area", "$centroid", "$perimeter", "$anglesum", "$s1",
+                                        "$s2", "$s3", "$s4", "$s5", "$s6", "$s7", "$s8", "$s9"};
+
+} // namespace
+
+KwFigPolygon::KwFigPolygon(int type)
+    : m_PolyData(new KwEditDataPolygon), m_Polygon(new GADPolygon)
+{
+    m_EditData = m_PolyData;
+    m_Geometry = m_Polygon;
+    m_CP.resize(5);
+    m_ControlPoints = 0;
+    m_Type = type;
+    m_Name = QStringLiteral("Polygon");
+    m_Kind = QStringLiteral("Polygon");
+    m_Variables = QStringLiteral("$area,$centroid,$perimeter,$anglesum,$s1,$s2,$s3,$s4,$s5,$s6,$s7,$s8,$s9");
+    setClassName(QStringLiteral("KwFigPolygon"));
+}
+
+KwFigPolygon::~KwFigPolygon()
+{
+    delete m_PolyData;
+    delete m_Polygon;
+}
+
+void KwFigPolygon::assign(const KwFigPolygon &other)
+{
+    copyFrom(&other);
+    m_DrawPoints = other.m_DrawPoints;
+}
+
+KwUndoRec *KwFigPolygon::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigPolygon>(this);
+}
+
+void KwFigPolygon::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
+}
+
+KwEditData *KwFigPolygon::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataPolygon;
+    record->assign(*m_PolyData);
+    return record;
+}
+
+void KwFigPolygon::UpdateGeometryInfo()
+{
+    m_Polygon->clear();
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    for (int i = 0; i < count; ++i)
+        m_Polygon->addVertex(m_CP.mappedPoint(i));
+    m_Polygon->computeMeasurements();
+    m_NeedUpdate = false;
+}
+
+void KwFigPolygon::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    m_ControlPoints = uint(m_CurrentCP + 1);
+    if (m_PolyData->m_Edges.size() < int(m_ControlPoints))
+        m_PolyData->m_Edges.append(KwEdgeStyle());
+}
+
+bool KwFigPolygon::creationClick()
+{
+    m_CurrentCP = qMin(m_CurrentCP + 1, int(lastVertexIndex));
+    const int previous = qMax(0, m_CurrentCP - 1);
+    m_CP.resize(m_CurrentCP + 1);
+    if (m_PolyData->m_Edges.size() < KwEditDataPolygon::maximumEdges)
+        m_PolyData->m_Edges.append(KwEdgeStyle());
+    m_DrawPoints.resize(m_CurrentCP + 1);
+    m_CP.pointAt(m_CurrentCP) = m_CP.position(previous);
+    m_CP.point(previous).setChanged(true);
+    m_ControlPoints = uint(m_CurrentCP + 1);
+    UpdateGeometryInfo();
+    return false;
+}
+
+void KwFigPolygon::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::moveControlPoint(this, index, point, target, attach, fromUpdate);
+}
+
+bool KwFigPolygon::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+QRect KwFigPolygon::extent(int mode) const
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count == 0)
+        return QRect();
+    auto at = [&](int i) {
+        if (mode == 0)
+            return displayPoint(m_CP, i);
+        if (mode == 1)
+            return m_CP.position(i).toQPointF();
+        return QPointF();
+    };
+    QRect rect(at(0).toPoint(), QSize(1, 1));
+    for (int i = 1; i < count; ++i)
+        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
+    return rect;
+}
+
+int KwFigPolygon::complexityCount() const
+{
+    return int(m_ControlPoints);
+}
+
+void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                            const KwFigurePage *)
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    m_DrawPoints.resize(m_CP.size());
+    for (int i = 0; i < m_CP.size(); ++i)
+        m_DrawPoints[i] = displayPoint(m_CP, i);
+    if (count == 0)
+        return;
+    painter->drawPolygon(m_DrawPoints.constData(), count, Qt::OddEvenFill);
+
+    KwArrowMark1 mark = edgeMark(pen);
+    m_PolyData->resizeEdges(count);
+    const QVector<KwEdgeStyle> &edges = m_PolyData->m_Edges;
+    for (int i = 0; i + 1 < count && i < edges.size(); ++i)
+        paintEdgeMark(painter, mark, m_DrawPoints.at(i), m_DrawPoints.at(i + 1), edges.at(i));
+    if (count >= 2 && edges.size() >= count)
+        paintEdgeMark(painter, mark, m_DrawPoints.at(count - 1), m_DrawPoints.at(0), edges.at(count - 1));
+}
+
+int KwFigPolygon::variableCount() const
+{
+    return qMin(int(m_ControlPoints) + 4, 13);
+}
+
+QString KwFigPolygon::variableName(int index) const
+{
+    if (index < 0 || index >= 13)
+        return QString();
+    return QString::fromLatin1(polygonVariables[index]);
+}
+
+QString KwFigPolygon::variableValue(const QString &requested) const
+{
+    const QString name = KwVariableFrame::key(requested);
+    const KwVariableFrame format(*this);
+    if (name == QLatin1String("$area"))
+        return format.areaText(m_Polygon->area(), 2);
+    if (name == QLatin1String("$centroid"))
+        return format.pointText(m_Polygon->centroid());
+    if (name == QLatin1String("$perimeter"))
+        return format.lengthText(m_Polygon->perimeter());
+    if (name == QLatin1String("$anglesum"))
+        return QStringLiteral("%1").arg(numberToText(m_Polygon->angleSum(), 2)) + QChar(0x00B0);
+    if (name.size() == 3 && name.startsWith(QLatin1String("$s")) && name.at(2).isDigit()
+        && name.at(2) != QLatin1Char('0')) {
+        const int k = name.at(2).digitValue();
+        const QVector<KwVector> &v = m_Polygon->vertices();
+        const int n = v.size();
+        double side = 0.0;
+        if (k < n)
+            side = vectorDistance(v.at(k - 1), v.at(k));
+        else if (k == n && n > 0)
+            side = vectorDistance(v.at(n - 1), v.at(0));
+        return format.lengthText(side);
+    }
+    return KwVariableFrame::otherText(name);
+}
+
+void KwFigPolygon::edgeLines(QVector<GADLine> &lines, int k) const
+{
+    const int n = qMin(int(m_ControlPoints), m_CP.size());
+    if (n >= edgeLineLimit || n < 2)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (k != -1 && k != i)
+            continue;
+        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % n));
+        line.update();
+        line.setNumber(i);
+        lines.append(line);
+    }
+}
+
+void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
+                                      KwParameter parameter) const
+{
+    parameter.ref = edge;
+    const KwVector p = m_Polygon->component(edge)->pointAtParameter(parameter);
+    points[count] = QPoint(int(p.x), int(p.y));
+    if (count < 9999)
+        ++count;
+}
+
+int KwFigPolygon::showProperties(const QPoint &point)
+{
+    const KwVector p(point.x(), point.y());
+    const double tolerance = GADSettings::selectTolerance;
+    bool onVertex = false;
+    const int n = qMin(int(m_ControlPoints), m_CP.size());
+    for (int i = 0; i < n; ++i) {
+        if (vectorDistance(m_CP.mappedPoint(i), p) <= tolerance) {
+            m_SelectedVertex = i;
+            onVertex = true;
+        }
+    }
+    m_Polygon->distance(p);
+    KwParameter parameter;
+    KwVector foot = m_Polygon->nearestPoint(p, parameter, 1);
+    int edge = m_Polygon->nearestEdge();
+    if (edge < 0) {
+        // Away from every edge the first edge is edited, and a vertex goes in its middle.
+        if (n < 2)
+            return 0;
+        edge = 0;
+        foot = m_CP.mappedPoint(0) + (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)) * 0.5;
+    }
+    m_InsertEdge = edge;
+    m_InsertionPoint = foot.toQPointF();
+
+    KwEdgeProperties dialog;
+    dialog.vertexButton()->show();
+    if (onVertex) {
+        dialog.vertexButton()->setText(KwEdgeProperties::tr("Delete Vertex"));
+        dialog.setAddMode(false);
+    }
+    connect(&dialog, &KwEdgeProperties::addVertex, this, &KwFigPolygon::addPoint);
+    connect(&dialog, &KwEdgeProperties::deleteVertex, this, &KwFigPolygon::deleteVertex);
+    m_PolyData->resizeEdges(n);
+    KwEdgeStyle *style = edge < m_PolyData->m_Edges.size() ? &m_PolyData->m_Edges[edge] : nullptr;
+    dialog.setEdgeStyle(style);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.getEdgeStyle(style);
+    UpdateGeometryInfo();
+    return 0;
+}
+
+void KwFigPolygon::addPoint()
+{
+    const int e = m_InsertEdge;
+    const int n = int(m_ControlPoints);
+    if (e < 0 || e >= n || n >= lastVertexIndex)
+        return;
+    m_CP.resize(n + 2);
+    for (int i = n + 1; i > e + 1; --i)
+        m_CP.pointAt(i) = m_CP.position(i - 1);
+    m_CP.pointAt(e + 1) = KwVector(m_InsertionPoint);
+    m_PolyData->resizeEdges(n);
+    m_PolyData->m_Edges.insert(e + 1, KwEdgeStyle());
+    ++m_CurrentCP;
+    ++m_ControlPoints;
+    m_Changed = true;
+    UpdateGeometryInfo();
+}
+
+void KwFigPolygon::deleteVertex()
+{
+    const int v = m_SelectedVertex;
+    const int n = int(m_ControlPoints);
+    if (m_CP.size() <= 2 || v < 0 || v >= n)
+        return;
+    for (int i = v; i + 1 < m_CP.size(); ++i)
+        m_CP.pointAt(i) = m_CP.position(i + 1);
+    if (v < m_PolyData->m_Edges.size())
+        m_PolyData->m_Edges.remove(v);
+    --m_ControlPoints;
+    m_CurrentCP = qMax(0, m_CurrentCP - 1);
+    m_CP.resize(int(m_ControlPoints) + 1);
+    m_DrawPoints.resize(int(m_ControlPoints) + 1);
+    m_SelectedVertex = -1;
+    m_Changed = true;
+}
+
+KwFigRegion::KwFigRegion(int type) : KwFigPolygon(type)
+{
+    m_CP.resize(1000);
+    m_Geometry = &m_NoShape;
+    setClassName(QStringLiteral("KwFigRegion"));
+}
+
+KwFigRegion::~KwFigRegion()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigRegion::assign(const KwFigRegion &other)
+{
+    KwFigPolygon::assign(other);
+}
+
+KwUndoRec *KwFigRegion::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigRegion>(this);
+}
+
+void KwFigRegion::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFigure::copyStyleRecord(to, from);
+}
+
+KwEditData *KwFigRegion::cloneStyleRecord() const
+{
+    return KwFigure::cloneStyleRecord();
+}
+
+bool KwFigRegion::Near(const KwVector &p, double tolerance) const
+{
+    return m_NoShape.isNear(p, tolerance);
+}
+
+void KwFigRegion::UpdateGeometryInfo()
+{
+}
+
+void KwFigRegion::edgeLines(QVector<GADLine> &, int) const
+{
+}
+
+void KwFigRegion::collectPointsOnFigure(const KwVector &, GADAttractedPointArray &, int)
+{
+}
+
+void KwFigRegion::collectSpecialPoints(GADAttractedPointArray &, int)
+{
+}
+
+void KwFigRegion::collectShapeCandidate(GADCandidateList &, int)
+{
+}
+
+void registerPolygonFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigPolygon"),
+                              [](int type) -> KwFigure * { return new KwFigPolygon(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigRegion"),
+                              [](int type) -> KwFigure * { return new KwFigRegion(type); });
+}

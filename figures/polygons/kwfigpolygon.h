@@ -1,0 +1,118 @@
+#pragma once
+
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadpolygon.h"
+#include "figures/polygons/kweditdatapolygon.h"
+
+#include "shell/undo/kwundoedit.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QVector>
+
+// The free polygon: a closed, filled outline through vertices placed click by click, a
+// mark in the middle of every edge, vertices added and removed through the edge dialog,
+// and measurement variables. Vertex i is control point i for i below m_ControlPoints;
+// after creation the array holds one entry more (the dropped provisional vertex).
+class KwFigPolygon : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    // The current index never passes this.
+    static constexpr int lastVertexIndex = 999;
+    // From this many vertices on the polygon offers no edge lines.
+    static constexpr int edgeLineLimit = 20;
+
+    explicit KwFigPolygon(int type = 36);
+    ~KwFigPolygon() override;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QRect extent(int mode) const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // Adds the provisional next vertex; never ends the creation by itself.
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    int complexityCount() const override;
+
+    // Vertex count plus 4, at most 13.
+    virtual int variableCount() const;
+    virtual QString variableName(int index) const;
+    // The edge dialog for the edge nearest to point (page units); 0.
+    virtual int showProperties(const QPoint &point);
+    // One line per edge through the group rectangle, numbered; all when k is -1.
+    virtual void edgeLines(QVector<GADLine> &lines, int k) const;
+    // The point at parameter along edge, truncated, at points[count]; count + 1 below 9999.
+    void buildParameterList(QPoint *points, int &count, int edge, KwParameter parameter) const;
+    // Pen, brush, thickness, edge styles (not the lock flag), control points and counts.
+    void assign(const KwFigPolygon &other);
+
+    KwEditDataPolygon *polygonData() const { return m_PolyData; }
+    GADPolygon *polygon() const { return m_Polygon; }
+    int selectedVertex() const { return m_SelectedVertex; }
+    QPointF insertionPoint() const { return m_InsertionPoint; }
+
+public slots:
+    void addPoint();
+    void deleteVertex();
+
+protected:
+    KwEditDataPolygon *m_PolyData;
+    GADPolygon *m_Polygon;
+    QVector<QPointF> m_DrawPoints;
+    int m_SelectedVertex = -1;
+    QPointF m_InsertionPoint;
+    // The edge the properties were opened on; a vertex added goes after its start.
+    int m_InsertEdge = -1;
+};
+
+// A polygon-shaped filled outline (the shaded regions of the Venn diagrams). It draws like
+// a polygon but has no shape: no snapping, hit test, edges or measurements.
+class KwFigRegion : public KwFigPolygon
+{
+    Q_OBJECT
+
+public:
+    explicit KwFigRegion(int type = 66);
+    ~KwFigRegion() override;
+
+    KwUndoRec *makeUndoCopy() override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    void UpdateGeometryInfo() override;
+    void edgeLines(QVector<GADLine> &lines, int k) const override;
+    void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                               int complexity) override;
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+
+    void assign(const KwFigRegion &other);
+
+private:
+    GADBase m_NoShape;
+};
+
+template <>
+class KwUndoEdit<KwFigPolygon> : public KwFamilyUndoEdit<KwFigPolygon>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+template <>
+class KwUndoEdit<KwFigRegion> : public KwFamilyUndoEdit<KwFigRegion>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerPolygonFigures();

@@ -1,0 +1,463 @@
+#include "figures/polygons/kwfigquadrilateral.h"
+
+#include "figures/dialogs/kwedgeproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/polygons/kwedgemarks.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QDataStream>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+KwEditDataFixedEdges::KwEditDataFixedEdges(int edges) : m_Count(edges)
+{
+    m_Edges.resize(edges);
+}
+
+bool KwEditDataFixedEdges::write(QDataStream &stream) const
+{
+    KwEditData::write(stream);
+    stream << recordVersion;
+    for (int i = 0; i < m_Count; ++i)
+        m_Edges.value(i).write(stream);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwEditDataFixedEdges::readCurrent(QDataStream &stream)
+{
+    if (!KwEditData::readCurrent(stream))
+        return false;
+    qint16 version = 0;
+    if (!KwFamily::readRecordVersion(stream, version))
+        return false;
+    // Version 1 records were written before the edges had styles.
+    if (version <= 1)
+        return true;
+    return KwEdgeStyles::readStyles(stream, m_Count, m_Edges);
+}
+
+bool KwEditDataFixedEdges::readLegacyFixed(QDataStream &stream)
+{
+    qint16 flag = 0;
+    if (!KwFamily::readRawRecordVersion(stream, flag))
+        return false;
+    return flag < 1 || KwEdgeStyles::readStyles(stream, m_Count, m_Edges);
+}
+
+bool KwEditDataFixedEdges::readVersion4(QDataStream &stream)
+{
+    return KwEditData::readVersion4(stream) && readLegacyFixed(stream);
+}
+
+bool KwEditDataFixedEdges::readVersion3(QDataStream &stream)
+{
+    // The oldest files hold only the base record.
+    return KwEditData::readVersion3(stream);
+}
+
+void KwEditDataFixedEdges::exchangeValues(KwRecord &record, int mode)
+{
+    KwEditData::exchangeValues(record, mode);
+    m_Edges.resize(m_Count);
+    for (int i = 0; i < m_Count; ++i) {
+        QString text = m_Edges.at(i).toText();
+        record.exchangeString(QStringLiteral("edge[%1]").arg(i), &text, mode);
+        if (KwRecord::isReadMode(mode))
+            m_Edges[i].fromText(text);
+    }
+}
+
+namespace {
+
+// The anticlockwise turn (y down) from direction u to direction v, in degrees below 180.
+double quadTurn(const KwVector &u, const KwVector &v)
+{
+    double a = (v.angle() - u.angle()) * 57.29577951;
+    while (a < 0)
+        a += 360;
+    while (a >= 360)
+        a -= 360;
+    if (a > 180)
+        a -= 180;
+    return a;
+}
+
+} // namespace
+
+KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
+    : m_QuadData(new KwEditDataQuadrilateral(4)), m_Polygon(new GADPolygon)
+{
+    m_EditData = m_QuadData;
+    m_Geometry = m_Polygon;
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_NumSliders = 0;
+    m_Type = type;
+    setClassName(QStringLiteral("KwFigQuadrilateralBase"));
+}
+
+KwFigQuadrilateralBase::~KwFigQuadrilateralBase()
+{
+    delete m_QuadData;
+    delete m_Polygon;
+}
+
+void KwFigQuadrilateralBase::assign(const KwFigQuadrilateralBase &other)
+{
+    copyFrom(&other);
+}
+
+KwUndoRec *KwFigQuadrilateralBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigQuadrilateralBase>(this);
+}
+
+void KwFigQuadrilateralBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
+}
+
+KwEditData *KwFigQuadrilateralBase::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataQuadrilateral(4);
+    record->assign(*m_QuadData);
+    return record;
+}
+
+QColor KwFigQuadrilateralBase::controlPointColor(int index) const
+{
+    return index == m_ConstrainedVertex ? QColor(255, 200, 0) : KwFigure::controlPointColor(index);
+}
+
+KwVector KwFigQuadrilateralBase::vertex(int i)
+{
+    return m_CP.mappedPoint(i);
+}
+
+void KwFigQuadrilateralBase::storeVertex(int i, const KwVector &p)
+{
+    const GADRectangle &frame = m_CP.groupRectangle();
+    m_CP.pointAt(i) = frame.isEmpty() ? p : frame.toLocalPoint(p);
+    m_Changed = true;
+}
+
+void KwFigQuadrilateralBase::UpdateGeometryInfo()
+{
+    m_Polygon->clear();
+    for (int i = 0; i < qMin(4, m_CP.size()); ++i)
+        m_Polygon->addVertex(m_CP.mappedPoint(i));
+    m_Polygon->computeMeasurements();
+    m_NeedUpdate = false;
+}
+
+void KwFigQuadrilateralBase::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    m_Changed = true;
+    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    if (m_CurrentCP == 0) {
+        for (int i = 1; i < 4; ++i)
+            m_CP.pointAt(i) = point->snapPosition;
+    }
+    if (keepsShapeWhilePlacing())
+        keepShape();
+}
+
+bool KwFigQuadrilateralBase::creationClick()
+{
+    return KwFamily::advanceThreeClicks(this);
+}
+
+void KwFigQuadrilateralBase::ModifyCP(int index, GADAttractedPoint point, KwVector target,
+                                      bool attach, bool fromUpdate)
+{
+    if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    m_Changed = true;
+    m_CP.pointAt(index) = point.snapPosition;
+    keepShape();
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+bool KwFigQuadrilateralBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+QRect KwFigQuadrilateralBase::extent(int mode) const
+{
+    if (mode == 0)
+        return m_Polygon->boundingRect(1.0 / (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale()));
+    if (mode == 1)
+        return m_Polygon->boundingRect(1.0);
+    return QRect();
+}
+
+void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+{
+    if (m_CP.size() < 4)
+        return;
+    QPointF points[4];
+    for (int i = 0; i < 4; ++i)
+        points[i] = displayPoint(m_CP, i);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(brush);
+    painter->drawPolygon(points, 4, Qt::OddEvenFill);
+}
+
+void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
+                                      const KwFigurePage *)
+{
+    if (m_CP.size() < 4)
+        return;
+    QPointF p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = displayPoint(m_CP, i);
+    painter->setPen(pen.pen());
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPolygon(p, 4, Qt::OddEvenFill);
+    KwArrowMark1 mark = edgeMark(pen);
+    const double factor = 50.0 / (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale());
+    // Opposite sides point the same way: A to B and D to C, B to C and A to D.
+    const int from[4] = {0, 1, 3, 0};
+    const int to[4] = {1, 2, 2, 3};
+    m_QuadData->resizeEdges(4);
+    for (int k = 0; k < 4; ++k)
+        paintEdgeMark(painter, mark, p[from[k]], p[to[k]], m_QuadData->m_Edges.at(k), factor);
+}
+
+void KwFigQuadrilateralBase::edgeLines(QVector<GADLine> &lines, int k) const
+{
+    if (m_CP.size() < 4)
+        return;
+    for (int i = 0; i < 4; ++i) {
+        if (k != -1 && k != i)
+            continue;
+        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % 4));
+        line.update();
+        line.setNumber(i);
+        lines.append(line);
+    }
+}
+
+int KwFigQuadrilateralBase::showProperties(const QPoint &point)
+{
+    const KwVector p(point.x(), point.y());
+    int edge = -1;
+    for (int k = 0; k < 4 && k < m_Polygon->vertexCount(); ++k) {
+        if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance))
+            edge = k;
+    }
+    // Away from every edge the first edge is edited.
+    edge = qMax(0, edge);
+    m_QuadData->resizeEdges(4);
+    KwEdgeProperties dialog;
+    dialog.setEdgeStyle(&m_QuadData->m_Edges[edge]);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.getEdgeStyle(&m_QuadData->m_Edges[edge]);
+    return 0;
+}
+
+QString KwFigQuadrilateralBase::variableValue(const QString &requested) const
+{
+    const QString name = KwVariableFrame::key(requested);
+    const KwVariableFrame frame(*this);
+    const QVector<KwVector> &v = m_Polygon->vertices();
+    if (v.size() == 4) {
+        if (name == QLatin1String("$sidea") || name == QLatin1String("$side"))
+            return frame.lengthText(vectorDistance(v[0], v[1]));
+        if (name == QLatin1String("$sideb"))
+            return frame.lengthText(vectorDistance(v[1], v[2]));
+        if (name == QLatin1String("$anglea"))
+            return QStringLiteral("%1").arg(numberToText(quadTurn(v[2] - v[1], v[3] - v[2]), 2)) + QChar(0x00B0);
+        if (name == QLatin1String("$angleb"))
+            return QStringLiteral("%1").arg(numberToText(quadTurn(v[3] - v[2], v[0] - v[3]), 2)) + QChar(0x00B0);
+    }
+    if (name == QLatin1String("$area"))
+        return frame.areaText(m_Polygon->area());
+    if (name == QLatin1String("$perimeter"))
+        return frame.lengthText(m_Polygon->perimeter());
+    if (name == QLatin1String("$anglesum"))
+        return QStringLiteral("%1").arg(numberToText(m_Polygon->angleSum(), 2)) + QChar(0x00B0);
+    return KwVariableFrame::otherText(name);
+}
+
+namespace {
+
+void setUpQuad(KwFigQuadrilateralBase *q, const char *kind, const char *variables, int derived,
+               bool reverseMiddleEdges)
+{
+    q->m_Kind = QString::fromLatin1(kind);
+    q->m_Name = q->m_Kind;
+    q->m_Variables = QString::fromLatin1(variables);
+    q->setClassName(QStringLiteral("KwFig") + q->m_Kind);
+    if (derived >= 0)
+        q->m_CP.point(derived).setDrawSelect(false);
+    if (reverseMiddleEdges) {
+        q->quadData()->m_Edges[1].reverse = true;
+        q->quadData()->m_Edges[2].reverse = true;
+    }
+}
+
+const char *const fullQuadVariables = "$area,$perimeter,$anglea,$angleb,$sidea,$sideb";
+
+QString kiteShort() { return KwFigure::tr("Kite"); }
+QString perimeterAndArea() { return KwFigure::tr("Perimeter = $perimeter$u\nArea = $area$su"); }
+
+} // namespace
+
+KwFigParallelogram::KwFigParallelogram(int type) : KwFigQuadrilateralBase(type)
+{
+    setUpQuad(this, "Parallelogram", fullQuadVariables, 3, false);
+}
+
+KwUndoRec *KwFigParallelogram::makeUndoCopy() { return new KwUndoEdit<KwFigParallelogram>(this); }
+
+void KwFigParallelogram::keepShape()
+{
+    storeVertex(3, vertex(0) + (vertex(2) - vertex(1)));
+}
+
+QString KwFigParallelogram::shortTemplate() const
+{
+    return KwFigure::tr("Parallelogram - $sidea$u by $sideb$u - $anglea");
+}
+
+QString KwFigParallelogram::infoTemplate() const
+{
+    return KwFigure::tr("Sides $sidea$u by $sideb$u - $anglea\nPerimeter = $perimeter$u\nArea = $area$su");
+}
+
+KwFigRhombus::KwFigRhombus(int type) : KwFigQuadrilateralBase(type)
+{
+    setUpQuad(this, "Rhombus", "$area,$perimeter,$anglea,$angleb,$side", 3, false);
+    m_ConstrainedVertex = 2;
+}
+
+KwUndoRec *KwFigRhombus::makeUndoCopy() { return new KwUndoEdit<KwFigRhombus>(this); }
+
+void KwFigRhombus::keepShape()
+{
+    const KwVector a = vertex(0), b = vertex(1);
+    KwParameter unused;
+    KwVector c = GADCircle(b, (b - a).length()).nearestPoint(vertex(2), unused, 0);
+    if (GADBase::isNoPoint(c))
+        c = vertex(2);
+    storeVertex(2, c);
+    storeVertex(3, a + (c - b));
+}
+
+QString KwFigRhombus::shortTemplate() const { return KwFigure::tr("Rhombus - $side - $anglea"); }
+
+QString KwFigRhombus::infoTemplate() const
+{
+    return KwFigure::tr("Sides $side$u - $anglea\nPerimeter = $perimeter$u\nArea = $area$su");
+}
+
+KwFigKite::KwFigKite(int type) : KwFigQuadrilateralBase(type)
+{
+    setUpQuad(this, "Kite", fullQuadVariables, 3, true);
+}
+
+KwUndoRec *KwFigKite::makeUndoCopy() { return new KwUndoEdit<KwFigKite>(this); }
+
+void KwFigKite::keepShape()
+{
+    const KwVector a = vertex(0), b = vertex(1), c = vertex(2);
+    const GADCircle aroundA(a, (b - a).length()), aroundC(c, (b - c).length());
+    const KwVector p1 = aroundA.circleIntersectionA(aroundC, true);
+    const KwVector p2 = aroundA.circleIntersectionB(aroundC, true);
+    if (GADBase::isNoPoint(p1) || GADBase::isNoPoint(p2))
+        return; // The circles do not meet: D keeps its place.
+    storeVertex(3, (p2 - b).length() > (p1 - b).length() ? p2 : p1);
+}
+
+QString KwFigKite::shortTemplate() const { return kiteShort(); }
+QString KwFigKite::infoTemplate() const { return perimeterAndArea(); }
+
+KwFigKite2::KwFigKite2(int type) : KwFigQuadrilateralBase(type)
+{
+    setUpQuad(this, "Kite", fullQuadVariables, 1, true);
+    setClassName(QStringLiteral("KwFigKite2"));
+}
+
+KwUndoRec *KwFigKite2::makeUndoCopy() { return new KwUndoEdit<KwFigKite2>(this); }
+
+void KwFigKite2::keepShape()
+{
+    GADLine axis(vertex(2), vertex(0));
+    axis.update();
+    const KwVector d = vertex(3);
+    const KwVector m = axis.intersectionWith(axis.perpendicularThrough(d));
+    if (GADBase::isNoPoint(m))
+        return;
+    storeVertex(1, m - (d - m));
+}
+
+bool KwFigKite2::creationClick()
+{
+    m_CurrentCP = m_CurrentCP == 0 ? 2 : m_CurrentCP + 1;
+    if (m_CurrentCP < 4)
+        return false;
+    UpdateGeometryInfo();
+    return true;
+}
+
+QString KwFigKite2::shortTemplate() const { return kiteShort(); }
+QString KwFigKite2::infoTemplate() const { return perimeterAndArea(); }
+
+KwFigTrapezium::KwFigTrapezium(int type) : KwFigQuadrilateralBase(type)
+{
+    setUpQuad(this, "Trapezium", "$area,$perimeter", -1, true);
+    m_ConstrainedVertex = 3;
+}
+
+KwUndoRec *KwFigTrapezium::makeUndoCopy() { return new KwUndoEdit<KwFigTrapezium>(this); }
+
+void KwFigTrapezium::keepShape()
+{
+    GADLine ab(vertex(1), vertex(0));
+    ab.update();
+    const GADLine parallel = ab.extendedLineThrough(vertex(2));
+    KwParameter unused;
+    const KwVector d = parallel.nearestPoint(vertex(3), unused, 0);
+    if (!GADBase::isNoPoint(d))
+        storeVertex(3, d);
+}
+
+bool KwFigTrapezium::creationClick()
+{
+    if (m_CurrentCP++ != 3)
+        return false;
+    UpdateGeometryInfo();
+    return true;
+}
+
+QString KwFigTrapezium::shortTemplate() const { return KwFigure::tr("Trapezium"); }
+QString KwFigTrapezium::infoTemplate() const { return perimeterAndArea(); }
+
+void registerQuadrilateralFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigParallelogram"),
+                              [](int type) -> KwFigure * { return new KwFigParallelogram(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigRhombus"),
+                              [](int type) -> KwFigure * { return new KwFigRhombus(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigKite"),
+                              [](int type) -> KwFigure * { return new KwFigKite(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigKite2"),
+                              [](int type) -> KwFigure * { return new KwFigKite2(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTrapezium"),
+                              [](int type) -> KwFigure * { return new KwFigTrapezium(type); });
+}

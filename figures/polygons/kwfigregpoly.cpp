@@ -1,0 +1,251 @@
+#include "figures/polygons/kwfigregpoly.h"
+
+#include "figures/dialogs/kwregpolygonproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/polygons/kwedgemarks.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+KwVector turned(const KwVector &v, double c, double s)
+{
+    return KwVector(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+
+const char *const regularVariables[] = {"$sides", "$sidelen", "$perimeter", "$area", "$anglesum"};
+
+} // namespace
+
+KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFigPolygon(type), m_RegData(new KwEditDataRegPoly)
+{
+    delete m_PolyData;
+    m_PolyData = m_RegData;
+    m_EditData = m_RegData;
+    m_RegData->loadDefaults(false);
+    m_CP.resize(2);
+    m_ControlPoints = 2;
+    m_Kind = QStringLiteral("Regular Polygon");
+    m_Name = m_Kind;
+    m_Variables = QStringLiteral("$sides,$sidelen,$perimeter,$area,$anglesum");
+    setClassName(QStringLiteral("KwFigRegPolyCR"));
+}
+
+KwFigRegPolyCR::~KwFigRegPolyCR() = default;
+
+void KwFigRegPolyCR::assign(const KwFigRegPolyCR &other)
+{
+    KwFigPolygon::assign(other);
+}
+
+KwUndoRec *KwFigRegPolyCR::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigRegPolyCR>(this);
+}
+
+void KwFigRegPolyCR::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataRegPoly>(to, from);
+}
+
+KwEditData *KwFigRegPolyCR::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataRegPoly;
+    record->assign(*m_RegData);
+    return record;
+}
+
+void KwFigRegPolyCR::loadStyleDefaults(bool creationFlag)
+{
+    m_RegData->loadDefaults(creationFlag);
+}
+
+QVector<KwVector> KwFigRegPolyCR::vertices(const KwVector &centre, const KwVector &first) const
+{
+    const int n = sides();
+    const double a = -6.283185307 / n;
+    const double c = std::cos(a), s = std::sin(a);
+    QVector<KwVector> out;
+    out.reserve(n);
+    out.append(first);
+    KwVector v = first - centre;
+    for (int k = 1; k < n; ++k) {
+        v = turned(v, c, s);
+        out.append(centre + v);
+    }
+    return out;
+}
+
+void KwFigRegPolyCR::UpdateGeometryInfo()
+{
+    m_Polygon->clear();
+    if (m_CP.size() >= 2) {
+        for (const KwVector &v : vertices(m_CP.mappedPoint(0), m_CP.mappedPoint(1)))
+            m_Polygon->addVertex(v);
+    }
+    m_Polygon->computeMeasurements();
+    m_NeedUpdate = false;
+}
+
+void KwFigRegPolyCR::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::placeTwoPoints(this, point);
+}
+
+bool KwFigRegPolyCR::creationClick()
+{
+    if (++m_CurrentCP != 2)
+        return false;
+    UpdateGeometryInfo();
+    return true;
+}
+
+KwVector KwFigRegPolyCR::oppositePoint(int i) const
+{
+    const int j = 1 - i;
+    return j >= 0 && j < m_CP.size() ? m_CP.mappedPoint(j) : KwFigure::oppositePoint(i);
+}
+
+void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                              const KwFigurePage *)
+{
+    m_DrawPoints.clear();
+    UpdateGeometryInfo();
+    if (m_CP.size() < 2)
+        return;
+    for (const KwVector &v : vertices(KwVector(displayPoint(m_CP, 0)), KwVector(displayPoint(m_CP, 1))))
+        m_DrawPoints.append(v.toQPointF());
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    painter->drawPolygon(m_DrawPoints.constData(), m_DrawPoints.size(), Qt::OddEvenFill);
+    KwArrowMark1 mark = edgeMark(pen);
+    const int n = m_DrawPoints.size();
+    m_RegData->resizeEdges(n);
+    for (int i = 0; i < n; ++i)
+        paintEdgeMark(painter, mark, m_DrawPoints.at(i), m_DrawPoints.at((i + 1) % n),
+                      m_RegData->m_Edges.at(i));
+}
+
+QRect KwFigRegPolyCR::extent(int mode) const
+{
+    if (m_DrawPoints.isEmpty())
+        return KwFigPolygon::extent(mode);
+    const double scale = mode == 1 ? (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale()) : 1.0;
+    QRect rect(m_DrawPoints.at(0).toPoint() * scale, QSize(1, 1));
+    for (const QPointF &p : m_DrawPoints)
+        rect = rect.normalized().united(QRect((p * scale).toPoint(), QSize(1, 1)));
+    return rect;
+}
+
+QString KwFigRegPolyCR::variableName(int index) const
+{
+    return index >= 0 && index < 5 ? QString::fromLatin1(regularVariables[index]) : QString();
+}
+
+QString KwFigRegPolyCR::variableValue(const QString &requested) const
+{
+    const QString name = KwVariableFrame::key(requested);
+    const KwVariableFrame frame(*this);
+    const int n = sides();
+    const QVector<KwVector> &v = m_Polygon->vertices();
+    const double side = v.size() >= 2 ? vectorDistance(v.at(0), v.at(1)) : 0.0;
+    if (name == QLatin1String("$sides"))
+        return numberToText(n);
+    if (name == QLatin1String("$sidelen"))
+        return frame.lengthText(side);
+    if (name == QLatin1String("$perimeter"))
+        return frame.lengthText(m_Polygon->perimeter());
+    if (name == QLatin1String("$area")) {
+        const double s = side * frame.factor();
+        return numberToText(std::tan(1.5707963267948966 - 3.141592653589793 / n) * s * s * n * 0.25, 2);
+    }
+    if (name == QLatin1String("$anglesum"))
+        return QStringLiteral("%1").arg(numberToText(n * 180 - 360, 2)) + QChar(0x00B0);
+    return KwVariableFrame::otherText(name);
+}
+
+void KwFigRegPolyCR::edgeLines(QVector<GADLine> &lines, int k) const
+{
+    const QVector<KwVector> &v = m_Polygon->vertices();
+    const int m = qMin(sides(), 30);
+    if (m >= edgeLineLimit || v.size() < m)
+        return;
+    for (int i = 0; i < m; ++i) {
+        if (k != -1 && k != i)
+            continue;
+        GADLine line(v.at(i), v.at((i + 1) % m));
+        line.update();
+        line.setNumber(i);
+        lines.append(line);
+    }
+}
+
+int KwFigRegPolyCR::showProperties(const QPoint &point)
+{
+    UpdateGeometryInfo();
+    const KwVector p(point.x(), point.y());
+    m_Polygon->distance(p);
+    KwParameter parameter;
+    m_Polygon->nearestPoint(p, parameter, 1);
+    // Away from every side the first side is edited.
+    const int e = qMax(0, m_Polygon->nearestEdge());
+    m_RegData->resizeEdges(sides());
+    KwRegPolygonProperties dialog;
+    int count = m_RegData->m_Sides;
+    dialog.fill(&m_RegData->m_Edges[e], &count);
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return 0;
+    KwEdgeStyle chosen = m_RegData->m_Edges.at(e);
+    dialog.readBack(&chosen, &count);
+    m_RegData->m_Sides = KwEditDataRegPoly::clampedSides(count);
+    m_RegData->resizeEdges(m_RegData->m_Sides);
+    if (e < m_RegData->m_Edges.size())
+        m_RegData->m_Edges[e] = chosen;
+    if (dialog.applyToAllSides())
+        std::fill(m_RegData->m_Edges.begin(), m_RegData->m_Edges.end(), chosen);
+    m_Changed = true;
+    return 0;
+}
+
+KwFigRegPoly::KwFigRegPoly(int type) : KwFigRegPolyCR(type)
+{
+    setClassName(QStringLiteral("KwFigRegPoly"));
+}
+
+KwUndoRec *KwFigRegPoly::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigRegPoly>(this);
+}
+
+QVector<KwVector> KwFigRegPoly::vertices(const KwVector &p0, const KwVector &p1) const
+{
+    const int n = sides();
+    const double a = -6.283185307 / n;
+    const double c = std::cos(a), s = std::sin(a);
+    QVector<KwVector> out;
+    out.reserve(n);
+    out << p0 << p1;
+    KwVector v = p1 - p0;
+    KwVector q = p1;
+    for (int k = 2; k < n; ++k) {
+        v = turned(v, c, s);
+        q = q + v;
+        out.append(q);
+    }
+    return out;
+}
+
+void registerRegularPolygonFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigRegPolyCR"),
+                              [](int type) -> KwFigure * { return new KwFigRegPolyCR(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigRegPoly"),
+                              [](int type) -> KwFigure * { return new KwFigRegPoly(type); });
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "figures/polygons/kweditdataregpoly.h"
+#include "figures/polygons/kwfigpolygon.h"
+
+// The regular polygon by its centre (control point 0) and one vertex (control point 1);
+// every other vertex follows by turning through the exterior angle. The number of sides
+// lives in the style record.
+class KwFigRegPolyCR : public KwFigPolygon
+{
+    Q_OBJECT
+
+public:
+    explicit KwFigRegPolyCR(int type = 37);
+    ~KwFigRegPolyCR() override;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QRect extent(int mode) const override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // Complete at the second point.
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    KwVector oppositePoint(int i) const override;
+    void loadStyleDefaults(bool creationFlag) override;
+
+    int variableCount() const override { return 5; }
+    QString variableName(int index) const override;
+    int showProperties(const QPoint &point) override;
+    void edgeLines(QVector<GADLine> &lines, int k) const override;
+
+    // Counts, control points, the whole style record and the drawing points.
+    void assign(const KwFigRegPolyCR &other);
+    KwEditDataRegPoly *regPolyData() const { return m_RegData; }
+    int sides() const { return m_RegData->sides(); }
+
+protected:
+    // The n vertices from the two control points taken through map.
+    virtual QVector<KwVector> vertices(const KwVector &p0, const KwVector &p1) const;
+
+    KwEditDataRegPoly *m_RegData;
+};
+
+// The regular polygon on one side: control points 0 and 1 are the ends of the first side.
+class KwFigRegPoly : public KwFigRegPolyCR
+{
+    Q_OBJECT
+
+public:
+    explicit KwFigRegPoly(int type = 38);
+    KwUndoRec *makeUndoCopy() override;
+    void assign(const KwFigRegPoly &other) { KwFigRegPolyCR::assign(other); }
+
+protected:
+    QVector<KwVector> vertices(const KwVector &p0, const KwVector &p1) const override;
+};
+
+template <>
+class KwUndoEdit<KwFigRegPolyCR> : public KwFamilyUndoEdit<KwFigRegPolyCR>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+template <>
+class KwUndoEdit<KwFigRegPoly> : public KwFamilyUndoEdit<KwFigRegPoly>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerRegularPolygonFigures();

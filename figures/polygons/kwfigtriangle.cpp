@@ -1,0 +1,364 @@
+#include "figures/polygons/kwfigtriangle.h"
+
+#include "figures/dialogs/kwedgeproperties.h"
+#include "figures/dialogs/kwtriangleproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/polygons/kwedgemarks.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+
+namespace {
+
+const char *const triangleVariables[] = {"$area", "$aalt", "$balt", "$calt", "$perimeter", "$a",
+                                         "$b", "$c", "$sa", "$sb", "$sc"};
+
+void freeLink(KwControlPoint &point)
+{
+    point.dependency().m_Level = KwLL_FREE;
+    point.dependency().m_ParentID1 = -1;
+}
+
+} // namespace
+
+KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(new KwEditDataFixedEdges(3))
+{
+    m_EditData = m_TriData;
+    m_Geometry = &m_Triangle;
+    m_CP.resize(3);
+    m_ControlPoints = 3;
+    m_CurrentCP = 0;
+    m_Type = type;
+    m_Triangle.setRecalculation(true);
+    m_Name = QStringLiteral("Triangle");
+    m_Kind = m_Name;
+    m_Variables = QStringLiteral("$area,$aalt,$balt,$calt,$perimeter,$a,$b,$c,$sa,$sb,$sc");
+    setClassName(QStringLiteral("KwFigTriangleBase"));
+}
+
+KwFigTriangleBase::~KwFigTriangleBase()
+{
+    m_Geometry = nullptr;
+    delete m_TriData;
+}
+
+void KwFigTriangleBase::assign(const KwFigTriangleBase &other)
+{
+    copyFrom(&other);
+    m_Triangle.setRecalculation(true);
+}
+
+KwUndoRec *KwFigTriangleBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigTriangleBase>(this);
+}
+
+void KwFigTriangleBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
+}
+
+KwEditData *KwFigTriangleBase::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataFixedEdges(3);
+    record->assign(*m_TriData);
+    return record;
+}
+
+void KwFigTriangleBase::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 3)
+        return;
+    const KwVector a = m_CP.mappedPoint(0), b = m_CP.mappedPoint(1), c = m_CP.mappedPoint(2);
+    if (m_Triangle.needsRecalculation()) {
+        m_Triangle.clearInputs();
+        m_Triangle.setVertexPoints(KwVector(), KwVector(), KwVector());
+        m_Triangle.setRecalculation(false);
+        m_Triangle.setVertexPoints(a, b, c);
+        m_Triangle.setInput(KwGRTriangle::SideC, (b - a).length());
+        m_Triangle.setInput(KwGRTriangle::SideB, (c - a).length());
+        m_Triangle.setInput(KwGRTriangle::SideA, (c - b).length());
+        m_Triangle.solveTriangle();
+    } else {
+        m_Triangle.setVertexPoints(a, b, c);
+    }
+    m_Triangle.updateSpecialPoints();
+    m_NeedUpdate = false;
+}
+
+void KwFigTriangleBase::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    m_Changed = true;
+    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    if (m_CurrentCP == 0) {
+        m_CP.pointAt(1) = point->snapPosition;
+        m_CP.pointAt(2) = point->snapPosition;
+    }
+    if (m_CurrentCP == 2 && keepShape() && m_CP.size() > 2)
+        freeLink(m_CP.point(2));
+}
+
+bool KwFigTriangleBase::creationClick()
+{
+    if (++m_CurrentCP < 3)
+        return false;
+    m_Triangle.setRecalculation(true);
+    UpdateGeometryInfo();
+    return true;
+}
+
+void KwFigTriangleBase::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                                 bool fromUpdate)
+{
+    if (index < 0 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    m_Changed = true;
+    m_CP.pointAt(index) = point.snapPosition;
+    if (keepShape() && index < m_CP.size())
+        freeLink(m_CP.point(index));
+    m_Triangle.setRecalculation(true);
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+KwVector KwFigTriangleBase::constrainedC(const KwVector &, const KwVector &, const KwVector &c) const
+{
+    return c;
+}
+
+QColor KwFigTriangleBase::controlPointColor(int index) const
+{
+    return index == m_ConstrainedVertex ? QColor(255, 200, 0) : KwFigure::controlPointColor(index);
+}
+
+bool KwFigTriangleBase::keepConstrainedShape()
+{
+    if (m_CP.size() < 3)
+        return false;
+    m_Changed = true;
+    const KwVector c = constrainedC(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2));
+    if (GADBase::isNoPoint(c))
+        return true; // A and B coincide: C keeps its place.
+    const GADRectangle &frame = m_CP.groupRectangle();
+    m_CP.pointAt(2) = frame.isEmpty() ? c : frame.toLocalPoint(c);
+    return true;
+}
+
+bool KwFigTriangleBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+QRect KwFigTriangleBase::extent(int mode) const
+{
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    if (count == 0)
+        return QRect();
+    auto at = [&](int i) {
+        if (mode == 0)
+            return displayPoint(m_CP, i);
+        if (mode == 1)
+            return m_CP.position(i).toQPointF();
+        return QPointF();
+    };
+    QRect rect(at(0).toPoint(), QSize(1, 1));
+    for (int i = 1; i < count; ++i)
+        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
+    return rect;
+}
+
+void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                                 const KwFigurePage *)
+{
+    if (m_CP.size() < 3)
+        return;
+    QPointF p[3];
+    for (int i = 0; i < 3; ++i)
+        p[i] = displayPoint(m_CP, i);
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    painter->drawPolygon(p, 3, Qt::OddEvenFill);
+    KwArrowMark1 mark = edgeMark(pen);
+    m_TriData->resizeEdges(3);
+    for (int i = 0; i < 3; ++i)
+        paintEdgeMark(painter, mark, p[i], p[(i + 1) % 3], m_TriData->m_Edges.at(i));
+}
+
+QString KwFigTriangleBase::variableName(int i) const
+{
+    return i >= 0 && i < 11 ? QString::fromLatin1(triangleVariables[i]) : QString();
+}
+
+QString KwFigTriangleBase::variableValue(const QString &requested) const
+{
+    using T = KwGRTriangle;
+    const QString name = KwVariableFrame::key(requested);
+    const KwVariableFrame frame(*this);
+    const struct { const char *name; int measure; bool angle; } rows[] = {
+        {"$sa", T::SideA, false}, {"$sb", T::SideB, false}, {"$sc", T::SideC, false},
+        {"$a", T::AngleA, true}, {"$b", T::AngleB, true}, {"$c", T::AngleC, true},
+        {"$perimeter", T::Perimeter, false}, {"$aalt", T::AltitudeA, false},
+        {"$balt", T::AltitudeB, false}, {"$calt", T::AltitudeC, false}};
+    for (const auto &row : rows) {
+        if (name != QLatin1String(row.name))
+            continue;
+        const double value = m_Triangle.result(row.measure);
+        if (row.angle)
+            return QStringLiteral("%1").arg(numberToText(value, 2)) + QChar(0x00B0);
+        return frame.lengthText(value, 2);
+    }
+    if (name == QLatin1String("$area"))
+        return numberToText(m_Triangle.result(T::Area) * frame.factor() * frame.factor(), -1);
+    return KwVariableFrame::otherText(name);
+}
+
+void KwFigTriangleBase::edgeLines(QVector<GADLine> &lines, int k) const
+{
+    if (m_CP.size() < 3)
+        return;
+    for (int i = 0; i < 3; ++i) {
+        if (k != -1 && k != i)
+            continue;
+        GADLine line(m_CP.mappedPoint(i), m_CP.mappedPoint((i + 1) % 3));
+        line.update();
+        line.setNumber(i);
+        lines.append(line);
+    }
+}
+
+int KwFigTriangleBase::edgeAt(const QPoint &point) const
+{
+    const KwVector p(point.x(), point.y());
+    int edge = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (m_Triangle.edgeLine(i).isNear(p, GADSettings::selectTolerance))
+            edge = i;
+    }
+    return edge;
+}
+
+int KwFigTriangleBase::showProperties(const QPoint &point)
+{
+    const int edge = edgeAt(point);
+    if (edge < 0)
+        return 0;
+    m_TriData->resizeEdges(3);
+    KwEdgeProperties dialog;
+    dialog.setEdgeStyle(&m_TriData->m_Edges[edge]);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.getEdgeStyle(&m_TriData->m_Edges[edge]);
+    return 0;
+}
+
+QString KwFigTriangleBase::shortTemplate() const
+{
+    return KwFigure::tr("Triangle");
+}
+
+QString KwFigTriangleBase::infoTemplate() const
+{
+    return KwFigure::tr("Sides $sa$u, $sb$u & $sc$u\nAngles $a, $b & $c\nArea = $area$su");
+}
+
+KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
+{
+    setClassName(QStringLiteral("KwFigTriangle"));
+}
+
+KwUndoRec *KwFigTriangle::makeUndoCopy() { return new KwUndoEdit<KwFigTriangle>(this); }
+
+int KwFigTriangle::showProperties(const QPoint &point)
+{
+    UpdateGeometryInfo();
+    KwTriangleProperties dialog;
+    dialog.setSelectedEdge(edgeAt(point));
+    dialog.fill(*this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.writeBack(*this);
+    m_Triangle.setRecalculation(true);
+    UpdateGeometryInfo();
+    return 0;
+}
+
+#define KW_TRIANGLE_BODIES(Name, Template) \
+    Name::Name(int type) : KwFigTriangleBase(type) \
+    { \
+        m_ConstrainedVertex = 2; \
+        setClassName(QStringLiteral(#Name)); \
+    } \
+    KwUndoRec *Name::makeUndoCopy() { return new KwUndoEdit<Name>(this); } \
+    bool Name::keepShape() { return keepConstrainedShape(); } \
+    QString Name::shortTemplate() const { return KwFigure::tr(Template); }
+
+KW_TRIANGLE_BODIES(KwFigTriangleIso, "Isosceles Triangle")
+KW_TRIANGLE_BODIES(KwFigTriangleIso2, "Isosceles Triangle")
+KW_TRIANGLE_BODIES(KwFigTriangleEqui, "Equilateral Triangle")
+KW_TRIANGLE_BODIES(KwFigTriangleRight, "Right Triangle")
+KW_TRIANGLE_BODIES(KwFigTriangleRight2, "Right Triangle")
+#undef KW_TRIANGLE_BODIES
+
+KwVector KwFigTriangleIso::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    GADLine ab(a, b);
+    ab.update();
+    const GADLine bisector = ab.perpendicularThrough(a + (b - a) * 0.5);
+    KwParameter unused;
+    return bisector.nearestPoint(c, unused, 0);
+}
+
+KwVector KwFigTriangleIso2::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    KwParameter unused;
+    return GADCircle(a, (b - a).length()).nearestPoint(c, unused, 0);
+}
+
+KwVector KwFigTriangleEqui::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    const double r = (b - a).length();
+    const GADCircle aroundA(a, r), aroundB(b, r);
+    const KwVector p1 = aroundA.circleIntersectionA(aroundB, false);
+    const KwVector p2 = aroundA.circleIntersectionB(aroundB, false);
+    if (GADBase::isNoPoint(p1) || GADBase::isNoPoint(p2))
+        return GADBase::noPoint();
+    return (c - p2).length() > (c - p1).length() ? p1 : p2;
+}
+
+KwVector KwFigTriangleRight::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    GADLine ab(a, b);
+    ab.update();
+    KwParameter unused;
+    return ab.perpendicularThrough(b).nearestPoint(c, unused, 0);
+}
+
+KwVector KwFigTriangleRight2::constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const
+{
+    KwParameter unused;
+    return GADCircle(a + (b - a) * 0.5, 0.5 * (b - a).length()).nearestPoint(c, unused, 0);
+}
+
+void registerTriangleFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangle"),
+                              [](int type) -> KwFigure * { return new KwFigTriangle(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangleIso"),
+                              [](int type) -> KwFigure * { return new KwFigTriangleIso(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangleIso2"),
+                              [](int type) -> KwFigure * { return new KwFigTriangleIso2(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangleEqui"),
+                              [](int type) -> KwFigure * { return new KwFigTriangleEqui(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangleRight"),
+                              [](int type) -> KwFigure * { return new KwFigTriangleRight(type); });
+    GADFactory::registerMaker(QStringLiteral("KwFigTriangleRight2"),
+                              [](int type) -> KwFigure * { return new KwFigTriangleRight2(type); });
+}
