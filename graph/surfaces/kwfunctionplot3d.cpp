@@ -49,7 +49,7 @@ KwVector3D sphericalPoint(const KwVector3D &p)
                       r * std::cos(phi));
 }
 
-QPointF screen(const KwSpace3D &space, const KwVector3D &p)
+QPointF screenPoint(const KwSpace3D &space, const KwVector3D &p)
 {
     const KwVector3D s = space.project(p);
     return QPointF(s.x, s.y);
@@ -226,11 +226,11 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
             const KwVector3D &p = grid.points3D.at(indices.at(i));
             if (m_space->containsPoint(p.x, p.y, p.z)) {
                 if (scratch.pointCount == 0 && i > 0)
-                    scratch.addPoint(screen(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
-                scratch.addPoint(screen(*m_space, p));
+                    scratch.addPoint(screenPoint(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
+                scratch.addPoint(screenPoint(*m_space, p));
             } else if (scratch.pointCount > 0) {
                 if (i + 1 < indices.size())
-                    scratch.addPoint(screen(*m_space, crossing(grid.points3D.at(indices.at(i - 1)), p)));
+                    scratch.addPoint(screenPoint(*m_space, crossing(grid.points3D.at(indices.at(i - 1)), p)));
                 flush();
             }
         }
@@ -271,7 +271,7 @@ void KwFunctionPlot3D::addSectionCurves()
         pen.setPoints(4.0);
         curve->format.setPen(pen);
         for (const KwVector3D &p : *sections[i])
-            curve->addPoint(screen(*m_space, p));
+            curve->addPoint(screenPoint(*m_space, p));
         m_function.surfaceElements.append(curve);
     }
 }
@@ -334,7 +334,7 @@ int KwFunctionPlot3D::plotSpaceCurve()
     auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
     curve->format.setPen(m_function.options.Pen);
     for (const KwVector3D &p : points)
-        curve->addPoint(screen(*m_space, p));
+        curve->addPoint(screenPoint(*m_space, p));
     m_function.surfaceElements.append(curve);
 
     if (variableShown(4)) {
@@ -466,14 +466,14 @@ void KwFunctionPlot3D::addCurveAtDepth(double z)
         const KwVector3D at(p.x, p.y, z);
         if (interrupted) {
             if (!s.breakBefore && m_space->containsPoint(at.x, at.y, at.z)) {
-                local.addPoint(screen(*m_space, at));
+                local.addPoint(screenPoint(*m_space, at));
                 interrupted = false;
             }
         } else if (s.breakBefore) {
             store();
             interrupted = true;
         } else if (s.defined) {
-            local.addPoint(screen(*m_space, at));
+            local.addPoint(screenPoint(*m_space, at));
         }
     }
     if (local.pointCount > 0)

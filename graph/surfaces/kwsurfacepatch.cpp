@@ -30,23 +30,23 @@ struct PatchRow
     int seams[2];
 };
 
-constexpr PatchPoint P(int corner) { return {corner - 1, -1}; }
-constexpr PatchPoint X(int from, int to) { return {from - 1, to - 1}; }
+constexpr PatchPoint corner(int number) { return {number - 1, -1}; }
+constexpr PatchPoint cut(int from, int to) { return {from - 1, to - 1}; }
 
 const PatchRow patchRows[] = {
-    {0b1111, 4, {P(1), P(2), P(3), P(4)}, {-1, -1}},
-    {0b1110, 5, {P(4), X(4, 1), X(2, 1), P(2), P(3)}, {1, 2}},
-    {0b1101, 5, {P(1), X(1, 2), X(3, 2), P(3), P(4)}, {1, 2}},
-    {0b1011, 5, {P(1), P(2), X(2, 3), X(4, 3), P(4)}, {2, 3}},
-    {0b0111, 5, {P(1), P(2), P(3), X(3, 4), X(1, 4)}, {3, 4}},
-    {0b0011, 4, {P(1), P(2), X(2, 3), X(1, 4)}, {2, 3}},
-    {0b0110, 4, {P(2), P(3), X(3, 4), X(2, 1)}, {2, 3}},
-    {0b1100, 4, {P(3), P(4), X(4, 1), X(3, 2)}, {2, 3}},
-    {0b1001, 4, {P(1), X(1, 2), X(4, 3), P(4)}, {1, 2}},
-    {0b0001, 3, {P(1), X(1, 2), X(1, 4)}, {1, 2}},
-    {0b0010, 3, {P(2), X(2, 3), X(2, 1)}, {1, 2}},
-    {0b0100, 3, {P(3), X(3, 4), X(3, 2)}, {1, 2}},
-    {0b1000, 3, {P(4), X(4, 1), X(4, 3)}, {1, 2}},
+    {0b1111, 4, {corner(1), corner(2), corner(3), corner(4)}, {-1, -1}},
+    {0b1110, 5, {corner(4), cut(4, 1), cut(2, 1), corner(2), corner(3)}, {1, 2}},
+    {0b1101, 5, {corner(1), cut(1, 2), cut(3, 2), corner(3), corner(4)}, {1, 2}},
+    {0b1011, 5, {corner(1), corner(2), cut(2, 3), cut(4, 3), corner(4)}, {2, 3}},
+    {0b0111, 5, {corner(1), corner(2), corner(3), cut(3, 4), cut(1, 4)}, {3, 4}},
+    {0b0011, 4, {corner(1), corner(2), cut(2, 3), cut(1, 4)}, {2, 3}},
+    {0b0110, 4, {corner(2), corner(3), cut(3, 4), cut(2, 1)}, {2, 3}},
+    {0b1100, 4, {corner(3), corner(4), cut(4, 1), cut(3, 2)}, {2, 3}},
+    {0b1001, 4, {corner(1), cut(1, 2), cut(4, 3), corner(4)}, {1, 2}},
+    {0b0001, 3, {corner(1), cut(1, 2), cut(1, 4)}, {1, 2}},
+    {0b0010, 3, {corner(2), cut(2, 3), cut(2, 1)}, {1, 2}},
+    {0b0100, 3, {corner(3), cut(3, 4), cut(3, 2)}, {1, 2}},
+    {0b1000, 3, {corner(4), cut(4, 1), cut(4, 3)}, {1, 2}},
 };
 
 const PatchRow *patchRow(int insideMask)
@@ -62,7 +62,7 @@ double clampZ(double z, double zLow, double zHigh)
     return z > zHigh ? zHigh : std::max(zLow, z);
 }
 
-KwVector3D crossProduct(const KwVector3D &a, const KwVector3D &b)
+KwVector3D patchNormal(const KwVector3D &a, const KwVector3D &b)
 {
     return KwVector3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
@@ -184,7 +184,7 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
     }
     patch.depth = 4 * depth;
 
-    const KwVector3D n = crossProduct(b - a, c - a);
+    const KwVector3D n = patchNormal(b - a, c - a);
     const KwVector3D &view = space.options->vNormal;
     const double s = n.x * view.x + n.y * view.y + n.z * view.z;
     const double fraction = std::isfinite(s) ? std::min(0.8, std::max(0.2, (s + 5) / 10)) : 0.5;

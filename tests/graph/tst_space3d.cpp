@@ -10,6 +10,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -316,6 +317,40 @@ private slots:
         QDataStream cut(before.left(before.size() - 40));
         QVERIFY(!readOptionSpace3D(cut, o));
         QCOMPARE(streamed(o), before);
+    }
+
+    void damagedStreamsChangeNothing()
+    {
+        KwOptionSpace3D written = defaultOptions();
+        written.setViewPreset(6);
+        written.xOpt.Max = QStringLiteral("3pi");
+        const QByteArray seed = streamed(written);
+        const KwOptionSpace3D original = defaultOptions();
+        const QByteArray before = streamed(original);
+        QRandomGenerator random(20261215);
+        int accepted = 0;
+        for (int round = 0; round < 1500; ++round) {
+            QByteArray bytes = seed;
+            for (int e = 1 + int(random.bounded(5)); e > 0 && !bytes.isEmpty(); --e) {
+                const int at = int(random.bounded(bytes.size()));
+                switch (random.bounded(3)) {
+                case 0: bytes[at] = char(random.bounded(256)); break;
+                case 1: bytes.remove(at, 1 + int(random.bounded(8))); break;
+                default: bytes.insert(at, char(0xff)); break;
+                }
+            }
+            if (random.bounded(4) == 0)
+                bytes.truncate(int(random.bounded(bytes.size() + 1)));
+            KwOptionSpace3D o = defaultOptions();
+            QDataStream in(bytes);
+            if (readOptionSpace3D(in, o)) {
+                ++accepted;
+                continue;
+            }
+            if (streamed(o) != before)
+                QFAIL(qPrintable(QStringLiteral("a refused block changed the options in round %1").arg(round)));
+        }
+        qInfo("%d of 1500 damaged blocks were accepted", accepted);
     }
 
     void recordRoundTripAndAssign()

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <memory>
 
+Q_DECLARE_METATYPE(KwVector3D)
+
 namespace {
 
 // A laid-out space of -5 .. 5 on every axis with one function prepared in it.
@@ -292,6 +294,78 @@ private slots:
         const auto *section = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.last());
         QCOMPARE(section->format.pen().points(), 4.0);
         QCOMPARE(section->pointCount, s.function.sectionAtY.size());
+    }
+
+    void surfaceForms_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<KwVector3D>("mapped"); // of the grid point (1, 0.5, 2)
+        QTest::newRow("x = f(y, z)") << 13 << KwVector3D(2, 0.5, 1);
+        QTest::newRow("y = f(x, z)") << 14 << KwVector3D(1, 2, 0.5);
+        QTest::newRow("spherical") << 15
+                                   << KwVector3D(2 * std::sin(0.5) * std::cos(1.0),
+                                                 2 * std::sin(0.5) * std::sin(1.0), 2 * std::cos(0.5));
+        QTest::newRow("z = f(x, y)") << 12 << KwVector3D(1, 0.5, 2);
+    }
+
+    void surfaceForms()
+    {
+        QFETCH(int, kind);
+        QFETCH(KwVector3D, mapped);
+        Scene s(QStringLiteral("z=x*y"));
+        KwFunctionSegment &grid = s.function.newSegment();
+        grid.points3D = {KwVector3D(1, 0.5, 2)};
+        KwFunctionPlot3D(s.function).mapSurfaceCoordinates(kind);
+        const KwVector3D p = grid.points3D.first();
+        QVERIFY(std::fabs(p.x - mapped.x) < 1e-12 && std::fabs(p.y - mapped.y) < 1e-12
+                && std::fabs(p.z - mapped.z) < 1e-12);
+
+        // The grids of the other forms: one row, one column, or two angles.
+        KwFunctionPlot3D plot(s.function);
+        plot.sampleSurfaceGrid(kind);
+        const KwFunctionSegment &sampled = *s.function.currentSegment();
+        QCOMPARE(sampled.rowCount, kind == 13 ? 1 : 21);
+        QCOMPARE(sampled.pointsPerRow, kind == 14 ? 1 : 21);
+        if (kind == 15)
+            QVERIFY(std::fabs(sampled.points3D.last().x - 2 * M_PI) < 1e-9);
+    }
+
+    void singleRowMeshIsCutWhereXLeavesTheRange()
+    {
+        Scene s(QStringLiteral("z=x*y"));
+        KwFunctionSegment &grid = s.function.newSegment();
+        grid.points3D = {KwVector3D(-10, -1, 0), KwVector3D(-2, 1, 0), KwVector3D(0, 1, 0),
+                         KwVector3D(2, 1, 0), KwVector3D(10, 1, 0)};
+        grid.rowCount = 1;
+        grid.pointsPerRow = 5;
+        KwFunctionPlot3D(s.function).addSurfaceMesh(grid);
+        QCOMPARE(s.count(6), 1);
+        const auto *line = static_cast<const Kw3DPolyLine *>(s.function.surfaceElements.first());
+        // The crossing in front, the three inside points; none after the last sample.
+        QCOMPARE(line->pointCount, 4);
+        const double low = s.space.zAxis->graphMinimum();
+        const double lambda = (low + 2) / (-10 + 2);
+        const KwVector3D crossing = s.space.project({low, 1 - 2 * lambda, 0});
+        QVERIFY(std::fabs(line->points[0].x() - crossing.x) < 1e-9);
+        QVERIFY(std::fabs(line->points[0].y() - crossing.y) < 1e-9);
+    }
+
+    void columnEndsAndCuts()
+    {
+        Scene s(QStringLiteral("z=x*y"));
+        KwFunctionSegment &grid = s.function.newSegment();
+        // Two rows of two: the second column leaves the space at its last sample.
+        grid.points3D = {KwVector3D(0, 0, 0), KwVector3D(0, 1, 0), KwVector3D(1, 0, 0),
+                         KwVector3D(1, 1, 40)};
+        grid.rowCount = 2;
+        grid.pointsPerRow = 2;
+        KwFunctionPlot3D(s.function).addSurfaceMesh(grid);
+        QList<int> counts;
+        for (const Kw3DElement *e : s.function.surfaceElements)
+            counts.append(static_cast<const Kw3DPolyLine *>(e)->pointCount);
+        // Column 0 whole; column 1 cut at its last sample without a crossing (one point,
+        // emitted all the same); row 0 whole; row 1 cut the same way.
+        QCOMPARE(counts, QList<int>({2, 1, 2, 1}));
     }
 
     void spaceCurveWithItsPoint()
