@@ -47,6 +47,8 @@ KwSpace3D::~KwSpace3D()
     delete yAxis;
     delete zAxis;
     clearElements();
+    for (Kw3DElementList *holder : qAsConst(m_holders))
+        holder->m_space = nullptr;
 }
 
 void KwSpace3D::assign(const KwSpace3D &other)
@@ -183,9 +185,11 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         options->xOffset = options->yOffset = 0.0;
         const QRectF bounds = axisEndsBounds();
         const double f = options->fitFactor;
-        const double D = 0.5 * std::sqrt(std::pow((xmax - xmin) * f, 2)
-                                         + std::pow((ymax - ymin) * f, 2)
-                                         + std::pow((zmax - zmin) * f, 2));
+        // The extent is taken over the ranges as the projection stretches them: with
+        // unstretched ranges a long axis beside two short ones left the picture.
+        const double D = 0.5 * std::sqrt(std::pow((xmax - xmin) * xScale * f, 2)
+                                         + std::pow((ymax - ymin) * yScale * f, 2)
+                                         + std::pow((zmax - zmin) * zScale * f, 2));
         // An empty extent keeps zoom 1: the view stays finite and centred.
         if (D > 0 && std::isfinite(D)) {
             options->yZoom = layoutRect.height() / D;
@@ -335,6 +339,8 @@ void KwSpace3D::clearElements()
     drawList.clear();
     qDeleteAll(elements);
     elements.clear();
+    for (Kw3DElementList *holder : qAsConst(m_holders))
+        holder->clear();
 }
 
 void KwSpace3D::buildAxisElements()

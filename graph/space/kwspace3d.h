@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graph/space/kw3delement.h"
+#include "graph/space/kw3delementlist.h"
 
 #include "foundation/geometry/kwvector3d.h"
 
@@ -52,7 +53,8 @@ public:
     void drawElements(QPainter *painter);
     // Group of the top-most surface patch or point under point; -1 when none.
     int elementAt(QPointF point) const;
-    // Deletes every element made here; pointers held elsewhere are dead after this.
+    // Deletes every element made here and empties the holders' lists that watch this
+    // space (Kw3DElementList); any other pointer kept elsewhere is dead after this.
     void clearElements();
     void buildAxisElements();
     void buildGridPlanes();
@@ -88,6 +90,9 @@ private:
     // A builds its grid lines across B.
     void gridAcross(KwAxis5 *a, KwAxis5 *b, const KwPen &minor, const KwPen &major);
 
+    friend class Kw3DElementList;
+
     QList<Kw3DElement *> elements;
     QList<Kw3DElement *> drawList;
+    QList<Kw3DElementList *> m_holders; // not owned; they leave on their destruction
 };

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+class KwConstantSet;
+class QLabel;
+
+// The face the constant controller sees of the variable widgets (x, y, z, r, t, theta)
+// and of the volume widget (the constant v), which the graph overlays provide.
+class KwConstantPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    virtual void setConstantSet(KwConstantSet *set) = 0;
+    virtual void setLabel(const QString &text) = 0;
+    // Shows or hides what only a 3-D graph offers.
+    virtual void setGraph3D(bool is3D) { Q_UNUSED(is3D) }
+
+public slots:
+    virtual void loadWidget() = 0;
+
+signals:
+    void constantChanged();
+    void variableChanged();
+    void controlChanged();
+};
+
+// Makes the panels the controller shows. The default one makes plain panels that show
+// the variable's (or v's) name and current value.
+class KwConstantPanelFactory
+{
+public:
+    virtual ~KwConstantPanelFactory() = default;
+    // index 0 to 5: the variables x to theta; 6: the volume constant v.
+    virtual KwConstantPanel *create(int index, QWidget *parent);
+};
+
+// The plain panel of the default factory.
+class KwPlainConstantPanel : public KwConstantPanel
+{
+    Q_OBJECT
+
+public:
+    KwPlainConstantPanel(int index, QWidget *parent);
+    void setConstantSet(KwConstantSet *set) override { m_set = set; }
+    void setLabel(const QString &text) override;
+    void loadWidget() override;
+
+private:
+    int m_index;
+    KwConstantSet *m_set = nullptr;
+    QString m_label;
+    QLabel *m_text;
+};

@@ -1,0 +1,554 @@
+#include "graph/surfaces/kwfunctionplot3d.h"
+
+#include "graph/surfaces/kwsurfacepatch.h"
+
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/space/kw3delement.h"
+#include "graph/space/kwoptionspace3d.h"
+#include "graph/space/kwspace3d.h"
+
+#include "foundation/colour/kwcolour.h"
+#include "foundation/curves/kwsmoothcurve.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// More than any grid of an unsigned-byte number of divisions needs.
+constexpr int maxGridSteps = 300;
+
+// The values start, start + step ... up to end (one value when the range is empty).
+// Counted in whole steps so a rounding of the running sum cannot drop the last one.
+QVector<double> gridValues(double start, double end, int divisions)
+{
+    double step = divisions > 0 ? (end - start) / divisions : 0.0;
+    if (!(step > 0) || !std::isfinite(step))
+        step = 1.0;
+    QVector<double> values;
+    const double top = end + step * 1e-9;
+    for (int i = 0; i <= maxGridSteps; ++i) {
+        const double v = start + i * step;
+        if (!(v <= top))
+            break;
+        values.append(v);
+    }
+    return values;
+}
+
+KwVector3D sphericalPoint(const KwVector3D &p)
+{
+    const double theta = p.x, phi = p.y, r = p.z;
+    return KwVector3D(r * std::sin(phi) * std::cos(theta), r * std::sin(phi) * std::sin(theta),
+                      r * std::cos(phi));
+}
+
+QPointF screenPoint(const KwSpace3D &space, const KwVector3D &p)
+{
+    const KwVector3D s = space.project(p);
+    return QPointF(s.x, s.y);
+}
+
+KwVector3D swapXZ(const KwVector3D &p)
+{
+    return KwVector3D(p.z, p.y, p.x);
+}
+
+double constantOfItem(int code, const KwConstantSet *set)
+{
+    static const struct { int code; const char *name; } letters[] = {
+        {KwItem::ConstA, "a"}, {KwItem::ConstB, "b"}, {KwItem::ConstC, "c"},
+        {KwItem::ConstD, "d"}, {KwItem::ConstM, "m"}, {KwItem::ConstK, "k"}};
+    for (const auto &l : letters)
+        if (l.code == code) {
+            const KwConstant *c = set ? set->constant(QLatin1String(l.name)) : nullptr;
+            return c ? c->numericValue() : 0.0;
+        }
+    return 0.0;
+}
+
+bool isConstantItem(int code)
+{
+    return (code >= KwItem::ConstA && code <= KwItem::ConstM) || code == KwItem::ConstK;
+}
+
+} // namespace
+
+KwFunctionPlot3D::KwFunctionPlot3D(KwFunction5 &function)
+    : m_function(function), m_space(function.space)
+{
+}
+
+double KwFunctionPlot3D::variableValue(int index) const
+{
+    const KwConstantSet *set = m_function.options.constantSet;
+    const KwVariable *v = set ? set->variable(index) : nullptr;
+    return v ? v->numericValue() : 0.0;
+}
+
+bool KwFunctionPlot3D::variableShown(int index) const
+{
+    const KwConstantSet *set = m_function.options.constantSet;
+    const KwVariable *v = set ? set->variable(index) : nullptr;
+    return v && v->displayMode() != KwVariable::Normal;
+}
+
+void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
+{
+    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis)
+        return;
+    KwFunctionSegment &segment = m_function.newSegment();
+    const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis->graphMaximum();
+    const double yLow = m_space->yAxis->graphMinimum(), yHigh = m_space->yAxis->graphMaximum();
+    double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
+    if (kind == 13)
+        u0 = u1 = 0;
+    if (kind == 14)
+        v0 = v1 = 0;
+    if (kind == 15) {
+        u0 = v0 = 0;
+        u1 = v1 = 6.283185307179586;
+    }
+    const int divisions = m_space->options->divisions;
+    const QVector<double> us = gridValues(u0, u1, divisions);
+    const QVector<double> vs = gridValues(v0, v1, divisions);
+
+    segment.points3D.clear();
+    segment.points3D.reserve(us.size() * vs.size());
+    segment.rowCount = 0;
+    for (double u : us) {
+        for (double v : vs)
+            segment.points3D.append(KwVector3D(u, v, m_function.evaluate(u, v).y));
+        segment.pointsPerRow = vs.size();
+        ++segment.rowCount;
+    }
+
+    m_function.sectionAtX.clear();
+    const double x0 = variableValue(0);
+    for (double v : vs) {
+        const KwVector3D p(x0, v, m_function.evaluate(x0, v).y);
+        if (m_space->containsPoint(p.x, p.y, p.z))
+            m_function.sectionAtX.append(p);
+    }
+    m_function.sectionAtY.clear();
+    const double y0 = variableValue(1);
+    for (double u : us) {
+        const KwVector3D p(u, y0, m_function.evaluate(u, y0).y);
+        if (m_space->containsPoint(p.x, p.y, p.z))
+            m_function.sectionAtY.append(p);
+    }
+}
+
+void KwFunctionPlot3D::mapSurfaceCoordinates(int kind)
+{
+    KwFunctionSegment *segment = m_function.currentSegment();
+    if (!segment)
+        return;
+    for (KwVector3D &p : segment->points3D) {
+        if (kind == 13)
+            p = KwVector3D(p.z, p.y, p.x);
+        else if (kind == 14)
+            p = KwVector3D(p.x, p.z, p.y);
+        else if (kind == 15)
+            p = sphericalPoint(p);
+    }
+}
+
+void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
+{
+    if (!m_space || !m_space->options)
+        return;
+    const int perRow = grid.pointsPerRow;
+    const int rows = grid.rowCount;
+    // Counts that do not match the points make no patches rather than reading past them.
+    if (perRow < 2 || rows < 2 || grid.points3D.size() < perRow * rows)
+        return;
+    const KwPen &pen = m_function.options.Pen;
+    const QColor colour = pen.pen().color();
+    const double zMax = m_space->options->zOpt.maximumValue();
+    const double zMin = m_space->options->zOpt.minimumValue();
+    auto sample = [&](int r, int c) { return grid.points3D.at(r * perRow + c); };
+    Kw3DSurfacePolygon scratch;
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < perRow; ++c) {
+            if (!buildSurfacePatch(scratch, *m_space, sample(r + 1, c), sample(r + 1, c + 1),
+                                   sample(r, c + 1), sample(r, c), colour, zMax, zMin,
+                                   &m_function))
+                continue;
+            auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
+            *patch = scratch;
+            patch->fillColor.setAlpha(m_space->options->shadingOpacity);
+            patch->edgeColor = shadeColor(colour, 0.2);
+            patch->edgeWidth = pen.points();
+            m_function.surfaceElements.append(patch);
+        }
+    }
+    weldSurfaceSeams();
+    addSectionCurves();
+}
+
+void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
+{
+    if (!m_space || !m_space->options || !m_space->zAxis)
+        return;
+    const int perRow = grid.pointsPerRow;
+    const int rows = grid.rowCount;
+    if (perRow < 1 || rows < 1 || grid.points3D.size() < perRow * rows)
+        return;
+    const double zLow = m_space->zAxis->graphMinimum();
+    const double zHigh = m_space->zAxis->graphMaximum();
+    const bool singleRow = rows < 2;
+
+    Kw3DPolyLine scratch;
+    scratch.format.setPen(m_function.options.Pen);
+    auto flush = [&]() {
+        auto *line = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
+        *line = scratch;
+        m_function.surfaceElements.append(line);
+        scratch.pointCount = 0;
+    };
+    // A single row is cut where x leaves the z axis's range: the crossing is found with
+    // x and z exchanged.
+    auto crossing = [&](const KwVector3D &inside, const KwVector3D &outside) {
+        if (singleRow)
+            return swapXZ(clipSurfaceEdge(swapXZ(inside), swapXZ(outside), zLow, zHigh, nullptr));
+        return clipSurfaceEdge(inside, outside, zLow, zHigh, &m_function);
+    };
+    auto walk = [&](const QVector<int> &indices, int keepAtEnd) {
+        scratch.pointCount = 0;
+        for (int i = 0; i < indices.size(); ++i) {
+            const KwVector3D &p = grid.points3D.at(indices.at(i));
+            if (m_space->containsPoint(p.x, p.y, p.z)) {
+                if (scratch.pointCount == 0 && i > 0)
+                    scratch.addPoint(screenPoint(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
+                scratch.addPoint(screenPoint(*m_space, p));
+            } else if (scratch.pointCount > 0) {
+                if (i + 1 < indices.size())
+                    scratch.addPoint(screenPoint(*m_space, crossing(grid.points3D.at(indices.at(i - 1)), p)));
+                flush();
+            }
+        }
+        if (scratch.pointCount >= keepAtEnd)
+            flush();
+    };
+
+    QVector<int> line;
+    if (singleRow) {
+        for (int c = 0; c < perRow; ++c)
+            line.append(c);
+        walk(line, 2);
+    } else {
+        for (int c = 0; c < perRow; ++c) {
+            line.clear();
+            for (int r = 0; r < rows; ++r)
+                line.append(r * perRow + c);
+            walk(line, 2);
+        }
+        for (int r = 0; r < rows; ++r) {
+            line.clear();
+            for (int c = 0; c < perRow; ++c)
+                line.append(r * perRow + c);
+            walk(line, 1);
+        }
+    }
+    addSectionCurves();
+}
+
+void KwFunctionPlot3D::addSectionCurves()
+{
+    const QVector<KwVector3D> *sections[2] = {&m_function.sectionAtX, &m_function.sectionAtY};
+    for (int i = 0; i < 2; ++i) {
+        if (!variableShown(i))
+            continue;
+        auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
+        KwPen pen = m_function.options.Pen;
+        pen.setPoints(4.0);
+        curve->format.setPen(pen);
+        for (const KwVector3D &p : *sections[i])
+            curve->addPoint(screenPoint(*m_space, p));
+        m_function.surfaceElements.append(curve);
+    }
+}
+
+void KwFunctionPlot3D::weldSurfaceSeams()
+{
+    QList<Kw3DSurfacePolygon *> cut;
+    for (Kw3DElement *e : qAsConst(m_function.surfaceElements))
+        if (e && e->kind == 2)
+            cut.append(static_cast<Kw3DSurfacePolygon *>(e));
+    for (int i = 0; i < cut.size(); ++i) {
+        Kw3DSurfacePolygon *first = cut.at(i);
+        if (!first->hasUndefinedCorner)
+            continue;
+        for (int j = i + 1; j < cut.size(); ++j) {
+            Kw3DSurfacePolygon *second = cut.at(j);
+            if (!second->hasUndefinedCorner
+                || std::fabs(first->anchor.x - second->anchor.x) > 1e-12
+                || std::fabs(first->anchor.y - second->anchor.y) > 1e-12)
+                continue;
+            // Only corners both patches hold are moved.
+            const int corners = std::min<int>(first->cornerCount, second->cornerCount);
+            for (int k = 0; k < corners; ++k) {
+                if (!first->seamFlags[k])
+                    continue;
+                const QPoint mid = (first->corners[k] + second->corners[k]) / 2;
+                first->corners[k] = second->corners[k] = mid;
+            }
+            second->hasUndefinedCorner = false;
+        }
+    }
+}
+
+int KwFunctionPlot3D::plotSpaceCurve()
+{
+    const KwExecArray *current = m_function.currentProgram();
+    if (!m_space || !current || !current->plotted || m_function.programs.size() < 2)
+        return 3;
+    constexpr int count = 100;
+    const double low = m_function.domainLow;
+    const double step = (m_function.domainHigh - low) / (count - 1);
+    KwVector3D points[count];
+    const double t0 = variableValue(4);
+    m_function.traceParameter = t0;
+
+    m_function.selectProgram(0, false);
+    for (int i = 0; i < count; ++i)
+        points[i].x = m_function.evaluate(low + i * step).y;
+    m_function.traceValue3D.x = m_function.evaluate(t0).y;
+    m_function.selectProgram(1, false);
+    for (int i = 0; i < count; ++i)
+        points[i].y = m_function.evaluate(low + i * step).y;
+    m_function.traceValue3D.y = m_function.evaluate(t0).y;
+    m_function.selectProgram(2, false);
+    for (int i = 0; i < count; ++i)
+        points[i].z = m_function.evaluate(low + i * step).y;
+    m_function.traceValue3D.z = m_function.evaluate(t0).y;
+    m_function.selectProgram(0, false);
+
+    auto *curve = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
+    curve->format.setPen(m_function.options.Pen);
+    for (const KwVector3D &p : points)
+        curve->addPoint(screenPoint(*m_space, p));
+    m_function.surfaceElements.append(curve);
+
+    if (variableShown(4)) {
+        auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
+        mark->setPosition(m_space, m_function.traceValue3D, m_function.options.Pen,
+                          m_function.options.PointStyle, m_function.options.PointSize, -1);
+        m_function.surfaceElements.append(mark);
+    }
+    return 3;
+}
+
+void KwFunctionPlot3D::plotSpaceVectors(bool)
+{
+    if (!m_space)
+        return;
+    const KwOptionFunction4 &o = m_function.options;
+    KwVector3D start, tip;
+    double w = 1.0;
+    int op = 1;
+    auto scaled = [&](const QString &text) {
+        const KwVector3D v = m_function.pointFromText(text);
+        return KwVector3D(v.x * w, v.y * w, v.z * w);
+    };
+    auto addLine = [&](const KwVector3D &a, const KwVector3D &b) {
+        auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
+        line->setEnds(m_space, a, b, o.Pen, false);
+        m_function.surfaceElements.append(line);
+    };
+    auto setFactor = [&](const KwExec &item) {
+        if (isConstantItem(item.kind)) {
+            w = constantOfItem(item.kind, o.constantSet);
+            return true;
+        }
+        if (item.kind == KwItem::Number) {
+            w = item.value;
+            return true;
+        }
+        return false;
+    };
+
+    for (const KwFunctionComponent &component : m_function.components.list()) {
+        switch (component.kind) {
+        case KwFunctionComponent::JoiningSign:
+            if (component.text.trimmed() == QLatin1String("+"))
+                op = KwItem::Plus;
+            else if (component.text.trimmed() == QLatin1String("-"))
+                op = KwItem::Minus;
+            w = 1.0;
+            break;
+        case KwFunctionComponent::Equation: {
+            KwExecArray scratch;
+            m_function.readExpression(component.name, scratch);
+            if (scratch.isEmpty())
+                break;
+            const KwExec &first = scratch.items.at(0);
+            if (setFactor(first))
+                op = 1;
+            else if (first.kind == KwItem::Plus || first.kind == KwItem::Minus)
+                op = first.kind;
+            if (scratch.count() >= 2)
+                setFactor(scratch.items.at(1));
+            break;
+        }
+        case KwFunctionComponent::Vector3D: {
+            const KwVector3D v = scaled(component.text);
+            // Tip to tail: a vector after "+" starts at the last tip, after "-" it is
+            // taken away from it; without a sign it runs from the last tip to v.
+            if (op == 1)
+                tip = v;
+            else if (op == KwItem::Plus)
+                tip = KwVector3D(start.x + v.x, start.y + v.y, start.z + v.z);
+            else if (op == KwItem::Minus)
+                tip = KwVector3D(start.x - v.x, start.y - v.y, start.z - v.z);
+            else
+                break;
+            addLine(start, tip);
+            auto *arrow = static_cast<Kw3DArrow *>(m_space->createElement(5));
+            arrow->setEnds(m_space, tip, start, o.Pen.pen(), 2, o.VectorArrowSize);
+            m_function.surfaceElements.append(arrow);
+            addPointConstructionLines(tip);
+            start = tip;
+            op = 1;
+            break;
+        }
+        case KwFunctionComponent::Triple: {
+            const KwVector3D p = scaled(component.text);
+            if (op != 1 && op != KwItem::Plus && op != KwItem::Minus)
+                break;
+            auto *mark = static_cast<Kw3DPoint *>(m_space->createElement(7));
+            mark->setPosition(m_space, p, o.Pen, o.PointStyle, o.PointSize, -1);
+            m_function.surfaceElements.append(mark);
+            addPointConstructionLines(p);
+            if (op == KwItem::Plus) {
+                addLine(start, p);
+                op = 1;
+            }
+            start = tip = p;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+KwVector KwFunctionPlot3D::samplePoint(const KwFunctionSample &sample) const
+{
+    if (m_function.components.isSolvedForX())
+        return KwVector(sample.y.x, sample.x.x);
+    return KwVector(sample.x.x, sample.y.x);
+}
+
+void KwFunctionPlot3D::addCurveAtDepth(double z)
+{
+    const KwFunctionSegment *segment = m_function.currentSegment();
+    if (!m_space || !segment)
+        return;
+    Kw3DPolyLine local;
+    local.format.setPen(m_function.options.Pen);
+    auto store = [&]() {
+        auto *piece = static_cast<Kw3DPolyLine *>(m_space->createElement(6));
+        *piece = local;
+        m_function.surfaceElements.append(piece);
+        local.pointCount = 0;
+    };
+    bool interrupted = false;
+    for (const KwFunctionSample &s : segment->samples) {
+        const KwVector p = samplePoint(s);
+        const KwVector3D at(p.x, p.y, z);
+        if (interrupted) {
+            if (!s.breakBefore && m_space->containsPoint(at.x, at.y, at.z)) {
+                local.addPoint(screenPoint(*m_space, at));
+                interrupted = false;
+            }
+        } else if (s.breakBefore) {
+            store();
+            interrupted = true;
+        } else if (s.defined) {
+            local.addPoint(screenPoint(*m_space, at));
+        }
+    }
+    if (local.pointCount > 0)
+        store();
+}
+
+void KwFunctionPlot3D::addExtrusionStrip(const KwFunctionSample &a, const KwFunctionSample &b,
+                                         double zLow, double zHigh, double dz,
+                                         const QColor &colour)
+{
+    if (!m_space || !m_space->options || !(dz > 0) || !std::isfinite(dz))
+        return; // a zero step would never leave the loop
+    const KwVector pa = samplePoint(a), pb = samplePoint(b);
+    Kw3DSurfacePolygon scratch;
+    const int steps = int(std::min(1000.0, std::floor((zHigh - zLow) / dz * (1 + 1e-9))));
+    for (int i = 0; i <= steps; ++i) {
+        const double z = zLow + i * dz;
+        if (!buildSurfacePatch(scratch, *m_space, {pa.x, pa.y, z}, {pa.x, pa.y, z + dz},
+                               {pb.x, pb.y, z + dz}, {pb.x, pb.y, z}, colour, zHigh, zLow,
+                               nullptr))
+            continue;
+        auto *patch = static_cast<Kw3DSurfacePolygon *>(m_space->createElement(2));
+        *patch = scratch;
+        patch->fillColor.setAlpha(m_space->options->shadingOpacity);
+        patch->edgeColor = colour;
+        patch->edgeWidth = m_function.options.Pen.points();
+        m_function.surfaceElements.append(patch);
+    }
+}
+
+void KwFunctionPlot3D::addDepthLine(const KwFunctionSample &a, double zLow, double zHigh)
+{
+    if (!m_space)
+        return;
+    const KwVector p = samplePoint(a);
+    auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
+    line->setEnds(m_space, {p.x, p.y, zLow}, {p.x, p.y, zHigh}, m_function.options.Pen, false);
+    m_function.surfaceElements.append(line);
+}
+
+void KwFunctionPlot3D::addPointConstructionLines(const KwVector3D &p)
+{
+    if (!m_space || !m_function.options.Show3DPointLines)
+        return;
+    KwPen pen = m_function.options.Pen;
+    pen.setStyle(Qt::DotLine);
+    pen.setPoints(0.5);
+    const KwVector3D foot(p.x, p.y, 0);
+    const KwVector3D ends[3][2] = {
+        {{p.x, 0, 0}, foot}, {{0, p.y, 0}, foot}, {foot, p}};
+    for (const auto &end : ends) {
+        auto *line = static_cast<Kw3DLine *>(m_space->createElement(0));
+        line->setEnds(m_space, end[0], end[1], pen, false);
+        m_function.surfaceElements.append(line);
+    }
+}
+
+void KwFunctionPlot3D::drawScreenPolylines(QPainter *painter, const QPen &pen)
+{
+    const KwFunctionSegment *segment = m_function.currentSegment();
+    if (!painter || !segment)
+        return;
+    painter->setPen(pen);
+    for (const QVector<QPointF> &line : segment->polylines)
+        painter->drawPolyline(line.constData(), line.size());
+}
+
+void KwFunctionPlot3D::drawSmoothCurve(QPainter *painter, const QPen &pen, double smoothing,
+                                       QVector<KwVector> &points)
+{
+    if (painter) {
+        KwSmoothCurve curve;
+        curve.setPoints(points);
+        curve.computeControlPoints();
+        curve.draw(painter, pen, smoothing);
+    }
+    points.clear();
+}
