@@ -59,19 +59,6 @@ protected:
     int m_ConstrainedVertex = -1;
 };
 
-#define KW_TRIANGLE_CLASS(Name, Type) \
-    class Name : public KwFigTriangleBase \
-    { \
-    public: \
-        explicit Name(int type = Type); \
-        KwUndoRec *makeUndoCopy() override; \
-        bool keepShape() override; \
-        QString shortTemplate() const override; \
-        void assign(const Name &other) { KwFigTriangleBase::assign(other); } \
-    protected: \
-        KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override; \
-    };
-
 class KwFigTriangle : public KwFigTriangleBase
 {
     Q_OBJECT
@@ -83,12 +70,76 @@ public:
     void assign(const KwFigTriangle &other) { KwFigTriangleBase::assign(other); }
 };
 
-KW_TRIANGLE_CLASS(KwFigTriangleIso, 31)
-KW_TRIANGLE_CLASS(KwFigTriangleIso2, 32)
-KW_TRIANGLE_CLASS(KwFigTriangleEqui, 33)
-KW_TRIANGLE_CLASS(KwFigTriangleRight, 34)
-KW_TRIANGLE_CLASS(KwFigTriangleRight2, 35)
-#undef KW_TRIANGLE_CLASS
+// The constrained triangles: each recomputes C from A and B by its own rule.
+class KwFigTriangleIso : public KwFigTriangleBase
+{
+    Q_OBJECT
+public:
+    explicit KwFigTriangleIso(int type = 31);
+    KwUndoRec *makeUndoCopy() override;
+    bool keepShape() override;
+    QString shortTemplate() const override;
+    void assign(const KwFigTriangleIso &other) { KwFigTriangleBase::assign(other); }
+
+protected:
+    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+};
+
+class KwFigTriangleIso2 : public KwFigTriangleBase
+{
+    Q_OBJECT
+public:
+    explicit KwFigTriangleIso2(int type = 32);
+    KwUndoRec *makeUndoCopy() override;
+    bool keepShape() override;
+    QString shortTemplate() const override;
+    void assign(const KwFigTriangleIso2 &other) { KwFigTriangleBase::assign(other); }
+
+protected:
+    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+};
+
+class KwFigTriangleEqui : public KwFigTriangleBase
+{
+    Q_OBJECT
+public:
+    explicit KwFigTriangleEqui(int type = 33);
+    KwUndoRec *makeUndoCopy() override;
+    bool keepShape() override;
+    QString shortTemplate() const override;
+    void assign(const KwFigTriangleEqui &other) { KwFigTriangleBase::assign(other); }
+
+protected:
+    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+};
+
+class KwFigTriangleRight : public KwFigTriangleBase
+{
+    Q_OBJECT
+public:
+    explicit KwFigTriangleRight(int type = 34);
+    KwUndoRec *makeUndoCopy() override;
+    bool keepShape() override;
+    QString shortTemplate() const override;
+    void assign(const KwFigTriangleRight &other) { KwFigTriangleBase::assign(other); }
+
+protected:
+    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+};
+
+class KwFigTriangleRight2 : public KwFigTriangleBase
+{
+    Q_OBJECT
+public:
+    explicit KwFigTriangleRight2(int type = 35);
+    KwUndoRec *makeUndoCopy() override;
+    bool keepShape() override;
+    QString shortTemplate() const override;
+    void assign(const KwFigTriangleRight2 &other) { KwFigTriangleBase::assign(other); }
+
+protected:
+    KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const override;
+};
 
 #define KW_TRIANGLE_UNDO(T) \
     template <> \

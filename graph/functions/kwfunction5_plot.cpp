@@ -25,7 +25,7 @@ constexpr int parametricSteps = 1600;
 // millions of samples; beyond this it is not sampled.
 constexpr double sampleCountLimit = 100000.0;
 
-bool nearZero(double v)
+bool closeToZero(double v)
 {
     return std::fabs(v) <= 1e-8;
 }
@@ -163,7 +163,7 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 
     if (samples.size() >= 2)
         samples[0].dy = samples[1].dy;
-    if (!inverse && !samples.empty() && nearZero(samples[0].x) && domainLowEnd == 1)
+    if (!inverse && !samples.empty() && closeToZero(samples[0].x) && domainLowEnd == 1)
         domainLowEnd = 0;
 }
 
@@ -309,7 +309,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     };
     if (negative && negativeLow < negativeHigh) {
         for (double e = negativeHigh; e >= negativeLow && samples.size() < abscissaLimit; e += negativeStep) {
-            if (nearZero(e))
+            if (closeToZero(e))
                 e += negativeStep / 10.0;
             push(-std::pow(10.0, e));
         }
@@ -317,7 +317,7 @@ void KwFunction5::makeAbscissas(std::vector<KwFunctionSample> &samples, double a
     double last = 0.0;
     bool reached = false;
     for (double e = lo; e <= hi && samples.size() < abscissaLimit; e += step) {
-        if (!options.PlotAsPoints && nearZero(e))
+        if (!options.PlotAsPoints && closeToZero(e))
             e += step / 10.0;
         push(logarithmic ? std::pow(10.0, e) : e);
         last = e;

@@ -443,8 +443,8 @@ void KwFunctionPlot3D::plotSpaceVectors(bool)
 KwVector KwFunctionPlot3D::samplePoint(const KwFunctionSample &sample) const
 {
     if (m_function.components.isSolvedForX())
-        return KwVector(sample.y.x, sample.x.x);
-    return KwVector(sample.x.x, sample.y.x);
+        return KwVector(sample.y, sample.x);
+    return KwVector(sample.x, sample.y);
 }
 
 void KwFunctionPlot3D::addCurveAtDepth(double z)

@@ -397,8 +397,8 @@ private slots:
         KwFunctionSegment &segment = s.function.newSegment();
         for (int i = 0; i < 10; ++i) {
             KwFunctionSample sample;
-            sample.x = KwVector(i - 4.5, 0);
-            sample.y = KwVector(0.5 * (i - 4.5), 0);
+            sample.x = i - 4.5;
+            sample.y = 0.5 * (i - 4.5);
             sample.defined = true;
             sample.breakBefore = i == 5;
             segment.samples.push_back(sample);
