@@ -1,3 +1,4 @@
+#include "figures/circles/kwcirclefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
 
@@ -8,4 +9,6 @@ void registerFigureFamilies()
 {
     registerLineFigures();
     registerRectangleFigures();
+    registerCircleFigures();
+    registerArcFigures();
 }
