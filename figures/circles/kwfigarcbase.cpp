@@ -67,6 +67,33 @@ QString KwFigArcBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
+bool KwFigArcBase::buildParameterList(double from, double to, bool forward, QPoint *points,
+                                      int &count)
+{
+    if (std::fabs(from - to) <= 1e-8)
+        return true;
+    if (!points)
+        return false;
+    double mid = forward ? from + 0.01 : from - 0.01;
+    if (mid < -3.141592654)
+        mid += arcTwoPi;
+    else if (mid > 3.141592654)
+        mid -= arcTwoPi;
+    GADArc arc(m_Arc);
+    arc.setPoints(m_Arc.pointAtParameter(KwParameter(from)),
+                  m_Arc.pointAtParameter(KwParameter(to)),
+                  m_Arc.pointAtParameter(KwParameter(mid)));
+    arc.updateAngles();
+    // 501 steps of 0.002; the index stops at the last entry of a full array.
+    for (int k = 0; k <= 500; ++k) {
+        const KwVector p = arc.scaledPointAtFraction(k * 0.002, 1.0);
+        points[count] = QPoint(int(p.x), int(p.y));
+        if (count < tracedPointRoom - 1)
+            ++count;
+    }
+    return false;
+}
+
 KwVector KwFigArcBase::mapped(int i) const
 {
     return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();

@@ -29,6 +29,14 @@ public:
     // 0 "$centre" ... 7 "$angle" (the elliptical arc's own eight names).
     virtual QString variableName(int index) const;
     int variableCount() const { return 8; }
+    // Traces the arc from fraction from to fraction to (through from + 0.01 when
+    // forward, else from - 0.01) in 501 steps into points[count...], whole page
+    // positions; at tracedPointRoom the last entry keeps being rewritten. True, adding
+    // nothing, for equal fractions.
+    virtual bool buildParameterList(double from, double to, bool forward, QPoint *points,
+                                    int &count);
+
+    static constexpr int tracedPointRoom = 9999;
 
     KwUndoRec *makeUndoCopy() override;
     // The base style; from another arc (types 44-47) also the arrows, the middle position

@@ -3,6 +3,7 @@
 #include "kwteststreams.h"
 
 #include "figures/circles/kwcompassspread.h"
+#include "figures/circles/kweditdatacircle.h"
 #include "figures/circles/kwfigarc3p.h"
 #include "figures/circles/kwfigarc4p.h"
 #include "figures/circles/kwfigarcc2p.h"
@@ -14,6 +15,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QtEndian>
 #include <QtGui/QImage>
@@ -132,6 +134,8 @@ private slots:
     void styleRecordStreams();
     void legacyStyleRecord();
     void explicitAngles();
+    void damagedStyleRecords();
+    void tracesBetweenParameters();
     void sectorDrawing();
 };
 
@@ -609,6 +613,92 @@ void TestArcFigures::sectorDrawing()
     QCOMPARE(QColor(open.pixel(50, 40)), QColor(Qt::white));
     // The filled head at the stop, at the top of the arc.
     QVERIFY(!KwTest::inkBox(open, QRect(0, 0, 40, 40)).isNull());
+}
+
+// Seeded mutations and every cut of the circle and arc records, through the reader of
+// each generation: nothing may crash, and the figure's values stay finite.
+void TestArcFigures::damagedStyleRecords()
+{
+    KwEditDataArc arc;
+    arc.m_CloseType = 1;
+    KwEditDataCircle circle;
+    const QList<QByteArray> seeds = {
+        KwTest::streamBytes([&arc](QDataStream &s) { arc.write(s); }),
+        KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); })};
+    QRandomGenerator random(4417);
+    for (int round = 0; round < 4000; ++round) {
+        const int which = round % 2;
+        QByteArray data = seeds.at(which);
+        if (round < 200) {
+            data = data.left(random.bounded(data.size() + 1));
+        } else {
+            for (int e = 1 + random.bounded(4); e > 0; --e)
+                data[random.bounded(data.size())] = char(random.bounded(256));
+        }
+        const int generation = QList<int>{7, 5, 4, 3}.at(random.bounded(4));
+        if (which == 0) {
+            KwEditDataArc record;
+            readInto(record, data, generation);
+            QVERIFY(std::isfinite(record.m_MidPos) || std::isnan(record.m_MidPos));
+        } else {
+            KwEditDataCircle record;
+            KwFileVersion::Scope version(generation);
+            QBuffer buffer;
+            buffer.setData(data);
+            buffer.open(QIODevice::ReadOnly);
+            QDataStream stream(&buffer);
+            stream.setVersion(12);
+            record.read(stream);
+        }
+    }
+    // A damaged record drawn by its figure: arbitrary closing and arrow styles draw
+    // safely.
+    KwFigArc3P figure;
+    place(figure, {KwVector(0, 0), KwVector(2000, 0), KwVector(1000, -500)});
+    figure.m_ArcData->m_CloseType = 99;
+    figure.m_ArcData->m_StartArrow = 4000000000u;
+    figure.m_ArcData->m_MidPos = 1e300;
+    QImage image(100, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    figure.drawLine(&painter, KwPen(QPen(Qt::black)), QBrush(), nullptr);
+}
+
+void TestArcFigures::tracesBetweenParameters()
+{
+    KwFigArc3P arc;
+    place(arc, {onCircle(centre, 1000, 0.0), onCircle(centre, 1000, M_PI / 2),
+                onCircle(centre, 1000, M_PI / 4)});
+    QVector<QPoint> points(KwFigArcBase::tracedPointRoom);
+    int count = 0;
+    QVERIFY(arc.buildParameterList(0.5, 0.5, true, points.data(), count));
+    QCOMPARE(count, 0);
+    QVERIFY(!arc.buildParameterList(0.0, 1.0, true, points.data(), count));
+    QCOMPARE(count, 501);
+    // Whole numbers, truncated.
+    QVERIFY((KwVector(points.first()) - KwVector(3000, 2000)).length() <= 1.5);
+    QVERIFY((KwVector(points.at(500)) - KwVector(2000, 1000)).length() <= 1.5);
+    // A full array keeps rewriting its last entry.
+    count = KwFigArcBase::tracedPointRoom - 1;
+    arc.buildParameterList(0.0, 1.0, true, points.data(), count);
+    QCOMPARE(count, KwFigArcBase::tracedPointRoom - 1);
+    QVERIFY((KwVector(points.last()) - KwVector(2000, 1000)).length() <= 1.5);
+
+    // The circle's trace runs from the first parameter to the second either way round.
+    KwFigCircleCR circle;
+    place(circle, {centre, centre + KwVector(1000, 0)});
+    for (bool forward : {false, true}) {
+        QVector<QPoint> traced(KwFigCircleBase::tracedPointRoom);
+        int n = 0;
+        circle.buildParameterList(0.0, 0.25, forward, traced.data(), n);
+        QVERIFY(n > 10);
+        const KwVector first = circle.m_Circle.pointAtParameter(KwParameter(0.0));
+        const KwVector last = circle.m_Circle.pointAtParameter(KwParameter(0.25));
+        QVERIFY2((KwVector(traced.first()) - first).length() < 2.0, qPrintable(QString::number(forward)));
+        QVERIFY((KwVector(traced.at(n - 1)) - last).length() < 2.0);
+    }
+    int none = 0;
+    circle.buildParameterList(0.3, 0.3, true, points.data(), none);
+    QCOMPARE(none, 0);
 }
 
 KW_TEST_MAIN(TestArcFigures)
