@@ -2,7 +2,6 @@
 
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
-#include "figures/gad/gadarc.h"
 #include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadrectangle.h"
 
@@ -105,38 +104,6 @@ void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
         points.append(point);
         v = KwVector(v.x * k - v.y * s, v.x * s + v.y * k);
     }
-}
-
-void KwFigCircleBase::buildParameterList(double from, double to, bool forward, QPoint *points,
-                                         int &count)
-{
-    if (!points || std::fabs(to - from) <= 1e-8)
-        return;
-    double mid = forward ? from + 0.01 : from - 0.01;
-    if (mid < -3.141592654)
-        mid += 6.283185307;
-    else if (mid > 3.141592654)
-        mid -= 6.283185307;
-    GADArc arc;
-    arc.setCentre(m_Circle.centre());
-    arc.setSemiAxes(m_Circle.radius(), m_Circle.radius());
-    arc.setAxisDirection(KwVector(1.0, 0.0));
-    arc.setPoints(m_Circle.pointAtParameter(KwParameter(from)),
-                  m_Circle.pointAtParameter(KwParameter(to)),
-                  m_Circle.pointAtParameter(KwParameter(mid)));
-    arc.updateAngles();
-    GADBezierCurve curve;
-    arc.appendToCurve(curve, 1.570796327);
-    if (!arc.isReversedCurve()) {
-        curve.addArcPoints(points, 0.0, 1.0, count, tracedPointRoom);
-        return;
-    }
-    // The curve was laid out from the end backwards: the output still runs from `from`.
-    QVector<QPoint> buffer(1000);
-    int n = 0;
-    curve.addArcPoints(buffer.data(), 0.0, 1.0, n, buffer.size());
-    for (int i = n - 1; i >= 0 && count < tracedPointRoom; --i)
-        points[count++] = buffer.at(i);
 }
 
 void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)

@@ -30,15 +30,6 @@ public:
     // others clockwise on the page, each linked to this circle at the parameter of its
     // own position; at least the first point.
     virtual void dividingPoints(int n, GADAttractedPointArray &points);
-    // Appends to points[count...] the circle from parameter from to parameter to (the
-    // short way round when forward is clear, else the other way), as whole page
-    // positions; count advances with each point up to tracedPointRoom. Nothing for equal
-    // parameters.
-    virtual void buildParameterList(double from, double to, bool forward, QPoint *points,
-                                    int &count);
-
-    // The size of the caller's array in buildParameterList.
-    static constexpr int tracedPointRoom = 9999;
 
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     KwUndoRec *makeUndoCopy() override;

@@ -683,22 +683,6 @@ void TestArcFigures::tracesBetweenParameters()
     QCOMPARE(count, KwFigArcBase::tracedPointRoom - 1);
     QVERIFY((KwVector(points.last()) - KwVector(2000, 1000)).length() <= 1.5);
 
-    // The circle's trace runs from the first parameter to the second either way round.
-    KwFigCircleCR circle;
-    place(circle, {centre, centre + KwVector(1000, 0)});
-    for (bool forward : {false, true}) {
-        QVector<QPoint> traced(KwFigCircleBase::tracedPointRoom);
-        int n = 0;
-        circle.buildParameterList(0.0, 0.25, forward, traced.data(), n);
-        QVERIFY(n > 10);
-        const KwVector first = circle.m_Circle.pointAtParameter(KwParameter(0.0));
-        const KwVector last = circle.m_Circle.pointAtParameter(KwParameter(0.25));
-        QVERIFY2((KwVector(traced.first()) - first).length() < 2.0, qPrintable(QString::number(forward)));
-        QVERIFY((KwVector(traced.at(n - 1)) - last).length() < 2.0);
-    }
-    int none = 0;
-    circle.buildParameterList(0.3, 0.3, true, points.data(), none);
-    QCOMPARE(none, 0);
 }
 
 KW_TEST_MAIN(TestArcFigures)
