@@ -1,3 +1,4 @@
+#include "figures/circles/kwcirclefigures.h"
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
@@ -18,4 +19,6 @@ void registerFigureFamilies()
     registerQuadrilateralFigures();
     registerTriangleFigures();
     registerCurveFigures();
+    registerCircleFigures();
+    registerArcFigures();
 }

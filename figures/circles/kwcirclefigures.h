@@ -1,0 +1,5 @@
+#pragma once
+
+// Names the circle and arc classes with the figure factory.
+void registerCircleFigures();
+void registerArcFigures();

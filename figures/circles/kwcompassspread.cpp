@@ -1,0 +1,35 @@
+#include "figures/circles/kwcompassspread.h"
+
+#include "figures/circles/kwfigcirclecr.h"
+#include "figures/circles/kwfigcompass.h"
+
+void KwCompassSpread::prepare(KwFigure *figure)
+{
+    auto *circle = dynamic_cast<KwFigCircleCompass *>(figure);
+    auto *arc = dynamic_cast<KwFigCompass *>(figure);
+    if (!circle && !arc)
+        return;
+    const bool fromClicks = m_Spread < 0;
+    if (fromClicks)
+        m_Spread = 0;
+    if (circle) {
+        circle->m_RadiusFromClicks = fromClicks;
+        if (!fromClicks)
+            circle->m_CompassRadius = m_Spread;
+    } else {
+        arc->m_RadiusFromClicks = fromClicks;
+        if (!fromClicks)
+            arc->m_Radius = m_Spread;
+    }
+}
+
+void KwCompassSpread::finished(const KwFigure *figure)
+{
+    if (const auto *circle = dynamic_cast<const KwFigCircleCompass *>(figure)) {
+        if (circle->m_RadiusFromClicks)
+            m_Spread = circle->m_CompassRadius;
+    } else if (const auto *arc = dynamic_cast<const KwFigCompass *>(figure)) {
+        if (arc->m_RadiusFromClicks)
+            m_Spread = arc->m_Radius;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "figures/framework/kweditdata.h"
+
+// The style record of the circle figures: the centre mark and its size, with the
+// "Circle" settings defaults.
+class KwEditDataCircle : public KwEditData
+{
+public:
+    // Written by write; version 1 had no size and the styles 4 and 6 the other way
+    // round, version 2 stored the size at a third of today's scale.
+    static constexpr qint16 recordVersion = 3;
+
+    KwEditDataCircle();
+
+    // Pen, brush, thickness, centre mark and size; not the lock or the version.
+    void assign(const KwEditDataCircle &other);
+
+    void loadDefaults(bool creationFlag) override;
+    void saveDefaults() override;
+    bool write(QDataStream &stream) const override;
+    bool readCurrent(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    // Base part, then "m_CentreMark", "m_Size".
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    qint16 Version = recordVersion;
+    // A KwPointMark1 style; 0 draws no mark.
+    int m_CentreMark = 2;
+    // The KwPointMark1 size at scale 1.
+    int m_Size = 100;
+
+private:
+    bool readOlderLayout(QDataStream &stream);
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "figures/circles/kwfigarcbase.h"
+
+// The arc from a centre (0), a start point (1) whose distance gives the radius, a stop
+// point kept on the circle (2) and a direction point inside the arc (3) (type 45).
+// It is made with three clicks; the direction in which the stop point first leaves the
+// start picks the side of the arc, and dragging the stop point back across the start,
+// close to it, turns the arc to the other side.
+class KwFigArcC2P : public KwFigArcBase
+{
+    Q_OBJECT
+
+public:
+    KwFigArcC2P();
+    ~KwFigArcC2P() override;
+
+    using KwFigArcBase::assign;
+    virtual void assign(const KwFigArcC2P &other);
+
+    void setExplicitAngles(double rotation, double centralAngle) override;
+    KwUndoRec *makeUndoCopy() override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+
+    // Hundredths of a millimetre; used while the arc is made.
+    int m_Radius = 5000;
+    bool m_DirectionPointPending = true;
+
+    // Which side of the start the stop point was on at the previous pointer position,
+    // for every centre arc at once: 1 just after it, -1 just before it, 100 far away.
+    static double directionTracker;
+
+protected:
+    // p at distance r from centre along its own direction; the centre for a zero one.
+    static KwVector atDistance(const KwVector &centre, const KwVector &p, double r);
+    // The stop step of the creation, shared with the compass arc: places the stop point
+    // at the radius towards p, fixes the direction point on the first move away from
+    // the start, and flips the side when the stop crosses the start; true when it
+    // flipped.
+    bool placeStop(const KwVector &p, double &tracker);
+};
+
+template <>
+class KwUndoEdit<KwFigArcC2P> : public KwFamilyUndoEdit<KwFigArcC2P>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

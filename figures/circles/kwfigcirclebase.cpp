@@ -1,0 +1,277 @@
+#include "figures/circles/kwfigcirclebase.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/gad/gadbeziercurve.h"
+#include "figures/gad/gadrectangle.h"
+
+#include "foundation/marks/kwpointmark1.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+#include <cmath>
+
+namespace {
+
+constexpr double circlePi = 3.141592653589793;
+// Places the four Bezier handles so that four cubic segments follow the circle.
+constexpr double circleHandle = 0.5522847498;
+
+} // namespace
+
+KwFigCircleBase::KwFigCircleBase()
+{
+    m_Geometry = &m_Circle;
+    m_Name = QStringLiteral("Circle");
+    m_Variables = QStringLiteral("$centre,$radius,$diameter,$circumference,$area");
+    setClassName(QStringLiteral("KwFigCircleBase"));
+}
+
+KwFigCircleBase::~KwFigCircleBase()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigCircleBase::setUp(int points, int type)
+{
+    m_ControlPoints = uint(points);
+    m_CP.resize(points);
+    m_Type = type;
+    m_CircleData = new KwEditDataCircle;
+    m_EditData = m_CircleData;
+    m_CircleData->loadDefaults(false);
+}
+
+void KwFigCircleBase::assign(const KwFigCircleBase &other)
+{
+    copyFrom(&other);
+}
+
+QString KwFigCircleBase::variableName(int index) const
+{
+    static const char *const names[] = {"$centre", "$radius", "$diameter", "$circumference",
+                                        "$area"};
+    if (index < 0 || index >= int(sizeof names / sizeof names[0]))
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+KwVector KwFigCircleBase::mapped(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+}
+
+void KwFigCircleBase::setPoint(int i, const KwVector &p)
+{
+    setChanged(true);
+    m_CP.pointAt(i) = p;
+}
+
+double KwFigCircleBase::repairedScale()
+{
+    if (m_CP.scale() < 0.05) {
+        m_CP.setScale(1.0);
+        setChanged(true);
+        m_CP.updateMappedPoints();
+    }
+    return m_CP.scale();
+}
+
+void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
+{
+    const KwVector c = m_Circle.centre();
+    KwVector v(0.0, 1.0);
+    v.setLength(m_Circle.radius());
+    const double a = 6.283185307179586 / (n > 0 ? n : 1);
+    const double s = std::sin(a);
+    const double k = std::cos(a);
+    const int count = n > 1 ? n : 1;
+    for (int i = 0; i < count; ++i) {
+        GADAttractedPoint point(c + v);
+        point.copyKindEntry(8);
+        point.kind = 8;
+        point.figure1 = this;
+        point.dependency.m_Level = KwLL_ONFIGURE;
+        point.dependency.m_ParentID1 = int(m_UniqueID);
+        // The parameter of the point's own position, so that the dependency update
+        // leaves it where it was placed.
+        KwParameter parameter;
+        m_Circle.nearestPoint(c + v, parameter, 0);
+        point.dependency.m_Parameter.d1 = m_Circle.radius() > 0.0 ? parameter.d1 : double(i) / count;
+        points.append(point);
+        v = KwVector(v.x * k - v.y * s, v.x * s + v.y * k);
+    }
+}
+
+void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)
+{
+    qDebug() << "KwFigCircleBase::addToRightClickMenu";
+    if (!menu)
+        return;
+    QAction *action = menu->addAction(KwFigure::tr("Add Dividing Points..."));
+    if (receiver)
+        connect(action, SIGNAL(triggered()), receiver, SLOT(divideCircle()));
+}
+
+KwUndoRec *KwFigCircleBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigCircleBase>(this);
+}
+
+void KwFigCircleBase::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData || !m_CircleData)
+        return;
+    m_CircleData->copy(*other->m_EditData);
+    const auto *from = dynamic_cast<const KwEditDataCircle *>(other->m_EditData);
+    if (!from || other->m_Type < 8 || other->m_Type > 12)
+        return;
+    m_CircleData->m_CentreMark = from->m_CentreMark;
+    m_CircleData->m_Size = from->m_Size;
+}
+
+QString KwFigCircleBase::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    const KwVariableFrame frame(*this);
+    const double r = m_Circle.radius();
+    if (n == QLatin1String("$centre"))
+        return frame.pointText(m_Circle.centre());
+    if (n == QLatin1String("$radius"))
+        return frame.lengthText(r);
+    if (n == QLatin1String("$diameter"))
+        return frame.lengthText(2.0 * r);
+    if (n == QLatin1String("$circumference"))
+        return frame.lengthText(2.0 * r * circlePi);
+    if (n == QLatin1String("$area"))
+        return frame.areaText(r * r * circlePi);
+    return KwVariableFrame::otherText(n);
+}
+
+void KwFigCircleBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataCircle>(to, from);
+}
+
+KwEditData *KwFigCircleBase::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataCircle;
+    if (m_CircleData)
+        record->assign(*m_CircleData);
+    return record;
+}
+
+GADBase *KwFigCircleBase::newGeometryCopy() const
+{
+    auto *copy = new GADCircle;
+    copy->copyValues(m_Circle);
+    return copy;
+}
+
+QRect KwFigCircleBase::extent(int mode) const
+{
+    if (mode != 0 && mode != 1)
+        return QRect();
+    const KwVector c = m_Circle.centre();
+    const double r = m_Circle.radius();
+    KwVector corners[4] = {c + KwVector(-r, -r), c + KwVector(r, -r), c + KwVector(r, r),
+                           c + KwVector(-r, r)};
+    if (mode == 0) {
+        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        for (KwVector &corner : corners)
+            corner = corner * (1.0 / scale);
+    }
+    GADRectangle frame;
+    frame.setCorners(corners[0], corners[1], corners[2], corners[3]);
+    return frame.boundingRect(1.0);
+}
+
+bool KwFigCircleBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+KwVector KwFigCircleBase::oppositePoint(int i) const
+{
+    const int j = 1 - i;
+    if (j < 0 || j >= m_CP.size())
+        return KwFigure::oppositePoint(i);
+    return m_CP.mappedPoint(j);
+}
+
+void KwFigCircleBase::loadStyleDefaults(bool creationFlag)
+{
+    if (m_CircleData)
+        m_CircleData->loadDefaults(creationFlag);
+}
+
+std::array<KwVector, 4> KwFigCircleBase::outlinePoints() const
+{
+    const KwVector c = m_Circle.centre();
+    KwVector v(m_Circle.radius(), 0.0);
+    if (m_CP.size() > 0) {
+        const KwVector w = mapped(0) - c;
+        if (w.length() > 0.0)
+            v = w;
+    }
+    const KwVector t(-v.y, v.x);
+    return {c + v, c + t, c - v, c - t};
+}
+
+namespace {
+
+GADBezierCurve outlineCurve(const std::array<KwVector, 4> &q)
+{
+    GADBezierCurve curve;
+    for (const KwVector &p : q)
+        curve.addPoint(p);
+    curve.computeControlPoints(true, circleHandle);
+    return curve;
+}
+
+} // namespace
+
+void KwFigCircleBase::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+{
+    if (!painter)
+        return;
+    if (fillUpdatesGeometry())
+        UpdateGeometryInfo();
+    GADBezierCurve curve = outlineCurve(outlinePoints());
+    curve.fill(painter, brush, 1.0 / repairedScale());
+}
+
+void KwFigCircleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                               const KwFigurePage *)
+{
+    if (!painter)
+        return;
+    UpdateGeometryInfo();
+    GADBezierCurve curve = outlineCurve(outlinePoints());
+    curve.fill(painter, brush, 1.0 / repairedScale());
+    curve.stroke(painter, pen.pen(), 1.0 / repairedScale());
+    if (!m_CircleData)
+        return;
+    const double scale = repairedScale();
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    QColor colour = pen.color();
+    colour.setAlpha(255);
+    mark.setBrush(QBrush(colour));
+    mark.draw(painter, markPosition() * (1.0 / scale), m_CircleData->m_CentreMark,
+              m_CircleData->m_Size / scale);
+}
+
+QString KwFigCircleBase::shortTemplate() const
+{
+    return KwFigure::tr("Circle - Centre $centre Radius = $radius$u");
+}
+
+QString KwFigCircleBase::infoTemplate() const
+{
+    return KwFigure::tr(
+        "Centre $centre\nRadius = $radius$u\nCircumference = $circumference$u\nArea = $area$su");
+}

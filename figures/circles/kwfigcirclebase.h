@@ -1,0 +1,81 @@
+#pragma once
+
+#include "figures/circles/kweditdatacircle.h"
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadcircle.h"
+
+#include "shell/undo/kwundoedit.h"
+
+#include <array>
+
+// The base of the five circle figures: the embedded circle description, the outline as
+// a closed Bezier curve through four points a quarter turn apart, the centre mark, the
+// measurement variables and the dividing points. The concrete classes own the style
+// record and say how their control points give the centre, the radius and the four
+// outline points.
+class KwFigCircleBase : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    KwFigCircleBase();
+    ~KwFigCircleBase() override;
+
+    virtual void assign(const KwFigCircleBase &other);
+    // 0 "$centre", 1 "$radius", 2 "$diameter", 3 "$circumference", 4 "$area".
+    virtual QString variableName(int index) const;
+    int variableCount() const { return 5; }
+    // Appends n points on the circle, the first straight below the centre and the
+    // others clockwise on the page, each linked to this circle at the parameter of its
+    // own position; at least the first point.
+    virtual void dividingPoints(int n, GADAttractedPointArray &points);
+
+    void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
+    KwUndoRec *makeUndoCopy() override;
+    // The base style; the centre mark and size too from another circle (types 8-12).
+    void copyStyleFrom(const KwFigure *other) override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    GADBase *newGeometryCopy() const override;
+    // 0: the square round the circle on the screen; 1: on the page; else empty.
+    QRect extent(int mode) const override;
+    bool Near(const KwVector &p, double tolerance) const override;
+    bool isRound() const override { return true; }
+    // The mapped point 1 - i.
+    KwVector oppositePoint(int i) const override;
+    void loadStyleDefaults(bool creationFlag) override;
+    void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataCircle *m_CircleData = nullptr;
+    GADCircle m_Circle;
+
+protected:
+    // Four points of the circle a quarter turn apart, from which the outline is built.
+    virtual std::array<KwVector, 4> outlinePoints() const;
+    // Where the centre mark goes, before division by the scale.
+    virtual KwVector markPosition() const { return m_Circle.centre(); }
+    // Whether drawing recomputes the geometry before the fill pass.
+    virtual bool fillUpdatesGeometry() const { return true; }
+    // Control point i through the group rectangle; the origin when the array lacks it.
+    KwVector mapped(int i) const;
+    void setPoint(int i, const KwVector &p);
+    // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
+    // when below 0.05.
+    double repairedScale();
+    // For the concrete constructors: point count, type, own style record from the
+    // "Circle" defaults.
+    void setUp(int points, int type);
+};
+
+template <>
+class KwUndoEdit<KwFigCircleBase> : public KwFamilyUndoEdit<KwFigCircleBase>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

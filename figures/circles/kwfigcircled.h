@@ -1,0 +1,35 @@
+#pragma once
+
+#include "figures/circles/kwfigcirclebase.h"
+
+// The circle on a diameter from point 0 to point 1 (type 9).
+class KwFigCircleD : public KwFigCircleBase
+{
+    Q_OBJECT
+
+public:
+    KwFigCircleD();
+    ~KwFigCircleD() override;
+
+    using KwFigCircleBase::assign;
+    virtual void assign(const KwFigCircleD &other);
+
+    KwUndoRec *makeUndoCopy() override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+protected:
+    std::array<KwVector, 4> outlinePoints() const override;
+};
+
+template <>
+class KwUndoEdit<KwFigCircleD> : public KwFamilyUndoEdit<KwFigCircleD>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,603 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "kwteststreams.h"
+
+#include "figures/circles/kwcompassspread.h"
+#include "figures/circles/kwfigcircle.h"
+#include "figures/circles/kwfigcircle3c.h"
+#include "figures/circles/kwfigcirclecr.h"
+#include "figures/circles/kwfigcircled.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/lines/kwfigline.h"
+
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QSettings>
+#include <QtCore/QtEndian>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+#include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(KwVector)
+
+namespace {
+
+GADAttractedPoint at(double x, double y)
+{
+    return GADAttractedPoint(KwVector(x, y));
+}
+
+// One pointer position and one click per point, as the canvas creates a figure; true
+// when the last click completed it.
+bool create(KwFigure &figure, const QVector<KwVector> &clicks)
+{
+    bool done = false;
+    for (const KwVector &p : clicks) {
+        GADAttractedPoint point(p);
+        figure.setCreationPoint(&point);
+        done = figure.creationClick();
+    }
+    return done;
+}
+
+void place(KwFigure &figure, const QVector<KwVector> &points)
+{
+    for (int i = 0; i < points.size(); ++i)
+        figure.m_CP.pointAt(i) = points.at(i);
+    figure.UpdateGeometryInfo();
+}
+
+void setUnit(int unit)
+{
+    QSettings().setValue(QStringLiteral("Measurement/Length"), unit);
+}
+
+bool readInto(KwEditDataCircle &record, const QByteArray &bytes, int generation)
+{
+    KwFileVersion::Scope version(generation);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(12);
+    return record.read(stream);
+}
+
+// The base part of the older files: colours, style codes, thickness text, lock; then
+// little-endian values.
+struct RawBytes
+{
+    QByteArray bytes;
+    RawBytes &byte(quint8 v)
+    {
+        bytes.append(char(v));
+        return *this;
+    }
+    RawBytes &i16(qint16 v)
+    {
+        const qint16 le = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char *>(&le), 2);
+        return *this;
+    }
+    RawBytes &i32(qint32 v)
+    {
+        const qint32 le = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char *>(&le), 4);
+        return *this;
+    }
+    RawBytes &oldBase()
+    {
+        byte(0).byte(0).byte(255).byte(0);
+        byte(0).byte(0).byte(0).byte(255);
+        i32(0).i32(0);
+        byte(3);
+        bytes.append("1pt");
+        return byte(0);
+    }
+};
+
+} // namespace
+
+// The circle figures: construction of each class, moves, variables, dividing points,
+// the compass spread, undo, the style record in every file generation and drawing.
+class TestCircleFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void factoryTypes();
+    void squareCreation_data();
+    void squareCreation();
+    void squareCornerDragKeepsSquare();
+    void threePoints_data();
+    void threePoints();
+    void threePointCreationStartsOnApex();
+    void variables_data();
+    void variables();
+    void dividingPoints();
+    void dividingPointsStayOnUpdate();
+    void compassSpreadCarriesOver();
+    void centreMoveKeepsPointOnCircle();
+    void undoRestoresPointsAndRecord();
+    void styleRecordStreams();
+    void legacyRecords_data();
+    void legacyRecords();
+    void keyedRecord();
+    void copyStyleFromLine();
+    void oppositePoints();
+    void drawing();
+};
+
+void TestCircleFigures::cleanup()
+{
+    QSettings().clear();
+}
+
+void TestCircleFigures::factoryTypes()
+{
+    GADFactory factory;
+    const struct
+    {
+        int type;
+        const char *className;
+        int points;
+    } rows[] = {{8, "KwFigCircleCR", 2},
+                {9, "KwFigCircleD", 2},
+                {10, "KwFigCircle3C", 3},
+                {11, "KwFigCircle", 4},
+                {12, "KwFigCircleCompass", 2}};
+    for (const auto &row : rows) {
+        KwFigure *figure = factory.createFigure(row.type, false, 0);
+        QVERIFY2(figure, row.className);
+        QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
+                 QString::fromLatin1(row.className));
+        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(figure->m_Name, QStringLiteral("Circle"));
+        QVERIFY(dynamic_cast<KwEditDataCircle *>(figure->m_EditData));
+        QVERIFY(figure->isRound());
+    }
+}
+
+void TestCircleFigures::squareCreation_data()
+{
+    QTest::addColumn<KwVector>("pointer");
+    QTest::addColumn<KwVector>("corner1");
+    QTest::addColumn<KwVector>("corner2");
+    QTest::addColumn<KwVector>("corner3");
+    QTest::newRow("right and down") << KwVector(4000, 2000) << KwVector(2000, 1000)
+                                    << KwVector(2000, 2000) << KwVector(1000, 2000);
+    QTest::newRow("left and down") << KwVector(0, 3000) << KwVector(0, 1000) << KwVector(0, 2000)
+                                   << KwVector(1000, 2000);
+}
+
+void TestCircleFigures::squareCreation()
+{
+    QFETCH(KwVector, pointer);
+    QFETCH(KwVector, corner1);
+    QFETCH(KwVector, corner2);
+    QFETCH(KwVector, corner3);
+    KwFigCircle circle;
+    GADAttractedPoint first = at(1000, 1000);
+    circle.setCreationPoint(&first);
+    QVERIFY(!circle.creationClick());
+    QCOMPARE(circle.m_CurrentCP, 2);
+    GADAttractedPoint second(pointer);
+    circle.setCreationPoint(&second);
+    QVERIFY(circle.creationClick());
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(0), KwVector(1000, 1000)));
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(1), corner1));
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), corner2));
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(3), corner3));
+    QCOMPARE(circle.m_Circle.radius(), 500.0);
+    const KwVector centre = KwVector(1000, 1000) + (corner2 - KwVector(1000, 1000)) * 0.5;
+    QVERIFY(KwTest::samePoint(circle.m_Circle.centre(), centre));
+}
+
+void TestCircleFigures::squareCornerDragKeepsSquare()
+{
+    KwFigCircle circle;
+    place(circle, {KwVector(0, 0), KwVector(1000, 0), KwVector(1000, 1000), KwVector(0, 1000)});
+    circle.ModifyCP(2, at(3000, 2000), KwVector(3000, 2000), false, false);
+    const KwVector p0 = circle.m_CP.position(0);
+    const KwVector p2 = circle.m_CP.position(2);
+    QVERIFY(KwTest::samePoint(p0, KwVector(0, 0)));
+    QVERIFY(KwTest::near(std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y), 1e-6));
+    QVERIFY(p2.x > 1000.0);
+    QVERIFY(KwTest::near(circle.m_Circle.radius(), std::fabs(p2.x) / 2.0, 1e-6));
+}
+
+void TestCircleFigures::threePoints_data()
+{
+    QTest::addColumn<KwVector>("a");
+    QTest::addColumn<KwVector>("b");
+    QTest::addColumn<KwVector>("c");
+    QTest::addColumn<KwVector>("centre");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("right angle") << KwVector(0, 0) << KwVector(2000, 0) << KwVector(0, 2000)
+                                 << KwVector(1000, 1000) << std::sqrt(2.0) * 1000.0;
+    // The third point is taken as (2200, 220): the circle runs through the first two.
+    const double yc = (220.0 * 220.0 + 2200.0 * 1200.0) / 440.0;
+    QTest::newRow("collinear") << KwVector(0, 0) << KwVector(1000, 0) << KwVector(2000, 0)
+                               << KwVector(500, -yc + 2 * yc) << std::hypot(500.0, yc);
+    QTest::newRow("all at one place") << KwVector(700, 300) << KwVector(700, 300)
+                                      << KwVector(700, 300) << KwVector(700, 300) << 0.0;
+}
+
+void TestCircleFigures::threePoints()
+{
+    QFETCH(KwVector, a);
+    QFETCH(KwVector, b);
+    QFETCH(KwVector, c);
+    QFETCH(KwVector, centre);
+    QFETCH(double, radius);
+    KwFigCircle3C circle;
+    place(circle, {a, b, c});
+    const KwVector got = circle.m_Circle.centre();
+    QVERIFY(std::isfinite(got.x) && std::isfinite(got.y));
+    QVERIFY(std::isfinite(circle.m_Circle.radius()));
+    QCOMPARE(got.x, centre.x);
+    QVERIFY2(KwTest::near(got.y, centre.y, 1e-6) || KwTest::near(got.y, -centre.y, 1e-6),
+             qPrintable(QString::number(got.y)));
+    QVERIFY(KwTest::near(circle.m_Circle.radius(), radius, 1e-6));
+    // The circle passes through the first two points.
+    QVERIFY(KwTest::near((a - got).length(), radius, 1e-6));
+    QVERIFY(KwTest::near((b - got).length(), radius, 1e-6));
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), c));
+    // A circle without size is not near anything and draws nothing.
+    if (radius == 0.0) {
+        QImage image(200, 200, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        circle.drawWithMode(&painter, circle.drawingPen(), nullptr, nullptr);
+    }
+}
+
+void TestCircleFigures::threePointCreationStartsOnApex()
+{
+    KwFigCircle3C circle;
+    GADAttractedPoint first = at(0, 0);
+    circle.setCreationPoint(&first);
+    QVERIFY(!circle.creationClick());
+    // Right after the first click the first two points coincide: nothing breaks.
+    QVERIFY(std::isfinite(circle.m_Circle.centre().x));
+    GADAttractedPoint second = at(2000, 0);
+    circle.setCreationPoint(&second);
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(2), KwVector(1000, -1732.05), 1e-6));
+    QVERIFY(!circle.creationClick());
+    GADAttractedPoint third = at(1000, 1000);
+    circle.setCreationPoint(&third);
+    QVERIFY(circle.creationClick());
+    QVERIFY(KwTest::samePoint(circle.m_Circle.centre(), KwVector(1000, 0), 1e-6));
+}
+
+void TestCircleFigures::variables_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("area in cm") << 2 << "$area" << "3.142";
+    QTest::newRow("area in mm") << 1 << "$AREA" << "314.16";
+    QTest::newRow("circumference in mm") << 1 << "$circumference" << "62.83";
+    QTest::newRow("radius in cm") << 2 << "$radius" << "1";
+    QTest::newRow("diameter in mm") << 1 << "$diameter" << "20";
+    QTest::newRow("centre") << 2 << "$centre" << "(1,2)";
+    QTest::newRow("square unit") << 2 << "$su" << QString::fromUtf8("cm²");
+    QTest::newRow("unknown") << 2 << "$length" << QString();
+}
+
+void TestCircleFigures::variables()
+{
+    QFETCH(int, unit);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    setUnit(unit);
+    KwFigCircleCR circle;
+    place(circle, {KwVector(1000, 2000), KwVector(1000, 3000)});
+    QCOMPARE(circle.variableValue(name), value);
+    QCOMPARE(circle.variableCount(), 5);
+    QCOMPARE(circle.variableName(4), QStringLiteral("$area"));
+    QCOMPARE(circle.variableName(5), QString());
+
+    KwFigCircleD diameter;
+    place(diameter, {KwVector(0, 0), KwVector(3000, 4000)});
+    QVERIFY(KwTest::samePoint(diameter.m_Circle.centre(), KwVector(1500, 2000)));
+    QCOMPARE(diameter.m_Circle.radius(), 2500.0);
+    setUnit(2);
+    QCOMPARE(diameter.variableValue(QStringLiteral("$diameter")), QStringLiteral("5"));
+    QCOMPARE(diameter.measurementText(),
+             QStringLiteral("Circle - Centre (1.5,2) Diameter = 5cm"));
+    QCOMPARE(circle.measurementText(), QStringLiteral("Circle - Centre (1,2) Radius = 1cm"));
+}
+
+void TestCircleFigures::dividingPoints()
+{
+    KwFigCircleCR circle;
+    circle.m_UniqueID = 7;
+    place(circle, {KwVector(0, 0), KwVector(1000, 0)});
+    GADAttractedPointArray points;
+    circle.dividingPoints(4, points);
+    QCOMPARE(points.size(), 4);
+    const KwVector expected[] = {KwVector(0, 1000), KwVector(-1000, 0), KwVector(0, -1000),
+                                 KwVector(1000, 0)};
+    for (int i = 0; i < 4; ++i) {
+        const GADAttractedPoint &p = points.at(i);
+        QVERIFY2(KwTest::samePoint(p.snapPosition, expected[i], 1e-6), qPrintable(QString::number(i)));
+        QCOMPARE(p.kind, 8);
+        QCOMPARE(p.dependency.m_Level, int(KwLL_ONFIGURE));
+        QCOMPARE(p.dependency.m_ParentID1, 7);
+        // The parameter names the point's own place on the circle.
+        QVERIFY(KwTest::samePoint(circle.m_Circle.pointAtParameter(p.dependency.m_Parameter),
+                                  p.snapPosition, 1e-6));
+    }
+    points.clear();
+    circle.dividingPoints(1, points);
+    QCOMPARE(points.size(), 1);
+    points.clear();
+    KwFigCircleCR dot;
+    place(dot, {KwVector(500, 500), KwVector(500, 500)});
+    dot.dividingPoints(3, points);
+    QCOMPARE(points.size(), 3);
+    for (const GADAttractedPoint &p : points)
+        QVERIFY(KwTest::samePoint(p.snapPosition, KwVector(500, 500)));
+
+    QMenu menu;
+    circle.addToRightClickMenu(&menu, nullptr);
+    QCOMPARE(menu.actions().size(), 1);
+    QCOMPARE(menu.actions().first()->text(), QStringLiteral("Add Dividing Points..."));
+}
+
+void TestCircleFigures::dividingPointsStayOnUpdate()
+{
+    // Three points (not a multiple of four): the parameter of position i/n would put
+    // them elsewhere.
+    KwFigCircleCR circle;
+    place(circle, {KwVector(0, 0), KwVector(1000, 0)});
+    GADAttractedPointArray points;
+    circle.dividingPoints(3, points);
+    for (const GADAttractedPoint &p : points)
+        QVERIFY(KwTest::samePoint(circle.pointAtParameter(p.dependency.m_Parameter),
+                                  p.snapPosition, 1e-6));
+}
+
+void TestCircleFigures::compassSpreadCarriesOver()
+{
+    KwCompassSpread spread;
+    QCOMPARE(spread.spread(), -1);
+    KwFigCircleCompass first;
+    spread.prepare(&first);
+    QVERIFY(first.m_RadiusFromClicks);
+    QCOMPARE(spread.spread(), 0);
+    GADAttractedPoint centre = at(1000, 1000);
+    first.setCreationPoint(&centre);
+    QVERIFY(!first.creationClick());
+    GADAttractedPoint rim = at(1000 + 1234.7, 1000);
+    first.setCreationPoint(&rim);
+    QVERIFY(first.creationClick());
+    spread.finished(&first);
+    QCOMPARE(first.m_CompassRadius, 1234);
+    QCOMPARE(spread.spread(), 1234);
+
+    KwFigCircleCompass second;
+    spread.prepare(&second);
+    QVERIFY(!second.m_RadiusFromClicks);
+    GADAttractedPoint there = at(5000, 5000);
+    second.setCreationPoint(&there);
+    QVERIFY(second.creationClick());
+    spread.finished(&second);
+    QVERIFY(KwTest::samePoint(second.m_CP.position(1), KwVector(6234, 5000)));
+    QCOMPARE(second.m_Circle.radius(), 1234.0);
+    QCOMPARE(spread.spread(), 1234);
+
+    // The compass radius is not part of a copy.
+    KwFigCircleCompass copy;
+    copy.assign(second);
+    QCOMPARE(copy.m_CompassRadius, 5000);
+    spread.reset();
+    KwFigCircleCompass third;
+    spread.prepare(&third);
+    QVERIFY(third.m_RadiusFromClicks);
+}
+
+void TestCircleFigures::centreMoveKeepsPointOnCircle()
+{
+    KwFigCircleCR circle;
+    place(circle, {KwVector(0, 0), KwVector(1000, 0)});
+    circle.ModifyCP(0, at(0, 3000), KwVector(0, 3000), false, false);
+    QVERIFY(KwTest::samePoint(circle.m_CP.position(1), KwVector(1000, 0)));
+    QVERIFY(KwTest::near(circle.m_Circle.radius(), std::hypot(1000.0, 3000.0), 1e-9));
+    QVERIFY(circle.Near(KwVector(0, 3000) + KwVector(0, circle.m_Circle.radius() + 10), 20));
+    QVERIFY(!circle.Near(KwVector(0, 3000), 20));
+}
+
+void TestCircleFigures::undoRestoresPointsAndRecord()
+{
+    KwFigCircleD circle;
+    place(circle, {KwVector(0, 0), KwVector(2000, 0)});
+    circle.m_CircleData->m_CentreMark = 5;
+    std::unique_ptr<KwUndoRec> record(circle.makeUndoCopy());
+    QVERIFY(dynamic_cast<KwUndoEdit<KwFigCircleD> *>(record.get()));
+    circle.ModifyCP(1, at(4000, 0), KwVector(4000, 0), false, false);
+    circle.m_CircleData->m_CentreMark = 0;
+    record->undo();
+    QCOMPARE(circle.m_Circle.radius(), 1000.0);
+    QCOMPARE(circle.m_CircleData->m_CentreMark, 5);
+    record->redo();
+    QCOMPARE(circle.m_Circle.radius(), 2000.0);
+    QCOMPARE(circle.m_CircleData->m_CentreMark, 0);
+}
+
+void TestCircleFigures::styleRecordStreams()
+{
+    KwEditDataCircle record;
+    record.m_CentreMark = 9;
+    record.m_Size = 140;
+    const QByteArray bytes = KwTest::streamBytes([&record](QDataStream &s) { record.write(s); });
+    const QByteArray base =
+        KwTest::streamBytes([&record](QDataStream &s) { record.KwEditData::write(s); });
+    QCOMPARE(bytes.mid(base.size()), QByteArray::fromHex("0003" "00000009" "0000008c"));
+    KwEditDataCircle back;
+    QVERIFY(readInto(back, bytes, 7));
+    QCOMPARE(back.m_CentreMark, 9);
+    QCOMPARE(back.m_Size, 140);
+
+    // A version-2 record in a current file keeps the defaults from the settings.
+    QSettings().setValue(QStringLiteral("Circle/Centre"), 3);
+    KwEditDataCircle old;
+    old.loadDefaults(false);
+    QVERIFY(readInto(old, base + QByteArray::fromHex("0002"), 5));
+    QCOMPARE(old.m_CentreMark, 3);
+    QCOMPARE(old.m_Size, 100);
+
+    // The whole figure, record after record, through the figure list's stream.
+    KwFigCircle3C circle;
+    place(circle, {KwVector(0, 0), KwVector(2000, 0), KwVector(0, 2000)});
+    circle.m_CircleData->m_CentreMark = 6;
+    const QByteArray figureBytes =
+        KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); });
+    KwFigCircle3C read;
+    QBuffer buffer;
+    buffer.setData(figureBytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(12);
+    QVERIFY(read.read(stream));
+    QCOMPARE(buffer.pos(), qint64(figureBytes.size()));
+    read.UpdateGeometryInfo();
+    QVERIFY(KwTest::samePoint(read.m_Circle.centre(), KwVector(1000, 1000), 1e-9));
+    QCOMPARE(read.m_CircleData->m_CentreMark, 6);
+}
+
+void TestCircleFigures::legacyRecords_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("mark");
+    QTest::addColumn<QVariant>("size");
+    QTest::addColumn<int>("markRead");
+    QTest::addColumn<int>("sizeRead");
+    QTest::newRow("v1, mark 4 becomes 6") << 4 << 1 << 4 << QVariant() << 6 << 100;
+    QTest::newRow("v1, mark 6 becomes 4") << 3 << 1 << 6 << QVariant() << 4 << 100;
+    QTest::newRow("v1, other marks stay") << 4 << 1 << 5 << QVariant() << 5 << 100;
+    QTest::newRow("v2, size times 3") << 4 << 2 << 4 << QVariant(40) << 4 << 120;
+    QTest::newRow("v2 in KwD3") << 3 << 2 << 1 << QVariant(10) << 1 << 30;
+}
+
+void TestCircleFigures::legacyRecords()
+{
+    QFETCH(int, generation);
+    QFETCH(int, version);
+    QFETCH(int, mark);
+    QFETCH(QVariant, size);
+    QFETCH(int, markRead);
+    QFETCH(int, sizeRead);
+    RawBytes raw;
+    raw.oldBase().i16(qint16(version)).i32(mark);
+    if (size.isValid())
+        raw.i32(size.toInt());
+    KwEditDataCircle record;
+    record.m_Size = 55;
+    QVERIFY(readInto(record, raw.bytes, generation));
+    QCOMPARE(record.m_CentreMark, markRead);
+    QCOMPARE(record.m_Size, sizeRead);
+}
+
+void TestCircleFigures::keyedRecord()
+{
+    KwEditDataCircle record;
+    record.m_CentreMark = 8;
+    record.m_Size = 70;
+    const QString text = record.toRecordText(0);
+    QVERIFY(text.contains(QStringLiteral("<|m_CentreMark=8|>")));
+    QVERIFY(text.contains(QStringLiteral("<|m_Size=70|>")));
+    KwEditDataCircle back;
+    back.fromRecordText(text);
+    QCOMPARE(back.m_CentreMark, 8);
+    QCOMPARE(back.m_Size, 70);
+}
+
+void TestCircleFigures::copyStyleFromLine()
+{
+    KwFigLine line;
+    line.m_EditData->m_pen.setColor(QColor(10, 20, 30));
+    line.m_EditData->m_LockCP = true;
+    KwFigCircleCR circle;
+    circle.m_CircleData->m_CentreMark = 7;
+    circle.m_CircleData->m_Size = 33;
+    circle.copyStyleFrom(&line);
+    QCOMPARE(circle.m_CircleData->m_pen.color(), QColor(10, 20, 30));
+    QVERIFY(circle.m_CircleData->m_LockCP);
+    QCOMPARE(circle.m_CircleData->m_CentreMark, 7);
+    QCOMPARE(circle.m_CircleData->m_Size, 33);
+
+    KwFigCircleD other;
+    other.m_CircleData->m_CentreMark = 4;
+    other.m_CircleData->m_Size = 90;
+    circle.copyStyleFrom(&other);
+    QCOMPARE(circle.m_CircleData->m_CentreMark, 4);
+    QCOMPARE(circle.m_CircleData->m_Size, 90);
+}
+
+void TestCircleFigures::oppositePoints()
+{
+    KwFigCircle square;
+    place(square, {KwVector(0, 0), KwVector(10, 0), KwVector(10, 10), KwVector(0, 10)});
+    QVERIFY(KwTest::samePoint(square.oppositePoint(0), KwVector(0, 10)));
+    KwFigCircleCR cr;
+    place(cr, {KwVector(0, 0), KwVector(5, 0)});
+    QVERIFY(KwTest::samePoint(cr.oppositePoint(0), KwVector(5, 0)));
+    KwFigCircle3C three;
+    QVERIFY(GADBase::isNoPoint(three.oppositePoint(0)));
+}
+
+void TestCircleFigures::drawing()
+{
+    KwFigCircleCR circle;
+    place(circle, {KwVector(1000, 1000), KwVector(1800, 1000)});
+    circle.m_CircleData->m_pen = KwPen(QPen(Qt::blue, 3));
+    circle.m_CircleData->m_LineThickness = QStringLiteral("3");
+    circle.m_CircleData->m_brush = QBrush(QColor(255, 200, 0));
+    circle.m_CircleData->m_CentreMark = 3;
+    circle.m_CircleData->m_Size = 100;
+    circle.m_CP.setScale(10.0);
+    circle.m_CP.updateMappedPoints();
+
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QBrush brush = circle.m_CircleData->m_brush;
+        circle.drawFill(&painter, circle.m_CircleData->m_pen, brush);
+        circle.drawLine(&painter, circle.m_CircleData->m_pen, brush, nullptr);
+    }
+    KwTest::saveImage(image, QStringLiteral("circle_centre_radius"));
+    // The outline lies on the circle of radius 80 about (100, 100).
+    const QRect ink = KwTest::inkBox(image, QRect(), 160);
+    QVERIFY2(std::abs(ink.left() - 20) <= 3 && std::abs(ink.right() - 180) <= 3,
+             qPrintable(QStringLiteral("%1..%2").arg(ink.left()).arg(ink.right())));
+    QCOMPARE(QColor(image.pixel(100, 40)), QColor(255, 200, 0));
+    // The centre mark in the pen's colour.
+    const QColor mark = image.pixel(100, 100);
+    QVERIFY(mark.blue() > 200 && mark.red() < 80);
+    QCOMPARE(circle.extent(0), QRect(20, 20, 160, 160));
+
+    // Without a centre mark the centre keeps the fill.
+    circle.m_CircleData->m_CentreMark = 0;
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        circle.drawLine(&painter, circle.m_CircleData->m_pen, circle.m_CircleData->m_brush, nullptr);
+    }
+    QCOMPARE(QColor(image.pixel(100, 100)), QColor(255, 200, 0));
+}
+
+KW_TEST_MAIN(TestCircleFigures)
+#include "tst_circlefigures.moc"
