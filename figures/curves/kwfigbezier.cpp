@@ -10,16 +10,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-QPointF bezierDisplayPoint(const KwControlPointArray &points, int i)
-{
-    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
-    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
-}
-
-} // namespace
-
 KwFigBezier::KwFigBezier(int type) : m_CurveData(new KwEditDataSmoothLine)
 {
     m_EditData = m_CurveData;
@@ -147,20 +137,7 @@ bool KwFigBezier::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigBezier::extent(int mode) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
-    if (count == 0)
-        return QRect();
-    auto at = [&](int i) {
-        if (mode == 0)
-            return bezierDisplayPoint(m_CP, i);
-        if (mode == 1)
-            return m_CP.position(i).toQPointF();
-        return QPointF();
-    };
-    QRect rect(at(0).toPoint(), QSize(1, 1));
-    for (int i = 1; i < count; ++i)
-        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
-    return rect;
+    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
 }
 
 void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -171,7 +148,7 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
         return;
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
-        p[i] = bezierDisplayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(m_CP, i);
     if (m_DrawMode == 1) {
         painter->setPen(QPen(KwDrawSettings::workingLineColor));
         painter->drawLine(p[0], p[2]);
@@ -187,8 +164,8 @@ void KwFigBezier::drawHandles(QPainter *painter, double zoom)
         return;
     painter->save();
     painter->setPen(QPen(KwDrawSettings::workingLineColor));
-    painter->drawLine(bezierDisplayPoint(m_CP, 0), bezierDisplayPoint(m_CP, 2));
-    painter->drawLine(bezierDisplayPoint(m_CP, 1), bezierDisplayPoint(m_CP, 3));
+    painter->drawLine(KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, 2));
+    painter->drawLine(KwFamily::displayPoint(m_CP, 1), KwFamily::displayPoint(m_CP, 3));
     painter->restore();
 }
 

@@ -11,16 +11,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-QPointF smoothDisplayPoint(const KwControlPointArray &points, int i)
-{
-    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
-    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
-}
-
-} // namespace
-
 KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(new KwEditDataSmoothLine)
 {
     m_EditData = m_CurveData;
@@ -142,20 +132,7 @@ bool KwFigSmoothLine::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigSmoothLine::extent(int mode) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
-    if (count == 0)
-        return QRect();
-    auto at = [&](int i) {
-        if (mode == 0)
-            return smoothDisplayPoint(m_CP, i);
-        if (mode == 1)
-            return m_CP.position(i).toQPointF();
-        return QPointF();
-    };
-    QRect rect(at(0).toPoint(), QSize(1, 1));
-    for (int i = 1; i < count; ++i)
-        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
-    return rect;
+    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
 }
 
 void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -166,7 +143,7 @@ void KwFigSmoothLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     if (count < 1)
         return;
     m_Shape.paint(painter, pen, brush, m_DrawMode, *m_CurveData, m_CP.scale(),
-                  smoothDisplayPoint(m_CP, 0), smoothDisplayPoint(m_CP, count - 1));
+                  KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, count - 1));
 }
 
 QString KwFigSmoothLine::variableName(int i) const

@@ -1,5 +1,6 @@
 #include "figures/family/kwfamily.h"
 
+#include "figures/framework/kwcontrolpointarray.h"
 #include "figures/framework/kweditdata.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadbase.h"
@@ -13,6 +14,29 @@ namespace KwFamily {
 bool isNear(const GADBase *geometry, const KwVector &p, double tolerance)
 {
     return geometry && geometry->isNear(p, tolerance);
+}
+
+QPointF displayPoint(const KwControlPointArray &points, int i)
+{
+    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
+    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
+}
+
+QRect controlPointExtent(const KwControlPointArray &points, int count, int mode)
+{
+    if (count <= 0)
+        return QRect();
+    auto at = [&](int i) {
+        if (mode == 0)
+            return displayPoint(points, i);
+        if (mode == 1)
+            return points.position(i).toQPointF();
+        return QPointF();
+    };
+    QRect rect(at(0).toPoint(), QSize(1, 1));
+    for (int i = 1; i < count; ++i)
+        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
+    return rect;
 }
 
 void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)

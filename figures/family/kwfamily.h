@@ -5,9 +5,12 @@
 
 #include "foundation/geometry/kwvector.h"
 
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 class GADBase;
+class KwControlPointArray;
 class KwFigure;
 class QDataStream;
 
@@ -17,6 +20,14 @@ namespace KwFamily {
 
 // The near test of a family: its description's near test, false without one.
 bool isNear(const GADBase *geometry, const KwVector &p, double tolerance);
+
+// Control point i in the figure's drawing units: mapped through the group frame and
+// divided by the array's scale (taken as 1 below 0.05).
+QPointF displayPoint(const KwControlPointArray &points, int i);
+
+// The box of the first count control points: their display points (mode 0) or stored
+// positions (mode 1); other modes give the origin for every point. Empty for none.
+QRect controlPointExtent(const KwControlPointArray &points, int count, int mode);
 
 // Places the current control point of a figure defined by two points at the snapped
 // position: stores the link (KwFigure::setCreationPoint), grows the array, sets the

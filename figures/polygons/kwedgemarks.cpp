@@ -27,12 +27,6 @@ void paintEdgeMark(QPainter *painter, KwArrowMark1 &mark, QPointF from, QPointF 
               int(style.arrowSize * sizeFactor), true);
 }
 
-QPointF displayPoint(const KwControlPointArray &points, int i)
-{
-    const double scale = points.scale() < 0.05 ? 1.0 : points.scale();
-    return (points.mappedPoint(i) * (1.0 / scale)).toQPointF();
-}
-
 KwVector mappedVertex(const KwControlPointArray &points, int i)
 {
     return points.mappedPoint(i);

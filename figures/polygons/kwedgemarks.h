@@ -16,8 +16,5 @@ KwArrowMark1 edgeMark(const KwPen &pen);
 // when the edge is reversed); size is the stored size times sizeFactor.
 void paintEdgeMark(QPainter *painter, KwArrowMark1 &mark, QPointF from, QPointF to,
                    const KwEdgeStyle &style, double sizeFactor = 1.0);
-// Control point i where the painter draws it: mapped through the group rectangle and
-// divided by the array's scale.
-QPointF displayPoint(const KwControlPointArray &points, int i);
 // Control point i mapped through the group rectangle.
 KwVector mappedVertex(const KwControlPointArray &points, int i);

@@ -114,20 +114,7 @@ bool KwFigPolygon::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigPolygon::extent(int mode) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
-    if (count == 0)
-        return QRect();
-    auto at = [&](int i) {
-        if (mode == 0)
-            return displayPoint(m_CP, i);
-        if (mode == 1)
-            return m_CP.position(i).toQPointF();
-        return QPointF();
-    };
-    QRect rect(at(0).toPoint(), QSize(1, 1));
-    for (int i = 1; i < count; ++i)
-        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
-    return rect;
+    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
 }
 
 int KwFigPolygon::complexityCount() const
@@ -143,7 +130,7 @@ void KwFigPolygon::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     painter->setBrush(brush);
     m_DrawPoints.resize(m_CP.size());
     for (int i = 0; i < m_CP.size(); ++i)
-        m_DrawPoints[i] = displayPoint(m_CP, i);
+        m_DrawPoints[i] = KwFamily::displayPoint(m_CP, i);
     if (count == 0)
         return;
     painter->drawPolygon(m_DrawPoints.constData(), count, Qt::OddEvenFill);

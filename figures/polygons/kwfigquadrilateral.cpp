@@ -211,7 +211,7 @@ void KwFigQuadrilateralBase::drawFill(QPainter *painter, const KwPen &, const QB
         return;
     QPointF points[4];
     for (int i = 0; i < 4; ++i)
-        points[i] = displayPoint(m_CP, i);
+        points[i] = KwFamily::displayPoint(m_CP, i);
     painter->setPen(Qt::NoPen);
     painter->setBrush(brush);
     painter->drawPolygon(points, 4, Qt::OddEvenFill);
@@ -224,7 +224,7 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
         return;
     QPointF p[4];
     for (int i = 0; i < 4; ++i)
-        p[i] = displayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(m_CP, i);
     painter->setPen(pen.pen());
     painter->setBrush(Qt::NoBrush);
     painter->drawPolygon(p, 4, Qt::OddEvenFill);

@@ -120,7 +120,7 @@ void KwFigRegPolyCR::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     UpdateGeometryInfo();
     if (m_CP.size() < 2)
         return;
-    for (const KwVector &v : vertices(KwVector(displayPoint(m_CP, 0)), KwVector(displayPoint(m_CP, 1))))
+    for (const KwVector &v : vertices(KwVector(KwFamily::displayPoint(m_CP, 0)), KwVector(KwFamily::displayPoint(m_CP, 1))))
         m_DrawPoints.append(v.toQPointF());
     painter->setPen(pen.pen());
     painter->setBrush(brush);

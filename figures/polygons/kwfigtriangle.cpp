@@ -161,20 +161,7 @@ bool KwFigTriangleBase::Near(const KwVector &p, double tolerance) const
 
 QRect KwFigTriangleBase::extent(int mode) const
 {
-    const int count = qMin(int(m_ControlPoints), m_CP.size());
-    if (count == 0)
-        return QRect();
-    auto at = [&](int i) {
-        if (mode == 0)
-            return displayPoint(m_CP, i);
-        if (mode == 1)
-            return m_CP.position(i).toQPointF();
-        return QPointF();
-    };
-    QRect rect(at(0).toPoint(), QSize(1, 1));
-    for (int i = 1; i < count; ++i)
-        rect = rect.normalized().united(QRect(at(i).toPoint(), QSize(1, 1)));
-    return rect;
+    return KwFamily::controlPointExtent(m_CP, qMin(int(m_ControlPoints), m_CP.size()), mode);
 }
 
 void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -184,7 +171,7 @@ void KwFigTriangleBase::drawLine(QPainter *painter, const KwPen &pen, const QBru
         return;
     QPointF p[3];
     for (int i = 0; i < 3; ++i)
-        p[i] = displayPoint(m_CP, i);
+        p[i] = KwFamily::displayPoint(m_CP, i);
     painter->setPen(pen.pen());
     painter->setBrush(brush);
     painter->drawPolygon(p, 3, Qt::OddEvenFill);
