@@ -8,6 +8,17 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QSettings>
 
+void KwEditDataSmoothLine::copyArrows(const KwEditDataSmoothLine &other)
+{
+    m_StartArrow = other.m_StartArrow;
+    m_StopArrow = other.m_StopArrow;
+    m_MidArrow = other.m_MidArrow;
+    m_StartSize = other.m_StartSize;
+    m_StopSize = other.m_StopSize;
+    m_MidSize = other.m_MidSize;
+    m_MidPos = other.m_MidPos;
+}
+
 void KwEditDataSmoothLine::assign(const KwEditDataSmoothLine &other)
 {
     KwEditData::copy(other);

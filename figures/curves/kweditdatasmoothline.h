@@ -14,6 +14,8 @@ public:
 
     // Every field, the old-layout flag included.
     void assign(const KwEditDataSmoothLine &other);
+    // The three arrowheads: styles, sizes and the middle one's position.
+    void copyArrows(const KwEditDataSmoothLine &other);
     KwEditData &copy(const KwEditData &other) override;
     void loadDefaults(bool creationFlag) override;
     // Every key but "VLen" and "Width".

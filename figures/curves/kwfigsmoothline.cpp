@@ -50,13 +50,7 @@ void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
     const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
     if (!source || other->m_Type != 39)
         return;
-    m_CurveData->m_StartArrow = source->m_StartArrow;
-    m_CurveData->m_StopArrow = source->m_StopArrow;
-    m_CurveData->m_MidArrow = source->m_MidArrow;
-    m_CurveData->m_StartSize = source->m_StartSize;
-    m_CurveData->m_StopSize = source->m_StopSize;
-    m_CurveData->m_MidSize = source->m_MidSize;
-    m_CurveData->m_MidPos = source->m_MidPos;
+    m_CurveData->copyArrows(*source);
 }
 
 void KwFigSmoothLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
