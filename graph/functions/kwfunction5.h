@@ -8,6 +8,7 @@
 #include "graph/functions/kwfunctionsegment.h"
 #include "graph/functions/kwoptionfunction4.h"
 #include "graph/functions/kwparameterrange.h"
+#include "graph/space/kw3delementlist.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPointF>
@@ -208,7 +209,9 @@ public:
     KwOptionFunction4 options;
     QVector<KwPointOfInterest> pointsOfInterest;
     QVector<KwPointOfInterest> pointsOnFunction;
-    QList<Kw3DElement *> surfaceElements; // owned by the space
+    // Owned by the space; plot watches the record's space, which empties the list
+    // whenever it deletes its elements.
+    Kw3DElementList surfaceElements;
     bool derivativeHit = false;
     bool secondDerivativeHit = false;
     KwPlane5 *plane = nullptr;
@@ -251,6 +254,8 @@ private:
     void parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow);
     double variableValue(const char *name) const;
     void plotExplicitCurve(bool for3D, bool inverse);
+    // The current segment's curve in a 3-D space: at z = 0, or extruded along z.
+    void extrudeCurve();
     double scalarValue(const KwExec &item, bool *isValue) const;
     void applyRangeTest(KwFunctionSample &sample, bool inverse) const;
     double bisectEdge(double low, double high, double fixed, bool horizontal, double lowValue) const;

@@ -11,6 +11,8 @@
 #include "graph/plane/kwplane5.h"
 #include "graph/space/kwoptionspace3d.h"
 #include "graph/space/kwspace3d.h"
+#include "graph/surfaces/kwfunctionplot3d.h"
+#include "foundation/colour/kwcolour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +46,8 @@ void KwFunction5::plot(bool for3D)
 {
     pointsOfInterest.resize(0);
     segments.clear();
+    // The references are dropped whenever the space deletes its elements.
+    surfaceElements.watch(space);
     surfaceElements.clear();
     tracePoint = QPointF(0.0, 0.0);
     m_currentSegment = nullptr;
@@ -112,8 +116,31 @@ int KwFunction5::plotProgram(bool for3D)
         if (hasItems && hasPlane)
             plotSlopeField();
         return 1;
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        if (hasItems && space && space->options) {
+            KwFunctionPlot3D plot3D(*this);
+            plot3D.sampleSurfaceGrid(kind);
+            if (!m_currentSegment)
+                return 1;
+            if (kind != 12)
+                plot3D.mapSurfaceCoordinates(kind);
+            if (space->options->useShading && kind != 13 && kind != 14)
+                plot3D.addShadedSurface(*m_currentSegment);
+            else
+                plot3D.addSurfaceMesh(*m_currentSegment);
+        }
+        return 1;
+    case 16:
+        if (space)
+            KwFunctionPlot3D(*this).plotSpaceVectors(false);
+        return 1;
     case 18:
         // A space curve takes its three coordinate programs together.
+        if (space)
+            return KwFunctionPlot3D(*this).plotSpaceCurve();
         return 3;
     default:
         return 1;
@@ -163,8 +190,49 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
 
     if (samples.size() >= 2)
         samples[0].dy = samples[1].dy;
+    if (for3D)
+        extrudeCurve();
     if (!inverse && !samples.empty() && closeToZero(samples[0].x) && domainLowEnd == 1)
         domainLowEnd = 0;
+}
+
+void KwFunction5::extrudeCurve()
+{
+    if (!space || !space->options || !m_currentSegment)
+        return;
+    KwFunctionPlot3D plot3D(*this);
+    if (!options.showAsSurface) {
+        plot3D.addCurveAtDepth(0.0);
+        return;
+    }
+    const KwOptionSpace3D &o = *space->options;
+    const double zMax = o.zOpt.maximumValue();
+    const double zMin = o.zOpt.minimumValue();
+    const double dz = (zMax - zMin) / std::max(1, int(o.divisions));
+    // An empty or reversed z range has no depth to extrude into; a zero step would
+    // never end the loops below.
+    if (!(dz > 0.0) || !std::isfinite(dz)) {
+        plot3D.addCurveAtDepth(0.0);
+        return;
+    }
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    if (o.useShading) {
+        const QColor colour = shadeColor(options.Pen.pen().color(), 0.2);
+        for (size_t i = 0; i + 1 < samples.size(); ++i)
+            if (!samples[i].breakBefore && !samples[i + 1].breakBefore)
+                plot3D.addExtrusionStrip(samples[i], samples[i + 1], zMin, zMax, dz, colour);
+        return;
+    }
+    const double top = zMax * 1.01;
+    for (int i = 0; i <= 1000; ++i) {
+        const double z = zMin + i * dz;
+        if (!(z < top))
+            break;
+        plot3D.addCurveAtDepth(z);
+    }
+    for (size_t i = 0; i + 1 < samples.size(); ++i)
+        if (!samples[i].breakBefore)
+            plot3D.addDepthLine(samples[i], zMin, top);
 }
 
 void KwFunction5::plotPolar()
