@@ -195,6 +195,32 @@ public:
                 - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet);
     }
 
+    // Numeric searches. Each evaluates the current program with fixed step sizes and
+    // iteration counts; one that does not converge marks its point kind 5 or leaves the
+    // result absent.
+    double slope(double x) const;
+    double secondDifference(double x) const;
+    double bisectSidesInX(double a, double da, double c, double y);
+    double bisectSidesInY(double a, double da, double c, double x);
+    KwVector intersectionNear(KwFunction5 &other, double x0, double y0);
+    // Candidates of kind 15 become vertical asymptotes (27) or point gaps (16).
+    void classifyAsymptotes();
+    void refineToSecondDifference(int index, double target);
+    void refineToSlope(int index, double target);
+    void refineRoot(int index);
+    void refineToValue(int index, double target);
+    // x near a where the current program reaches v, or kwAbsentValue.
+    double solveNear(double a, double v) const;
+    // curve 0 the function, 1 its slope, 2 its second derivative.
+    void snapToSegment(KwVector &point, int segmentIndex, int curve);
+    void nearestPointOfInterest(KwVector &point, int kind, double x);
+    // Appends the points of interest within the pick distance of a screen point, with
+    // fn set to functionIndex; a result list stops at 200.
+    virtual void pointsOfInterestNear(const QPointF &point, QVector<KwPointOfInterest> &result,
+                                      int functionIndex) const;
+    static constexpr int maxPointsOfInterest = 2000;
+    static constexpr int maxPointsPerSearch = 200;
+
     // The stream form of a function is that of its options.
     bool readLegacyOptions(QDataStream &stream) { return options.readLegacy(stream); }
     // The oldest function form; its options need a seekable stream.
