@@ -218,6 +218,21 @@ public:
     // fn set to functionIndex; a result list stops at 200.
     virtual void pointsOfInterestNear(const QPointF &point, QVector<KwPointOfInterest> &result,
                                       int functionIndex) const;
+    // Candidates found on the samples of the current view, refined by the searches
+    // above. The auxiliary program's sign changes give asymptote candidates (kind 15)
+    // before the programs are sampled; the rest runs after plot.
+    void findAuxiliaryPoints();
+    void findPointsOfInterest();
+    void findProgramPoints();
+    void findCurvePoints();
+    void findRootPoints();
+    void findVectorPoints();
+    void findSlopeFieldPoints();
+    bool noAsymptoteNear(double x, double distance) const;
+    // Puts the points found in the form's own coordinates on the plane.
+    void placePointsOfInterest();
+    void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
+    void setDifferenceSteps();
     static constexpr int maxPointsOfInterest = 2000;
     static constexpr int maxPointsPerSearch = 200;
 

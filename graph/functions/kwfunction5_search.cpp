@@ -13,7 +13,7 @@ constexpr double differenceStep = 1e-10;
 constexpr double tolerance = 1e-8;
 constexpr double flatSlope = 1e-4;
 
-bool positive(double v) { return v >= 0.0; }
+bool isNonNegative(double v) { return v >= 0.0; }
 
 } // namespace
 
@@ -39,7 +39,7 @@ double KwFunction5::bisectSidesInX(double a, double da, double c, double y)
         const double left = evaluate(m, y).y;
         setCurrentProgram(&rightProgram);
         const double d = left - evaluate(m, y).y;
-        if (positive(d) == positive(da)) {
+        if (isNonNegative(d) == isNonNegative(da)) {
             a = m;
             da = d;
         } else {
@@ -58,7 +58,7 @@ double KwFunction5::bisectSidesInY(double a, double da, double c, double x)
         const double left = evaluate(x, m).y;
         setCurrentProgram(&rightProgram);
         const double d = left - evaluate(x, m).y;
-        if (positive(d) == positive(da)) {
+        if (isNonNegative(d) == isNonNegative(da)) {
             a = m;
             da = d;
         } else {
@@ -127,7 +127,7 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
             for (int i = 0; i < 30; ++i) {
                 m = (a + b) / 2;
                 const double dm = d(m);
-                if (positive(dm) == positive(da)) {
+                if (isNonNegative(dm) == isNonNegative(da)) {
                     a = m;
                     da = dm;
                 } else {
@@ -155,7 +155,7 @@ void KwFunction5::classifyAsymptotes()
             continue;
         const double y1 = evaluate(p.position.x - 1e-5).y;
         const double y2 = evaluate(p.position.x + 1e-5).y;
-        if (positive(y1) != positive(y2) || std::fabs(y1) > 1000) {
+        if (isNonNegative(y1) != isNonNegative(y2) || std::fabs(y1) > 1000) {
             p.kind = 27;
         } else {
             p.kind = 16;
@@ -188,7 +188,7 @@ void KwFunction5::refineToSecondDifference(int index, double target)
     for (int i = 0; i < 30; ++i) {
         m = (a + b) / 2;
         const double dm = secondDifference(m) - target;
-        if (positive(dm) == positive(da)) {
+        if (isNonNegative(dm) == isNonNegative(da)) {
             a = m;
             da = dm;
         } else {
@@ -216,7 +216,7 @@ void KwFunction5::refineToSlope(int index, double target)
     const double r0 = secondDifference(x), r1 = secondDifference(estimate);
     // No crossing of the target between the two ends and the slope's rise keeps its
     // sign: no turning point here, so look for a flat inflection instead.
-    if (positive(s0) == positive(s1) && positive(r0) == positive(r1)
+    if (isNonNegative(s0) == isNonNegative(s1) && isNonNegative(r0) == isNonNegative(r1)
         && std::fabs(s1) >= flatSlope) {
         refineToSecondDifference(index, 0.0);
         if (pointsOfInterest[index].kind != 5)
@@ -253,10 +253,10 @@ void KwFunction5::refineRoot(int index)
     for (int i = 0; i < 20; ++i) {
         m = (a + b) / 2;
         const double fm = evaluate(m).y;
-        if (positive(fa) != positive(fm)) {
+        if (isNonNegative(fa) != isNonNegative(fm)) {
             b = m;
             fb = fm;
-        } else if (positive(fm) != positive(fb)) {
+        } else if (isNonNegative(fm) != isNonNegative(fb)) {
             a = m;
             fa = fm;
         } else if (std::fabs(fa) < std::fabs(fb)) {

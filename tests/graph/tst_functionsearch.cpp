@@ -87,6 +87,10 @@ private slots:
     void quadratic();
     void snapping();
     void pickingNear();
+    void curvePoints();
+    void asymptotePoints_data();
+    void asymptotePoints();
+    void pointKinds();
 };
 
 void TstFunctionSearch::asymptotes()
@@ -338,6 +342,112 @@ void TstFunctionSearch::pickingNear()
     f.pointsOfInterest = QVector<KwPointOfInterest>(300, at(6, 100, 100));
     f.pointsOfInterestNear(QPointF(100, 100), found, 0);
     QCOMPARE(found.size(), 200);
+}
+
+static int countKind(const KwFunction5 &f, int kind, KwPointOfInterest *found = nullptr)
+{
+    int n = 0;
+    for (const KwPointOfInterest &p : f.pointsOfInterest) {
+        if (p.kind == kind) {
+            if (found && n == 0)
+                *found = p;
+            ++n;
+        }
+    }
+    return n;
+}
+
+void TstFunctionSearch::curvePoints()
+{
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2-4"));
+    f.plot(false);
+    f.findPointsOfInterest();
+    KwPointOfInterest p;
+    QCOMPARE(countKind(f, 1, &p), 1);
+    QCOMPARE(p.position.y, -4.0);
+    QVector<double> roots;
+    for (const KwPointOfInterest &q : f.pointsOfInterest) {
+        if (q.kind == 2)
+            roots.append(q.position.x);
+    }
+    QCOMPARE(roots.size(), 2);
+    QVERIFY(std::fabs(roots[0] + 2) < 1e-8 && std::fabs(roots[1] - 2) < 1e-8);
+    QCOMPARE(countKind(f, 7, &p), 1); // the horizontal point refined to a minimum
+    QVERIFY(std::fabs(p.position.x) < 1e-4);
+    QVERIFY(std::fabs(p.position.y + 4) < 1e-6);
+    for (int i = 0; i < f.pointsOfInterest.size(); ++i)
+        QCOMPARE(f.pointsOfInterest[i].id, i);
+
+    f.placePointsOfInterest();
+    const KwVector s = t.plane.toScreen(KwVector(0, -4));
+    QCOMPARE(f.pointsOfInterest[0].screenPoint, QPointF(s.x, s.y));
+
+    // Shown as points: one per drawn sample and no intercepts.
+    KwFunction5 dots = preparedOn(t.plane, QStringLiteral("y=x"));
+    dots.options.PlotAsPoints = true;
+    dots.plot(false);
+    dots.findPointsOfInterest();
+    QVERIFY(countKind(dots, 13) > 5);
+    QCOMPARE(countKind(dots, 1), 0);
+
+    // A 3-D plot finds nothing.
+    KwFunction5 space = preparedOn(t.plane, QStringLiteral("y=1/x"));
+    space.plot(true);
+    QCOMPARE(countKind(space, 15) + countKind(space, 27), 0);
+}
+
+void TstFunctionSearch::asymptotePoints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("parameter");
+    QTest::newRow("horizontal") << "y=2+1/x" << 28 << 1 << 2.0 << 0.0;
+    QTest::newRow("oblique") << "y=x+1/x" << 29 << 1 << 0.0 << 1.0;
+    QTest::newRow("line") << "y=2x+1" << 29 << 0 << 0.0 << 0.0;
+}
+
+void TstFunctionSearch::asymptotePoints()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QFETCH(int, count);
+    QFETCH(double, y);
+    QFETCH(double, parameter);
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, text);
+    f.options.HAsym = true;
+    f.plot(false);
+    f.findPointsOfInterest();
+    KwPointOfInterest p;
+    QCOMPARE(countKind(f, kind, &p), count);
+    if (count) {
+        QVERIFY(std::fabs(p.position.y - y) < 1e-3);
+        QVERIFY(std::fabs(p.parameter - parameter) < 1e-3);
+    }
+}
+
+void TstFunctionSearch::pointKinds()
+{
+    TestPlane t;
+    // 1/x breaks at 0 and gets one vertical asymptote there.
+    KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=1/x"));
+    f.plot(false);
+    f.findPointsOfInterest();
+    KwPointOfInterest p;
+    QVERIFY(countKind(f, 27, &p) >= 1);
+    QVERIFY(std::fabs(p.position.x) < 0.1);
+    QVERIFY(!f.noAsymptoteNear(p.position.x + 0.05, 0.1));
+    QVERIFY(f.noAsymptoteNear(p.position.x + 0.5, 0.1));
+
+    // The list stops at 2000.
+    f.pointsOfInterest = QVector<KwPointOfInterest>(1999);
+    f.addPointOfInterest(3, KwVector(1, 1));
+    f.addPointOfInterest(3, KwVector(2, 2));
+    QCOMPARE(f.pointsOfInterest.size(), 2000);
+    QCOMPARE(f.pointsOfInterest.last().id, 1999);
 }
 
 QTEST_MAIN(TstFunctionSearch)
