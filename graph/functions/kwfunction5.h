@@ -233,6 +233,18 @@ public:
     void placePointsOfInterest();
     void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
     void setDifferenceSteps();
+    // The point of the function (or of its derivative curves) within about three pixels
+    // of a click: world and screen point, its segment and the variable's value there.
+    bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
+                      double &parameter);
+    bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
+                           int &segmentIndex, double &parameter);
+    // Moves s onto the current program and gives its squared pixel distance from click.
+    double branchDistance(const QPointF &click, KwVector &s, QPointF &screen, double &parameter) const;
+    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex);
+    bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
+                       double &parameter);
+    bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter);
     static constexpr int maxPointsOfInterest = 2000;
     static constexpr int maxPointsPerSearch = 200;
 

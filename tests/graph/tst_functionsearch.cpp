@@ -91,6 +91,7 @@ private slots:
     void asymptotePoints_data();
     void asymptotePoints();
     void pointKinds();
+    void nearestPoint();
 };
 
 void TstFunctionSearch::asymptotes()
@@ -448,6 +449,61 @@ void TstFunctionSearch::pointKinds()
     f.addPointOfInterest(3, KwVector(2, 2));
     QCOMPARE(f.pointsOfInterest.size(), 2000);
     QCOMPARE(f.pointsOfInterest.last().id, 1999);
+}
+
+void TstFunctionSearch::nearestPoint()
+{
+    TestPlane t;
+    auto screenOf = [&](double x, double y) {
+        const KwVector v = t.plane.toScreen(KwVector(x, y));
+        return QPointF(v.x, v.y);
+    };
+    KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2"));
+    f.plot(false);
+    KwVector world;
+    QPointF screen;
+    int segment = -5;
+    double parameter = 0;
+    QVERIFY(f.nearestPoint(screenOf(1, 1) + QPointF(0, -2), world, screen, segment, parameter));
+    QCOMPARE(world.x, 1.0);
+    QCOMPARE(world.y, 1.0);
+    QCOMPARE(parameter, 1.0);
+    QCOMPARE(segment, 0);
+    QCOMPARE(screen, screenOf(1, 1));
+    QVERIFY(!f.nearestPoint(screenOf(1, 1) + QPointF(3, 3), world, screen, segment, parameter));
+    QCOMPARE(segment, -1);
+
+    // Two branches: the one passing nearer the click answers with its own segment.
+    KwFunction5 b = preparedOn(t.plane, QStringLiteral("y=x") + QChar(0x00B1) + QStringLiteral("1"));
+    b.plot(false);
+    QCOMPARE(b.programs.size(), 2);
+    QVERIFY(b.nearestPoint(screenOf(2, 1) + QPointF(0, 1), world, screen, segment, parameter));
+    QCOMPARE(world.y, 1.0);
+    QCOMPARE(segment, b.programs[1].segmentIndex);
+    QVERIFY(b.nearestPoint(screenOf(2, 3), world, screen, segment, parameter));
+    QCOMPARE(segment, b.programs[0].segmentIndex);
+
+    // The first derivative, shown, is hit where the curve is not.
+    f.options.ShowDerivative = true;
+    f.options.ShowSecondDerivative = true;
+    f.plot(false);
+    f.findPointsOfInterest();
+    QVERIFY(f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
+    QVERIFY(f.derivativeHit);
+    QVERIFY(!f.secondDerivativeHit);
+    QVERIFY(std::fabs(world.y + 6) < 0.2);
+    QVERIFY(f.nearestPoint(screenOf(-3, 2), world, screen, segment, parameter));
+    QVERIFY(f.secondDerivativeHit);
+    f.options.PlotAsPoints = true;
+    QVERIFY(!f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
+
+    // A parametric circle is hit on its samples and answers the parameter.
+    KwFunction5 c = preparedOn(t.plane, QStringLiteral("x=5cos(t); y=5sin(t)"));
+    c.plot(false);
+    QCOMPARE(c.functionKind(), 5);
+    QVERIFY(c.nearestPoint(screenOf(0, 5), world, screen, segment, parameter));
+    QVERIFY(std::fabs(parameter - M_PI / 2) < 0.02);
+    QVERIFY(!c.nearestPoint(screenOf(0, 0), world, screen, segment, parameter));
 }
 
 QTEST_MAIN(TstFunctionSearch)
