@@ -245,6 +245,21 @@ public:
     bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
                        double &parameter);
     bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter);
+    // Defaults of a new table of values and the pair shown in a row.
+    QString tableStartText();
+    QString tableStepText() const;
+    int tableRowCount();
+    KwVector tableRowValues(double t);
+    // y at x for ordering functions, or 1000000000001.1 when there is none.
+    double valueForOrdering(double x) const;
+    // The arrow-key step along the function.
+    double keyboardStep() const;
+    // The world point at a parameter: a the argument of y = f(x) and x = f(y), c the
+    // angle, radius or t of the polar and parametric kinds.
+    KwVector pointOnProgram(int index, double a, double b, double c);
+    KwVector pointAtParameter(double a, double b, double c);
+    KwVector polarPoint(double c) const;
+    KwVector parametricPoint(double c);
     static constexpr int maxPointsOfInterest = 2000;
     static constexpr int maxPointsPerSearch = 200;
 

@@ -66,7 +66,7 @@ void KwFunction5::findAuxiliaryPoints()
     }
     if (hasExcludedPoint && functionKind() == 1) {
         selectProgram(0, false);
-        addPointOfInterest(16, KwVector(excludedPoint, evaluate(excludedPoint).y));
+        addPointOfInterest(16, pointAtParameter(excludedPoint, 0.0, excludedPoint));
     }
     segments.clear();
     auxProgram.segmentIndex = -1;

@@ -369,9 +369,8 @@ void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
     if (kind == 24 || kind == 25) {
         if (segments.isEmpty())
             return;
-        selectProgram(segments.first().programIndex);
-        if (m_currentProgram)
-            point = KwVector(x, evaluate(x).y);
+        if (prepared)
+            point = pointOnProgram(segments.first().programIndex, x, point.y, x);
         return;
     }
     double best = 1000000;

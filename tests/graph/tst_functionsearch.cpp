@@ -92,6 +92,9 @@ private slots:
     void asymptotePoints();
     void pointKinds();
     void nearestPoint();
+    void tableDefaults_data();
+    void tableDefaults();
+    void probes();
 };
 
 void TstFunctionSearch::asymptotes()
@@ -504,6 +507,67 @@ void TstFunctionSearch::nearestPoint()
     QVERIFY(c.nearestPoint(screenOf(0, 5), world, screen, segment, parameter));
     QVERIFY(std::fabs(parameter - M_PI / 2) < 0.02);
     QVERIFY(!c.nearestPoint(screenOf(0, 0), world, screen, segment, parameter));
+}
+
+void TstFunctionSearch::tableDefaults_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("explicit") << "y=x^2" << 1 << "-10" << "1" << 21;
+    QTest::newRow("parametric") << "x=cos(t); y=sin(t); 0<=t<=10" << 1 << "0" << "0.5" << 21;
+    QTest::newRow("polar radians") << "r=" + QString(QChar(0x03B8)) << 1 << "" << "pi/6" << 13;
+    QTest::newRow("polar degrees") << "r=" + QString(QChar(0x03B8)) << 0 << "" << "30" << 13;
+    QTest::newRow("polar gradians") << "r=" + QString(QChar(0x03B8)) << 2 << "" << "100/3" << 13;
+}
+
+void TstFunctionSearch::tableDefaults()
+{
+    QFETCH(QString, text);
+    QFETCH(int, angleSystem);
+    QFETCH(QString, start);
+    QFETCH(QString, step);
+    QFETCH(int, rows);
+    TestPlane t;
+    t.plane.options.AngleSystem = angleSystem;
+    KwFunction5 f = preparedOn(t.plane, text);
+    QVERIFY(f.prepared);
+    if (!start.isEmpty())
+        QCOMPARE(f.tableStartText(), start);
+    QCOMPARE(f.tableStepText(), step);
+    QCOMPARE(f.tableRowCount(), rows);
+}
+
+void TstFunctionSearch::probes()
+{
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2"));
+    const KwVector r3 = f.tableRowValues(3);
+    QCOMPARE(r3.x, 3.0);
+    QCOMPARE(r3.y, 9.0);
+    QCOMPARE(f.valueForOrdering(2), 4.0);
+    QCOMPARE(f.keyboardStep(), 0.0);
+
+    KwFunction5 inverse = preparedOn(t.plane, QStringLiteral("x=2y+1"));
+    QCOMPARE(inverse.functionKind(), 2);
+    QVERIFY(std::fabs(inverse.valueForOrdering(5) - 2) < 1e-6);
+
+    KwFunction5 pair = preparedOn(t.plane, QStringLiteral("x=cos(t); y=sin(t); 0<=t<=6.283185307"));
+    const KwVector row = pair.tableRowValues(0);
+    QVERIFY(std::fabs(row.x - 1) < 1e-12 && std::fabs(row.y) < 1e-12);
+    QCOMPARE(pair.currentProgramIndex(), 0);
+    QVERIFY(std::fabs(pair.keyboardStep() - 0.06283185307) < 1e-9);
+    const KwVector top = pair.pointAtParameter(0, 0, M_PI / 2);
+    QVERIFY(std::fabs(top.x) < 1e-12 && std::fabs(top.y - 1) < 1e-12);
+
+    KwFunction5 polar = preparedOn(t.plane, QStringLiteral("r=2"));
+    QCOMPARE(polar.functionKind(), 3);
+    QVERIFY(std::fabs(polar.keyboardStep() - 0.087266462) < 1e-12);
+    QCOMPARE(polar.valueForOrdering(1), 1000000000001.1);
+    const KwVector p = polar.pointAtParameter(0, 0, M_PI);
+    QVERIFY(std::fabs(p.x + 2) < 1e-12 && std::fabs(p.y) < 1e-12);
 }
 
 QTEST_MAIN(TstFunctionSearch)
