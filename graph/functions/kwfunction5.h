@@ -196,6 +196,74 @@ public:
                 - evaluateProgram(rightProgram, x, y, m_angleFactor, options.constantSet);
     }
 
+    // Numeric searches. Each evaluates the current program with fixed step sizes and
+    // iteration counts; one that does not converge marks its point kind 5 or leaves the
+    // result absent.
+    double slope(double x) const;
+    double secondDifference(double x) const;
+    double bisectSidesInX(double a, double da, double c, double y);
+    double bisectSidesInY(double a, double da, double c, double x);
+    KwVector intersectionNear(KwFunction5 &other, double x0, double y0);
+    // Candidates of kind 15 become vertical asymptotes (27) or point gaps (16).
+    void classifyAsymptotes();
+    void refineToSecondDifference(int index, double target);
+    void refineToSlope(int index, double target);
+    void refineRoot(int index);
+    void refineToValue(int index, double target);
+    // x near a where the current program reaches v, or kwAbsentValue.
+    double solveNear(double a, double v) const;
+    // curve 0 the function, 1 its slope, 2 its second derivative.
+    void snapToSegment(KwVector &point, int segmentIndex, int curve);
+    void nearestPointOfInterest(KwVector &point, int kind, double x);
+    // Appends the points of interest within the pick distance of a screen point, with
+    // fn set to functionIndex; a result list stops at 200.
+    virtual void pointsOfInterestNear(const QPointF &point, QVector<KwPointOfInterest> &result,
+                                      int functionIndex) const;
+    // Candidates found on the samples of the current view, refined by the searches
+    // above. The auxiliary program's sign changes give asymptote candidates (kind 15)
+    // before the programs are sampled; the rest runs after plot.
+    void findAuxiliaryPoints();
+    void findPointsOfInterest();
+    void findProgramPoints();
+    void findCurvePoints();
+    void findRootPoints();
+    void findVectorPoints();
+    void findSlopeFieldPoints();
+    bool noAsymptoteNear(double x, double distance) const;
+    // Puts the points found in the form's own coordinates on the plane.
+    void placePointsOfInterest();
+    void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
+    void setDifferenceSteps();
+    // The point of the function (or of its derivative curves) within about three pixels
+    // of a click: world and screen point, its segment and the variable's value there.
+    bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
+                      double &parameter);
+    bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
+                           int &segmentIndex, double &parameter);
+    // Moves s onto the current program and gives its squared pixel distance from click.
+    double branchDistance(const QPointF &click, KwVector &s, QPointF &screen, double &parameter) const;
+    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex);
+    bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
+                       double &parameter);
+    bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter);
+    // Defaults of a new table of values and the pair shown in a row.
+    QString tableStartText();
+    QString tableStepText() const;
+    int tableRowCount();
+    KwVector tableRowValues(double t);
+    // y at x for ordering functions, or 1000000000001.1 when there is none.
+    double valueForOrdering(double x) const;
+    // The arrow-key step along the function.
+    double keyboardStep() const;
+    // The world point at a parameter: a the argument of y = f(x) and x = f(y), c the
+    // angle, radius or t of the polar and parametric kinds.
+    KwVector pointOnProgram(int index, double a, double b, double c);
+    KwVector pointAtParameter(double a, double b, double c);
+    KwVector polarPoint(double c) const;
+    KwVector parametricPoint(double c);
+    static constexpr int maxPointsOfInterest = 2000;
+    static constexpr int maxPointsPerSearch = 200;
+
     // The stream form of a function is that of its options.
     bool readLegacyOptions(QDataStream &stream) { return options.readLegacy(stream); }
     // The oldest function form; its options need a seekable stream.

@@ -56,6 +56,8 @@ void KwFunction5::plot(bool for3D)
         p.segmentIndex = -1;
     program.segmentIndex = rightProgram.segmentIndex = auxProgram.segmentIndex = -1;
 
+    if (!for3D)
+        findAuxiliaryPoints();
     if (programs.isEmpty()) {
         plotProgram(for3D);
     } else {
@@ -66,6 +68,8 @@ void KwFunction5::plot(bool for3D)
         }
     }
     selectProgram(0, true);
+    if (!for3D)
+        classifyAsymptotes();
 }
 
 int KwFunction5::plotProgram(bool for3D)

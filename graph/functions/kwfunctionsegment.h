@@ -82,4 +82,14 @@ struct KwPointOfInterest
     QPointF screenPoint;
     int function = -1;
     int otherFunction = -1;
+    // Further places kept by the graph; a root search keeps its bracket in
+    // secondPosition (x low end, y high end).
+    KwVector secondPosition;
+    KwVector thirdPosition;
+    int id = -1;
+    bool selected = false;
+    bool done = false; // a root already refined
+    // The slope at a slope mark, the slope of an oblique asymptote, or the variable's
+    // value at a point placed on a function.
+    double parameter = 0.0;
 };

@@ -1,0 +1,335 @@
+#include "graph/functions/kwfunction5.h"
+
+#include "graph/constants/kwvariable.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+
+#include <cmath>
+
+namespace {
+
+bool nonNegative(double v) { return v >= 0.0; }
+
+} // namespace
+
+void KwFunction5::addPointOfInterest(int kind, const KwVector &position, double parameter)
+{
+    if (pointsOfInterest.size() >= maxPointsOfInterest)
+        return;
+    KwPointOfInterest p;
+    p.kind = kind;
+    p.position = position;
+    p.id = pointsOfInterest.size();
+    p.parameter = parameter;
+    pointsOfInterest.append(p);
+}
+
+bool KwFunction5::noAsymptoteNear(double x, double distance) const
+{
+    for (const KwPointOfInterest &p : pointsOfInterest) {
+        if (p.kind == 27 && std::fabs(p.position.x - x) <= distance)
+            return false;
+    }
+    return true;
+}
+
+void KwFunction5::setDifferenceSteps()
+{
+    diffStep = sampleStep / 1000;
+    if (diffStep == 0.0)
+        diffStep = 1e-6;
+    diffStep2 = 2 * diffStep;
+    diffStepSquared = diffStep * diffStep;
+}
+
+void KwFunction5::findAuxiliaryPoints()
+{
+    setCurrentProgram(&auxProgram);
+    m_currentSegment = nullptr;
+    plotProgram(false);
+    const KwFunctionComponents &c = components;
+    const int first = pointsOfInterest.size();
+    if (prepared && c.valid && !c.invalid && (c.explicitForm || c.polar) && !c.complexForm
+        && !c.bracketForm && !c.xOfT && !c.yOfT && !c.zOfT && !auxProgram.isEmpty()
+        && m_currentSegment && !m_currentSegment->samples.empty()) {
+        const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+        bool sign = nonNegative(samples.front().y);
+        for (const KwFunctionSample &s : samples) {
+            if (nonNegative(s.y) != sign) {
+                sign = nonNegative(s.y);
+                addPointOfInterest(15, KwVector(s.x, s.y));
+            }
+        }
+        setCurrentProgram(&auxProgram);
+        for (int i = first; i < pointsOfInterest.size(); ++i)
+            refineToValue(i, 0.0);
+    }
+    if (hasExcludedPoint && functionKind() == 1) {
+        selectProgram(0, false);
+        addPointOfInterest(16, pointAtParameter(excludedPoint, 0.0, excludedPoint));
+    }
+    segments.clear();
+    auxProgram.segmentIndex = -1;
+    m_currentProgram = nullptr;
+    m_currentProgramIndex = -1;
+    m_currentSegment = nullptr;
+}
+
+void KwFunction5::findPointsOfInterest()
+{
+    for (int i = 0; i < programs.size(); ++i) {
+        KwFunctionSegment *kept = m_currentSegment;
+        selectProgram(i, true);
+        if (programs[i].segmentIndex < 0 || programs[i].segmentIndex >= segments.size())
+            m_currentSegment = kept;
+        findProgramPoints();
+    }
+    selectProgram(0, true);
+}
+
+void KwFunction5::findProgramPoints()
+{
+    if (!prepared)
+        return;
+    const int first = pointsOfInterest.size();
+    switch (functionKind()) {
+    case 1: case 2: case 3: case 4: case 5:
+        findCurvePoints();
+        break;
+    case 6: case 7:
+        findVectorPoints();
+        break;
+    case 9: case 10:
+        findRootPoints();
+        break;
+    case 11:
+        findSlopeFieldPoints();
+        break;
+    default:
+        break;
+    }
+    for (int i = first; i < pointsOfInterest.size(); ++i) {
+        switch (pointsOfInterest[i].kind) {
+        case 2: refineToValue(i, 0.0); break;
+        case 3: refineToSlope(i, 0.0); break;
+        case 12: refineToSecondDifference(i, 0.0); break;
+        case 27: refineRoot(i); break;
+        default: break;
+        }
+    }
+}
+
+void KwFunction5::findCurvePoints()
+{
+    setDifferenceSteps();
+    const int kind = functionKind();
+    if (const KwVariable *v = independentVariable()) {
+        if (v->displayMode() != 0)
+            addPointOfInterest(35, traceValue, traceParameter);
+    }
+    if (!options.PlotAsPoints) {
+        const double v = evaluate(0.0).y;
+        addPointOfInterest(v == kwAbsentValue || v == kwUndefinedValue ? 5 : 1, KwVector(0.0, v));
+    }
+    if (domainLowEnd == 6 || domainLowEnd == 7) {
+        const double v = evaluate(domainLow).y;
+        addPointOfInterest(v == kwAbsentValue ? 5 : 19, KwVector(domainLow, v));
+    }
+    if (domainHighEnd == 6 || domainHighEnd == 7) {
+        const double v = evaluate(domainHigh).y;
+        addPointOfInterest(v == kwAbsentValue ? 5 : 20, KwVector(domainHigh, v));
+    }
+    if (!m_currentSegment)
+        return;
+    std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    if (options.PlotAsPoints) {
+        for (const KwFunctionSample &s : samples) {
+            if (s.defined)
+                addPointOfInterest(13, KwVector(s.x, s.y));
+        }
+        return;
+    }
+    const int n = int(samples.size());
+    if (n == 0)
+        return;
+
+    bool sign = nonNegative(samples[0].y);
+    bool slopeSign = true;
+    double slopeSum = 0.0;
+    for (int i = 0; i < n; ++i) {
+        KwFunctionSample &s = samples[size_t(i)];
+        if (nonNegative(s.y) != sign) {
+            sign = nonNegative(s.y);
+            addPointOfInterest(2, KwVector(s.x, s.y));
+        }
+        s.dy = slope(s.x);
+        if (options.ShowSecondDerivative)
+            s.d2y = secondDifference(s.x);
+        slopeSum += s.dy;
+        if (nonNegative(s.dy) != slopeSign) {
+            slopeSign = nonNegative(s.dy);
+            if (i > 2)
+                addPointOfInterest(3, KwVector(s.x, s.y));
+        }
+    }
+
+    const double meanSlope = slopeSum / n;
+    double previous = samples[0].dy;
+    for (int j = 0; j < n; ++j) {
+        const double g = samples[size_t(j)].dy;
+        const double delta = g - previous;
+        if (std::fabs(g) / 1000 > std::fabs(delta) && std::fabs(delta) > std::fabs(g) / 100000
+            && std::fabs(meanSlope - g) > 0.001 && j > 2)
+            addPointOfInterest(12, KwVector(samples[size_t(j)].x, samples[size_t(j)].y));
+        previous = g;
+    }
+
+    if (kind != 1)
+        return;
+    double bound = 5.0;
+    if (usesTrigonometry() && plane && KwPlane5::angleUnitFactor(plane->angleSystem()) > 1.0)
+        bound = 1.5;
+    bool inBreak = samples[0].breakBefore;
+    int before = 0;
+    for (int j = 1; j < n; ++j) {
+        const KwFunctionSample &s = samples[size_t(j)];
+        const KwFunctionSample &p = samples[size_t(j - 1)];
+        const double step = (s.x - p.x) / 500;
+        if (!inBreak && s.breakBefore) {
+            before = j - 1;
+            inBreak = true;
+            if (options.VAsym && s.y == kwUndefinedValue && step > 0) {
+                double x = p.x;
+                while (evaluate(x).y != kwUndefinedValue && x < s.x)
+                    x += step;
+                x -= step;
+                if (std::fabs(evaluate(x).y) > 3)
+                    addPointOfInterest(27, KwVector(x, 0.0));
+            }
+        } else if (inBreak && !s.breakBefore) {
+            if (before != 0 && j - before < 25 && std::fabs(samples[size_t(before)].dy) > bound
+                && options.VAsym) {
+                const int k = before + (j - before) / 2;
+                const double xk = samples[size_t(k)].x;
+                if (std::fabs(xk) >= 0.1 && noAsymptoteNear(xk, 0.1))
+                    addPointOfInterest(27, KwVector(xk, 0.0));
+            }
+            if (options.VAsym && p.y == kwUndefinedValue && step > 0) {
+                double x = p.x;
+                while (evaluate(x).y == kwUndefinedValue && x < s.x)
+                    x += step;
+                if (std::fabs(evaluate(x).y) > 3)
+                    addPointOfInterest(27, KwVector(x, 0.0));
+            }
+            inBreak = false;
+            before = 0;
+        }
+    }
+
+    if (!options.HAsym || !plane || !plane->yAxis)
+        return;
+    const double yLow = plane->yAxis->graphMinimum(), yHigh = plane->yAxis->graphMaximum();
+    auto inView = [&](double v) { return v > yLow && v < yHigh; };
+    auto f = [&](double x) { return evaluate(x).y; };
+    const double fl = f(-100000), fh = f(100000);
+    if (domainLowEnd == 1 && domainHighEnd == 1) {
+        if (std::fabs(fl - fh) < 0.005 && std::fabs(slope(-100000)) <= 1e-8
+            && std::fabs(slope(100000)) <= 1e-8 && inView(fl))
+            addPointOfInterest(28, KwVector(0.0, (fh + fl) / 2));
+    } else if (domainLowEnd == 1) {
+        if (std::fabs(fl - f(-95000)) < 0.005 && std::fabs(slope(-100000)) <= 1e-8 && inView(fl))
+            addPointOfInterest(28, KwVector(0.0, fl));
+    } else if (domainHighEnd == 1) {
+        if (std::fabs(fh - f(95000)) < 0.005 && std::fabs(slope(100000)) <= 1e-8 && inView(fh))
+            addPointOfInterest(28, KwVector(0.0, fh));
+    }
+    if (domainLowEnd == 1 && domainHighEnd == 1) {
+        const double sl = slope(-500), sh = slope(500);
+        const double c = (f(500) + f(-500)) / 2;
+        if (std::fabs(sh - sl) <= 0.01 && std::fabs(sl - (f(500) - f(-500)) / 1000) <= 0.01
+            && std::fabs(sl) > 0.01 && std::fabs(sl - slope(0)) > 0.01 && inView(c))
+            addPointOfInterest(29, KwVector(0.0, c), sl);
+    }
+}
+
+void KwFunction5::findRootPoints()
+{
+    if (!m_currentSegment)
+        return;
+    const int kind = functionKind() == 9 ? 22 : 23;
+    for (const KwFunctionSample &s : m_currentSegment->samples)
+        addPointOfInterest(kind, KwVector(s.x, s.y));
+}
+
+void KwFunction5::findVectorPoints()
+{
+    if (!m_currentSegment)
+        return;
+    const int kind = functionKind() == 7 ? 21 : 13;
+    for (const KwFunctionSample &s : m_currentSegment->samples)
+        addPointOfInterest(kind, KwVector(s.x, s.y));
+}
+
+void KwFunction5::findSlopeFieldPoints()
+{
+    if (!m_currentSegment)
+        return;
+    for (const KwFunctionSample &s : m_currentSegment->samples)
+        addPointOfInterest(30, KwVector(s.x, s.y), s.dy);
+}
+
+void KwFunction5::placePointsOfInterest()
+{
+    if (!plane)
+        return;
+    const int kind = functionKind();
+    const double unit = KwPlane5::angleUnitFactor(plane->angleSystem());
+    auto screenOf = [&](const KwVector &v) {
+        const KwVector s = plane->sampleToScreen(v, false, false);
+        return QPointF(s.x, s.y);
+    };
+    for (KwPointOfInterest &p : pointsOfInterest) {
+        switch (kind) {
+        case 2:
+            if (p.kind != 35)
+                std::swap(p.position.x, p.position.y);
+            switch (p.kind) {
+            case 1: p.kind = 11; break;
+            case 2: case 11: p.kind = 1; break;
+            case 4: p.kind = 10; break;
+            case 6: case 7: p.kind = 9; break;
+            default: break;
+            }
+            p.screenPoint = screenOf(p.position);
+            break;
+        case 3:
+        case 4: {
+            if (kind == 4)
+                std::swap(p.position.x, p.position.y);
+            const double theta = p.position.x / unit, r = p.position.y;
+            if (p.kind == 1 || p.kind == 2 || p.kind == 4) {
+                p.kind = 5;
+            } else if (p.kind == 6 || p.kind == 7) {
+                p.kind = 14;
+                p.screenPoint = screenOf(KwVector(r * std::cos(theta), r * std::sin(theta)));
+            } else if (p.kind == 35) {
+                p.kind = 36;
+                const KwVector s = plane->sampleToScreen(p.position, true, true);
+                p.screenPoint = QPointF(s.x, s.y);
+            }
+            break;
+        }
+        case 5:
+            if (p.kind == 35) {
+                p.kind = 37;
+                p.screenPoint = screenOf(p.position);
+            }
+            break;
+        case 1: case 6: case 7: case 9: case 10: case 11:
+            p.screenPoint = screenOf(p.position);
+            break;
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,177 @@
+#include "graph/functions/kwfunction5.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double pickLimit = 10.0; // squared pixels
+
+double squaredDistance(const QPointF &a, const QPointF &b)
+{
+    const double dx = a.x() - b.x(), dy = a.y() - b.y();
+    return dx * dx + dy * dy;
+}
+
+QPointF asPoint(const KwVector &v) { return QPointF(v.x, v.y); }
+
+} // namespace
+
+bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &screen,
+                               int &segmentIndex, double &parameter)
+{
+    derivativeHit = false;
+    secondDerivativeHit = false;
+    if (!plane)
+        return false;
+    switch (functionKind()) {
+    case 1: case 2: case 3: case 4:
+        if (nearestOnBranches(click, world, screen, segmentIndex, parameter))
+            return true;
+        return nearestOnDerivatives(click, world, screen, segmentIndex);
+    case 5: case 8:
+        return nearestSample(click, world, screen, segmentIndex, parameter);
+    case 9: case 10:
+        return nearestVector(click, screen, segmentIndex, parameter);
+    default:
+        return false;
+    }
+}
+
+bool KwFunction5::nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
+                                    int &segmentIndex, double &parameter)
+{
+    const int kind = functionKind();
+    KwVector working = plane->toWorld(click, kind == 3 || kind == 4);
+    world = working;
+    segmentIndex = -1;
+    double best = pickLimit;
+    for (int i = 0; i < programs.size(); ++i) {
+        selectProgram(i, true);
+        QPointF at;
+        const double d = branchDistance(click, working, at, parameter);
+        if (d < best) {
+            best = d;
+            world = working;
+            screen = at;
+            segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+        }
+    }
+    selectProgram(0, true);
+    return best < pickLimit;
+}
+
+double KwFunction5::branchDistance(const QPointF &click, KwVector &s, QPointF &screen,
+                                   double &parameter) const
+{
+    switch (functionKind()) {
+    case 1:
+        s = plane->snapToGrid(s, 10);
+        s.y = evaluate(s.x).y;
+        parameter = s.x;
+        screen = plane->containsPoint(s.x, s.y) ? asPoint(plane->toScreen(s)) : QPointF(-1, -1);
+        break;
+    case 2:
+        s = plane->snapToGrid(s, 10);
+        s.x = evaluate(s.y).y;
+        parameter = s.y;
+        screen = asPoint(plane->toScreen(s));
+        break;
+    case 3:
+        s.x = evaluate(s.y).y;
+        parameter = s.y;
+        screen = asPoint(plane->sampleToScreen(s, true, false));
+        break;
+    case 4:
+        s.y = evaluate(s.x).y;
+        parameter = s.x;
+        screen = asPoint(plane->sampleToScreen(s, true, false));
+        break;
+    default:
+        return pickLimit;
+    }
+    return squaredDistance(screen, click);
+}
+
+bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen,
+                                       int &segmentIndex)
+{
+    if (segments.isEmpty() || options.PlotAsPoints)
+        return false;
+    const int kind = functionKind();
+    const bool polar = kind == 3 || kind == 4;
+    const bool swap = kind == 2 || kind == 4;
+    for (int curve = 1; curve <= 2; ++curve) {
+        if (curve == 1 ? !options.ShowDerivative : !options.ShowSecondDerivative)
+            continue;
+        double best = pickLimit;
+        bool found = false;
+        for (const KwFunctionSample &sample : segments.first().samples) {
+            const KwVector v(sample.x, curve == 1 ? sample.dy : sample.d2y);
+            const QPointF image = asPoint(plane->sampleToScreen(v, polar, swap));
+            const double d = squaredDistance(image, click);
+            if (d < best) {
+                best = d;
+                world = v;
+                screen = image;
+                segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+                found = true;
+            }
+        }
+        if (found) {
+            (curve == 1 ? derivativeHit : secondDerivativeHit) = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KwFunction5::nearestSample(const QPointF &click, KwVector &world, QPointF &screen,
+                                int &segmentIndex, double &parameter)
+{
+    if (segments.isEmpty())
+        return false;
+    const std::vector<KwFunctionSample> &samples = segments.first().samples;
+    const size_t stride = std::max<size_t>(1, samples.size() / 200);
+    double best = pickLimit;
+    for (size_t i = 0; i < samples.size(); i += stride) {
+        const KwFunctionSample &sample = samples[i];
+        const QPointF image = asPoint(plane->toScreen(KwVector(sample.x, sample.y)));
+        const double d = squaredDistance(image, click);
+        if (d < best) {
+            best = d;
+            world = KwVector(sample.x, sample.y);
+            screen = image;
+            segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+            parameter = sample.markerValue;
+        }
+    }
+    return best < pickLimit;
+}
+
+bool KwFunction5::nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex,
+                                double &parameter)
+{
+    if (segments.isEmpty())
+        return false;
+    const QPointF origin = asPoint(plane->toScreen(KwVector(0, 0)));
+    for (const KwFunctionSample &sample : segments.first().samples) {
+        const QPointF tip = asPoint(plane->toScreen(KwVector(sample.x, sample.y)));
+        const double a = std::sqrt(squaredDistance(tip, origin));
+        const double b = std::sqrt(squaredDistance(click, origin));
+        const double c = std::sqrt(squaredDistance(click, tip));
+        if (!(b < a && c < a))
+            continue;
+        const double sum = a * a + b * b + c * c;
+        const double inner = sum * sum - 2 * (a * a * a * a + b * b * b * b + c * c * c * c);
+        const double area = 0.25 * std::sqrt(std::max(0.0, inner));
+        if (area < 200000) {
+            screen = click;
+            segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+            parameter = sample.markerValue;
+            return true;
+        }
+    }
+    return false;
+}

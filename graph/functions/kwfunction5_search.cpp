@@ -1,0 +1,425 @@
+#include "graph/functions/kwfunction5.h"
+
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+
+#include <QtCore/QDebug>
+
+#include <cmath>
+
+namespace {
+
+constexpr double differenceStep = 1e-10;
+constexpr double tolerance = 1e-8;
+constexpr double flatSlope = 1e-4;
+
+bool isNonNegative(double v) { return v >= 0.0; }
+
+} // namespace
+
+double KwFunction5::slope(double x) const
+{
+    return (evaluate(x).y - evaluate(x - differenceStep).y) / differenceStep;
+}
+
+double KwFunction5::secondDifference(double x) const
+{
+    const double h = diffStep != 0.0 ? diffStep : 1e-6;
+    const double h2 = diffStep2 != 0.0 ? diffStep2 : 2 * h;
+    const double hh = diffStepSquared != 0.0 ? diffStepSquared : h * h;
+    return (evaluate(x + h2).y - 2 * evaluate(x + h).y + evaluate(x).y) / hh;
+}
+
+double KwFunction5::bisectSidesInX(double a, double da, double c, double y)
+{
+    double m = a;
+    for (int i = 0; i < 6; ++i) {
+        m = (a + c) / 2;
+        setCurrentProgram(&program);
+        const double left = evaluate(m, y).y;
+        setCurrentProgram(&rightProgram);
+        const double d = left - evaluate(m, y).y;
+        if (isNonNegative(d) == isNonNegative(da)) {
+            a = m;
+            da = d;
+        } else {
+            c = m;
+        }
+    }
+    return m;
+}
+
+double KwFunction5::bisectSidesInY(double a, double da, double c, double x)
+{
+    double m = a;
+    for (int i = 0; i < 6; ++i) {
+        m = (a + c) / 2;
+        setCurrentProgram(&program);
+        const double left = evaluate(x, m).y;
+        setCurrentProgram(&rightProgram);
+        const double d = left - evaluate(x, m).y;
+        if (isNonNegative(d) == isNonNegative(da)) {
+            a = m;
+            da = d;
+        } else {
+            c = m;
+        }
+    }
+    return m;
+}
+
+// The point where the tangent lines at t of two curves meet: one step toward the
+// meeting point from values and slopes.
+static double firstEstimate(double t, double f, double g, double fs, double gs)
+{
+    const double q = std::fabs(fs - gs) / 1.1;
+    if (q == 0.0 || f == g)
+        return t;
+    // f - g shrinks in the direction where the slope difference has the other sign.
+    const double step = std::fabs(f - g) / q;
+    const bool moveRight = (f > g) == (fs < gs);
+    return moveRight ? t + step : t - step;
+}
+
+KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
+{
+    KwVector result(kwAbsentValue, kwAbsentValue);
+    const bool selfSolved = components.isSolvedForX();
+    const bool otherSolved = other.components.isSolvedForX();
+    auto diff = [&](double t) { return evaluate(t).y - other.evaluate(t).y; };
+    if (!selfSolved && !otherSolved) {
+        double t = x0;
+        const double f = evaluate(t).y, g = other.evaluate(t).y;
+        const double fs = slope(t), gs = other.slope(t);
+        if (f != g && fs != gs) {
+            const double stepped = firstEstimate(t, f, g, fs, gs);
+            if (std::fabs(diff(stepped)) < std::fabs(diff(t)))
+                t = stepped;
+        }
+        for (int i = 0; i < 30 && std::fabs(diff(t)) >= tolerance; ++i) {
+            const double fv = evaluate(t).y, gv = other.evaluate(t).y;
+            const double fd = slope(t), gd = other.slope(t);
+            if (fd == gd)
+                break;
+            t = (gv - gd * t - (fv - fd * t)) / (fd - gd);
+        }
+        if (std::fabs(diff(t)) < tolerance)
+            result = KwVector(t, evaluate(t).y);
+    } else if (selfSolved != otherSolved) {
+        // The function solved for x runs over y: its x = s(y) is turned back into the
+        // y it reaches at a given x with solveNear.
+        KwFunction5 &solved = selfSolved ? *this : other;
+        KwFunction5 &plain = selfSolved ? other : *this;
+        auto solvedY = [&](double x) { return solved.solveNear(y0, x); };
+        auto d = [&](double x) {
+            const double sy = solvedY(x);
+            return sy == kwAbsentValue ? kwAbsentValue : plain.evaluate(x).y - sy;
+        };
+        if (solved.slope(y0) != 0.0) {
+            const double s0 = solved.slope(y0);
+            const double sy = solvedY(x0);
+            const double py = plain.evaluate(x0).y;
+            const double estimate = sy == kwAbsentValue
+                    ? x0 : firstEstimate(x0, py, sy, plain.slope(x0), 1.0 / s0);
+            double a = x0, b = estimate == x0 ? x0 + 1.0 : estimate;
+            double da = d(a);
+            double m = a;
+            for (int i = 0; i < 30; ++i) {
+                m = (a + b) / 2;
+                const double dm = d(m);
+                if (isNonNegative(dm) == isNonNegative(da)) {
+                    a = m;
+                    da = dm;
+                } else {
+                    b = m;
+                }
+            }
+            const double dm = d(m);
+            if (dm != kwAbsentValue && std::fabs(dm) < tolerance)
+                result = KwVector(m, plain.evaluate(m).y);
+        } else {
+            const double x = solved.evaluate(y0).y;
+            result = KwVector(x, plain.evaluate(x).y);
+        }
+    }
+    if (result.x != kwAbsentValue
+        && (std::fabs(result.x - x0) > 100 || std::fabs(result.y - y0) > 100))
+        result.y = kwUndefinedValue;
+    return result;
+}
+
+void KwFunction5::classifyAsymptotes()
+{
+    for (KwPointOfInterest &p : pointsOfInterest) {
+        if (p.kind != 15)
+            continue;
+        const double y1 = evaluate(p.position.x - 1e-5).y;
+        const double y2 = evaluate(p.position.x + 1e-5).y;
+        if (isNonNegative(y1) != isNonNegative(y2) || std::fabs(y1) > 1000) {
+            p.kind = 27;
+        } else {
+            p.kind = 16;
+            p.position.y = (y1 + y2) / 2;
+        }
+    }
+}
+
+void KwFunction5::refineToSecondDifference(int index, double target)
+{
+    if (index < 0 || index >= pointsOfInterest.size())
+        return;
+    KwPointOfInterest &p = pointsOfInterest[index];
+    const double x0 = p.position.x;
+    const double x1 = x0 + 0.001;
+    const double rate = (secondDifference(x1) - secondDifference(x0)) / 0.001;
+    double estimate = x1;
+    if (rate == 0.0) {
+        const double wide = (secondDifference(x0 + 0.01) - secondDifference(x0)) / 0.01;
+        if (wide != 0.0) {
+            p.kind = 5;
+            return;
+        }
+    } else {
+        estimate = x0 + (target - secondDifference(x0)) / rate;
+    }
+    double a = x0, b = estimate;
+    double da = secondDifference(a) - target;
+    double m = a;
+    for (int i = 0; i < 30; ++i) {
+        m = (a + b) / 2;
+        const double dm = secondDifference(m) - target;
+        if (isNonNegative(dm) == isNonNegative(da)) {
+            a = m;
+            da = dm;
+        } else {
+            b = m;
+        }
+    }
+    p.position = KwVector(m, evaluate(m).y);
+    if (std::fabs(secondDifference(m) - target) >= 0.01)
+        p.kind = 5;
+    else if (std::fabs(slope(m)) <= flatSlope)
+        p.kind = 4;
+}
+
+void KwFunction5::refineToSlope(int index, double target)
+{
+    if (index < 0 || index >= pointsOfInterest.size())
+        return;
+    KwPointOfInterest &p = pointsOfInterest[index];
+    double x = p.position.x;
+    double d2 = secondDifference(x);
+    if (d2 == 0.0)
+        d2 = 0.001;
+    const double estimate = x - (slope(x) - target) / d2;
+    const double s0 = slope(x) - target, s1 = slope(estimate) - target;
+    const double r0 = secondDifference(x), r1 = secondDifference(estimate);
+    // No crossing of the target between the two ends and the slope's rise keeps its
+    // sign: no turning point here, so look for a flat inflection instead.
+    if (isNonNegative(s0) == isNonNegative(s1) && isNonNegative(r0) == isNonNegative(r1)
+        && std::fabs(s1) >= flatSlope) {
+        refineToSecondDifference(index, 0.0);
+        if (pointsOfInterest[index].kind != 5)
+            pointsOfInterest[index].kind = 4;
+        return;
+    }
+    x = estimate;
+    for (int i = 0; i < 50; ++i) {
+        const double s = slope(x) - target;
+        if (std::fabs(s) <= flatSlope && i >= 10)
+            break;
+        double dd = secondDifference(x);
+        if (dd == 0.0)
+            break;
+        x -= s / dd;
+    }
+    p.position = KwVector(x, evaluate(x).y);
+    const double dd = secondDifference(x);
+    p.kind = dd > 0 ? 7 : (dd < 0 ? 6 : p.kind);
+    if (!(std::fabs(slope(x) - target) < flatSlope))
+        p.kind = 5;
+}
+
+void KwFunction5::refineRoot(int index)
+{
+    if (index < 0 || index >= pointsOfInterest.size())
+        return;
+    KwPointOfInterest &p = pointsOfInterest[index];
+    if (p.done)
+        return;
+    double a = p.secondPosition.x, b = p.secondPosition.y;
+    double fa = evaluate(a).y, fb = evaluate(b).y;
+    double m = a;
+    for (int i = 0; i < 20; ++i) {
+        m = (a + b) / 2;
+        const double fm = evaluate(m).y;
+        if (isNonNegative(fa) != isNonNegative(fm)) {
+            b = m;
+            fb = fm;
+        } else if (isNonNegative(fm) != isNonNegative(fb)) {
+            a = m;
+            fa = fm;
+        } else if (std::fabs(fa) < std::fabs(fb)) {
+            b = m;
+            fb = fm;
+        } else {
+            a = m;
+            fa = fm;
+        }
+    }
+    p.position.x = m;
+}
+
+void KwFunction5::refineToValue(int index, double target)
+{
+    if (index < 0 || index >= pointsOfInterest.size())
+        return;
+    KwPointOfInterest &p = pointsOfInterest[index];
+    const double start = p.position.x;
+    double x = start;
+    const double y = evaluate(x).y;
+    double s = slope(x);
+    if (s == 0.0)
+        s = 0.001;
+    double estimate = x;
+    if (std::fabs(y) < 10000)
+        estimate = x + (target - y) * 3 / s;
+    const bool startLarge = !(std::fabs(y) < 10000);
+    const bool estimateLarge = !(std::fabs(evaluate(estimate).y) < 10000);
+    if (!startLarge && !estimateLarge) {
+        x = start;
+        for (int i = 0; i < 30 && std::fabs(target - evaluate(x).y) > tolerance; ++i) {
+            const double sl = slope(x);
+            if (sl == 0.0)
+                break;
+            x -= (evaluate(x).y - target) / sl;
+        }
+    } else {
+        // Halve the step from the finite end toward the other while the value there
+        // stays below the bound.
+        const double from = startLarge ? estimate : start;
+        double step = (startLarge ? start : estimate) - from;
+        x = from;
+        for (int i = 0; i < 100; ++i) {
+            step /= 2;
+            if (std::fabs(evaluate(x + step).y) < 10000)
+                x += step;
+        }
+    }
+    p.position = KwVector(x, evaluate(x).y);
+    double range = 0.0;
+    if (plane && plane->xAxis)
+        range = plane->xAxis->graphMaximum() - plane->xAxis->graphMinimum();
+    if (!(std::fabs(target - p.position.y) < tolerance)
+        || (range > 0 && std::fabs(x - start) / range > 0.005))
+        p.kind = 5;
+}
+
+double KwFunction5::solveNear(double a, double v) const
+{
+    const double fa = evaluate(a).y;
+    double s = (fa - evaluate(a - differenceStep).y) / differenceStep;
+    if (s == 0.0)
+        s = 0.001;
+    const double x1 = a + 3 * (v - fa) / s;
+    double low = x1, high = a;
+    if (evaluate(x1).y > fa) {
+        low = a;
+        high = x1;
+    }
+    double m = low;
+    for (int i = 0; i < 30; ++i) {
+        m = (low + high) / 2;
+        if (v < evaluate(m).y)
+            high = m;
+        else
+            low = m;
+    }
+    return std::fabs(v - evaluate(m).y) < tolerance ? m : kwAbsentValue;
+}
+
+void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
+{
+    if (components.isPolarForm() && !components.solvedForX && plane) {
+        const double f = KwPlane5::angleUnitFactor(plane->angleSystem());
+        point = KwVector(point.x * std::cos(point.y * f), point.x * std::sin(point.y * f));
+    }
+    qDebug() << "testpoint" << point.x << point.y;
+    if (segmentIndex < 0 || segmentIndex >= segments.size()) {
+        m_currentSegment = nullptr;
+        return;
+    }
+    m_currentSegment = &segments[segmentIndex];
+    double best = 1e10;
+    KwVector found = point;
+    for (const KwFunctionSample &s : m_currentSegment->samples) {
+        const KwVector c(s.x, curve == 1 ? s.dy : (curve == 2 ? s.d2y : s.y));
+        const double d = std::hypot(c.x - point.x, c.y - point.y);
+        if (d < best) {
+            best = d;
+            found = c;
+        }
+    }
+    point = found;
+    qDebug() << "Updated Logical Point" << point.x << point.y;
+}
+
+void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
+{
+    if (kind == 24 || kind == 25) {
+        if (segments.isEmpty())
+            return;
+        if (prepared)
+            point = pointOnProgram(segments.first().programIndex, x, point.y, x);
+        return;
+    }
+    double best = 1000000;
+    const KwVector from = point;
+    for (const KwPointOfInterest &p : pointsOfInterest) {
+        if (p.kind != kind)
+            continue;
+        const double d = std::hypot(p.position.x - from.x, p.position.y - from.y);
+        if (d < best) {
+            best = d;
+            point = p.position;
+        }
+    }
+}
+
+void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfInterest> &result,
+                                       int functionIndex) const
+{
+    if (pointsOfInterest.size() >= maxPointsOfInterest)
+        return;
+    for (const KwPointOfInterest &p : pointsOfInterest) {
+        if (p.kind == 5)
+            continue;
+        double limit = 10.0;
+        const QPointF s = p.screenPoint;
+        double d;
+        const double dx = point.x() - s.x(), dy = point.y() - s.y();
+        if (p.kind == 27) {
+            d = dx * dx;
+        } else if (p.kind == 28) {
+            d = dy * dy;
+        } else if (p.kind == 29) {
+            if (!plane)
+                continue;
+            const KwVector w = plane->toWorld(point, false);
+            const double m = p.parameter, c = p.position.y;
+            // Foot of the perpendicular from w to y = m x + c.
+            const double fx = (w.x + m * (w.y - c)) / (1 + m * m);
+            const KwVector a = plane->toScreen(w), b = plane->toScreen(KwVector(fx, m * fx + c));
+            d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+        } else {
+            if (p.kind == 30 && options.slopeRatio != 0.0)
+                limit = 100.0 / options.slopeRatio;
+            d = dx * dx + dy * dy;
+        }
+        if (d < limit && result.size() < maxPointsPerSearch) {
+            KwPointOfInterest copy = p;
+            copy.function = functionIndex;
+            result.append(copy);
+        }
+    }
+}

@@ -1,0 +1,207 @@
+#include "graph/functions/kwfunction5.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double noOrderingValue = 1000000000001.1;
+
+const KwFunctionSample *firstDefined(const KwFunctionSegment &segment, int *index = nullptr)
+{
+    for (size_t i = 0; i < segment.samples.size(); ++i) {
+        if (segment.samples[i].defined) {
+            if (index)
+                *index = int(i);
+            return &segment.samples[i];
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString KwFunction5::tableStartText()
+{
+    const int kind = functionKind();
+    if (!options.PlotAsPoints) {
+        if (kind == 1 && plane && plane->xAxis)
+            return plane->xAxis->minimumText;
+        if (kind == 2 && plane && plane->yAxis)
+            return plane->yAxis->minimumText;
+        if (kind >= 3 && kind <= 5)
+            return domainLowText;
+        return QStringLiteral("0");
+    }
+    m_currentSegment = segments.isEmpty() ? nullptr : &segments[0];
+    const KwFunctionSample *s = m_currentSegment ? firstDefined(*m_currentSegment) : nullptr;
+    if (!s)
+        return QStringLiteral("0");
+    if (kind >= 1 && kind <= 4)
+        return numberToText(s->x, -1);
+    if (kind == 5)
+        return domainLowText;
+    return QStringLiteral("0");
+}
+
+QString KwFunction5::tableStepText() const
+{
+    if (options.PlotAsPoints)
+        return options.PointDelta;
+    switch (functionKind()) {
+    case 1:
+        return plane && plane->xAxis ? plane->xAxis->minorText : QStringLiteral("0");
+    case 2:
+        return plane && plane->yAxis ? plane->yAxis->minorText : QStringLiteral("0");
+    case 3: {
+        const int system = plane ? plane->angleSystem() : m_angleSystem;
+        if (system == 0)
+            return QStringLiteral("30");
+        if (system == 2)
+            return QStringLiteral("100/3");
+        return QStringLiteral("pi/6");
+    }
+    case 4:
+        return QStringLiteral("1");
+    case 5:
+        return numberToText((domainHigh - domainLow) / 20, -1);
+    default:
+        return QStringLiteral("0");
+    }
+}
+
+int KwFunction5::tableRowCount()
+{
+    const int kind = functionKind();
+    if (options.PlotAsPoints) {
+        if (segments.isEmpty()) {
+            m_currentSegment = nullptr;
+            return 13;
+        }
+        m_currentSegment = &segments[0];
+        int first = -1;
+        if (!firstDefined(*m_currentSegment, &first))
+            return 0;
+        int last = first;
+        for (size_t i = 0; i < m_currentSegment->samples.size(); ++i) {
+            if (m_currentSegment->samples[i].defined)
+                last = int(i);
+        }
+        return last - first;
+    }
+    if ((kind == 1 || kind == 2) && plane) {
+        const KwAxis5 *axis = kind == 1 ? plane->xAxis.get() : plane->yAxis.get();
+        if (!axis)
+            return 13;
+        const double step = textToNumber(axis->minorText, false);
+        const double rows = (textToNumber(axis->maximumText, false)
+                             - textToNumber(axis->minimumText, false)) / step;
+        if (!std::isfinite(rows))
+            return 13;
+        return int(std::lround(rows)) + 1;
+    }
+    if (kind == 5)
+        return 21;
+    return 13;
+}
+
+KwVector KwFunction5::tableRowValues(double t)
+{
+    selectProgram(0);
+    if (!prepared)
+        return KwVector(0, 0);
+    const int kind = functionKind();
+    if (kind >= 1 && kind <= 4)
+        return KwVector(t, evaluate(t, 0.0).y);
+    if (kind == 5)
+        return parametricPoint(t);
+    return KwVector(0, 0);
+}
+
+double KwFunction5::valueForOrdering(double x) const
+{
+    if (!prepared)
+        return noOrderingValue;
+    const int kind = functionKind();
+    if (kind == 1)
+        return evaluate(x).y;
+    if (kind != 2)
+        return noOrderingValue;
+    double y = 0.0;
+    for (int i = 0; i < 10; ++i) {
+        double c = float((evaluate(y).y - evaluate(y - 1e-10).y) / 1e-10);
+        if (c == 0.0)
+            c = 1e-4;
+        y += (x - evaluate(y).y) / c;
+    }
+    return std::fabs(x - evaluate(y).y) < 0.1 ? y : noOrderingValue;
+}
+
+double KwFunction5::keyboardStep() const
+{
+    if (!prepared)
+        return 0.0;
+    switch (functionKind()) {
+    case 3:
+        return (plane ? plane->angleSystem() : m_angleSystem) == 1 ? 0.087266462 : 5.0;
+    case 4:
+    case 5:
+        return (domainHigh - domainLow) / 100;
+    default:
+        return 0.0;
+    }
+}
+
+KwVector KwFunction5::pointOnProgram(int index, double a, double b, double c)
+{
+    selectProgram(index);
+    return pointAtParameter(a, b, c);
+}
+
+KwVector KwFunction5::polarPoint(double c) const
+{
+    const int system = plane ? plane->angleSystem() : m_angleSystem;
+    const double u = 1.0 / KwPlane5::angleUnitFactor(system);
+    const double v = evaluate(c).y;
+    if (functionKind() == 4)
+        return KwVector(c * std::cos(u * v), c * std::sin(u * v));
+    return KwVector(v * std::cos(u * c), v * std::sin(u * c));
+}
+
+KwVector KwFunction5::parametricPoint(double c)
+{
+    selectProgram(0);
+    const double x = evaluate(c).y;
+    selectProgram(1);
+    const double y = evaluate(c).y;
+    selectProgram(0);
+    return KwVector(x, y);
+}
+
+KwVector KwFunction5::pointAtParameter(double a, double b, double c)
+{
+    if (!prepared)
+        return KwVector(0, 0);
+    switch (functionKind()) {
+    case 1:
+    case 2:
+        return KwVector(a, evaluate(a).y);
+    case 3:
+    case 4:
+        return polarPoint(c);
+    case 5:
+        return parametricPoint(c);
+    case 6:
+    case 7:
+        return KwVector(domainLow, domainHigh);
+    case 8:
+    case 9:
+    case 10:
+        return KwVector(a, b);
+    default:
+        return KwVector(0, 0);
+    }
+}
