@@ -1,6 +1,8 @@
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
+#include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigdimension.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
@@ -18,4 +20,6 @@ void registerFigureFamilies()
     registerQuadrilateralFigures();
     registerTriangleFigures();
     registerCurveFigures();
+    registerBearingFigures();
+    registerDimensionFigures();
 }
