@@ -10,7 +10,7 @@
 
 namespace {
 
-QPen defaultPen(const char *colour)
+QPen dimensionDefaultPen(const char *colour)
 {
     KwPen pen{QColor(QLatin1String(colour))};
     pen.setPoints(0.75);
@@ -59,8 +59,8 @@ void KwEditDataDimension::loadDefaults(bool)
     WithUnits = settings.value(QStringLiteral("WithUnits"), false).toBool();
     MeasurementInLine = settings.value(QStringLiteral("MeasurementInLine"), false).toBool();
     ShowExtensionLines = settings.value(QStringLiteral("ShowExtensionLines"), true).toBool();
-    ExtensionPen = settings.value(QStringLiteral("ExtensionPen"), defaultPen("grey")).value<QPen>();
-    DimensionPen = settings.value(QStringLiteral("DimensionPen"), defaultPen("black")).value<QPen>();
+    ExtensionPen = settings.value(QStringLiteral("ExtensionPen"), dimensionDefaultPen("grey")).value<QPen>();
+    DimensionPen = settings.value(QStringLiteral("DimensionPen"), dimensionDefaultPen("black")).value<QPen>();
     settings.endGroup();
     m_pen = DimensionPen;
 }

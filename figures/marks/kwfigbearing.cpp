@@ -1,10 +1,12 @@
 #include "figures/marks/kwfigbearing.h"
 
+#include "figures/dialogs/kwbearingsproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "foundation/util/kwdrawutil.h"
 
@@ -16,22 +18,22 @@
 
 namespace {
 
-constexpr double degreesPerRadian = 57.29577951;
+constexpr double bearingDegreesPerRadian = 57.29577951;
 
-KwVector scaledTo(const KwVector &v, double length)
+KwVector bearingScaled(const KwVector &v, double length)
 {
     const double l = v.length();
     return l > 0.0 ? v * (length / l) : KwVector();
 }
 
 // Two digits at least, no decimals.
-QString twoDigits(double a)
+QString bearingDigits(double a)
 {
     const QString text = numberToText(a, 0);
     return a < 10 ? QStringLiteral("0") + text : text;
 }
 
-const char *const pointNames[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
+const char *const compassPointNames[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
                                     "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
 
 } // namespace
@@ -69,6 +71,22 @@ QString KwFigBearing::variableName(int i) const
     return i >= 0 && i < 4 ? QString::fromLatin1(names[i]) : QString();
 }
 
+int KwFigBearing::showProperties(QWidget *parent)
+{
+    KwBearingsProperties dialog(parent);
+    dialog.fill(this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        setChanged(true);
+        dialog.store(this);
+    }
+    return 0;
+}
+
+int KwFigBearing::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent);
+}
+
 KwVector KwFigBearing::mapped(int i) const
 {
     return i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
@@ -87,7 +105,7 @@ double KwFigBearing::bearingAngle() const
     const KwVector b = m_CP.position(1) - m_CP.position(0);
     const KwVector n = m_CP.position(2) - m_CP.position(0);
     const double turn = b.angleTo(n);
-    return std::floor(turn * degreesPerRadian + 0.5);
+    return std::floor(turn * bearingDegreesPerRadian + 0.5);
 }
 
 bool KwFigBearing::setBearing(double angle)
@@ -105,8 +123,8 @@ bool KwFigBearing::setBearing(double angle)
     }
     const KwVector p0 = m_CP.position(0);
     const double length = (m_CP.position(1) - p0).length();
-    const KwVector n = scaledTo(m_CP.position(2) - p0, length);
-    const double t = (360.0 - x) / degreesPerRadian;
+    const KwVector n = bearingScaled(m_CP.position(2) - p0, length);
+    const double t = (360.0 - x) / bearingDegreesPerRadian;
     const KwVector v(n.x * std::cos(t) + n.y * std::sin(t), n.y * std::cos(t) - n.x * std::sin(t));
     setChanged(true);
     m_CP.pointAt(1) = p0 + v;
@@ -134,7 +152,7 @@ bool KwFigBearing::setBearingFromText(const QString &text)
     if (anyDigit)
         return false;
     for (int k = 0; k < 16; ++k) {
-        if (t == QLatin1String(pointNames[k]))
+        if (t == QLatin1String(compassPointNames[k]))
             return setBearing(22.5 * k);
     }
     return false;
@@ -147,7 +165,7 @@ void KwFigBearing::setNorth(const KwVector &direction)
     const KwVector p0 = m_CP.position(0);
     const double m = (m_CP.position(2) - p0).length();
     setChanged(true);
-    m_CP.pointAt(2) = p0 + scaledTo(direction, m);
+    m_CP.pointAt(2) = p0 + bearingScaled(direction, m);
     UpdateGeometryInfo();
 }
 
@@ -165,13 +183,13 @@ QString KwFigBearing::relativeBearingText(double x)
 {
     const QString degree(QChar(0x00B0));
     if (x > 0 && x < 90)
-        return QStringLiteral("N ") + twoDigits(x) + degree + QStringLiteral("E");
+        return QStringLiteral("N ") + bearingDigits(x) + degree + QStringLiteral("E");
     if (x > 90 && x < 180)
-        return QStringLiteral("S ") + twoDigits(180 - x) + degree + QStringLiteral("E");
+        return QStringLiteral("S ") + bearingDigits(180 - x) + degree + QStringLiteral("E");
     if (x > 180 && x < 270)
-        return QStringLiteral("S ") + twoDigits(x - 180) + degree + QStringLiteral("W");
+        return QStringLiteral("S ") + bearingDigits(x - 180) + degree + QStringLiteral("W");
     if (x > 270 && x < 360)
-        return QStringLiteral("N ") + twoDigits(360 - x) + degree + QStringLiteral("W");
+        return QStringLiteral("N ") + bearingDigits(360 - x) + degree + QStringLiteral("W");
     return compassPointText(x);
 }
 
@@ -181,7 +199,7 @@ QString KwFigBearing::compassPointText(double x)
         return QStringLiteral("Error");
     if (x >= 348.75)
         return QStringLiteral("N");
-    return QString::fromLatin1(pointNames[int((x + 11.25) / 22.5) % 16]);
+    return QString::fromLatin1(compassPointNames[int((x + 11.25) / 22.5) % 16]);
 }
 
 QString KwFigBearing::trueBearingText() const
@@ -256,12 +274,12 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
 
     if (d.m_ShowArc) {
         const double r = d.m_ArcArrowRatio * northLength;
-        const KwVector a = scaledTo(n, r);
-        const KwVector c = scaledTo(c1 - c0, r);
+        const KwVector a = bearingScaled(n, r);
+        const KwVector c = bearingScaled(c1 - c0, r);
         if (!(std::fabs(a.x - c.x) < 1e-8 && std::fabs(a.y - c.y) < 1e-8) && r > 0.0) {
             // Clockwise on the page from north to the bearing line.
-            const double start = a.angle() * degreesPerRadian;
-            double sweep = c.angle() * degreesPerRadian - start;
+            const double start = a.angle() * bearingDegreesPerRadian;
+            double sweep = c.angle() * bearingDegreesPerRadian - start;
             while (sweep > 0.0)
                 sweep -= 360.0;
             QPainterPath path;
@@ -276,7 +294,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
             KwArrowMark1 arcMark;
             arcMark.setPen(thin);
             arcMark.setSolidColour(thin.pen().color(), 255);
-            arcMark.draw(painter, tip, tip + scaledTo(tangent, 10.0), d.m_ArcArrowType,
+            arcMark.draw(painter, tip, tip + bearingScaled(tangent, 10.0), d.m_ArcArrowType,
                          d.m_ArcArrowSize, false);
         }
     }
@@ -296,7 +314,7 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
     painter->setPen(d.m_FontColor);
     const double gap = QFontMetrics(font).size(0, QStringLiteral("N")).height() / 1.5;
     auto letter = [&](const KwVector &v, const char *text) {
-        const KwVector at = c0 + scaledTo(v, v.length() + gap) * (v.length() > 0 ? 1.0 : 0.0);
+        const KwVector at = c0 + bearingScaled(v, v.length() + gap) * (v.length() > 0 ? 1.0 : 0.0);
         drawRotatedText(painter, int(at.x), int(at.y), 0, KwFigure::tr(text), 0.0);
     };
     if (d.m_ShowNorth)

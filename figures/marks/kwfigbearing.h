@@ -25,6 +25,10 @@ public:
 
     virtual void assign(const KwFigBearing &other);
     QString variableName(int i) const;
+    // "Bearings Properties"; returns 0.
+    int showProperties(QWidget *parent);
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
 
     double bearingAngle() const;
     // Any finite angle; turns the bearing line from north by angle degrees, keeping its

@@ -22,9 +22,9 @@
 namespace {
 
 // Centred both ways.
-constexpr int centredFlags = 0x84;
+constexpr int dimensionTextFlags = 0x84;
 
-KwVector scaledTo(const KwVector &v, double length)
+KwVector scaledToLength(const KwVector &v, double length)
 {
     const double l = v.length();
     return l > 0.0 ? v * (length / l) : KwVector();
@@ -108,7 +108,7 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
     const KwEditDataDimension &r = *m_DimensionData;
     if (r.ShowExtensionLines) {
         painter->setPen(r.ExtensionPen.pen());
-        const KwVector e = scaledTo(c2 - c1, r.ArrowSize);
+        const KwVector e = scaledToLength(c2 - c1, r.ArrowSize);
         painter->drawLine((c0 + e * 2.0).toQPointF(), (c3 + e).toQPointF());
         painter->drawLine((c1 + e * 2.0).toQPointF(), (c2 + e).toQPointF());
     }
@@ -159,17 +159,17 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
         o = KwVector();
     } else {
         const double h = QFontMetrics(font).size(0, text).height();
-        o = scaledTo(o, h * 0.5);
+        o = scaledToLength(o, h * 0.5);
     }
     const int x = int(a.x + o.x);
     const int y = int(a.y + o.y);
     if (r.EquationMode == 0) {
-        drawRotatedText(painter, x, y, centredFlags, text, angle);
+        drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
     } else if (r.EquationMode == 1 || r.EquationMode == 2) {
         const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(text) : text;
         KwEquationEngine engine;
         engine.setText(equation, options);
-        KwEDraw::drawEquationRotated(painter, x, y, centredFlags, engine, options, angle);
+        KwEDraw::drawEquationRotated(painter, x, y, dimensionTextFlags, engine, options, angle);
     }
     painter->restore();
 }

@@ -1,9 +1,15 @@
 #include "kwtest.h"
 
+#include "figures/dialogs/kwbearingsproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/marks/kwfigbearing.h"
 
 #include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 
 #include <QtCore/QDataStream>
 #include <QtGui/QImage>
@@ -14,6 +20,13 @@
 #include <limits>
 
 namespace {
+
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<int(QDialog *)> handler;
+    int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
+};
 
 GADAttractedPoint at(double x, double y)
 {
@@ -54,6 +67,8 @@ private slots:
     void creation();
     void recordRoundTrip();
     void version4ArrowSizes();
+    void properties_data();
+    void properties();
     void drawing();
 };
 
@@ -301,6 +316,55 @@ void TestBearingFigure::version4ArrowSizes()
         QCOMPARE(record.m_BearingStyle, 1);
         QVERIFY(in.atEnd());
     }
+}
+
+void TestBearingFigure::properties_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("after");
+    // An untouched text never moves the line, not even a compass point (50 shows NE).
+    QTest::newRow("true, untouched") << 0 << QString() << 50.0;
+    QTest::newRow("relative, untouched") << 1 << QString() << 50.0;
+    QTest::newRow("compass, untouched") << 2 << QString() << 50.0;
+    QTest::newRow("typed name") << 0 << "NW" << 315.0;
+    QTest::newRow("typed digits") << 1 << "120" << 120.0;
+    QTest::newRow("typed empty") << 0 << "" << 50.0;
+    QTest::newRow("typed nonsense") << 0 << "N45E" << 50.0;
+}
+
+void TestBearingFigure::properties()
+{
+    QFETCH(int, style);
+    QFETCH(QString, typed);
+    QFETCH(double, after);
+    KwFigBearing b;
+    place(b, 50);
+    b.m_BearingData->m_BearingStyle = style;
+    DrivenDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    QString shown;
+    dialogs.handler = [&](QDialog *dialog) {
+        auto *d = qobject_cast<KwBearingsProperties *>(dialog);
+        if (!d)
+            return int(QDialog::Rejected);
+        shown = d->bearingEdit()->text();
+        if (!QTest::currentDataTag() || QByteArray(QTest::currentDataTag()).contains("typed")) {
+            d->bearingEdit()->selectAll();
+            QTest::keyClick(d->bearingEdit(), Qt::Key_Delete);
+            QTest::keyClicks(d->bearingEdit(), typed);
+        }
+        QTest::mouseClick(d->showLineBox(), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    QCOMPARE(b.showProperties(nullptr), 0);
+    KwDialogs::setInstance(nullptr);
+    QCOMPARE(shown, style == 2 ? QStringLiteral("NE")
+                               : (style == 1 ? deg("N 50°E") : deg("050°")));
+    QCOMPARE(b.bearingAngle(), after);
+    // The other values are applied whatever became of the text.
+    QCOMPARE(b.m_BearingData->m_ShowLine, false);
+    QCOMPARE(b.m_BearingData->m_BearingStyle, style);
 }
 
 void TestBearingFigure::drawing()
