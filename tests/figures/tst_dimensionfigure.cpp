@@ -1,5 +1,6 @@
 #include "kwtest.h"
 
+#include "figures/dialogs/kwdimensionproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/marks/kwfigdimension.h"
@@ -9,12 +10,26 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <functional>
 
 #include <memory>
 
 Q_DECLARE_METATYPE(KwVector)
 
 namespace {
+
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<int(QDialog *)> handler;
+    int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
+};
 
 class ScaledPage : public KwFigurePage
 {
@@ -69,6 +84,7 @@ private slots:
     void hitOnlyOnDimensionLine();
     void lineStyle();
     void recordRoundTrip();
+    void properties();
     void drawing();
 };
 
@@ -211,6 +227,31 @@ void TestDimensionFigure::recordRoundTrip()
     QVERIFY(loaded.Info.isEmpty());
     QCOMPARE(loaded.m_pen.pen().color(), loaded.DimensionPen.pen().color());
     QSettings().remove(QStringLiteral("Dimensions"));
+}
+
+void TestDimensionFigure::properties()
+{
+    KwFigDimension d;
+    DrivenDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    bool accept = false;
+    dialogs.handler = [&](QDialog *dialog) {
+        auto *p = qobject_cast<KwDimensionProperties *>(dialog);
+        if (!p)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(p->showMeasurementBox(), Qt::LeftButton);
+        QTest::keyClicks(p->infoEdit(), QStringLiteral("AB"));
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    QCOMPARE(d.showProperties(nullptr), 0);
+    QCOMPARE(d.m_DimensionData->ShowMeasurement, true);
+    QVERIFY(d.m_DimensionData->Info.isEmpty());
+    accept = true;
+    QCOMPARE(d.showProperties(nullptr), 0);
+    KwDialogs::setInstance(nullptr);
+    QCOMPARE(d.m_DimensionData->ShowMeasurement, false);
+    QCOMPARE(d.m_DimensionData->Info, QStringLiteral("AB"));
+    QCOMPARE(d.shownText(), QStringLiteral("AB"));
 }
 
 void TestDimensionFigure::drawing()
