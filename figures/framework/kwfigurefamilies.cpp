@@ -2,6 +2,8 @@
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
+#include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigdimension.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
@@ -21,4 +23,6 @@ void registerFigureFamilies()
     registerCurveFigures();
     registerCircleFigures();
     registerArcFigures();
+    registerBearingFigures();
+    registerDimensionFigures();
 }

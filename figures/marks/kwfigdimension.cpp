@@ -1,0 +1,330 @@
+#include "figures/marks/kwfigdimension.h"
+
+#include "figures/dialogs/kwdimensionproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "equation/paint/kwedrawing.h"
+#include "equation/richtext/kwdetectedtext.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/units/kwscale.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+// Centred both ways.
+constexpr int dimensionTextFlags = 0x84;
+
+KwVector scaledToLength(const KwVector &v, double length)
+{
+    const double l = v.length();
+    return l > 0.0 ? v * (length / l) : KwVector();
+}
+
+} // namespace
+
+KwFigDimension::KwFigDimension() : m_DimensionData(new KwEditDataDimension)
+{
+    m_EditData = m_DimensionData;
+    m_CP.resize(3);
+    m_ControlPoints = 3;
+    m_Name = QStringLiteral("Dimension");
+    m_Variables = QStringLiteral("$scale");
+    m_Type = 71;
+    m_DimensionData->loadDefaults(false);
+    setClassName(QStringLiteral("KwFigDimension"));
+}
+
+KwFigDimension::~KwFigDimension()
+{
+    m_EditData = nullptr;
+    delete m_DimensionData;
+}
+
+void KwFigDimension::assign(const KwFigDimension &other)
+{
+    copyFrom(&other);
+}
+
+QString KwFigDimension::variableName(int i) const
+{
+    return i == 0 ? QStringLiteral("$scale") : QString();
+}
+
+int KwFigDimension::showProperties(QWidget *)
+{
+    KwDimensionProperties dialog;
+    dialog.fill(m_DimensionData);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        setChanged(true);
+        dialog.store(m_DimensionData);
+    }
+    return 0;
+}
+
+int KwFigDimension::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent);
+}
+
+KwVector KwFigDimension::textOffset(const KwVector &s, const KwVector &t)
+{
+    const KwVector d = t - s;
+    const double l = d.length();
+    return l > 0.0 ? KwVector(2.0 * d.y / l, -2.0 * d.x / l) : KwVector();
+}
+
+void KwFigDimension::uprightText(double &angle, KwVector &offset)
+{
+    if (angle < -90.0) {
+        angle += 180.0;
+        offset = offset * -1.0;
+    } else if (angle > 90.0) {
+        angle -= 180.0;
+        offset = offset * -1.0;
+    }
+}
+
+QString KwFigDimension::shownText() const
+{
+    const KwEditDataDimension &r = *m_DimensionData;
+    if (!r.ShowMeasurement || m_CP.size() < 2)
+        return r.Info;
+    KwScale scale;
+    scale.setText(QStringLiteral("1:1"));
+    scale.setUnit(1);
+    if (m_Page) {
+        scale.setText(m_Page->drawingScaleText());
+        scale.setUnit(m_Page->drawingScaleUnit());
+    }
+    const double length = (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)).length();
+    return scale.lengthText(length, r.DecimalPlaces, r.WithUnits);
+}
+
+void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
+                              const KwFigurePage *page)
+{
+    if (!painter || m_CP.size() < 3)
+        return;
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double f = 1.0 / scale;
+    const GADRectangle frame(m_CP.mappedPoint(0) * f, m_CP.mappedPoint(1) * f,
+                             m_CP.mappedPoint(2) * f);
+    const KwVector c0 = frame.corner(0), c1 = frame.corner(1), c2 = frame.corner(2),
+                   c3 = frame.corner(3);
+    const KwEditDataDimension &r = *m_DimensionData;
+    if (r.ShowExtensionLines) {
+        painter->setPen(r.ExtensionPen.pen());
+        const KwVector e = scaledToLength(c2 - c1, r.ArrowSize);
+        painter->drawLine((c0 + e * 2.0).toQPointF(), (c3 + e).toQPointF());
+        painter->drawLine((c1 + e * 2.0).toQPointF(), (c2 + e).toQPointF());
+    }
+    drawDimensionLine(painter, c2, c3, m_CP.mappedPoint(0), m_CP.mappedPoint(1), page);
+}
+
+void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
+                                       const KwVector &, const KwVector &,
+                                       const KwFigurePage *page)
+{
+    const KwEditDataDimension &r = *m_DimensionData;
+    painter->setPen(r.DimensionPen.pen());
+    painter->setBrush(r.m_brush);
+    if (!std::isnan(s.x) && !std::isnan(t.x))
+        painter->drawLine(s.toQPointF(), t.toQPointF());
+    KwArrowMark1 mark;
+    mark.setPen(r.DimensionPen);
+    mark.setSolidColour(r.DimensionPen.pen().color(), 255);
+    mark.draw(painter, t, s, r.ArrowType, int(r.ArrowSize * 2.0), false);
+    mark.draw(painter, s, t, r.ArrowType, int(r.ArrowSize * 2.0), false);
+
+    const KwVector d = t - s;
+    const KwVector a = s + d * 0.5;
+    KwFigurePage *saved = m_Page;
+    if (page && !m_Page)
+        m_Page = const_cast<KwFigurePage *>(page);
+    const QString text = shownText();
+    m_Page = saved;
+    if (text.isEmpty() || m_DrawMode != 0)
+        return;
+
+    painter->save();
+    painter->setBackgroundMode(r.MeasurementInLine ? Qt::OpaqueMode : Qt::TransparentMode);
+    QFont font = r.Font;
+    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    painter->setFont(font);
+    painter->setPen(r.FontColor);
+    KwEOptions options;
+    options.setFontAndColor(font, r.FontColor);
+
+    KwVector o = textOffset(s, t);
+    double angle = -57.29577951 * d.angle();
+    if (d.angle() == KwVector::noDirection)
+        angle = 0.0;
+    uprightText(angle, o);
+    if (r.MeasurementInLine) {
+        o = KwVector();
+    } else {
+        const double h = QFontMetrics(font).size(0, text).height();
+        o = scaledToLength(o, h * 0.5);
+    }
+    const int x = int(a.x + o.x);
+    const int y = int(a.y + o.y);
+    if (r.EquationMode == 0) {
+        drawRotatedText(painter, x, y, dimensionTextFlags, text, angle);
+    } else if (r.EquationMode == 1 || r.EquationMode == 2) {
+        const QString equation = r.EquationMode == 2 ? KwDetectedText().quotedText(text) : text;
+        KwEquationEngine engine;
+        engine.setText(equation, options);
+        KwEDraw::drawEquationRotated(painter, x, y, dimensionTextFlags, engine, options, angle);
+    }
+    painter->restore();
+}
+
+KwUndoRec *KwFigDimension::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigDimension>(this);
+}
+
+QString KwFigDimension::variableValue(const QString &name) const
+{
+    if (name.toLower() != QLatin1String("$scale") || !m_Page)
+        return QString();
+    QString text = m_Page->drawingScaleText();
+    text.replace(QLatin1Char(':'), QStringLiteral("\":\""));
+    return text;
+}
+
+void KwFigDimension::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataDimension>(to, from);
+}
+
+KwEditData *KwFigDimension::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataDimension;
+    record->assign(*m_DimensionData);
+    return record;
+}
+
+void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)
+{
+}
+
+QRect KwFigDimension::extent(int mode) const
+{
+    if (m_CP.size() < 3 || (mode != 0 && mode != 1))
+        return QRect();
+    const GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2));
+    return frameExtent(frame, mode);
+}
+
+bool KwFigDimension::Near(const KwVector &p, double tolerance) const
+{
+    const GADLine line(m_Frame.corner(2), m_Frame.corner(3));
+    return KwFamily::isNear(&line, p, tolerance);
+}
+
+void KwFigDimension::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                              bool fromUpdate)
+{
+    if (!fromUpdate && !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    if (index >= 0 && index <= 2) {
+        setChanged(true);
+        m_CP.pointAt(index) = point.snapPosition;
+    }
+    UpdateGeometryInfo();
+    if (!fromUpdate)
+        attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigDimension::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    const KwVector p = point->snapPosition;
+    setChanged(true);
+    if (m_CurrentCP == 0) {
+        for (int i = 0; i < 3; ++i)
+            m_CP.pointAt(i) = p;
+    } else if (m_CurrentCP == 1) {
+        m_CP.pointAt(1) = p;
+        m_CP.pointAt(2) = p;
+    } else if (m_CurrentCP == 2) {
+        // The offset point follows the grid only and never hangs on another figure.
+        m_CP.pointAt(2) = point->gridPosition;
+        GADDependency &dep = m_CP.point(2).dependency();
+        dep.m_Level = 0;
+        dep.m_ParentID1 = -1;
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigDimension::creationClick()
+{
+    return KwFamily::advanceThreeClicks(this);
+}
+
+void KwFigDimension::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 3)
+        return;
+    const GADRectangle frame(mappedCorner(0), mappedCorner(1), mappedCorner(2));
+    setFrame(frame.corner(0), frame.corner(1), frame.corner(2), frame.corner(3));
+}
+
+KwVector KwFigDimension::oppositePoint(int i) const
+{
+    if (i == 0)
+        return mappedCorner(1);
+    if (i == 1)
+        return mappedCorner(0);
+    return mappedCorner(i);
+}
+
+void KwFigDimension::setLineColor(const QColor &color)
+{
+    m_DimensionData->ExtensionPen.setColor(color);
+    m_DimensionData->DimensionPen.setColor(color);
+}
+
+void KwFigDimension::setLineStyle(int style)
+{
+    m_DimensionData->ExtensionPen.setStyle(Qt::PenStyle(style));
+    m_DimensionData->DimensionPen.setStyle(Qt::PenStyle(style));
+}
+
+void KwFigDimension::setLineThickness(const QString &thickness)
+{
+    m_DimensionData->m_LineThickness = thickness;
+    m_DimensionData->DimensionPen.setWidthText(thickness);
+}
+
+QString KwFigDimension::shortTemplate() const
+{
+    return KwFigure::tr("Dimension");
+}
+
+QString KwFigDimension::infoTemplate() const
+{
+    return KwFigure::tr("Scale $scale");
+}
+
+void registerDimensionFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigDimension"),
+                              [](int) -> KwFigure * { return new KwFigDimension; });
+}

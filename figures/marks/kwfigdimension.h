@@ -1,0 +1,72 @@
+#pragma once
+
+#include "figures/lines/kwfigrectbase.h"
+#include "figures/marks/kweditdatadimension.h"
+
+// The dimension of a distance: points 0 and 1 are the measured points, point 2 sets
+// how far the dimension line stands from them. The frame is the three-point frame of
+// the angled rectangle; its edge from corner 2 to corner 3 is the dimension line, with
+// an arrowhead at each end and the length (through the page's scale) or the user's
+// text beside it, kept upright.
+class KwFigDimension : public KwFigRectBase
+{
+    Q_OBJECT
+
+public:
+    KwFigDimension();
+    ~KwFigDimension() override;
+
+    using KwFigRectBase::assign;
+    virtual void assign(const KwFigDimension &other);
+    QString variableName(int i) const;
+    // "Dimension Properties"; returns 0.
+    int showProperties(QWidget *parent);
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    // Perpendicular to t - s, two units long, on the left as seen on the page; zero
+    // when s and t coincide.
+    static KwVector textOffset(const KwVector &s, const KwVector &t);
+    // The text's angle in degrees and its offset, turned so that the text never reads
+    // upside down.
+    static void uprightText(double &angle, KwVector &offset);
+    // The text the marker shows: the measured length through the page's scale, or Info.
+    QString shownText() const;
+
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    // Offers no special points.
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    QRect extent(int mode) const override;
+    // Only the dimension line can be hit.
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    KwVector oppositePoint(int i) const override;
+    void setLineColor(const QColor &color) override;
+    void setLineStyle(int style) override;
+    void setLineThickness(const QString &thickness) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataDimension *m_DimensionData;
+
+private:
+    void drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
+                           const KwVector &m0, const KwVector &m1, const KwFigurePage *page);
+};
+
+template <>
+class KwUndoEdit<KwFigDimension> : public KwFamilyUndoEdit<KwFigDimension>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerDimensionFigures();

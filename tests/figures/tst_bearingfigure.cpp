@@ -1,0 +1,403 @@
+#include "kwtest.h"
+
+#include "figures/dialogs/kwbearingsproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/marks/kwfigbearing.h"
+
+#include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+
+#include <QtCore/QDataStream>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<int(QDialog *)> handler;
+    int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
+};
+
+GADAttractedPoint at(double x, double y)
+{
+    return GADAttractedPoint(KwVector(x, y));
+}
+
+// Origin at (5000, 5000), north 1000 up the page, bearing line of length 2000 at angle.
+void place(KwFigBearing &b, double bearingDegrees)
+{
+    b.m_CP.pointAt(0) = KwVector(5000, 5000);
+    b.m_CP.pointAt(2) = KwVector(5000, 4000);
+    const double t = bearingDegrees / 57.29577951;
+    b.m_CP.pointAt(1) = KwVector(5000 + 2000 * std::sin(t), 5000 - 2000 * std::cos(t));
+    b.UpdateGeometryInfo();
+}
+
+QString deg(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+class TestBearingFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texts_data();
+    void texts();
+    void compassSectors_data();
+    void compassSectors();
+    void typedBearing_data();
+    void typedBearing();
+    void setBearingReduces();
+    void zeroLengthBearing();
+    void movesAndSharedNorth();
+    void creation();
+    void recordRoundTrip();
+    void version4ArrowSizes();
+    void properties_data();
+    void properties();
+    void drawing();
+};
+
+void TestBearingFigure::texts_data()
+{
+    QTest::addColumn<double>("bearing");
+    QTest::addColumn<QString>("trueText");
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("compass");
+    QTest::newRow("east") << 90.0 << deg("090°") << "E" << "E";
+    QTest::newRow("south-east") << 135.0 << deg("135°") << deg("S 45°E") << "SE";
+    QTest::newRow("5") << 5.0 << deg("005°") << deg("N 05°E") << "N";
+    QTest::newRow("30") << 30.0 << deg("030°") << deg("N 30°E") << "NNE";
+    QTest::newRow("95") << 95.0 << deg("095°") << deg("S 85°E") << "E";
+    QTest::newRow("185") << 185.0 << deg("185°") << deg("S 05°W") << "S";
+    QTest::newRow("300") << 300.0 << deg("300°") << deg("N 60°W") << "WNW";
+}
+
+void TestBearingFigure::texts()
+{
+    QFETCH(double, bearing);
+    QFETCH(QString, trueText);
+    QFETCH(QString, relative);
+    QFETCH(QString, compass);
+    KwFigBearing b;
+    place(b, bearing);
+    QCOMPARE(b.bearingAngle(), bearing);
+    QCOMPARE(b.variableValue("$TRUE"), trueText);
+    QCOMPARE(b.variableValue("$relative"), relative);
+    QCOMPARE(b.variableValue("$compass"), compass);
+    QCOMPARE(b.variableValue("$bearing"), trueText);
+    b.m_BearingData->m_BearingStyle = 1;
+    QCOMPARE(b.bearingText(), relative);
+    b.m_BearingData->m_BearingStyle = 2;
+    QCOMPARE(b.bearingText(), compass);
+    b.m_BearingData->m_BearingStyle = 3;
+    QCOMPARE(b.bearingText(), QStringLiteral("Error"));
+    QVERIFY(b.variableValue("$u").isEmpty());
+}
+
+void TestBearingFigure::compassSectors_data()
+{
+    QTest::addColumn<double>("bearing");
+    QTest::addColumn<QString>("compass");
+    QTest::newRow("11") << 11.0 << "N";
+    QTest::newRow("12") << 12.0 << "NNE";
+    QTest::newRow("11.25") << 11.25 << "NNE";
+    QTest::newRow("78") << 78.0 << "ENE";
+    QTest::newRow("79") << 79.0 << "E";
+    QTest::newRow("168") << 168.0 << "SSE";
+    QTest::newRow("169") << 169.0 << "S";
+    QTest::newRow("348") << 348.0 << "NNW";
+    QTest::newRow("349") << 349.0 << "N";
+    QTest::newRow("360") << 360.0 << "N";
+    QTest::newRow("outside") << 361.0 << "Error";
+    QTest::newRow("negative") << -1.0 << "Error";
+}
+
+void TestBearingFigure::compassSectors()
+{
+    QFETCH(double, bearing);
+    QFETCH(QString, compass);
+    QCOMPARE(KwFigBearing::compassPointText(bearing), compass);
+}
+
+void TestBearingFigure::typedBearing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("bearing");
+    QTest::newRow("digits") << "45" << true << 45.0;
+    QTest::newRow("name") << "NW" << true << 315.0;
+    QTest::newRow("spaced digits") << "1 2 0" << true << 120.0;
+    QTest::newRow("letter o") << "o90" << true << 90.0;
+    QTest::newRow("degree sign") << deg("45°") << false << 200.0;
+    QTest::newRow("quadrant") << "N45E" << false << 200.0;
+    QTest::newRow("minus") << "-90" << false << 200.0;
+    QTest::newRow("empty") << "" << false << 200.0;
+    QTest::newRow("only blanks") << " o ` " << false << 200.0;
+    QTest::newRow("lower-case name") << "nw" << false << 200.0;
+    QTest::newRow("many digits") << QString(400, QLatin1Char('9')) << true << -1.0;
+}
+
+void TestBearingFigure::typedBearing()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    QFETCH(double, bearing);
+    KwFigBearing b;
+    place(b, 200);
+    const KwVector before = b.m_CP.position(1);
+    QCOMPARE(b.setBearingFromText(text), accepted);
+    if (bearing >= 0)
+        QCOMPARE(b.bearingAngle(), bearing);
+    if (!accepted)
+        QCOMPARE(b.m_CP.position(1).x, before.x);
+    // The bearing line keeps its length.
+    QVERIFY(std::fabs((b.m_CP.position(1) - b.m_CP.position(0)).length() - 2000) < 1e-6);
+}
+
+void TestBearingFigure::setBearingReduces()
+{
+    KwFigBearing b;
+    place(b, 10);
+    QVERIFY(b.setBearing(-90));
+    QCOMPARE(b.bearingAngle(), 270.0);
+    // 720 comes down to 360: the line lies along north.
+    QVERIFY(b.setBearing(720));
+    QVERIFY(std::fabs(b.m_CP.position(1).x - 5000) < 1e-6);
+    QVERIFY(b.m_CP.position(1).y < 5000);
+    QVERIFY(b.setBearing(1e300));
+    QVERIFY(std::isfinite(b.m_CP.position(1).x));
+    const KwVector before = b.m_CP.position(1);
+    QVERIFY(!b.setBearing(std::numeric_limits<double>::quiet_NaN()));
+    QVERIFY(!b.setBearing(std::numeric_limits<double>::infinity()));
+    QCOMPARE(b.m_CP.position(1).x, before.x);
+}
+
+void TestBearingFigure::zeroLengthBearing()
+{
+    KwFigBearing b;
+    place(b, 0);
+    b.m_CP.pointAt(1) = b.m_CP.position(0);
+    QCOMPARE(b.bearingAngle(), KwFigBearing::noBearing);
+    QCOMPARE(b.compassPointText(), QStringLiteral("Error"));
+    QCOMPARE(b.relativeBearingText(), QStringLiteral("Error"));
+    QVERIFY(b.setBearing(90));
+    QCOMPARE(b.m_CP.position(1).x, 5000.0);
+    // North on the origin: setNorth keeps it there.
+    place(b, 45);
+    b.m_CP.pointAt(2) = b.m_CP.position(0);
+    b.setNorth(KwVector(1, 0));
+    QCOMPARE(b.m_CP.position(2).x, 5000.0);
+}
+
+void TestBearingFigure::movesAndSharedNorth()
+{
+    KwFigBearing a;
+    KwFigBearing other;
+    place(a, 90);
+    place(other, 45);
+    // The page's part: every newNorth goes to each bearing of the drawing.
+    QObject::connect(&a, &KwFigBearing::newNorth, &other,
+                     [&other](KwVector v) { other.setNorth(v); });
+    qRegisterMetaType<KwVector>("KwVector");
+    QSignalSpy spy(&a, &KwFigBearing::newNorth);
+
+    a.ModifyCP(0, at(6000, 5000), KwVector(6000, 5000), false, false);
+    QCOMPARE(a.m_CP.position(2).x, 6000.0);
+    QCOMPARE(a.m_CP.position(2).y, 4000.0);
+    a.ModifyCP(1, at(6000, 7000), KwVector(6000, 7000), false, false);
+    QCOMPARE(a.m_CP.position(2).x, 6000.0);
+    QCOMPARE(a.bearingAngle(), 180.0);
+    QCOMPARE(spy.count(), 0);
+
+    // North turned to the right: the bearing line pointing down now reads 90.
+    a.ModifyCP(2, at(7000, 5000), KwVector(7000, 5000), false, false);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(a.bearingAngle(), 90.0);
+    // The other bearing keeps its north length and its line: 45 becomes 315.
+    QVERIFY(std::fabs((other.m_CP.position(2) - other.m_CP.position(0)).length() - 1000) < 1e-6);
+    QCOMPARE(other.m_CP.position(2).y, 5000.0);
+    QCOMPARE(other.bearingAngle(), 315.0);
+}
+
+void TestBearingFigure::creation()
+{
+    KwFigBearing b;
+    GADAttractedPoint p = at(2000, 3000);
+    b.setCreationPoint(&p);
+    QCOMPARE(b.m_CP.position(2).y, 2000.0);
+    QVERIFY(!b.creationClick());
+    p = at(4000, 3000);
+    b.setCreationPoint(&p);
+    QVERIFY(b.creationClick());
+    QCOMPARE(b.bearingAngle(), 90.0);
+    QCOMPARE(b.m_Type, 52);
+
+    KwFigure *made = GADFactory::global().createFigure(52, false, -1);
+    QVERIFY(dynamic_cast<KwFigBearing *>(made));
+}
+
+void TestBearingFigure::recordRoundTrip()
+{
+    KwFigBearing b;
+    b.m_BearingData->m_ArrowSize = 14;
+    b.m_BearingData->m_ShowArc = false;
+    b.m_BearingData->m_CrossRatio = 0.5;
+    b.m_BearingData->m_BearingStyle = 2;
+    b.m_BearingData->m_FontColor = Qt::red;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(b.m_BearingData->write(out));
+    }
+    KwEditDataBearing read;
+    QDataStream in(bytes);
+    QVERIFY(read.read(in));
+    QCOMPARE(read.m_ArrowSize, 14);
+    QCOMPARE(read.m_ShowArc, false);
+    QCOMPARE(read.m_CrossRatio, 0.5);
+    QCOMPARE(read.m_BearingStyle, 2);
+    QCOMPARE(read.m_FontColor, QColor(Qt::red));
+    QVERIFY(in.atEnd());
+
+    // A record of version 1 stops after the version and keeps the defaults.
+    QByteArray old;
+    {
+        QDataStream out(&old, QIODevice::WriteOnly);
+        b.m_BearingData->KwEditData::write(out);
+        out << qint16(1);
+    }
+    KwEditDataBearing fresh;
+    fresh.m_ArrowSize = 10;
+    QDataStream oldIn(old);
+    QVERIFY(fresh.read(oldIn));
+    QCOMPARE(fresh.m_ArrowSize, 10);
+}
+
+void TestBearingFigure::version4ArrowSizes()
+{
+    // A version-4 record made here: the old style part, then the bearing part as raw
+    // little-endian values with the sizes in twentieths, then the 52-byte font block.
+    for (const int stored : {200, 210}) {
+        QByteArray bytes;
+        {
+            QDataStream raw(&bytes, QIODevice::WriteOnly);
+            raw.setByteOrder(QDataStream::LittleEndian);
+            raw << quint32(0) << quint32(0) << qint32(0) << qint32(0) << quint8(0) << quint8(0);
+            raw << qint16(1) << qint32(2) << qint32(stored) << qint32(1) << qint32(0)
+                << qint32(1) << double(0.6) << qint32(1) << qint32(0) << double(0.3)
+                << qint32(100) << qint32(4) << qint32(1);
+            bytes.append(QByteArray(52, '\0'));
+        }
+        KwFileVersion::Scope scope(4);
+        KwEditDataBearing record;
+        QDataStream in(bytes);
+        QVERIFY(record.read(in));
+        QCOMPARE(record.m_ArrowSize, 10);
+        QCOMPARE(record.m_ArcArrowSize, 5);
+        QCOMPARE(record.m_ArrowType, 2);
+        QCOMPARE(record.m_ShowESW, false);
+        QCOMPARE(record.m_ShowArc, false);
+        QCOMPARE(record.m_CrossRatio, 0.6);
+        QCOMPARE(record.m_BearingStyle, 1);
+        QVERIFY(in.atEnd());
+    }
+}
+
+void TestBearingFigure::properties_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("after");
+    // An untouched text never moves the line, not even a compass point (50 shows NE).
+    QTest::newRow("true, untouched") << 0 << QString() << 50.0;
+    QTest::newRow("relative, untouched") << 1 << QString() << 50.0;
+    QTest::newRow("compass, untouched") << 2 << QString() << 50.0;
+    QTest::newRow("typed name") << 0 << "NW" << 315.0;
+    QTest::newRow("typed digits") << 1 << "120" << 120.0;
+    QTest::newRow("typed empty") << 0 << "" << 50.0;
+    QTest::newRow("typed nonsense") << 0 << "N45E" << 50.0;
+}
+
+void TestBearingFigure::properties()
+{
+    QFETCH(int, style);
+    QFETCH(QString, typed);
+    QFETCH(double, after);
+    KwFigBearing b;
+    place(b, 50);
+    b.m_BearingData->m_BearingStyle = style;
+    DrivenDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    QString shown;
+    dialogs.handler = [&](QDialog *dialog) {
+        auto *d = qobject_cast<KwBearingsProperties *>(dialog);
+        if (!d)
+            return int(QDialog::Rejected);
+        shown = d->bearingEdit()->text();
+        if (!QTest::currentDataTag() || QByteArray(QTest::currentDataTag()).contains("typed")) {
+            d->bearingEdit()->selectAll();
+            QTest::keyClick(d->bearingEdit(), Qt::Key_Delete);
+            QTest::keyClicks(d->bearingEdit(), typed);
+        }
+        QTest::mouseClick(d->showLineBox(), Qt::LeftButton);
+        return int(QDialog::Accepted);
+    };
+    QCOMPARE(b.showProperties(nullptr), 0);
+    KwDialogs::setInstance(nullptr);
+    QCOMPARE(shown, style == 2 ? QStringLiteral("NE")
+                               : (style == 1 ? deg("N 50°E") : deg("050°")));
+    QCOMPARE(b.bearingAngle(), after);
+    // The other values are applied whatever became of the text.
+    QCOMPARE(b.m_BearingData->m_ShowLine, false);
+    QCOMPARE(b.m_BearingData->m_BearingStyle, style);
+}
+
+void TestBearingFigure::drawing()
+{
+    KwFigBearing b;
+    b.m_EditData->m_pen.setColor(Qt::black);
+    b.m_EditData->m_pen.setStyle(Qt::SolidLine);
+    b.m_EditData->m_LineThickness = QStringLiteral("1.5pt");
+    // Pixels at scale 1: origin (100, 100), north 60 up, bearing line to the right and down.
+    b.m_CP.pointAt(0) = KwVector(100, 100);
+    b.m_CP.pointAt(2) = KwVector(100, 40);
+    b.m_CP.pointAt(1) = KwVector(170, 170);
+    b.setScale(1.0);
+    b.UpdateGeometryInfo();
+    QCOMPARE(b.bearingAngle(), 135.0);
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        b.paintScaled(&painter, false, nullptr);
+    }
+    KwTest::saveImage(image, "bearing");
+    // North line and its letter above the origin, the cross to its left and right, the
+    // bearing line towards the lower right.
+    QVERIFY(!KwTest::inkBox(image, QRect(95, 5, 10, 30)).isNull());
+    QVERIFY(!KwTest::inkBox(image, QRect(98, 60, 4, 30)).isNull());
+    QVERIFY(!KwTest::inkBox(image, QRect(45, 97, 20, 6)).isNull());
+    QVERIFY(!KwTest::inkBox(image, QRect(135, 97, 20, 6)).isNull());
+    QVERIFY(!KwTest::inkBox(image, QRect(145, 145, 10, 10)).isNull());
+    // Nothing in the lower left, away from every part.
+    QVERIFY(KwTest::inkBox(image, QRect(20, 160, 30, 30)).isNull());
+}
+
+KW_TEST_MAIN(TestBearingFigure)
+#include "tst_bearingfigure.moc"

@@ -1,0 +1,290 @@
+#include "kwtest.h"
+
+#include "figures/dialogs/kwdimensionproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
+#include "figures/marks/kwfigdimension.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSpinBox>
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <functional>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(KwVector)
+
+namespace {
+
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<int(QDialog *)> handler;
+    int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
+};
+
+class ScaledPage : public KwFigurePage
+{
+public:
+    QString drawingScaleText() const override { return scaleText; }
+    int drawingScaleUnit() const override { return unit; }
+    QString scaleText = QStringLiteral("1:100");
+    int unit = 1;
+};
+
+GADAttractedPoint at(double x, double y)
+{
+    return GADAttractedPoint(KwVector(x, y));
+}
+
+QImage blank()
+{
+    QImage image(300, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Measured points and offset point in pixels at scale 1.
+void place(KwFigDimension &d, KwVector p0, KwVector p1, KwVector p2)
+{
+    d.m_CP.pointAt(0) = p0;
+    d.m_CP.pointAt(1) = p1;
+    d.m_CP.pointAt(2) = p2;
+    d.setScale(1.0);
+    d.UpdateGeometryInfo();
+}
+
+void paint(QImage &image, KwFigDimension &d)
+{
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    d.paintScaled(&painter, false, nullptr);
+}
+
+} // namespace
+
+class TestDimensionFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void uprightText_data();
+    void uprightText();
+    void scaleVariable();
+    void measuredText();
+    void creation();
+    void hitOnlyOnDimensionLine();
+    void lineStyle();
+    void recordRoundTrip();
+    void properties();
+    void drawing();
+};
+
+void TestDimensionFigure::uprightText_data()
+{
+    QTest::addColumn<KwVector>("t");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<KwVector>("offset");
+    // s is (0, 0); the offset is two units on one side, turned with the text.
+    QTest::newRow("right") << KwVector(10, 0) << 0.0 << KwVector(0, -2);
+    QTest::newRow("left: turned upright") << KwVector(-10, 0) << 0.0 << KwVector(0, -2);
+    QTest::newRow("down the page") << KwVector(0, 10) << 90.0 << KwVector(2, 0);
+    QTest::newRow("up the page") << KwVector(0, -10) << -90.0 << KwVector(-2, 0);
+    QTest::newRow("down-left") << KwVector(-10, 10) << -45.0;
+}
+
+void TestDimensionFigure::uprightText()
+{
+    QFETCH(KwVector, t);
+    QFETCH(double, angle);
+    KwVector o = KwFigDimension::textOffset(KwVector(), t);
+    double a = -57.29577951 * t.angle();
+    KwFigDimension::uprightText(a, o);
+    QVERIFY(qAbs(a - angle) < 1e-6);
+    QVERIFY(a >= -90.0 && a <= 90.0);
+    if (QTest::currentDataTag() != QByteArray("down-left")) {
+        QFETCH(KwVector, offset);
+        QVERIFY(qAbs(o.x - offset.x) < 1e-9 && qAbs(o.y - offset.y) < 1e-9);
+    }
+    QCOMPARE(KwFigDimension::textOffset(KwVector(3, 3), KwVector(3, 3)).length(), 0.0);
+}
+
+void TestDimensionFigure::scaleVariable()
+{
+    KwFigDimension d;
+    QVERIFY(d.variableValue("$scale").isEmpty());
+    ScaledPage page;
+    d.m_Page = &page;
+    QCOMPARE(d.variableValue("$SCALE"), QStringLiteral("1\":\"100"));
+    QVERIFY(d.variableValue("$u").isEmpty());
+    QCOMPARE(d.variableName(0), QStringLiteral("$scale"));
+    QVERIFY(d.variableName(1).isEmpty());
+}
+
+void TestDimensionFigure::measuredText()
+{
+    KwFigDimension d;
+    place(d, KwVector(0, 0), KwVector(3000, 4000), KwVector(0, 0));
+    d.m_DimensionData->DecimalPlaces = 1;
+    d.m_DimensionData->WithUnits = false;
+    const QString plain = d.shownText();
+    ScaledPage page;
+    d.m_Page = &page;
+    const QString scaled = d.shownText();
+    QVERIFY2(plain != scaled, qPrintable(plain + " / " + scaled));
+    d.m_DimensionData->ShowMeasurement = false;
+    d.m_DimensionData->Info = QStringLiteral("x");
+    QCOMPARE(d.shownText(), QStringLiteral("x"));
+}
+
+void TestDimensionFigure::creation()
+{
+    KwFigDimension d;
+    GADAttractedPoint p = at(1000, 1000);
+    d.setCreationPoint(&p);
+    QVERIFY(!d.creationClick());
+    p = at(5000, 1000);
+    d.setCreationPoint(&p);
+    QCOMPARE(d.m_CP.position(2).x, 5000.0);
+    QVERIFY(!d.creationClick());
+    // The offset point takes the grid position, not the snapped one.
+    p = at(4000, 2500);
+    p.gridPosition = KwVector(4000, 3000);
+    d.m_CP.point(2).dependency().m_Level = 5;
+    d.setCreationPoint(&p);
+    QCOMPARE(d.m_CP.position(2).y, 3000.0);
+    QCOMPARE(d.m_CP.at(2).dependency().m_Level, 0);
+    QCOMPARE(d.m_CP.at(2).dependency().m_ParentID1, -1);
+    QVERIFY(d.creationClick());
+    // The dimension line runs parallel to the measured points through point 2.
+    QCOMPARE(d.m_Frame.corner(2).y, 3000.0);
+    QCOMPARE(d.m_Frame.corner(3).x, 1000.0);
+
+    KwFigure *made = GADFactory::global().createFigure(71, false, -1);
+    QVERIFY(dynamic_cast<KwFigDimension *>(made));
+}
+
+void TestDimensionFigure::hitOnlyOnDimensionLine()
+{
+    KwFigDimension d;
+    place(d, KwVector(1000, 1000), KwVector(5000, 1000), KwVector(3000, 3000));
+    QVERIFY(d.Near(KwVector(3000, 3010), 50));
+    QVERIFY(!d.Near(KwVector(3000, 1000), 50));
+    QVERIFY(!d.Near(KwVector(1000, 2000), 50));
+}
+
+void TestDimensionFigure::lineStyle()
+{
+    KwFigDimension d;
+    const double extensionWidth = d.m_DimensionData->ExtensionPen.points();
+    d.setLineColor(Qt::red);
+    d.setLineThickness(QStringLiteral("3pt"));
+    QCOMPARE(d.m_DimensionData->ExtensionPen.pen().color(), QColor(Qt::red));
+    QCOMPARE(d.m_DimensionData->DimensionPen.pen().color(), QColor(Qt::red));
+    QCOMPARE(d.m_DimensionData->DimensionPen.points(), 3.0);
+    QCOMPARE(d.m_DimensionData->ExtensionPen.points(), extensionWidth);
+}
+
+void TestDimensionFigure::recordRoundTrip()
+{
+    KwFigDimension d;
+    KwEditDataDimension &r = *d.m_DimensionData;
+    r.Info = QStringLiteral("a b");
+    r.ShowMeasurement = false;
+    r.ArrowSize = 9;
+    r.EquationMode = 2;
+    r.DecimalPlaces = 3;
+    r.FontColor = Qt::blue;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(r.write(out));
+    }
+    KwEditDataDimension back;
+    QDataStream in(bytes);
+    QVERIFY(back.read(in));
+    QVERIFY(in.atEnd());
+    QCOMPARE(back.Info, r.Info);
+    QCOMPARE(back.ShowMeasurement, false);
+    QCOMPARE(int(back.ArrowSize), 9);
+    QCOMPARE(back.EquationMode, 2);
+    QCOMPARE(back.DecimalPlaces, 3);
+    QCOMPARE(back.FontColor, QColor(Qt::blue));
+
+    // Defaults go through the settings, Info does not.
+    r.saveDefaults();
+    KwEditDataDimension loaded;
+    loaded.loadDefaults(false);
+    QCOMPARE(int(loaded.ArrowSize), 9);
+    QVERIFY(loaded.Info.isEmpty());
+    QCOMPARE(loaded.m_pen.pen().color(), loaded.DimensionPen.pen().color());
+    QSettings().remove(QStringLiteral("Dimensions"));
+}
+
+void TestDimensionFigure::properties()
+{
+    KwFigDimension d;
+    DrivenDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    bool accept = false;
+    dialogs.handler = [&](QDialog *dialog) {
+        auto *p = qobject_cast<KwDimensionProperties *>(dialog);
+        if (!p)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(p->showMeasurementBox(), Qt::LeftButton);
+        QTest::keyClicks(p->infoEdit(), QStringLiteral("AB"));
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    QCOMPARE(d.showProperties(nullptr), 0);
+    QCOMPARE(d.m_DimensionData->ShowMeasurement, true);
+    QVERIFY(d.m_DimensionData->Info.isEmpty());
+    accept = true;
+    QCOMPARE(d.showProperties(nullptr), 0);
+    KwDialogs::setInstance(nullptr);
+    QCOMPARE(d.m_DimensionData->ShowMeasurement, false);
+    QCOMPARE(d.m_DimensionData->Info, QStringLiteral("AB"));
+    QCOMPARE(d.shownText(), QStringLiteral("AB"));
+}
+
+void TestDimensionFigure::drawing()
+{
+    // A horizontal and a leftward (upside-down) marker: both texts read upright above
+    // their lines.
+    KwFigDimension d;
+    d.m_DimensionData->ShowMeasurement = false;
+    d.m_DimensionData->Info = QStringLiteral("TEXT");
+    d.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    place(d, KwVector(50, 150), KwVector(250, 150), KwVector(150, 100));
+    QImage image = blank();
+    paint(image, d);
+    KwFigDimension back;
+    back.m_DimensionData->ShowMeasurement = false;
+    back.m_DimensionData->Info = QStringLiteral("TEXT");
+    back.m_DimensionData->Font = QFont(QStringLiteral("DejaVu Sans"), 14);
+    place(back, KwVector(250, 280), KwVector(50, 280), KwVector(150, 240));
+    paint(image, back);
+    KwTest::saveImage(image, "dimension");
+
+    // Dimension line at y = 100 with the text above it; extension lines down to the points.
+    QVERIFY(!KwTest::inkBox(image, QRect(120, 98, 60, 5)).isNull());
+    const QRect text = KwTest::inkBox(image, QRect(110, 60, 80, 36));
+    QVERIFY(!text.isNull());
+    QVERIFY(text.bottom() < 100);
+    QVERIFY(!KwTest::inkBox(image, QRect(48, 110, 5, 20), 250).isNull());
+    // Nothing below the measured points' gap.
+    QVERIFY(KwTest::inkBox(image, QRect(100, 145, 100, 20)).isNull());
+    // The second one's text also sits above its line (y = 240), not below.
+    QVERIFY(!KwTest::inkBox(image, QRect(110, 200, 80, 36)).isNull());
+    QVERIFY(KwTest::inkBox(image, QRect(110, 245, 80, 25)).isNull());
+}
+
+KW_TEST_MAIN(TestDimensionFigure)
+#include "tst_dimensionfigure.moc"

@@ -1,0 +1,128 @@
+// Runs the style-record readers of the bearing and the dimension marker (current
+// stream, the old raw layouts, keyed record text) over every cut and seeded mutations of
+// well-formed records, and over seeded random bytes. A reader may refuse or read
+// nonsense values; it must not crash, hang or read past its stream.
+#include "kwtest.h"
+#include "kwteststreams.h"
+
+#include "figures/marks/kweditdatabearing.h"
+#include "figures/marks/kweditdatadimension.h"
+
+#include "foundation/record/kwfileversion.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Maker = std::function<std::unique_ptr<KwEditData>()>;
+
+std::unique_ptr<KwEditData> fullBearing()
+{
+    auto record = std::make_unique<KwEditDataBearing>();
+    record->m_ArrowSize = 17;
+    record->m_ShowCross = false;
+    record->m_BearingStyle = 2;
+    return record;
+}
+
+std::unique_ptr<KwEditData> fullDimension()
+{
+    auto record = std::make_unique<KwEditDataDimension>();
+    record->Info = QStringLiteral("x^2 label");
+    record->EquationMode = 1;
+    record->ArrowSize = 12;
+    return record;
+}
+
+const Maker makers[] = {
+    [] { return std::unique_ptr<KwEditData>(std::make_unique<KwEditDataBearing>()); },
+    [] { return std::unique_ptr<KwEditData>(std::make_unique<KwEditDataDimension>()); },
+};
+
+void readAt(int kind, const QByteArray &bytes, int generation)
+{
+    KwFileVersion::Scope version(generation);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(12);
+    std::unique_ptr<KwEditData> record = makers[kind]();
+    record->read(stream);
+    QVERIFY(buffer.pos() <= bytes.size());
+}
+
+QByteArray mutate(QByteArray bytes, QRandomGenerator &random)
+{
+    const int edits = 1 + int(random.bounded(4));
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const int at = int(random.bounded(bytes.size()));
+        switch (random.bounded(3)) {
+        case 0:
+            bytes[at] = char(random.bounded(256));
+            break;
+        case 1:
+            bytes.insert(at, char(random.bounded(256)));
+            break;
+        default:
+            bytes.remove(at, 1 + int(random.bounded(4)));
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestMarksFuzz : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void streams();
+    void recordTexts();
+};
+
+void TestMarksFuzz::streams()
+{
+    QRandomGenerator random(20261215);
+    const std::unique_ptr<KwEditData> fixtures[] = {fullBearing(), fullDimension()};
+    for (int kind = 0; kind < 2; ++kind) {
+        const QByteArray bytes =
+            KwTest::streamBytes([&](QDataStream &s) { fixtures[kind]->write(s); });
+        for (int cut = 0; cut <= bytes.size(); ++cut) {
+            for (int generation : {7, 4, 3})
+                readAt(kind, bytes.left(cut), generation);
+        }
+        for (int round = 0; round < 1500; ++round) {
+            const int generation = round % 3 == 0 ? 7 : (round % 3 == 1 ? 4 : 3);
+            readAt(kind, mutate(bytes, random), generation);
+        }
+        for (int round = 0; round < 300; ++round) {
+            QByteArray noise(int(random.bounded(200)), '\0');
+            for (char &c : noise)
+                c = char(random.bounded(256));
+            readAt(kind, noise, 7 - int(random.bounded(2)) * 3);
+        }
+    }
+}
+
+void TestMarksFuzz::recordTexts()
+{
+    QRandomGenerator random(1215);
+    const std::unique_ptr<KwEditData> fixtures[] = {fullBearing(), fullDimension()};
+    for (int kind = 0; kind < 2; ++kind) {
+        const QByteArray text = fixtures[kind]->toRecordText(0).toUtf8();
+        for (int round = 0; round < 800; ++round) {
+            std::unique_ptr<KwEditData> record = makers[kind]();
+            record->fromRecordText(QString::fromUtf8(mutate(text, random)));
+        }
+    }
+}
+
+KW_TEST_MAIN(TestMarksFuzz)
+#include "tst_marksfuzz.moc"
