@@ -99,6 +99,7 @@ private slots:
     void secondLineSnapsToTheFirstLinesEnd();
     void triangleByDragAndClick();
     void twoPointPolygonIsDropped();
+    void pastesLandOneGridStepFurtherEachTime();
 
 private:
     SilentDialogs m_dialogs;
@@ -200,6 +201,39 @@ void TestDrawCreation::twoPointPolygonIsDropped()
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(200, 300));
     QCOMPARE(page->figures().size(), 1);
     QCOMPARE(page->figures().at(0)->m_Type, 36);
+}
+
+void TestDrawCreation::pastesLandOneGridStepFurtherEachTime()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
+    page->setTool(0);
+    page->selectAll();
+    QCOMPARE(page->selection().size(), 1);
+    KwFigure *original = page->figures().at(0);
+    const double step = page->grid().size();
+    page->copy();
+    const int before = page->undoStack()->currentStep();
+    page->paste();
+    page->paste();
+    QCOMPARE(page->figures().size(), 3);
+    QCOMPARE(page->undoStack()->currentStep(), before + 2);
+    for (int n = 1; n <= 2; ++n) {
+        const KwVector expected = original->m_CP.position(0) + KwVector(n * step, n * step);
+        QVERIFY(near(page->figures().at(n)->m_CP.position(0), expected, 1));
+    }
+    page->undo();
+    QCOMPARE(page->figures().size(), 2);
+
+    // Cut takes the figure away in one step; the paste brings a copy back.
+    page->clearSelection();
+    page->setSelection({original});
+    page->cut();
+    QCOMPARE(page->figures().size(), 1);
+    QVERIFY(page->figures().indexOf(original) < 0);
 }
 
 QTEST_MAIN(TestDrawCreation)
