@@ -13,6 +13,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
+#include "figures/framework/kwidtable.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 
@@ -28,8 +29,6 @@
 #include <QtGui/QPainter>
 
 namespace {
-// Offset of pasted copies, in page units: one centimetre.
-constexpr double pasteOffset = 1000.0;
 
 QImage loadIcon(const QString &path, const QSize &size)
 {
@@ -231,13 +230,8 @@ void KwDrawWidget::deleteSelection()
     if (m_Selection.size() == 1 && m_Selection.at(0)->hasInnerSelection()) {
         m_Selection.at(0)->deleteInnerSelection(stack);
     } else {
-        for (KwFigure *figure : m_Selection) {
-            stack->addRecord(new KwUndoDelete<KwFigure, KwFigureVector>(&m_Figures, figure));
-            m_Figures.remove(figure);
-            m_SnapEngine->forgetFigure(figure);
-            if (figure == m_LastCreated)
-                m_LastCreated = nullptr;
-        }
+        for (KwFigure *figure : m_Selection)
+            deleteFigure(figure);
         deleted = true;
     }
     stack->endGroup();
@@ -481,13 +475,23 @@ void KwDrawWidget::copy()
     if (!owner)
         return;
     KwFigureVector copies;
+    KwIdTable table;
     for (KwFigure *figure : m_Selection) {
-        KwFigure *copy = GADFactory::global().createFigure(figure->m_Type, false, 0);
+        if (figure->m_Type == 65)
+            figure->m_Type = 67;
+        KwFigure *copy = createFigureForTool(figure->m_Type);
         if (!copy)
             continue;
         copy->copyFrom(figure);
+        table.add(int(figure->m_UniqueID), int(copy->m_UniqueID));
+        copy->setConstants(m_CurrentConstants.get());
         copies.append(copy);
     }
+    // Links to figures left behind are cut; links among the copies follow them.
+    for (int i = copies.size() - 1; i >= 0; --i)
+        copies.at(i)->remapDependencies(&table);
+    for (KwFigure *copy : copies)
+        registerDependencies(copy);
     owner->figureClipboard() = copies;
 }
 
@@ -502,27 +506,44 @@ void KwDrawWidget::paste()
 {
     m_Selection.clear();
     KwDrawCollection *owner = drawCollection();
-    if (!owner || owner->figureClipboard().isEmpty()) {
-        emit selectionChanged();
-        return;
-    }
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
-    for (KwFigure *source : owner->figureClipboard()) {
-        KwFigure *copy = GADFactory::global().createFigure(source->m_Type, false, 0);
-        if (!copy)
-            continue;
-        copy->copyFrom(source);
-        copy->m_CP.translate(KwVector(pasteOffset, pasteOffset));
-        copy->setConstants(m_CurrentConstants.get());
-        copy->m_Page = this;
-        copy->UpdateGeometryInfo();
-        m_Figures.append(copy);
-        m_Selection.append(copy);
-        stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, copy));
+    if (owner && !owner->figureClipboard().isEmpty()) {
+        KwFigureVector &clipboard = owner->figureClipboard();
+        const double step = m_Grid.size();
+        KwIdTable table;
+        for (int i = clipboard.size() - 1; i >= 0; --i) {
+            KwFigure *source = clipboard.at(i);
+            // The clipboard moves on, so that the next paste lands one step further.
+            source->TranslateAllCP(KwVector(step, step));
+            KwFigure *copy = createFigureForTool(source->m_Type);
+            if (!copy)
+                continue;
+            copy->copyFrom(source);
+            table.add(int(source->m_UniqueID), int(copy->m_UniqueID));
+            m_Selection.append(copy);
+            m_Figures.append(copy);
+            copy->UpdateGeometryInfo();
+            copy->setScale(resolution());
+            stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, copy));
+        }
+        for (int i = m_Selection.size() - 1; i >= 0; --i) {
+            KwFigure *copy = m_Selection.at(i);
+            copy->UpdateGeometryInfo();
+            copy->refreshDependentGeometry(0);
+            copy->remapDependencies(&table);
+        }
+        for (KwFigure *copy : m_Selection)
+            registerDependencies(copy);
+        for (int i = m_Figures.size() - 1; i >= 0; --i)
+            m_Figures.at(i)->UpdateGeometryInfo();
+        for (KwFigure *copy : m_Selection)
+            copy->updateDependents(0);
+        for (int i = m_Figures.size() - 1; i >= 0; --i)
+            m_Figures.at(i)->UpdateGeometryInfo();
     }
-    stack->endGroup();
     m_LastCreated = nullptr;
+    stack->endGroup();
     rebuildSnapCandidates();
     emit selectionChanged();
     updateAll();

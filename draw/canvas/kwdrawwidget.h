@@ -223,6 +223,27 @@ private:
     void applyFormatPainter();
     void showPointStatus(const GADAttractedPoint &point);
     void dropCreatingFigure();
+
+    // Figure creation (kwdrawwidget_create.cpp).
+    KwFigure *createFigureForTool(int type);
+    // Starts a figure for the tool with its first point taken and clicked; false when
+    // one is under creation already or the tool makes none.
+    bool startCreation(const GADAttractedPoint &point);
+    // As startCreation, without the creation click.
+    bool startCreationAt(const GADAttractedPoint &point);
+    // Adds the figure under creation whatever it answers; returns its keep answer.
+    bool finishCreation(const KwVector &release);
+    void addCreatedFigure(KwFigure *figure);
+    void deleteFigure(KwFigure *figure);
+    void registerDependencies(KwFigure *figure);
+    void creationPress(const GADAttractedPoint &attracted, const KwVector &p);
+    void creationMove(const KwVector &p, int level);
+    void creationHover();
+    void creationRelease(const KwVector &p, QMouseEvent *event);
+    void creationClickWithoutFigure();
+    // A double click or right release: a polygon keeps its real points, any other
+    // figure under creation is dropped. False when nothing was under creation.
+    bool endPolygon();
     // Drops the newest undo steps until the stack is back at step.
     void discardStepsTo(int step);
 

@@ -57,12 +57,6 @@ int KwDrawWidget::attractionLevel() const
     return GADSettings::attractionMode;
 }
 
-void KwDrawWidget::dropCreatingFigure()
-{
-    m_CreatingFigure = nullptr;
-    m_AreaSelecting = false;
-}
-
 void KwDrawWidget::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton)
@@ -152,6 +146,7 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
             m_DragState = DragCreate;
             if (m_Mode == 1 || m_Mode == 5)
                 m_PressPoint = p;
+            creationPress(attracted, p);
             return;
         }
     }
@@ -214,6 +209,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         m_Mode = creationModeOf(m_CurrentTool);
         m_CurrentPoint = attract(p, level, nullptr, m_CurrentTool, 1);
         showPointStatus(m_CurrentPoint);
+        creationHover();
     } else {
         switch (m_DragState) {
         case DragCreate:
@@ -223,6 +219,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
                 m_CurrentPoint = attract(p, level, nullptr, editCode, 1);
                 m_AreaCorner = m_CurrentPoint.snapPosition;
                 showPointStatus(m_CurrentPoint);
+            } else {
+                creationMove(p, level);
             }
             break;
         case DragMove: {
@@ -455,7 +453,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
             dropCreatingFigure();
             m_DragState = DragIdle;
         } else if (m_DragState == DragCreate) {
-            m_DragState = DragIdle;
+            creationClickWithoutFigure();
         } else if (m_DragState == DragMove) {
             KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
             if (figure && figure->acceptsInnerMode(m_GraphEditMode))
@@ -482,8 +480,12 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
                 const QPoint to = attracted.snapPosition.toQPointF().toPoint();
                 m_AreaSelecting = false;
                 selectInRect(QRect(from, to));
+                m_DragState = DragIdle;
+            } else {
+                creationRelease(p, event);
+                if (!m_CreatingFigure)
+                    m_DragState = DragIdle;
             }
-            m_DragState = DragIdle;
             break;
         case DragMove: {
             m_DragState = DragIdle;
@@ -534,8 +536,14 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     storePointer(event);
     const KwVector p = m_PointerRecord.position;
-    if (m_CreatingFigure)
-        dropCreatingFigure();
+    if (m_CreatingFigure) {
+        const bool polygon = m_CurrentTool == 36;
+        endPolygon();
+        if (polygon) {
+            updateAll();
+            return;
+        }
+    }
     if (m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 13) {
         // The first click of the double click made a figure: it goes, and with it
         // exactly the undo steps that click recorded.
@@ -582,9 +590,10 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
         const KwVector p = m_PointerRecord.position;
         if (m_Selection.size() != 1)
             SelectPoint(p);
-        if (m_CreatingFigure) {
-            dropCreatingFigure();
-            m_DragState = DragIdle;
+        if (endPolygon()) {
+            m_RightDown = false;
+            updateAll();
+            return;
         }
         KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
         if (figure && m_DragState != DragControlPoint && figure->acceptsInnerMode(m_GraphEditMode)

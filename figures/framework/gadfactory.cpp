@@ -219,6 +219,15 @@ KwFigure *GADFactory::figureFromId(int id) const
     return m_Figures.at(id);
 }
 
+void GADFactory::discardFigure(KwFigure *figure)
+{
+    const int index = m_Figures.indexOf(figure);
+    if (index < 0)
+        return;
+    m_Figures[index] = nullptr;
+    delete figure;
+}
+
 bool GADFactory::isIdInUse(int id) const
 {
     for (const KwFigure *figure : m_Figures) {

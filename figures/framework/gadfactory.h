@@ -36,6 +36,9 @@ public:
     KwFigure *findCopyOf(const KwFigure *source) const;
     // Takes the figure (appending it when absent) and gives it its index as ID.
     int registerFigure(KwFigure *figure);
+    // Deletes a figure that nothing refers to (a creation abandoned); its ID stays
+    // taken and finds no figure from now on.
+    void discardFigure(KwFigure *figure);
     // Deletes every figure, in list order.
     void clear();
 

@@ -878,7 +878,8 @@ void TestDrawWindow::clipboardCommands()
     QCOMPARE(page->figures().size(), 2);
     KwFigure *pasted = page->figures().items().last();
     QVERIFY(pasted != a);
-    QCOMPARE(pasted->m_CP.position(0).x, 1000.0);
+    // One grid step away.
+    QCOMPARE(pasted->m_CP.position(0).x, double(page->grid().size()));
     QCOMPARE(page->selectedFigures(), QList<KwFigure *>({pasted}));
 
     window->action(KwMainWindow::EditCut)->trigger();
