@@ -119,6 +119,18 @@ public:
     void setCurrentPage(bool current) { m_IsCurrentPage = current; }
     bool isCurrentPage() const { return m_IsCurrentPage; }
 
+    // --- The drawing file (kwdrawfile.cpp): the page block of the stream form and
+    // the one-page layouts of the old "KwD4" and "KwD3" files.
+    void writeBlock(QDataStream &stream);
+    bool readBlock(QDataStream &stream);
+    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream);
+    // Renumbers every figure with one fresh ID table and wires it to this page.
+    void registerFigures();
+    // Gives every parent figure the dependencies its children's control points name.
+    void rebuildParentDependencies();
+    void connectFigure(KwFigure *figure);
+
     // --- Selection and hit testing (kwdrawwidget_selection.cpp)
     void SelectPoint(const KwVector &p);
     void toggleSelection(const KwVector &p);
