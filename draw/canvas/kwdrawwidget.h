@@ -130,6 +130,15 @@ public:
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
     void connectFigure(KwFigure *figure);
+    QString lastAnnotatedPointText() const { return m_LastAnnotatedPointText; }
+    void setLastAnnotatedPointText(const QString &text) { m_LastAnnotatedPointText = text; }
+    QString dimensionsScale() const { return m_DimensionsScale; }
+    int dimensionsUnit() const { return m_DimensionsUnit; }
+    void setDimensions(const QString &scale, int unit)
+    {
+        m_DimensionsScale = scale;
+        m_DimensionsUnit = unit;
+    }
 
     // --- Selection and hit testing (kwdrawwidget_selection.cpp)
     void SelectPoint(const KwVector &p);
