@@ -8,6 +8,7 @@
 #include "figures/gad/gadlinklevel.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
+#include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstantset.h"
 
 #include <QtCore/QDataStream>
@@ -345,4 +346,34 @@ QDataStream &operator>>(QDataStream &stream, KwDrawCollection &collection)
         && streamOk(stream))
         stream.setStatus(QDataStream::ReadCorruptData);
     return stream;
+}
+
+void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeString(QStringLiteral("m_LastAnnotatedPointText"), &m_LastAnnotatedPointText,
+                          mode);
+    record.exchangeString(QStringLiteral("m_DimensionsScale"), &m_DimensionsScale, mode);
+    record.exchangeInt(QStringLiteral("m_DimensionsUnit"), &m_DimensionsUnit, mode);
+    QRect area = rect();
+    record.exchangeRect(QStringLiteral("graphicRect"), &area, mode);
+    QString grid;
+    QString figures;
+    QString constants;
+    const bool reading = KwRecord::isReadMode(mode);
+    if (!reading) {
+        grid = m_Grid.toRecordText(mode);
+        figures = m_Figures.toRecordText(mode);
+        constants = m_CurrentConstants->toRecordText(mode);
+    }
+    record.exchangeString(QStringLiteral("grid"), &grid, mode);
+    record.exchangeString(QStringLiteral("m_Figures"), &figures, mode);
+    record.exchangeString(QStringLiteral("m_CurrentConstants"), &constants, mode);
+    if (reading) {
+        m_Grid.fromRecordText(grid);
+        m_Figures.fromRecordText(figures);
+        m_CurrentConstants->fromRecordText(constants);
+        registerFigures();
+        rebuildParentDependencies();
+        rebuildSnapCandidates();
+    }
 }

@@ -130,6 +130,9 @@ public:
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
     void connectFigure(KwFigure *figure);
+    // The page's keyed record: annotation label, dimensions, rectangle, and the grid,
+    // figures and constants as record texts.
+    void exchangeValues(KwRecord &record, int mode) override;
     QString lastAnnotatedPointText() const { return m_LastAnnotatedPointText; }
     void setLastAnnotatedPointText(const QString &text) { m_LastAnnotatedPointText = text; }
     QString dimensionsScale() const { return m_DimensionsScale; }
