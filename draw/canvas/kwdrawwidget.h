@@ -119,6 +119,30 @@ public:
     void setCurrentPage(bool current) { m_IsCurrentPage = current; }
     bool isCurrentPage() const { return m_IsCurrentPage; }
 
+    // --- The drawing file (kwdrawfile.cpp): the page block of the stream form and
+    // the one-page layouts of the old "KwD4" and "KwD3" files.
+    void writeBlock(QDataStream &stream);
+    bool readBlock(QDataStream &stream);
+    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream);
+    // Renumbers every figure with one fresh ID table and wires it to this page.
+    void registerFigures();
+    // Gives every parent figure the dependencies its children's control points name.
+    void rebuildParentDependencies();
+    void connectFigure(KwFigure *figure);
+    // The page's keyed record: annotation label, dimensions, rectangle, and the grid,
+    // figures and constants as record texts.
+    void exchangeValues(KwRecord &record, int mode) override;
+    QString lastAnnotatedPointText() const { return m_LastAnnotatedPointText; }
+    void setLastAnnotatedPointText(const QString &text) { m_LastAnnotatedPointText = text; }
+    QString dimensionsScale() const { return m_DimensionsScale; }
+    int dimensionsUnit() const { return m_DimensionsUnit; }
+    void setDimensions(const QString &scale, int unit)
+    {
+        m_DimensionsScale = scale;
+        m_DimensionsUnit = unit;
+    }
+
     // --- Selection and hit testing (kwdrawwidget_selection.cpp)
     void SelectPoint(const KwVector &p);
     void toggleSelection(const KwVector &p);

@@ -238,32 +238,6 @@ void KwDraw::fileNew()
         select->setChecked(true);
 }
 
-// Until the drawing file hooks exist the window reads and writes the current document
-// form only, as the frame does.
-bool KwDraw::saveFile(const QString &path)
-{
-    KwDialogs::warning(this, product().name,
-                       tr("Cannot write file %1:\n%2.")
-                           .arg(path, tr("this window writes only the %1 form")
-                                          .arg(product().currentSuffix())));
-    return false;
-}
-
-bool KwDraw::readFile(const QString &path, KwGraphicCollection *collection, QByteArray *geometry)
-{
-    if (documentForm(path) != DocumentForm::Current)
-        return false;
-    return readCurrentForm(path, collection, geometry);
-}
-
-int KwDraw::readForMerge(const QString &path, QByteArray *geometry)
-{
-    KwDrawCollection scratch;
-    if (!readFile(path, &scratch, geometry) || !m_collection)
-        return 0;
-    return adoptMergedPages(scratch);
-}
-
 void KwDraw::applyState(const QByteArray &geometry)
 {
     if (!m_collection)

@@ -1,0 +1,379 @@
+#include "draw/canvas/kwdrawfile.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwidtable.h"
+#include "figures/gad/gadlinklevel.h"
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
+#include "foundation/record/kwrecord.h"
+#include "graph/constants/kwconstantset.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QIODevice>
+#include <QtGui/QImage>
+
+namespace {
+
+const QString collectionTag = QStringLiteral("KwDrawCollection");
+const QString pageTag = QStringLiteral("KwDrawWidget");
+
+QString endTag(const QString &tag)
+{
+    return QLatin1Char('/') + tag + QLatin1Char('/');
+}
+
+bool streamOk(const QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+// Bytes a page block needs at least: its tag (4-byte count) and version byte.
+qint64 bytesLeft(const QDataStream &stream)
+{
+    const QIODevice *device = stream.device();
+    if (!device || device->isSequential())
+        return -1;
+    return device->size() - device->pos();
+}
+
+bool isCircleParent(const KwFigure *figure)
+{
+    return figure && figure->m_Type >= 8 && figure->m_Type <= 11;
+}
+
+// Adds a copy of every control point's dependency to the parents it names; with repair
+// set, a level-1 link to a circle becomes free first (files of 5.8 and earlier).
+void linkParents(KwDrawWidget &page, bool repair, bool report)
+{
+    GADFactory *factory = page.figures().factory();
+    for (KwFigure *figure : page.figures()) {
+        for (int i = 0; i < figure->m_CP.size(); ++i) {
+            GADDependency &dep = figure->m_CP.point(i).dependency();
+            if (repair && dep.m_ParentID1 != -1 && dep.m_Level == KwLL_ONFIGURE
+                && isCircleParent(factory->figureFromId(dep.m_ParentID1)))
+                dep.m_Level = KwLL_FREE;
+            const int parents[3] = {dep.m_ParentID1, dep.m_ParentID2, dep.m_ParentID3};
+            for (int n = 0; n < 3; ++n) {
+                if (parents[n] == -1)
+                    continue;
+                if (KwFigure *parent = factory->figureFromId(parents[n]))
+                    parent->addDependency(dep, n + 1);
+            }
+        }
+        if (report)
+            qDebug().noquote() << figure->dependencyReport();
+    }
+}
+
+// Tries the reader of each generation in turn; each declines one that is not its own.
+template <typename T>
+bool readAnyGeneration(T &object, QDataStream &stream)
+{
+    return object.read(stream) || object.readVersion4(stream) || object.readVersion3(stream);
+}
+
+bool seekTag(QDataStream &stream, const QString &tag)
+{
+    stream.resetStatus();
+    if (!stream.device()->seek(0))
+        return false;
+    return seekToTag(stream, tag, false);
+}
+
+// The grid has one stream reader; the old files store it field by field.
+bool readAnyGeneration(KwGrid &grid, QDataStream &stream)
+{
+    return grid.read(stream);
+}
+
+} // namespace
+
+QString KwDrawFile::kwd2Message()
+{
+    return QObject::tr("Kw Draw 5 cannot load Kw Draw 2 files.\nLoad this image into Kw Draw 3 "
+                       "or Kw Draw 4 and save it.\nThis will convert the file and allow Kw "
+                       "Draw 5 to load it");
+}
+
+void KwDrawWidget::connectFigure(KwFigure *figure)
+{
+    if (!figure)
+        return;
+    connect(figure, &KwFigure::needUpdate, this, &KwDrawWidget::updateAll,
+            Qt::UniqueConnection);
+}
+
+void KwDrawWidget::registerFigures()
+{
+    KwIdTable table;
+    GADFactory *factory = m_Figures.factory();
+    for (KwFigure *figure : m_Figures) {
+        figure->registerCopy(factory, &table, int(figure->m_UniqueID));
+        figure->setConstants(m_CurrentConstants.get());
+        figure->m_Page = this;
+        connectFigure(figure);
+    }
+    for (KwFigure *figure : m_Figures)
+        figure->remapDependencies(&table);
+}
+
+void KwDrawWidget::rebuildParentDependencies()
+{
+    linkParents(*this, false, true);
+}
+
+void KwDrawWidget::writeBlock(QDataStream &stream)
+{
+    stream << pageTag << quint8(7);
+    m_Grid.write(stream);
+    m_Figures.write(stream);
+    m_CurrentConstants->write(stream);
+    stream << m_LastAnnotatedPointText;
+    // The page keeps no thumbnail of its own between paints: none is stored.
+    stream << false;
+    stream << m_DimensionsScale << qint32(m_DimensionsUnit);
+    stream << endTag(pageTag);
+}
+
+bool KwDrawWidget::readBlock(QDataStream &stream)
+{
+    if (KwFileVersion::generation == 4)
+        return readVersion4(stream);
+    if (KwFileVersion::generation == 3)
+        return readVersion3(stream);
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    QString tag;
+    quint8 version = 0;
+    stream >> tag;
+    if (!streamOk(stream) || tag != pageTag)
+        return false;
+    stream >> version;
+    if (!streamOk(stream) || version < 5)
+        return streamOk(stream);
+    if (!readAnyGeneration(m_Grid, stream) || !readAnyGeneration(m_Figures, stream)
+        || !readAnyGeneration(*m_CurrentConstants, stream))
+        return false;
+    stream >> m_LastAnnotatedPointText;
+    if (!streamOk(stream))
+        return false;
+
+    KwIdTable table;
+    GADFactory *factory = m_Figures.factory();
+    for (KwFigure *figure : m_Figures) {
+        figure->registerCopy(factory, &table, int(figure->m_UniqueID));
+        figure->setConstants(m_CurrentConstants.get());
+        figure->m_Page = this;
+        connectFigure(figure);
+    }
+    for (KwFigure *figure : m_Figures)
+        figure->remapDependencies(&table);
+    linkParents(*this, KwFileVersion::major == 5 && KwFileVersion::minor <= 8, false);
+
+    if (version >= 6) {
+        bool hasThumbnail = false;
+        stream >> hasThumbnail;
+        if (hasThumbnail) {
+            // Painting renders a fresh thumbnail; the stored one is read past.
+            QImage image;
+            stream >> image;
+        }
+    }
+    if (version >= 7) {
+        qint32 unit = 1;
+        stream >> m_DimensionsScale >> unit;
+        m_DimensionsUnit = unit;
+    }
+    QString end;
+    stream >> end;
+    rebuildSnapCandidates();
+    return streamOk(stream);
+}
+
+namespace {
+bool readOldPage(KwDrawWidget &page, QDataStream &stream, const QString &tag, int minVersion,
+                 bool withConstants)
+{
+    QString text;
+    if (!readLegacyString(stream, text) || text != tag)
+        return false;
+    stream.setByteOrder(QDataStream::LittleEndian);
+    qint16 version = 0;
+    stream >> version;
+    bool ok = streamOk(stream);
+    if (ok && version >= minVersion) {
+        QString spacing;
+        quint8 flag = 0;
+        ok = readLegacyString(stream, spacing);
+        stream >> flag;
+        ok = ok && streamOk(stream);
+        if (ok) {
+            page.grid().setSizeFromText(spacing);
+            page.grid().setGridType(flag ? 1 : 0);
+            ok = readAnyGeneration(page.figures(), stream);
+            if (ok && withConstants)
+                ok = readAnyGeneration(*page.constants(), stream);
+        }
+    }
+    stream.setByteOrder(QDataStream::BigEndian);
+    page.registerFigures();
+    page.rebuildParentDependencies();
+    return ok;
+}
+} // namespace
+
+bool KwDrawWidget::readVersion4(QDataStream &stream)
+{
+    return readOldPage(*this, stream, QStringLiteral("KwD4"), 2, false);
+}
+
+bool KwDrawWidget::readVersion3(QDataStream &stream)
+{
+    return readOldPage(*this, stream, QStringLiteral("KwD3"), 1, true);
+}
+
+QDataStream &operator<<(QDataStream &stream, KwDrawWidget &page)
+{
+    page.writeBlock(stream);
+    return stream;
+}
+
+QDataStream &operator>>(QDataStream &stream, KwDrawWidget &page)
+{
+    if (!page.readBlock(stream) && streamOk(stream))
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return stream;
+}
+
+QDataStream &operator<<(QDataStream &stream, KwDrawCollection &collection)
+{
+    stream << collectionTag << quint8(1) << qint32(collection.count());
+    for (KwGraphicBase *graphic : collection.graphics()) {
+        if (auto *page = qobject_cast<KwDrawWidget *>(graphic))
+            stream << *page;
+    }
+    stream << qint32(collection.currentIndex()) << endTag(collectionTag);
+    return stream;
+}
+
+namespace {
+void resetCollection(KwDrawCollection &collection)
+{
+    collection.deleteAllGraphics();
+    collection.setCurrentIndex(-1);
+}
+
+bool readOneOldPage(QDataStream &stream, KwDrawCollection &collection)
+{
+    resetCollection(collection);
+    KwDrawWidget *page = collection.newGraphic(QString(), QString());
+    const bool ok = page->readBlock(stream);
+    collection.addGraphic(page);
+    collection.setCurrentIndex(0);
+    collection.changeSelection(page);
+    return ok;
+}
+} // namespace
+
+KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
+                                                  KwDrawCollection &collection)
+{
+    const qint64 start = stream.device()->pos();
+    QString tag;
+    stream >> tag;
+    if (streamOk(stream) && tag == collectionTag) {
+        quint8 version = 0;
+        stream >> version;
+        if (!streamOk(stream))
+            return ReadResult::Damaged;
+        if (version == 0)
+            return ReadResult::Collection;
+        qint32 count = 0;
+        stream >> count;
+        if (!streamOk(stream))
+            return ReadResult::Damaged;
+        // A page block is at least its tag and its version byte.
+        const qint64 left = bytesLeft(stream);
+        const qint64 minimumPage = 4 + 2 * pageTag.size() + 1;
+        if (count < 0 || (left >= 0 && qint64(count) * minimumPage > left))
+            return ReadResult::Damaged;
+        resetCollection(collection);
+        for (qint32 i = 0; i < count; ++i) {
+            KwDrawWidget *page = collection.newGraphic(QString(), QString());
+            const bool ok = page->readBlock(stream);
+            collection.addGraphic(page);
+            if (!ok)
+                return ReadResult::Damaged;
+        }
+        qint32 current = -1;
+        QString end;
+        stream >> current >> end;
+        if (!streamOk(stream))
+            return ReadResult::Damaged;
+        if (current >= 0 && current < collection.count()) {
+            collection.setCurrentIndex(current);
+            collection.changeSelection(collection.graphicAt(current));
+        } else {
+            collection.setCurrentIndex(-1);
+        }
+        return ReadResult::Collection;
+    }
+    Q_UNUSED(start);
+
+    if (seekTag(stream, QStringLiteral("KwD4"))) {
+        KwFileVersion::generation = 4;
+        KwFileVersion::currentFormat = false;
+        return readOneOldPage(stream, collection) ? ReadResult::OldPage : ReadResult::Damaged;
+    }
+    if (seekTag(stream, QStringLiteral("KwD3"))) {
+        KwFileVersion::generation = 3;
+        KwFileVersion::currentFormat = false;
+        return readOneOldPage(stream, collection) ? ReadResult::OldPage : ReadResult::Damaged;
+    }
+    if (seekTag(stream, QStringLiteral("KwD2")))
+        return ReadResult::OldKwD2;
+    return ReadResult::Unrecognised;
+}
+
+QDataStream &operator>>(QDataStream &stream, KwDrawCollection &collection)
+{
+    const KwDrawFile::ReadResult result = KwDrawFile::readCollection(stream, collection);
+    if (result != KwDrawFile::ReadResult::Collection && result != KwDrawFile::ReadResult::OldPage
+        && streamOk(stream))
+        stream.setStatus(QDataStream::ReadCorruptData);
+    return stream;
+}
+
+void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeString(QStringLiteral("m_LastAnnotatedPointText"), &m_LastAnnotatedPointText,
+                          mode);
+    record.exchangeString(QStringLiteral("m_DimensionsScale"), &m_DimensionsScale, mode);
+    record.exchangeInt(QStringLiteral("m_DimensionsUnit"), &m_DimensionsUnit, mode);
+    QRect area = rect();
+    record.exchangeRect(QStringLiteral("graphicRect"), &area, mode);
+    QString grid;
+    QString figures;
+    QString constants;
+    const bool reading = KwRecord::isReadMode(mode);
+    if (!reading) {
+        grid = m_Grid.toRecordText(mode);
+        figures = m_Figures.toRecordText(mode);
+        constants = m_CurrentConstants->toRecordText(mode);
+    }
+    record.exchangeString(QStringLiteral("grid"), &grid, mode);
+    record.exchangeString(QStringLiteral("m_Figures"), &figures, mode);
+    record.exchangeString(QStringLiteral("m_CurrentConstants"), &constants, mode);
+    if (reading) {
+        m_Grid.fromRecordText(grid);
+        m_Figures.fromRecordText(figures);
+        m_CurrentConstants->fromRecordText(constants);
+        registerFigures();
+        rebuildParentDependencies();
+        rebuildSnapCandidates();
+    }
+}

@@ -1,0 +1,157 @@
+#include "draw/window/kwdraw.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawfile.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "figures/framework/kwfigure.h"
+#include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+constexpr int streamVersion = QDataStream::Qt_4_6;
+constexpr quint8 fileMajor = 7;
+constexpr quint8 fileMinor = 2;
+constexpr quint8 fileThird = 3;
+
+void scaleAllFonts(KwDrawCollection *collection, double factor)
+{
+    for (KwGraphicBase *graphic : collection->graphics()) {
+        if (auto *page = qobject_cast<KwDrawWidget *>(graphic)) {
+            for (KwFigure *figure : page->figures())
+                figure->scaleFont(factor);
+        }
+    }
+}
+
+} // namespace
+
+bool KwDraw::saveFile(const QString &path)
+{
+    suspendFocusIn();
+    auto *collection = qobject_cast<KwDrawCollection *>(m_collection);
+    // Written beside the target and renamed over it only when complete.
+    QSaveFile file(path);
+    if (!collection || !file.open(QIODevice::WriteOnly)) {
+        KwDialogs::warning(this, tr("Kw Draw"),
+                           tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QDataStream out(&file);
+    out.setVersion(streamVersion);
+    out << qint32(0) << fileMajor << fileMinor << fileThird << quint8(m_connectionTarget)
+        << m_connectedFile;
+    out << *collection;
+    out << saveGeometry() << saveState(0);
+    QApplication::restoreOverrideCursor();
+    if (out.status() != QDataStream::Ok || !file.commit()) {
+        KwDialogs::warning(this, tr("Kw Draw"),
+                           tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
+        return false;
+    }
+    setCurrentFile(path);
+    m_modified = false;
+    return true;
+}
+
+bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArray *geometry)
+{
+    auto *collection = qobject_cast<KwDrawCollection *>(target);
+    if (!collection)
+        return false;
+    if (QFileInfo(path).suffix() == product().currentSuffix()
+        || documentForm(path) == DocumentForm::Current)
+        return readCurrentForm(path, collection, geometry);
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    in.setVersion(streamVersion);
+    qint32 marker = -1;
+    in >> marker;
+    if (in.status() != QDataStream::Ok)
+        return false;
+
+    bool result = false;
+    if (marker != 0) {
+        file.seek(0);
+        const KwDrawFile::ReadResult found = KwDrawFile::readCollection(in, *collection);
+        switch (found) {
+        case KwDrawFile::ReadResult::Collection:
+        case KwDrawFile::ReadResult::OldPage:
+            result = true;
+            break;
+        case KwDrawFile::ReadResult::OldKwD2:
+            KwDialogs::warning(nullptr, tr("Load Error"), KwDrawFile::kwd2Message());
+            break;
+        case KwDrawFile::ReadResult::Unrecognised:
+            KwDialogs::warning(nullptr, tr("Load Error"),
+                               tr("%1 is not a Kw Draw file.").arg(path));
+            break;
+        case KwDrawFile::ReadResult::Damaged:
+            break;
+        }
+    } else {
+        quint8 major = 0;
+        in >> major;
+        if (in.status() != QDataStream::Ok || major > fileMajor)
+            return false;
+        quint8 minor = 0;
+        quint8 third = 0;
+        quint8 connection = 0;
+        QString related;
+        in >> minor >> third >> connection >> related;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        KwFileVersion::major = major;
+        KwFileVersion::minor = minor;
+        KwFileVersion::third = third;
+        KwFileVersion::generation = 7;
+        KwFileVersion::currentFormat = true;
+        qDebug() << "File Version Reported as" << major << minor << third;
+        // The header comes from a file that may have been made elsewhere: the office
+        // document it names is taken over only when it exists, and only as a name.
+        if (connection <= LibreOfficeTarget && !related.isEmpty()
+            && QFileInfo(related).isFile()) {
+            m_connectionTarget = connection;
+            m_connectedFile = related;
+        } else {
+            m_connectionTarget = NoTarget;
+            m_connectedFile.clear();
+        }
+        result = KwDrawFile::readCollection(in, *collection)
+                 == KwDrawFile::ReadResult::Collection;
+        QByteArray state;
+        if (result) {
+            QByteArray stored;
+            in >> stored >> state;
+            if (geometry && in.status() == QDataStream::Ok)
+                *geometry = stored;
+        }
+    }
+    if (KwFileVersion::major == 6 && mode() == UpdateObject) {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (screen)
+            scaleAllFonts(collection, screen->logicalDotsPerInch() / 96.0);
+    }
+    return result;
+}
+
+int KwDraw::readForMerge(const QString &path, QByteArray *geometry)
+{
+    KwDrawCollection scratch;
+    if (!readFile(path, &scratch, geometry) || !m_collection)
+        return 0;
+    return adoptMergedPages(scratch);
+}

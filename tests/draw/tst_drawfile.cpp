@@ -1,0 +1,313 @@
+#include "kwtest.h"
+#include "kwtestofficewindow.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawfile.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/lines/kwlinefigures.h"
+#include "foundation/record/kwfileversion.h"
+#include "graph/constants/kwconstantset.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+int typeOf(const QString &className)
+{
+    for (int type = 0; type < 200; ++type) {
+        if (GADFactory::className(type) == className)
+            return type;
+    }
+    return -1;
+}
+
+KwFigure *addFigure(KwDrawWidget *page, const QString &className, const KwVector &a,
+                    const KwVector &b)
+{
+    KwFigure *figure = GADFactory::global().createFigure(typeOf(className), false, 0);
+    figure->m_CP.pointAt(0) = a;
+    figure->m_CP.pointAt(1) = b;
+    figure->UpdateGeometryInfo();
+    figure->m_Page = page;
+    page->figures().append(figure);
+    return figure;
+}
+
+// Three pages: two lines, the second's end locked to the first's end, and a rectangle.
+void fillDrawing(KwDrawCollection &collection)
+{
+    for (int i = 0; i < 3; ++i) {
+        KwDrawWidget *page = collection.newGraphic(QString(), QString());
+        KwFigure *first = addFigure(page, QStringLiteral("KwFigLine"), KwVector(100 * i, 200),
+                                    KwVector(3000, 4000));
+        KwFigure *second = addFigure(page, QStringLiteral("KwFigLine"), KwVector(500, 500),
+                                     KwVector(3000, 4000));
+        GADDependency &dep = second->m_CP.point(1).dependency();
+        dep.m_Level = KwLL_LOCKEDTOPOINT;
+        dep.m_ParentID1 = int(first->m_UniqueID);
+        first->addDependency(dep, 1);
+        addFigure(page, QStringLiteral("KwFigRectangle"), KwVector(1000, 1000),
+                  KwVector(2000, 2500));
+        page->setLastAnnotatedPointText(QStringLiteral("P%1").arg(i));
+        page->setDimensions(QStringLiteral("1:%1").arg(i + 2), i);
+        collection.addGraphic(page);
+    }
+    collection.setCurrentIndex(1);
+}
+
+QByteArray blockOf(KwDrawCollection &collection)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << collection;
+    return bytes;
+}
+
+bool readBlock(const QByteArray &bytes, KwDrawCollection &collection)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(QDataStream::Qt_4_6);
+    KwFileVersion::generation = 7;
+    KwFileVersion::currentFormat = true;
+    KwFileVersion::major = 7;
+    KwFileVersion::minor = 2;
+    return KwDrawFile::readCollection(in, collection) == KwDrawFile::ReadResult::Collection;
+}
+
+// A counted string of the old archives: one length byte, then Latin-1.
+QByteArray counted(const QByteArray &text)
+{
+    return char(text.size()) + text;
+}
+
+} // namespace
+
+class TestDrawFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerLineFigures();
+        registerRectangleFigures();
+        KwDialogs::setInstance(&m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init() { m_dialogs.messages.clear(); }
+
+    void pagesRoundTripByteForByte()
+    {
+        KwDrawCollection source;
+        fillDrawing(source);
+        const QByteArray first = blockOf(source);
+
+        KwDrawCollection read;
+        QVERIFY(readBlock(first, read));
+        QCOMPARE(read.count(), 3);
+        QCOMPARE(read.currentIndex(), 1);
+        auto *page = qobject_cast<KwDrawWidget *>(read.graphicAt(2));
+        QCOMPARE(page->figures().size(), 3);
+        QCOMPARE(page->lastAnnotatedPointText(), QStringLiteral("P2"));
+        QCOMPARE(page->dimensionsScale(), QStringLiteral("1:4"));
+        QCOMPARE(page->dimensionsUnit(), 2);
+        // The link survives the renumbering: it names the first line's new ID.
+        KwFigure *line = page->figures().at(0);
+        const GADDependency &dep = page->figures().at(1)->m_CP.at(1).dependency();
+        QCOMPARE(dep.m_ParentID1, int(line->m_UniqueID));
+        QCOMPARE(dep.m_Level, int(KwLL_LOCKEDTOPOINT));
+        QCOMPARE(page->figures().at(0)->m_Page, static_cast<KwFigurePage *>(page));
+
+        // Reading gives every figure a fresh ID, so only the ID fields may differ.
+        const QByteArray again = blockOf(read);
+        QCOMPARE(again.size(), first.size());
+        int differing = 0;
+        for (int i = 0; i < first.size(); ++i)
+            differing += first.at(i) != again.at(i);
+        QVERIFY2(differing <= 9 * 4, qPrintable(QString::number(differing)));
+    }
+
+    void emptyCollectionAndOutOfRangeIndex()
+    {
+        KwDrawCollection empty;
+        QByteArray bytes = blockOf(empty);
+        KwDrawCollection read;
+        QVERIFY(readBlock(bytes, read));
+        QCOMPARE(read.count(), 0);
+        QCOMPARE(read.currentIndex(), -1);
+
+        KwDrawCollection one;
+        one.addGraphic(one.newGraphic(QString(), QString()));
+        bytes = blockOf(one);
+        // The current index sits before the end tag "/KwDrawCollection/" (4 + 36 bytes).
+        const int at = bytes.size() - 40 - 4;
+        bytes.replace(at, 4, QByteArray("\0\0\0\x05", 4));
+        KwDrawCollection bad;
+        QVERIFY(readBlock(bytes, bad));
+        QCOMPARE(bad.count(), 1);
+    }
+
+    void olderPageBlocks_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::newRow("5: no thumbnail flag, no dimensions") << 5;
+        QTest::newRow("6: thumbnail flag, no dimensions") << 6;
+    }
+    void olderPageBlocks()
+    {
+        QFETCH(int, version);
+        KwDrawCollection source;
+        KwDrawWidget *page = source.newGraphic(QString(), QString());
+        addFigure(page, QStringLiteral("KwFigLine"), KwVector(0, 0), KwVector(10, 10));
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << QStringLiteral("KwDrawCollection") << quint8(1) << qint32(1);
+        out << QStringLiteral("KwDrawWidget") << quint8(version);
+        page->grid().write(out);
+        page->figures().write(out);
+        page->constants()->write(out);
+        out << QStringLiteral("label");
+        if (version >= 6)
+            out << true << QImage(4, 4, QImage::Format_ARGB32);
+        out << QStringLiteral("/KwDrawWidget/") << qint32(0)
+            << QStringLiteral("/KwDrawCollection/");
+
+        KwDrawCollection read;
+        QVERIFY(readBlock(bytes, read));
+        auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
+        QCOMPARE(back->figures().size(), 1);
+        QCOMPARE(back->lastAnnotatedPointText(), QStringLiteral("label"));
+        QCOMPARE(back->dimensionsScale(), QStringLiteral("1:1"));
+        QCOMPARE(read.currentIndex(), 0);
+    }
+
+    void windowSavesHeaderAndRefusesNewerMajor()
+    {
+        QTemporaryDir dir;
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        auto *collection = qobject_cast<KwDrawCollection *>(window.collection());
+        QVERIFY(collection);
+        auto *page = collection->currentPage();
+        QVERIFY(page);
+        addFigure(page, QStringLiteral("KwFigLine"), KwVector(0, 0), KwVector(900, 900));
+
+        const QString path = dir.filePath(QStringLiteral("a.kwd"));
+        QVERIFY(window.saveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        QCOMPARE(bytes.left(8), QByteArray("\0\0\0\0\x07\x02\x03\0", 8));
+
+        KwDrawCollection read;
+        QByteArray geometry;
+        QVERIFY(window.readFile(path, &read, &geometry));
+        QCOMPARE(read.count(), 1);
+        QVERIFY(!geometry.isEmpty());
+
+        bytes[4] = 8;
+        const QString newer = dir.filePath(QStringLiteral("newer.kwd"));
+        QFile out(newer);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        KwDrawCollection untouched;
+        QVERIFY(!window.readFile(newer, &untouched, &geometry));
+        QCOMPARE(untouched.count(), 0);
+
+        window.openFile(newer);
+        auto *kept = qobject_cast<KwDrawCollection *>(window.collection());
+        QCOMPARE(kept->count(), 1);
+        QCOMPARE(kept->currentPage()->figures().size(), 1);
+    }
+
+    void oldFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("generation");
+        QTest::addColumn<QString>("message");
+        const QByteArray junk("\x05junk!", 6);
+        QTest::newRow("KwD4 version 1: empty page")
+            << (junk + counted("KwD4") + QByteArray("\x01\x00", 2)) << true << 4 << QString();
+        QTest::newRow("KwD3 version 0: empty page")
+            << (counted("KwD3") + QByteArray("\x00\x00", 2)) << true << 3 << QString();
+        QTest::newRow("KwD2 refused")
+            << (counted("KwD2") + QByteArray("\x01\x00", 2)) << false << -1
+            << QStringLiteral("Load Error|Kw Draw 5 cannot load Kw Draw 2 files.");
+        QTest::newRow("unrecognised") << QByteArray("\x03xyz", 4) << false << -1
+                                      << QStringLiteral("Load Error|");
+    }
+    void oldFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        QFETCH(int, generation);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.kwd"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        KwDraw window;
+        KwDrawCollection read;
+        QByteArray geometry;
+        QCOMPARE(window.readFile(path, &read, &geometry), ok);
+        QVERIFY(geometry.isEmpty());
+        if (ok) {
+            QCOMPARE(KwFileVersion::generation, generation);
+            QVERIFY(!KwFileVersion::currentFormat);
+            QCOMPARE(read.count(), 1);
+            QCOMPARE(read.currentIndex(), 0);
+            QVERIFY(m_dialogs.messages.isEmpty());
+        } else {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().startsWith(message),
+                     qPrintable(m_dialogs.messages.first()));
+        }
+    }
+
+    // Damaged copies of a real drawing: the reader refuses or reads, never crashes.
+    void fuzzReader()
+    {
+        KwDrawCollection source;
+        fillDrawing(source);
+        const QByteArray valid = blockOf(source);
+        QRandomGenerator random(20261215);
+        for (int round = 0; round < 400; ++round) {
+            QByteArray bytes = valid;
+            const int flips = 1 + random.bounded(6);
+            for (int i = 0; i < flips; ++i)
+                bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+            if (round % 5 == 0)
+                bytes.truncate(random.bounded(bytes.size()));
+            KwDrawCollection read;
+            readBlock(bytes, read);
+            QVERIFY(read.count() <= 3 || read.count() < bytes.size());
+        }
+    }
+
+private:
+    KwTestDialogs m_dialogs;
+};
+
+KW_TEST_MAIN(TestDrawFile)
+#include "tst_drawfile.moc"
