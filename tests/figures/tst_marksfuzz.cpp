@@ -57,25 +57,6 @@ void readAt(int kind, const QByteArray &bytes, int generation)
     QVERIFY(buffer.pos() <= bytes.size());
 }
 
-QByteArray mutate(QByteArray bytes, QRandomGenerator &random)
-{
-    const int edits = 1 + int(random.bounded(4));
-    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
-        const int at = int(random.bounded(bytes.size()));
-        switch (random.bounded(3)) {
-        case 0:
-            bytes[at] = char(random.bounded(256));
-            break;
-        case 1:
-            bytes.insert(at, char(random.bounded(256)));
-            break;
-        default:
-            bytes.remove(at, 1 + int(random.bounded(4)));
-        }
-    }
-    return bytes;
-}
-
 } // namespace
 
 class TestMarksFuzz : public QObject
@@ -100,7 +81,7 @@ void TestMarksFuzz::streams()
         }
         for (int round = 0; round < 1500; ++round) {
             const int generation = round % 3 == 0 ? 7 : (round % 3 == 1 ? 4 : 3);
-            readAt(kind, mutate(bytes, random), generation);
+            readAt(kind, KwTest::mutateBytes(bytes, random), generation);
         }
         for (int round = 0; round < 300; ++round) {
             QByteArray noise(int(random.bounded(200)), '\0');
@@ -119,7 +100,7 @@ void TestMarksFuzz::recordTexts()
         const QByteArray text = fixtures[kind]->toRecordText(0).toUtf8();
         for (int round = 0; round < 800; ++round) {
             std::unique_ptr<KwEditData> record = makers[kind]();
-            record->fromRecordText(QString::fromUtf8(mutate(text, random)));
+            record->fromRecordText(QString::fromUtf8(KwTest::mutateBytes(text, random)));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -121,4 +122,22 @@ QRect inkBox(const QImage &image, const QRect &area, int threshold)
     return box;
 }
 
+QByteArray mutateBytes(QByteArray bytes, QRandomGenerator &random)
+{
+    const int edits = 1 + int(random.bounded(4));
+    for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+        const int at = int(random.bounded(bytes.size()));
+        switch (random.bounded(3)) {
+        case 0:
+            bytes[at] = char(random.bounded(256));
+            break;
+        case 1:
+            bytes.insert(at, char(random.bounded(256)));
+            break;
+        default:
+            bytes.remove(at, 1 + int(random.bounded(4)));
+        }
+    }
+    return bytes;
+}
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
 class QImage;
+class QRandomGenerator;
 
 // Test programs start through KW_TEST_MAIN: it points HOME, the XDG folders, TMPDIR
 // and the INI settings at a fresh temporary folder before the application object
@@ -29,6 +31,9 @@ QRect inkBox(const QImage &image, const QRect &area = QRect(), int threshold = 2
 // reason of a mismatch.
 bool matchesGolden(const QImage &image, const QString &name, QString *why,
                    int channelTolerance = 64, double maxShare = 0.003);
+// One to four random edits of bytes (a byte changed, inserted, or up to four removed),
+// for seeded fuzzing of stream readers.
+QByteArray mutateBytes(QByteArray bytes, QRandomGenerator &random);
 }
 
 #define KW_TEST_MAIN(TestObject) \
