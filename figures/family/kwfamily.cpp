@@ -70,6 +70,20 @@ void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &poin
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
+void moveFreePoint(KwFigure *figure, int index, int count, const GADAttractedPoint &point,
+                   const KwVector &target, bool attach, bool fromUpdate)
+{
+    if (!fromUpdate && !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    if (index >= 0 && index < count) {
+        figure->setChanged(true);
+        figure->m_CP.pointAt(index) = point.snapPosition;
+    }
+    figure->UpdateGeometryInfo();
+    if (!fromUpdate)
+        figure->attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
 bool readRecordVersion(QDataStream &stream, qint16 &version)
 {
     stream >> version;

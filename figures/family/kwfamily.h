@@ -44,6 +44,12 @@ bool advanceThreeClicks(KwFigure *figure);
 void moveControlPoint(KwFigure *figure, int index, const GADAttractedPoint &point,
                       const KwVector &target, bool attach, bool fromUpdate);
 
+// The move of a figure whose first count points are free: a move from a dependency update
+// is never refused nor re-attached; an index outside 0..count-1 only rebuilds the
+// geometry.
+void moveFreePoint(KwFigure *figure, int index, int count, const GADAttractedPoint &point,
+                   const KwVector &target, bool attach, bool fromUpdate);
+
 // Copies a family style record through its own assign when both records are of class
 // R, else only the base part; nothing when either is missing.
 template <typename R>

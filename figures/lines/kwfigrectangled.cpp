@@ -120,15 +120,7 @@ void KwFigRectAngled::collectShapeCandidate(GADCandidateList &candidates, int sh
 void KwFigRectAngled::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                                bool fromUpdate)
 {
-    if (!fromUpdate && !mayMoveControlPoint(index, point, target, attach, fromUpdate))
-        return;
-    if (index >= 0 && index <= 2) {
-        setChanged(true);
-        m_CP.pointAt(index) = point.snapPosition;
-    }
-    UpdateGeometryInfo();
-    if (!fromUpdate)
-        attachControlPoint(index, point, target, attach, fromUpdate);
+    KwFamily::moveFreePoint(this, index, 3, point, target, attach, fromUpdate);
 }
 
 void KwFigRectAngled::setCreationPoint(GADAttractedPoint *point)
