@@ -1,4 +1,5 @@
 #include "figures/circles/kwcirclefigures.h"
+#include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
@@ -23,6 +24,7 @@ void registerFigureFamilies()
     registerCurveFigures();
     registerCircleFigures();
     registerArcFigures();
+    registerConicFigures();
     registerBearingFigures();
     registerDimensionFigures();
 }
