@@ -747,28 +747,28 @@ void TestConicFigures::hyperbolaDrawing()
     style.fociPointType = 3;
     style.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
     style.asymptotePen = KwPen(QPen(Qt::red, 1, Qt::DotLine));
-    const QImage main = render(h, QSize(300, 250), KwVector(0, 0), 20.0);
+    const QImage main = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(main, QStringLiteral("hyperbola_reflection"));
     QCOMPARE(h.m_Branches.size(), 2);
-    // Branches through the vertices (200,125) and (100,125) pixels, none through the
+    // Branches through the vertices (400,250) and (200,250) pixels, none through the
     // centre.
-    QVERIFY(!KwTest::inkBox(main, QRect(196, 121, 9, 9)).isNull());
-    QVERIFY(!KwTest::inkBox(main, QRect(96, 121, 9, 9)).isNull());
-    QVERIFY(KwTest::inkBox(main, QRect(140, 110, 20, 8)).isNull());
-    QVERIFY(h.Near(KwVector(h.m_Branches.at(1).at(40)) * 20.0, 5.0));
+    QVERIFY(!KwTest::inkBox(main, QRect(392, 242, 17, 17)).isNull());
+    QVERIFY(!KwTest::inkBox(main, QRect(192, 242, 17, 17)).isNull());
+    QVERIFY(KwTest::inkBox(main, QRect(280, 220, 40, 16)).isNull());
+    QVERIFY(h.Near(KwVector(h.m_Branches.at(1).at(40)) * 10.0, 5.0));
 
     style.showHyperbolaConjugate = true;
     style.lineOfSymmetryShow = true;
-    const QImage both = render(h, QSize(300, 250), KwVector(0, 0), 20.0);
+    const QImage both = render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     KwTest::saveImage(both, QStringLiteral("hyperbola_conjugate"));
     QCOMPARE(h.m_Branches.size(), 4);
-    // The conjugate's vertices (150,100) and (150,150).
-    QVERIFY(!KwTest::inkBox(both, QRect(146, 96, 9, 9)).isNull());
-    QVERIFY(!KwTest::inkBox(both, QRect(146, 146, 9, 9)).isNull());
+    // The conjugate's vertices (300,200) and (300,300).
+    QVERIFY(!KwTest::inkBox(both, QRect(292, 192, 17, 17)).isNull());
+    QVERIFY(!KwTest::inkBox(both, QRect(292, 292, 17, 17)).isNull());
 
     style.showHyperbolaReflection = false;
     style.showHyperbolaConjugate = false;
-    render(h, QSize(300, 250), KwVector(0, 0), 20.0);
+    render(h, QSize(600, 500), KwVector(0, 0), 10.0);
     QCOMPARE(h.m_Branches.size(), 1);
     // Every fifth point of every branch in page units.
     QCOMPARE(h.m_PolyLine.vertexCount(), (h.m_Curve.size() + 4) / 5);
