@@ -126,7 +126,8 @@ void KwFigConicSection::UpdateGeometryInfo()
     m_R = kl > 0.0 ? m_K * ((sl - kl) / kl) : KwVector();
     // Without a directrix, a focus off it or a vertex strictly between the two there is
     // no conic: the ratio would give an infinite or negative eccentricity.
-    if (m_D.length() <= 0.0 || sl <= 0.0 || kl <= 0.0 || kl >= sl)
+    if (!(m_D.length() > 0.0) || !(sl > 0.0) || !(kl > 0.0) || !(kl < sl)
+        || !std::isfinite(m_D.length() + sl + m_W.length()))
         return;
     const double t = kl / sl;
     const double e = (1.0 - t) / t;

@@ -106,10 +106,11 @@ void KwFigConicSectionBase::UpdateGeometryInfo()
     m_Changed = false;
     if (m_CP.size() < 3)
         return;
-    m_ParabolaReady = true;
     const KwVector vertex = drawingPoint(0);
     const KwVector axisPoint = drawingPoint(1);
     const KwVector focus = drawingPoint(2);
+    // A damaged file may hold positions that are not numbers: no parabola then.
+    m_ParabolaReady = std::isfinite((axisPoint - vertex).length() + (focus - vertex).length());
     const KwVector v = focus - vertex;
     const KwVector n = scaledTo(KwVector(-v.y, v.x), (axisPoint - vertex).length() / 2.0);
     m_Eccentricity = 1.0;
@@ -263,7 +264,7 @@ int KwFigConicSectionBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack
 void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom)
 {
     KwFigure::drawHandles(painter, zoom);
-    if (!painter)
+    if (!painter || !(m_ParabolaReady || m_HyperbolaReady))
         return;
     painter->save();
     painter->setPen(QPen(GADSettings::workingLineColor, 0.0));

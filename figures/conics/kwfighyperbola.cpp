@@ -143,7 +143,8 @@ void KwFigHyperbola::UpdateGeometryInfo()
     m_A = side1.length() / 2.0;
     m_B = side2.length() / 2.0;
     // A side of zero length would give infinite eccentricities and directrix offsets.
-    if (m_A <= 1e-8 || m_B <= 1e-8)
+    if (!(m_A > 1e-8) || !(m_B > 1e-8) || !std::isfinite(m_A) || !std::isfinite(m_B)
+        || !std::isfinite((drawingPoint(4) - p0).length()))
         return;
     m_HyperbolaReady = true;
     m_Valid = true;

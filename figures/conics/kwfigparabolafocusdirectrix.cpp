@@ -5,6 +5,8 @@
 
 #include <QtCore/QDebug>
 
+#include <cmath>
+
 using KwConic::scaledTo;
 
 KwFigParabolaFocusDirectrix::KwFigParabolaFocusDirectrix()
@@ -69,12 +71,13 @@ void KwFigParabolaFocusDirectrix::UpdateGeometryInfo()
     m_Changed = false;
     if (m_CP.size() < 4)
         return;
-    m_ParabolaReady = true;
     const KwVector p0 = drawingPoint(0);
     const KwVector p1 = drawingPoint(1);
     const KwVector d = p1 - p0;
     const KwVector m = p0 + d * 0.5;
     const KwVector s = drawingPoint(3) - m;
+    // A damaged file may hold positions that are not numbers: no parabola then.
+    m_ParabolaReady = std::isfinite(d.length() + s.length() + (drawingPoint(2) - m).length());
     m_Eccentricity = 1.0;
     m_Focus = drawingPoint(3);
     m_Vertex = m + s * 0.5;

@@ -14,6 +14,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QtEndian>
 #include <QtGui/QImage>
@@ -171,6 +172,7 @@ private slots:
     void styleDefaultsEachPen();
     void styleFromCircleRecord();
     void dialogRoundTrip();
+    void damagedRecords();
 };
 
 void TestConicFigures::cleanup()
@@ -952,6 +954,47 @@ void TestConicFigures::dialogRoundTrip()
     loaded.loadDefaults(false);
     QVERIFY(loaded.fociShow);
     QCOMPARE(loaded.directrixPen.style(), Qt::DashLine);
+}
+
+// Seeded mutations of a style record and a stored hyperbola through the readers of every
+// generation, and of the record text: nothing crashes, and whatever is read draws and
+// measures with finite values.
+void TestConicFigures::damagedRecords()
+{
+    QRandomGenerator random(7704);
+    KwEditDataConicSection full;
+    full.verticesShow = full.fociShow = full.directrixShow = true;
+    const QByteArray bytes = writeRecord(full);
+    for (int round = 0; round < 600; ++round) {
+        KwEditDataConicSection record;
+        readRecord(record, KwTest::mutateBytes(bytes, random), round % 3 == 0 ? 7 : 4 - round % 2);
+    }
+    const QString text = full.toRecordText(KwRecord::WriteVerbose);
+    for (int round = 0; round < 300; ++round) {
+        KwEditDataConicSection record;
+        record.fromRecordText(QString::fromUtf8(KwTest::mutateBytes(text.toUtf8(), random)));
+    }
+
+    KwFigHyperbola h;
+    placeRectangle(h, 4000, 3000, 2000);
+    const QByteArray figure = KwTest::streamBytes([&](QDataStream &s) { h.write(s); });
+    QImage image(50, 50, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    for (int round = 0; round < 300; ++round) {
+        KwFileVersion::Scope version(7);
+        QBuffer buffer;
+        buffer.setData(KwTest::mutateBytes(figure, random));
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(12);
+        KwFigHyperbola copy;
+        if (!copy.read(stream))
+            continue;
+        copy.drawLine(&painter, KwPen(), QBrush(), nullptr);
+        for (double v : {copy.m_E1, copy.m_E2, copy.m_MainEnd})
+            QVERIFY(!std::isnan(v));
+        copy.variableValue(QStringLiteral("$directrix4"));
+    }
 }
 
 KW_TEST_MAIN(TestConicFigures)
