@@ -1,6 +1,7 @@
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/groups/kwfiggroup.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
 #include "figures/marks/kwfigdimension.h"
@@ -25,4 +26,5 @@ void registerFigureFamilies()
     registerArcFigures();
     registerBearingFigures();
     registerDimensionFigures();
+    registerGroupFigures();
 }
