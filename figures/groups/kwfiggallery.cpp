@@ -31,6 +31,14 @@ KwFigGallery *KwFigGallery::assign(const KwFigGallery &source)
     return this;
 }
 
+KwFigure *KwFigGallery::copyFrom(const KwFigure *other)
+{
+    KwFigGroup::copyFrom(other);
+    if (const auto *source = qobject_cast<const KwFigGallery *>(other))
+        m_AspectRatio = source->m_AspectRatio;
+    return this;
+}
+
 void KwFigGallery::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);

@@ -27,6 +27,9 @@ public:
     QImage thumbnail();
     QImage galleryThumbnail() override { return thumbnail(); }
 
+    // The group's copy; from another gallery figure the ratio too, so that a figure
+    // copied out of a gallery is placed with its proportions.
+    KwFigure *copyFrom(const KwFigure *other) override;
     void setCreationPoint(GADAttractedPoint *point) override;
     bool write(QDataStream &stream) override;
     bool read(QDataStream &stream) override;

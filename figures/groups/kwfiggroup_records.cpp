@@ -103,6 +103,9 @@ void KwFigGroup::copyMembersFrom(const KwFigGroup &source, bool withConstants)
         if (!copy)
             continue;
         copy->copyFrom(member);
+        // A source in another registry (a gallery's) may go before the copy does.
+        if (member->m_Factory != factory)
+            copy->m_CopySource = nullptr;
         if (withConstants)
             copy->setConstants(member->m_Constants);
         map.add(int(member->m_UniqueID), int(copy->m_UniqueID));

@@ -13,6 +13,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QRandomGenerator>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
@@ -90,6 +91,7 @@ private slots:
     void version3FlipsY();
     void hostileRecordsAreRefused_data();
     void hostileRecordsAreRefused();
+    void fuzzedRecordsKeepTheMembers();
     void galleryShiftCreation_data();
     void galleryShiftCreation();
     void galleryRecordEndsWithTheRatio();
@@ -449,11 +451,43 @@ void TestFigureGroup::recordTextRoundTrip()
     QVERIFY(back->members().at(0)->m_CP.mappedPoint(1).fuzzyEquals(2000, 1500));
     QCOMPARE(back->toRecordText(0), text);
 
-    // A count that disagrees with the types leaves the members as they were.
+    // A count that disagrees with the types, or a type no family makes, leaves the
+    // members as they were.
     QString damaged = text;
     damaged.replace(QStringLiteral("<|listSize=2|>"), QStringLiteral("<|listSize=3|>"));
     back->fromRecordText(damaged);
     QCOMPARE(back->members().at(1), static_cast<KwFigure *>(innerBack));
+    damaged = text;
+    damaged.replace(QStringLiteral("<|types=1,67|>"), QStringLiteral("<|types=1,64|>"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("member type 64"));
+    back->fromRecordText(damaged);
+    QCOMPARE(back->members().at(1), static_cast<KwFigure *>(innerBack));
+}
+
+void TestFigureGroup::fuzzedRecordsKeepTheMembers()
+{
+    // A nested group record, damaged at random: every read ends, and one that fails
+    // keeps the members the group had.
+    KwFigGroup *inner = groupOf({line(KwVector(0, 0), KwVector(10, 10))},
+                                QRectF(QPointF(0, 0), QPointF(10, 10)));
+    KwFigGroup *g = groupOf({line(KwVector(0, 0), KwVector(4000, 1000)), inner},
+                            QRectF(QPointF(0, 0), QPointF(4000, 4000)));
+    const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { g->write(s); });
+    auto *target = groupOf({line(KwVector(0, 0), KwVector(1, 1))}, QRectF(QPointF(0, 0), QPointF(10, 10)));
+    QRandomGenerator random(27);
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &,
+                                                          const QString &) {});
+    int failed = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray damaged = KwTest::mutateBytes(bytes, random);
+        const QVector<KwFigure *> before = target->members().items();
+        if (!readBack(damaged, 7, [&](QDataStream &s) { return target->read(s); })) {
+            ++failed;
+            QCOMPARE(target->members().items(), before);
+        }
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(failed > 0);
 }
 
 void TestFigureGroup::currentRecordRoundTrip()
@@ -618,6 +652,11 @@ void TestFigureGroup::galleryRecordEndsWithTheRatio()
     QCOMPARE(placed->aspectRatio(), 0.75);
     QCOMPARE(placed->members().size(), 1);
     QVERIFY(placed->members().at(0) != member);
+    // The gallery's figure copy takes the ratio as well.
+    auto *copied = static_cast<KwFigGallery *>(make(65));
+    copied->copyFrom(gallery);
+    QCOMPARE(copied->aspectRatio(), 0.75);
+    QCOMPARE(copied->members().size(), 1);
 }
 
 void TestFigureGroup::galleryThumbnail_data()
