@@ -105,6 +105,7 @@ void KwDrawWidget::connectFigure(KwFigure *figure)
         return;
     connect(figure, &KwFigure::needUpdate, this, &KwDrawWidget::updateAll,
             Qt::UniqueConnection);
+    connectBearing(figure);
 }
 
 void KwDrawWidget::registerFigures()

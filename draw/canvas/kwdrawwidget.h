@@ -72,8 +72,8 @@ public:
     void cut() override;
     void paste() override;
     void removeLinks() override;
-    // The group figure family is not built yet: grouping and ungrouping leave the
-    // drawing as it is.
+    // Grouping (kwdrawwidget_group.cpp): the selection becomes one group figure in
+    // one undo step; ungrouping dissolves the single selected group.
     void group() override;
     void ungroup() override;
     void layoutBack() override;
@@ -200,6 +200,8 @@ public slots:
     KwDrawTool currentTool() const { return m_CurrentTool; }
     void constantChanged();
     void updateDebug();
+    // The north a bearing's newNorth reports, given to every bearing of the page.
+    void updateNorth(KwVector north);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -247,6 +249,10 @@ private:
     void applyFormatPainter();
     void showPointStatus(const GADAttractedPoint &point);
     void dropCreatingFigure();
+
+    // Bearings share one north (kwdrawwidget_group.cpp).
+    void connectBearing(KwFigure *figure);
+    void applyNorth();
 
     // Figure creation (kwdrawwidget_create.cpp).
     KwFigure *createFigureForTool(int type);

@@ -26,6 +26,7 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
     if (KwDrawCollection *owner = drawCollection())
         connect(figure, SIGNAL(needUpdate()), owner, SLOT(update()));
     figure->setConstants(m_CurrentConstants.get());
+    connectBearing(figure);
     return figure;
 }
 

@@ -2,6 +2,7 @@
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/groups/kwfiggroup.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
 #include "figures/marks/kwfigdimension.h"
@@ -27,4 +28,5 @@ void registerFigureFamilies()
     registerConicFigures();
     registerBearingFigures();
     registerDimensionFigures();
+    registerGroupFigures();
 }

@@ -1,0 +1,137 @@
+// Grouping and ungrouping the selection, each one undo step, and the north shared by
+// the bearings of the page.
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureundo.h"
+#include "figures/framework/kwgroupmembers.h"
+#include "figures/marks/kwfigbearing.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int groupType = 67;
+
+// Local coordinate along a frame side in thousandths; 0 along a side of no length.
+double frameThousandths(double value, double origin, double span)
+{
+    return span == 0.0 ? 0.0 : (value - origin) / span * 1000.0;
+}
+
+} // namespace
+
+void KwDrawWidget::group()
+{
+    if (m_Selection.isEmpty())
+        return;
+    KwFigure *group = createFigureForTool(groupType);
+    auto *members = dynamic_cast<KwGroupMembers *>(group);
+    if (!group || !members)
+        return;
+    connectFigure(group);
+    group->setScale(resolution());
+
+    // The exact bounds (left + width), not Qt's right(), one unit short of them: the
+    // members' points then lie within 0 to 1000 of the frame.
+    const QRect r = selectionExtent(1);
+    const double right = double(r.left()) + r.width();
+    const double bottom = double(r.top()) + r.height();
+    const KwVector corners[4] = {KwVector(r.left(), r.top()), KwVector(right, r.top()),
+                                 KwVector(right, bottom), KwVector(r.left(), bottom)};
+    const GADRectangle frame(corners[0], corners[1], corners[2], corners[3]);
+    for (int i = 0; i < 4; ++i)
+        group->m_CP.pointAt(i) = corners[i];
+
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    stack->addRecord(new KwUndoGroup(&m_Figures, group));
+    stack->endGroup();
+
+    const KwVector p0 = group->m_CP.position(0);
+    const double width = std::fabs(group->m_CP.position(1).x - p0.x);
+    const double height = std::fabs(group->m_CP.position(3).y - p0.y);
+    for (KwFigure *figure : m_Selection) {
+        const int at = m_Figures.indexOf(figure);
+        if (at >= 0)
+            m_Figures.erase(at);
+        KwControlPointArray &points = figure->m_CP;
+        for (int i = 0; i < points.size(); ++i) {
+            const KwVector p = points.position(i);
+            points.pointAt(i) = KwVector(frameThousandths(p.x, p0.x, width),
+                                         frameThousandths(p.y, p0.y, height));
+        }
+        figure->setChanged(true);
+        points.flagAllPoints(frame);
+        figure->UpdateGeometryInfo();
+        figure->refreshDependentGeometry(0);
+        members->groupMembers().append(figure);
+        ++figure->m_GroupCount;
+    }
+    group->UpdateGeometryInfo();
+    m_Figures.append(group);
+    registerDependencies(group);
+    rebuildSnapCandidates();
+    m_ImageDirty = true;
+    m_Selection.clear();
+    m_Selection.append(group);
+    syncCurrentStyle();
+    emit selectionChanged();
+    updateAll();
+}
+
+void KwDrawWidget::ungroup()
+{
+    KwFigure *group = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+    auto *members = dynamic_cast<KwGroupMembers *>(group);
+    if (group && group->m_GroupFlag && members) {
+        // The record's redo is the dissolving: members back on the page in page units,
+        // the group into the list's store of removed figures.
+        auto *record = new KwUndoUngroup(group, &m_Figures);
+        KwUndoStack *stack = undoStack();
+        stack->beginGroup();
+        stack->addRecord(record);
+        stack->endGroup();
+        m_Selection.clear();
+        record->redo();
+        for (KwFigure *member : members->groupMembers()) {
+            if (m_Figures.indexOf(member) >= 0)
+                m_Selection.append(member);
+        }
+        m_ImageDirty = true;
+        emit selectionChanged();
+    }
+    syncCurrentStyle();
+    rebuildSnapCandidates();
+    updateAll();
+}
+
+void KwDrawWidget::connectBearing(KwFigure *figure)
+{
+    if (auto *bearing = qobject_cast<KwFigBearing *>(figure))
+        connect(bearing, &KwFigBearing::newNorth, this, &KwDrawWidget::updateNorth,
+                Qt::UniqueConnection);
+}
+
+void KwDrawWidget::updateNorth(KwVector north)
+{
+    m_North = north;
+    applyNorth();
+}
+
+void KwDrawWidget::applyNorth()
+{
+    if (std::hypot(m_North.x, m_North.y) > 0.0) {
+        for (KwFigure *figure : m_Figures) {
+            if (auto *bearing = qobject_cast<KwFigBearing *>(figure))
+                bearing->setNorth(m_North);
+        }
+        m_ImageDirty = true;
+        update();
+    }
+    m_North = KwVector();
+}

@@ -1,0 +1,441 @@
+#include "figures/groups/kwfiggroup.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/groups/kwfiggallery.h"
+
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+#include <QtGui/QPolygonF>
+
+#include <cmath>
+
+namespace {
+
+// Below this many members a dragged group is drawn whole; above it, its outline only.
+constexpr int outlineMemberLimit = 20;
+// From this complexity on, special points and shapes are offered at level 3 only.
+constexpr int snapComplexityLimit = 40;
+constexpr int treeDiagramType = 62;
+
+} // namespace
+
+KwFigGroup::KwFigGroup()
+{
+    m_ControlPoints = 4;
+    m_CP.resize(4);
+    m_Type = 67;
+    m_GroupFlag = true;
+    // The corners of a group never hang on other figures.
+    m_DependenciesEnabled = false;
+    m_EditData = new KwEditData;
+    setClassName(QStringLiteral("KwFigGroup"));
+}
+
+KwFigGroup::~KwFigGroup()
+{
+    delete m_EditData;
+    m_EditData = nullptr;
+}
+
+void KwFigGroup::assign(const KwFigGroup &other)
+{
+    KwFigure::copyFrom(&other);
+    m_Members = other.m_Members;
+    m_MemberTypes = other.m_MemberTypes;
+}
+
+KwUndoRec *KwFigGroup::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigGroup>(this);
+}
+
+GADFactory *KwFigGroup::registry() const
+{
+    return m_Factory ? m_Factory : &GADFactory::global();
+}
+
+double KwFigGroup::repairedScale()
+{
+    if (m_CP.scale() < 0.05) {
+        m_CP.setScale(1.0);
+        m_CP.setChanged(true);
+        m_CP.updateMappedPoints();
+    }
+    return m_CP.scale();
+}
+
+GADRectangle KwFigGroup::pageFrame() const
+{
+    KwVector c[4];
+    for (int i = 0; i < 4; ++i)
+        c[i] = i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+    return GADRectangle(c[0], c[1], c[2], c[3]);
+}
+
+void KwFigGroup::applyFrame()
+{
+    const GADRectangle frame = pageFrame();
+    // A nested group's own update passes the frame on to its members, so each level
+    // is recomputed once per change rather than once per level above it.
+    for (KwFigure *member : m_Members) {
+        member->m_CP.flagAllPoints(frame);
+        member->setChanged(true);
+        member->UpdateGeometryInfo();
+    }
+}
+
+void KwFigGroup::UpdateGeometryInfo()
+{
+    KwFigRectBase::UpdateGeometryInfo();
+    applyFrame();
+}
+
+double KwFigGroup::localToPageX(double u) const
+{
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return pageFrame().mapPoint(u, 0.0).x / scale;
+}
+
+double KwFigGroup::localToPageY(double v) const
+{
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return pageFrame().mapPoint(0.0, v).y / scale;
+}
+
+void KwFigGroup::setTargetImage(QImage *image)
+{
+    KwFigure::setTargetImage(image);
+    for (KwFigure *member : m_Members)
+        member->setTargetImage(image);
+}
+
+bool KwFigGroup::isClickRegion() const
+{
+    for (const KwFigure *member : m_Members) {
+        if (member->isClickRegion())
+            return true;
+    }
+    return false;
+}
+
+void KwFigGroup::updateDependents(int depth)
+{
+    for (KwFigure *member : m_Members)
+        member->updateDependents(depth);
+}
+
+double KwFigGroup::boundedDistance(const KwVector &p, KwFigure **figure)
+{
+    double best = 10000000.0;
+    KwFigure *nearest = nullptr;
+    for (KwFigure *member : m_Members) {
+        KwFigure *found = nullptr;
+        const double d = member->boundedDistance(p, &found);
+        if (d < best) {
+            best = d;
+            nearest = found;
+        }
+    }
+    if (figure)
+        *figure = nearest;
+    return best;
+}
+
+void KwFigGroup::shrinkText()
+{
+    for (KwFigure *member : m_Members)
+        member->shrinkText();
+}
+
+void KwFigGroup::setDrawMode(int mode)
+{
+    KwFigure::setDrawMode(mode);
+    for (KwFigure *member : m_Members)
+        member->setDrawMode(mode);
+}
+
+KwFigure *KwFigGroup::findById(int id)
+{
+    if (uint(id) == m_UniqueID)
+        return this;
+    for (KwFigure *member : m_Members) {
+        if (KwFigure *found = member->findById(id))
+            return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Special points and shapes of a large group only at unlimited attraction.
+bool offersSnapShapes(const KwFigGroup &group)
+{
+    return GADSettings::attractionMode == 3 || group.complexityCount() < snapComplexityLimit;
+}
+
+} // namespace
+
+void KwFigGroup::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                                       int complexity)
+{
+    for (KwFigure *member : m_Members)
+        member->collectPointsOnFigure(p, points, complexity);
+}
+
+void KwFigGroup::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
+{
+    if (!offersSnapShapes(*this))
+        return;
+    for (KwFigure *member : m_Members)
+        member->collectSpecialPoints(points, complexity);
+}
+
+void KwFigGroup::collectPairCandidates(KwFigure *other, GADCandidateList &candidates,
+                                       int complexity)
+{
+    for (KwFigure *member : m_Members)
+        member->collectPairCandidates(other, candidates, complexity);
+}
+
+void KwFigGroup::collectRelativePoints(const KwVector &p, GADAttractedPointArray &points,
+                                       KwFigure *edited, int complexity)
+{
+    for (KwFigure *member : m_Members)
+        member->collectRelativePoints(p, points, edited, complexity);
+}
+
+void KwFigGroup::collectPairPoints(KwFigure *other, GADAttractedPointArray &points,
+                                   int complexity)
+{
+    for (KwFigure *member : m_Members)
+        member->collectPairPoints(other, points, complexity);
+}
+
+void KwFigGroup::collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
+                                           KwFigure *edited, int complexity)
+{
+    for (KwFigure *member : m_Members)
+        member->collectRelativeCandidates(p, candidates, edited, complexity);
+}
+
+void KwFigGroup::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
+{
+    if (!offersSnapShapes(*this))
+        return;
+    for (KwFigure *member : m_Members)
+        member->collectShapeCandidate(candidates, shapeNumber);
+}
+
+void KwFigGroup::TranslateAllCP(KwVector offset)
+{
+    if (m_EditData && m_EditData->m_LockCP)
+        return;
+    for (int i = 0; i < m_CP.size(); ++i)
+        m_CP.pointAt(i) += offset;
+    setChanged(true);
+    m_NeedUpdate = true;
+    UpdateGeometryInfo();
+    updateDependents(0);
+}
+
+void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+{
+    qDebug() << "Render Type" << m_DrawMode;
+    const double scale = repairedScale();
+    if (m_DrawMode == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
+        const double s = atUnitScale ? 1.0 : scale;
+        QPolygonF outline;
+        for (int i = 0; i < 4; ++i) {
+            const KwVector p = mappedCorner(i) * (1.0 / s);
+            outline << QPointF(p.x, p.y);
+        }
+        painter->setPen(drawingPen().pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolygon(outline);
+        return;
+    }
+    for (KwFigure *member : m_Members) {
+        member->setDrawMode(m_DrawMode);
+        if (member->m_CP.scale() != scale)
+            member->setScale(scale);
+        member->paintScaled(painter, atUnitScale, page);
+    }
+    if (m_Rotating) {
+        // The turned preview: the frame turned for the moment, the members following.
+        const KwControlPointArray saved = m_CP;
+        const double step = m_RotationStep == 0 ? 1.0 : (m_RotationStep == 1 ? 15.0 : 0.0);
+        if (step > 0.0) {
+            rotateControlPoints(m_RotationAngle, m_RotationPivot, step, true);
+            UpdateGeometryInfo();
+            for (KwFigure *member : m_Members) {
+                member->setDrawMode(1);
+                member->paintScaled(painter, atUnitScale, page);
+                member->setDrawMode(m_DrawMode);
+            }
+            m_CP = saved;
+            UpdateGeometryInfo();
+        }
+    }
+}
+
+bool KwFigGroup::Near(const KwVector &p, double tolerance) const
+{
+    for (const KwFigure *member : m_Members) {
+        if (member->Near(p, tolerance))
+            return true;
+    }
+    return false;
+}
+
+void KwFigGroup::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                          bool fromUpdate)
+{
+    if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    setChanged(true);
+    for (int i = 0; i < 4; ++i)
+        m_CP.point(i);
+    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+    if (isShiftPressed()) {
+        frame.dragCornerProportional(index, point.snapPosition);
+    } else {
+        generaliseMembers();
+        frame.dragCorner(index, point.snapPosition);
+    }
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) = frame.corner(i);
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigGroup::setLineColor(const QColor &color)
+{
+    KwFigure::setLineColor(color);
+    for (KwFigure *member : m_Members)
+        member->setLineColor(color);
+}
+
+void KwFigGroup::setLineStyle(int style)
+{
+    KwFigure::setLineStyle(style);
+    for (KwFigure *member : m_Members)
+        member->setLineStyle(style);
+}
+
+void KwFigGroup::setLineThickness(const QString &thickness)
+{
+    KwFigure::setLineThickness(thickness);
+    for (KwFigure *member : m_Members)
+        member->setLineThickness(thickness);
+}
+
+void KwFigGroup::setFillColor(const QColor &color)
+{
+    KwFigure::setFillColor(color);
+    for (KwFigure *member : m_Members)
+        member->setFillColor(color);
+}
+
+void KwFigGroup::setFillAlpha(int alpha)
+{
+    KwFigure::setFillAlpha(alpha);
+    for (KwFigure *member : m_Members)
+        member->setFillAlpha(alpha);
+}
+
+void KwFigGroup::setFillStyle(int style)
+{
+    KwFigure::setFillStyle(style);
+    for (KwFigure *member : m_Members)
+        member->setFillStyle(style);
+}
+
+void KwFigGroup::setConstants(KwConstantSet *constants)
+{
+    KwFigure::setConstants(constants);
+    for (KwFigure *member : m_Members)
+        member->setConstants(constants);
+}
+
+void KwFigGroup::constantsChanged()
+{
+    for (KwFigure *member : m_Members)
+        member->constantsChanged();
+}
+
+int KwFigGroup::complexityCount() const
+{
+    int sum = 0;
+    for (const KwFigure *member : m_Members)
+        sum += member->complexityCount();
+    return sum;
+}
+
+int KwFigGroup::complexityCount(bool forSnapping) const
+{
+    int sum = 0;
+    for (const KwFigure *member : m_Members)
+        sum += member->complexityCount(forSnapping);
+    return sum;
+}
+
+QString KwFigGroup::shortTemplate() const
+{
+    return tr("");
+}
+
+QString KwFigGroup::infoTemplate() const
+{
+    return tr("");
+}
+
+KwFigSelect::KwFigSelect()
+{
+    m_ControlPoints = 4;
+    m_CP.resize(4);
+    m_Type = 0;
+    m_EditData = new KwEditData;
+    setClassName(QStringLiteral("KwFigSelect"));
+}
+
+KwFigSelect::~KwFigSelect()
+{
+    delete m_EditData;
+    m_EditData = nullptr;
+}
+
+void KwFigSelect::assign(const KwFigSelect &other)
+{
+    KwFigure::copyFrom(&other);
+}
+
+KwUndoRec *KwFigSelect::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigSelect>(this);
+}
+
+void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+{
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    QPolygonF box;
+    for (int i = 0; i < 4; ++i) {
+        const KwVector p = mappedCorner(i) * (1.0 / scale);
+        box << QPointF(p.x, p.y);
+    }
+    painter->setPen(KwPen(QColor(0, 128, 0, 128)).pen());
+    painter->setBrush(QBrush(QColor(100, 255, 100, 50)));
+    painter->drawPolygon(box, Qt::OddEvenFill);
+}
+
+void registerGroupFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigSelect"),
+                              [](int) -> KwFigure * { return new KwFigSelect; });
+    GADFactory::registerMaker(QStringLiteral("KwFigGroup"),
+                              [](int) -> KwFigure * { return new KwFigGroup; });
+    GADFactory::registerMaker(QStringLiteral("KwFigGallery"),
+                              [](int) -> KwFigure * { return new KwFigGallery; });
+}

@@ -1,0 +1,144 @@
+// Replacing the members that cannot be stretched unevenly by their general forms,
+// before a corner of the group is dragged without Shift.
+#include "figures/groups/kwfiggroup.h"
+
+#include "figures/circles/kwfigarcbase.h"
+#include "figures/circles/kwfigcirclebase.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwidtable.h"
+
+#include "foundation/record/kwrecord.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int ellipseType = 43;
+constexpr int triangleType = 30;
+constexpr int ellipticalArcType = 46;
+
+// The circle's marks as the conic fields of the ellipse's record. The conic record is
+// reached through its keyed form (its keys are the field names), so this needs
+// nothing of the ellipse family but its type number; keys a record lacks are ignored.
+void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
+{
+    KwRecord record(conic.className());
+    bool centreShow = true;
+    int centrePointType = circle.m_CircleData ? circle.m_CircleData->m_CentreMark : 2;
+    record.exchangeBool(QStringLiteral("centreShow"), &centreShow, KwRecord::WriteVerbose);
+    record.exchangeInt(QStringLiteral("centrePointType"), &centrePointType, KwRecord::WriteVerbose);
+    static const char *const hidden[] = {
+        "verticesShow", "fociShow", "lineOfSymmetryShow", "directrixShow", "asymptoteShow",
+        "axesShow", "arrowsShow", "showHyperbolaReflection", "showHyperbolaConjugate",
+    };
+    for (const char *key : hidden) {
+        bool off = false;
+        record.exchangeBool(QString::fromLatin1(key), &off, KwRecord::WriteVerbose);
+    }
+    conic.fromRecordText(record.write(KwRecord::WriteVerbose));
+}
+
+// The scale below 0.05 repaired to 1.0, as drawing does.
+double memberScale(KwFigure *member)
+{
+    if (member->m_CP.scale() < 0.05) {
+        member->m_CP.setScale(1.0);
+        member->m_CP.setChanged(true);
+        member->m_CP.updateMappedPoints();
+    }
+    return member->m_CP.scale();
+}
+
+// Renames the link IDs the map lists and leaves every other link as it is.
+void renameLinks(KwFigure *figure, const KwIdTable &map)
+{
+    for (int i = 0; i < figure->m_CP.size(); ++i) {
+        GADDependency &d = figure->m_CP.point(i).dependency();
+        d.clearCachedFigures();
+        for (int *id : {&d.m_ParentID1, &d.m_ParentID2, &d.m_ParentID3, &d.m_ChildID}) {
+            const int at = *id == -1 ? -1 : map.indexOfOld(*id);
+            if (at >= 0)
+                *id = map.newIds[std::size_t(at)];
+        }
+    }
+}
+
+} // namespace
+
+void KwFigGroup::generaliseMembers()
+{
+    GADFactory *factory = registry();
+    KwIdTable map;
+    for (int i = 0; i < 4; ++i)
+        m_CP.point(i);
+    GADRectangle frame;
+    frame.setCorners(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+    // The square round a circle or arc keeps its sides along the group's first edge.
+    const KwVector e = m_CP.position(1) - m_CP.position(0);
+    const double length = std::hypot(e.x, e.y);
+    auto g = [&](double r) { return length == 0.0 ? KwVector() : e * (r / length); };
+    auto l = [&](double r) {
+        return length == 0.0 ? KwVector() : KwVector(-e.y, e.x) * (r / length);
+    };
+
+    for (int k = 0; k < m_Members.size(); ++k) {
+        KwFigure *member = m_Members.at(k);
+        const int type = member->m_Type;
+        KwFigure *general = nullptr;
+        if (type >= 8 && type <= 11) {
+            auto *circle = qobject_cast<KwFigCircleBase *>(member);
+            if (!circle || !(general = factory->createFigure(ellipseType, false, 0)))
+                continue;
+            if (general->m_EditData && member->m_EditData) {
+                // The ellipse keeps the circle's pen, brush and thickness.
+                general->m_EditData->KwEditData::copy(*member->m_EditData);
+                transferCircleMarks(*circle, *general->m_EditData);
+            }
+            general->m_GroupCount = member->m_GroupCount;
+            general->setScale(memberScale(member));
+            const KwVector c = circle->m_Circle.centre();
+            const double r = circle->m_Circle.radius();
+            const KwVector corners[4] = {c - g(r) - l(r), c - g(r) + l(r), c + g(r) + l(r),
+                                         c + g(r) - l(r)};
+            for (int i = 0; i < 4; ++i)
+                general->m_CP.pointAt(i) = frame.toLocalPoint(corners[i]);
+        } else if (type >= 31 && type <= 35) {
+            if (!(general = factory->createFigure(triangleType, false, 0)))
+                continue;
+            general->copyStyleRecord(general->m_EditData, member->m_EditData);
+            general->m_GroupCount = member->m_GroupCount;
+            general->setScale(memberScale(member));
+            for (int i = 0; i < 3 && i < member->m_CP.size(); ++i)
+                general->m_CP.pointAt(i) = member->m_CP.position(i);
+            map.add(int(member->m_UniqueID), int(general->m_UniqueID));
+        } else if (type == 44 || type == 45) {
+            auto *arc = qobject_cast<KwFigArcBase *>(member);
+            if (!arc || !(general = factory->createFigure(ellipticalArcType, false, 0)))
+                continue;
+            general->copyStyleRecord(general->m_EditData, member->m_EditData);
+            general->m_GroupCount = member->m_GroupCount;
+            general->setScale(memberScale(member));
+            const KwVector c = arc->m_Arc.centre();
+            const double a = arc->m_Arc.firstSemiAxis();
+            const double b = arc->m_Arc.secondSemiAxis();
+            const KwVector points[7] = {c - g(a) - l(b), c - g(a) + l(b), c + g(a) + l(b),
+                                        c + g(a) - l(b), arc->m_Arc.startPoint(),
+                                        arc->m_Arc.endPoint(), arc->m_Arc.throughPoint()};
+            for (int i = 0; i < 7; ++i)
+                general->m_CP.pointAt(i) = points[i];
+            general->UpdateGeometryInfo();
+            for (int i = 0; i < 7; ++i)
+                general->m_CP.pointAt(i) = frame.toLocalPoint(general->m_CP.position(i));
+        } else {
+            continue;
+        }
+        general->setConstants(member->m_Constants);
+        general->m_Page = member->m_Page;
+        general->m_CP.flagAllPoints(member->m_CP.groupRectangle());
+        m_Members.set(k, general);
+    }
+    if (map.count == 0)
+        return;
+    for (KwFigure *member : m_Members)
+        renameLinks(member, map);
+}

@@ -1,0 +1,237 @@
+#include "kwtest.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawactiontable.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureundo.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/groups/kwfiggroup.h"
+#include "figures/marks/kwfigbearing.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+
+#include <cmath>
+#include <memory>
+
+using Secondary = KwDrawActionTable::Secondary;
+
+namespace {
+
+class SilentDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int defaultButton) override
+    {
+        return defaultButton;
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+};
+
+std::unique_ptr<KwDraw> makeWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+KwFigure *addFigure(KwDrawWidget *page, int type, const QVector<KwVector> &points)
+{
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    for (int i = 0; i < points.size(); ++i)
+        figure->m_CP.pointAt(i) = points.at(i);
+    figure->setScale(page->resolution());
+    figure->UpdateGeometryInfo();
+    page->figures().append(figure);
+    return figure;
+}
+
+void moveTo(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void clickAt(QWidget *widget, const QPoint &at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    KwKeyboard::setOverride(modifiers);
+    moveTo(widget, at + QPoint(3, 0));
+    moveTo(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
+    KwKeyboard::setOverride(Qt::NoModifier);
+}
+
+QList<KwVector> pagePositions(const KwFigure *figure)
+{
+    QList<KwVector> points;
+    for (int i = 0; i < figure->m_CP.size(); ++i)
+        points.append(figure->m_CP.mappedPoint(i));
+    return points;
+}
+
+bool samePositions(const QList<KwVector> &a, const QList<KwVector> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (std::fabs(a.at(i).x - b.at(i).x) > 0.01 || std::fabs(a.at(i).y - b.at(i).y) > 0.01)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The drawing window's Group and Ungroup commands on its page, each one undo step, and
+// the north the page's bearings share.
+class TestDrawGroup : public QObject
+{
+    Q_OBJECT
+    SilentDialogs m_dialogs;
+
+private slots:
+    void init()
+    {
+        QSettings().clear();
+        KwDialogs::setInstance(&m_dialogs);
+        GADSettings::selectTolerance = 500;
+        GADSettings::attractionMode = 2;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup()
+    {
+        KwKeyboard::clearOverride();
+        KwDialogs::setInstance(nullptr);
+    }
+
+    void groupAndUngroupAreOneStepEach();
+    void bearingsShareNorth();
+};
+
+void TestDrawGroup::groupAndUngroupAreOneStepEach()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    QVERIFY(page && widget);
+    KwFigure *other = addFigure(page, 1, {KwVector(8000, 8000), KwVector(9000, 9000)});
+    KwFigure *a = addFigure(page, 1, {KwVector(1000, 2000), KwVector(3000, 3000)});
+    KwFigure *b = addFigure(page, 1, {KwVector(4000, 3000), KwVector(5000, 4000)});
+    const QList<KwVector> aBefore = pagePositions(a);
+    const QList<KwVector> bBefore = pagePositions(b);
+
+    // A click on each line, the second with Control held, selects both.
+    clickAt(widget, page->toWidget(KwVector(2000, 2500)));
+    clickAt(widget, page->toWidget(KwVector(4500, 3500)), Qt::ControlModifier);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({a, b}));
+    QAction *group = window->secondaryAction(Secondary::Group);
+    QVERIFY(group->isEnabled());
+
+    const int step = page->undoStack()->currentStep();
+    group->trigger();
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    QCOMPARE(page->figures().size(), 2);
+    QCOMPARE(page->figures().at(0), other);
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(1));
+    QVERIFY(g);
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({g}));
+    QCOMPARE(g->members().items(), (QVector<KwFigure *>{a, b}));
+    QCOMPARE(a->m_GroupCount, uchar(1));
+    // The frame is the selection's extent; members are stored in its thousandths and
+    // shown where they were.
+    const KwVector c0 = g->m_CP.position(0);
+    const KwVector c2 = g->m_CP.position(2);
+    QVERIFY2(c0.x <= 1000 && c0.y <= 2000 && c2.x >= 5000 && c2.y >= 4000,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(c0.x).arg(c0.y).arg(c2.x).arg(c2.y)));
+    const double u = (3000 - c0.x) / (c2.x - c0.x) * 1000;
+    const double v = (3000 - c0.y) / (c2.y - c0.y) * 1000;
+    QVERIFY(a->m_CP.position(1).fuzzyEquals(u, v));
+    QVERIFY(samePositions(pagePositions(a), aBefore));
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("page_group_selected"));
+
+    // Undone, the lines are back on the page in page units; redone, grouped again.
+    page->undo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
+    QCOMPARE(a->m_GroupCount, uchar(0));
+    QVERIFY(a->m_CP.groupRectangle().isEmpty());
+    QVERIFY(samePositions(pagePositions(a), aBefore));
+    QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
+    page->redo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
+    QCOMPARE(b->m_GroupCount, uchar(1));
+    QVERIFY(samePositions(pagePositions(b), bBefore));
+
+    // Ungroup: a click selects the group, the command dissolves it in one step.
+    clickAt(widget, page->toWidget(KwVector(2000, 2500)));
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({g}));
+    QAction *ungroup = window->secondaryAction(Secondary::Ungroup);
+    QVERIFY(ungroup->isEnabled());
+    const int before = page->undoStack()->currentStep();
+    ungroup->trigger();
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
+    QCOMPARE(page->selectedFigures(), QList<KwFigure *>({a, b}));
+    QCOMPARE(a->m_GroupCount, uchar(0));
+    QVERIFY(a->m_CP.position(0).fuzzyEquals(1000, 2000));
+    QVERIFY(samePositions(pagePositions(b), bBefore));
+    page->undo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, g}));
+    QCOMPARE(a->m_GroupCount, uchar(1));
+    QVERIFY(samePositions(pagePositions(a), aBefore));
+    page->redo();
+    QCOMPARE(page->figures().items(), (QVector<KwFigure *>{other, a, b}));
+
+    // Ungroup with a plain figure selected changes nothing and records nothing.
+    page->setSelection({other});
+    const int plain = page->undoStack()->currentStep();
+    page->ungroup();
+    QCOMPARE(page->undoStack()->currentStep(), plain);
+    QCOMPARE(page->figures().size(), 3);
+}
+
+void TestDrawGroup::bearingsShareNorth()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const double t = 45 / 57.29577951;
+    auto *first = qobject_cast<KwFigBearing *>(addFigure(
+        page, 52, {KwVector(5000, 5000), KwVector(5000, 7000), KwVector(5000, 4000)}));
+    auto *second = qobject_cast<KwFigBearing *>(addFigure(
+        page, 52, {KwVector(12000, 5000), KwVector(12000 + 2000 * std::sin(t), 5000 - 2000 * std::cos(t)),
+                   KwVector(12000, 4000)}));
+    QVERIFY(first && second);
+    QCOMPARE(second->bearingAngle(), 45.0);
+    // The page wires the figures it holds, as after loading a drawing.
+    page->registerFigures();
+
+    // North of the first turned to the right: the second takes it, keeping its line.
+    GADAttractedPoint east;
+    east.snapPosition = KwVector(6000, 5000);
+    first->ModifyCP(2, east, east.snapPosition, false, false);
+    QCOMPARE(first->bearingAngle(), 90.0);
+    QVERIFY(second->m_CP.position(2).fuzzyEquals(13000, 5000));
+    QCOMPARE(second->bearingAngle(), 315.0);
+    // A zero north changes nothing.
+    page->updateNorth(KwVector());
+    QVERIFY(second->m_CP.position(2).fuzzyEquals(13000, 5000));
+}
+
+KW_TEST_MAIN(TestDrawGroup)
+#include "tst_drawgroup.moc"
