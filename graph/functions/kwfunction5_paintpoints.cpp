@@ -49,6 +49,7 @@ void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, 
     guide.setStyle(Qt::DashLine);
     const QPointF origin = plane->toScreen(0, 0).toQPointF();
     QVector<KwVector> pending;
+    pending.reserve(int(m_currentSegment->samples.size()));
     // The smooth curve goes through the screen points as they are: the scale is 1.
     auto flush = [&]() { KwFunctionPlot3D::drawSmoothCurve(painter, pen, 1.0, pending); };
     auto drawMark = [&](const QPointF &p) {

@@ -184,6 +184,8 @@ private slots:
     void jumpSide();
     void jumpConnector_data();
     void jumpConnector();
+    void swappedJump();
+    void longRun();
     void endArrowRim_data();
     void endArrowRim();
     void exitArrowsOfCurve();
@@ -301,6 +303,54 @@ void TstFunctionPaint::jumpConnector()
     }
     QCOMPARE(filled, (beforeType == 1) + (afterType == 1));
     QCOMPARE(white, (beforeType == 0) + (afterType == 0));
+}
+
+void TstFunctionPaint::swappedJump()
+{
+    // x = floor(y): the jump at y = 3 is decided on y, so the closed end is at x = 3.
+    TestPlane t;
+    KwFunction5 f(&t.plane);
+    setUp(f, QStringLiteral("x=gint(y)"));
+    QCOMPARE(f.functionKind(), 2);
+    plotForView(f);
+    KwRecordingDevice device(640, 640);
+    const QVector<KwGraphMark> marks = paintOn(device, f);
+    int at = -1;
+    for (int i = 0; i + 2 < marks.size(); ++i)
+        if (marks[i].type == KwGraphMark::Connector && qAbs(marks[i].first.y() - t.screen(0, 3).y()) < 1.0)
+            at = i;
+    QVERIFY(at >= 0);
+    QVERIFY(qAbs(marks[at].first.x() - t.screen(2, 0).x()) < 1.0);
+    QVERIFY(qAbs(marks[at].second.x() - t.screen(3, 0).x()) < 1.0);
+    QCOMPARE(marks[at + 1].type, int(KwGraphMark::OpenEnd));
+    QCOMPARE(marks[at + 2].type, int(KwGraphMark::ClosedEnd));
+}
+
+void TstFunctionPaint::longRun()
+{
+    // 5000 samples in one run overrun the 1610-point buffer: the polyline goes on
+    // without a gap, and shown as points every sample gets exactly one mark.
+    TestPlane t;
+    KwFunction5 f(&t.plane);
+    QVector<QPointF> points;
+    for (int i = 0; i < 5000; ++i)
+        points.append(QPointF(-9 + i * 18.0 / 4999, 5 * std::sin(i * 0.01)));
+    setUpSegment(f, 1, points);
+    f.options.ShowFunctionArrows = false;
+    f.options.ShowLow = f.options.ShowHigh = false;
+    KwRecordingDevice device(640, 640);
+    paintOn(device, f);
+    const QVector<KwRecordingDevice::Line> lines = curveLines(device);
+    QCOMPARE(lines.size(), 4999);
+    for (int i = 1; i < lines.size(); ++i)
+        QCOMPARE(lines[i].line.p1(), lines[i - 1].line.p2());
+    QCOMPARE(lines.first().line.p1(), t.screen(points.first().x(), points.first().y()));
+    QCOMPARE(lines.last().line.p2(), t.screen(points.last().x(), points.last().y()));
+
+    f.options.PlotAsPoints = true;
+    device.clear();
+    paintOn(device, f);
+    QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Ellipse), 5000);
 }
 
 void TstFunctionPaint::endArrowRim_data()
