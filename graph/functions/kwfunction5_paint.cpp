@@ -288,6 +288,10 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
         } else if (!breaksBefore(s) && plane->containsPoint(s.x, s.y)) {
             appendRunPoint(painter, pen, p);
             penUp = false;
+        } else if (breaksBefore(s) && m_screenPointCount > 0) {
+            // The end of a jump followed at once by a break must not be joined to
+            // where the curve comes back.
+            finishRun(painter, pen);
         }
     }
     finishRun(painter, pen);

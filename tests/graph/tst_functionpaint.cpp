@@ -1035,6 +1035,8 @@ void TstFunctionPaint::sheet()
     }
     painter.end();
     KwTest::saveImage(image, QStringLiteral("function-paint-sheet"));
+    QString why;
+    QVERIFY2(KwTest::matchesGolden(image, QStringLiteral("function-paint-sheet"), &why), qPrintable(why));
 }
 
 KW_TEST_MAIN(TstFunctionPaint)
