@@ -19,12 +19,14 @@
 
 class Kw3DElement;
 class KwConstantSet;
+class KwGraphMark;
 class KwPlane5;
 class KwRelationGrid;
 class KwSpace3D;
 class KwVariable;
 class QDataStream;
 class QPainter;
+class QPen;
 
 // One function of a function graph: what the user typed, its components and kind, its
 // compiled programs, the samples of the current view, its display options and its
@@ -261,6 +263,49 @@ public:
     KwVector pointAtParameter(double a, double b, double c);
     KwVector polarPoint(double c) const;
     KwVector parametricPoint(double c);
+    // Painting the samples of the view (in plane coordinates) onto the graph. alpha is
+    // 0-255, width the curve pen width in points, scale the graph's factor for mark
+    // sizes. plain asks for a bare rendering: every curve 0.01 pt wide in "snow", no
+    // derivative curves, exit arrows or marks. Jump circles, connectors, end marks and
+    // direction arrows go to marks, which the graph draws over all functions.
+    void paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
+               double scale, bool plain);
+    // One curve per step of the swept constant of the options' constant set (the
+    // family), faded towards both ends by base^|step| when fade is set; a plain paint
+    // without a family. Re-samples the function for each member and once afterwards.
+    void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
+                     double scale, bool plain);
+    void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
+                      bool first, double scale, bool plain);
+    void paintCurve(QPainter *painter, const QPen &pen, QVector<KwGraphMark> &marks, int alpha,
+                    double scale, bool plain);
+    void paintFirstDerivative(QPainter *painter);
+    void paintSecondDerivative(QPainter *painter);
+    // Arrows where the current segment leaves or enters the view near its rim.
+    void paintExitArrows(QPainter *painter, int alpha, double scale);
+    // An arrow at the world point pointing away from the next point of the curve, which
+    // lies ahead (towards greater parameter) when ahead is set.
+    void paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
+                       bool ahead, int alpha, double scale);
+    // Discontinuities and asymptotes among the points of interest.
+    void paintMarks(QPainter *painter, const QPen &pen, int alpha, double scale);
+    void paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar);
+    void paintRelation(QPainter *painter, const QPen &pen, int alpha, double scale, bool plain);
+    void paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale);
+    void paintSlopeField(QPainter *painter, const QPen &pen, double scale);
+    // The solution of a slope field through a world point, as a new segment (kind 11
+    // only). Returns the function kind.
+    int traceSolutionCurve(double x0, double y0);
+    // screenPoints[0 .. n-1] as a polyline, or as point marks when "PlotAsPoints" is on.
+    void drawScreenRun(QPainter *painter, QPen pen, int n);
+    // Three arrows along a parametric curve in the direction of increasing t.
+    void addDirectionArrows(int alpha, QVector<KwGraphMark> &marks);
+    // Which side of a located jump between samples a and b (in the form's own order)
+    // owns the value at the jump: 1 b, 0 a, -1 not recognised.
+    int jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) const;
+    bool nearerRightSample(const KwFunctionSample &a, const KwFunctionSample &b,
+                           double fraction) const;
+
     static constexpr int maxPointsOfInterest = 2000;
     static constexpr int maxPointsPerSearch = 200;
 
@@ -318,6 +363,13 @@ private:
     void copyMembers(const KwFunction5 &other, bool copyConstruct);
     void refreshAngleSystem();
     void flushScreenPoints(QPainter *painter);
+    // Painting helpers (kwfunction5_paint.cpp).
+    void appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point);
+    void finishRun(QPainter *painter, const QPen &pen);
+    KwVector curvePointAt(double parameter) const;
+    bool screenPointAt(double parameter, QPointF &screen) const;
+    void paintDerivative(QPainter *painter, bool second);
+    void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);
     void parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow);
     double variableValue(const char *name) const;

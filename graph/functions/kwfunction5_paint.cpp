@@ -1,0 +1,680 @@
+// Painting the curves of a function: segments by kind, the curve walk with its breaks,
+// located jumps and end marks, exit arrows, derivative curves, discontinuities and
+// asymptotes, families over a swept constant, and the small operations the walk uses
+// (runs of screen points, direction arrows, the side of a jump).
+#include "graph/functions/kwfunction5.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/functions/kwgraphmark.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/surfaces/kwfunctionplot3d.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Arrow-mark styles used by the painters.
+constexpr int paintFilledHeadStyle = 2;
+constexpr int paintOpenCircleStyle = 7;
+// Within this of the undefined value a coordinate counts as undefined.
+constexpr double paintUndefinedTolerance = 1e-8;
+// The fractions of a unit at which step functions usually jump, in the order tried. The
+// thirds are exact: at a truncated third, floor(3x) would still be on the lower step.
+const double jumpFractions[] = {0.5, 1.0 / 3, 2.0 / 3, 0.25, 0.75, 0.1, 0.2, 0.3, 0.4, 0.6, 0.7, 0.8, 0.9};
+// How near the middle of a jump must lie to an integer or fraction; the slack keeps
+// samples such as 2.998 and 3.004, whose sum rounds up, at their integer.
+constexpr double jumpPlaceTolerance = 0.001 + 1e-9;
+
+bool paintUsable(double v)
+{
+    return std::isfinite(v) && v != kwUndefinedValue && v != kwAbsentValue;
+}
+
+bool paintUsable(const KwVector &v)
+{
+    return paintUsable(v.x) && paintUsable(v.y);
+}
+
+bool nearUndefined(double v)
+{
+    return std::fabs(std::fabs(v) - kwUndefinedValue) <= paintUndefinedTolerance;
+}
+
+void setColourAlpha(QPen &pen, int alpha)
+{
+    QColor c = pen.color();
+    c.setAlpha(qBound(0, alpha, 255));
+    pen.setColor(c);
+}
+
+void setColourAlpha(KwPen &pen, int alpha)
+{
+    QColor c = pen.color();
+    c.setAlpha(qBound(0, alpha, 255));
+    pen.setColor(c);
+}
+
+// The pen of a mark made solid, in the colour of pen with the given alpha.
+KwArrowMark1 solidArrowMark(const KwPen &pen, int alpha)
+{
+    KwArrowMark1 mark;
+    KwPen markPen = pen;
+    setColourAlpha(markPen, alpha);
+    mark.setPen(markPen);
+    mark.setSolidColour(pen.color(), alpha);
+    return mark;
+}
+
+} // namespace
+
+void KwFunction5::paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
+                        double scale, bool plain)
+{
+    if (!prepared || m_hidden || !plane)
+        return;
+    for (int i = 0; i < segments.size(); ++i) {
+        selectSegment(i);
+        if (!plain) {
+            paintFirstDerivative(painter);
+            paintSecondDerivative(painter);
+        }
+        paintSegment(painter, marks, alpha, width, i == 0, scale, plain);
+    }
+    m_currentSegment = nullptr;
+}
+
+void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha,
+                               double width, bool first, double scale, bool plain)
+{
+    if (!painter || !m_currentSegment || !plane)
+        return;
+    KwPen segmentPen = options.Pen;
+    if (plain) {
+        segmentPen.setPoints(0.01);
+        segmentPen.setColor(QColor(QStringLiteral("snow")));
+    } else {
+        segmentPen.setPoints(width);
+        setColourAlpha(segmentPen, alpha);
+    }
+    if (!options.ShowFunction)
+        return;
+    if (m_currentSegment->samples.empty() && m_currentSegment->points3D.isEmpty())
+        return;
+    const QPen pen = segmentPen.pen();
+    const int kind = functionKind();
+    // A relation marks the start of each contour as a break, not where it leaves the
+    // view; its arrows are drawn by paintRelation at the ends of long runs.
+    if (!plain && kind != 11 && kind != 8)
+        paintExitArrows(painter, alpha, scale);
+    switch (kind) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        paintCurve(painter, pen, marks, alpha, scale, plain);
+        if (!plain)
+            paintMarks(painter, pen, alpha, scale);
+        break;
+    case 6:
+    case 7:
+        paintPointList(painter, pen, alpha, scale, kind == 7);
+        break;
+    case 8:
+        paintRelation(painter, pen, alpha, scale, plain);
+        if (!plain)
+            paintMarks(painter, pen, alpha, scale);
+        break;
+    case 9:
+    case 10:
+        paintVectors(painter, pen, alpha, scale);
+        break;
+    case 11:
+        if (first)
+            paintSlopeField(painter, pen, scale);
+        else
+            paintCurve(painter, pen, marks, alpha, scale, plain);
+        break;
+    case 12:
+    case 15:
+        KwFunctionPlot3D(*this).drawScreenPolylines(painter, pen);
+        break;
+    default:
+        break;
+    }
+}
+
+void KwFunction5::appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point)
+{
+    if (m_screenPointCount == screenPointCapacity) {
+        drawScreenRun(painter, pen, m_screenPointCount);
+        // A polyline goes on from the last point drawn; point marks need no overlap.
+        if (options.PlotAsPoints) {
+            m_screenPointCount = 0;
+        } else {
+            screenPoints[0] = screenPoints[screenPointCapacity - 1];
+            m_screenPointCount = 1;
+        }
+    }
+    screenPoints[m_screenPointCount++] = point;
+}
+
+void KwFunction5::finishRun(QPainter *painter, const QPen &pen)
+{
+    drawScreenRun(painter, pen, m_screenPointCount);
+    m_screenPointCount = 0;
+}
+
+KwVector KwFunction5::curvePointAt(double parameter) const
+{
+    const KwVector undefined(kwUndefinedValue, kwUndefinedValue);
+    if (!m_currentProgram || !paintUsable(parameter))
+        return undefined;
+    const int kind = functionKind();
+    const double v = evaluate(parameter).y;
+    if (kind == 5) {
+        // x(t) and y(t) are the program of the segment and the one after it.
+        const int next = m_currentProgramIndex + 1;
+        if (m_currentProgramIndex < 0 || next >= programs.size())
+            return undefined;
+        const double y = evaluateProgram(programs[next], parameter, kwAbsentValue, m_angleFactor,
+                                         options.constantSet);
+        return paintUsable(v) && paintUsable(y) ? KwVector(v, y) : undefined;
+    }
+    if (!paintUsable(v))
+        return undefined;
+    switch (kind) {
+    case 1:
+    case 11:
+        return KwVector(parameter, v);
+    case 2:
+        return KwVector(v, parameter);
+    case 3:
+        return KwVector(v * std::cos(parameter * m_angleFactor), v * std::sin(parameter * m_angleFactor));
+    case 4:
+        return KwVector(parameter * std::cos(v * m_angleFactor), parameter * std::sin(v * m_angleFactor));
+    default:
+        return undefined;
+    }
+}
+
+bool KwFunction5::screenPointAt(double parameter, QPointF &screen) const
+{
+    const KwVector world = curvePointAt(parameter);
+    if (!paintUsable(world))
+        return false;
+    const KwVector s = plane->toScreen(world);
+    if (!paintUsable(s))
+        return false;
+    screen = s.toQPointF();
+    return true;
+}
+
+void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<KwGraphMark> &marks,
+                             int alpha, double scale, bool plain)
+{
+    if (!painter || !m_currentSegment || !plane)
+        return;
+    const int kind = functionKind();
+    QPen pen = segmentPen;
+    if (relation == KwItem::Greater || relation == KwItem::Less)
+        pen.setStyle(Qt::DashLine);
+    // End and jump circles: 1 pt, dotted, in the colour of the function.
+    KwPen endPen = options.Pen;
+    endPen.setPoints(1.0);
+    endPen.setStyle(Qt::DotLine);
+    setColourAlpha(endPen, alpha);
+    KwPen connectorPen = options.Pen;
+    setColourAlpha(connectorPen, alpha);
+    const int endSize = options.EndCircleSize;
+
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    painter->setPen(pen);
+    m_screenPointCount = 0;
+    // A parametric curve marks no breaks: it is broken where it is not defined.
+    auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
+    bool penUp = samples.empty() || breaksBefore(samples[0]);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const KwFunctionSample &s = samples[i];
+        const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
+        if (!penUp) {
+            if (!breaksBefore(s)) {
+                appendRunPoint(painter, pen, p);
+                continue;
+            }
+            penUp = true;
+            if (!s.refined || i == 0) {
+                finishRun(painter, pen);
+                continue;
+            }
+            // A located jump: the dotted connector and a circle at each end.
+            const KwFunctionSample &previous = samples[i - 1];
+            const QPointF before = m_screenPointCount > 0
+                    ? screenPoints[m_screenPointCount - 1]
+                    : plane->toScreen(previous.x, previous.y).toQPointF();
+            finishRun(painter, pen);
+            screenPoints[0] = p;
+            m_screenPointCount = 1;
+            if (plain)
+                continue;
+            // The jump is decided on the form's own (argument, value) order.
+            KwFunctionSample a = previous;
+            KwFunctionSample b = s;
+            if (kind == 2) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
+            }
+            const int side = jumpSide(a, b);
+            bool beforeClosed = true;
+            if (side == 1)
+                beforeClosed = false;
+            else if (side == -1)
+                beforeClosed = a.y > b.y;
+            const bool afterClosed = !beforeClosed;
+            marks.append(KwGraphMark(KwGraphMark::Connector, before, p, 0, connectorPen));
+            marks.append(KwGraphMark(beforeClosed && !usesSign() ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
+                                     before, before, endSize, endPen));
+            marks.append(KwGraphMark(afterClosed && !usesSign() ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
+                                     p, p, endSize, endPen));
+        } else if (!breaksBefore(s) && plane->containsPoint(s.x, s.y)) {
+            appendRunPoint(painter, pen, p);
+            penUp = false;
+        } else if (breaksBefore(s) && m_screenPointCount > 0) {
+            // The end of a jump followed at once by a break must not be joined to
+            // where the curve comes back.
+            finishRun(painter, pen);
+        }
+    }
+    finishRun(painter, pen);
+    if (plain)
+        return;
+
+    // The ends of the plotted range.
+    if (kind != 8 && kind != 11) {
+        struct End
+        {
+            int type;
+            bool show;
+            double at;
+            double inward; // a parameter a little inside the range
+            bool low;
+        };
+        const double inwardStep = (plotHigh - plotLow) / 500.0;
+        const End ends[] = {
+            {domainLowEnd, options.ShowLow, plotLow, plotLow + 0.001, true},
+            {domainHighEnd, options.ShowHigh, plotHigh, plotHigh - 0.001, false},
+        };
+        for (const End &end : ends) {
+            QPointF at;
+            switch (end.type) {
+            case 1:
+                if (options.ShowFunctionArrows && !options.PlotAsPoints) {
+                    const KwVector point = curvePointAt(end.at);
+                    const KwVector neighbour = curvePointAt(end.low ? end.at + inwardStep : end.at - inwardStep);
+                    if (paintUsable(point))
+                        paintEndArrow(painter, point, neighbour, end.low, alpha, scale);
+                }
+                break;
+            case 2: {
+                QPointF from;
+                if (end.show && screenPointAt(end.at, at) && screenPointAt(end.inward, from))
+                    marks.append(KwGraphMark(KwGraphMark::DirectionArrow, at, from, endSize, endPen));
+                break;
+            }
+            case 6:
+            case 7:
+                if (end.show && screenPointAt(end.at, at))
+                    marks.append(KwGraphMark(end.type == 6 ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
+                                             at, at, endSize, endPen));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    if (const KwVariable *variable = independentVariable()) {
+        if (variable->displayMode() != KwVariable::Normal)
+            marks.append(KwGraphMark(KwGraphMark::ClosedEnd, tracePoint, tracePoint, options.PointSize, endPen));
+    }
+    addDirectionArrows(alpha, marks);
+}
+
+void KwFunction5::paintFirstDerivative(QPainter *painter)
+{
+    paintDerivative(painter, false);
+}
+
+void KwFunction5::paintSecondDerivative(QPainter *painter)
+{
+    paintDerivative(painter, true);
+}
+
+void KwFunction5::paintDerivative(QPainter *painter, bool second)
+{
+    if (!painter || !prepared || !m_currentSegment || !plane || options.PlotAsPoints)
+        return;
+    if (second) {
+        if (!options.ShowSecondDerivative)
+            return;
+    } else if (!options.ShowDerivative || components.solvedForX || components.polar
+               || functionKind() == 5) {
+        return;
+    }
+    QPen pen = (second ? options.SecondDerivPen : options.FirstDerivPen).pen();
+    setColourAlpha(pen, 255);
+    painter->setPen(pen);
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    beginScreenRun();
+    bool up = true;
+    // The last sample has no difference of its own.
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        const KwFunctionSample &s = samples[i];
+        const double v = second ? s.d2y : s.dy;
+        const bool inPlane = plane->containsPoint(s.x, v);
+        if (up) {
+            if (inPlane && s.y != kwUndefinedValue) {
+                addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+                up = false;
+            }
+        } else if (!inPlane) {
+            endScreenRun(painter);
+            up = true;
+        } else {
+            addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
+        }
+    }
+    endScreenRun(painter);
+}
+
+void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale)
+{
+    if (!painter || !m_currentSegment || !plane || !m_currentSegment->visible || options.PlotAsPoints
+        || !options.ShowFunctionArrows)
+        return;
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    const int count = int(samples.size());
+    if (count == 0)
+        return;
+    const int kind = functionKind();
+    auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
+    // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
+    auto argument = [kind](const KwFunctionSample &s) {
+        return kind == 2 ? s.y : (kind == 5 ? s.markerValue : s.x);
+    };
+    auto rejected = [&](const KwFunctionSample &s) {
+        const double a = argument(s);
+        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
+    };
+    bool broken = breaksBefore(samples[0]);
+    for (int i = 1; i < count; ++i) {
+        const KwFunctionSample &s = samples[size_t(i)];
+        if (broken && !breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i + 1 < count ? samples[size_t(i + 1)].point() : KwVector(0, 0);
+                paintEndArrow(painter, s.point(), neighbour, true, alpha, scale);
+            }
+            broken = false;
+        } else if (!broken && breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i >= 2 ? samples[size_t(i - 2)].point() : KwVector(0, 0);
+                paintEndArrow(painter, samples[size_t(i - 1)].point(), neighbour, false, alpha, scale);
+            }
+            broken = true;
+        }
+    }
+}
+
+void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
+                                bool ahead, int alpha, double scale)
+{
+    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
+        return;
+    const int kind = functionKind();
+    if (kind == 3 || kind == 4)
+        return;
+    const int size = int(options.OutOfRangeArrowSize * scale);
+    const double xmin = plane->xGraphMinimum();
+    const double xmax = plane->xAxis->graphMaximum();
+    const double ymin = plane->yAxis->graphMinimum();
+    const double ymax = plane->yAxis->graphMaximum();
+    const double a = point.x;
+    const double b = point.y;
+    if (!(a >= xmin && a <= xmax && b >= ymin && b <= ymax))
+        return;
+    // Near the rim: 0.8 times each bound itself, not 80 % of the range.
+    if (!(b >= 0.8 * ymax || b <= 0.8 * ymin || a >= 0.8 * xmax || a <= 0.8 * xmin))
+        return;
+    const double q = plane->xAxis->logScale ? std::fabs(a - neighbour.x) : (xmax - xmin) / 70.0;
+    KwVector second;
+    if (kind == 2) {
+        const double u = ahead ? b + q : b - q;
+        second = KwVector(evaluate(u).y, u);
+    } else if (kind == 5 || kind == 8) {
+        // The curve's own neighbouring point: these kinds have no single y = f(x).
+        second = neighbour;
+    } else {
+        const double u = ahead ? a + q : a - q;
+        second = KwVector(u, evaluate(u).y);
+    }
+    if (!paintUsable(second))
+        return;
+    const KwVector tip = plane->toScreen(point);
+    const KwVector tail = plane->toScreen(second);
+    if (!paintUsable(tip) || !paintUsable(tail))
+        return;
+    KwArrowMark1 mark = solidArrowMark(options.Pen, alpha);
+    mark.draw(painter, tip, tail, paintFilledHeadStyle, size, false);
+}
+
+void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alpha, double scale)
+{
+    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
+        return;
+    QPen pen = segmentPen;
+    pen.setStyle(Qt::SolidLine);
+    setColourAlpha(pen, alpha);
+    KwPen dashed(pen);
+    dashed.setPoints(1.0);
+    dashed.setStyle(Qt::DashLine);
+    const int kind = functionKind();
+    const bool polar = kind == 3 || kind == 4;
+    const double unit = KwPlane5::angleUnitFactor(plane->angleSystem());
+    const double top = plane->screenTop();
+    const double bottom = plane->screenBottom();
+    const double left = plane->screenLeft();
+    const double right = plane->screenRight();
+    const double xmin = plane->xGraphMinimum();
+    const double xmax = plane->xAxis->graphMaximum();
+    const double ymin = plane->yAxis->graphMinimum();
+    const double ymax = plane->yAxis->graphMaximum();
+
+    for (const KwPointOfInterest &p : pointsOfInterest) {
+        switch (p.kind) {
+        case 16: {
+            // Placed points of the polar forms keep (angle, radius).
+            const KwVector world = polar
+                    ? KwVector(p.position.y * std::cos(p.position.x / unit), p.position.y * std::sin(p.position.x / unit))
+                    : p.position;
+            if (!paintUsable(world) || !plane->containsPoint(world.x, world.y))
+                break;
+            KwArrowMark1 mark = solidArrowMark(KwPen(pen), alpha);
+            const KwVector s = plane->toScreen(world);
+            mark.draw(painter, s, s, paintOpenCircleStyle, int(options.PointDiscontinuitySize * scale), false);
+            break;
+        }
+        case 27:
+            if (options.VAsym && !polar && paintUsable(p.position.x)) {
+                const double x = plane->toScreen(p.position.x, 0).x;
+                if (x >= left && x <= right) {
+                    painter->setPen(dashed.pen());
+                    painter->drawLine(QPointF(x, top), QPointF(x, bottom));
+                }
+            }
+            break;
+        case 28:
+            if (options.HAsym && !polar && paintUsable(p.position.y)) {
+                const double y = plane->toScreen(0, p.position.y).y;
+                if (y >= top && y <= bottom) {
+                    painter->setPen(dashed.pen());
+                    painter->drawLine(QPointF(left, y), QPointF(right, y));
+                }
+            }
+            break;
+        case 29: {
+            if (!options.HAsym || polar || !paintUsable(p.parameter) || !paintUsable(p.position.y))
+                break;
+            const double m = p.parameter;
+            const double c = p.position.y;
+            KwVector found[2];
+            int n = 0;
+            auto tryPoint = [&](double x, double y) {
+                if (n < 2 && std::isfinite(x) && std::isfinite(y) && plane->containsPoint(x, y))
+                    found[n++] = KwVector(x, y);
+            };
+            tryPoint(xmin, m * xmin + c);
+            tryPoint(xmax, m * xmax + c);
+            if (n < 2 && m != 0.0) {
+                tryPoint((ymax - c) / m, ymax);
+                tryPoint((ymin - c) / m, ymin);
+            }
+            if (n == 2) {
+                painter->setPen(dashed.pen());
+                painter->drawLine(plane->toScreen(found[0]).toQPointF(), plane->toScreen(found[1]).toQPointF());
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n)
+{
+    if (!painter)
+        return;
+    n = qBound(0, n, int(screenPointCapacity));
+    painter->setPen(pen);
+    if (options.PlotAsPoints) {
+        KwPointMark1 mark;
+        mark.setPen(KwPen(pen));
+        QColor fill = pen.color();
+        fill.setAlpha(255);
+        mark.setBrush(QBrush(fill, Qt::SolidPattern));
+        for (int i = 0; i < n; ++i)
+            mark.draw(painter, KwVector(screenPoints[i]), options.PointStyle, options.PointSize);
+        // The mark leaves its own pen on the painter; the run goes on with the curve's.
+        painter->setPen(pen);
+        return;
+    }
+    if (n >= 2)
+        painter->drawPolyline(screenPoints, n);
+}
+
+void KwFunction5::addDirectionArrows(int alpha, QVector<KwGraphMark> &marks)
+{
+    if (functionKind() != 5 || !options.showParameterDirection || !m_currentSegment || !plane)
+        return;
+    KwPen pen = options.Pen;
+    pen.setStyle(Qt::DotLine);
+    setColourAlpha(pen, alpha);
+    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
+    const int c = int(samples.size());
+    // The last four samples lie beyond the upper end of the domain.
+    const int n = c - 4;
+    const int ends[] = {n / 3, 2 * n / 3, n};
+    for (int k : ends) {
+        if (k < 1 || k >= c || !samples[size_t(k)].defined || !samples[size_t(k - 1)].defined)
+            continue;
+        // The head sits on sample k and points away from k - 1: towards increasing t.
+        const QPointF tip = plane->sampleToScreen(samples[size_t(k)].point(), false, false).toQPointF();
+        const QPointF from = plane->sampleToScreen(samples[size_t(k - 1)].point(), false, false).toQPointF();
+        marks.append(KwGraphMark(KwGraphMark::DirectionArrow, tip, from, options.PointSize, pen));
+    }
+}
+
+int KwFunction5::jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) const
+{
+    const double m = (a.x + b.x) / 2.0;
+    const double g = std::fabs(m - std::round(m));
+    if (g <= jumpPlaceTolerance) {
+        const double v = evaluate(std::floor(a.x) + 1.0).y;
+        return std::fabs(v - a.y) > std::fabs(v - b.y) ? 1 : 0;
+    }
+    const double phi = m - std::floor(m);
+    for (double fraction : jumpFractions) {
+        if (std::fabs(phi - fraction) <= jumpPlaceTolerance)
+            return nearerRightSample(a, b, fraction) ? 1 : 0;
+    }
+    return -1;
+}
+
+bool KwFunction5::nearerRightSample(const KwFunctionSample &a, const KwFunctionSample &b,
+                                    double fraction) const
+{
+    const double v = evaluate(std::floor(a.x) + fraction).y;
+    return std::fabs(v - a.y) > std::fabs(v - b.y);
+}
+
+void KwFunction5::resampleInPlane()
+{
+    plot(false);
+    for (int i = 0; i < segments.size(); ++i) {
+        selectSegment(i);
+        toPlaneCoordinates();
+    }
+    selectProgram(0, true);
+}
+
+void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
+                              double scale, bool plain)
+{
+    if (!prepared || m_hidden || !plane)
+        return;
+    KwConstantSet *set = options.constantSet;
+    KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
+    if (!constant) {
+        paint(painter, marks, 255, options.Pen.points(), scale, plain);
+        return;
+    }
+    // Re-sampling for each member replaces the points of interest of the view; the last
+    // re-sample at the saved value would find only the asymptote candidates again.
+    const QVector<KwPointOfInterest> keptPoints = pointsOfInterest;
+    const double step = constant->stepValue();
+    const int steps = set->numberOfSteps();
+    const double penPoints = options.Pen.points();
+    if (!paintUsable(step) || step == 0.0 || steps <= 0) {
+        constant->setValue(constant->valueAtStep(-std::max(0, steps)));
+        resampleInPlane();
+        paint(painter, marks, 255, penPoints, scale, plain);
+    } else {
+        // Counting the members keeps their number at 2N + 1 whatever rounding the sum
+        // of the steps would give; the values come from the number texts, so exact.
+        for (int j = -steps; j <= steps; ++j) {
+            constant->setValue(constant->valueAtStep(j));
+            resampleInPlane();
+            const int n = -j;
+            int alpha = 255;
+            double width = penPoints;
+            if (fade) {
+                const float o = std::pow(float(base), float(std::abs(n)));
+                width = penPoints * (0.7 * o + 0.3);
+                alpha = qBound(0, int(200 * o + 55), 255);
+            }
+            paint(painter, marks, alpha, width, scale, plain);
+        }
+    }
+    constant->setValue(constant->savedValue());
+    resampleInPlane();
+    pointsOfInterest = keptPoints;
+}
