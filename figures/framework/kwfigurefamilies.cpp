@@ -1,5 +1,6 @@
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/curves/kwfigsmoothline.h"
+#include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
@@ -25,4 +26,6 @@ void registerFigureFamilies()
     registerArcFigures();
     registerBearingFigures();
     registerDimensionFigures();
+    registerEllipseFigures();
+    registerParabolicArcFigures();
 }
