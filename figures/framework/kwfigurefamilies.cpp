@@ -1,4 +1,5 @@
 #include "figures/circles/kwcirclefigures.h"
+#include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
@@ -24,6 +25,7 @@ void registerFigureFamilies()
     registerCurveFigures();
     registerCircleFigures();
     registerArcFigures();
+    registerConicFigures();
     registerBearingFigures();
     registerDimensionFigures();
     registerEllipseFigures();

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "figures/conics/kweditdataconicsection.h"
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadline.h"
+
+#include "shell/undo/kwundoedit.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QVector>
+
+// The general conic (type 74) from a directrix, a focus and a vertex, as taught: CP0 and
+// CP1 end the directrix, CP2 is the focus, CP3 the vertex, whose place between the
+// directrix midpoint and the focus sets the eccentricity, and CP4 the size handle on the
+// line through CP1 perpendicular to the directrix. Its description is the directrix.
+// The curve is traced by the focus-directrix construction (kwfigconicsection_draw.cpp).
+class KwFigConicSection : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { None, Ellipse, Parabola, Hyperbola };
+
+    KwFigConicSection();
+    ~KwFigConicSection() override;
+
+    virtual void assign(const KwFigConicSection &other);
+    // Moves the points that depend on point index so that the construction stays
+    // valid (see the .cpp); always true.
+    virtual bool constrainControlPoints(int index);
+
+    KwUndoRec *makeUndoCopy() override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    // The directrix (0), CP1 -> focus (1) and focus -> CP0 (2); -1 offers all three.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+    // No dialog: answers 0.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    void drawHandles(QPainter *painter, double zoom) override;
+    QRect extent(int flag) const override;
+    // On the directrix, or on the last drawn curve as an open polyline.
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    // A stored conic is complete: reading sets the creation counter past its clicks.
+    bool read(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    Kind kind() const { return m_Kind; }
+    // The snapped vertex parameters: the rectangular hyperbola's and the parabola's.
+    static constexpr double rectangularRatio = 0.4142136;
+
+    KwEditDataConicSection *m_ConicData = nullptr;
+    GADLine m_Directrix;
+    // Drawing positions, rebuilt by every drawing.
+    QVector<QPointF> m_Curve;
+    QVector<QPointF> m_SecondBranch;
+
+    // Computed by UpdateGeometryInfo, in drawing units (control-point positions).
+    Kind m_Kind = Kind::None;
+    double m_Ratio = 0.0;
+    double m_Eccentricity = 0.0;
+    KwVector m_M, m_D, m_W, m_S, m_K, m_R;
+    KwVector m_F0, m_F1, m_Focus, m_Vertex;
+    KwVector m_Vertex2, m_Focus2, m_Centre;
+    KwVector m_Directrix2[2];
+    KwVector m_Symmetry[2];
+    double m_Major = 0.0;
+    double m_Minor = 0.0;
+    KwVector m_MajorVector, m_MinorVector;
+    KwVector m_CoVertex[2];
+    KwVector m_VertexMarks[4];
+    KwVector m_Axes[4];
+    KwVector m_Asymptotes[4];
+
+    // Recorded by ModifyCP before each move: the focus distance and the size length.
+    double m_FocusDistance = 1000.0;
+    double m_SizeLength = 1000.0;
+    // Where the focus was before the move, for a focus move the axis refuses, and on
+    // which side of the directrix (1 along its normal, -1 against it).
+    KwVector m_FocusBefore;
+    double m_FocusSide = 1.0;
+
+private:
+    KwVector pagePoint(int i) const;
+    void setPagePoint(int i, const KwVector &p);
+    void markComplete(bool ok);
+    static void freeLink(KwControlPoint &point);
+};
+
+template <>
+class KwUndoEdit<KwFigConicSection> : public KwFamilyUndoEdit<KwFigConicSection>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};

@@ -1,0 +1,341 @@
+#include "figures/conics/kwfigconicsectionbase.h"
+
+#include "figures/conics/kwconicshared.h"
+#include "figures/dialogs/kwconicsectionproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/gad/gadcircle.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+using KwConic::scaledTo;
+
+KwFigConicSectionBase::KwFigConicSectionBase()
+{
+    m_Name = QStringLiteral("Parabola given Focus and Vertex");
+    m_Variables = QStringLiteral("$focus,$vertex,$directrix");
+    m_Geometry = &m_PolyLine;
+    setUp(3, 75);
+    setClassName(QStringLiteral("KwFigConicSectionBase"));
+}
+
+KwFigConicSectionBase::~KwFigConicSectionBase()
+{
+    m_Geometry = nullptr;
+    m_EditData = nullptr;
+    delete m_ConicData;
+}
+
+void KwFigConicSectionBase::setUp(int points, int type)
+{
+    m_ControlPoints = uint(points);
+    m_CP.resize(points);
+    m_Type = type;
+    delete m_ConicData;
+    m_ConicData = new KwEditDataConicSection;
+    m_EditData = m_ConicData;
+    m_ConicData->loadDefaults(false);
+}
+
+void KwFigConicSectionBase::assign(const KwFigConicSectionBase &other)
+{
+    copyFrom(&other);
+    m_StoredLength = other.m_StoredLength;
+}
+
+KwVector KwFigConicSectionBase::pagePoint(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+}
+
+void KwFigConicSectionBase::setPagePoint(int i, const KwVector &p)
+{
+    setChanged(true);
+    m_CP.pointAt(i) = m_CP.groupRectangle().toLocalPoint(p);
+}
+
+KwVector KwFigConicSectionBase::drawingPoint(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? KwVector(KwFamily::displayPoint(m_CP, i)) : KwVector();
+}
+
+void KwFigConicSectionBase::freeLink(KwControlPoint &point)
+{
+    point.dependency().m_Level = KwLL_FREE;
+    point.dependency().m_ParentID1 = -1;
+}
+
+void KwFigConicSectionBase::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    const KwVector p = point ? point->snapPosition : KwVector();
+    const int c = m_CurrentCP;
+    if (c < 0)
+        return;
+    setPagePoint(c, p);
+    if (m_CP.size() < 3)
+        m_CP.resize(3);
+    if (c == 0) {
+        setPagePoint(1, p);
+        setPagePoint(2, p);
+    } else if (c == 1) {
+        // The focus starts a twentieth of the way from the vertex to the axis point.
+        setPagePoint(2, pagePoint(0) + (pagePoint(1) - pagePoint(0)) * 0.05);
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigConicSectionBase::creationClick()
+{
+    ++m_CurrentCP;
+    if (m_CurrentCP < 2)
+        return false;
+    UpdateGeometryInfo();
+    return true;
+}
+
+void KwFigConicSectionBase::UpdateGeometryInfo()
+{
+    m_Changed = false;
+    if (m_CP.size() < 3)
+        return;
+    m_ParabolaReady = true;
+    const KwVector vertex = drawingPoint(0);
+    const KwVector axisPoint = drawingPoint(1);
+    const KwVector focus = drawingPoint(2);
+    const KwVector v = focus - vertex;
+    const KwVector n = scaledTo(KwVector(-v.y, v.x), (axisPoint - vertex).length() / 2.0);
+    m_Eccentricity = 1.0;
+    m_Focus = focus;
+    m_Vertex = vertex;
+    m_DirectrixFoot = vertex - v;
+    m_DirectrixEnds[0] = vertex - v - n;
+    m_DirectrixEnds[1] = vertex - v + n;
+    m_SymmetryEnds[0] = m_ConicData->directrixShow ? m_DirectrixFoot : vertex;
+    m_SymmetryEnds[1] = axisPoint;
+    m_FocusVector = v * 2.0;
+    m_VertexVector = v;
+    m_HalfFocusVector = v;
+    m_AxisVector = axisPoint - vertex;
+    m_CrossVector = n;
+    m_StartRadius = v.length();
+    m_EndRadius = (axisPoint - vertex).length();
+}
+
+bool KwFigConicSectionBase::constrainControlPoints(int index)
+{
+    if (m_CP.size() < 3)
+        return true;
+    const KwVector vertex = pagePoint(0);
+    const KwVector axis = pagePoint(1) - vertex;
+    if (index == 0 || index == 1) {
+        setPagePoint(2, vertex + scaledTo(axis, m_StoredLength));
+    } else if (index == 2) {
+        const KwVector foot = KwConic::footOnLine(pagePoint(2), vertex, axis);
+        // A focus on the vertex leaves no parabola: it stays where it was.
+        if ((foot - vertex).length() >= 1.0)
+            setPagePoint(2, foot);
+        else
+            setPagePoint(2, vertex + scaledTo(axis, m_StoredLength));
+    }
+    return true;
+}
+
+void KwFigConicSectionBase::ModifyCP(int index, GADAttractedPoint point, KwVector target,
+                                     bool attach, bool fromUpdate)
+{
+    if (index < 0 || index >= m_CP.size() || m_CP.size() < 3)
+        return;
+    if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    m_StoredLength = (pagePoint(2) - pagePoint(0)).length();
+    const KwVector t = fromUpdate ? m_CP.groupRectangle().mapPoint(target) : point.snapPosition;
+    const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
+    if (tested < 1.0)
+        return;
+    qDebug() << "ModifyCP" << index << tested;
+    setPagePoint(index, index <= 2 || fromUpdate ? t : target);
+    if (constrainControlPoints(index) && !fromUpdate)
+        freeLink(m_CP.point(index));
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+int KwFigConicSectionBase::sampleBranch(QVector<QPointF> &points, GADPolyLine &description,
+                                        const KwVector &directrixStart,
+                                        const KwVector &directrixEnd, const KwVector &focus,
+                                        double e, double startRadius, double endRadius) const
+{
+    points.clear();
+    const KwVector d = directrixEnd - directrixStart;
+    if (d.length() <= 0.0 || !(e > 0.0) || !std::isfinite(startRadius)
+        || !std::isfinite(endRadius))
+        return 0;
+    const KwVector m = directrixStart + d * 0.5;
+    const KwVector w = focus - m;
+    const GADLine directrix(directrixStart, directrixEnd);
+    const double step = std::fabs(endRadius - startRadius) / 500.0;
+    double rho = startRadius + step;
+    for (int i = 0; endRadius > rho && i <= 500; ++i, rho += step) {
+        const GADCircle circle(focus, rho);
+        const GADLine line = directrix.extendedLineThrough(m + scaledTo(w, rho / e));
+        points.prepend(circle.lineIntersectionA(line, true).toQPointF());
+        points.append(circle.lineIntersectionB(line, true).toQPointF());
+    }
+    for (int i = 0; i < points.size(); i += 5)
+        description.addVertex(m_CP.conicScaledPoint(KwVector(points.at(i))));
+    return points.size();
+}
+
+KwUndoRec *KwFigConicSectionBase::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigConicSectionBase>(this);
+}
+
+void KwFigConicSectionBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataConicSection>(to, from);
+}
+
+KwEditData *KwFigConicSectionBase::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataConicSection;
+    if (m_ConicData)
+        record->assign(*m_ConicData);
+    return record;
+}
+
+QString KwFigConicSectionBase::variableName(int index) const
+{
+    static const char *const names[] = {"$directrix", "$vertex", "$focus"};
+    if (index < 0 || index >= int(sizeof names / sizeof names[0]))
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+QString KwFigConicSectionBase::pointValue(const KwVector &p) const
+{
+    return KwVariableFrame(*this).pointText(m_CP.conicScaledPoint(p));
+}
+
+QString KwFigConicSectionBase::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    if (m_ParabolaReady) {
+        if (n == QLatin1String("$focus"))
+            return pointValue(m_Focus);
+        if (n == QLatin1String("$vertex"))
+            return pointValue(m_Vertex);
+        if (n == QLatin1String("$directrix"))
+            return pointValue(m_DirectrixEnds[0]) + QStringLiteral(" - ")
+                   + pointValue(m_DirectrixEnds[1]);
+    }
+    return KwVariableFrame::otherText(n);
+}
+
+int KwFigConicSectionBase::runProperties(const QStringList &hidden)
+{
+    KwConicSectionProperties dialog;
+    dialog.hideParts(hidden);
+    dialog.load(m_ConicData);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        dialog.save(m_ConicData);
+        setChanged(true);
+    }
+    UpdateGeometryInfo();
+    return 0;
+}
+
+int KwFigConicSectionBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return runProperties({QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
+                          QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
+                          QStringLiteral("showHyperbolaConjugate")});
+}
+
+void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom)
+{
+    KwFigure::drawHandles(painter, zoom);
+    if (!painter)
+        return;
+    painter->save();
+    painter->setPen(QPen(GADSettings::workingLineColor, 0.0));
+    painter->drawLine(m_DirectrixEnds[0].toQPointF(), m_DirectrixEnds[1].toQPointF());
+    painter->drawLine(m_SymmetryEnds[0].toQPointF(), m_SymmetryEnds[1].toQPointF());
+    painter->restore();
+}
+
+QRect KwFigConicSectionBase::extent(int flag) const
+{
+    QVector<QPointF> all;
+    for (const QVector<QPointF> &branch : m_Branches)
+        all += branch;
+    // The first sample of the list does not count; give it a stand-in.
+    if (!all.isEmpty())
+        all.prepend(all.first());
+    return KwConic::curveExtent(m_CP, int(m_ControlPoints), flag, all);
+}
+
+bool KwFigConicSectionBase::Near(const KwVector &p, double tolerance) const
+{
+    for (const QVector<QPointF> &branch : m_Branches) {
+        if (KwConic::samplesNear(branch, m_CP.scale(), p, tolerance))
+            return true;
+    }
+    return false;
+}
+
+void KwFigConicSectionBase::drawBranch(QPainter *painter, const QVector<QPointF> &points)
+{
+    if (points.size() > 1) {
+        painter->drawPolyline(points.constData(), points.size());
+        m_Branches.append(points);
+    }
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    KwConic::Painter(painter, *m_ConicData).arrowsAtEnds(points);
+    painter->setPen(pen);
+    painter->setBrush(brush);
+}
+
+void KwFigConicSectionBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                                     const KwFigurePage *)
+{
+    m_Curve.clear();
+    m_Branches.clear();
+    m_PolyLine.clear();
+    if (!painter || !m_ConicData)
+        return;
+    UpdateGeometryInfo();
+    if (!m_ParabolaReady)
+        return;
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    sampleBranch(m_Curve, m_PolyLine, m_DirectrixEnds[0], m_DirectrixEnds[1], m_Focus,
+                 m_Eccentricity, m_StartRadius, m_EndRadius);
+    drawBranch(painter, m_Curve);
+    KwConic::Painter marks(painter, *m_ConicData);
+    marks.focus(m_Focus);
+    marks.vertex(m_Vertex);
+    if (m_ConicData->directrixShow)
+        marks.line(m_ConicData->directrixPen, m_DirectrixEnds[0], m_DirectrixEnds[1]);
+    if (m_ConicData->lineOfSymmetryShow)
+        marks.line(m_ConicData->lineOfSymmetryPen, m_SymmetryEnds[0], m_SymmetryEnds[1]);
+}
+
+QString KwFigConicSectionBase::shortTemplate() const
+{
+    return KwFigure::tr("Parabola");
+}
+
+QString KwFigConicSectionBase::infoTemplate() const
+{
+    return KwFigure::tr("Parabola\nFocus $focus\nVertex $vertex\nDirectrix $directrix");
+}

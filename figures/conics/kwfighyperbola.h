@@ -1,0 +1,65 @@
+#pragma once
+
+#include "figures/conics/kwfigconicsectionbase.h"
+
+// The hyperbola drawn from the rectangle whose diagonals are its asymptotes (type 77),
+// with its conjugate: CP0 a corner, CP1 the next corner along the transverse axis, CP2
+// the corner opposite CP0, CP3 the one opposite CP1, and CP4 the extent point on the
+// diagonal CP0-CP2, whose distance L from CP2 is how far asymptotes, axes and
+// directrices reach beyond the corners. A rectangle with a side of zero length has no
+// hyperbola: nothing is computed, drawn or measured.
+class KwFigHyperbola : public KwFigConicSectionBase
+{
+    Q_OBJECT
+
+public:
+    KwFigHyperbola();
+
+    using KwFigConicSectionBase::assign;
+    virtual void assign(const KwFigHyperbola &other);
+    bool constrainControlPoints(int index) override;
+    // 0 "$focus1" ... 13 "$eccentricity2".
+    QString variableName(int index) const override;
+    int variableCount() const override { return 14; }
+
+    KwUndoRec *makeUndoCopy() override;
+    QString variableValue(const QString &name) const override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    void UpdateGeometryInfo() override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    // Extent length of a new hyperbola.
+    static constexpr double initialExtent = 2000.0;
+
+    // Computed by UpdateGeometryInfo, in drawing units. Index 0 and 1 are the main
+    // hyperbola's two branches, 2 and 3 the conjugate's.
+    bool m_Valid = false;
+    double m_A = 0.0, m_B = 0.0, m_C = 0.0;
+    double m_E1 = 0.0, m_E2 = 0.0;
+    KwVector m_Centre;
+    KwVector m_ExtentVector, m_CrossExtentVector;
+    KwVector m_A1, m_A2, m_B1, m_B2;
+    KwVector m_Axis1[2], m_Axis2[2];
+    KwVector m_Vertices[4];
+    KwVector m_Foci[4];
+    KwVector m_DirectrixFeet[4];
+    KwVector m_Directrices[4][2];
+    KwVector m_Offsets[4];
+    KwVector m_Differences[6];
+    double m_MainStart = 0.0, m_MainEnd = 0.0, m_ConjugateStart = 0.0, m_ConjugateEnd = 0.0;
+};
+
+template <>
+class KwUndoEdit<KwFigHyperbola> : public KwFamilyUndoEdit<KwFigHyperbola>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
