@@ -75,7 +75,5 @@ void KwFigEllipse4C::UpdateGeometryInfo()
     const KwVector h2 = (mapped(3) - p0) * 0.5;
     KwVector direction = h1;
     direction.normalize();
-    m_Ellipse.setCentre(p0 + h1 + h2);
-    m_Ellipse.setSemiAxes(h1.length(), h2.length());
-    m_Ellipse.setAxisDirection(direction);
+    setEllipse(p0 + h1 + h2, h1.length(), h2.length(), direction);
 }

@@ -110,9 +110,19 @@ void KwFigEllipseBase::setFromAxisAndPoint(const KwVector &centre, const KwVecto
     const double radius2 = hh > 0.0 ? std::fabs(w.dot(across)) / s : std::fabs(w.x) / s;
     KwVector direction = h;
     direction.normalize();
-    m_Ellipse.setCentre(centre);
-    m_Ellipse.setSemiAxes(radius1, radius2);
-    m_Ellipse.setAxisDirection(direction);
+    setEllipse(centre, radius1, radius2, direction);
+}
+
+void KwFigEllipseBase::setEllipse(const KwVector &centre, double radius1, double radius2,
+                                  const KwVector &direction)
+{
+    const bool finite = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius1)
+                        && std::isfinite(radius2) && std::isfinite(direction.x)
+                        && std::isfinite(direction.y);
+    // Points from a damaged frame can be no numbers: the ellipse is then empty.
+    m_Ellipse.setCentre(finite ? centre : KwVector());
+    m_Ellipse.setSemiAxes(finite ? radius1 : 0.0, finite ? radius2 : 0.0);
+    m_Ellipse.setAxisDirection(finite ? direction : KwVector());
 }
 
 KwFigEllipseBase::Measures KwFigEllipseBase::measures() const

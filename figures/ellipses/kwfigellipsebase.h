@@ -85,6 +85,10 @@ protected:
     void setFromAxisAndPoint(const KwVector &centre, const KwVector &h, double radius1,
                              const KwVector &w);
 
+    // Stores the ellipse; an empty one when any value is not a finite number.
+    void setEllipse(const KwVector &centre, double radius1, double radius2,
+                    const KwVector &direction);
+
 private:
     void readCircleStyle(QDataStream &stream);
 };

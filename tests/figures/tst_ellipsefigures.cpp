@@ -109,6 +109,7 @@ private slots:
     void variables();
     void extentByMode();
     void drawing();
+    void threeConstructionsDrawn();
     void circleHasNoDirectrix();
     void tinyScaleIsRepaired();
     void outlinePoints();
@@ -413,6 +414,54 @@ void TstEllipseFigures::drawing()
     }
     QCOMPARE(device.linesOfColour(QColor(200, 0, 0)).size(), 2);
     QCOMPARE(device.linesOfColour(QColor(0, 160, 0)).size(), 2);
+}
+
+void TstEllipseFigures::threeConstructionsDrawn()
+{
+    // Side by side at scale 10: a slanted axis-point ellipse, a focal-point one with its
+    // foci marked, and the four-corner one with its vertices.
+    KwFigEllipseAP axis;
+    place(axis, {KwVector(300, 1700), KwVector(1300, 300), KwVector(1300, 1500)});
+    KwFigEllipseFP foci;
+    place(foci, {KwVector(2200, 1000), KwVector(3200, 1000), KwVector(2700, 1500)});
+    foci.m_ConicData->fociShow = true;
+    foci.m_ConicData->fociPointType = 3;
+    foci.m_ConicData->fociSize = 6;
+    KwFigEllipse4C corners;
+    placeBox(corners, 3700, 600, 4300, 1400);
+    corners.m_ConicData->verticesShow = true;
+    corners.m_ConicData->verticesPointType = 5;
+    corners.m_ConicData->verticesSize = 6;
+    QImage image(460, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (KwFigEllipseBase *e : {static_cast<KwFigEllipseBase *>(&axis),
+                                    static_cast<KwFigEllipseBase *>(&foci),
+                                    static_cast<KwFigEllipseBase *>(&corners)}) {
+            e->m_CP.setScale(10.0);
+            e->m_CP.updateMappedPoints();
+            e->drawLine(&painter, KwPen(QPen(QColor(120, 0, 160), 2)), QBrush(QColor(200, 230, 255)), nullptr);
+        }
+    }
+    KwTest::saveImage(image, QStringLiteral("ellipse_constructions"));
+    // Each outline passes through its control points (the axis ends, the third points).
+    for (const QPoint &p : {QPoint(30, 170), QPoint(130, 30), QPoint(130, 150), QPoint(270, 150)}) {
+        const QRect around = KwTest::inkBox(image, QRect(p - QPoint(3, 3), QSize(7, 7)), 160);
+        QVERIFY2(!around.isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    // The focal-point ellipse: a = 70.7 about (270, 100), foci marked at 220 and 320.
+    const QRect middle = KwTest::inkBox(image, QRect(190, 0, 160, 200), 160);
+    QVERIFY2(std::abs(middle.left() - 199) <= 4 && std::abs(middle.right() - 341) <= 4,
+             qPrintable(QStringLiteral("%1..%2").arg(middle.left()).arg(middle.right())));
+    QVERIFY(QColor(image.pixel(221, 101)).red() > 80 && QColor(image.pixel(221, 101)).blue() > 120
+            && QColor(image.pixel(221, 101)).green() < 60);
+    QCOMPARE(QColor(image.pixel(270, 80)), QColor(200, 230, 255));
+    // The four-corner ellipse fills its box 370..430 x 60..140 and shows its vertices.
+    const QRect right = KwTest::inkBox(image, QRect(360, 0, 100, 200), 160);
+    QVERIFY(std::abs(right.left() - 370) <= 4 && std::abs(right.right() - 430) <= 4);
+    QVERIFY(std::abs(right.top() - 60) <= 4 && std::abs(right.bottom() - 140) <= 4);
 }
 
 void TstEllipseFigures::circleHasNoDirectrix()
