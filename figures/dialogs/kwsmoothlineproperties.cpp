@@ -1,6 +1,7 @@
 #include "figures/dialogs/kwsmoothlineproperties.h"
 
 #include "figures/curves/kweditdatasmoothline.h"
+#include "figures/ellipses/kweditdataparabola.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwlineendcombo.h"
@@ -60,6 +61,9 @@ KwSmoothLineProperties::KwSmoothLineProperties(QWidget *parent) : QDialog(parent
     m_width->setObjectName(QStringLiteral("width"));
     m_closed = new QCheckBox(tr("Closed"), this);
     m_closed->setObjectName(QStringLiteral("closed"));
+    m_reverse = new QCheckBox(tr("Reverse Middle Arrow"), this);
+    m_reverse->setObjectName(QStringLiteral("reverse"));
+    m_reverse->hide();
     m_point = new QPushButton(tr("Add Point"), this);
     m_point->setObjectName(QStringLiteral("point"));
     auto *defaults = new QPushButton(tr("Set As Default"), this);
@@ -78,6 +82,7 @@ KwSmoothLineProperties::KwSmoothLineProperties(QWidget *parent) : QDialog(parent
         form->addRow(button);
     form->addRow(tr("Width"), m_width);
     form->addRow(m_closed);
+    form->addRow(m_reverse);
     form->addRow(m_point);
     form->addRow(defaults);
     form->addRow(buttons);
@@ -119,6 +124,45 @@ void KwSmoothLineProperties::save(KwEditDataSmoothLine &record)
     if (std::isfinite(width) && width >= 0 && width <= 100000)
         record.m_width = int(width);
     record.m_Closed = m_closed->isChecked();
+    if (m_defaultRequested) {
+        record.saveDefaults();
+        m_defaultRequested = false;
+    }
+}
+
+void KwSmoothLineProperties::load(const KwEditDataParabola &record)
+{
+    setWindowTitle(tr("Parabolic Arc Properties"));
+    m_point->hide();
+    selectData(m_start, int(record.m_StartArrow));
+    selectData(m_mid, int(record.m_MidArrow));
+    selectData(m_stop, int(record.m_StopArrow));
+    m_startSize->setValue(record.m_StartSize);
+    m_midSize->setValue(record.m_MidSize);
+    m_stopSize->setValue(record.m_StopSize);
+    m_midPosition->setValue(int(std::lround(record.m_MidPos * 50)));
+    m_reverse->setChecked(record.m_reverse);
+    m_reverse->show();
+    for (QRadioButton *button : m_lineType)
+        button->hide();
+    m_width->hide();
+    if (auto *form = qobject_cast<QFormLayout *>(layout())) {
+        if (QWidget *label = form->labelForField(m_width))
+            label->hide();
+    }
+    m_closed->hide();
+}
+
+void KwSmoothLineProperties::save(KwEditDataParabola &record)
+{
+    record.m_StartArrow = quint32(qMax(0, m_start->currentData().toInt()));
+    record.m_MidArrow = quint32(qMax(0, m_mid->currentData().toInt()));
+    record.m_StopArrow = quint32(qMax(0, m_stop->currentData().toInt()));
+    record.m_StartSize = quint8(m_startSize->value());
+    record.m_MidSize = quint8(m_midSize->value());
+    record.m_StopSize = quint8(m_stopSize->value());
+    record.m_MidPos = m_midPosition->value() / 50.0;
+    record.m_reverse = m_reverse->isChecked();
     if (m_defaultRequested) {
         record.saveDefaults();
         m_defaultRequested = false;

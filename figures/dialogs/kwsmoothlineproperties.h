@@ -2,6 +2,7 @@
 
 #include <QtWidgets/QDialog>
 
+class KwEditDataParabola;
 class KwEditDataSmoothLine;
 class KwLineEndCombo;
 class KwLineMidCombo;
@@ -26,6 +27,10 @@ public:
     void load(const KwEditDataSmoothLine &record);
     // With the set-as-default request the record's defaults are saved.
     void save(KwEditDataSmoothLine &record);
+    // The parabolic arc's form: its own title, "Reverse Middle Arrow" shown, no line type,
+    // width, closing or point button.
+    void load(const KwEditDataParabola &record);
+    void save(KwEditDataParabola &record);
 
     QPushButton *pointButton() const { return m_point; }
     void setDeleteMode(bool on) { m_deleteMode = on; }
@@ -49,6 +54,7 @@ private:
     QRadioButton *m_lineType[3];
     QLineEdit *m_width;
     QCheckBox *m_closed;
+    QCheckBox *m_reverse;
     QPushButton *m_point;
     bool m_deleteMode = false;
     bool m_defaultRequested = false;

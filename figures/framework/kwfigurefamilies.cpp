@@ -1,6 +1,7 @@
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
+#include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/groups/kwfiggroup.h"
 #include "figures/lines/kwlinefigures.h"
@@ -29,4 +30,6 @@ void registerFigureFamilies()
     registerBearingFigures();
     registerDimensionFigures();
     registerGroupFigures();
+    registerEllipseFigures();
+    registerParabolicArcFigures();
 }

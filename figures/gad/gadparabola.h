@@ -30,6 +30,8 @@ public:
     double c() const { return m_c; }
     const QList<QPointF> &samples() const { return m_samples; }
     int nearestSegment() const { return m_nearestSegment; }
+    // Intervals the arc is sampled in.
+    int sampleCount() const { return m_sampleCount; }
 
     // Nearest sample segment whose band holds p; 1e8 when none.
     double distance(const KwVector &p) const override;

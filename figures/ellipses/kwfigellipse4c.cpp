@@ -1,0 +1,79 @@
+#include "figures/ellipses/kwfigellipse4c.h"
+
+#include "figures/gad/gadrectangle.h"
+
+KwFigEllipse4C::KwFigEllipse4C()
+{
+    setUp(4, 43);
+    setClassName(QStringLiteral("KwFigEllipse4C"));
+}
+
+KwFigEllipse4C::~KwFigEllipse4C()
+{
+    m_EditData = nullptr;
+    delete m_ConicData;
+}
+
+void KwFigEllipse4C::assign(const KwFigEllipse4C &other)
+{
+    KwFigEllipseBase::assign(other);
+}
+
+KwUndoRec *KwFigEllipse4C::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigEllipse4C>(this);
+}
+
+void KwFigEllipse4C::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                              bool fromUpdate)
+{
+    if (index < 0 || index > 3 || m_CP.size() < 4
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    setChanged(true);
+    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
+    frame.dragCorner(index, point.snapPosition);
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) = frame.corner(i);
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigEllipse4C::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    const KwVector p = point ? point->snapPosition : KwVector();
+    if (m_CurrentCP == 0) {
+        for (int i = 0; i < 4; ++i)
+            setPoint(i, p);
+    } else if (m_CurrentCP == 2) {
+        setPoint(2, p);
+        setPoint(1, KwVector(p.x, m_CP.pointAt(1).y));
+        setPoint(3, KwVector(m_CP.pointAt(3).x, p.y));
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigEllipse4C::creationClick()
+{
+    UpdateGeometryInfo();
+    if (m_CurrentCP == 0) {
+        m_CurrentCP = 2;
+        return false;
+    }
+    if (m_CurrentCP == 2)
+        m_CurrentCP = 3;
+    return true;
+}
+
+void KwFigEllipse4C::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 4)
+        return;
+    const KwVector p0 = mapped(0);
+    const KwVector h1 = (mapped(1) - p0) * 0.5;
+    const KwVector h2 = (mapped(3) - p0) * 0.5;
+    KwVector direction = h1;
+    direction.normalize();
+    setEllipse(p0 + h1 + h2, h1.length(), h2.length(), direction);
+}

@@ -1,0 +1,407 @@
+#include "figures/ellipses/kwfigellipsebase.h"
+
+#include "figures/circles/kweditdatacircle.h"
+#include "figures/dialogs/kwconicsectionproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/gad/gadbeziercurve.h"
+#include "figures/gad/gadrectangle.h"
+
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QDataStream>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double ellipsePi = 3.141592653589793;
+// Places the four Bezier handles so that four cubic segments follow the ellipse.
+constexpr double ellipseHandle = 0.5522847498;
+// Eccentricities closer to 0 than this belong to a circle, whose directrices lie at
+// infinity.
+constexpr double ellipseCircleEccentricity = 1e-8;
+
+double ellipseLineLength(const GADEllipse::PointPair &line)
+{
+    return std::hypot(line.second.x() - line.first.x(), line.second.y() - line.first.y());
+}
+
+} // namespace
+
+KwFigEllipseBase::KwFigEllipseBase()
+{
+    m_Geometry = &m_Ellipse;
+    m_Name = QStringLiteral("Ellipse");
+    m_Variables = QStringLiteral(
+        "$centre,$majoraxis,$minoraxis,$focus1,$focus2,$circumference,$area,$eccentricity");
+    setClassName(QStringLiteral("KwFigEllipseBase"));
+}
+
+KwFigEllipseBase::~KwFigEllipseBase()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigEllipseBase::setUp(int points, int type)
+{
+    m_ControlPoints = uint(points);
+    m_CP.resize(points);
+    m_Type = type;
+    m_ConicData = new KwEditDataConicSection;
+    m_ConicData->loadDefaults(false);
+    m_EditData = m_ConicData;
+}
+
+void KwFigEllipseBase::assign(const KwFigEllipseBase &other)
+{
+    copyFrom(&other);
+    m_Ellipse.copyValues(other.m_Ellipse);
+}
+
+QString KwFigEllipseBase::variableName(int index) const
+{
+    static const char *const names[] = {"$centre", "$majoraxis", "$minoraxis", "$focus1",
+                                        "$focus2", "$circumference", "$area", "$eccentricity"};
+    if (index < 0 || index >= int(sizeof names / sizeof names[0]))
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+KwVector KwFigEllipseBase::mapped(int i) const
+{
+    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+}
+
+void KwFigEllipseBase::setPoint(int i, const KwVector &p)
+{
+    setChanged(true);
+    m_CP.pointAt(i) = p;
+}
+
+double KwFigEllipseBase::repairedScale()
+{
+    if (m_CP.scale() < 0.05) {
+        m_CP.setScale(1.0);
+        setChanged(true);
+        m_CP.updateMappedPoints();
+    }
+    return m_CP.scale();
+}
+
+void KwFigEllipseBase::setFromAxisAndPoint(const KwVector &centre, const KwVector &h,
+                                           double radius1, const KwVector &w)
+{
+    const double hh = h.dot(h);
+    // b is the cosine of the point's eccentric angle; clamped, so that a point beyond
+    // an axis end still leaves a finite second radius.
+    const double b = qBound(-0.99, hh > 0.0 ? w.dot(h) / hh : 0.0, 0.99);
+    const double s = std::sqrt(1.0 - b * b);
+    // The point's distance across the axis is s times the second radius. (Wherever
+    // h.x is not 0 this equals |(w.y r1 - r1 b h.y) / (s h.x)| for an unclamped b; this
+    // form keeps its precision as the axis nears the vertical and needs no case for it.)
+    KwVector across(-h.y, h.x);
+    across.normalize();
+    const double radius2 = hh > 0.0 ? std::fabs(w.dot(across)) / s : std::fabs(w.x) / s;
+    KwVector direction = h;
+    direction.normalize();
+    setEllipse(centre, radius1, radius2, direction);
+}
+
+void KwFigEllipseBase::setEllipse(const KwVector &centre, double radius1, double radius2,
+                                  const KwVector &direction)
+{
+    const bool finite = std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(radius1)
+                        && std::isfinite(radius2) && std::isfinite(direction.x)
+                        && std::isfinite(direction.y);
+    // Points from a damaged frame can be no numbers: the ellipse is then empty.
+    m_Ellipse.setCentre(finite ? centre : KwVector());
+    m_Ellipse.setSemiAxes(finite ? radius1 : 0.0, finite ? radius2 : 0.0);
+    m_Ellipse.setAxisDirection(finite ? direction : KwVector());
+}
+
+KwFigEllipseBase::Measures KwFigEllipseBase::measures() const
+{
+    Measures m;
+    const double r1 = m_Ellipse.firstSemiAxis();
+    const double r2 = m_Ellipse.secondSemiAxis();
+    KwVector u = m_Ellipse.axisDirection();
+    u.normalize();
+    const KwVector n(-u.y, u.x);
+    m.a = std::max(r1, r2);
+    m.b = std::min(r1, r2);
+    m.major = r1 >= r2 ? u : n;
+    m.focal = std::sqrt(std::max(0.0, m.a * m.a - m.b * m.b));
+    // A point (both semi-axes 0) has no shape: nothing of it is a number but 0.
+    if (m.a > 0.0) {
+        m.eccentricity = std::sqrt(std::max(0.0, 1.0 - m.b * m.b / (m.a * m.a)));
+        const double h = (m.a - m.b) * (m.a - m.b) / ((m.a + m.b) * (m.a + m.b));
+        m.circumference = ellipsePi * (m.a + m.b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h)));
+    }
+    m.area = ellipsePi * m.a * m.b;
+    return m;
+}
+
+KwUndoRec *KwFigEllipseBase::makeUndoCopy()
+{
+    // Each concrete class answers its own record; a bare base has nothing to restore.
+    return nullptr;
+}
+
+QString KwFigEllipseBase::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    const KwVariableFrame frame(*this);
+    const Measures m = measures();
+    const KwVector c = m_Ellipse.centre();
+    if (n == QLatin1String("$centre"))
+        return frame.pointText(c);
+    if (n == QLatin1String("$majoraxis"))
+        return frame.lengthText(m.a);
+    if (n == QLatin1String("$minoraxis"))
+        return frame.lengthText(m.b);
+    if (n == QLatin1String("$focus1"))
+        return frame.pointText(c + m.major * m.focal);
+    if (n == QLatin1String("$focus2"))
+        return frame.pointText(c - m.major * m.focal);
+    if (n == QLatin1String("$circumference"))
+        return frame.lengthText(m.circumference);
+    if (n == QLatin1String("$area"))
+        return frame.areaText(m.area);
+    if (n == QLatin1String("$eccentricity"))
+        return numberToText(m.eccentricity, -1);
+    return KwVariableFrame::otherText(n);
+}
+
+void KwFigEllipseBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataConicSection>(to, from);
+}
+
+KwEditData *KwFigEllipseBase::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataConicSection;
+    if (m_ConicData)
+        record->assign(*m_ConicData);
+    return record;
+}
+
+GADBase *KwFigEllipseBase::newGeometryCopy() const
+{
+    return new GADEllipse(m_Ellipse);
+}
+
+QRect KwFigEllipseBase::extent(int mode) const
+{
+    if (mode != 0 && mode != 1)
+        return QRect();
+    KwVector u = m_Ellipse.axisDirection();
+    u.normalize();
+    const KwVector U = u * m_Ellipse.firstSemiAxis();
+    const KwVector N = KwVector(-u.y, u.x) * m_Ellipse.secondSemiAxis();
+    const KwVector c = m_Ellipse.centre();
+    KwVector corners[4] = {c + U + N, c + U - N, c - U - N, c - U + N};
+    if (mode == 0) {
+        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        for (KwVector &corner : corners)
+            corner = corner * (1.0 / scale);
+    }
+    GADRectangle frame;
+    frame.setCorners(corners[0], corners[1], corners[2], corners[3]);
+    return frame.boundingRect(1.0);
+}
+
+bool KwFigEllipseBase::Near(const KwVector &p, double tolerance) const
+{
+    return KwFamily::isNear(m_Geometry, p, tolerance);
+}
+
+void KwFigEllipseBase::loadStyleDefaults(bool creationFlag)
+{
+    if (m_ConicData)
+        m_ConicData->loadDefaults(creationFlag);
+}
+
+int KwFigEllipseBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    if (!m_ConicData)
+        return 0;
+    KwConicSectionProperties dialog;
+    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
+                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
+                      QStringLiteral("showHyperbolaConjugate")});
+    dialog.load(m_ConicData);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        setChanged(true);
+        dialog.save(m_ConicData);
+    }
+    UpdateGeometryInfo();
+    return 0;
+}
+
+void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                                const KwFigurePage *)
+{
+    if (!painter)
+        return;
+    UpdateGeometryInfo();
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    const double scale = repairedScale();
+    KwVector u = m_Ellipse.axisDirection();
+    u.normalize();
+    const KwVector U = u * m_Ellipse.firstSemiAxis();
+    const KwVector N = KwVector(-u.y, u.x) * m_Ellipse.secondSemiAxis();
+    const KwVector c = m_Ellipse.centre();
+    GADBezierCurve curve;
+    for (const KwVector &p : {c + U, c + N, c - U, c - N})
+        curve.addPoint(p);
+    curve.computeControlPoints(true, ellipseHandle);
+    curve.fill(painter, brush, 1.0 / scale);
+    curve.stroke(painter, pen.pen(), 1.0 / scale);
+    if (!m_ConicData)
+        return;
+    const KwEditDataConicSection &style = *m_ConicData;
+
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    QColor colour = pen.color();
+    colour.setAlpha(255);
+    mark.setBrush(QBrush(colour));
+    if (style.centreShow)
+        mark.draw(painter, c * (1.0 / scale), style.centrePointType, double(style.centreSize));
+    if (style.fociShow) {
+        mark.draw(painter, m_Ellipse.focusA(scale), style.fociPointType, double(style.fociSize));
+        mark.draw(painter, m_Ellipse.focusB(scale), style.fociPointType, double(style.fociSize));
+    }
+    if (style.verticesShow) {
+        for (const KwVector &v : {m_Ellipse.majorAxisEndA(scale), m_Ellipse.majorAxisEndB(scale),
+                                  m_Ellipse.minorAxisEndA(scale), m_Ellipse.minorAxisEndB(scale)})
+            mark.draw(painter, v, style.verticesPointType, double(style.verticesSize));
+    }
+    if (style.directrixShow && measures().eccentricity > ellipseCircleEccentricity) {
+        painter->setPen(style.directrixPen.pen());
+        for (const GADEllipse::PointPair &line : {m_Ellipse.directrixA(scale), m_Ellipse.directrixB(scale)}) {
+            if (ellipseLineLength(line) > 0.0)
+                painter->drawLine(line.first, line.second);
+        }
+    }
+    if (style.axesShow) {
+        painter->setPen(style.axesPen.pen());
+        const GADEllipse::PointPair major = m_Ellipse.majorAxis(scale);
+        const GADEllipse::PointPair minor = m_Ellipse.minorAxis(scale);
+        painter->drawLine(major.first, major.second);
+        painter->drawLine(minor.first, minor.second);
+    }
+}
+
+QString KwFigEllipseBase::shortTemplate() const
+{
+    return KwFigure::tr("Ellipse");
+}
+
+QString KwFigEllipseBase::infoTemplate() const
+{
+    return KwFigure::tr("Centre $centre\nCircumference = $circumference$u\nArea = $area$su\n"
+                        "Eccentricity = $eccentricity\nMajor Axis = $majoraxis$u\n"
+                        "Minor Axis = $minoraxis$u\nFoci $focus1 and $focus2");
+}
+
+void KwFigEllipseBase::stepAlongFigure(QVector<KwVector> &points, int &position, int limit,
+                                       double, double from, double to, bool forward, bool, int)
+{
+    // Points beyond this count are never stored, whatever room the caller gives.
+    constexpr int storedLimit = 9999;
+    const int capacity = std::min(limit, storedLimit);
+    auto store = [&](double t) {
+        if (position >= capacity || position < 0)
+            return;
+        const KwVector p = m_Ellipse.pointAtParameter(KwParameter(t));
+        const KwVector rounded(std::round(p.x), std::round(p.y));
+        if (position < points.size())
+            points[position] = rounded;
+        else
+            points.append(rounded);
+        ++position;
+    };
+    if (!std::isfinite(from) || !std::isfinite(to))
+        return;
+    const double step = forward ? 0.005 : -0.005;
+    double t = from;
+    bool passed = from > to;
+    // Two full turns bound the walk even for positions outside 0..1.
+    for (int guard = 0; guard < 1000; ++guard) {
+        if (t == to || (passed ? t < to : t > to))
+            break;
+        store(t);
+        t += step;
+        if (t > 1.0) {
+            t = 0.0;
+            passed = !passed;
+        } else if (t < 0.0) {
+            t = 1.0;
+            passed = !passed;
+        }
+    }
+    store(to);
+}
+
+bool KwFigEllipseBase::read(QDataStream &stream)
+{
+    if (!KwFileVersion::isCurrentGeneration())
+        return false;
+    quint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (version == 0)
+        return true;
+    quint32 inUse = 0;
+    KwControlPointArray points = m_CP;
+    stream >> inUse;
+    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream))
+        return false;
+    qint32 sliders = 0;
+    qint32 type = 0;
+    quint8 groupCount = 0;
+    quint32 id = 0;
+    stream >> sliders >> type >> groupCount >> id;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_CP = points;
+    m_ControlPoints = uint(qBound<qint64>(0, inUse, m_CP.size()));
+    m_NumSliders = sliders;
+    m_Type = type;
+    m_GroupCount = groupCount;
+    m_UniqueID = id;
+    setChanged(true);
+    if (!m_ConicData)
+        return true;
+    if (!KwFileVersion::isNewerThan(6, 3, 1)) {
+        readCircleStyle(stream);
+        return stream.status() == QDataStream::Ok;
+    }
+    return m_ConicData->read(stream);
+}
+
+void KwFigEllipseBase::readCircleStyle(QDataStream &stream)
+{
+    KwEditDataCircle circle;
+    circle.m_pen = KwPen();
+    circle.m_brush = QBrush();
+    circle.m_LineThickness = QStringLiteral("1pt");
+    circle.m_LockCP = false;
+    circle.applyCurrentStyle();
+    if (!circle.read(stream))
+        return;
+    KwEditDataConicSection &style = *m_ConicData;
+    style.clearShowFlags();
+    style.centrePointType = circle.m_CentreMark;
+    style.centreSize = int(circle.m_Size / 20.0);
+    style.centreShow = circle.m_CentreMark != 0;
+}

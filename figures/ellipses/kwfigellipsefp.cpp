@@ -1,0 +1,56 @@
+#include "figures/ellipses/kwfigellipsefp.h"
+
+#include "figures/ellipses/kwfigellipseap.h"
+#include "figures/family/kwfamily.h"
+
+KwFigEllipseFP::KwFigEllipseFP()
+{
+    setUp(3, 42);
+    setClassName(QStringLiteral("KwFigEllipseFP"));
+}
+
+KwFigEllipseFP::~KwFigEllipseFP()
+{
+    m_EditData = nullptr;
+    delete m_ConicData;
+}
+
+void KwFigEllipseFP::assign(const KwFigEllipseFP &other)
+{
+    KwFigEllipseBase::assign(other);
+}
+
+KwUndoRec *KwFigEllipseFP::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigEllipseFP>(this);
+}
+
+void KwFigEllipseFP::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                              bool fromUpdate)
+{
+    KwFamily::moveControlPoint(this, index, point, target, attach, fromUpdate);
+}
+
+void KwFigEllipseFP::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigEllipseAP::placeThreePoints(this, point);
+}
+
+bool KwFigEllipseFP::creationClick()
+{
+    return KwFamily::advanceThreeClicks(this);
+}
+
+void KwFigEllipseFP::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 3)
+        return;
+    const KwVector p0 = mapped(0);
+    const KwVector p1 = mapped(1);
+    const KwVector p2 = mapped(2);
+    const KwVector centre = p0 + (p1 - p0) * 0.5;
+    const double radius1 = ((p2 - p0).length() + (p2 - p1).length()) / 2.0;
+    KwVector h = p1 - p0;
+    h.setLength(radius1);
+    setFromAxisAndPoint(centre, h, radius1, p2 - centre);
+}

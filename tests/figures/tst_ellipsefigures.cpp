@@ -1,0 +1,696 @@
+#include "figures/circles/kweditdatacircle.h"
+#include "figures/ellipses/kwfigellipse4c.h"
+#include "figures/ellipses/kwfigellipseap.h"
+#include "figures/ellipses/kwfigellipsefp.h"
+#include "figures/framework/gadfactory.h"
+
+#include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include "kwrecordingdevice.h"
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "kwteststreams.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGroupBox>
+
+#include <functional>
+
+#include <cmath>
+#include <memory>
+
+using KwTest::near;
+using KwTest::samePoint;
+
+Q_DECLARE_METATYPE(KwVector)
+
+namespace {
+
+class EllipseDialogs : public KwDialogs
+{
+public:
+    std::function<int(QDialog *)> handler;
+    int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
+};
+
+// One pointer position and one click per point, as the canvas places a figure made
+// with clicks; true when the last click completed it.
+bool clickThrough(KwFigure &figure, const QVector<KwVector> &clicks)
+{
+    bool done = false;
+    for (const KwVector &p : clicks) {
+        GADAttractedPoint point(p);
+        figure.setCreationPoint(&point);
+        done = figure.creationClick();
+    }
+    return done;
+}
+
+void place(KwFigure &figure, const QVector<KwVector> &points)
+{
+    for (int i = 0; i < points.size(); ++i)
+        figure.m_CP.pointAt(i) = points.at(i);
+    figure.UpdateGeometryInfo();
+}
+
+// The axis-parallel rectangle from (x0, y0) to (x1, y1), corners in order round it.
+void placeBox(KwFigEllipse4C &ellipse, double x0, double y0, double x1, double y1)
+{
+    place(ellipse, {KwVector(x0, y0), KwVector(x1, y0), KwVector(x1, y1), KwVector(x0, y1)});
+}
+
+// How far p lies off the ellipse, in page units: |p - c| against the ellipse's radius in
+// that direction.
+double offEllipse(const GADEllipse &e, const KwVector &p)
+{
+    KwVector u = e.axisDirection();
+    u.normalize();
+    const KwVector w = p - e.centre();
+    const double x = w.dot(u) / e.firstSemiAxis();
+    const double y = w.dot(KwVector(-u.y, u.x)) / e.secondSemiAxis();
+    return std::fabs(std::sqrt(x * x + y * y) - 1.0) * std::max(e.firstSemiAxis(), e.secondSemiAxis());
+}
+
+QDataStream *readerOn(QBuffer &buffer, const QByteArray &bytes)
+{
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    auto *stream = new QDataStream(&buffer);
+    stream->setVersion(12);
+    return stream;
+}
+
+} // namespace
+
+// The three ellipse figures: their constructions, moves, measurement texts, extent,
+// drawing, outline points, undo and their figure records old and new.
+class TstEllipseFigures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void factoryTypes();
+    void fourCornerCreation();
+    void fourCornerDragKeepsRectangle();
+    void axisPoint_data();
+    void axisPoint();
+    void focalPoint_data();
+    void focalPoint();
+    void thirdPointOnSecondWaitsBeside();
+    void variables_data();
+    void variables();
+    void extentByMode();
+    void drawing();
+    void threeConstructionsDrawn();
+    void circleHasNoDirectrix();
+    void tinyScaleIsRepaired();
+    void outlinePoints();
+    void undoRestoresPointsAndStyle();
+    void propertiesDialog();
+    void figureRecordStreams();
+    void olderFilesReadACircleStyle_data();
+    void olderFilesReadACircleStyle();
+};
+
+void TstEllipseFigures::cleanup()
+{
+    QSettings().clear();
+}
+
+void TstEllipseFigures::factoryTypes()
+{
+    GADFactory factory;
+    const struct
+    {
+        int type;
+        const char *className;
+        int points;
+    } rows[] = {{41, "KwFigEllipseAP", 3}, {42, "KwFigEllipseFP", 3}, {43, "KwFigEllipse4C", 4}};
+    for (const auto &row : rows) {
+        KwFigure *figure = factory.createFigure(row.type, false, 0);
+        QVERIFY2(figure, row.className);
+        QCOMPARE(QString::fromLatin1(figure->metaObject()->className()), QString::fromLatin1(row.className));
+        QCOMPARE(figure->m_Type, row.type);
+        QCOMPARE(int(figure->m_ControlPoints), row.points);
+        QCOMPARE(figure->m_Name, QStringLiteral("Ellipse"));
+        QCOMPARE(figure->m_Variables.split(QLatin1Char(',')).size(), 8);
+        QVERIFY(dynamic_cast<KwEditDataConicSection *>(figure->m_EditData));
+        QVERIFY(figure->isRound());
+        QCOMPARE(figure->shortTemplate(), QStringLiteral("Ellipse"));
+        auto *ellipse = static_cast<KwFigEllipseBase *>(figure);
+        QCOMPARE(ellipse->variableName(7), QStringLiteral("$eccentricity"));
+        QVERIFY(ellipse->variableName(8).isEmpty());
+        QCOMPARE(figure->m_Geometry->type(), int(GADBase::Ellipse));
+    }
+}
+
+void TstEllipseFigures::fourCornerCreation()
+{
+    KwFigEllipse4C ellipse;
+    // The canvas's drag: the press places the first corner, each move the opposite one.
+    GADAttractedPoint press(KwVector(0, 0));
+    ellipse.setCreationPoint(&press);
+    QVERIFY(!ellipse.creationClick());
+    QCOMPARE(ellipse.m_CurrentCP, 2);
+    for (const KwVector &p : {KwVector(100, 50), KwVector(400, 200)}) {
+        GADAttractedPoint move(p);
+        ellipse.setCreationPoint(&move);
+    }
+    QVERIFY(ellipse.creationClick());
+    QVERIFY(samePoint(ellipse.m_CP.position(1), KwVector(400, 0), 0));
+    QVERIFY(samePoint(ellipse.m_CP.position(3), KwVector(0, 200), 0));
+    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(200, 100)));
+    QCOMPARE(ellipse.m_Ellipse.firstSemiAxis(), 200.0);
+    QCOMPARE(ellipse.m_Ellipse.secondSemiAxis(), 100.0);
+    QVERIFY(samePoint(ellipse.m_Ellipse.axisDirection(), KwVector(1, 0)));
+}
+
+void TstEllipseFigures::fourCornerDragKeepsRectangle()
+{
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 0, 0, 400, 200);
+    ellipse.ModifyCP(2, GADAttractedPoint(KwVector(600, 300)), KwVector(600, 300), false, false);
+    QVERIFY(samePoint(ellipse.m_CP.position(0), KwVector(0, 0), 1e-9));
+    QVERIFY(samePoint(ellipse.m_CP.position(1), KwVector(600, 0), 1e-9));
+    QVERIFY(samePoint(ellipse.m_CP.position(3), KwVector(0, 300), 1e-9));
+    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(300, 150), 1e-9));
+    // A corner dragged across the opposite one turns the rectangle round it.
+    ellipse.ModifyCP(0, GADAttractedPoint(KwVector(800, 500)), KwVector(800, 500), false, false);
+    QVERIFY(samePoint(ellipse.m_CP.position(2), KwVector(600, 300), 1e-9));
+    QVERIFY(samePoint(ellipse.m_Ellipse.centre(), KwVector(700, 400), 1e-9));
+    const KwVector side1 = ellipse.m_CP.position(1) - ellipse.m_CP.position(0);
+    const KwVector side2 = ellipse.m_CP.position(3) - ellipse.m_CP.position(0);
+    QVERIFY(near(side1.dot(side2), 0.0, 1e-6));
+}
+
+void TstEllipseFigures::axisPoint_data()
+{
+    QTest::addColumn<KwVector>("end1");
+    QTest::addColumn<KwVector>("end2");
+    QTest::addColumn<KwVector>("point");
+    QTest::addColumn<double>("radius2");
+    QTest::addColumn<bool>("throughPoint");
+    QTest::newRow("point above the middle") << KwVector(0, 0) << KwVector(1000, 0) << KwVector(500, 300) << 300.0 << true;
+    QTest::newRow("point off the middle") << KwVector(0, 0) << KwVector(1000, 0) << KwVector(800, 240) << 300.0 << true;
+    QTest::newRow("slanted axis") << KwVector(0, 0) << KwVector(600, 800) << KwVector(-200, 650) << 550.0 / std::sqrt(0.96) << true;
+    // |b| = 1.4 before the clamp to 0.99: still a finite radius, not through the point.
+    QTest::newRow("point beyond the end") << KwVector(0, 0) << KwVector(1000, 0) << KwVector(1200, 100) << 100.0 / std::sqrt(1 - 0.99 * 0.99) << false;
+    // A vertical axis measures across it the same way as any other.
+    QTest::newRow("vertical axis") << KwVector(0, 0) << KwVector(0, 1000) << KwVector(300, 500) << 300.0 << true;
+    QTest::newRow("vertical axis off the middle") << KwVector(0, 0) << KwVector(0, 1000) << KwVector(240, 800) << 300.0 << true;
+    QTest::newRow("nearly vertical axis") << KwVector(0, 0) << KwVector(1e-9, 1000) << KwVector(240, 800) << 300.0 << true;
+    QTest::newRow("coincident ends") << KwVector(50, 50) << KwVector(50, 50) << KwVector(80, 90) << 30.0 << false;
+}
+
+void TstEllipseFigures::axisPoint()
+{
+    QFETCH(KwVector, end1);
+    QFETCH(KwVector, end2);
+    QFETCH(KwVector, point);
+    QFETCH(double, radius2);
+    QFETCH(bool, throughPoint);
+    KwFigEllipseAP ellipse;
+    QVERIFY(clickThrough(ellipse, {end1, end2, point}));
+    const GADEllipse &e = ellipse.m_Ellipse;
+    QVERIFY(samePoint(e.centre(), (end1 + end2) * 0.5, 1e-9));
+    QVERIFY(near(e.firstSemiAxis(), (end2 - end1).length() / 2, 1e-9));
+    QVERIFY2(near(e.secondSemiAxis(), radius2, 1e-3), qPrintable(QString::number(e.secondSemiAxis())));
+    QVERIFY(std::isfinite(e.secondSemiAxis()));
+    if (throughPoint)
+        QVERIFY(offEllipse(e, point) < 1e-6);
+}
+
+void TstEllipseFigures::focalPoint_data()
+{
+    QTest::addColumn<KwVector>("focus1");
+    QTest::addColumn<KwVector>("focus2");
+    QTest::addColumn<KwVector>("point");
+    QTest::addColumn<double>("radius1");
+    QTest::addColumn<double>("radius2");
+    QTest::newRow("point above the middle") << KwVector(0, 0) << KwVector(600, 0) << KwVector(300, 400) << 500.0 << 400.0;
+    QTest::newRow("vertical foci") << KwVector(0, 0) << KwVector(0, 600) << KwVector(400, 300) << 500.0 << 400.0;
+    // On the axis beyond a focus b would be 1 exactly: clamped, the second radius stays
+    // a number.
+    QTest::newRow("point on the axis") << KwVector(0, 0) << KwVector(600, 0) << KwVector(800, 0) << 500.0 << 0.0;
+}
+
+void TstEllipseFigures::focalPoint()
+{
+    QFETCH(KwVector, focus1);
+    QFETCH(KwVector, focus2);
+    QFETCH(KwVector, point);
+    QFETCH(double, radius1);
+    QFETCH(double, radius2);
+    KwFigEllipseFP ellipse;
+    QVERIFY(clickThrough(ellipse, {focus1, focus2, point}));
+    const GADEllipse &e = ellipse.m_Ellipse;
+    QVERIFY(near(e.firstSemiAxis(), radius1, 1e-9));
+    QVERIFY(std::isfinite(e.secondSemiAxis()));
+    QVERIFY2(near(e.secondSemiAxis(), radius2, 1e-6), qPrintable(QString::number(e.secondSemiAxis())));
+    if (radius2 > 0.0) {
+        QVERIFY(offEllipse(e, point) < 1e-6);
+        // The constructed foci are the ellipse's own.
+        const KwVector f1 = e.focusA(0);
+        const KwVector f2 = e.focusB(0);
+        QVERIFY((samePoint(f1, focus2, 1e-6) && samePoint(f2, focus1, 1e-6))
+                || (samePoint(f1, focus1, 1e-6) && samePoint(f2, focus2, 1e-6)));
+    }
+}
+
+void TstEllipseFigures::thirdPointOnSecondWaitsBeside()
+{
+    for (int type : {41, 42}) {
+        std::unique_ptr<KwFigEllipseBase> ellipse;
+        if (type == 41)
+            ellipse = std::make_unique<KwFigEllipseAP>();
+        else
+            ellipse = std::make_unique<KwFigEllipseFP>();
+        GADAttractedPoint first(KwVector(0, 0));
+        ellipse->setCreationPoint(&first);
+        ellipse->creationClick();
+        GADAttractedPoint second(KwVector(1000, 0));
+        ellipse->setCreationPoint(&second);
+        // While the third point is not yet placed it waits beside the middle.
+        QVERIFY(samePoint(ellipse->m_CP.position(2), KwVector(500, 200)));
+        ellipse->creationClick();
+        GADAttractedPoint third(KwVector(1000, 0));
+        ellipse->setCreationPoint(&third);
+        QVERIFY(ellipse->creationClick());
+        QVERIFY(samePoint(ellipse->m_CP.position(2), KwVector(500, 200)));
+        QVERIFY(ellipse->m_Ellipse.secondSemiAxis() > 0.0);
+    }
+}
+
+void TstEllipseFigures::variables_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QVector<double>>("box");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    // r1 = 300 across x, r2 = 500 down: the major axis runs along r2.
+    const QVector<double> tall{700, 500, 1300, 1500};
+    QTest::newRow("centre") << 2 << tall << "$centre" << "(1,1)";
+    QTest::newRow("major axis") << 2 << tall << "$MajorAxis" << "0.5";
+    QTest::newRow("minor axis") << 2 << tall << "$minoraxis" << "0.3";
+    QTest::newRow("focus 1 on the long axis") << 2 << tall << "$focus1" << "(1,1.4)";
+    QTest::newRow("focus 2") << 2 << tall << "$focus2" << "(1,0.6)";
+    QTest::newRow("area") << 2 << tall << "$area" << "0.471";
+    QTest::newRow("eccentricity") << 2 << tall << "$eccentricity" << "0.8";
+    // π (800)(1 + 3h/(10 + √(4 - 3h))), h = 1/16.
+    QTest::newRow("circumference") << 2 << tall << "$circumference" << "2.553";
+    QTest::newRow("in millimetres") << 1 << tall << "$majoraxis" << "5";
+    QTest::newRow("area in millimetres") << 1 << tall << "$area" << "47.12";
+    QTest::newRow("unit suffix") << 1 << tall << "$u" << "mm";
+    QTest::newRow("unknown") << 2 << tall << "$radius" << "";
+    const QVector<double> round{0, 0, 2000, 2000};
+    QTest::newRow("circle circumference") << 2 << round << "$circumference" << "6.283";
+    QTest::newRow("circle eccentricity") << 2 << round << "$eccentricity" << "0";
+    QTest::newRow("circle focus at the centre") << 2 << round << "$focus1" << "(1,1)";
+    const QVector<double> point{500, 500, 500, 500};
+    QTest::newRow("point eccentricity") << 2 << point << "$eccentricity" << "0";
+    QTest::newRow("point circumference") << 2 << point << "$circumference" << "0";
+}
+
+void TstEllipseFigures::variables()
+{
+    QFETCH(int, unit);
+    QFETCH(QVector<double>, box);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QSettings().setValue(QStringLiteral("Measurement/Length"), unit);
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, box[0], box[1], box[2], box[3]);
+    QCOMPARE(ellipse.variableValue(name), text);
+}
+
+void TstEllipseFigures::extentByMode()
+{
+    KwFigEllipseAP ellipse;
+    place(ellipse, {KwVector(0, 0), KwVector(600, 800), KwVector(-200, 650)});
+    ellipse.m_CP.setScale(2.0);
+    ellipse.m_CP.updateMappedPoints();
+    // The box round the rectangle that circumscribes the ellipse along its axes.
+    const QRect page = ellipse.extent(1);
+    const QRect screen = ellipse.extent(0);
+    QVERIFY(page.contains(QPoint(-200, 650)));
+    QVERIFY(page.contains(QPoint(0, 0)) && page.contains(QPoint(600, 800)));
+    QVERIFY(std::abs(screen.width() - page.width() / 2) <= 1);
+    QVERIFY(std::abs(screen.left() - page.left() / 2) <= 1);
+    QCOMPARE(ellipse.extent(2), QRect());
+}
+
+void TstEllipseFigures::drawing()
+{
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 200, 500, 1800, 1500);
+    KwEditDataConicSection &style = *ellipse.m_ConicData;
+    style.m_brush = QBrush(QColor(255, 220, 120));
+    style.centreShow = true;
+    style.centrePointType = 3;
+    style.centreSize = 6;
+    style.fociShow = true;
+    style.fociPointType = 3;
+    style.fociSize = 6;
+    style.verticesShow = true;
+    style.verticesPointType = 5;
+    style.verticesSize = 6;
+    style.axesShow = true;
+    style.axesPen = KwPen(QPen(QColor(0, 160, 0), 1, Qt::DotLine));
+    style.directrixShow = true;
+    style.directrixPen = KwPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+    ellipse.m_CP.setScale(10.0);
+    ellipse.m_CP.updateMappedPoints();
+
+    QImage image(220, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.m_brush, nullptr);
+    }
+    KwTest::saveImage(image, QStringLiteral("ellipse_four_corners"));
+    // The outline: x 20..180, y 50..150 about (100, 100); a = 80, b = 50, f = 62.4.
+    const QRect outline = KwTest::inkBox(image, QRect(0, 40, 220, 120), 160);
+    // (The vertex squares reach a few pixels beyond it.)
+    QVERIFY2(std::abs(outline.left() - 20) <= 5 && std::abs(outline.top() - 50) <= 5
+                 && std::abs(outline.bottom() - 150) <= 5,
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outline.x()).arg(outline.y())
+                            .arg(outline.width()).arg(outline.height())));
+    // Filled inside, a centre disc and focus discs in the pen's colour.
+    QCOMPARE(QColor(image.pixel(70, 80)), QColor(255, 220, 120));
+    // (Beside the axis lines, which are drawn over the marks.)
+    for (const QPoint &p : {QPoint(102, 102), QPoint(164, 102), QPoint(40, 102)}) {
+        const QColor c = image.pixel(p);
+        QVERIFY2(c.blue() > 150 && c.red() < 90, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    // The directrices at a²/f = 102.5 either side, in red, beyond the outline.
+    auto countAlong = [&image](int x, int y0, int y1, bool (*test)(const QColor &)) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int dx = 0; dx <= 1; ++dx)
+                count += test(QColor(image.pixel(x + dx, y))) ? 1 : 0;
+        return count;
+    };
+    const int red = countAlong(202, 60, 140, [](const QColor &c) { return c.red() - c.green() > 60; });
+    QVERIFY2(red > 10, qPrintable(QString::number(red)));
+    QCOMPARE(countAlong(208, 60, 140, [](const QColor &c) { return c.red() - c.green() > 60; }), 0);
+    // The minor axis in green above the centre.
+    const int green = countAlong(99, 55, 90, [](const QColor &c) { return c.green() - c.red() > 40; });
+    QVERIFY2(green > 5, qPrintable(QString::number(green)));
+
+    // What was painted, by pen: two directrices, two axes, the curve as one path.
+    KwRecordingDevice device(400, 400);
+    {
+        QPainter painter(&device);
+        ellipse.drawLine(&painter, KwPen(QPen(QColor(0, 0, 200), 2)), style.m_brush, nullptr);
+    }
+    QCOMPARE(device.linesOfColour(QColor(200, 0, 0)).size(), 2);
+    QCOMPARE(device.linesOfColour(QColor(0, 160, 0)).size(), 2);
+}
+
+void TstEllipseFigures::threeConstructionsDrawn()
+{
+    // Side by side at scale 10: a slanted axis-point ellipse, a focal-point one with its
+    // foci marked, and the four-corner one with its vertices.
+    KwFigEllipseAP axis;
+    place(axis, {KwVector(300, 1700), KwVector(1300, 300), KwVector(1300, 1500)});
+    KwFigEllipseFP foci;
+    place(foci, {KwVector(2200, 1000), KwVector(3200, 1000), KwVector(2700, 1500)});
+    foci.m_ConicData->fociShow = true;
+    foci.m_ConicData->fociPointType = 3;
+    foci.m_ConicData->fociSize = 6;
+    KwFigEllipse4C corners;
+    placeBox(corners, 3700, 600, 4300, 1400);
+    corners.m_ConicData->verticesShow = true;
+    corners.m_ConicData->verticesPointType = 5;
+    corners.m_ConicData->verticesSize = 6;
+    QImage image(460, 200, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (KwFigEllipseBase *e : {static_cast<KwFigEllipseBase *>(&axis),
+                                    static_cast<KwFigEllipseBase *>(&foci),
+                                    static_cast<KwFigEllipseBase *>(&corners)}) {
+            e->m_CP.setScale(10.0);
+            e->m_CP.updateMappedPoints();
+            e->drawLine(&painter, KwPen(QPen(QColor(120, 0, 160), 2)), QBrush(QColor(200, 230, 255)), nullptr);
+        }
+    }
+    KwTest::saveImage(image, QStringLiteral("ellipse_constructions"));
+    // Each outline passes through its control points (the axis ends, the third points).
+    for (const QPoint &p : {QPoint(30, 170), QPoint(130, 30), QPoint(130, 150), QPoint(270, 150)}) {
+        const QRect around = KwTest::inkBox(image, QRect(p - QPoint(3, 3), QSize(7, 7)), 160);
+        QVERIFY2(!around.isEmpty(), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    // The focal-point ellipse: a = 70.7 about (270, 100), foci marked at 220 and 320.
+    const QRect middle = KwTest::inkBox(image, QRect(190, 0, 160, 200), 160);
+    QVERIFY2(std::abs(middle.left() - 199) <= 4 && std::abs(middle.right() - 341) <= 4,
+             qPrintable(QStringLiteral("%1..%2").arg(middle.left()).arg(middle.right())));
+    QVERIFY(QColor(image.pixel(221, 101)).red() > 80 && QColor(image.pixel(221, 101)).blue() > 120
+            && QColor(image.pixel(221, 101)).green() < 60);
+    QCOMPARE(QColor(image.pixel(270, 80)), QColor(200, 230, 255));
+    // The four-corner ellipse fills its box 370..430 x 60..140 and shows its vertices.
+    const QRect right = KwTest::inkBox(image, QRect(360, 0, 100, 200), 160);
+    QVERIFY(std::abs(right.left() - 370) <= 4 && std::abs(right.right() - 430) <= 4);
+    QVERIFY(std::abs(right.top() - 60) <= 4 && std::abs(right.bottom() - 140) <= 4);
+}
+
+void TstEllipseFigures::circleHasNoDirectrix()
+{
+    KwFigEllipse4C circle;
+    placeBox(circle, 0, 0, 2000, 2000);
+    circle.m_ConicData->directrixShow = true;
+    circle.m_ConicData->directrixPen = KwPen(QPen(QColor(200, 0, 0), 1));
+    circle.m_ConicData->fociShow = true;
+    KwRecordingDevice device(400, 400);
+    {
+        QPainter painter(&device);
+        circle.drawLine(&painter, KwPen(QPen(Qt::black, 1)), QBrush(), nullptr);
+    }
+    QVERIFY(device.linesOfColour(QColor(200, 0, 0)).isEmpty());
+    QVERIFY(samePoint(circle.m_Ellipse.focusA(0), KwVector(1000, 1000)));
+}
+
+void TstEllipseFigures::tinyScaleIsRepaired()
+{
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 20, 20, 180, 120);
+    ellipse.m_CP.setScale(0.01);
+    QImage image(200, 150, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        ellipse.drawLine(&painter, KwPen(QPen(Qt::black, 1)), QBrush(), nullptr);
+    }
+    QCOMPARE(ellipse.m_CP.scale(), 1.0);
+    const QRect ink = KwTest::inkBox(image, QRect(), 160);
+    QVERIFY(std::abs(ink.left() - 20) <= 2 && std::abs(ink.right() - 180) <= 2);
+}
+
+void TstEllipseFigures::outlinePoints()
+{
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 0, 0, 4000, 2000);
+    QVector<KwVector> points;
+    int count = 0;
+    ellipse.stepAlongFigure(points, count, 1000, 0, 0.0, 0.5, true, false, 0);
+    QVERIFY2(count == 101 || count == 102, qPrintable(QString::number(count)));
+    const KwVector start = ellipse.m_Ellipse.pointAtParameter(KwParameter(0.0));
+    const KwVector end = ellipse.m_Ellipse.pointAtParameter(KwParameter(0.5));
+    QVERIFY(samePoint(points.first(), KwVector(std::round(start.x), std::round(start.y)), 0));
+    QVERIFY(samePoint(points.at(count - 1), KwVector(std::round(end.x), std::round(end.y)), 0));
+    for (int i = 0; i < count; ++i)
+        QVERIFY2(offEllipse(ellipse.m_Ellipse, points.at(i)) < 2.0,
+                 qPrintable(QStringLiteral("%1: %2,%3").arg(i).arg(points.at(i).x).arg(points.at(i).y)));
+
+    // (Rounded to whole units: within 2 of the curve.)
+    // Across position 0 forwards, and the other way round backwards.
+    count = 0;
+    ellipse.stepAlongFigure(points, count, 1000, 0, 0.9, 0.1, true, false, 0);
+    QVERIFY2(count >= 40 && count <= 44, qPrintable(QString::number(count)));
+    count = 0;
+    ellipse.stepAlongFigure(points, count, 1000, 0, 0.1, 0.9, false, false, 0);
+    QVERIFY2(count >= 40 && count <= 44, qPrintable(QString::number(count)));
+    // The caller's capacity bounds what is stored.
+    count = 0;
+    ellipse.stepAlongFigure(points, count, 10, 0, 0.0, 1.0, true, false, 0);
+    QCOMPARE(count, 10);
+}
+
+void TstEllipseFigures::undoRestoresPointsAndStyle()
+{
+    KwFigEllipseFP ellipse;
+    place(ellipse, {KwVector(0, 0), KwVector(600, 0), KwVector(300, 400)});
+    ellipse.m_ConicData->fociShow = true;
+    std::unique_ptr<KwUndoRec> record(ellipse.makeUndoCopy());
+    QVERIFY(dynamic_cast<KwUndoEdit<KwFigEllipseFP> *>(record.get()));
+    ellipse.ModifyCP(2, GADAttractedPoint(KwVector(300, 800)), KwVector(300, 800), false, false);
+    ellipse.m_ConicData->fociShow = false;
+    QVERIFY(ellipse.m_Ellipse.firstSemiAxis() > 800);
+    record->undo();
+    QVERIFY(near(ellipse.m_Ellipse.firstSemiAxis(), 500.0));
+    QVERIFY(ellipse.m_ConicData->fociShow);
+    record->redo();
+    QVERIFY(ellipse.m_Ellipse.firstSemiAxis() > 800);
+    QVERIFY(!ellipse.m_ConicData->fociShow);
+}
+
+void TstEllipseFigures::propertiesDialog()
+{
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 0, 0, 400, 200);
+    ellipse.m_ConicData->fociShow = false;
+    EllipseDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    QStringList shown;
+    QStringList hidden;
+    auto run = [&](bool accept) {
+        dialogs.handler = [&, accept](QDialog *dialog) {
+            dialog->show();
+            shown.clear();
+            hidden.clear();
+            for (QWidget *w : dialog->findChildren<QWidget *>()) {
+                if (!w->objectName().endsWith(QLatin1String("Group"))
+                    && !w->objectName().startsWith(QLatin1String("showHyperbola")))
+                    continue;
+                (w->isVisible() ? shown : hidden) << w->objectName();
+            }
+            if (auto *foci = dialog->findChild<QGroupBox *>(QStringLiteral("fociGroup")))
+                foci->setChecked(true);
+            return int(accept ? QDialog::Accepted : QDialog::Rejected);
+        };
+        return ellipse.editProperties(nullptr, nullptr, nullptr, 0, false);
+    };
+    QCOMPARE(run(false), 0);
+    QVERIFY(!ellipse.m_ConicData->fociShow);
+    QCOMPARE(run(true), 0);
+    KwDialogs::setInstance(nullptr);
+    QVERIFY(ellipse.m_ConicData->fociShow);
+    hidden.sort();
+    QCOMPARE(hidden, QStringList({"arrowsGroup", "asymptoteGroup", "lineOfSymmetryGroup",
+                                  "showHyperbolaConjugate", "showHyperbolaReflection"}));
+    for (const char *name : {"verticesGroup", "fociGroup", "centreGroup", "directrixGroup", "axesGroup"})
+        QVERIFY2(shown.contains(QLatin1String(name)), name);
+}
+
+void TstEllipseFigures::figureRecordStreams()
+{
+    KwFigEllipseAP ellipse;
+    place(ellipse, {KwVector(0, 0), KwVector(1000, 0), KwVector(500, 300)});
+    ellipse.m_ConicData->axesShow = true;
+    ellipse.m_ConicData->verticesSize = 9;
+    const QByteArray bytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
+    KwFileVersion::Scope current(7);
+    KwFileVersion::major = 7;
+    KwFileVersion::minor = 2;
+    KwFileVersion::third = 3;
+    {
+        KwFigEllipseAP read;
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
+        QVERIFY(read.read(*stream));
+        QCOMPARE(buffer.pos(), qint64(bytes.size()));
+        read.UpdateGeometryInfo();
+        QVERIFY(near(read.m_Ellipse.secondSemiAxis(), 300.0, 1e-9));
+        QVERIFY(read.m_ConicData->axesShow);
+        QCOMPARE(read.m_ConicData->verticesSize, 9);
+    }
+    {
+        // A record marked empty reads nothing more.
+        KwFigEllipseAP empty;
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> stream(readerOn(buffer, QByteArray(1, '\0')));
+        QVERIFY(empty.read(*stream));
+        QCOMPARE(buffer.pos(), qint64(1));
+    }
+    {
+        // Another generation is refused, leaving the figure as it was.
+        KwFileVersion::Scope older(4);
+        KwFigEllipseAP other;
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
+        QVERIFY(!other.read(*stream));
+        QCOMPARE(buffer.pos(), qint64(0));
+    }
+    {
+        // A record cut short is refused.
+        KwFigEllipseAP cut;
+        QBuffer buffer;
+        std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes.left(12)));
+        QVERIFY(!cut.read(*stream));
+    }
+}
+
+void TstEllipseFigures::olderFilesReadACircleStyle_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("patch");
+    QTest::addColumn<bool>("circleStyle");
+    QTest::newRow("5.9.9") << 5 << 9 << 9 << true;
+    QTest::newRow("6.2.7") << 6 << 2 << 7 << true;
+    QTest::newRow("6.3.1") << 6 << 3 << 1 << true;
+    QTest::newRow("6.3.2") << 6 << 3 << 2 << false;
+    QTest::newRow("7.0.0") << 7 << 0 << 0 << false;
+}
+
+void TstEllipseFigures::olderFilesReadACircleStyle()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, patch);
+    QFETCH(bool, circleStyle);
+    KwFigEllipse4C ellipse;
+    placeBox(ellipse, 0, 0, 400, 200);
+    KwEditDataCircle circle;
+    circle.m_CentreMark = 6;
+    circle.m_Size = 140;
+    circle.m_pen = KwPen(QPen(Qt::red, 3));
+    const QByteArray figureBytes = KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.write(s); });
+    const QByteArray conicBytes =
+        KwTest::streamBytes([&ellipse](QDataStream &s) { ellipse.m_ConicData->write(s); });
+    const QByteArray circleBytes = KwTest::streamBytes([&circle](QDataStream &s) { circle.write(s); });
+    const QByteArray frame = figureBytes.left(figureBytes.size() - conicBytes.size());
+    const QByteArray bytes = frame + (circleStyle ? circleBytes : conicBytes);
+
+    KwFileVersion::Scope current(7);
+    KwFileVersion::major = quint8(major);
+    KwFileVersion::minor = quint8(minor);
+    KwFileVersion::third = quint8(patch);
+    KwFigEllipse4C read;
+    read.m_ConicData->fociShow = true;
+    read.m_ConicData->arrowsShow = true;
+    const QColor pen = read.m_ConicData->m_pen.color();
+    QBuffer buffer;
+    std::unique_ptr<QDataStream> stream(readerOn(buffer, bytes));
+    QVERIFY(read.read(*stream));
+    QCOMPARE(buffer.pos(), qint64(bytes.size()));
+    read.UpdateGeometryInfo();
+    QVERIFY(near(read.m_Ellipse.firstSemiAxis(), 200.0));
+    const KwEditDataConicSection &style = *read.m_ConicData;
+    if (circleStyle) {
+        // Only the centre mark comes over; the other marks and lines are off and the
+        // circle's pen is not taken.
+        QCOMPARE(style.centrePointType, 6);
+        QCOMPARE(style.centreSize, 7);
+        QVERIFY(style.centreShow);
+        QVERIFY(!style.fociShow && !style.verticesShow && !style.axesShow && !style.directrixShow);
+        QVERIFY(style.arrowsShow);
+        QCOMPARE(style.m_pen.color(), pen);
+    } else {
+        QCOMPARE(style.centrePointType, ellipse.m_ConicData->centrePointType);
+        QVERIFY(!style.fociShow);
+    }
+}
+
+KW_TEST_MAIN(TstEllipseFigures)
+#include "tst_ellipsefigures.moc"
