@@ -51,6 +51,7 @@ public:
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override { m_page->m_ImageDirty = true; }
+    void refreshAllFigures() override { m_page->refreshAllFigures(); }
 
 private:
     KwDrawWidget *m_page;
