@@ -15,6 +15,7 @@
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadline.h"
+#include "figures/gad/kwaoptionarray.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -95,6 +96,8 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     setViewScale(zoom > 0 ? zoom : 1.0);
 
     m_Grid.loadDefaults();
+    // The attraction kinds' weights: without them no special point ever wins.
+    KwAOptionArray::instance().fill();
 
     clearSelection();
     m_Snapping = true;
@@ -198,8 +201,16 @@ void KwDrawWidget::copyFrom(KwDrawWidget *other)
         return;
     m_Figures.assign(other->m_Figures);
     m_Figures.setConstants(m_CurrentConstants.get());
-    for (KwFigure *figure : m_Figures)
+    // The copies' links name the copies, not the other page's figures.
+    KwIdTable table;
+    for (int i = 0; i < m_Figures.size() && i < other->m_Figures.size(); ++i)
+        table.add(int(other->m_Figures.at(i)->m_UniqueID), int(m_Figures.at(i)->m_UniqueID));
+    for (KwFigure *figure : m_Figures) {
         figure->m_Page = this;
+        figure->remapDependencies(&table);
+    }
+    for (KwFigure *figure : m_Figures)
+        registerDependencies(figure);
     m_Grid = other->m_Grid;
     if (m_CurrentTool != 0) {
         clearSelection();
