@@ -15,7 +15,6 @@
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadline.h"
-#include "figures/gad/kwaoptionarray.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -96,8 +95,6 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     setViewScale(zoom > 0 ? zoom : 1.0);
 
     m_Grid.loadDefaults();
-    // The attraction kinds' weights: without them no special point ever wins.
-    KwAOptionArray::instance().fill();
 
     clearSelection();
     m_Snapping = true;

@@ -15,6 +15,7 @@
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
 #include "figures/marks/kwfigbearing.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -214,6 +215,8 @@ private slots:
     {
         KwDialogs::setInstance(&m_dialogs);
         registerBearingFigures();
+        // The attraction kinds' weights, which the annotation's snap to a figure needs.
+        KwAOptionArray::instance().fill();
         GADFactory::registerMaker(QStringLiteral("KwFigLine"), &PlacingFigure::make);
     }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
