@@ -1,6 +1,8 @@
 #include "draw/canvas/kwdrawcollection.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgraphfigurerelay.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/page/kw3dgalleryloader.h"
 
@@ -15,6 +17,8 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
     , m_loader(std::make_unique<KwNo3DGalleries>())
     , m_galleries(std::make_unique<KwGalleryCollection>())
+    , m_graphRelay(std::make_unique<KwNoGraphFigures>())
+    , m_annotationRelay(std::make_unique<KwNoAnnotationFigures>())
 {
     m_galleries->scan(KwGalleryCollection::factoryFolderSetting(),
                       KwGalleryCollection::userFolderSetting());
@@ -72,6 +76,22 @@ void KwDrawCollection::setCurrentIndex(int index)
 {
     KwDrawPageCollection::setCurrentIndex(index);
     markCurrentPage();
+}
+
+void KwDrawCollection::clearCurrentIndex()
+{
+    KwDrawPageCollection::clearCurrentIndex();
+    markCurrentPage();
+}
+
+void KwDrawCollection::setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay)
+{
+    m_graphRelay = relay ? std::move(relay) : std::make_unique<KwNoGraphFigures>();
+}
+
+void KwDrawCollection::setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay)
+{
+    m_annotationRelay = relay ? std::move(relay) : std::make_unique<KwNoAnnotationFigures>();
 }
 
 void KwDrawCollection::changeSelection(KwGraphicBase *graphic)
@@ -177,6 +197,7 @@ void KwDrawCollection::start3DGalleryLoad()
 
 void KwDrawCollection::load3DGalleries()
 {
+    qDebug("KwDrawCollection::load3DGalleries()");
     start3DGalleryLoad();
     m_load.waitForFinished();
 }

@@ -9,6 +9,8 @@
 #include <memory>
 
 class Kw3DGalleryLoader;
+class KwAnnotationRelay;
+class KwGraphFigureRelay;
 class KwGalleryCollection;
 class KwDrawWidget;
 
@@ -29,6 +31,7 @@ public:
     KwDrawWidget *newGraphic(const QString &owner, const QString &username);
     void addGraphic(KwGraphicBase *graphic) override;
     void setCurrentIndex(int index) override;
+    void clearCurrentIndex() override;
     void setResolution(double resolution) override;
     void updateWidgetZoom(double zoom) override;
     void updateTransientZoom() override;
@@ -49,6 +52,13 @@ public:
     void set3DGalleryLoader(std::unique_ptr<Kw3DGalleryLoader> loader);
     Kw3DGalleryLoader *galleryLoader3D() const { return m_loader.get(); }
     bool is3DGalleryLoadStarted() const { return m_loadStarted; }
+
+    // What the pages ask of graph and annotation figures; until the program installs
+    // relays that know those figures, ones that find none and say so.
+    KwGraphFigureRelay *graphRelay() const { return m_graphRelay.get(); }
+    void setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay);
+    KwAnnotationRelay *annotationRelay() const { return m_annotationRelay.get(); }
+    void setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay);
 
     // Vertical scroll of one wheel notch for a scroll bar maximum: 40 ln(maximum), and
     // nothing below a maximum of 1.
@@ -76,6 +86,8 @@ private:
     KwFigureVector m_FigureClipboard;
     std::unique_ptr<Kw3DGalleryLoader> m_loader;
     std::unique_ptr<KwGalleryCollection> m_galleries;
+    std::unique_ptr<KwGraphFigureRelay> m_graphRelay;
+    std::unique_ptr<KwAnnotationRelay> m_annotationRelay;
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

@@ -4,8 +4,11 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadlinklevel.h"
+#include "figures/marks/kwfigbearing.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
@@ -13,6 +16,7 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <QtCore/QIODevice>
 #include <QtGui/QImage>
 
@@ -90,6 +94,82 @@ bool readAnyGeneration(KwGrid &grid, QDataStream &stream)
     return grid.read(stream);
 }
 
+// Figures are written under their places on the page (depth first through groups), not
+// under their registry IDs, and so are the links among them. A reader hands out fresh
+// IDs, so without this a drawing read and written again would differ in every ID. The
+// scope renumbers for one write and puts the registry's numbers back afterwards. A link
+// to a figure that is not on the page is written free: every reader frees it anyway.
+class FileNumbering
+{
+public:
+    explicit FileNumbering(const KwFigureVector &figures)
+    {
+        collect(figures);
+        for (int n = 0; n < m_order.size(); ++n) {
+            KwFigure *figure = m_order.at(n);
+            m_savedIds.append(figure->m_UniqueID);
+            QVector<GADDependency> saved;
+            // The points a reader renumbers; those beyond are read and written as stored.
+            const int count = qMin(int(figure->m_ControlPoints), figure->m_CP.size());
+            for (int i = 0; i < count; ++i) {
+                GADDependency &dep = figure->m_CP.point(i).dependency();
+                saved.append(dep);
+                renumber(dep);
+            }
+            m_savedLinks.append(saved);
+        }
+        for (int n = 0; n < m_order.size(); ++n)
+            m_order.at(n)->m_UniqueID = uint(n);
+    }
+    ~FileNumbering()
+    {
+        for (int n = 0; n < m_order.size(); ++n) {
+            KwFigure *figure = m_order.at(n);
+            figure->m_UniqueID = m_savedIds.at(n);
+            const QVector<GADDependency> &saved = m_savedLinks.at(n);
+            for (int i = 0; i < saved.size(); ++i)
+                figure->m_CP.point(i).dependency() = saved.at(i);
+        }
+    }
+    FileNumbering(const FileNumbering &) = delete;
+    FileNumbering &operator=(const FileNumbering &) = delete;
+
+private:
+    void collect(const KwFigureVector &figures)
+    {
+        for (KwFigure *figure : figures) {
+            if (!figure || m_order.contains(figure))
+                continue;
+            if (!m_numbers.contains(int(figure->m_UniqueID)))
+                m_numbers.insert(int(figure->m_UniqueID), m_order.size());
+            m_order.append(figure);
+            if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
+                collect(group->groupMembers());
+        }
+    }
+    void renumber(GADDependency &dep) const
+    {
+        if (dep.isFree())
+            return;
+        int *ids[] = {&dep.m_ParentID1, &dep.m_ParentID2, &dep.m_ParentID3, &dep.m_ChildID};
+        for (int *id : ids) {
+            if (*id != -1 && !m_numbers.contains(*id)) {
+                dep = GADDependency();
+                return;
+            }
+        }
+        for (int *id : ids) {
+            if (*id != -1)
+                *id = m_numbers.value(*id);
+        }
+    }
+
+    QVector<KwFigure *> m_order;
+    QHash<int, int> m_numbers;
+    QVector<uint> m_savedIds;
+    QVector<QVector<GADDependency>> m_savedLinks;
+};
+
 } // namespace
 
 QString KwDrawFile::kwd2Message()
@@ -104,6 +184,9 @@ void KwDrawWidget::connectFigure(KwFigure *figure)
     if (!figure)
         return;
     connect(figure, &KwFigure::needUpdate, this, &KwDrawWidget::updateAll,
+            Qt::UniqueConnection);
+    connect(figure, &KwFigure::addAnnotation, this,
+            QOverload<KwFigureAnnotation *>::of(&KwDrawWidget::addAnnotation),
             Qt::UniqueConnection);
     connectBearing(figure);
 }
@@ -131,7 +214,10 @@ void KwDrawWidget::writeBlock(QDataStream &stream)
 {
     stream << pageTag << quint8(7);
     m_Grid.write(stream);
-    m_Figures.write(stream);
+    {
+        const FileNumbering numbering(m_Figures);
+        m_Figures.write(stream);
+    }
     m_CurrentConstants->write(stream);
     stream << m_LastAnnotatedPointText;
     // The page keeps no thumbnail of its own between paints: none is stored.
@@ -315,11 +401,13 @@ KwDrawFile::ReadResult KwDrawFile::readCollection(QDataStream &stream,
         stream >> current >> end;
         if (!streamOk(stream))
             return ReadResult::Damaged;
+        // The stored index is not checked by the writer's format: one that names no page
+        // leaves the document without a current page.
         if (current >= 0 && current < collection.count()) {
             collection.setCurrentIndex(current);
             collection.changeSelection(collection.graphicAt(current));
         } else {
-            collection.setCurrentIndex(-1);
+            collection.clearCurrentIndex();
         }
         return ReadResult::Collection;
     }
@@ -363,6 +451,7 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
     const bool reading = KwRecord::isReadMode(mode);
     if (!reading) {
         grid = m_Grid.toRecordText(mode);
+        const FileNumbering numbering(m_Figures);
         figures = m_Figures.toRecordText(mode);
         constants = m_CurrentConstants->toRecordText(mode);
     }

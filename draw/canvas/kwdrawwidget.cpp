@@ -51,6 +51,7 @@ public:
     double viewScale() const override { return m_page->viewScale(); }
     void deselectFigure(KwFigure *figure) override { m_page->m_Selection.remove(figure); }
     void invalidateFigureImage() override { m_page->m_ImageDirty = true; }
+    void refreshAllFigures() override { m_page->refreshAllFigures(); }
 
 private:
     KwDrawWidget *m_page;
@@ -197,8 +198,16 @@ void KwDrawWidget::copyFrom(KwDrawWidget *other)
         return;
     m_Figures.assign(other->m_Figures);
     m_Figures.setConstants(m_CurrentConstants.get());
-    for (KwFigure *figure : m_Figures)
+    // The copies' links name the copies, not the other page's figures.
+    KwIdTable table;
+    for (int i = 0; i < m_Figures.size() && i < other->m_Figures.size(); ++i)
+        table.add(int(other->m_Figures.at(i)->m_UniqueID), int(m_Figures.at(i)->m_UniqueID));
+    for (KwFigure *figure : m_Figures) {
         figure->m_Page = this;
+        figure->remapDependencies(&table);
+    }
+    for (KwFigure *figure : m_Figures)
+        registerDependencies(figure);
     m_Grid = other->m_Grid;
     if (m_CurrentTool != 0) {
         clearSelection();

@@ -17,6 +17,12 @@
 
 class KwConstantSet;
 class KwDrawCollection;
+class KwFigureAnnotation;
+class KwGraphFigureRelay;
+class KwAnnotationRelay;
+class KwOptionGraph4;
+class KwOptionStat3;
+class KwPendingGraph;
 class KwDrawSnapping;
 class KwUndoRec;
 class QMouseEvent;
@@ -143,6 +149,51 @@ public:
         m_DimensionsUnit = unit;
     }
 
+    // Fills the page from a stored graphic: a drawing (product 0), or a function graph
+    // (4) or statistics graph (3) that replaces every figure by one graph figure. False,
+    // the page unchanged, for another product or a graph the program cannot place.
+    bool fromGraphicRecord(const KwGraphicsDatabaseRecord &record) override;
+    bool graphFromRecordText(const QString &text);
+    bool statFromRecordText(const QString &text);
+
+    // --- Graphs, bearings, annotations and galleries (kwdrawwidget_relays.cpp)
+    int graphEditMode() const { return m_GraphEditMode; }
+    // Every graph (statistics) figure of the page takes the options.
+    void applyToGraphFigures(const KwOptionGraph4 &options);
+    void applyToStatFigures(const KwOptionStat3 &options);
+    // A pending north (longer than 0) goes to every bearing; then none is pending.
+    void applyNorth();
+    KwVector pendingNorth() const { return m_North; }
+    // Linked geometry, then dependents, of every figure in list order; then applyNorth.
+    void refreshAllFigures();
+    void saveToGallery() override;
+
+public slots:
+    void graphSelect();
+    void graphIntegral();
+    void graphZoom();
+    void graphTangentLine();
+    void graphMarkedPoint();
+    void graphTable();
+    void graphArcLength();
+    void graphRuler();
+    void graphEdit();
+    void graph3D();
+    void graphMask();
+    void graphxRotate();
+    void graphyRotate();
+    void graphzRotate();
+    void graphzUp();
+    void graphzLeft();
+    void graphzRight();
+    void updateNorth(KwVector north);
+    // An annotation figure showing annotation, attached to the single selected figure
+    // at the pointer, or left under creation for the next click.
+    void addAnnotation(KwFigureAnnotation *annotation);
+    // The same with the context menu's annotation.
+    void addAnnotation();
+
+public:
     // --- Selection and hit testing (kwdrawwidget_selection.cpp)
     void SelectPoint(const KwVector &p);
     void toggleSelection(const KwVector &p);
@@ -200,8 +251,6 @@ public slots:
     KwDrawTool currentTool() const { return m_CurrentTool; }
     void constantChanged();
     void updateDebug();
-    // The north a bearing's newNorth reports, given to every bearing of the page.
-    void updateNorth(KwVector north);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -250,9 +299,8 @@ private:
     void showPointStatus(const GADAttractedPoint &point);
     void dropCreatingFigure();
 
-    // Bearings share one north (kwdrawwidget_group.cpp).
+    // Bearings report a new north to updateNorth (kwdrawwidget_group.cpp).
     void connectBearing(KwFigure *figure);
-    void applyNorth();
 
     // Figure creation (kwdrawwidget_create.cpp).
     KwFigure *createFigureForTool(int type);
@@ -276,6 +324,14 @@ private:
     bool endPolygon();
     // Drops the newest undo steps until the stack is back at step.
     void discardStepsTo(int step);
+
+    // Relays (kwdrawwidget_relays.cpp).
+    KwGraphFigureRelay *graphRelay() const;
+    KwAnnotationRelay *annotationRelay() const;
+    // The single selected figure when it is of type; none otherwise.
+    KwFigure *singleSelected(int type) const;
+    bool placeRecordGraph(std::unique_ptr<KwPendingGraph> pending);
+    void attachAnnotation(KwFigureAnnotation *annotation, bool fromMenu);
 
     // Painting (kwdrawwidget.cpp).
     void paintFigures(QPainter *painter, QImage *image);

@@ -25,6 +25,7 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
     figure->m_Page = this;
     if (KwDrawCollection *owner = drawCollection())
         connect(figure, SIGNAL(needUpdate()), owner, SLOT(update()));
+    connectFigure(figure);
     figure->setConstants(m_CurrentConstants.get());
     connectBearing(figure);
     return figure;

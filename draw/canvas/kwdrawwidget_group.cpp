@@ -116,22 +116,3 @@ void KwDrawWidget::connectBearing(KwFigure *figure)
         connect(bearing, &KwFigBearing::newNorth, this, &KwDrawWidget::updateNorth,
                 Qt::UniqueConnection);
 }
-
-void KwDrawWidget::updateNorth(KwVector north)
-{
-    m_North = north;
-    applyNorth();
-}
-
-void KwDrawWidget::applyNorth()
-{
-    if (std::hypot(m_North.x, m_North.y) > 0.0) {
-        for (KwFigure *figure : m_Figures) {
-            if (auto *bearing = qobject_cast<KwFigBearing *>(figure))
-                bearing->setNorth(m_North);
-        }
-        m_ImageDirty = true;
-        update();
-    }
-    m_North = KwVector();
-}

@@ -224,12 +224,6 @@ void KwDraw::newGraphic()
         addDrawing(m_collection->createGraphic(ownerName(), cloudUserName()));
 }
 
-void KwDraw::newCopyGraphic()
-{
-    if (KwGraphicBase *copy = createCopyOfCurrentGraphic())
-        addDrawing(copy);
-}
-
 void KwDraw::fileNew()
 {
     KwMainWindow::fileNew();
@@ -238,14 +232,3 @@ void KwDraw::fileNew()
         select->setChecked(true);
 }
 
-void KwDraw::applyState(const QByteArray &geometry)
-{
-    if (!m_collection)
-        return;
-    attachPages(geometry);
-    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
-        select->setChecked(true);
-    updateTransientToolbars();
-    enableButtons();
-    m_collection->update();
-}

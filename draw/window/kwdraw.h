@@ -101,6 +101,10 @@ public slots:
     void editSelection(KwGraphicBase *graphic) override;
     void newGraphic() override;
     void newCopyGraphic() override;
+    // The frame's load of a stored graphic, then the select tool.
+    void loadFromID(const KwImageID &info) override;
+    // Repaints the current page.
+    void loadFromIDHelper() override;
     void cleanUp() override;
     void changeSelection(KwGraphicBase *page) override;
     void fileNew() override;

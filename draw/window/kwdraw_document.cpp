@@ -3,6 +3,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawfile.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/page/kwdrawpage.h"
 #include "figures/framework/kwfigure.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -14,6 +15,7 @@
 #include <QtCore/QSaveFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 
 namespace {
@@ -90,7 +92,9 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
         switch (found) {
         case KwDrawFile::ReadResult::Collection:
         case KwDrawFile::ReadResult::OldPage:
-            result = true;
+            // A read that found no page failed: the frame then keeps the open document,
+            // so that a later save cannot put an empty drawing over the file.
+            result = collection->count() > 0;
             break;
         case KwDrawFile::ReadResult::OldKwD2:
             KwDialogs::warning(nullptr, tr("Load Error"), KwDrawFile::kwd2Message());
@@ -154,4 +158,95 @@ int KwDraw::readForMerge(const QString &path, QByteArray *geometry)
     if (!readFile(path, &scratch, geometry) || !m_collection)
         return 0;
     return adoptMergedPages(scratch);
+}
+
+void KwDraw::applyState(const QByteArray &geometry)
+{
+    auto *collection = qobject_cast<KwDrawCollection *>(m_collection);
+    if (!collection)
+        return;
+    const QRect rect = this->geometry();
+    if (m_filmStrip)
+        m_filmStrip->clear();
+    // Unique connections: a merge calls this again for pages wired before.
+    for (KwGraphicBase *graphic : collection->graphics()) {
+        if (auto *page = qobject_cast<KwDrawWidget *>(graphic)) {
+            connect(page, &KwGraphicBase::uiMovingFocus, collection,
+                    &KwGraphicCollection::movingFocus, Qt::UniqueConnection);
+            connect(page, &KwDrawPage::toolChanged, collection, &KwDrawCollection::updateTool,
+                    Qt::UniqueConnection);
+            connect(page, &KwDrawPage::transientPropertiesChanged, collection,
+                    &KwDrawCollection::updateTransients, Qt::UniqueConnection);
+            connect(page, &KwDrawPage::selectionChanged, collection,
+                    &KwDrawCollection::updateSelection, Qt::UniqueConnection);
+            connect(page, &KwDrawWidget::changeCursor, collection,
+                    &KwDrawPageCollection::changeCursor, Qt::UniqueConnection);
+            connect(page, &KwDrawPage::showStatus, this, &KwDraw::showStatus,
+                    Qt::UniqueConnection);
+        }
+        connect(graphic, &KwGraphicBase::needUpdate, collection,
+                QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
+        if (m_filmStrip) {
+            connect(graphic, &KwGraphicBase::needUpdate, m_filmStrip,
+                    QOverload<>::of(&QWidget::update), Qt::UniqueConnection);
+            m_filmStrip->addGraphic(graphic);
+        }
+        graphic->setRememberedRect(rect);
+    }
+    if (collection->count() == 0)
+        newGraphic();
+    if (!collection->currentGraphic())
+        collection->changeSelection(collection->graphicAt(0));
+
+    updateManageToolBar();
+    updateTransientToolbars();
+    updateZoomCombo();
+
+    // A drawing saved while connected keeps its office document up to date: every change
+    // saves it.
+    const bool connected = m_connectionTarget != NoTarget;
+    if (connected)
+        m_autoSave = true;
+    if (connected || collection->count() > 1)
+        showFilmStrip();
+    selectCurrentInFilmStrip();
+    suspendFocusIn();
+    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+        select->setChecked(true);
+
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    if (KwGraphicBase *current = collection->currentGraphic())
+        current->setRememberedRect(this->geometry());
+    enableButtons();
+    collection->update();
+}
+
+void KwDraw::newCopyGraphic()
+{
+    auto *collection = qobject_cast<KwDrawCollection *>(m_collection);
+    if (!collection)
+        return;
+    KwDrawWidget *page = collection->newGraphic(ownerName(), cloudUserName());
+    if (KwDrawWidget *current = collection->currentPage()) {
+        // The figures as new figures linked to the new page's constants, and the grid.
+        page->copyFrom(current);
+        for (KwFigure *figure : page->figures())
+            page->connectFigure(figure);
+        page->setTool(0);
+    }
+    addDrawing(page);
+}
+
+void KwDraw::loadFromID(const KwImageID &info)
+{
+    KwMainWindow::loadFromID(info);
+    toolSelect();
+}
+
+void KwDraw::loadFromIDHelper()
+{
+    if (KwGraphicBase *current = m_collection ? m_collection->currentGraphic() : nullptr)
+        current->updateAll();
 }

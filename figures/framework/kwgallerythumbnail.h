@@ -10,4 +10,7 @@ class KwGalleryThumbnail
 public:
     virtual ~KwGalleryThumbnail() = default;
     virtual QImage galleryThumbnail() = 0;
+    // Height over width of the frame the figure was saved with, kept so that placing it
+    // again can keep its proportions.
+    virtual void setAspectRatio(double ratio) { Q_UNUSED(ratio); }
 };

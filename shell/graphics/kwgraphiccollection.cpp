@@ -112,6 +112,12 @@ void KwGraphicCollection::setCurrentIndex(int index)
     emit updateSelection();
 }
 
+void KwGraphicCollection::clearCurrentIndex()
+{
+    m_currentIndex = -1;
+    emit updateSelection();
+}
+
 KwGraphicsDatabaseRecord KwGraphicCollection::currentRecord()
 {
     KwGraphicBase *graphic = currentGraphic();

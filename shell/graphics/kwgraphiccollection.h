@@ -28,6 +28,9 @@ public:
     virtual void addGraphic(KwGraphicBase *graphic);
     // Makes index current when it is in the list; always emits updateSelection().
     virtual void setCurrentIndex(int index);
+    // Leaves the document without a current graphic (a stored index that names none);
+    // emits updateSelection().
+    virtual void clearCurrentIndex();
     virtual KwGraphicsDatabaseRecord currentRecord();
     // verbose writes the content as verbose record text instead of compressed compact.
     virtual void writeDocument(QDataStream &stream, bool verbose);

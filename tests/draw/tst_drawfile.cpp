@@ -132,13 +132,73 @@ private slots:
         QCOMPARE(dep.m_Level, int(KwLL_LOCKEDTOPOINT));
         QCOMPARE(page->figures().at(0)->m_Page, static_cast<KwFigurePage *>(page));
 
-        // Reading gives every figure a fresh ID, so only the ID fields may differ.
+        // Reading gives every figure a fresh registry ID; the file numbers them by their
+        // places, so the rewrite is the same, and so is a third generation.
+        QVERIFY(line->m_UniqueID != source.currentPage()->figures().at(0)->m_UniqueID);
         const QByteArray again = blockOf(read);
-        QCOMPARE(again.size(), first.size());
-        int differing = 0;
-        for (int i = 0; i < first.size(); ++i)
-            differing += first.at(i) != again.at(i);
-        QVERIFY2(differing <= 9 * 4, qPrintable(QString::number(differing)));
+        QCOMPARE(again, first);
+        KwDrawCollection third;
+        QVERIFY(readBlock(again, third));
+        QCOMPARE(blockOf(third), first);
+        // The write put the registry's numbers back.
+        QCOMPARE(page->figures().at(1)->m_CP.at(1).dependency().m_ParentID1,
+                 int(line->m_UniqueID));
+    }
+
+    // A link to a figure that is not on the page is written free, as a reader frees it.
+    void linkOffThePageIsWrittenFree()
+    {
+        KwDrawCollection source;
+        KwDrawWidget *page = source.newGraphic(QString(), QString());
+        KwDrawWidget *other = source.newGraphic(QString(), QString());
+        KwFigure *elsewhere = addFigure(other, QStringLiteral("KwFigLine"), KwVector(0, 0),
+                                        KwVector(10, 10));
+        KwFigure *line = addFigure(page, QStringLiteral("KwFigLine"), KwVector(5, 5),
+                                   KwVector(10, 10));
+        GADDependency &dep = line->m_CP.point(1).dependency();
+        dep.m_Level = KwLL_LOCKEDTOPOINT;
+        dep.m_ParentID1 = int(elsewhere->m_UniqueID);
+        source.addGraphic(page);
+        const QByteArray first = blockOf(source);
+        KwDrawCollection read;
+        QVERIFY(readBlock(first, read));
+        auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
+        QVERIFY(back->figures().at(0)->m_CP.at(1).dependency().isFree());
+        QCOMPARE(blockOf(read), first);
+        QCOMPARE(line->m_CP.at(1).dependency().m_ParentID1, int(elsewhere->m_UniqueID));
+    }
+
+    // Saved, opened and saved again by the window: the same drawing bytes.
+    void windowRewritesTheSameFile()
+    {
+        QTemporaryDir dir;
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        auto *collection = qobject_cast<KwDrawCollection *>(window.collection());
+        collection->deleteAllGraphics();
+        fillDrawing(*collection);
+        const QString first = dir.filePath(QStringLiteral("first.kwd"));
+        QVERIFY(window.saveFile(first));
+        window.openFile(first);
+        QCOMPARE(collection->count(), 3);
+        const QString second = dir.filePath(QStringLiteral("second.kwd"));
+        QVERIFY(window.saveFile(second));
+        QFile a(first);
+        QFile b(second);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        // Up to the end of the drawing; the window geometry after it is the window's.
+        const QByteArray x = a.readAll();
+        const QByteArray y = b.readAll();
+        QByteArray endTag;
+        {
+            QDataStream out(&endTag, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_6);
+            out << QStringLiteral("/KwDrawCollection/");
+        }
+        const int end = x.lastIndexOf(endTag) + endTag.size();
+        QVERIFY(end > 5000);
+        QCOMPARE(y.left(end), x.left(end));
     }
 
     void emptyCollectionAndOutOfRangeIndex()
@@ -159,6 +219,9 @@ private slots:
         KwDrawCollection bad;
         QVERIFY(readBlock(bytes, bad));
         QCOMPARE(bad.count(), 1);
+        QCOMPARE(bad.currentIndex(), -1);
+        QVERIFY(!bad.currentPage());
+        QVERIFY(!qobject_cast<KwDrawWidget *>(bad.graphicAt(0))->isCurrentPage());
     }
 
     void olderPageBlocks_data()
@@ -254,6 +317,15 @@ private slots:
             << QStringLiteral("Load Error|Kw Draw 5 cannot load Kw Draw 2 files.");
         QTest::newRow("unrecognised") << QByteArray("\x03xyz", 4) << false << -1
                                       << QStringLiteral("Load Error|");
+        // A header-less collection block of no pages: nothing read, so a failure.
+        QByteArray none;
+        {
+            QDataStream out(&none, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_6);
+            out << QStringLiteral("KwDrawCollection") << quint8(1) << qint32(0) << qint32(-1)
+                << QStringLiteral("/KwDrawCollection/");
+        }
+        QTest::newRow("old form, no page") << none << false << -1 << QString();
     }
     void oldFiles()
     {
@@ -278,7 +350,7 @@ private slots:
             QCOMPARE(read.count(), 1);
             QCOMPARE(read.currentIndex(), 0);
             QVERIFY(m_dialogs.messages.isEmpty());
-        } else {
+        } else if (!message.isEmpty()) {
             QCOMPARE(m_dialogs.messages.size(), 1);
             QVERIFY2(m_dialogs.messages.first().startsWith(message),
                      qPrintable(m_dialogs.messages.first()));

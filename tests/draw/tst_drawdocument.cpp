@@ -1,0 +1,223 @@
+#include "kwtest.h"
+#include "kwtestfigure.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/grid/kwgrid.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadlinklevel.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QToolBar>
+
+namespace {
+
+class QuietDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int) override
+    {
+        messages.append(text);
+        return 0x00000400;
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+    QStringList messages;
+};
+
+// The drawing window with its office connection set as a connect command leaves it.
+class ConnectedDraw : public KwDraw
+{
+public:
+    void connectTo(int target, const QString &document)
+    {
+        m_connectionTarget = quint8(target);
+        m_connectedFile = document;
+    }
+};
+
+std::unique_ptr<ConnectedDraw> makeWindow()
+{
+    auto window = std::make_unique<ConnectedDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+KwDrawCollection *collectionOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawCollection *>(window->collection());
+}
+
+KwFigure *addLine(KwDrawWidget *page, const KwVector &a, const KwVector &b)
+{
+    KwFigure *figure = GADFactory::global().createFigure(1, false, 0);
+    figure->m_CP.pointAt(0) = a;
+    figure->m_CP.pointAt(1) = b;
+    figure->UpdateGeometryInfo();
+    figure->m_Page = page;
+    page->figures().append(figure);
+    return figure;
+}
+
+int figuresInFile(KwDraw *window, const QString &path)
+{
+    KwDrawCollection read;
+    QByteArray geometry;
+    if (!window->readFile(path, &read, &geometry) || !read.currentPage())
+        return -1;
+    return read.currentPage()->figures().size();
+}
+
+} // namespace
+
+class TestDrawDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        KwTestFigure::registerFamily({QStringLiteral("KwFigLine")});
+        KwDialogs::setInstance(&m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        m_dialogs.messages.clear();
+    }
+
+    // Saved while connected to Word: opening restores the connection, shows the film
+    // strip for one page and saves the file on every change.
+    void connectedFileSavesOnChange()
+    {
+        QTemporaryDir dir;
+        const QString document = dir.filePath(QStringLiteral("lesson.docx"));
+        QFile doc(document);
+        QVERIFY(doc.open(QIODevice::WriteOnly));
+        doc.close();
+        const QString path = dir.filePath(QStringLiteral("lesson.docx.kwd"));
+        {
+            auto writer = makeWindow();
+            addLine(collectionOf(writer.get())->currentPage(), KwVector(0, 0),
+                    KwVector(500, 500));
+            writer->connectTo(KwMainWindow::WordTarget, document);
+            QVERIFY(writer->saveFile(path));
+        }
+
+        auto window = makeWindow();
+        window->hideFilmStrip();
+        QVERIFY(!window->isAutoSave());
+        window->openFile(path);
+        QCOMPARE(window->connectionTarget(), int(KwMainWindow::WordTarget));
+        QCOMPARE(window->connectedFile(), document);
+        QCOMPARE(collectionOf(window.get())->count(), 1);
+        QVERIFY(!window->graphsToolBar()->isHidden());
+        QVERIFY(window->isAutoSave());
+        QCOMPARE(window->toolActionGroup()->checkedAction(),
+                 window->toolAction(QStringLiteral("toolSelect")));
+
+        KwDrawWidget *page = collectionOf(window.get())->currentPage();
+        addLine(page, KwVector(100, 0), KwVector(900, 100));
+        QCOMPARE(figuresInFile(window.get(), path), 1);
+        window->editSelection(page);
+        QCOMPARE(figuresInFile(window.get(), path), 2);
+
+        // The document named in a file is taken only when it exists.
+        QVERIFY(QFile::remove(document));
+        auto other = makeWindow();
+        other->openFile(path);
+        QCOMPARE(other->connectionTarget(), int(KwMainWindow::NoTarget));
+        QVERIFY(other->connectedFile().isEmpty());
+        QVERIFY(!other->isAutoSave());
+        QCOMPARE(collectionOf(other.get())->count(), 1);
+    }
+
+    void mergeAppendsPages()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("three.kwd"));
+        {
+            auto writer = makeWindow();
+            KwDrawCollection *collection = collectionOf(writer.get());
+            addLine(collection->currentPage(), KwVector(0, 0), KwVector(10, 10));
+            writer->newGraphic();
+            writer->newGraphic();
+            QCOMPARE(collection->count(), 3);
+            QVERIFY(writer->saveFile(path));
+        }
+        auto window = makeWindow();
+        KwDrawCollection *collection = collectionOf(window.get());
+        KwGraphicBase *first = collection->currentGraphic();
+        QByteArray geometry;
+        QCOMPARE(window->readForMerge(path, &geometry), 3);
+        window->applyState(geometry);
+        QCOMPARE(collection->count(), 4);
+        QCOMPARE(collection->graphicAt(0), first);
+        QCOMPARE(collection->currentIndex(), 3);
+        QCOMPARE(collectionOf(window.get())->graphicAt(1)->parent(), collection);
+        QCOMPARE(qobject_cast<KwDrawWidget *>(collection->graphicAt(1))->figures().size(), 1);
+        QVERIFY(!window->graphsToolBar()->isHidden());
+
+        // A file that cannot be read merges nothing.
+        QCOMPARE(window->readForMerge(dir.filePath(QStringLiteral("none.kwd")), &geometry), 0);
+        QCOMPARE(collection->count(), 4);
+    }
+
+    void cloneCopiesFiguresLinksAndGrid()
+    {
+        auto window = makeWindow();
+        KwDrawCollection *collection = collectionOf(window.get());
+        KwDrawWidget *page = collection->currentPage();
+        KwFigure *a = addLine(page, KwVector(0, 0), KwVector(1000, 0));
+        KwFigure *b = addLine(page, KwVector(1000, 0), KwVector(1000, 800));
+        GADDependency &dep = b->m_CP.point(0).dependency();
+        dep.m_Level = KwLL_LOCKEDTOPOINT;
+        dep.m_ParentID1 = int(a->m_UniqueID);
+        page->grid().setGridType(1);
+        page->setTool(7);
+
+        window->action(KwMainWindow::CloneGraphic)->trigger();
+        QCOMPARE(collection->count(), 2);
+        KwDrawWidget *copy = collection->currentPage();
+        QVERIFY(copy != page);
+        QCOMPARE(copy->figures().size(), 2);
+        QVERIFY(copy->figures().at(0) != a);
+        QCOMPARE(copy->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
+                 int(copy->figures().at(0)->m_UniqueID));
+        QCOMPARE(copy->gridType(), 1);
+        QCOMPARE(copy->tool(), 0);
+        QCOMPARE(copy->figures().at(0)->m_Page, static_cast<KwFigurePage *>(copy));
+
+        // Without a current page the clone is an empty page.
+        collection->clearCurrentIndex();
+        window->newCopyGraphic();
+        QCOMPARE(collection->count(), 3);
+        QCOMPARE(collection->currentPage()->figures().size(), 0);
+    }
+
+    void loadHelperRepaintsTheCurrentPage()
+    {
+        auto window = makeWindow();
+        KwDrawCollection *collection = collectionOf(window.get());
+        QSignalSpy repaints(collection->currentPage(), &KwGraphicBase::needUpdate);
+        window->loadFromIDHelper();
+        QCOMPARE(repaints.count(), 1);
+        collection->clearCurrentIndex();
+        window->loadFromIDHelper();
+        QCOMPARE(repaints.count(), 1);
+    }
+
+private:
+    QuietDialogs m_dialogs;
+};
+
+KW_TEST_MAIN(TestDrawDocument)
+#include "tst_drawdocument.moc"
