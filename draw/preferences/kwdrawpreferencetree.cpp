@@ -29,7 +29,7 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
     addPage(tr("Graph: Other"), m_graphPage);
     m_statAxesPage = new KwAxesPreferencesPage(&statOptions.Plane);
     addPage(tr("Stat: Axes"), m_statAxesPage);
-    m_statPage = new KwSStatPreferencesPage(&KwStatCompatibility::instance());
+    m_statPage = new KwSStatPreferencesPage(KwStatCompatibility::instance());
     addPage(tr("Stat: Other"), m_statPage);
     m_resetPage = new KwResetPreferencesPage(configPath, nullptr, QStringLiteral("Kw Draw"));
     addPage(tr("Reset"), m_resetPage);

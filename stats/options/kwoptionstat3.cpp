@@ -14,11 +14,6 @@
 
 using namespace KwOptionStorage;
 
-KwStatCompatibility &KwStatCompatibility::instance()
-{
-    static KwStatCompatibility compatibility;
-    return compatibility;
-}
 
 namespace {
 
@@ -461,10 +456,11 @@ void KwOptionStat3::readSettings(const QString &group)
     FreqPoly_ShowEnds = settingBool(s, "FreqPoly_ShowEnds", true);
     LinkGraph_AddArrow = settingBool(s, "LinkGraph_AddArrow", false);
     Picto_Orientate = s.value(QStringLiteral("Picto_Orientate"), 0).toInt();
-    KwStatCompatibility::instance().calcQuartile = s.value(QStringLiteral("CalcQuartile"), 0).toInt();
-    KwStatCompatibility::instance().calcPercentile = s.value(QStringLiteral("CalcPercentile"), 0).toInt();
-    KwStatCompatibility::instance().calcSeasonalised = s.value(QStringLiteral("CalcSeasonalised"), 0).toInt();
-    KwStatCompatibility::instance().showSampleSD = settingBool(s, "ShowSampleSD", true);
+    KwStatCompatibility *compatibility = KwStatCompatibility::instance();
+    compatibility->setQuartileMethod(s.value(QStringLiteral("CalcQuartile"), 0).toInt());
+    compatibility->setPercentileMethod(s.value(QStringLiteral("CalcPercentile"), 0).toInt());
+    compatibility->setSeasonalisedMethod(s.value(QStringLiteral("CalcSeasonalised"), 0).toInt());
+    compatibility->setShowSampleSD(settingBool(s, "ShowSampleSD", true));
     clipboardResolution = s.value(QStringLiteral("Resolution_Clipboard"), 300).toInt();
     saveResolution = s.value(QStringLiteral("Resolution_SaveAs"), 72).toInt();
     documentResolution = s.value(QStringLiteral("Resolution_OLE"), 300).toInt();
@@ -526,10 +522,11 @@ void KwOptionStat3::writeSettings(const QString &group) const
     put("LinkGraph_AddArrow", LinkGraph_AddArrow);
     put("FreqPoly_ShowEnds", FreqPoly_ShowEnds);
     put("Picto_Orientate", Picto_Orientate);
-    put("CalcQuartile", KwStatCompatibility::instance().calcQuartile);
-    put("CalcPercentile", KwStatCompatibility::instance().calcPercentile);
-    put("CalcSeasonalised", KwStatCompatibility::instance().calcSeasonalised);
-    put("ShowSampleSD", KwStatCompatibility::instance().showSampleSD);
+    const KwStatCompatibility *compatibility = KwStatCompatibility::instance();
+    put("CalcQuartile", compatibility->quartileMethod());
+    put("CalcPercentile", compatibility->percentileMethod());
+    put("CalcSeasonalised", compatibility->seasonalisedMethod());
+    put("ShowSampleSD", compatibility->showSampleSD());
     put("Resolution_Clipboard", clipboardResolution);
     put("Resolution_SaveAs", saveResolution);
     put("Resolution_OLE", documentResolution);

@@ -4,6 +4,7 @@
 
 #include "foundation/pen/kwpen.h"
 #include "foundation/record/kwfilebase.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -12,18 +13,6 @@
 #include <QtGui/QFont>
 
 class QDataStream;
-
-// The program-wide choices of the statistics computations (one object for the whole
-// program); they travel with the statistics defaults in the settings.
-struct KwStatCompatibility
-{
-    int calcQuartile = 0;     // 0 exclude median, 1 include median, 2 P75 and P25
-    int calcPercentile = 0;   // 0 interpolated, 1 discrete
-    int calcSeasonalised = 0; // 0 method one, 1 method two
-    bool showSampleSD = true;
-
-    static KwStatCompatibility &instance();
-};
 
 // The look of one pie or divided-bar sector that the user changed.
 class KwLogPenBrush : public KwFileBase

@@ -1,6 +1,6 @@
 #include "stats/pages/kwsstatpreferencespage.h"
 
-#include "stats/options/kwoptionstat3.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QRadioButton>
@@ -42,15 +42,15 @@ void showStatChoice(QRadioButton *(&buttons)[N], int value)
     }
 }
 
+// The value of the checked button, or the one held when none is checked.
 template <int N>
-void storeStatChoice(QRadioButton *(&buttons)[N], int &value)
+int storedStatChoice(QRadioButton *(&buttons)[N], int held)
 {
     for (int i = 0; i < N; ++i) {
-        if (buttons[i]->isChecked()) {
-            value = i;
-            return;
-        }
+        if (buttons[i]->isChecked())
+            return i;
     }
+    return held;
 }
 
 } // namespace
@@ -81,18 +81,19 @@ void KwSStatPreferencesPage::updateWidgets()
 {
     if (!m_compatibility)
         return;
-    showStatChoice(m_quartile, m_compatibility->calcQuartile);
-    showStatChoice(m_seasonalised, m_compatibility->calcSeasonalised);
-    showStatChoice(m_percentile, m_compatibility->calcPercentile);
+    showStatChoice(m_quartile, m_compatibility->quartileMethod());
+    showStatChoice(m_seasonalised, m_compatibility->seasonalisedMethod());
+    showStatChoice(m_percentile, m_compatibility->percentileMethod());
 }
 
 void KwSStatPreferencesPage::updateOptions()
 {
     if (!m_compatibility)
         return;
-    storeStatChoice(m_quartile, m_compatibility->calcQuartile);
-    storeStatChoice(m_seasonalised, m_compatibility->calcSeasonalised);
-    storeStatChoice(m_percentile, m_compatibility->calcPercentile);
+    KwStatCompatibility &c = *m_compatibility;
+    c.setQuartileMethod(storedStatChoice(m_quartile, c.quartileMethod()));
+    c.setSeasonalisedMethod(storedStatChoice(m_seasonalised, c.seasonalisedMethod()));
+    c.setPercentileMethod(storedStatChoice(m_percentile, c.percentileMethod()));
 }
 
 void KwSStatPreferencesPage::update()

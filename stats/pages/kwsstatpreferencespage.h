@@ -2,7 +2,7 @@
 
 #include "shell/properties/kwpropertiespage.h"
 
-struct KwStatCompatibility;
+class KwStatCompatibility;
 class QRadioButton;
 
 // How the statistics of the whole program compute quartiles, percentiles and

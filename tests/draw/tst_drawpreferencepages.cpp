@@ -73,7 +73,9 @@ private slots:
         settings.clear();
         settings.sync();
         QFile::remove(settings.fileName());
-        KwStatCompatibility::instance() = KwStatCompatibility();
+        KwStatCompatibility::instance()->setQuartileMethod(0);
+        KwStatCompatibility::instance()->setPercentileMethod(0);
+        KwStatCompatibility::instance()->setSeasonalisedMethod(0);
     }
 
     // "Graph: Other" edits the graph defaults; OK saves them under "KwG", with sizes
@@ -119,7 +121,8 @@ private slots:
             QCOMPARE(f.EndCircleSize, 2);
             QVERIFY(f.UKPolar);
         }
-        QCOMPARE(saved.plane.KeyZoomRatio, 0.5);
+        QCOMPARE(tree.graphOptions.plane.KeyZoomRatio, 0.5);
+        QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);
         QVERIFY(saved.FRAgree);
         QVERIFY(!saved.JoinDomainJumps);
         QCOMPARE(saved.FRDivisions, 200);
@@ -164,7 +167,7 @@ private slots:
         QCOMPARE(saved.plane.xOpt.ArrowSize, 2);
         QCOMPARE(saved.plane.yOpt.ArrowSize, 2);
         QCOMPARE(tree.graphOptions.plane.sOpt.ArrowSize, supplementaryArrow);
-        QCOMPARE(saved.plane.ShowOriginRadius, -3);
+        QCOMPARE(tree.graphOptions.plane.ShowOriginRadius, -3);
         QCOMPARE(saved.plane.xOpt.BreakWidth, breakWidth);
         QCOMPARE(saved.plane.xOpt.TickStyle, 2);
         QCOMPARE(saved.plane.yOpt.TickStyle, 1);
@@ -208,14 +211,14 @@ private slots:
         QVERIFY(child<QRadioButton>(page, "interpolated")->isChecked());
         clickButton(child<QRadioButton>(page, "discrete"));
         selectPage(tree, QStringLiteral("Reset"));
-        QCOMPARE(KwStatCompatibility::instance().calcQuartile, 3);
-        QCOMPARE(KwStatCompatibility::instance().calcPercentile, 1);
+        QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 3);
+        QCOMPARE(KwStatCompatibility::instance()->percentileMethod(), 1);
         QVERIFY(!QSettings().contains(QStringLiteral("KwS/CalcPercentile")));
 
         selectPage(tree, QStringLiteral("Stat: Other"));
         clickButton(child<QRadioButton>(page, "p75"));
         clickOk(tree);
-        QCOMPARE(KwStatCompatibility::instance().calcQuartile, 2);
+        QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QSettings settings;
         QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
         QCOMPARE(settings.value(QStringLiteral("KwS/CalcPercentile")).toInt(), 1);

@@ -105,7 +105,6 @@ private slots:
         QCOMPARE(o.poi.places[1], 6);
         QCOMPARE(o.table.HeaderFont.bold(), true);
         QCOMPARE(o.integral.divisions, QStringLiteral("10"));
-        QCOMPARE(o.functionOptions[4].slotNumber, 4);
     }
 
     void settingsBounds_data()

@@ -113,9 +113,9 @@ private slots:
         source.startGraphType = 8;
         source.DataSet[4].CycleLen = 9;
         source.stemFontColor = QColor(5, 6, 7);
-        KwStatCompatibility::instance().calcQuartile = 2;
+        KwStatCompatibility::instance()->setQuartileMethod(2);
         source.writeSettings(QStringLiteral("KwS"));
-        KwStatCompatibility::instance().calcQuartile = 0;
+        KwStatCompatibility::instance()->setQuartileMethod(0);
         QSettings s;
         QCOMPARE(s.value(QStringLiteral("KwS - DataSet 4/CycleLen")).toInt(), 9);
         QCOMPARE(s.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
@@ -130,9 +130,9 @@ private slots:
         QCOMPARE(read.StemLeaf_High, QStringLiteral("Hi"));
         QCOMPARE(read.stemFontColor, QColor(5, 6, 7));
         QCOMPARE(read.Plane.ShowOriginStyle, 2);
-        QCOMPARE(KwStatCompatibility::instance().calcQuartile, 2);
+        QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
         QVERIFY(read.General_Title.isEmpty());
-        KwStatCompatibility::instance().calcQuartile = 0;
+        KwStatCompatibility::instance()->setQuartileMethod(0);
     }
 
     void streamRoundTrip()
