@@ -1,9 +1,11 @@
 #include "draw/preferences/kwdrawpreferencetree.h"
 
 #include "draw/preferences/kwdrawpreferencespage.h"
+#include "graph/pages/kwgraphpreferencepages.h"
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 #include "shell/preferences/kwresetpreferencespage.h"
+#include "stats/pages/kwsstatpreferencespage.h"
 
 KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
                                            KwGraphicBase *currentGraphic,
@@ -14,10 +16,21 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
       m_collection(collection)
 {
     setWindowTitle(tr("Kw Draw Preferences"));
+    // The graph options read "KwG" when made; the statistics options take the plane's
+    // defaults ("Plane") and then "KwS".
+    statOptions.setDefaults();
     m_drawPage = new KwDrawPreferencesPage;
     addPage(tr("Draw: Main"), m_drawPage);
     m_generalPage = new KwGeneralPreferencesPage(collection);
     addPage(tr("Draw: Other"), m_generalPage);
+    m_graphAxesPage = new KwAxesPreferencesPage(&graphOptions.plane);
+    addPage(tr("Graph: Axes"), m_graphAxesPage);
+    m_graphPage = new KwGraphPreferencesPage(&graphOptions);
+    addPage(tr("Graph: Other"), m_graphPage);
+    m_statAxesPage = new KwAxesPreferencesPage(&statOptions.Plane);
+    addPage(tr("Stat: Axes"), m_statAxesPage);
+    m_statPage = new KwSStatPreferencesPage(KwStatCompatibility::instance());
+    addPage(tr("Stat: Other"), m_statPage);
     m_resetPage = new KwResetPreferencesPage(configPath, nullptr, QStringLiteral("Kw Draw"));
     addPage(tr("Reset"), m_resetPage);
     showPage(m_drawPage);
@@ -26,6 +39,8 @@ KwDrawPreferenceTree::KwDrawPreferenceTree(KwGraphicCollection *collection,
 void KwDrawPreferenceTree::accept()
 {
     updateCurrentPage();
+    graphOptions.saveSettings(QStringLiteral("KwG"));
+    statOptions.writeSettings(QStringLiteral("KwS"));
     if (m_collection)
         m_collection->saveBaseDocSettings();
     QDialog::accept();

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "graph/options/kwoptiongraph4.h"
 #include "shell/properties/kwtreeproperties.h"
+#include "stats/options/kwoptionstat3.h"
 
+class KwAxesPreferencesPage;
 class KwDrawPreferencesPage;
+class KwGraphPreferencesPage;
+class KwSStatPreferencesPage;
 class KwGeneralPreferencesPage;
 class KwGraphicBase;
 class KwGraphicCollection;
 class KwResetPreferencesPage;
 
-// "Kw Draw Preferences": the drawing page, the general page of the collection and the
-// reset page. The caller runs it modally on its stack.
+// "Kw Draw Preferences": the drawing page, the general page of the collection, the graph
+// and statistics pages on the tree's own copies of the user's defaults ("KwG", "KwS"),
+// and the reset page. The caller runs it modally on its stack and, when it was accepted,
+// reads the two option records.
 class KwDrawPreferenceTree : public KwTreeProperties
 {
     Q_OBJECT
@@ -23,8 +30,15 @@ public:
     KwDrawPreferencesPage *drawPage() const { return m_drawPage; }
     KwGeneralPreferencesPage *generalPage() const { return m_generalPage; }
     KwResetPreferencesPage *resetPage() const { return m_resetPage; }
+    KwAxesPreferencesPage *graphAxesPage() const { return m_graphAxesPage; }
+    KwGraphPreferencesPage *graphPage() const { return m_graphPage; }
+    KwAxesPreferencesPage *statAxesPage() const { return m_statAxesPage; }
+    KwSStatPreferencesPage *statPage() const { return m_statPage; }
     KwGraphicBase *currentGraphic() const { return m_currentGraphic; }
     QString configPath() const { return m_configPath; }
+
+    KwOptionGraph4 graphOptions;
+    KwOptionStat3 statOptions;
 
 public slots:
     void accept() override;
@@ -38,4 +52,8 @@ private:
     KwDrawPreferencesPage *m_drawPage = nullptr;
     KwGeneralPreferencesPage *m_generalPage = nullptr;
     KwResetPreferencesPage *m_resetPage = nullptr;
+    KwAxesPreferencesPage *m_graphAxesPage = nullptr;
+    KwGraphPreferencesPage *m_graphPage = nullptr;
+    KwAxesPreferencesPage *m_statAxesPage = nullptr;
+    KwSStatPreferencesPage *m_statPage = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "draw/page/kwdrawpage.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/preferences/kwdrawpreferencetree.h"
+#include "draw/window/kwdrawinterview.h"
 
 #include "figures/framework/kwdrawsettings.h"
 
@@ -24,6 +25,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QWizard>
 
 KwDraw::KwDraw(QWidget *parent, Qt::WindowFlags flags)
     : KwMainWindow(parent, flags, true, KwProductIdentity::drawing())
@@ -47,6 +49,10 @@ KwDraw::KwDraw(QWidget *parent, Qt::WindowFlags flags)
     setWindowTitle(tr("Kw Draw Cloud"));
     currentDpi = 96;
     currentDpi = logicalDpiX();
+
+    m_interviewDefaults = std::make_unique<KwDrawInterviewDefaults>();
+    m_wizard = new QWizard(this);
+    connect(m_wizard, &QWizard::finished, this, &KwDraw::interviewComplete);
 }
 
 KwDraw::~KwDraw() = default;

@@ -10,8 +10,10 @@
 #include <QtCore/QRect>
 
 #include <array>
+#include <memory>
 
 class KwColorButton;
+class KwDrawInterviewDefaults;
 class KwDrawPage;
 class KwDrawPageCollection;
 class KwLineStyleCombo;
@@ -22,6 +24,7 @@ class QActionGroup;
 class QSettings;
 class QSlider;
 class QToolButton;
+class QWizard;
 
 // The drawing program's main window: the frame plus the drawing tools, the secondary
 // commands, the format tool bar and the editor tool bars, kept in step with the current
@@ -95,6 +98,11 @@ public:
     // The 60 default-font keys ("Angle/Font" ...) in the order they are rewritten.
     static QStringList defaultFontKeys();
 
+    // The first-run interview: its wizard (made with the window, pages added on the
+    // first run) and the working copies of the defaults it reads and writes.
+    QWizard *interviewWizard() const { return m_wizard; }
+    KwDrawInterviewDefaults &interviewDefaults() const { return *m_interviewDefaults; }
+
 public slots:
     void toolsPreferences() override;
     void editGraphic() override;
@@ -108,6 +116,9 @@ public slots:
     void cleanUp() override;
     void changeSelection(KwGraphicBase *page) override;
     void fileNew() override;
+    void runInterview() override;
+    void rerunInterview() override;
+    void interviewComplete(int result);
     void editCopy();
     void editCut() override;
     void editPaste() override;
@@ -257,6 +268,9 @@ public slots:
     void saveToGallery();
 
 private:
+    QWizard *m_wizard = nullptr;
+    std::unique_ptr<KwDrawInterviewDefaults> m_interviewDefaults;
+    bool m_interviewPagesAdded = false;
     // The common steps of a tool slot.
     void chooseTool(const char *slot);
     void writeLineType(const char *slot);

@@ -64,8 +64,6 @@ void KwDraw::createActions()
         connectToSlot(action, row.slot);
         m_window[size_t(row.id)] = action;
     }
-    // The first-run interview's finished(int) reaches interviewComplete(int) once the
-    // interview wizard exists in the frame.
 }
 
 void KwDraw::createMenus()

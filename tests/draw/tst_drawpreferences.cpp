@@ -86,7 +86,8 @@ private slots:
         QStringList titles;
         for (int row = 0; row < tree.tree()->count(); ++row)
             titles << tree.tree()->item(row)->text();
-        QCOMPARE(titles, (QStringList{"Draw: Main", "Draw: Other", "Reset"}));
+        QCOMPARE(titles, (QStringList{"Draw: Main", "Draw: Other", "Graph: Axes", "Graph: Other",
+                                      "Stat: Axes", "Stat: Other", "Reset"}));
         QCOMPARE(tree.currentPage(), tree.drawPage());
         QVERIFY(!tree.setAsDefaultButton()->isVisibleTo(&tree));
         QCOMPARE(tree.resetPage()->configPath(), QSettings().fileName());

@@ -1,0 +1,99 @@
+// The first-run interview of the drawing window.
+
+#include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawinterview.h"
+
+#include "equation/dialogs/interview/kweinterviewfields.h"
+#include "equation/dialogs/interview/kwewizardpagestandardfont.h"
+#include "graph/wizard/kwginterviewfields.h"
+
+#include "shell/graphics/kwgraphiccollection.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWizard>
+#include <QtWidgets/QWizardPage>
+
+namespace {
+
+const QString equationDefaultsGroup = QStringLiteral("Default Equation Options");
+
+} // namespace
+
+KwDWizardPageIntro::KwDWizardPageIntro(QWidget *parent)
+    : QWizardPage(parent)
+{
+    setTitle(tr("Initial Preference Selection"));
+    auto *layout = new QVBoxLayout(this);
+    const QString texts[] = {
+        tr("School systems are very varied and have different \"standards\".  All options "
+           "presented in this wizard are used in one or more locations around the world.  The "
+           "wizard will help you customize Kw Draw so that it produces graphics exactly the way "
+           "<b>YOU</b> need it to."),
+        tr("Your choices will become your <b>default</b> settings.  You can always override "
+           "your defaults for individual graphics."),
+        tr("You can re-run this selection process from the Tools menu.")};
+    for (const QString &text : texts) {
+        auto *label = new QLabel(text, this);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+}
+
+void KwDrawInterviewDefaults::load()
+{
+    graph.loadSettings(QStringLiteral("KwG"));
+    stat.setDefaults();
+    equation.loadSettings(equationDefaultsGroup);
+}
+
+void KwDrawInterviewDefaults::save() const
+{
+    graph.saveSettings(QStringLiteral("KwG"));
+    stat.writeSettings(QStringLiteral("KwS"));
+    equation.saveSettings(equationDefaultsGroup);
+}
+
+void KwDraw::runInterview()
+{
+    if (!m_collection || m_collection->interviewed())
+        return;
+    KwDrawInterviewDefaults &defaults = *m_interviewDefaults;
+    defaults.load();
+    KwEWizardPageStandardFont *standardFont = m_wizard->findChild<KwEWizardPageStandardFont *>();
+    if (!m_interviewPagesAdded) {
+        m_wizard->addPage(new KwDWizardPageIntro);
+        KwGInterviewFields::addPages(*m_wizard);
+        standardFont = KwEInterviewFields::addPages(*m_wizard);
+        m_interviewPagesAdded = true;
+    }
+    KwGInterviewFields::setFields(*m_wizard, defaults.graph);
+    KwEInterviewFields::setFields(*m_wizard, defaults.equation);
+    if (standardFont)
+        standardFont->updateWidgets(true);
+    m_wizard->setWindowTitle(tr("Kw Draw Preferences"));
+    m_wizard->show();
+}
+
+void KwDraw::rerunInterview()
+{
+    if (!m_collection)
+        return;
+    m_collection->setInterviewed(false);
+    runInterview();
+    m_collection->setInterviewed(true);
+}
+
+void KwDraw::interviewComplete(int result)
+{
+    qDebug() << "loadPreferencesFromWizard result" << result;
+    if (result != QDialog::Accepted || !m_collection)
+        return;
+    KwDrawInterviewDefaults &defaults = *m_interviewDefaults;
+    KwGInterviewFields::readFields(*m_wizard, defaults.graph);
+    KwEInterviewFields::readFields(*m_wizard, defaults.equation);
+    m_collection->setInterviewed(true);
+    defaults.save();
+    m_collection->saveBaseDocSettings();
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QString>
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class QDataStream;
+
+// The default options of each graph overlay kind, as the graph options hold them: keyed
+// record, settings group (named by the caller) and stream block. Every reader of a block
+// reads into a copy and commits only a whole block, so a damaged one changes nothing.
+
+// Tangent, secant and normal lines.
+class KwOptionDerivative : public KwFileBase
+{
+public:
+    KwOptionDerivative();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    KwPen Pen;
+    int Style = 0; // 0 tangent, 1 secant
+    bool defaultRequested = false;
+};
+void writeOptionDerivative(QDataStream &stream, const KwOptionDerivative &options);
+bool readOptionDerivative(QDataStream &stream, KwOptionDerivative &options);
+
+class KwOptionIntegral : public KwFileBase
+{
+public:
+    KwOptionIntegral();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    QBrush brush;
+    KwPen pen; // settings only
+    int renderType = 0;
+    QString divisions;
+    bool showArea = true;
+};
+void writeOptionIntegral(QDataStream &stream, const KwOptionIntegral &options);
+bool readOptionIntegral(QDataStream &stream, KwOptionIntegral &options);
+
+class KwOptionGraphRuler : public KwFileBase
+{
+public:
+    KwOptionGraphRuler();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    virtual void setFont(const QFont &f);
+    virtual void setFontAndColor(const QFont &f, const QColor &colour);
+    virtual QFont font() const;
+    KwOptionGraphRuler &assign(const KwOptionGraphRuler &other);
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    QFont labelFont;
+    QColor fontColor; // never in the settings
+    KwPen pen;
+    qint8 decimalPlaces = 6;
+    qint8 arrowStyle = 8;
+    qint8 arrowSize = 5;
+    bool showLength = true;
+};
+void writeOptionGraphRuler(QDataStream &stream, const KwOptionGraphRuler &options);
+bool readOptionGraphRuler(QDataStream &stream, KwOptionGraphRuler &options);
+
+class KwOptionMarkedPoint : public KwFileBase
+{
+public:
+    KwOptionMarkedPoint();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    int style = 3;
+    int size = 6;
+    QColor colour;
+    bool showConstruction = false;
+};
+void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &options);
+bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
+
+class KwOptionTableOfValues : public KwFileBase
+{
+public:
+    KwOptionTableOfValues();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    virtual void setFont(const QFont &f);
+    virtual void setFontAndColor(const QFont &f, const QColor &colour);
+    virtual QFont font() const;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    QFont Font;
+    QColor valueColor;   // memory only
+    QFont HeaderFont;
+    QColor headingColor; // memory only
+    int Gutter = 0;
+    int MarginTop = 3;
+    int MarginBottom = 3;
+    int MarginLeft = 5;
+    int MarginRight = 5;
+    KwPen Pen;
+    QString XVal, YVal, RVal, TVal, THVal;
+    int Style = 7;
+    QBrush BackgroundBrush;
+    bool SetColorFromFunction = true;
+    int DecimalPlaces = 6;
+};
+void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &options);
+bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
+
+class KwOptionGraphArcLength : public KwFileBase
+{
+public:
+    KwOptionGraphArcLength();
+    void setDefaults();
+    void exchangeValues(KwRecord &record, int mode) override;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    KwPen Pen;
+    qint8 arrowStyle = 6;
+    qint8 arrowSize = 5;
+};
+void writeOptionGraphArcLength(QDataStream &stream, const KwOptionGraphArcLength &options);
+bool readOptionGraphArcLength(QDataStream &stream, KwOptionGraphArcLength &options);
+
+// Decimal places of the point-of-interest texts, one per kind of point.
+class KwOptionPOI : public KwFileBase
+{
+public:
+    enum { FieldCount = 12 };
+    KwOptionPOI();
+    void setDefaults();
+    void assign(const KwOptionPOI &other);
+    void exchangeValues(KwRecord &record, int mode) override;
+    void loadSettings(const QString &group);
+    void saveSettings(const QString &group) const;
+
+    // y intercepts, x intercepts, horizontal inflections, local maxima, local minima,
+    // intersections, vertical inflections, inflections, polar turning points, point
+    // discontinuities, horizontal asymptotes, vertical asymptotes.
+    int places[FieldCount] = {};
+    static const char *const keys[FieldCount];
+};
+void writeOptionPOI(QDataStream &stream, const KwOptionPOI &options);
+bool readOptionPOI(QDataStream &stream, KwOptionPOI &options);

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "graph/plane/kwoptionplane5.h"
+
+#include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfilebase.h"
+#include "foundation/util/kwstatcompatibility.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class QDataStream;
+
+// The look of one pie or divided-bar sector that the user changed.
+class KwLogPenBrush : public KwFileBase
+{
+public:
+    KwLogPenBrush();
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    KwPen pen;
+    QBrush brush;
+    int transparency = 255;
+    int num = 0;
+};
+
+// One data set of a statistics graph: its columns, graph kind and look.
+class KwOptionDataSet : public KwFileBase
+{
+public:
+    KwOptionDataSet();
+    void setDefaults();
+    void assign(const KwOptionDataSet &other);
+    void exchangeValues(KwRecord &record, int mode) override;
+    void readSettings(const QString &group);
+    void writeSettings(const QString &group) const;
+
+    int variableCount() const;
+    bool isComplete() const;
+
+    int GraphType = 20;
+    int Column[3] = {-1, -1, -1};
+    int PointType = 3;
+    int PointSize = 5;
+    bool AutoBrush = true;
+    int HighlightType = 3;
+    QColor HighlightLineColor;
+    QColor HighlightBrushColor;
+    bool AutoHighlightBrush = true;
+    int HighlightSize = 7;
+    int Transparency = 150;
+    bool ignored = false;
+    bool hidden = false; // never stored
+    int RegressionModel = 0;
+    int SmoothingType = 1;
+    bool ShowLine = true;
+    bool ShowPoints = true;
+    bool FillGaps = true;
+    int CycleLen = 4;
+    bool ShowLines = true;
+    bool ShowResiduals = true;
+    double BoxplotLevel = 1.0;
+    double BoxplotWidth = 1.0;
+    bool AutoBoxplot = true;
+    KwPen dsPen;
+    QBrush dsBrush;
+    QList<KwLogPenBrush> sectors;
+};
+
+// The options of a statistics graph: title, legend, the options of every graph kind,
+// the plane and 24 data sets; the user's defaults live in the settings group "KwS".
+class KwOptionStat3 : public KwFileBase
+{
+public:
+    enum { DataSetCount = 24, ColumnCount = 26 };
+
+    KwOptionStat3();
+    void exchangeValues(KwRecord &record, int mode) override;
+    virtual void assign(const KwOptionStat3 &other);
+    virtual void setFonts(const QFont &f);
+    virtual void setFonts(const QFont &f, const QColor &colour);
+    virtual QFont font() const;
+
+    // Factory values, the plane's defaults (kind 4, "Plane"), then the user's "KwS".
+    void setDefaults();
+    void readSettings(const QString &group);
+    void writeSettings(const QString &group) const;
+
+    int maxDataSets() const;
+    KwOptionDataSet &firstCompleteDataSet();
+    bool usesColumn(int column) const;
+    bool assignColumnToFreeSlot(int column);
+    bool usesCategoryAxis(int graphKind) const;
+
+    QString General_Title;
+    bool General_TitleEqn = false;
+    QFont General_TitleFont;
+    QColor titleColor;
+    QFont General_AncillaryFont;
+    QColor ancillaryColor;
+    bool General_ShowLegend = false;
+    QFont General_LegendFont;
+    QColor legendColor;
+    int startGraphType = 20;
+    bool LineGraph_UseLabelsForX = true;
+    bool BarCol_DeleteGap = false;
+    double BarCol_WidthRatio = 0.4;
+    int PieGraph_SectorShow = 0;
+    int PieGraph_DisplayType = 0;
+    bool PieGraph_AngledText = false;
+    int BoxPlot_StatType = 0;
+    bool BoxPlot_ShowOutliers = true;
+    bool BoxPlot_DifferentiateOutliers = true;
+    bool BoxPlot_ShowConfidenceIntervalNZ = false;
+    int CFPlot_ShowFreq = 0;
+    bool CFPlot_ShowDots = false;
+    bool CFPlot_ShowArrow = true;
+    bool ScatterGraph_JoinDots = false;
+    bool ResidualsGraph_JoinDots = true;
+    int Histogram_NumberGroups = 12;
+    double Histogram_Width = -1.0;
+    double Histogram_StartGroups = 0.0;
+    bool Histogram_AutoStartGroups = true;
+    int Histogram_ShowFreq = 0;
+    bool UseLabelBasedAxes = false;
+    bool StemLeaf_SortDataRight = false;
+    bool StemLeaf_SortDataLeft = false;
+    bool StemLeaf_RoundLeaf = true;
+    bool StemLeaf_AllowSplit = false;
+    QString StemLeaf_High;
+    QString StemLeaf_Low;
+    int StemLeaf_NumStems = 12;
+    bool StemLeaf_Reverse = false;
+    bool StemLeaf_Spaces = false;
+    QFont stemFont;
+    QColor stemFontColor;
+    bool FreqPoly_ShowEnds = true;
+    int Picto_Orientate = 0;
+    int Saved_GraphWidth = 11859;
+    int Saved_GraphHeight = -9141;
+    bool ExtraStatColumns[ColumnCount] = {};
+    bool LinkGraph_AddArrow = false;
+    KwOptionPlane5 Plane;
+    KwOptionDataSet DataSet[DataSetCount];
+    double drawingScale = 1.0;
+    QString streamTag;
+    bool categoryAxisShown = false;
+    int clipboardResolution = 300;
+    int documentResolution = 300;
+    int saveResolution = 72;
+};
+
+void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);
+void readOptionDataSet(QDataStream &stream, KwOptionDataSet &dataSet);
+void writeOptionStat3(QDataStream &stream, KwOptionStat3 &options);
+// A damaged block leaves the options as they were (the tag read is kept).
+void readOptionStat3(QDataStream &stream, KwOptionStat3 &options);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "shell/properties/kwpropertiespage.h"
+
+class KwStatCompatibility;
+class QRadioButton;
+
+// How the statistics of the whole program compute quartiles, percentiles and
+// seasonalised data. Leaving the page stores the choices into the program-wide object
+// at once; a group without a checked button keeps its value.
+class KwSStatPreferencesPage : public KwPropertiesPage
+{
+    Q_OBJECT
+
+public:
+    explicit KwSStatPreferencesPage(KwStatCompatibility *compatibility, QWidget *parent = nullptr);
+
+public slots:
+    void updateWidgets() override;
+    void updateOptions();
+    void update() override;
+
+private:
+    KwStatCompatibility *m_compatibility = nullptr;
+    QRadioButton *m_quartile[3] = {};
+    QRadioButton *m_seasonalised[2] = {};
+    QRadioButton *m_percentile[2] = {};
+};

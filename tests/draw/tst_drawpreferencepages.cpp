@@ -1,0 +1,246 @@
+#include "kwtest.h"
+
+#include "draw/preferences/kwdrawpreferencetree.h"
+#include "graph/pages/kwgraphpreferencepages.h"
+#include "shell/mainwindow/kwplaincollection.h"
+#include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwsstatpreferencespage.h"
+
+#include "foundation/widgets/kwcolorbutton.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+namespace {
+
+void clickButton(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+void selectPage(KwTreeProperties &tree, const QString &title)
+{
+    const auto items = tree.tree()->findItems(title, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    const QRect rect = tree.tree()->visualItemRect(items.first());
+    QTest::mouseClick(tree.tree()->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void typeInto(QWidget *page, const char *name, const QString &text)
+{
+    auto *edit = page->findChild<QLineEdit *>(QLatin1String(name));
+    QVERIFY2(edit, name);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+template <typename T>
+T *child(QWidget *page, const char *name)
+{
+    return page->findChild<T *>(QLatin1String(name));
+}
+
+void clickOk(KwTreeProperties &tree)
+{
+    QTest::mouseClick(tree.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+class TstDrawPreferencePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kw Draw 7"));
+    }
+    void init()
+    {
+        QSettings settings;
+        settings.clear();
+        settings.sync();
+        QFile::remove(settings.fileName());
+        KwStatCompatibility::instance()->setQuartileMethod(0);
+        KwStatCompatibility::instance()->setPercentileMethod(0);
+        KwStatCompatibility::instance()->setSeasonalisedMethod(0);
+    }
+
+    // "Graph: Other" edits the graph defaults; OK saves them under "KwG", with sizes
+    // truncated toward zero into all ten function slots.
+    void graphPage()
+    {
+        {
+            KwOptionGraph4 stored;
+            stored.functionOptions[4].EndCircleSize = 9;
+            stored.saveSettings(QStringLiteral("KwG"));
+        }
+        KwPlainCollection collection;
+        KwDrawPreferenceTree tree(&collection, nullptr, QSettings().fileName());
+        tree.show();
+        selectPage(tree, QStringLiteral("Graph: Other"));
+        QWidget *page = tree.graphPage();
+        QCOMPARE(tree.currentPage(), page);
+        QCOMPARE(child<QLineEdit>(page, "domainSize")->text(), QStringLiteral("5"));
+        QCOMPARE(child<QLineEdit>(page, "dotsDensity")->text(), QStringLiteral("200"));
+        QCOMPARE(child<QLineEdit>(page, "keyZoomRatio")->text(), QStringLiteral("1.33"));
+        QVERIFY(child<QCheckBox>(page, "joinDomainBreaks")->isChecked());
+
+        typeInto(page, "domainSize", QStringLiteral("2.9"));
+        typeInto(page, "discontinuitySize", QStringLiteral("-2.9"));
+        typeInto(page, "keyZoomRatio", QStringLiteral("1/2"));
+        typeInto(page, "dotsDensity", QStringLiteral("lots"));
+        clickButton(child<QCheckBox>(page, "shadeAcceptRegion"));
+        clickButton(child<QCheckBox>(page, "ukPolar"));
+        clickButton(child<QCheckBox>(page, "joinDomainBreaks"));
+        // Leaving the page commits it and shows what was stored.
+        selectPage(tree, QStringLiteral("Draw: Main"));
+        selectPage(tree, QStringLiteral("Graph: Other"));
+        QCOMPARE(child<QLineEdit>(page, "keyZoomRatio")->text(), QStringLiteral("0.5"));
+        QCOMPARE(child<QLineEdit>(page, "domainSize")->text(), QStringLiteral("2"));
+        QCOMPARE(child<QLineEdit>(page, "dotsDensity")->text(), QStringLiteral("200"));
+        clickOk(tree);
+
+        for (const KwOptionFunction4 &f : tree.graphOptions.functionOptions)
+            QCOMPARE(f.PointDiscontinuitySize, -2);
+        QCOMPARE(QSettings().value(QStringLiteral("KwG-Functions-9/PointDiscontinuitySize")).toInt(), -2);
+        const KwOptionGraph4 saved;
+        for (const KwOptionFunction4 &f : saved.functionOptions) {
+            QCOMPARE(f.EndCircleSize, 2);
+            QVERIFY(f.UKPolar);
+        }
+        QCOMPARE(tree.graphOptions.plane.KeyZoomRatio, 0.5);
+        QCOMPARE(QSettings().value(QStringLiteral("KwG-Axes/KeyZoomRatio")).toDouble(), 0.5);
+        QVERIFY(saved.FRAgree);
+        QVERIFY(!saved.JoinDomainJumps);
+        QCOMPARE(saved.FRDivisions, 200);
+    }
+
+    // Both axes pages show the x axis and give the y axis the same values; the graph
+    // page's plane goes to "KwG-Axes", the statistics one to "KwS".
+    void axesPages()
+    {
+        {
+            KwOptionGraph4 stored;
+            stored.plane.xOpt.TickStyle = 1;
+            stored.plane.yOpt.TickStyle = 2;
+            stored.plane.yOpt.ArrowSize = 30;
+            stored.plane.sOpt.ArrowSize = 31;
+            stored.saveSettings(QStringLiteral("KwG"));
+        }
+        KwPlainCollection collection;
+        KwDrawPreferenceTree tree(&collection, nullptr, QSettings().fileName());
+        tree.show();
+        selectPage(tree, QStringLiteral("Graph: Axes"));
+        QWidget *page = tree.graphAxesPage();
+        const int supplementaryArrow = tree.graphOptions.plane.sOpt.ArrowSize;
+        QVERIFY(child<QRadioButton>(page, "belowRight")->isChecked());
+        QCOMPARE(child<QLineEdit>(page, "arrowSize")->text(),
+                 QString::number(tree.graphOptions.plane.xOpt.ArrowSize));
+        typeInto(page, "arrowSize", QStringLiteral("2.7"));
+        typeInto(page, "originRadius", QStringLiteral("-3.5"));
+        typeInto(page, "breakWidth", QString());
+        clickButton(child<QRadioButton>(page, "aboveLeft"));
+        clickButton(child<QCheckBox>(page, "restrictGraphToGrid"));
+        const int breakWidth = tree.graphOptions.plane.xOpt.BreakWidth;
+
+        selectPage(tree, QStringLiteral("Stat: Axes"));
+        QWidget *statAxes = tree.statAxesPage();
+        QCOMPARE(tree.currentPage(), statAxes);
+        clickButton(child<QCheckBox>(statAxes, "fillBackground"));
+        typeInto(statAxes, "axisTickSize", QStringLiteral("11"));
+        clickOk(tree);
+
+        const KwOptionGraph4 saved;
+        QCOMPARE(saved.plane.xOpt.ArrowSize, 2);
+        QCOMPARE(saved.plane.yOpt.ArrowSize, 2);
+        QCOMPARE(tree.graphOptions.plane.sOpt.ArrowSize, supplementaryArrow);
+        QCOMPARE(tree.graphOptions.plane.ShowOriginRadius, -3);
+        QCOMPARE(saved.plane.xOpt.BreakWidth, breakWidth);
+        QCOMPARE(saved.plane.xOpt.TickStyle, 2);
+        QCOMPARE(saved.plane.yOpt.TickStyle, 1);
+        QVERIFY(saved.plane.yOpt.restrictGraphToGrid);
+        KwOptionStat3 stat;
+        stat.setDefaults();
+        QVERIFY(stat.Plane.FillBackground);
+        QCOMPARE(stat.Plane.yOpt.AxisPipSize, 11);
+        QVERIFY(!saved.plane.FillBackground);
+    }
+
+    // A pair with one side on both sides shows as Both Sides and is stored so.
+    void mixedTickStyleShowsBothSides()
+    {
+        KwOptionPlane5 plane;
+        plane.setDefaults(0, QStringLiteral("Plane"));
+        plane.xOpt.TickStyle = 0;
+        plane.yOpt.TickStyle = 2;
+        KwAxesPreferencesPage page(&plane);
+        page.updateWidgets();
+        QVERIFY(child<QRadioButton>(&page, "bothSides")->isChecked());
+        page.update();
+        QCOMPARE(plane.yOpt.TickStyle, 0);
+        KwAxesPreferencesPage empty(nullptr);
+        empty.update();
+    }
+
+    // "Stat: Other" opens on the saved choices and stores into the program-wide object
+    // as soon as the page is left; OK writes them to "KwS".
+    void statPage()
+    {
+        QSettings().setValue(QStringLiteral("KwS/CalcQuartile"), 3);
+        KwPlainCollection collection;
+        KwDrawPreferenceTree tree(&collection, nullptr, QSettings().fileName());
+        tree.show();
+        selectPage(tree, QStringLiteral("Stat: Other"));
+        QWidget *page = tree.statPage();
+        QVERIFY(!child<QRadioButton>(page, "exclude")->isChecked());
+        QVERIFY(!child<QRadioButton>(page, "p75")->isChecked());
+        QVERIFY(child<QRadioButton>(page, "methodOne")->isChecked());
+        QVERIFY(child<QRadioButton>(page, "interpolated")->isChecked());
+        clickButton(child<QRadioButton>(page, "discrete"));
+        selectPage(tree, QStringLiteral("Reset"));
+        QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 3);
+        QCOMPARE(KwStatCompatibility::instance()->percentileMethod(), 1);
+        QVERIFY(!QSettings().contains(QStringLiteral("KwS/CalcPercentile")));
+
+        selectPage(tree, QStringLiteral("Stat: Other"));
+        clickButton(child<QRadioButton>(page, "p75"));
+        clickOk(tree);
+        QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
+        QCOMPARE(settings.value(QStringLiteral("KwS/CalcPercentile")).toInt(), 1);
+    }
+
+    // With no settings file, OK writes the factory graph and statistics defaults.
+    void okWritesFactoryDefaults()
+    {
+        KwPlainCollection collection;
+        KwDrawPreferenceTree tree(&collection, nullptr, QSettings().fileName());
+        tree.show();
+        clickOk(tree);
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("KwG/FRDivisions")).toInt(), 200);
+        QCOMPARE(settings.value(QStringLiteral("KwG/typeToEnter")).toBool(), true);
+        QCOMPARE(settings.value(QStringLiteral("KwG-Functions-0/EndCircleSize")).toInt(), 5);
+        QCOMPARE(settings.value(QStringLiteral("KwS/Histogram_NumberGroups")).toInt(), 10);
+        QCOMPARE(settings.value(QStringLiteral("KwS/General_StartGraphType")).toInt(), 20);
+        QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 0);
+        QVERIFY(settings.contains(QStringLiteral("KwS - DataSet 23/PointType")));
+    }
+};
+
+KW_TEST_MAIN(TstDrawPreferencePages)
+#include "tst_drawpreferencepages.moc"
