@@ -6,6 +6,7 @@
 #include "figures/groups/kwfiggroup.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigannotatedpoint.h"
 #include "figures/marks/kwfigdimension.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -32,4 +33,5 @@ void registerFigureFamilies()
     registerGroupFigures();
     registerEllipseFigures();
     registerParabolicArcFigures();
+    registerMarkedPointFigures();
 }

@@ -1,0 +1,324 @@
+#include "kwtest.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtTest/QtTest>
+
+#include <QtCore/QSet>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class QuietDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    {
+        return 0x00000400;
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+};
+
+std::unique_ptr<KwDraw> openWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+void hover(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void dragBy(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    hover(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i)
+        hover(widget, from + (to - from) * i / 4, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+QString text(const KwVector &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+bool same(const KwVector &a, const KwVector &b, double tolerance = 1.0)
+{
+    return (a - b).length() <= tolerance;
+}
+
+} // namespace
+
+// A point of a new figure that snapped onto another figure's point hangs on it: when
+// that figure is dragged away, the point goes with it.
+class TestDrawLinks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 2;
+        GADSettings::updateDependencies = true;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void lineStartedOnALinesEndFollowsIt();
+    void lineStartedOnACircleCentreFollowsIt();
+    void lineStartedOnACrossingHangsOnBothLines();
+    void lineEndedOnATangentPointTouchesTheCircle();
+    void controlKeySuspendsSnapping();
+    void threeLinesGiveThreeCrossings();
+    void editedLineNeverSnapsToItself();
+
+private:
+    QuietDialogs m_dialogs;
+};
+
+void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *first = page->figures().at(0);
+    const QPoint end = page->toWidget(first->m_CP.position(1));
+    // Shift keeps the special points but offers no guides, so the free end stays free.
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    dragBy(widget, end + QPoint(3, 2), QPoint(450, 300));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *second = page->figures().at(1);
+    QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
+    const GADDependency link = second->m_CP.at(0).dependency();
+    QVERIFY2(!link.isFree(), "the snapped start records no link");
+    QCOMPARE(link.m_ParentID1, int(first->m_UniqueID));
+    QVERIFY(second->m_CP.at(1).dependency().isFree());
+    const KwVector secondEnd = second->m_CP.position(1);
+
+    // Drag the first line by its middle with the select tool.
+    page->setTool(0);
+    const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
+    dragBy(widget, middle, middle + QPoint(40, 80));
+    QCOMPARE(page->selection().size(), 1);
+    QCOMPARE(page->selection().at(0), first);
+    QVERIFY2(!same(first->m_CP.position(1), second->m_CP.position(1), 100),
+             "the first line did not move");
+    QVERIFY2(same(second->m_CP.position(0), first->m_CP.position(1)),
+             qPrintable(text(second->m_CP.position(0)) + " stayed, the end is at "
+                        + text(first->m_CP.position(1))));
+    // Only the attached end moves.
+    QVERIFY(same(second->m_CP.position(1), secondEnd));
+
+    // The move is one undo step; undoing it brings the attached point back too.
+    page->undo();
+    QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
+    QVERIFY(same(first->m_CP.position(1), KwVector(page->toPage(end).x(), page->toPage(end).y()), 400));
+}
+
+void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    dragBy(widget, QPoint(200, 200), QPoint(280, 200));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *circle = page->figures().at(0);
+    QCOMPARE(circle->m_Type, 8);
+    const KwVector centre = circle->m_CP.position(0);
+
+    page->setTool(1);
+    const QPoint at = page->toWidget(centre);
+    dragBy(widget, at + QPoint(2, -3), QPoint(400, 350));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    QVERIFY(same(line->m_CP.position(0), centre));
+    QCOMPARE(line->m_CP.at(0).dependency().m_ParentID1, int(circle->m_UniqueID));
+
+    // Drag the circle by its rim, a quarter turn away from its control points.
+    page->setTool(0);
+    const KwVector radius = circle->m_CP.position(1) - centre;
+    const QPoint rim = page->toWidget(centre + KwVector(-radius.y, radius.x));
+    dragBy(widget, rim, rim + QPoint(-60, 90));
+    QCOMPARE(page->selection().size(), 1);
+    QCOMPARE(page->selection().at(0), circle);
+    QVERIFY(!same(circle->m_CP.position(0), centre, 100));
+    QVERIFY2(same(line->m_CP.position(0), circle->m_CP.position(0)),
+             qPrintable(text(line->m_CP.position(0)) + " stayed, the centre is at "
+                        + text(circle->m_CP.position(0))));
+}
+
+void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 300));
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    dragBy(widget, QPoint(100, 300), QPoint(300, 100));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *a = page->figures().at(0);
+    KwFigure *b = page->figures().at(1);
+    dragBy(widget, QPoint(203, 197), QPoint(420, 240));
+    QCOMPARE(page->figures().size(), 3);
+    KwFigure *c = page->figures().at(2);
+    const GADDependency link = c->m_CP.at(0).dependency();
+    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+             QSet<int>({int(a->m_UniqueID), int(b->m_UniqueID)}));
+    // The crossing of the two diagonals.
+    const KwVector a0 = a->m_CP.position(0), a1 = a->m_CP.position(1);
+    const KwVector b0 = b->m_CP.position(0), b1 = b->m_CP.position(1);
+    const double t = ((b0.x - a0.x) * (b1.y - b0.y) - (b0.y - a0.y) * (b1.x - b0.x))
+                     / ((a1.x - a0.x) * (b1.y - b0.y) - (a1.y - a0.y) * (b1.x - b0.x));
+    QVERIFY2(same(c->m_CP.position(0), a0 + (a1 - a0) * t),
+             qPrintable(text(c->m_CP.position(0)) + " " + text(a0 + (a1 - a0) * t)));
+}
+
+void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    dragBy(widget, QPoint(300, 250), QPoint(360, 250));
+    KwFigure *circle = page->figures().at(0);
+    const KwVector c = circle->m_CP.position(0);
+    const double r = (circle->m_CP.position(1) - c).length();
+
+    page->setTool(1);
+    // From a point left of the circle towards the upper touching point.
+    const QPoint from(100, 250);
+    const KwVector p(page->toPage(from).x(), page->toPage(from).y());
+    const double d = (c - p).length();
+    const double cosine = r / d;
+    const KwVector u = (p - c) * (1.0 / d);
+    const KwVector v(-u.y, u.x);
+    KwVector touching = c + u * (r * cosine) + v * (r * std::sqrt(1 - cosine * cosine));
+    if (touching.y > c.y)
+        touching = c + u * (r * cosine) - v * (r * std::sqrt(1 - cosine * cosine));
+    dragBy(widget, from, page->toWidget(touching) + QPoint(2, -3));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    // Locked to the touching point, or on the tangent through it: either way the line
+    // touches the circle and follows it.
+    const GADDependency link = line->m_CP.at(1).dependency();
+    QVERIFY2(link.m_Level == KwLL_LOCKEDTOTANGENTPOINT || link.m_Level == KwLL_ONLINETANGENT,
+             qPrintable(QString::number(link.m_Level)));
+    QCOMPARE(link.m_ParentID1, int(circle->m_UniqueID));
+    auto centreDistance = [&] {
+        const KwVector s0 = line->m_CP.position(0);
+        const KwVector d = line->m_CP.position(1) - s0;
+        const KwVector w = circle->m_CP.position(0) - s0;
+        return std::fabs(d.x * w.y - d.y * w.x) / d.length();
+    };
+    QVERIFY2(std::fabs(centreDistance() - r) < 1, qPrintable(QString::number(centreDistance())));
+    page->setSelection({circle});
+    page->nudgeSelection(0, 500);
+    QVERIFY2(std::fabs(centreDistance() - r) < 1, qPrintable(QString::number(centreDistance())));
+}
+
+void TestDrawLinks::controlKeySuspendsSnapping()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    KwFigure *first = page->figures().at(0);
+    const QPoint near = page->toWidget(first->m_CP.position(1)) + QPoint(4, 3);
+    KwKeyboard::setOverride(Qt::ControlModifier);
+    dragBy(widget, near, QPoint(417, 263));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *second = page->figures().at(1);
+    // The exact pointer, neither the end nor a grid point, and hanging on nothing.
+    const QPoint pressed = page->toPage(near);
+    QVERIFY2(same(second->m_CP.position(0), KwVector(pressed.x(), pressed.y()), 1),
+             qPrintable(text(second->m_CP.position(0))));
+    QVERIFY(second->m_CP.at(0).dependency().isFree());
+    QVERIFY(!same(second->m_CP.position(0), first->m_CP.position(1), 50));
+}
+
+void TestDrawLinks::threeLinesGiveThreeCrossings()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    dragBy(widget, QPoint(80, 300), QPoint(420, 300));
+    dragBy(widget, QPoint(120, 360), QPoint(300, 80));
+    dragBy(widget, QPoint(380, 360), QPoint(200, 80));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 3);
+    auto *snapping = page->findChild<KwDrawSnapping *>();
+    QVERIFY(snapping);
+    QSet<QPair<int, int>> pairs;
+    for (const GADAttractedPoint &x : snapping->snapIntersections) {
+        QCOMPARE(x.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+        pairs.insert(qMakePair(qMin(x.dependency.m_ParentID1, x.dependency.m_ParentID2),
+                               qMax(x.dependency.m_ParentID1, x.dependency.m_ParentID2)));
+    }
+    QCOMPARE(snapping->snapIntersections.size(), 3);
+    QCOMPARE(pairs.size(), 3);
+}
+
+void TestDrawLinks::editedLineNeverSnapsToItself()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 160));
+    KwFigure *line = page->figures().at(0);
+    page->setTool(0);
+    const KwVector start = line->m_CP.position(0);
+    const QPoint middle = page->toWidget((start + line->m_CP.position(1)) * 0.5);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->selection().size(), 1);
+    // Drag the end onto the line's own start: it does not hang on its own line (the
+    // grid may still put it there).
+    const KwVector end = line->m_CP.position(1);
+    dragBy(widget, page->toWidget(end), page->toWidget(start) + QPoint(3, 2));
+    QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
+    QVERIFY(!same(line->m_CP.position(1), end, 100));
+    const GADDependency link = line->m_CP.at(1).dependency();
+    QVERIFY(link.m_ParentID1 != int(line->m_UniqueID));
+    QVERIFY(link.m_ParentID2 != int(line->m_UniqueID));
+}
+
+KW_TEST_MAIN(TestDrawLinks)
+#include "tst_drawlinks.moc"
