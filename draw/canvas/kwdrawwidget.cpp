@@ -16,6 +16,7 @@
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -94,6 +95,9 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
     setViewScale(zoom > 0 ? zoom : 1.0);
 
     m_Grid.loadDefaults();
+    // The attraction kinds' names, weights and levels: without them every snap point
+    // weighs nothing, the grid point always wins and no snapped point is linked.
+    KwAOptionArray::instance().fill();
 
     clearSelection();
     m_Snapping = true;
