@@ -142,12 +142,8 @@ GADAttractedPoint KwDrawSnapping::attract(const KwVector &pointer, int mode, KwF
     bool angleMark = false;
     KwVector p = GADBase::noPoint();
     if (edited) {
-        // Tangents and perpendiculars are drawn from the fixed end of the point being
-        // placed, as the dependency update later solves them (for a line, the other
-        // end); the placed point itself lies under the pointer, on the very figure it
-        // is to touch, where no tangent exists.
         if (controlPoint >= 0 && controlPoint < edited->m_CP.size())
-            p = edited->oppositePoint(controlPoint);
+            p = edited->m_CP.mappedPoint(controlPoint);
         limit = qMin(edited->attractionLimit, 3);
         plainFigure = takesPlainPointer(edited->m_Type);
         angleMark = edited->m_Type == OneClickAngleMark;

@@ -91,8 +91,6 @@ private slots:
 private:
     KwTestLineFigure *line(const KwVector &a, const KwVector &b, bool onPage = true);
     KwTestCircleFigure *circle(const KwVector &centre, double radius, bool onPage = true);
-    // cp is the edited figure's point being placed; relative constructions start from
-    // its other end.
     GADAttractedPoint search(const KwVector &pointer, KwFigure *edited = nullptr, int cp = 0,
                              int mode = 2);
 
@@ -203,7 +201,7 @@ void TestDrawSnapping::snapsToWhatTheUserMeans()
     }
     m_snapping->rebuildSnapCandidates();
     QSignalSpy status(m_snapping.get(), &KwDrawSnapping::showStatus);
-    const GADAttractedPoint found = search(pointer, edited, 1);
+    const GADAttractedPoint found = search(pointer, edited, 0);
     if (scene == "tangent")
         QCOMPARE(found.dependency.m_Level, int(KwLL_LOCKEDTOTANGENTPOINT));
     QVERIFY2(near(found.snapPosition, expected, 1e-3),
@@ -384,7 +382,7 @@ void TestDrawSnapping::dependentsOfTheEditedFigureDoNotAttract()
     KwTestLineFigure *other = line(KwVector(8200, 5100), KwVector(12000, 5100));
     m_snapping->rebuildSnapCandidates();
 
-    const GADAttractedPoint found = search(KwVector(8050, 5050), edited, 1);
+    const GADAttractedPoint found = search(KwVector(8050, 5050), edited, 0);
     QVERIFY(found.figure1 != child);
     QVERIFY(found.figure1 != edited);
     QCOMPARE(found.figure1, other);
@@ -448,16 +446,16 @@ void TestDrawSnapping::shiftKeepsPointsButNoGuides()
     line(KwVector(0, 5000), KwVector(10000, 5000));
     KwTestLineFigure *edited = line(KwVector(3000, 1000), KwVector(3000, 4900), false);
     m_snapping->rebuildSnapCandidates();
-    const GADAttractedPoint foot = search(KwVector(3060, 4960), edited, 1);
+    const GADAttractedPoint foot = search(KwVector(3060, 4960), edited, 0);
     QCOMPARE(foot.kind, int(KwAOptionArray::PerpendicularToLine));
     QVERIFY(near(foot.snapPosition, KwVector(3000, 5000)));
 
     KwKeyboard::setOverride(Qt::ShiftModifier);
     m_snapping->rebuildSnapCandidates();
-    const GADAttractedPoint shifted = search(KwVector(3060, 4960), edited, 1);
+    const GADAttractedPoint shifted = search(KwVector(3060, 4960), edited, 0);
     QVERIFY(shifted.kind != KwAOptionArray::PerpendicularToLine);
     QCOMPARE(m_snapping->relativeCandidates.count(), 0);
-    const GADAttractedPoint end = search(KwVector(9950, 4980), edited, 1);
+    const GADAttractedPoint end = search(KwVector(9950, 4980), edited, 0);
     QCOMPARE(end.name, QStringLiteral("End of line"));
 }
 
@@ -469,7 +467,7 @@ void TestDrawSnapping::perpendicularGuideMeetsCircle()
     KwFigure *round = circle(KwVector(6000, 3000), 2000);
     KwTestLineFigure *edited = line(KwVector(5000, 8000), KwVector(5000, 6000), false);
     m_snapping->rebuildSnapCandidates();
-    const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 1);
+    const GADAttractedPoint found = search(KwVector(5030, 4760), edited, 0);
     QVERIFY2(near(found.snapPosition, KwVector(5000, 3000 + std::sqrt(3.0) * 1000), 1e-6),
              qPrintable(QString("%1 %2 %3").arg(found.name).arg(found.snapPosition.x).arg(found.snapPosition.y)));
     QCOMPARE(found.name, QStringLiteral("Intersection of figure andPerpendicular to line"));
@@ -488,7 +486,7 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     KwFigure *up = line(KwVector(5000, 5000), KwVector(5000, 1000));
     KwTestLineFigure *edited = line(KwVector(5000, 5000), KwVector(7000, 3000), false);
     m_snapping->rebuildSnapCandidates();
-    const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 1);
+    const GADAttractedPoint inside = search(KwVector(7030, 2980), edited, 0);
     QCOMPARE(inside.name, QStringLiteral("Angle Bisector"));
     QCOMPARE(inside.dependency.m_Level, int(KwLL_ONANGLEBISECT));
     QCOMPARE(inside.dependency.m_ParentID1, int(right->m_UniqueID));
@@ -507,7 +505,7 @@ void TestDrawSnapping::bisectorOnlyInsideTheAngle()
     QCOMPARE(usable, 1);
     // The other diagonal, outside the angle, offers no bisector.
     m_snapping->rebuildSnapCandidates();
-    const GADAttractedPoint outside = search(KwVector(3030, 2980), edited, 1);
+    const GADAttractedPoint outside = search(KwVector(3030, 2980), edited, 0);
     QVERIFY(outside.name != QStringLiteral("Angle Bisector"));
 }
 
@@ -605,8 +603,8 @@ void TestDrawSnapping::prefilterKeepsTheResult()
         const KwVector pointer(at(generator), at(generator));
         m_snapping->rebuildSnapCandidates();
         plain.rebuildSnapCandidates();
-        const GADAttractedPoint fast = search(pointer, edited, 1, 3);
-        const GADAttractedPoint full = plain.attract(pointer, 3, edited, m_page->tool, 1);
+        const GADAttractedPoint fast = search(pointer, edited, 0, 3);
+        const GADAttractedPoint full = plain.attract(pointer, 3, edited, m_page->tool, 0);
         QVERIFY(near(fast.snapPosition, full.snapPosition, 0));
         QCOMPARE(fast.name, full.name);
         QCOMPARE(fast.weight, full.weight);
