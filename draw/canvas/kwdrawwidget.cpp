@@ -1,5 +1,5 @@
 // The drawing page: construction, tool, painting, the small selection operations the
-// other parts use, and the clipboard, layout and reflection commands.
+// other parts use, and the clipboard commands.
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -14,7 +14,6 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
-#include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
@@ -471,7 +470,7 @@ void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)
     painter->restore();
 }
 
-// --- Clipboard, links, layout order and reflections
+// --- Clipboard (the other edit commands are in kwdrawwidget_edit.cpp)
 
 void KwDrawWidget::copy()
 {
@@ -551,164 +550,6 @@ void KwDrawWidget::paste()
     rebuildSnapCandidates();
     emit selectionChanged();
     updateAll();
-}
-
-void KwDrawWidget::removeLinks()
-{
-    for (KwFigure *figure : m_Selection) {
-        // Angle marks hang on their lines by nature.
-        if (figure->m_Type == 48 || figure->m_Type == 49)
-            continue;
-        for (int i = 0; i < figure->m_CP.size(); ++i)
-            figure->m_CP.setDependency(i, GADDependency());
-    }
-    emit selectionChanged();
-    updateAll();
-}
-
-void KwDrawWidget::group()
-{
-}
-
-void KwDrawWidget::ungroup()
-{
-}
-
-template <typename Reorder>
-void KwDrawWidget::relayout(Reorder reorder)
-{
-    if (m_Selection.isEmpty())
-        return;
-    KwUndoStack *stack = undoStack();
-    stack->beginGroup();
-    stack->addRecord(new KwUndoFigureOrder(&m_Figures));
-    stack->endGroup();
-    QVector<KwFigure *> figures = m_Figures.items();
-    reorder(figures);
-    m_Figures.clearItems();
-    for (KwFigure *figure : qAsConst(figures))
-        m_Figures.append(figure);
-    m_ImageDirty = true;
-    rebuildSnapCandidates();
-    updateAll();
-}
-
-void KwDrawWidget::layoutBack()
-{
-    relayout([this](QVector<KwFigure *> &figures) {
-        QVector<KwFigure *> selected;
-        for (KwFigure *figure : qAsConst(figures)) {
-            if (m_Selection.indexOf(figure) >= 0)
-                selected.append(figure);
-        }
-        for (KwFigure *figure : qAsConst(selected))
-            figures.removeAll(figure);
-        figures = selected + figures;
-    });
-}
-
-void KwDrawWidget::layoutFront()
-{
-    relayout([this](QVector<KwFigure *> &figures) {
-        QVector<KwFigure *> selected;
-        for (KwFigure *figure : qAsConst(figures)) {
-            if (m_Selection.indexOf(figure) >= 0)
-                selected.append(figure);
-        }
-        for (KwFigure *figure : qAsConst(selected))
-            figures.removeAll(figure);
-        figures += selected;
-    });
-}
-
-void KwDrawWidget::layoutBackward()
-{
-    relayout([this](QVector<KwFigure *> &figures) {
-        for (int i = 1; i < figures.size(); ++i) {
-            if (m_Selection.indexOf(figures.at(i)) >= 0 && m_Selection.indexOf(figures.at(i - 1)) < 0)
-                std::swap(figures[i], figures[i - 1]);
-        }
-    });
-}
-
-void KwDrawWidget::layoutForward()
-{
-    relayout([this](QVector<KwFigure *> &figures) {
-        for (int i = figures.size() - 2; i >= 0; --i) {
-            if (m_Selection.indexOf(figures.at(i)) >= 0 && m_Selection.indexOf(figures.at(i + 1)) < 0)
-                std::swap(figures[i], figures[i + 1]);
-        }
-    });
-}
-
-void KwDrawWidget::reflect(Reflection reflection)
-{
-    if (m_Selection.isEmpty())
-        return;
-    // The mirror passes through the centre of the selection's control points.
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (KwFigure *figure : m_Selection) {
-        for (int i = 0; i < figure->m_CP.size(); ++i) {
-            const KwVector p = figure->m_CP.position(i);
-            if (first) {
-                minX = maxX = p.x;
-                minY = maxY = p.y;
-                first = false;
-            }
-            minX = qMin(minX, p.x);
-            maxX = qMax(maxX, p.x);
-            minY = qMin(minY, p.y);
-            maxY = qMax(maxY, p.y);
-        }
-    }
-    const KwVector centre((minX + maxX) / 2, (minY + maxY) / 2);
-    KwVector direction;
-    switch (reflection) {
-    case Reflection::Vertical:
-        direction = KwVector(0, 1);
-        break;
-    case Reflection::Horizontal:
-        direction = KwVector(1, 0);
-        break;
-    case Reflection::ObliqueUp:
-        // y = x on screen, whose y axis points down.
-        direction = KwVector(1, -1);
-        break;
-    case Reflection::ObliqueDown:
-        direction = KwVector(1, 1);
-        break;
-    }
-    const GADLine mirror(centre - direction * 1000.0, centre + direction * 1000.0);
-    KwUndoStack *stack = undoStack();
-    stack->beginGroup();
-    for (KwFigure *figure : m_Selection) {
-        stack->addRecord(figure->makeUndoCopy());
-        figure->reflectControlPoints(mirror);
-    }
-    stack->endGroup();
-    rebuildSnapCandidates();
-    updateAll();
-}
-
-void KwDrawWidget::reflectVertical()
-{
-    reflect(Reflection::Vertical);
-}
-
-void KwDrawWidget::reflectHorizontal()
-{
-    reflect(Reflection::Horizontal);
-}
-
-void KwDrawWidget::reflectObliqueUp()
-{
-    reflect(Reflection::ObliqueUp);
-}
-
-void KwDrawWidget::reflectObliqueDown()
-{
-    reflect(Reflection::ObliqueDown);
 }
 
 void KwDrawWidget::changeSelectionFonts()

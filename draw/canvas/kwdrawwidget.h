@@ -6,6 +6,7 @@
 #include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadline.h"
 
 #include "foundation/geometry/kwvector.h"
 
@@ -71,6 +72,7 @@ public:
     void copy() override;
     void cut() override;
     void paste() override;
+    // --- Edit commands (kwdrawwidget_edit.cpp). No undo record for removeLinks.
     void removeLinks() override;
     // The group figure family is not built yet: grouping and ungrouping leave the
     // drawing as it is.
@@ -84,6 +86,14 @@ public:
     void reflectHorizontal() override;
     void reflectObliqueUp() override;
     void reflectObliqueDown() override;
+    // Reflects every selected figure in line, as one undo step.
+    void reflectSelection(GADLine line);
+    // Square (off) or isometric (on) background grid; also sets the program's snapping
+    // level: grid points only for the isometric grid, full attraction for the square one.
+    void setIsometricGrid(bool on) override;
+    int selectionCount() const;
+    bool selectionHasLinks() const;
+    bool selectionHasLockedFigure() const;
     void formatPainter() override { toggleFormatPainter(); }
     void changeSelectionFonts() override;
     bool gallerySelect() override;
@@ -200,6 +210,10 @@ public slots:
     KwDrawTool currentTool() const { return m_CurrentTool; }
     void constantChanged();
     void updateDebug();
+    // The context-menu commands of lines and circles: marked points that divide the
+    // single selected line or circle, as one undo step.
+    void divideLine();
+    void divideCircle();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -249,6 +263,9 @@ private:
     void dropCreatingFigure();
 
     // Figure creation (kwdrawwidget_create.cpp).
+    // The control point the attraction search builds its guides through while point
+    // moving (the figure's current creation point when -1) is placed.
+    int guideAnchor(const KwFigure *figure, int moving = -1) const;
     KwFigure *createFigureForTool(int type);
     // Starts a figure for the tool with its first point taken and clicked; false when
     // one is under creation already or the tool makes none.
@@ -260,6 +277,15 @@ private:
     void addCreatedFigure(KwFigure *figure);
     void deleteFigure(KwFigure *figure);
     void registerDependencies(KwFigure *figure);
+    void prepareCompass(KwFigure *figure);
+    // With "AutoPointMark" on: marked points at the new figure's ends, centre, vertices
+    // and crossings, labelled A, B ... and O for a first centre; one undo step.
+    void addAutomaticMarks(KwFigure *figure);
+    void addAutomaticMark(const GADAttractedPoint &candidate);
+    void checkOriginLabel();
+    bool hasMarkedPointAt(const KwVector &p) const;
+    // The next automatic label for a marked point being placed, once.
+    void labelMarkedPoint(KwFigure *figure);
     void creationPress(const GADAttractedPoint &attracted, const KwVector &p);
     void creationMove(const KwVector &p, int level);
     void creationHover();
@@ -284,6 +310,7 @@ private:
     void reflect(Reflection reflection);
     template <typename Reorder>
     void relayout(Reorder reorder);
+    void addDividingPoints(KwFigure *figure, int divisions, bool circle);
     KwDrawCollection *drawCollection() const;
     int selectTolerance() const;
 
@@ -324,6 +351,7 @@ private:
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;
 
+    // -1 until the first compass figure records how far it was opened.
     int m_CompassOpening = -1;
     int m_CurrentTool = 0;
     KwFigure *m_CreatingFigure = nullptr;

@@ -5,17 +5,58 @@
 #include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "figures/circles/kwfigcirclecr.h"
+#include "figures/circles/kwfigcompass.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/gad/kwaoptionarray.h"
+#include "figures/dialogs/kwnextlabel.h"
+#include "figures/marks/kwfigannotatedpoint.h"
+
+#include <QtCore/QSettings>
 
 #include "shell/undo/kwundostack.h"
 
 namespace {
 constexpr int searchCode = 70;
 constexpr int polygonToolType = 36;
+constexpr int compassCircleType = 12;
+constexpr int compassArcType = 47;
+constexpr int markedPointType = 27;
+// A marked point closer than this to a place already marks it.
+constexpr double markedPointReach = 20.0;
+
+// Kinds of special points that get automatic marks: end of line, centre, vertices.
+bool isMarkedKind(int kind)
+{
+    return kind == KwAOptionArray::EndOfLine || kind == KwAOptionArray::Centre || kind == 19 || kind == 21;
+}
+
+QString settingText(const char *group, const char *key, const char *fallback)
+{
+    QSettings settings;
+    return settings
+        .value(QStringLiteral("%1/%2").arg(QLatin1String(group), QLatin1String(key)),
+               QString::fromLatin1(fallback))
+        .toString();
+}
 } // namespace
+
+// Guides (perpendicular, parallel, tangent, equal length ...) are built through the
+// point the moving one hangs from, as the dependency update re-solves them. Built
+// through the moving point itself, they pass through the pointer, so every released
+// point would lock onto one.
+int KwDrawWidget::guideAnchor(const KwFigure *figure, int moving) const
+{
+    if (!figure)
+        return 1;
+    if (moving < 0)
+        moving = qMax(0, figure->m_CurrentCP);
+    return figure->oppositeIndex(moving);
+}
 
 KwFigure *KwDrawWidget::createFigureForTool(int type)
 {
@@ -29,6 +70,28 @@ KwFigure *KwDrawWidget::createFigureForTool(int type)
     return figure;
 }
 
+// The first compass figure takes its opening from the drag; later ones reuse it. Only
+// figures made for the tool count: a copied compass does not set the opening.
+void KwDrawWidget::prepareCompass(KwFigure *figure)
+{
+    if (figure->m_Type != compassCircleType && figure->m_Type != compassArcType)
+        return;
+    auto *circle = qobject_cast<KwFigCircleCompass *>(figure);
+    auto *arc = qobject_cast<KwFigCompass *>(figure);
+    if (m_CompassOpening == -1) {
+        if (circle)
+            circle->m_RadiusFromClicks = true;
+        if (arc)
+            arc->m_RadiusFromClicks = true;
+        m_CompassOpening = 0;
+    } else {
+        if (circle)
+            circle->m_CompassRadius = m_CompassOpening;
+        if (arc)
+            arc->m_Radius = m_CompassOpening;
+    }
+}
+
 bool KwDrawWidget::startCreation(const GADAttractedPoint &point)
 {
     if (m_CreatingFigure)
@@ -36,6 +99,7 @@ bool KwDrawWidget::startCreation(const GADAttractedPoint &point)
     KwFigure *figure = createFigureForTool(m_CurrentTool);
     if (!figure)
         return false;
+    prepareCompass(figure);
     figure->setScale(resolution());
     GADAttractedPoint first = point;
     figure->setCreationPoint(&first);
@@ -82,10 +146,127 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     m_Figures.append(figure);
     if (figure->hasPlotArea())
         m_Grid.setShown(false);
+    if (auto *circle = qobject_cast<KwFigCircleCompass *>(figure)) {
+        if (circle->m_RadiusFromClicks && circle->m_Type == compassCircleType)
+            m_CompassOpening = circle->m_CompassRadius;
+    } else if (auto *arc = qobject_cast<KwFigCompass *>(figure)) {
+        if (arc->m_RadiusFromClicks)
+            m_CompassOpening = arc->m_Radius;
+    }
     registerDependencies(figure);
     rebuildSnapCandidates();
+    addAutomaticMarks(figure);
     m_ImageDirty = true;
     update();
+}
+
+void KwDrawWidget::checkOriginLabel()
+{
+    const QString origin = tr("O");
+    m_HasOriginLabel = false;
+    bool anyPoint = false;
+    for (KwFigure *figure : m_Figures) {
+        auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure);
+        if (!point || figure->m_Type != markedPointType)
+            continue;
+        anyPoint = true;
+        if (point->text() == origin)
+            m_HasOriginLabel = true;
+    }
+    if (!anyPoint)
+        m_LastAnnotatedPointText.clear();
+}
+
+bool KwDrawWidget::hasMarkedPointAt(const KwVector &p) const
+{
+    for (KwFigure *figure : m_Figures) {
+        if (figure->m_Type == markedPointType && figure->m_CP.size() > 0
+            && (figure->m_CP.position(0) - p).length() < markedPointReach)
+            return true;
+    }
+    return false;
+}
+
+void KwDrawWidget::addAutomaticMarks(KwFigure *figure)
+{
+    if (!KwDrawSettings::autoPoints || !figure->allowsFreeTransform())
+        return;
+    KwUndoStack *stack = undoStack();
+    stack->beginGroup();
+    checkOriginLabel();
+    // Copies: the marks are made from the structures as the rebuild left them.
+    const GADAttractedPointArray special = m_SnapEngine->snapSpecialPoints;
+    const GADAttractedPointArray crossings = m_SnapEngine->snapIntersections;
+    auto ofFigure = [figure](const GADAttractedPoint &c) {
+        return c.figure1 == figure || c.figure2 == figure;
+    };
+    for (const GADAttractedPoint &c : special) {
+        if (ofFigure(c) && isMarkedKind(c.kind) && !hasMarkedPointAt(c.snapPosition))
+            addAutomaticMark(c);
+    }
+    for (const GADAttractedPoint &c : crossings) {
+        if (ofFigure(c) && !hasMarkedPointAt(c.snapPosition))
+            addAutomaticMark(c);
+    }
+    stack->endGroup();
+    rebuildSnapCandidates();
+}
+
+void KwDrawWidget::addAutomaticMark(const GADAttractedPoint &c)
+{
+    auto *mark = qobject_cast<KwFigAnnotatedPoint *>(createFigureForTool(markedPointType));
+    if (!mark)
+        return;
+    GADAttractedPoint p1 = c;
+    GADAttractedPoint p2 = c;
+    p2.snapPosition = c.snapPosition + c.referencePoint;
+    p2.dependency.m_Level = KwLL_FREE;
+    p2.dependency.m_ParentID1 = -1;
+    p2.dependency.m_ParentID2 = -1;
+    p2.dependency.m_ParentID3 = -1;
+    p2.dependency.m_ChildID = -1;
+    p2.dependency.m_Quadrant = 0;
+    mark->setCreationPoint(&p1);
+    mark->creationClick();
+    mark->setCreationPoint(&p2);
+    mark->creationClick();
+    mark->setScale(resolution());
+
+    QString label;
+    if (c.kind == KwAOptionArray::Centre && !m_HasOriginLabel) {
+        label = settingText("Global", "CircleCentrePoint", "O");
+        m_HasOriginLabel = true;
+    } else {
+        if (m_LastAnnotatedPointText.isEmpty())
+            label = settingText("Annotated Point", "Text", "A");
+        else
+            label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
+        m_LastAnnotatedPointText = label;
+        m_LastLabelFlag = mark->m_PointData->m_mode;
+    }
+    mark->setLabelText(label);
+    mark->m_LabelAssigned = true;
+    undoStack()->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, mark));
+    m_Figures.append(mark);
+    registerDependencies(mark);
+}
+
+void KwDrawWidget::labelMarkedPoint(KwFigure *figure)
+{
+    auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure);
+    if (!point || figure->m_Type != markedPointType || point->m_LabelAssigned)
+        return;
+    point->m_LabelAssigned = true;
+    QString label;
+    if (m_LastAnnotatedPointText.isEmpty()) {
+        label = settingText("Annotated Point", "Text", "A");
+        m_LastLabelFlag = point->m_PointData->m_mode;
+    } else {
+        point->m_PointData->m_mode = m_LastLabelFlag;
+        label = nextLabel(m_LastAnnotatedPointText, m_LastLabelFlag != 0);
+    }
+    m_LastAnnotatedPointText = label;
+    point->setLabelText(label);
 }
 
 void KwDrawWidget::registerDependencies(KwFigure *figure)
@@ -141,6 +322,7 @@ bool KwDrawWidget::startCreationAt(const GADAttractedPoint &point)
     KwFigure *figure = createFigureForTool(m_CurrentTool);
     if (!figure)
         return false;
+    prepareCompass(figure);
     figure->setScale(resolution());
     GADAttractedPoint first = point;
     figure->setCreationPoint(&first);
@@ -155,9 +337,11 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
         startCreation(m_AttractedPoint);
         if (!m_CreatingFigure)
             return;
-        m_CurrentPoint = attract(p, level, m_CreatingFigure, searchCode, 1);
+        m_CurrentPoint = attract(p, level, m_CreatingFigure, searchCode, guideAnchor(m_CreatingFigure));
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         m_CreatingFigure->setScale(resolution());
+        if (m_Mode == 13)
+            labelMarkedPoint(m_CreatingFigure);
         break;
     case 2: case 3: case 4:
         m_CurrentPoint = attract(p, level, nullptr, m_CurrentTool, 1);
@@ -180,7 +364,7 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
         if (!started && m_MoveCount == 0
             && (m_CreatingFigure->m_CurrentCP == 1 || m_CreatingFigure->m_CurrentCP == 4))
             m_CreatingFigure->creationClick();
-        m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, 1);
+        m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         break;
     }
@@ -202,7 +386,8 @@ void KwDrawWidget::creationHover()
 
 void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
 {
-    GADAttractedPoint attracted = attract(p, attractionLevel(), m_CreatingFigure, m_CurrentTool, 1);
+    GADAttractedPoint attracted = attract(p, attractionLevel(), m_CreatingFigure, m_CurrentTool,
+                                         guideAnchor(m_CreatingFigure));
     switch (m_Mode) {
     case 2: case 3: case 4:
         if (m_CreatingFigure && !finishCreation(p)) {
@@ -219,6 +404,20 @@ void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
             finishCreation(p);
         }
         break;
+    case 13:
+        // A point placed by a click, without dragging its label away: the label goes
+        // to its usual place beside the point.
+        if (m_CreatingFigure && m_MoveCount == 0) {
+            if (auto *point = qobject_cast<KwFigAnnotatedPoint *>(m_CreatingFigure)) {
+                labelMarkedPoint(point);
+                point->m_CP.resize(1);
+                point->UpdateGeometryInfo();
+                point->m_CurrentCP = 2;
+                finishCreation(p);
+                break;
+            }
+        }
+        Q_FALLTHROUGH();
     default:
         if (!m_CreatingFigure)
             break;

@@ -256,7 +256,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             KwFigure *first = firstFigure();
             if (!first)
                 break;
-            m_CurrentPoint = attract(p, level, first, editCode, m_HandleIndex);
+            m_CurrentPoint = attract(p, level, first, editCode, guideAnchor(first, m_HandleIndex));
             if (m_Selection.size() > 1) {
                 showPointStatus(m_CurrentPoint);
                 m_DragState = DragIdle;
@@ -434,7 +434,8 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     } else if (m_DragState == DragControlPoint) {
         rebuildSnapCandidates();
         if (m_Selection.size() == 1)
-            attracted = attract(p, attractionLevel(), m_Selection.at(0), editCode, m_HandleIndex);
+            attracted = attract(p, attractionLevel(), m_Selection.at(0), editCode,
+                                guideAnchor(m_Selection.at(0), m_HandleIndex));
     } else {
         attracted = attract(p, 0, nullptr, editCode, 1);
     }

@@ -24,6 +24,10 @@ KwGrid *KwDrawPage::backgroundGrid()
     return nullptr;
 }
 
+void KwDrawPage::setIsometricGrid(bool)
+{
+}
+
 void KwDrawPage::saveToGallery()
 {
 }

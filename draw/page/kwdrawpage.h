@@ -38,6 +38,8 @@ public:
     virtual int gridType() const = 0;
     // The page's background grid; none for a page without one.
     virtual KwGrid *backgroundGrid();
+    // Isometric (on) or square background grid; nothing for a page without one.
+    virtual void setIsometricGrid(bool on);
 
     // Figure clipboard of the collection.
     virtual void copy() = 0;

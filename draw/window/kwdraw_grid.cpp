@@ -40,23 +40,13 @@ void KwDraw::showGrid(bool)
     enableButtons();
 }
 
-// An isometric row is half the spacing high, so switching doubles or halves the spacing
-// to keep the lattice about as dense.
+// The page doubles or halves its spacing (an isometric row is half the spacing high)
+// and sets the snapping level.
 void KwDraw::isometricGrid(bool on)
 {
     suspendFocusIn();
     KwDrawPage *drawing = currentDrawing();
-    if (KwGrid *grid = gridOf(drawing)) {
-        grid->setRebuild();
-        grid->setGridType(on ? KwGrid::Isometric : KwGrid::Square);
-        if (grid->isIsometric()) {
-            grid->setSize(grid->size() * 2);
-            setSnapLevel(1);
-        } else {
-            grid->setSize(grid->size() / 2);
-            setSnapLevel(2);
-        }
-        drawing->updateAll();
-    }
+    if (gridOf(drawing))
+        drawing->setIsometricGrid(on);
     enableButtons();
 }

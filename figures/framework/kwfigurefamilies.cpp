@@ -3,6 +3,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigannotatedpoint.h"
 #include "figures/marks/kwfigdimension.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -25,4 +26,5 @@ void registerFigureFamilies()
     registerArcFigures();
     registerBearingFigures();
     registerDimensionFigures();
+    registerMarkedPointFigures();
 }

@@ -27,6 +27,14 @@ public:
     // Deep copies of other's figures (and of its store), made through the registry.
     void assign(const KwFigureVector &other);
     void setConstants(KwConstantSet *constants);
+    // Erases the first entry that is figure; unlike remove() it keeps no copy in the
+    // store of removed figures.
+    void removeFigure(KwFigure *figure)
+    {
+        const int index = indexOf(figure);
+        if (index >= 0)
+            erase(index);
+    }
 
     // Tag "KwFigureVector", version 1, count, then type and record per figure, then
     // "/KwFigureVector/".

@@ -722,7 +722,8 @@ void TestDrawWindow::layoutCommands_data()
     QTest::newRow("Send to Back") << int(Secondary::LayoutBack) << "bcad";
     QTest::newRow("Send Backward") << int(Secondary::LayoutBackward) << "bcad";
     QTest::newRow("Bring Forward") << int(Secondary::LayoutForward) << "adbc";
-    QTest::newRow("Bring to Front") << int(Secondary::LayoutFront) << "adbc";
+    // The first selected figure ends on top.
+    QTest::newRow("Bring to Front") << int(Secondary::LayoutFront) << "adcb";
 }
 
 void TestDrawWindow::layoutCommands()

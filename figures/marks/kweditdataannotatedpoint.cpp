@@ -1,0 +1,119 @@
+#include "figures/marks/kweditdataannotatedpoint.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QSettings>
+
+KwEditDataAnnotatedPoint::KwEditDataAnnotatedPoint()
+{
+    setClassName(QStringLiteral("KwEditDataAnnotatedPoint"));
+}
+
+void KwEditDataAnnotatedPoint::assign(const KwEditDataAnnotatedPoint &other)
+{
+    m_pen = other.m_pen;
+    m_brush = other.m_brush;
+    m_LineThickness = other.m_LineThickness;
+    m_CentreMark = other.m_CentreMark;
+    m_Size = other.m_Size;
+    m_Text = other.m_Text;
+    m_Font = other.m_Font;
+    m_FontColor = other.m_FontColor;
+    m_mode = other.m_mode;
+    m_PlainPoint = other.m_PlainPoint;
+}
+
+void KwEditDataAnnotatedPoint::loadDefaults(bool)
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Point"));
+    m_Size = settings.value(QStringLiteral("Size"), 5).toInt();
+    m_CentreMark = settings.value(QStringLiteral("CentreMark"), 2).toInt();
+    m_mode = settings.value(QStringLiteral("Mode"), 0).toInt();
+    m_Font = settings.value(QStringLiteral("Font"), QFont(QStringLiteral("Times New Roman"), 16))
+                 .value<QFont>();
+    m_FontColor = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
+    settings.endGroup();
+}
+
+void KwEditDataAnnotatedPoint::saveDefaults()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Point"));
+    settings.setValue(QStringLiteral("Size"), m_Size);
+    settings.setValue(QStringLiteral("Font"), m_Font);
+    settings.setValue(QStringLiteral("FontColor"), m_FontColor);
+    settings.setValue(QStringLiteral("Mode"), m_mode);
+    settings.setValue(QStringLiteral("CentreMark"), m_CentreMark);
+    settings.endGroup();
+    settings.sync();
+}
+
+bool KwEditDataAnnotatedPoint::write(QDataStream &stream) const
+{
+    KwEditData::write(stream);
+    stream << recordVersion << qint32(m_CentreMark) << qint32(m_Size) << m_Text << m_Font
+           << m_FontColor << qint8(m_mode);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream)
+{
+    if (!KwEditData::readCurrent(stream))
+        return false;
+    qint16 version = 0;
+    if (!KwFamily::readRecordVersion(stream, version))
+        return false;
+    if (version < 2)
+        return true;
+    qint32 mark = 0, size = 0;
+    QString text;
+    QFont font;
+    QColor colour;
+    stream >> mark >> size >> text >> font >> colour;
+    qint8 mode = 0;
+    if (version >= 3)
+        stream >> mode;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_CentreMark = mark;
+    m_Size = size;
+    m_Text = text;
+    m_Font = font;
+    m_FontColor = colour;
+    if (version >= 3)
+        m_mode = mode;
+    return true;
+}
+
+void KwEditDataAnnotatedPoint::exchangeValues(KwRecord &record, int mode)
+{
+    KwEditData::exchangeValues(record, mode);
+    record.exchangeInt(QStringLiteral("m_CentreMark"), &m_CentreMark, mode);
+    record.exchangeInt(QStringLiteral("m_Size"), &m_Size, mode);
+    record.exchangeString(QStringLiteral("m_Text"), &m_Text, mode);
+    record.exchangeFont(QStringLiteral("m_Font"), &m_Font, mode);
+    record.exchangeColor(QStringLiteral("m_FontColor"), &m_FontColor, mode);
+    record.exchangeInt(QStringLiteral("m_mode"), &m_mode, mode);
+    qDebug() << "KwEditDataAnnotatedPoint" << m_Text << m_Font.family();
+}
+
+void KwEditDataAnnotatedPoint::setFont(const QFont &font)
+{
+    m_Font = font;
+}
+
+void KwEditDataAnnotatedPoint::setFontAndColor(const QFont &font, const QColor &color)
+{
+    m_Font = font;
+    m_FontColor = color;
+}
+
+QFont KwEditDataAnnotatedPoint::font() const
+{
+    return m_Font;
+}

@@ -1,0 +1,289 @@
+#include "figures/marks/kwfigannotatedpoint.h"
+
+#include "figures/circles/kweditdatacircle.h"
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadsettings.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
+#include "equation/paint/kwedrawing.h"
+#include "equation/richtext/kwdetectedtext.h"
+
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A new point read with only its point gets its label this far away.
+const KwVector labelOffset(600, 600);
+
+double arrayScale(const KwControlPointArray &points)
+{
+    return points.scale() < 0.05 ? 1.0 : points.scale();
+}
+
+} // namespace
+
+KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(new KwEditDataAnnotatedPoint)
+{
+    m_EditData = m_PointData;
+    m_Geometry = &m_Point;
+    m_CP.resize(2);
+    m_ControlPoints = 2;
+    m_Type = 27;
+    m_Name = QStringLiteral("Marked Point");
+    m_Kind = QStringLiteral("Marked Point");
+    m_PointData->loadDefaults(false);
+    setClassName(QStringLiteral("KwFigAnnotatedPoint"));
+}
+
+KwFigAnnotatedPoint::~KwFigAnnotatedPoint()
+{
+    m_EditData = nullptr;
+    m_Geometry = nullptr;
+    delete m_PointData;
+}
+
+void KwFigAnnotatedPoint::assign(const KwFigAnnotatedPoint &other)
+{
+    copyFrom(&other);
+    m_LabelAssigned = other.m_LabelAssigned;
+}
+
+void KwFigAnnotatedPoint::setLabelText(const QString &text)
+{
+    m_PointData->m_Text = text;
+    setChanged(true);
+}
+
+QRectF KwFigAnnotatedPoint::labelRect(double scale) const
+{
+    const KwVector c = m_CP.mappedPoint(1) * (1.0 / scale);
+    const double w = m_LabelSize.width();
+    const double h = m_LabelSize.height();
+    return QRectF(c.x - w / 2, c.y - h / 2, w, h);
+}
+
+void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
+                                   const KwFigurePage *)
+{
+    if (!painter || m_DrawMode == 3)
+        return;
+    UpdateGeometryInfo();
+    const KwEditDataAnnotatedPoint &r = *m_PointData;
+    const QPointF point = KwFamily::displayPoint(m_CP, 0);
+    const QPointF label = KwFamily::displayPoint(m_CP, 1);
+    painter->save();
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    QColor fill = pen.pen().color();
+    fill.setAlpha(255);
+    mark.setBrush(QBrush(fill));
+    mark.draw(painter, KwVector(point.x(), point.y()), r.m_CentreMark, r.m_Size);
+
+    QFont font = r.m_Font;
+    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    painter->setFont(font);
+    painter->setPen(r.m_FontColor);
+    const int mode = r.m_mode == 2 && r.m_Text.size() == 1 ? 0 : r.m_mode;
+    const int x = int(label.x());
+    const int y = int(label.y());
+    QSize size;
+    if (r.m_Text.isEmpty()) {
+        size = QSize();
+    } else if (mode == 1 || mode == 2) {
+        KwEOptions options;
+        options.setFontAndColor(font, r.m_FontColor);
+        KwEquationEngine engine;
+        engine.setText(mode == 2 ? KwDetectedText().quotedText(r.m_Text) : r.m_Text, options);
+        const KwEExtent e = engine.measure(painter, options);
+        size = QSize(e.width, e.height);
+        KwEDraw::drawEquationRotated(painter, x, y, 0, engine, options, 0.0);
+    } else {
+        QString shown = r.m_Text;
+        shown.replace(QChar(0x60), QChar(0xB0));
+        size = QFontMetrics(font, painter->device()).size(0, shown);
+        drawRotatedText(painter, x, y, 0, shown, 0.0);
+    }
+    m_LabelSize = size;
+    painter->restore();
+}
+
+void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
+{
+    if (!m_ShowHandles || !painter || zoom <= 0.0 || m_CP.size() < 2)
+        return;
+    const double scale = arrayScale(m_CP);
+    const QPointF p0 = KwFamily::displayPoint(m_CP, 0);
+    const QPointF p1 = KwFamily::displayPoint(m_CP, 1);
+    painter->save();
+    KwPen guide(GADSettings::workingLineColor);
+    guide.setPoints(0.75 / zoom);
+    painter->setPen(guide.pen());
+    painter->drawLine(p0, p1);
+    KwPen outline(QColor(Qt::black));
+    outline.setPoints(0.75 / zoom);
+    painter->setPen(outline.pen());
+    const bool locked = m_EditData && m_EditData->m_LockCP;
+    for (int i = 0; i < 2; ++i) {
+        if (!m_CP.at(i).drawSelect())
+            continue;
+        QColor colour = locked ? QColor(150, 150, 150) : controlPointColor(i);
+        colour.setAlpha(150);
+        painter->setBrush(QBrush(colour));
+        if (i == 0) {
+            const double h = GADSettings::controlPointSize / zoom;
+            painter->drawRect(QRectF(p0.x() - h, p0.y() - h, 2 * h, 2 * h));
+        } else if (!m_PointData->m_Text.isEmpty()) {
+            painter->drawRect(labelRect(scale));
+        }
+    }
+    painter->restore();
+}
+
+KwUndoRec *KwFigAnnotatedPoint::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigAnnotatedPoint>(this);
+}
+
+void KwFigAnnotatedPoint::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataAnnotatedPoint>(to, from);
+}
+
+KwEditData *KwFigAnnotatedPoint::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataAnnotatedPoint;
+    record->assign(*m_PointData);
+    return record;
+}
+
+void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)
+{
+    KwFigLineBase::copyStyleFrom(other);
+    if (!other || other->m_Type < 8 || other->m_Type > 12)
+        return;
+    if (const auto *circle = dynamic_cast<const KwEditDataCircle *>(other->m_EditData))
+        m_PointData->m_CentreMark = circle->m_CentreMark;
+}
+
+QRect KwFigAnnotatedPoint::extent(int mode) const
+{
+    if (m_CP.size() != 2 || (mode != 0 && mode != 1))
+        return QRect();
+    const double scale = arrayScale(m_CP);
+    const double f = mode == 0 ? 1.0 / scale : 1.0;
+    const KwVector a = m_CP.mappedPoint(0) * f;
+    const KwVector b = m_CP.mappedPoint(1) * f;
+    const QRectF points = QRectF(a.toQPointF(), b.toQPointF()).normalized();
+    const double w = m_LabelSize.width() * (mode == 1 ? scale : 1.0);
+    const double h = m_LabelSize.height() * (mode == 1 ? scale : 1.0);
+    const QRectF label(b.x - w / 2, b.y - h / 2, w, h);
+    return points.united(label).toAlignedRect();
+}
+
+int KwFigAnnotatedPoint::controlPointAt(KwVector *p) const
+{
+    if (!p || !m_ShowHandles || m_CP.size() < 2)
+        return -1;
+    const double scale = arrayScale(m_CP);
+    const KwVector label = m_CP.mappedPoint(1);
+    const double w = m_LabelSize.width() * scale;
+    const double h = m_LabelSize.height() * scale;
+    if (std::fabs(p->x - label.x) <= w / 2 && std::fabs(p->y - label.y) <= h / 2) {
+        *p = m_CP.position(1);
+        return 1;
+    }
+    const int t = GADSettings::selectTolerance;
+    const KwVector d = *p - m_CP.position(0);
+    if (d.x * d.x + d.y * d.y <= double((t * t) / 4)) {
+        *p = m_CP.position(0);
+        return 0;
+    }
+    return -1;
+}
+
+bool KwFigAnnotatedPoint::Near(const KwVector &p, double tolerance) const
+{
+    if (KwFigLineBase::Near(p, tolerance))
+        return true;
+    KwVector q = p;
+    return controlPointAt(&q) == 1;
+}
+
+double KwFigAnnotatedPoint::boundedDistance(const KwVector &p, KwFigure **figure)
+{
+    if (figure)
+        *figure = this;
+    return std::min((p - m_CP.mappedPoint(1)).length(), m_Point.distance(p));
+}
+
+void KwFigAnnotatedPoint::ModifyCP(int index, GADAttractedPoint point, KwVector target,
+                                   bool attach, bool fromUpdate)
+{
+    if (index < 0 || index >= m_CP.size()
+        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    setChanged(true);
+    if (index == 0 && m_CP.size() > 1) {
+        const KwVector offset = m_CP.pointAt(1) - m_CP.pointAt(0);
+        m_CP.pointAt(0) = point.snapPosition;
+        m_CP.pointAt(1) = point.snapPosition + offset;
+    } else {
+        m_CP.pointAt(index) = point.snapPosition;
+    }
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigAnnotatedPoint::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point || m_CurrentCP < 0 || m_CurrentCP > 1)
+        return;
+    setChanged(true);
+    m_CP.pointAt(m_CurrentCP) = point->snapPosition;
+    UpdateGeometryInfo();
+}
+
+void KwFigAnnotatedPoint::UpdateGeometryInfo()
+{
+    if (m_CP.size() == 0)
+        return;
+    m_Point.setPoint(m_CP.mappedPoint(0));
+    if (m_CP.size() == 1) {
+        m_CP.resize(2);
+        m_CP.pointAt(1) = m_CP.pointAt(0) + labelOffset;
+        setChanged(true);
+        m_ControlPoints = 2;
+    }
+    m_Line.setPoints(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+}
+
+QString KwFigAnnotatedPoint::shortTemplate() const
+{
+    return KwFigure::tr("Marked Point");
+}
+
+QString KwFigAnnotatedPoint::infoTemplate() const
+{
+    return KwFigure::tr("");
+}
+
+void registerMarkedPointFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigAnnotatedPoint"), [](int type) -> KwFigure * {
+        auto *point = new KwFigAnnotatedPoint;
+        point->m_Type = type;
+        point->m_PointData->m_PlainPoint = type == 69;
+        return point;
+    });
+}

@@ -1,0 +1,543 @@
+#include "kwtest.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwlineadddividing.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawsettings.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/marks/kwfigannotatedpoint.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwpointstylecombo.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpinBox>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Answers the dividing dialog as the test says; every other dialog is cancelled.
+class DivideDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    {
+        return 0x00000400;
+    }
+    int exec(QDialog *dialog) override
+    {
+        auto *divide = qobject_cast<KwLineAddDividing *>(dialog);
+        if (!divide || !answer)
+            return QDialog::Rejected;
+        seenEndsBox = divide->addPointsToEnds->isVisibleTo(divide);
+        seenTitle = divide->numberGroup->title();
+        return answer(divide) ? QDialog::Accepted : QDialog::Rejected;
+    }
+    void beep() override {}
+
+    std::function<bool(KwLineAddDividing *)> answer;
+    bool seenEndsBox = false;
+    QString seenTitle;
+};
+
+std::unique_ptr<KwDraw> openWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+void hover(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void dragBy(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    hover(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i)
+        hover(widget, from + (to - from) * i / 4, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void clickAt(QWidget *widget, const QPoint &at)
+{
+    hover(widget, at + QPoint(3, 0));
+    hover(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool same(const KwVector &a, const KwVector &b, double tolerance = 1.0)
+{
+    return (a - b).length() <= tolerance;
+}
+
+QString text(const KwVector &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+QList<KwFigAnnotatedPoint *> markedPoints(KwDrawWidget *page)
+{
+    QList<KwFigAnnotatedPoint *> points;
+    for (KwFigure *figure : page->figures()) {
+        if (auto *point = qobject_cast<KwFigAnnotatedPoint *>(figure))
+            points.append(point);
+    }
+    return points;
+}
+
+QString labels(KwDrawWidget *page)
+{
+    QStringList texts;
+    for (KwFigAnnotatedPoint *point : markedPoints(page))
+        texts.append(point->text());
+    return texts.join(QLatin1Char(','));
+}
+
+} // namespace
+
+// The page's edit commands, the marked points it adds and the compass's opening, on the
+// real page.
+class TestDrawEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 2;
+        GADSettings::updateDependencies = true;
+        KwDrawSettings::autoPoints = false;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.answer = nullptr;
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void divideLine_data();
+    void divideLine();
+    void divideCircleIntoSix();
+    void dividedLineAndCirclePicture();
+    void reflections_data();
+    void reflections();
+    void frontAndBackOrder();
+    void removeLinksFreesPointsWithoutUndo();
+    void isometricGridSetsTheSnappingLevel();
+    void automaticMarks();
+    void markedPointToolLabelsInTurn();
+    void compassOpeningIsKept();
+
+private:
+    DivideDialogs m_dialogs;
+};
+
+void TestDrawEdit::divideLine_data()
+{
+    QTest::addColumn<int>("parts");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<int>("points");
+    QTest::newRow("six parts with the ends") << 6 << true << 7;
+    QTest::newRow("four parts without the ends") << 4 << false << 3;
+    QTest::newRow("five parts with the ends") << 5 << true << 6;
+}
+
+void TestDrawEdit::divideLine()
+{
+    QFETCH(int, parts);
+    QFETCH(bool, ends);
+    QFETCH(int, points);
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(340, 160));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *line = page->figures().at(0);
+    page->setTool(0);
+    clickAt(widget, page->toWidget((line->m_CP.position(0) + line->m_CP.position(1)) * 0.5));
+    QCOMPARE(page->selection().size(), 1);
+
+    // Cancelled: nothing.
+    const int before = page->undoStack()->currentStep();
+    page->divideLine();
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->undoStack()->currentStep(), before);
+
+    m_dialogs.answer = [&](KwLineAddDividing *dialog) {
+        // What the command put in, from the "Point" defaults.
+        if (dialog->divisions->value() != 5 || !dialog->addPointsToEnds->isChecked()
+            || dialog->pointSize->value() != 5 || dialog->pointStyle->currentData().toInt() != 2)
+            return false;
+        dialog->divisions->setValue(parts);
+        dialog->addPointsToEnds->setChecked(ends);
+        dialog->pointSize->setValue(8);
+        return true;
+    };
+    page->divideLine();
+    QVERIFY(m_dialogs.seenEndsBox);
+    const QList<KwFigAnnotatedPoint *> marks = markedPoints(page);
+    QCOMPARE(marks.size(), points);
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    const KwVector a = line->m_CP.position(0);
+    const KwVector b = line->m_CP.position(1);
+    // Interior points at i / n, after the two ends when they are wanted.
+    for (int k = 0; k < marks.size(); ++k) {
+        const int i = ends ? (k == 0 ? 0 : k == 1 ? parts : k - 1) : k + 1;
+        const KwVector expected = a + (b - a) * (double(i) / parts);
+        QVERIFY2(same(marks.at(k)->m_CP.position(0), expected),
+                 qPrintable(text(marks.at(k)->m_CP.position(0)) + " " + text(expected)));
+        QCOMPARE(marks.at(k)->m_PointData->m_Size, 8);
+        QCOMPARE(marks.at(k)->m_CP.at(0).dependency().m_ParentID1, int(line->m_UniqueID));
+    }
+
+    // The points hang on the line: dragging it takes them along.
+    const QPoint middle = page->toWidget((a + b) * 0.5 + (b - a) * (0.5 / parts / 2));
+    dragBy(widget, middle, middle + QPoint(0, 60));
+    QVERIFY(!same(line->m_CP.position(0), a, 100));
+    const KwVector a2 = line->m_CP.position(0);
+    const KwVector b2 = line->m_CP.position(1);
+    const int i = ends ? 0 : 1;
+    QVERIFY2(same(marks.at(0)->m_CP.position(0), a2 + (b2 - a2) * (double(i) / parts)),
+             qPrintable(text(marks.at(0)->m_CP.position(0))));
+
+    // One undo step takes them all away again.
+    page->undo();
+    page->undo();
+    QCOMPARE(markedPoints(page).size(), 0);
+    QCOMPARE(page->figures().size(), 1);
+    page->redo();
+    QCOMPARE(markedPoints(page).size(), points);
+}
+
+void TestDrawEdit::divideCircleIntoSix()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    dragBy(widget, QPoint(200, 200), QPoint(300, 200));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *circle = page->figures().at(0);
+    page->setSelection({circle});
+    int shown = 0;
+    m_dialogs.answer = [&](KwLineAddDividing *dialog) {
+        shown = dialog->divisions->value();
+        return true;
+    };
+    const int before = page->undoStack()->currentStep();
+    page->divideCircle();
+    QCOMPARE(shown, 6);
+    QVERIFY(!m_dialogs.seenEndsBox);
+    QCOMPARE(m_dialogs.seenTitle, QStringLiteral("Number of Points"));
+    const QList<KwFigAnnotatedPoint *> marks = markedPoints(page);
+    QCOMPARE(marks.size(), 6);
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    const KwVector centre = circle->m_CP.position(0);
+    const double radius = (circle->m_CP.position(1) - centre).length();
+    for (int k = 0; k < 6; ++k) {
+        const KwVector d = marks.at(k)->m_CP.position(0) - centre;
+        QVERIFY(std::fabs(d.length() - radius) < 2);
+        // The first straight below the centre, the others 60 degrees on.
+        const double angle = std::atan2(d.x, d.y) * 180 / M_PI;
+        const double expected = std::remainder(60.0 * k, 360.0);
+        QVERIFY2(std::fabs(std::remainder(std::fabs(angle) - std::fabs(expected), 360.0)) < 0.5,
+                 qPrintable(QString::number(angle)));
+    }
+    // A line is not a circle, and two selected figures are not one.
+    page->setSelection({circle, marks.at(0)});
+    page->divideCircle();
+    QCOMPARE(markedPoints(page).size(), 6);
+
+    page->undo();
+    QCOMPARE(markedPoints(page).size(), 0);
+}
+
+void TestDrawEdit::dividedLineAndCirclePicture()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(60, 80), QPoint(360, 80));
+    page->setTool(8);
+    dragBy(widget, QPoint(200, 260), QPoint(300, 260));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(0);
+    KwFigure *circle = page->figures().at(1);
+    m_dialogs.answer = [](KwLineAddDividing *dialog) {
+        dialog->divisions->setValue(6);
+        dialog->pointSize->setValue(10);
+        return true;
+    };
+    page->setSelection({line});
+    page->divideLine();
+    page->setSelection({circle});
+    page->divideCircle();
+    page->setTool(0);
+    page->setSelection({});
+    QCOMPARE(markedPoints(page).size(), 13);
+
+    const QImage image = widget->grab().toImage();
+    KwTest::saveImage(image, QStringLiteral("divided-line-and-circle"));
+    // Every mark is a filled dot: dark at its centre, where the thin figure alone would
+    // leave a lighter pixel only on the line itself.
+    for (KwFigAnnotatedPoint *mark : markedPoints(page)) {
+        const QPoint at = page->toWidget(mark->m_CP.position(0));
+        const QRect box = KwTest::inkBox(image, QRect(at - QPoint(8, 8), QSize(17, 17)), 128);
+        QVERIFY2(box.width() >= 5 && box.height() >= 5,
+                 qPrintable(QStringLiteral("no mark at %1,%2").arg(at.x()).arg(at.y())));
+    }
+    // Between two marks of the line only the line is drawn.
+    const QPoint between = page->toWidget(line->m_CP.position(0)
+                                          + (line->m_CP.position(1) - line->m_CP.position(0)) * (1.0 / 12));
+    const QRect thin = KwTest::inkBox(image, QRect(between - QPoint(2, 8), QSize(5, 17)), 128);
+    QVERIFY(thin.height() <= 3);
+}
+
+void TestDrawEdit::reflections_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    // The segment (1000, 2000) - (3000, 2800): extent centre (2000, 2400), larger side 2000.
+    QTest::newRow("horizontal") << 0 << QPointF(1000, 2800) << QPointF(3000, 2000);
+    QTest::newRow("vertical") << 1 << QPointF(3000, 2000) << QPointF(1000, 2800);
+    // x + y = 4400 and y - x = 400 through the centre.
+    QTest::newRow("over y = x") << 2 << QPointF(2400, 3400) << QPointF(1600, 1400);
+    QTest::newRow("over y = -x") << 3 << QPointF(1600, 1400) << QPointF(2400, 3400);
+}
+
+void TestDrawEdit::reflections()
+{
+    QFETCH(int, kind);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwFigure *line = GADFactory::global().createFigure(1, false, 0);
+    line->m_CP.pointAt(0) = KwVector(1000, 2000);
+    line->m_CP.pointAt(1) = KwVector(3000, 2800);
+    line->setScale(page->resolution());
+    line->UpdateGeometryInfo();
+    page->figures().append(line);
+    page->setSelection({line});
+    const int before = page->undoStack()->currentStep();
+    switch (kind) {
+    case 0: page->reflectHorizontal(); break;
+    case 1: page->reflectVertical(); break;
+    case 2: page->reflectObliqueUp(); break;
+    default: page->reflectObliqueDown(); break;
+    }
+    QVERIFY2(same(line->m_CP.position(0), KwVector(first.x(), first.y())),
+             qPrintable(text(line->m_CP.position(0))));
+    QVERIFY2(same(line->m_CP.position(1), KwVector(second.x(), second.y())),
+             qPrintable(text(line->m_CP.position(1))));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    page->undo();
+    QVERIFY(same(line->m_CP.position(0), KwVector(1000, 2000)));
+    QVERIFY(same(line->m_CP.position(1), KwVector(3000, 2800)));
+    page->redo();
+    QVERIFY(same(line->m_CP.position(0), KwVector(first.x(), first.y())));
+}
+
+void TestDrawEdit::frontAndBackOrder()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QList<KwFigure *> f;
+    for (int i = 0; i < 5; ++i) {
+        KwFigure *line = GADFactory::global().createFigure(1, false, 0);
+        line->m_CP.pointAt(0) = KwVector(1000 + 100 * i, 1000);
+        line->m_CP.pointAt(1) = KwVector(2000 + 100 * i, 3000);
+        line->UpdateGeometryInfo();
+        page->figures().append(line);
+        f.append(line);
+    }
+    auto order = [&] {
+        QString s;
+        for (KwFigure *figure : page->figures())
+            s.append(QChar('a' + f.indexOf(figure)));
+        return s;
+    };
+    // In the order given: the order of selection matters here.
+    auto select = [&](const QString &names) {
+        QList<KwFigure *> chosen;
+        for (QChar c : names)
+            chosen.append(f.at(c.unicode() - 'a'));
+        page->setSelection(chosen);
+    };
+    // Selected in the order d, b, e: to the front the first selected ends on top.
+    select(QStringLiteral("dbe"));
+    page->layoutFront();
+    QCOMPARE(order(), QStringLiteral("acebd"));
+    page->undo();
+    QCOMPARE(order(), QStringLiteral("abcde"));
+    page->layoutBack();
+    QCOMPARE(order(), QStringLiteral("dbeac"));
+    page->undo();
+    // One step each; neighbours that are both selected move together.
+    select(QStringLiteral("bc"));
+    page->layoutBackward();
+    QCOMPARE(order(), QStringLiteral("bcade"));
+    page->layoutForward();
+    QCOMPARE(order(), QStringLiteral("abcde"));
+    // Already at the top: nothing moves, but the step is recorded.
+    select(QStringLiteral("e"));
+    const int before = page->undoStack()->currentStep();
+    page->layoutForward();
+    QCOMPARE(order(), QStringLiteral("abcde"));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+}
+
+void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    KwFigure *first = page->figures().at(0);
+    const QPoint end = page->toWidget(first->m_CP.position(1));
+    dragBy(widget, end + QPoint(2, 2), QPoint(320, 260));
+    KwFigure *second = page->figures().at(1);
+    QVERIFY(!second->m_CP.at(0).dependency().isFree());
+    page->setSelection({second});
+    QVERIFY(page->selectionHasLinks());
+    QVERIFY(!page->selectionHasLockedFigure());
+    QCOMPARE(page->selectionCount(), 1);
+    const int before = page->undoStack()->currentStep();
+    QSignalSpy selection(page, &KwDrawPage::selectionChanged);
+    page->removeLinks();
+    QCOMPARE(selection.count(), 1);
+    QVERIFY(!page->selectionHasLinks());
+    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, -1);
+    QCOMPARE(page->undoStack()->currentStep(), before);
+
+    // The freed point stays when the first line moves.
+    const KwVector start = second->m_CP.position(0);
+    page->setSelection({first});
+    page->nudgeSelection(0, 500);
+    QVERIFY(!same(first->m_CP.position(1), start, 100));
+    QVERIFY(same(second->m_CP.position(0), start));
+}
+
+void TestDrawEdit::isometricGridSetsTheSnappingLevel()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    const int size = page->grid().size();
+    page->setIsometricGrid(true);
+    QCOMPARE(page->gridType(), 1);
+    QCOMPARE(page->grid().size(), size * 2);
+    QCOMPARE(GADSettings::attractionMode, 1);
+    page->setIsometricGrid(false);
+    QCOMPARE(page->gridType(), 0);
+    QCOMPARE(page->grid().size(), size);
+    QCOMPARE(GADSettings::attractionMode, 2);
+}
+
+void TestDrawEdit::automaticMarks()
+{
+    auto window = openWindow();
+    KwDrawSettings::autoPoints = true;
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    QCOMPARE(labels(page), QStringLiteral("A,B"));
+    KwFigure *line = page->figures().at(0);
+    const QList<KwFigAnnotatedPoint *> ends = markedPoints(page);
+    QVERIFY(same(ends.at(0)->m_CP.position(0), line->m_CP.position(0)));
+    QVERIFY(same(ends.at(1)->m_CP.position(0), line->m_CP.position(1)));
+    // The marks hang on the ends.
+    QCOMPARE(ends.at(1)->m_CP.at(0).dependency().m_ParentID1, int(line->m_UniqueID));
+
+    page->setTool(8);
+    dragBy(widget, QPoint(200, 300), QPoint(260, 300));
+    QCOMPARE(labels(page), QStringLiteral("A,B,O"));
+    dragBy(widget, QPoint(400, 300), QPoint(440, 300));
+    QCOMPARE(labels(page), QStringLiteral("A,B,O,C"));
+
+    // A line from an end already marked adds only its new end.
+    page->setTool(1);
+    const QPoint from = page->toWidget(line->m_CP.position(1));
+    const int before = page->figures().size();
+    dragBy(widget, from + QPoint(2, 1), QPoint(380, 140));
+    KwFigure *added = page->figures().at(before);
+    QVERIFY2(page->figures().size() == before + 2,
+             qPrintable(QStringLiteral("end link %1 on %2").arg(added->m_CP.at(1).dependency().m_Level).arg(added->m_CP.at(1).dependency().m_ParentID1)));
+    QCOMPARE(labels(page), QStringLiteral("A,B,O,C,D"));
+
+    // Off: nothing is marked.
+    KwDrawSettings::autoPoints = false;
+    dragBy(widget, QPoint(80, 400), QPoint(200, 420));
+    QCOMPARE(markedPoints(page).size(), 5);
+}
+
+void TestDrawEdit::markedPointToolLabelsInTurn()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(27);
+    clickAt(widget, QPoint(100, 100));
+    clickAt(widget, QPoint(200, 100));
+    dragBy(widget, QPoint(300, 100), QPoint(330, 60));
+    QCOMPARE(labels(page), QStringLiteral("A,B,C"));
+    const QList<KwFigAnnotatedPoint *> points = markedPoints(page);
+    // A click puts the label beside the point, a drag where the pointer let go.
+    QVERIFY(same(points.at(0)->m_CP.position(1) - points.at(0)->m_CP.position(0),
+                 KwVector(600, 600)));
+    QVERIFY(same(points.at(2)->m_CP.position(1), KwVector(page->toPage(QPoint(330, 60)).x(),
+                                                          page->toPage(QPoint(330, 60)).y()),
+                 400));
+}
+
+void TestDrawEdit::compassOpeningIsKept()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(12);
+    // The first compass circle is dragged open.
+    dragBy(widget, QPoint(150, 150), QPoint(230, 150));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *first = page->figures().at(0);
+    const double radius = (first->m_CP.position(1) - first->m_CP.position(0)).length();
+    QVERIFY(radius > 1000);
+    // The next one takes one click and the same opening.
+    clickAt(widget, QPoint(350, 250));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *second = page->figures().at(1);
+    QVERIFY(same(second->m_CP.position(0), KwVector(page->toPage(QPoint(350, 250)).x(),
+                                                    page->toPage(QPoint(350, 250)).y()),
+                 400));
+    QVERIFY(std::fabs((second->m_CP.position(1) - second->m_CP.position(0)).length() - radius) < 2);
+}
+
+KW_TEST_MAIN(TestDrawEdit)
+#include "tst_drawedit.moc"
