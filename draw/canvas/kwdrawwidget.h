@@ -287,6 +287,8 @@ private:
     // The next automatic label for a marked point being placed, once.
     void labelMarkedPoint(KwFigure *figure);
     void creationPress(const GADAttractedPoint &attracted, const KwVector &p);
+    // A press that cleared a selection of several figures.
+    void creationPressAfterSelection(const GADAttractedPoint &attracted, const KwVector &p);
     void creationMove(const KwVector &p, int level);
     void creationHover();
     void creationRelease(const KwVector &p, QMouseEvent *event);

@@ -7,18 +7,18 @@
 
 #include "figures/circles/kwfigcirclecr.h"
 #include "figures/circles/kwfigcompass.h"
+#include "figures/dialogs/kwnextlabel.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
-#include "figures/dialogs/kwnextlabel.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 
-#include <QtCore/QSettings>
-
 #include "shell/undo/kwundostack.h"
+
+#include <QtCore/QSettings>
 
 namespace {
 constexpr int searchCode = 70;
@@ -32,7 +32,8 @@ constexpr double markedPointReach = 20.0;
 // Kinds of special points that get automatic marks: end of line, centre, vertices.
 bool isMarkedKind(int kind)
 {
-    return kind == KwAOptionArray::EndOfLine || kind == KwAOptionArray::Centre || kind == 19 || kind == 21;
+    return kind == KwAOptionArray::EndOfLine || kind == KwAOptionArray::Centre || kind == 19
+           || kind == 21;
 }
 
 QString settingText(const char *group, const char *key, const char *fallback)
@@ -305,10 +306,36 @@ void KwDrawWidget::creationPress(const GADAttractedPoint &attracted, const KwVec
         startCreationAt(raw);
         m_PressPoint = p;
         break;
+    case 4:
+        // The one-click angle mark starts only on a vertex its search found near enough.
+        m_PressPoint = p;
+        if (attracted.dependency.m_Parameter.d1 < 2000)
+            startCreationAt(attracted);
+        else
+            m_DragState = DragIdle;
+        break;
     case 12:
     case 13:
         if (startCreationAt(attracted))
             m_CreatingFigure->creationClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void KwDrawWidget::creationPressAfterSelection(const GADAttractedPoint &attracted,
+                                               const KwVector &p)
+{
+    switch (m_Mode) {
+    case 2:
+    case 13:
+        startCreationAt(attracted);
+        break;
+    case 3:
+    case 4:
+        startCreationAt(GADAttractedPoint(p));
+        m_PressPoint = p;
         break;
     default:
         break;

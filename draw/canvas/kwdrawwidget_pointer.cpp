@@ -174,6 +174,7 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
         if (m_CreatingFigure)
             return;
         m_DragState = DragCreate;
+        creationPressAfterSelection(attracted, p);
         return;
     }
     m_HandleIndex = handleAt(p);

@@ -27,9 +27,14 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
     if (KwKeyboard::modifiers() & Qt::ControlModifier)
         return;
     clearSelection();
+    // The figure the pointer snapped to wins the first pick at a spot; repeated picks
+    // at the same spot cycle through the figures under it, which the snap (always the
+    // same figure there) would otherwise stop.
+    const bool sameSpot = QPoint(int(p.x), int(p.y)) == m_LastPick;
+    KwFigure *nearest = nearestFigure(p);
     KwFigure *figure = m_SnapEngine->attractedFigure1();
-    if (!figure || figure->m_GroupCount != 0 || m_Figures.indexOf(figure) < 0)
-        figure = nearestFigure(p);
+    if (sameSpot || !figure || figure->m_GroupCount != 0 || m_Figures.indexOf(figure) < 0)
+        figure = nearest;
     if (figure)
         m_Selection.append(figure);
     syncCurrentStyle();

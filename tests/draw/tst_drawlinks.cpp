@@ -1,6 +1,7 @@
 #include "kwtest.h"
 
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
@@ -13,6 +14,9 @@
 
 #include <QtTest/QtTest>
 
+#include <QtCore/QSet>
+
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -88,6 +92,11 @@ private slots:
 
     void lineStartedOnALinesEndFollowsIt();
     void lineStartedOnACircleCentreFollowsIt();
+    void lineStartedOnACrossingHangsOnBothLines();
+    void lineEndedOnATangentPointTouchesTheCircle();
+    void controlKeySuspendsSnapping();
+    void threeLinesGiveThreeCrossings();
+    void editedLineNeverSnapsToItself();
 
 private:
     QuietDialogs m_dialogs;
@@ -167,6 +176,148 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     QVERIFY2(same(line->m_CP.position(0), circle->m_CP.position(0)),
              qPrintable(text(line->m_CP.position(0)) + " stayed, the centre is at "
                         + text(circle->m_CP.position(0))));
+}
+
+void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 300));
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    dragBy(widget, QPoint(100, 300), QPoint(300, 100));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *a = page->figures().at(0);
+    KwFigure *b = page->figures().at(1);
+    dragBy(widget, QPoint(203, 197), QPoint(420, 240));
+    QCOMPARE(page->figures().size(), 3);
+    KwFigure *c = page->figures().at(2);
+    const GADDependency link = c->m_CP.at(0).dependency();
+    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+             QSet<int>({int(a->m_UniqueID), int(b->m_UniqueID)}));
+    // The crossing of the two diagonals.
+    const KwVector a0 = a->m_CP.position(0), a1 = a->m_CP.position(1);
+    const KwVector b0 = b->m_CP.position(0), b1 = b->m_CP.position(1);
+    const double t = ((b0.x - a0.x) * (b1.y - b0.y) - (b0.y - a0.y) * (b1.x - b0.x))
+                     / ((a1.x - a0.x) * (b1.y - b0.y) - (a1.y - a0.y) * (b1.x - b0.x));
+    QVERIFY2(same(c->m_CP.position(0), a0 + (a1 - a0) * t),
+             qPrintable(text(c->m_CP.position(0)) + " " + text(a0 + (a1 - a0) * t)));
+}
+
+void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    dragBy(widget, QPoint(300, 250), QPoint(360, 250));
+    KwFigure *circle = page->figures().at(0);
+    const KwVector c = circle->m_CP.position(0);
+    const double r = (circle->m_CP.position(1) - c).length();
+
+    page->setTool(1);
+    // From a point left of the circle towards the upper touching point.
+    const QPoint from(100, 250);
+    const KwVector p(page->toPage(from).x(), page->toPage(from).y());
+    const double d = (c - p).length();
+    const double cosine = r / d;
+    const KwVector u = (p - c) * (1.0 / d);
+    const KwVector v(-u.y, u.x);
+    KwVector touching = c + u * (r * cosine) + v * (r * std::sqrt(1 - cosine * cosine));
+    if (touching.y > c.y)
+        touching = c + u * (r * cosine) - v * (r * std::sqrt(1 - cosine * cosine));
+    dragBy(widget, from, page->toWidget(touching) + QPoint(2, -3));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    // Locked to the touching point, or on the tangent through it: either way the line
+    // touches the circle and follows it.
+    const GADDependency link = line->m_CP.at(1).dependency();
+    QVERIFY2(link.m_Level == KwLL_LOCKEDTOTANGENTPOINT || link.m_Level == KwLL_ONLINETANGENT,
+             qPrintable(QString::number(link.m_Level)));
+    QCOMPARE(link.m_ParentID1, int(circle->m_UniqueID));
+    auto centreDistance = [&] {
+        const KwVector s0 = line->m_CP.position(0);
+        const KwVector d = line->m_CP.position(1) - s0;
+        const KwVector w = circle->m_CP.position(0) - s0;
+        return std::fabs(d.x * w.y - d.y * w.x) / d.length();
+    };
+    QVERIFY2(std::fabs(centreDistance() - r) < 1, qPrintable(QString::number(centreDistance())));
+    page->setSelection({circle});
+    page->nudgeSelection(0, 500);
+    QVERIFY2(std::fabs(centreDistance() - r) < 1, qPrintable(QString::number(centreDistance())));
+}
+
+void TestDrawLinks::controlKeySuspendsSnapping()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    KwFigure *first = page->figures().at(0);
+    const QPoint near = page->toWidget(first->m_CP.position(1)) + QPoint(4, 3);
+    KwKeyboard::setOverride(Qt::ControlModifier);
+    dragBy(widget, near, QPoint(417, 263));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *second = page->figures().at(1);
+    // The exact pointer, neither the end nor a grid point, and hanging on nothing.
+    const QPoint pressed = page->toPage(near);
+    QVERIFY2(same(second->m_CP.position(0), KwVector(pressed.x(), pressed.y()), 1),
+             qPrintable(text(second->m_CP.position(0))));
+    QVERIFY(second->m_CP.at(0).dependency().isFree());
+    QVERIFY(!same(second->m_CP.position(0), first->m_CP.position(1), 50));
+}
+
+void TestDrawLinks::threeLinesGiveThreeCrossings()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    dragBy(widget, QPoint(80, 300), QPoint(420, 300));
+    dragBy(widget, QPoint(120, 360), QPoint(300, 80));
+    dragBy(widget, QPoint(380, 360), QPoint(200, 80));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 3);
+    auto *snapping = page->findChild<KwDrawSnapping *>();
+    QVERIFY(snapping);
+    QSet<QPair<int, int>> pairs;
+    for (const GADAttractedPoint &x : snapping->snapIntersections) {
+        QCOMPARE(x.dependency.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+        pairs.insert(qMakePair(qMin(x.dependency.m_ParentID1, x.dependency.m_ParentID2),
+                               qMax(x.dependency.m_ParentID1, x.dependency.m_ParentID2)));
+    }
+    QCOMPARE(snapping->snapIntersections.size(), 3);
+    QCOMPARE(pairs.size(), 3);
+}
+
+void TestDrawLinks::editedLineNeverSnapsToItself()
+{
+    auto window = openWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(1);
+    dragBy(widget, QPoint(100, 100), QPoint(300, 160));
+    KwFigure *line = page->figures().at(0);
+    page->setTool(0);
+    const KwVector start = line->m_CP.position(0);
+    const QPoint middle = page->toWidget((start + line->m_CP.position(1)) * 0.5);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, middle);
+    QCOMPARE(page->selection().size(), 1);
+    // Drag the end onto the line's own start: it does not hang on its own line (the
+    // grid may still put it there).
+    const KwVector end = line->m_CP.position(1);
+    dragBy(widget, page->toWidget(end), page->toWidget(start) + QPoint(3, 2));
+    QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
+    QVERIFY(!same(line->m_CP.position(1), end, 100));
+    const GADDependency link = line->m_CP.at(1).dependency();
+    QVERIFY(link.m_ParentID1 != int(line->m_UniqueID));
+    QVERIFY(link.m_ParentID2 != int(line->m_UniqueID));
 }
 
 KW_TEST_MAIN(TestDrawLinks)
