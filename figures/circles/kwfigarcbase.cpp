@@ -1,5 +1,6 @@
 #include "figures/circles/kwfigarcbase.h"
 
+#include "figures/dialogs/kwarcproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadbeziercurve.h"
@@ -9,6 +10,7 @@
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/marks/kwsafeellipse.h"
+#include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QPainter>
@@ -92,6 +94,24 @@ bool KwFigArcBase::buildParameterList(double from, double to, bool forward, QPoi
             ++count;
     }
     return false;
+}
+
+int KwFigArcBase::showProperties(QWidget *parent)
+{
+    KwArcProperties dialog(parent);
+    dialog.load(*this);
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return 0;
+    setChanged(true);
+    dialog.save(*this);
+    setChanged(true);
+    UpdateGeometryInfo();
+    return 0;
+}
+
+int KwFigArcBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent);
 }
 
 KwVector KwFigArcBase::mapped(int i) const

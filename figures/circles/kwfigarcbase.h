@@ -36,8 +36,14 @@ public:
     virtual bool buildParameterList(double from, double to, bool forward, QPoint *points,
                                     int &count);
 
+    // Runs "Arc Properties"; on acceptance the style and any edited explicit angles are
+    // applied. 0 whether accepted or not.
+    int showProperties(QWidget *parent);
+
     static constexpr int tracedPointRoom = 9999;
 
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
     KwUndoRec *makeUndoCopy() override;
     // The base style; from another arc (types 44-47) also the arrows, the middle position
     // and the closing, not the centre mark.

@@ -1,11 +1,14 @@
 #include "figures/circles/kwfigcirclebase.h"
 
+#include "figures/dialogs/kwcircleproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
+#include "figures/gad/gadarc.h"
 #include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadrectangle.h"
 
 #include "foundation/marks/kwpointmark1.h"
+#include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>
@@ -104,6 +107,56 @@ void KwFigCircleBase::dividingPoints(int n, GADAttractedPointArray &points)
         points.append(point);
         v = KwVector(v.x * k - v.y * s, v.x * s + v.y * k);
     }
+}
+
+bool KwFigCircleBase::buildParameterList(double from, double to, bool forward, QPoint *points,
+                                         int &count)
+{
+    if (std::fabs(to - from) <= 1e-8)
+        return true;
+    if (!points)
+        return false;
+    // The circle's parameter is a fraction of a turn and periodic, so the point beside
+    // the start needs no wrapping.
+    const double mid = forward ? from + 0.01 : from - 0.01;
+    GADArc arc;
+    arc.setCentre(m_Circle.centre());
+    arc.setSemiAxes(m_Circle.radius(), m_Circle.radius());
+    arc.setAxisDirection(KwVector(1, 0));
+    arc.setPoints(m_Circle.pointAtParameter(KwParameter(from)),
+                  m_Circle.pointAtParameter(KwParameter(to)),
+                  m_Circle.pointAtParameter(KwParameter(mid)));
+    arc.updateAngles();
+    GADBezierCurve curve;
+    arc.appendToCurve(curve, 1.570796327);
+    // A circle of radius 0 gives no curve, and an empty curve answers the origin.
+    if (curve.controlPolygon().size() < 4)
+        return false;
+    if (!arc.isReversedCurve()) {
+        curve.addArcPoints(points, 0.0, 1.0, count, tracedPointRoom);
+        return false;
+    }
+    // Laid out from the end backwards: sampled apart and appended the other way round.
+    QVector<QPoint> reversed(1000);
+    int written = 0;
+    curve.addArcPoints(reversed.data(), 0.0, 1.0, written, reversed.size());
+    for (int i = written - 1; i >= 0 && count < tracedPointRoom; --i)
+        points[count++] = reversed.at(i);
+    return false;
+}
+
+int KwFigCircleBase::showProperties(QWidget *parent)
+{
+    KwCircleProperties dialog(parent);
+    dialog.fill(*this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.apply(*this);
+    return 0;
+}
+
+int KwFigCircleBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent);
 }
 
 void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)

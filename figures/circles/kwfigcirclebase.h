@@ -31,7 +31,20 @@ public:
     // own position; at least the first point.
     virtual void dividingPoints(int n, GADAttractedPointArray &points);
 
+    // The circle's outline from parameter from to parameter to (through from + 0.01 when
+    // forward, else from - 0.01) as whole page positions appended at points[count...],
+    // in that order whichever way the curve was laid out; count stops at
+    // tracedPointRoom. True, adding nothing, for parameters that agree within 1e-8.
+    virtual bool buildParameterList(double from, double to, bool forward, QPoint *points,
+                                    int &count);
+    // Runs "Circle Properties" on the centre mark; 0 whether accepted or not.
+    int showProperties(QWidget *parent);
+
+    static constexpr int tracedPointRoom = 9999;
+
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
     KwUndoRec *makeUndoCopy() override;
     // The base style; the centre mark and size too from another circle (types 8-12).
     void copyStyleFrom(const KwFigure *other) override;

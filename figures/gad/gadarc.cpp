@@ -138,6 +138,13 @@ double GADArc::sweep() const
     return m_direction ? span : twoPiApprox - span;
 }
 
+void GADArc::anglesInDegrees(double &start, double &sweepDegrees) const
+{
+    constexpr double degrees = 57.29577951;
+    start = std::round(m_startAngle * degrees * 100.0) / 100.0;
+    sweepDegrees = std::round(sweep() * degrees * 100.0) / 100.0;
+}
+
 double GADArc::fractionOfAngle(double theta) const
 {
     const double s = m_startAngle;

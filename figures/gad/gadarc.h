@@ -49,6 +49,9 @@ public:
     KwVector scaledPointAtFraction(double t, double scale) const;
     // The three angles agree within 1e-8.
     bool isDegenerateArc() const;
+    // The start angle and the sweep in degrees, each rounded to 0.01, as the properties
+    // dialog shows them.
+    void anglesInDegrees(double &start, double &sweep) const;
     KwVector nearestPointOnEllipse(const KwVector &p) const;
 
     double distance(const KwVector &p) const override;

@@ -420,6 +420,12 @@ KwVector GADBezierCurve::pointAtParameter(KwParameter parameter) const
         return m_points.at(int(f));
     if (v == 1.0 && e > 3)
         return m_points.at(3);
+    // Position 1 is the end of the curve: its last knot. The padding that addPoint and
+    // a closed computation leave after that knot would otherwise put position 1 past
+    // the end and answer the origin.
+    const int last = 3 * (m_knotCount - 1);
+    if (v == std::floor(e / 3) && e > 3 && last >= 0 && last < e)
+        return m_points.at(last);
     return KwVector(0, 0);
 }
 
@@ -430,7 +436,8 @@ bool GADBezierCurve::isOnCurve(double position) const
     if (!std::isfinite(v))
         return false;
     const double f = 3.0 * std::floor(v);
-    return (f >= 0.0 && f < e - 3) || (f >= 0.0 && e == f + 3.0) || (v == 1.0 && e > 3);
+    return (f >= 0.0 && f < e - 3) || (f >= 0.0 && e == f + 3.0) || (v == 1.0 && e > 3)
+        || (v == std::floor(e / 3) && e > 3 && m_knotCount > 0 && 3 * (m_knotCount - 1) < e);
 }
 
 int GADBezierCurve::segmentAtParameter(KwParameter parameter) const

@@ -92,6 +92,10 @@ private slots:
         GADBezierCurve curve = circleCurve(c, 1000);
         QCOMPARE(curve.controlPolygon().size(), 16);
         QCOMPARE(curve.knotCount(), 5);
+        // Position 1 closes the curve at its first knot, not at the origin.
+        QVERIFY(curve.pointAtParameter(KwParameter(1.0)).fuzzyEquals(6000, 4000));
+        QVERIFY(curve.isOnCurve(1.0));
+        QVERIFY(!curve.isOnCurve(1.01));
         QVERIFY(curve.controlPolygon().at(1).fuzzyEquals(6000, 4552.2847498));
         QVERIFY(curve.controlPolygon().at(2).fuzzyEquals(5552.2847498, 5000));
         QVector<QPointF> samples;
@@ -122,7 +126,8 @@ private slots:
         QTest::newRow("start") << 0.0 << QPointF(0, 0) << 0;
         QTest::newRow("middle of the second segment") << 0.5 << QPointF(150, 63.125) << 1;
         QTest::newRow("last knot") << 2.0 / 3.0 << QPointF(200, 0) << 2;
-        QTest::newRow("beyond the curve") << 1.0 << QPointF(0, 0) << 3;
+        QTest::newRow("end of the curve") << 1.0 << QPointF(200, 0) << 3;
+        QTest::newRow("beyond the curve") << 2.5 << QPointF(0, 0) << -1;
         QTest::newRow("negative") << -0.5 << QPointF(0, 0) << -1;
     }
 

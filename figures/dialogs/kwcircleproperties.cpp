@@ -1,0 +1,61 @@
+#include "figures/dialogs/kwcircleproperties.h"
+
+#include "figures/circles/kwfigcirclecr.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwpointstylecombo.h"
+
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+KwCircleProperties::KwCircleProperties(QWidget *parent)
+    : QDialog(parent), m_centreMark(new KwPointStyleCombo(this)), m_size(new QSpinBox(this)),
+      m_setAsDefault(new QPushButton(tr("Set As Default"), this))
+{
+    setObjectName(QStringLiteral("KwCircleProperties"));
+    setWindowTitle(tr("Circle Properties"));
+    m_centreMark->addNoneItem();
+    m_centreMark->setObjectName(QStringLiteral("centreMark"));
+    m_size->setObjectName(QStringLiteral("centreSize"));
+    // Stored sizes of old files reach 3 x 255; the box must show them unclipped.
+    m_size->setRange(0, 1000);
+    m_setAsDefault->setObjectName(QStringLiteral("setAsDefault"));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    auto *form = new QFormLayout(this);
+    form->addRow(tr("Centre Mark"), m_centreMark);
+    form->addRow(tr("Size"), m_size);
+    form->addRow(m_setAsDefault);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_setAsDefault, &QPushButton::clicked, this, &KwCircleProperties::setAsDefault);
+}
+
+void KwCircleProperties::fill(const KwFigCircleBase &circle)
+{
+    if (!circle.m_CircleData)
+        return;
+    const int item = m_centreMark->findData(circle.m_CircleData->m_CentreMark);
+    m_centreMark->setCurrentIndex(item < 0 ? 0 : item);
+    m_size->setValue(circle.m_CircleData->m_Size / 10);
+}
+
+void KwCircleProperties::apply(KwFigCircleBase &circle) const
+{
+    if (!circle.m_CircleData)
+        return;
+    circle.m_CircleData->m_CentreMark = m_centreMark->currentData().toInt();
+    circle.m_CircleData->m_Size = m_size->value() * 10;
+    circle.setChanged(true);
+}
+
+void KwCircleProperties::setAsDefault()
+{
+    KwFigCircleCR defaults;
+    apply(defaults);
+    defaults.m_CircleData->saveDefaults();
+    KwDialogs::instance()->beep();
+}
