@@ -57,14 +57,6 @@ void KwDrawWidget::removeLinks()
     updateAll();
 }
 
-void KwDrawWidget::group()
-{
-}
-
-void KwDrawWidget::ungroup()
-{
-}
-
 template <typename Reorder>
 void KwDrawWidget::relayout(Reorder reorder)
 {

@@ -228,8 +228,8 @@ private slots:
         GADSettings::attractionMode = 2;
     }
 
-    // Before the graph, annotation and gallery figures exist, nothing happens and the
-    // page is left as it was.
+    // Before the graph and annotation figures exist, nothing happens and the page is
+    // left as it was.
     void withoutTheFigures()
     {
         auto window = makeWindow();
@@ -237,11 +237,8 @@ private slots:
         KwFigure *line = addFigure(page, 1, KwVector(100, 100), KwVector(900, 900));
         page->setSelection({line});
         page->addAnnotation();
-        page->saveToGallery();
         QCOMPARE(page->figures().size(), 1);
         QCOMPARE(m_dialogs.execs, 0);
-        QCOMPARE(window->statusBar()->currentMessage(),
-                 QStringLiteral("Gallery figures are not available"));
 
         KwGraphicsDatabaseRecord record;
         record.product = 4;

@@ -255,7 +255,8 @@ void TestFigureGroup::generalisation()
         QVERIFY(replaced->m_CP.position(0).fuzzyEquals(x0, y0));
         const KwVector page0 = replaced->m_CP.mappedPoint(0);
         QVERIFY(std::fabs(page0.x - (1000 + x0 * 10)) < 1e-6);
-        QCOMPARE(replaced->m_EditData->m_pen.color(), member->m_EditData->m_pen.color());
+        QCOMPARE(replaced->m_EditData->m_pen.color().rgba(), member->m_EditData->m_pen.color().rgba());
+        QCOMPARE(replaced->m_EditData->m_pen.widthF(), member->m_EditData->m_pen.widthF());
     }
 }
 
