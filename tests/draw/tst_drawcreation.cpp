@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -19,64 +20,7 @@
 
 namespace {
 
-class SilentDialogs : public KwDialogs
-{
-public:
-    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
-    {
-        return 0x00000400;
-    }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-    void beep() override {}
-};
-
-std::unique_ptr<KwDraw> makeWindow()
-{
-    auto window = std::make_unique<KwDraw>();
-    window->setArguments({QStringLiteral("KwDraw7")});
-    window->startUp();
-    return window;
-}
-
-KwDrawWidget *pageOf(KwDraw *window)
-{
-    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
-}
-
-void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void drag(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    moveTo(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 4; ++i)
-        moveTo(widget, from + (to - from) * i / 4, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-void clickAt(QWidget *widget, const QPoint &at)
-{
-    moveTo(widget, at + QPoint(3, 0));
-    moveTo(widget, at);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)
-{
-    const QPoint q = page->toPage(widget);
-    return KwVector(q.x(), q.y());
-}
-
-bool near(const KwVector &a, const KwVector &b, double tolerance)
-{
-    return (a - b).length() <= tolerance;
-}
-
+using namespace KwDrawTest;
 } // namespace
 
 // Figures made on the real page with the pointer.

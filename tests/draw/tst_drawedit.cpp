@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+using namespace KwDrawTest;
+
 // Answers the dividing dialog as the test says; every other dialog is cancelled.
 class DivideDialogs : public KwDialogs
 {
@@ -52,42 +55,6 @@ public:
     bool seenEndsBox = false;
     QString seenTitle;
 };
-
-std::unique_ptr<KwDraw> openWindow()
-{
-    auto window = std::make_unique<KwDraw>();
-    window->setArguments({QStringLiteral("KwDraw7")});
-    window->startUp();
-    return window;
-}
-
-KwDrawWidget *pageOf(KwDraw *window)
-{
-    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
-}
-
-void hover(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void dragBy(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    hover(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 4; ++i)
-        hover(widget, from + (to - from) * i / 4, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-void clickAt(QWidget *widget, const QPoint &at)
-{
-    hover(widget, at + QPoint(3, 0));
-    hover(widget, at);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
 
 bool same(const KwVector &a, const KwVector &b, double tolerance = 1.0)
 {
@@ -170,11 +137,11 @@ void TestDrawEdit::divideLine()
     QFETCH(int, parts);
     QFETCH(bool, ends);
     QFETCH(int, points);
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(340, 160));
+    drag(widget, QPoint(100, 100), QPoint(340, 160));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
@@ -216,7 +183,7 @@ void TestDrawEdit::divideLine()
 
     // The points hang on the line: dragging it takes them along.
     const QPoint middle = page->toWidget((a + b) * 0.5 + (b - a) * (0.5 / parts / 2));
-    dragBy(widget, middle, middle + QPoint(0, 60));
+    drag(widget, middle, middle + QPoint(0, 60));
     QVERIFY(!same(line->m_CP.position(0), a, 100));
     const KwVector a2 = line->m_CP.position(0);
     const KwVector b2 = line->m_CP.position(1);
@@ -235,11 +202,11 @@ void TestDrawEdit::divideLine()
 
 void TestDrawEdit::divideCircleIntoSix()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(8);
-    dragBy(widget, QPoint(200, 200), QPoint(300, 200));
+    drag(widget, QPoint(200, 200), QPoint(300, 200));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *circle = page->figures().at(0);
     page->setSelection({circle});
@@ -278,13 +245,13 @@ void TestDrawEdit::divideCircleIntoSix()
 
 void TestDrawEdit::dividedLineAndCirclePicture()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(60, 80), QPoint(360, 80));
+    drag(widget, QPoint(60, 80), QPoint(360, 80));
     page->setTool(8);
-    dragBy(widget, QPoint(200, 260), QPoint(300, 260));
+    drag(widget, QPoint(200, 260), QPoint(300, 260));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(0);
     KwFigure *circle = page->figures().at(1);
@@ -336,7 +303,7 @@ void TestDrawEdit::reflections()
     QFETCH(int, kind);
     QFETCH(QPointF, first);
     QFETCH(QPointF, second);
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     KwFigure *line = GADFactory::global().createFigure(1, false, 0);
     line->m_CP.pointAt(0) = KwVector(1000, 2000);
@@ -366,7 +333,7 @@ void TestDrawEdit::reflections()
 
 void TestDrawEdit::frontAndBackOrder()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QList<KwFigure *> f;
     for (int i = 0; i < 5; ++i) {
@@ -415,14 +382,14 @@ void TestDrawEdit::frontAndBackOrder()
 
 void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
     KwFigure *first = page->figures().at(0);
     const QPoint end = page->toWidget(first->m_CP.position(1));
-    dragBy(widget, end + QPoint(2, 2), QPoint(320, 260));
+    drag(widget, end + QPoint(2, 2), QPoint(320, 260));
     KwFigure *second = page->figures().at(1);
     QVERIFY(!second->m_CP.at(0).dependency().isFree());
     page->setSelection({second});
@@ -447,7 +414,7 @@ void TestDrawEdit::removeLinksFreesPointsWithoutUndo()
 
 void TestDrawEdit::isometricGridSetsTheSnappingLevel()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     const int size = page->grid().size();
     page->setIsometricGrid(true);
@@ -462,12 +429,12 @@ void TestDrawEdit::isometricGridSetsTheSnappingLevel()
 
 void TestDrawEdit::automaticMarks()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawSettings::autoPoints = true;
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
     QCOMPARE(labels(page), QStringLiteral("A,B"));
     KwFigure *line = page->figures().at(0);
     const QList<KwFigAnnotatedPoint *> ends = markedPoints(page);
@@ -477,16 +444,16 @@ void TestDrawEdit::automaticMarks()
     QCOMPARE(ends.at(1)->m_CP.at(0).dependency().m_ParentID1, int(line->m_UniqueID));
 
     page->setTool(8);
-    dragBy(widget, QPoint(200, 300), QPoint(260, 300));
+    drag(widget, QPoint(200, 300), QPoint(260, 300));
     QCOMPARE(labels(page), QStringLiteral("A,B,O"));
-    dragBy(widget, QPoint(400, 300), QPoint(440, 300));
+    drag(widget, QPoint(400, 300), QPoint(440, 300));
     QCOMPARE(labels(page), QStringLiteral("A,B,O,C"));
 
     // A line from an end already marked adds only its new end.
     page->setTool(1);
     const QPoint from = page->toWidget(line->m_CP.position(1));
     const int before = page->figures().size();
-    dragBy(widget, from + QPoint(2, 1), QPoint(380, 140));
+    drag(widget, from + QPoint(2, 1), QPoint(380, 140));
     KwFigure *added = page->figures().at(before);
     QVERIFY2(page->figures().size() == before + 2,
              qPrintable(QStringLiteral("end link %1 on %2").arg(added->m_CP.at(1).dependency().m_Level).arg(added->m_CP.at(1).dependency().m_ParentID1)));
@@ -494,19 +461,19 @@ void TestDrawEdit::automaticMarks()
 
     // Off: nothing is marked.
     KwDrawSettings::autoPoints = false;
-    dragBy(widget, QPoint(80, 400), QPoint(200, 420));
+    drag(widget, QPoint(80, 400), QPoint(200, 420));
     QCOMPARE(markedPoints(page).size(), 5);
 }
 
 void TestDrawEdit::markedPointToolLabelsInTurn()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(27);
     clickAt(widget, QPoint(100, 100));
     clickAt(widget, QPoint(200, 100));
-    dragBy(widget, QPoint(300, 100), QPoint(330, 60));
+    drag(widget, QPoint(300, 100), QPoint(330, 60));
     QCOMPARE(labels(page), QStringLiteral("A,B,C"));
     const QList<KwFigAnnotatedPoint *> points = markedPoints(page);
     // A click puts the label beside the point, a drag where the pointer let go.
@@ -519,12 +486,12 @@ void TestDrawEdit::markedPointToolLabelsInTurn()
 
 void TestDrawEdit::compassOpeningIsKept()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(12);
     // The first compass circle is dragged open.
-    dragBy(widget, QPoint(150, 150), QPoint(230, 150));
+    drag(widget, QPoint(150, 150), QPoint(230, 150));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *first = page->figures().at(0);
     const double radius = (first->m_CP.position(1) - first->m_CP.position(0)).length();

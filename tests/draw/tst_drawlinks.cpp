@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawsnapping.h"
@@ -21,45 +22,7 @@
 
 namespace {
 
-class QuietDialogs : public KwDialogs
-{
-public:
-    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
-    {
-        return 0x00000400;
-    }
-    int exec(QDialog *) override { return QDialog::Rejected; }
-    void beep() override {}
-};
-
-std::unique_ptr<KwDraw> openWindow()
-{
-    auto window = std::make_unique<KwDraw>();
-    window->setArguments({QStringLiteral("KwDraw7")});
-    window->startUp();
-    return window;
-}
-
-KwDrawWidget *pageOf(KwDraw *window)
-{
-    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
-}
-
-void hover(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
-void dragBy(QWidget *widget, const QPoint &from, const QPoint &to)
-{
-    hover(widget, from);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
-    for (int i = 1; i <= 4; ++i)
-        hover(widget, from + (to - from) * i / 4, Qt::LeftButton);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
+using namespace KwDrawTest;
 
 QString text(const KwVector &p)
 {
@@ -99,22 +62,22 @@ private slots:
     void editedLineNeverSnapsToItself();
 
 private:
-    QuietDialogs m_dialogs;
+    SilentDialogs m_dialogs;
 };
 
 void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *first = page->figures().at(0);
     const QPoint end = page->toWidget(first->m_CP.position(1));
     // Shift keeps the special points but offers no guides, so the free end stays free.
     KwKeyboard::setOverride(Qt::ShiftModifier);
-    dragBy(widget, end + QPoint(3, 2), QPoint(450, 300));
+    drag(widget, end + QPoint(3, 2), QPoint(450, 300));
     KwKeyboard::setOverride(Qt::NoModifier);
     QCOMPARE(page->figures().size(), 2);
     KwFigure *second = page->figures().at(1);
@@ -128,7 +91,7 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     // Drag the first line by its middle with the select tool.
     page->setTool(0);
     const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
-    dragBy(widget, middle, middle + QPoint(40, 80));
+    drag(widget, middle, middle + QPoint(40, 80));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), first);
     QVERIFY2(!same(first->m_CP.position(1), second->m_CP.position(1), 100),
@@ -147,11 +110,11 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
 
 void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(8);
-    dragBy(widget, QPoint(200, 200), QPoint(280, 200));
+    drag(widget, QPoint(200, 200), QPoint(280, 200));
     QCOMPARE(page->figures().size(), 1);
     KwFigure *circle = page->figures().at(0);
     QCOMPARE(circle->m_Type, 8);
@@ -159,7 +122,7 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
 
     page->setTool(1);
     const QPoint at = page->toWidget(centre);
-    dragBy(widget, at + QPoint(2, -3), QPoint(400, 350));
+    drag(widget, at + QPoint(2, -3), QPoint(400, 350));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
     QVERIFY(same(line->m_CP.position(0), centre));
@@ -169,7 +132,7 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
     page->setTool(0);
     const KwVector radius = circle->m_CP.position(1) - centre;
     const QPoint rim = page->toWidget(centre + KwVector(-radius.y, radius.x));
-    dragBy(widget, rim, rim + QPoint(-60, 90));
+    drag(widget, rim, rim + QPoint(-60, 90));
     QCOMPARE(page->selection().size(), 1);
     QCOMPARE(page->selection().at(0), circle);
     QVERIFY(!same(circle->m_CP.position(0), centre, 100));
@@ -180,18 +143,18 @@ void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()
 
 void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 300));
+    drag(widget, QPoint(100, 100), QPoint(300, 300));
     KwKeyboard::setOverride(Qt::ShiftModifier);
-    dragBy(widget, QPoint(100, 300), QPoint(300, 100));
+    drag(widget, QPoint(100, 300), QPoint(300, 100));
     KwKeyboard::setOverride(Qt::NoModifier);
     QCOMPARE(page->figures().size(), 2);
     KwFigure *a = page->figures().at(0);
     KwFigure *b = page->figures().at(1);
-    dragBy(widget, QPoint(203, 197), QPoint(420, 240));
+    drag(widget, QPoint(203, 197), QPoint(420, 240));
     QCOMPARE(page->figures().size(), 3);
     KwFigure *c = page->figures().at(2);
     const GADDependency link = c->m_CP.at(0).dependency();
@@ -209,11 +172,11 @@ void TestDrawLinks::lineStartedOnACrossingHangsOnBothLines()
 
 void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(8);
-    dragBy(widget, QPoint(300, 250), QPoint(360, 250));
+    drag(widget, QPoint(300, 250), QPoint(360, 250));
     KwFigure *circle = page->figures().at(0);
     const KwVector c = circle->m_CP.position(0);
     const double r = (circle->m_CP.position(1) - c).length();
@@ -229,7 +192,7 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
     KwVector touching = c + u * (r * cosine) + v * (r * std::sqrt(1 - cosine * cosine));
     if (touching.y > c.y)
         touching = c + u * (r * cosine) - v * (r * std::sqrt(1 - cosine * cosine));
-    dragBy(widget, from, page->toWidget(touching) + QPoint(2, -3));
+    drag(widget, from, page->toWidget(touching) + QPoint(2, -3));
     QCOMPARE(page->figures().size(), 2);
     KwFigure *line = page->figures().at(1);
     // Locked to the touching point, or on the tangent through it: either way the line
@@ -252,15 +215,15 @@ void TestDrawLinks::lineEndedOnATangentPointTouchesTheCircle()
 
 void TestDrawLinks::controlKeySuspendsSnapping()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 100));
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
     KwFigure *first = page->figures().at(0);
     const QPoint near = page->toWidget(first->m_CP.position(1)) + QPoint(4, 3);
     KwKeyboard::setOverride(Qt::ControlModifier);
-    dragBy(widget, near, QPoint(417, 263));
+    drag(widget, near, QPoint(417, 263));
     KwKeyboard::setOverride(Qt::NoModifier);
     QCOMPARE(page->figures().size(), 2);
     KwFigure *second = page->figures().at(1);
@@ -274,14 +237,14 @@ void TestDrawLinks::controlKeySuspendsSnapping()
 
 void TestDrawLinks::threeLinesGiveThreeCrossings()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
     KwKeyboard::setOverride(Qt::ShiftModifier);
-    dragBy(widget, QPoint(80, 300), QPoint(420, 300));
-    dragBy(widget, QPoint(120, 360), QPoint(300, 80));
-    dragBy(widget, QPoint(380, 360), QPoint(200, 80));
+    drag(widget, QPoint(80, 300), QPoint(420, 300));
+    drag(widget, QPoint(120, 360), QPoint(300, 80));
+    drag(widget, QPoint(380, 360), QPoint(200, 80));
     KwKeyboard::setOverride(Qt::NoModifier);
     QCOMPARE(page->figures().size(), 3);
     auto *snapping = page->findChild<KwDrawSnapping *>();
@@ -298,11 +261,11 @@ void TestDrawLinks::threeLinesGiveThreeCrossings()
 
 void TestDrawLinks::editedLineNeverSnapsToItself()
 {
-    auto window = openWindow();
+    auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
     page->setTool(1);
-    dragBy(widget, QPoint(100, 100), QPoint(300, 160));
+    drag(widget, QPoint(100, 100), QPoint(300, 160));
     KwFigure *line = page->figures().at(0);
     page->setTool(0);
     const KwVector start = line->m_CP.position(0);
@@ -312,7 +275,7 @@ void TestDrawLinks::editedLineNeverSnapsToItself()
     // Drag the end onto the line's own start: it does not hang on its own line (the
     // grid may still put it there).
     const KwVector end = line->m_CP.position(1);
-    dragBy(widget, page->toWidget(end), page->toWidget(start) + QPoint(3, 2));
+    drag(widget, page->toWidget(end), page->toWidget(start) + QPoint(3, 2));
     QVERIFY(page->dragState() == KwDrawWidget::DragIdle);
     QVERIFY(!same(line->m_CP.position(1), end, 100));
     const GADDependency link = line->m_CP.at(1).dependency();

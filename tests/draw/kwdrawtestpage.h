@@ -1,0 +1,77 @@
+#pragma once
+// The drawing window and its current page as the page tests drive them: a window
+// started as the program starts, and pointer moves, drags and clicks sent to the page.
+
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/geometry/kwvector.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace KwDrawTest {
+
+// Every box answers its first button and every dialog is cancelled.
+class SilentDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    {
+        return 0x00000400;
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+};
+
+inline std::unique_ptr<KwDraw> makeWindow()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    return window;
+}
+
+inline KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+inline void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+inline void drag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(widget, from + (to - from) * i / 4, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+inline void clickAt(QWidget *widget, const QPoint &at)
+{
+    moveTo(widget, at + QPoint(3, 0));
+    moveTo(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)
+{
+    const QPoint q = page->toPage(widget);
+    return KwVector(q.x(), q.y());
+}
+
+inline bool near(const KwVector &a, const KwVector &b, double tolerance)
+{
+    return (a - b).length() <= tolerance;
+}
+
+} // namespace KwDrawTest
