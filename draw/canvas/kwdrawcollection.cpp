@@ -6,6 +6,8 @@
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/page/kw3dgalleryloader.h"
 
+#include "figures/framework/kwfigure.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollArea>
@@ -151,6 +153,48 @@ KW_STYLE_RELAY(fillColorChanged, applyFillColor)
 KW_STYLE_RELAY(fillTransparencyChanged, applyFillTransparency)
 
 #undef KW_STYLE_RELAY
+
+#define KW_GRAPH_RELAY(slot)                          \
+    void KwDrawCollection::slot()                     \
+    {                                                 \
+        if (KwDrawWidget *page = currentPage())       \
+            page->slot();                             \
+    }
+
+KW_GRAPH_RELAY(graphEdit)
+KW_GRAPH_RELAY(graphSelect)
+KW_GRAPH_RELAY(graphTable)
+KW_GRAPH_RELAY(graphMarkedPoint)
+KW_GRAPH_RELAY(graphArcLength)
+KW_GRAPH_RELAY(graphRuler)
+KW_GRAPH_RELAY(graph3D)
+KW_GRAPH_RELAY(graphMask)
+KW_GRAPH_RELAY(graphxRotate)
+KW_GRAPH_RELAY(graphyRotate)
+KW_GRAPH_RELAY(graphzRotate)
+KW_GRAPH_RELAY(graphzUp)
+KW_GRAPH_RELAY(graphzLeft)
+KW_GRAPH_RELAY(graphzRight)
+KW_GRAPH_RELAY(graphIntegral)
+KW_GRAPH_RELAY(graphTangentLine)
+KW_GRAPH_RELAY(graphZoom)
+
+#undef KW_GRAPH_RELAY
+
+KwFigure *KwDrawCollection::graphFigure() const
+{
+    return m_currentGraphFigure;
+}
+
+void KwDrawCollection::currentGraphFigure()
+{
+    KwDrawWidget *page = currentPage();
+    if (!page)
+        return;
+    const KwFigureVector &selection = page->selection();
+    if (!selection.isEmpty() && selection.at(0)->m_Type == 54)
+        m_currentGraphFigure = selection.at(0);
+}
 
 int KwDrawCollection::scrollStep(int maximum)
 {

@@ -5,11 +5,13 @@
 #include "figures/framework/kwfigurevector.h"
 
 #include <QtCore/QFuture>
+#include <QtCore/QPointer>
 
 #include <memory>
 
 class Kw3DGalleryLoader;
 class KwAnnotationRelay;
+class KwFigure;
 class KwGraphFigureRelay;
 class KwGalleryCollection;
 class KwDrawWidget;
@@ -64,6 +66,11 @@ public:
     // nothing below a maximum of 1.
     static int scrollStep(int maximum);
 
+    // The graph figure (type 54) selected first on the current page, remembered as the
+    // current graph figure; the window asks when it shows the graph editor.
+    void currentGraphFigure() override;
+    KwFigure *graphFigure() const;
+
 public slots:
     void updateTool(KwDrawTool tool) { emit toolChanged(tool); }
     void updateTransients() { emit transientPropertiesChanged(); }
@@ -76,6 +83,24 @@ public slots:
     void fillColorChanged();
     void fillTransparencyChanged();
     void changeSelection(KwGraphicBase *graphic) override;
+    // The graph editor's commands, given to the current page.
+    void graphEdit();
+    void graphSelect();
+    void graphTable();
+    void graphMarkedPoint();
+    void graphArcLength();
+    void graphRuler();
+    void graph3D();
+    void graphMask();
+    void graphxRotate();
+    void graphyRotate();
+    void graphzRotate();
+    void graphzUp();
+    void graphzLeft();
+    void graphzRight();
+    void graphIntegral();
+    void graphTangentLine();
+    void graphZoom();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -88,6 +113,7 @@ private:
     std::unique_ptr<KwGalleryCollection> m_galleries;
     std::unique_ptr<KwGraphFigureRelay> m_graphRelay;
     std::unique_ptr<KwAnnotationRelay> m_annotationRelay;
+    QPointer<KwFigure> m_currentGraphFigure; // not owned; cleared when the figure goes
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

@@ -308,6 +308,20 @@ private slots:
                                      "rotate 541", "rotate 542", "home 540", "home 541",
                                      "home 542"}));
 
+        // The collection hands the graph editor's commands to its current page and
+        // remembers the selected graph for the editor.
+        m_log.clear();
+        for (const char *slot : names)
+            QVERIFY(QMetaObject::invokeMethod(collection, slot));
+        QCOMPARE(m_log.size(), 9);
+        QVERIFY(QMetaObject::invokeMethod(collection, "graphTable"));
+        QCOMPARE(page->graphEditMode(), 6);
+        collection->currentGraphFigure();
+        QCOMPARE(collection->graphFigure(), graph);
+        page->setSelection({line});
+        collection->currentGraphFigure();
+        QCOMPARE(collection->graphFigure(), graph);
+
         m_log.clear();
         page->applyToGraphFigures(KwOptionGraph4());
         page->applyToStatFigures(KwOptionStat3());
