@@ -169,8 +169,8 @@ public:
     // --- Graphs, bearings, annotations and galleries (kwdrawwidget_relays.cpp)
     int graphEditMode() const { return m_GraphEditMode; }
     // Every graph (statistics) figure of the page takes the options.
-    void applyToGraphFigures(const KwOptionGraph4 &options);
-    void applyToStatFigures(const KwOptionStat3 &options);
+    void applyToGraphFigures(const KwOptionGraph4 &options) override;
+    void applyToStatFigures(const KwOptionStat3 &options) override;
     // A pending north (longer than 0) goes to every bearing; then none is pending.
     void applyNorth();
     KwVector pendingNorth() const { return m_North; }

@@ -28,6 +28,14 @@ void KwDrawPage::setIsometricGrid(bool)
 {
 }
 
+void KwDrawPage::applyToGraphFigures(const KwOptionGraph4 &)
+{
+}
+
+void KwDrawPage::applyToStatFigures(const KwOptionStat3 &)
+{
+}
+
 void KwDrawPage::saveToGallery()
 {
 }

@@ -8,6 +8,8 @@
 
 class KwFigure;
 class KwGrid;
+class KwOptionGraph4;
+class KwOptionStat3;
 
 // A drawing page as the drawing window drives it: its tool, its selection and the
 // editing and format operations the window's commands call. The canvas's page
@@ -77,6 +79,10 @@ public:
     // Adds the selection (everything when nothing is selected) to a user gallery as one
     // gallery figure; nothing for a page without galleries.
     virtual void saveToGallery();
+    // Every function graph (statistics graph) figure of the page takes the options;
+    // nothing for a page without such figures.
+    virtual void applyToGraphFigures(const KwOptionGraph4 &options);
+    virtual void applyToStatFigures(const KwOptionStat3 &options);
 
 signals:
     void toolChanged(KwDrawTool tool);

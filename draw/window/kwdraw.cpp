@@ -197,7 +197,12 @@ void KwDraw::toolsPreferences()
     suspendFocusIn();
     KwDrawPreferenceTree dialog(m_collection, m_collection ? m_collection->currentGraphic() : nullptr,
                                 QSettings().fileName(), this);
-    KwDialogs::instance()->exec(&dialog);
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return;
+    if (KwDrawPage *page = currentDrawing()) {
+        page->applyToGraphFigures(dialog.graphOptions);
+        page->applyToStatFigures(dialog.statOptions);
+    }
 }
 
 void KwDraw::actionsCreated()

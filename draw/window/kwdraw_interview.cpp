@@ -1,6 +1,8 @@
 // The first-run interview of the drawing window.
 
 #include "draw/window/kwdraw.h"
+
+#include "draw/page/kwdrawpage.h"
 #include "draw/window/kwdrawinterview.h"
 
 #include "equation/dialogs/interview/kweinterviewfields.h"
@@ -96,4 +98,8 @@ void KwDraw::interviewComplete(int result)
     m_collection->setInterviewed(true);
     defaults.save();
     m_collection->saveBaseDocSettings();
+    for (int i = 0; i < m_collection->count(); ++i) {
+        if (auto *page = qobject_cast<KwDrawPage *>(m_collection->graphicAt(i)))
+            page->applyToGraphFigures(defaults.graph);
+    }
 }

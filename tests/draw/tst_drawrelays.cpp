@@ -326,6 +326,20 @@ private slots:
         page->applyToGraphFigures(KwOptionGraph4());
         page->applyToStatFigures(KwOptionStat3());
         QCOMPARE(m_log, QStringList({"graph options 54", "stat options 55"}));
+
+        // The window hands the accepted preferences to the current page, and the
+        // accepted interview's graph defaults to every page.
+        m_log.clear();
+        m_dialogs.result = QDialog::Rejected;
+        window->toolsPreferences();
+        QVERIFY(m_log.isEmpty());
+        m_dialogs.result = QDialog::Accepted;
+        window->toolsPreferences();
+        QCOMPARE(m_log, QStringList({"graph options 54", "stat options 55"}));
+        m_log.clear();
+        window->rerunInterview();
+        window->interviewComplete(QDialog::Accepted);
+        QCOMPARE(m_log, QStringList({"graph options 54"}));
     }
 
     void graphRecordsReplaceThePage_data()
