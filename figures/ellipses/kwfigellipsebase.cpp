@@ -353,32 +353,11 @@ void KwFigEllipseBase::stepAlongFigure(QVector<KwVector> &points, int &position,
 
 bool KwFigEllipseBase::read(QDataStream &stream)
 {
-    if (!KwFileVersion::isCurrentGeneration())
+    bool empty = false;
+    if (!readOwnFields(stream, &empty))
         return false;
-    quint8 version = 0;
-    stream >> version;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    if (version == 0)
+    if (empty)
         return true;
-    quint32 inUse = 0;
-    KwControlPointArray points = m_CP;
-    stream >> inUse;
-    if (stream.status() != QDataStream::Ok || !points.readAnyGeneration(stream))
-        return false;
-    qint32 sliders = 0;
-    qint32 type = 0;
-    quint8 groupCount = 0;
-    quint32 id = 0;
-    stream >> sliders >> type >> groupCount >> id;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    m_CP = points;
-    m_ControlPoints = uint(qBound<qint64>(0, inUse, m_CP.size()));
-    m_NumSliders = sliders;
-    m_Type = type;
-    m_GroupCount = groupCount;
-    m_UniqueID = id;
     setChanged(true);
     if (!m_ConicData)
         return true;

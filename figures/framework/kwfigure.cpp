@@ -963,7 +963,7 @@ uint pointsInUse(qint64 stored, const KwControlPointArray &points)
 
 } // namespace
 
-bool KwFigure::read(QDataStream &stream)
+bool KwFigure::readOwnFields(QDataStream &stream, bool *empty)
 {
     if (!KwFileVersion::isCurrentGeneration())
         return false;
@@ -971,7 +971,8 @@ bool KwFigure::read(QDataStream &stream)
     stream >> version;
     if (stream.status() != QDataStream::Ok)
         return false;
-    if (version == 0)
+    *empty = version == 0;
+    if (*empty)
         return true;
     quint32 inUse = 0;
     KwControlPointArray points = m_CP;
@@ -991,7 +992,15 @@ bool KwFigure::read(QDataStream &stream)
     m_Type = type;
     m_GroupCount = groupCount;
     m_UniqueID = id;
-    return !m_EditData || m_EditData->read(stream);
+    return true;
+}
+
+bool KwFigure::read(QDataStream &stream)
+{
+    bool empty = false;
+    if (!readOwnFields(stream, &empty))
+        return false;
+    return empty || !m_EditData || m_EditData->read(stream);
 }
 
 bool KwFigure::readVersion4(QDataStream &stream)

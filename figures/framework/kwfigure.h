@@ -310,6 +310,9 @@ public:
     // --- Figure record streams (129-132): the base part of every figure's record.
     virtual bool write(QDataStream &stream);
     virtual bool read(QDataStream &stream);
+    // The figure's own fields of the current form, before its style record; false on a
+    // stream error. A version-0 record holds nothing more: *empty is then set.
+    bool readOwnFields(QDataStream &stream, bool *empty);
     virtual bool readVersion4(QDataStream &stream);
     virtual bool readVersion3(QDataStream &stream);
     // The three readers in turn.
