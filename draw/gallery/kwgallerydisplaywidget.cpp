@@ -27,7 +27,7 @@ void KwGalleryDisplayWidget::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < m_images.size(); ++i)
         painter.drawImage(cellRect(i), m_images.at(i));
-    KwPen pen(QColor(Qt::red));
+    KwPen pen{QColor(Qt::red)};
     pen.setPoints(3);
     painter.setPen(pen.pen());
     painter.setBrush(Qt::NoBrush);

@@ -129,7 +129,7 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
     guide.setPoints(0.75 / zoom);
     painter->setPen(guide.pen());
     painter->drawLine(p0, p1);
-    KwPen outline(QColor(Qt::black));
+    KwPen outline{QColor(Qt::black)};
     outline.setPoints(0.75 / zoom);
     painter->setPen(outline.pen());
     const bool locked = m_EditData && m_EditData->m_LockCP;

@@ -8,7 +8,7 @@ namespace {
 
 KwPen blackPen(double points)
 {
-    KwPen pen(QColor(Qt::black));
+    KwPen pen{QColor(Qt::black)};
     pen.setStyle(Qt::SolidLine);
     pen.setPoints(points);
     return pen;

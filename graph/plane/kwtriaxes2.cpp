@@ -113,7 +113,7 @@ void KwTriAxes2::draw(QPainter *painter)
 
     const double lh = titleMetrics.size(Qt::TextSingleLine, titleC).height();
     const double e = 0.1 * lh - 1.5 * h;
-    KwPen headPen(QColor(Qt::black));
+    KwPen headPen{QColor(Qt::black)};
     headPen.setPoints(0.25);
     KwArrowMark1 head;
     head.setPen(headPen);

@@ -166,7 +166,7 @@ QByteArray taggedBlock(int version, const QString &marker = QStringLiteral("/KwE
         QPen pen(QColor(Qt::red), 2.0, Qt::DashLine); // 2 pixels: 1.5 points
         out << pen;
     } else {
-        KwPen pen(QColor(Qt::blue));
+        KwPen pen{QColor(Qt::blue)};
         pen.setPoints(2.0);
         writePen(out, pen);
     }

@@ -149,7 +149,7 @@ private slots:
         RecordingDevice device;
         QPainter painter(&device);
         KwArrowMark1 mark;
-        KwPen pen(QColor(Qt::red));
+        KwPen pen{QColor(Qt::red)};
         pen.setStyle(Qt::DashLine);
         pen.setPoints(3.0);
         mark.setPen(pen);
@@ -220,7 +220,7 @@ private slots:
         QPainter painter(&device);
         KwPointMark1 mark;
         QCOMPARE(mark.size(), -1.0);
-        KwPen pen(QColor(Qt::red));
+        KwPen pen{QColor(Qt::red)};
         pen.setStyle(Qt::DotLine);
         pen.setPoints(5.0);
         mark.setPen(pen);
