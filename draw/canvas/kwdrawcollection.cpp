@@ -181,6 +181,16 @@ KW_GRAPH_RELAY(graphZoom)
 
 #undef KW_GRAPH_RELAY
 
+void KwDrawCollection::scaleAllFonts(double factor)
+{
+    for (KwGraphicBase *graphic : graphics()) {
+        if (auto *page = qobject_cast<KwDrawWidget *>(graphic)) {
+            for (KwFigure *figure : page->figures())
+                figure->scaleFont(factor);
+        }
+    }
+}
+
 KwFigure *KwDrawCollection::graphFigure() const
 {
     return m_currentGraphFigure;

@@ -69,6 +69,8 @@ public:
     // The graph figure (type 54) selected first on the current page, remembered as the
     // current graph figure; the window asks when it shows the graph editor.
     void currentGraphFigure() override;
+    // Every figure of every page scales its font by the factor.
+    void scaleAllFonts(double factor);
     KwFigure *graphFigure() const;
 
 public slots:

@@ -25,16 +25,6 @@ constexpr quint8 fileMajor = 7;
 constexpr quint8 fileMinor = 2;
 constexpr quint8 fileThird = 3;
 
-void scaleAllFonts(KwDrawCollection *collection, double factor)
-{
-    for (KwGraphicBase *graphic : collection->graphics()) {
-        if (auto *page = qobject_cast<KwDrawWidget *>(graphic)) {
-            for (KwFigure *figure : page->figures())
-                figure->scaleFont(factor);
-        }
-    }
-}
-
 } // namespace
 
 bool KwDraw::saveFile(const QString &path)
@@ -147,7 +137,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
     if (KwFileVersion::major == 6 && mode() == UpdateObject) {
         const QScreen *screen = QGuiApplication::primaryScreen();
         if (screen)
-            scaleAllFonts(collection, screen->logicalDotsPerInch() / 96.0);
+            collection->scaleAllFonts(screen->logicalDotsPerInch() / 96.0);
     }
     return result;
 }

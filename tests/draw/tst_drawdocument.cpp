@@ -8,6 +8,7 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadlinklevel.h"
+#include "figures/lines/kweditdataline.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -169,6 +170,28 @@ private slots:
         // A file that cannot be read merges nothing.
         QCOMPARE(window->readForMerge(dir.filePath(QStringLiteral("none.kwd")), &geometry), 0);
         QCOMPARE(collection->count(), 4);
+    }
+
+    // An inserted object of the old form grows its fonts with the screen: every figure
+    // of every page.
+    void scaleAllFontsReachesEveryPage()
+    {
+        auto window = makeWindow();
+        KwDrawCollection *collection = collectionOf(window.get());
+        KwFigure *first = addLine(collection->currentPage(), KwVector(0, 0), KwVector(10, 10));
+        window->newGraphic();
+        KwFigure *second = addLine(collection->currentPage(), KwVector(0, 0), KwVector(20, 20));
+        QFont font;
+        font.setPointSizeF(12);
+        for (KwFigure *figure : {first, second}) {
+            // The test family's style keeps no font; a line's does.
+            delete figure->m_EditData;
+            figure->m_EditData = new KwEditDataLine;
+            figure->m_EditData->setFont(font);
+        }
+        collection->scaleAllFonts(1.5);
+        QCOMPARE(first->m_EditData->font().pointSizeF(), 18.0);
+        QCOMPARE(second->m_EditData->font().pointSizeF(), 18.0);
     }
 
     void cloneCopiesFiguresLinksAndGrid()
