@@ -127,10 +127,7 @@ void KwFigArcBase::setPoint(int i, const KwVector &p)
 
 double KwFigArcBase::repairedScale()
 {
-    if (m_CP.scale() < 0.05) {
-        m_CP.setScale(1.0);
-        m_CP.updateMappedPoints();
-    }
+    m_CP.repairScale();
     return m_CP.scale();
 }
 

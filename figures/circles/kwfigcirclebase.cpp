@@ -75,11 +75,8 @@ void KwFigCircleBase::setPoint(int i, const KwVector &p)
 
 double KwFigCircleBase::repairedScale()
 {
-    if (m_CP.scale() < 0.05) {
-        m_CP.setScale(1.0);
+    if (m_CP.repairScale())
         setChanged(true);
-        m_CP.updateMappedPoints();
-    }
     return m_CP.scale();
 }
 

@@ -10,11 +10,7 @@
 
 void KwCurveShape::rebuild(KwFigure &figure, const KwEditDataSmoothLine &record)
 {
-    if (figure.m_CP.scale() < 0.05) {
-        figure.m_CP.setScale(1.0);
-        figure.m_CP.setChanged(true);
-        figure.m_CP.updateMappedPoints();
-    }
+    figure.m_CP.repairScale();
     curve.rebuildSamples(path, figure.m_CP.scale());
     if (record.m_NumLines > 0)
         curve.buildPaths(left, right, record.m_width);

@@ -86,11 +86,8 @@ void KwFigEllipseBase::setPoint(int i, const KwVector &p)
 
 double KwFigEllipseBase::repairedScale()
 {
-    if (m_CP.scale() < 0.05) {
-        m_CP.setScale(1.0);
+    if (m_CP.repairScale())
         setChanged(true);
-        m_CP.updateMappedPoints();
-    }
     return m_CP.scale();
 }
 

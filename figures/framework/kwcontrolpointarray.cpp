@@ -69,6 +69,16 @@ void KwControlPointArray::refreshPoint(KwControlPoint &point) const
     point.setMappedPosition(KwVector(p.x / m_Scale, p.y / m_Scale));
 }
 
+bool KwControlPointArray::repairScale()
+{
+    if (m_Scale >= 0.05)
+        return false;
+    m_Scale = 1.0;
+    m_Changed = true;
+    updateMappedPoints();
+    return true;
+}
+
 void KwControlPointArray::updateMappedPoints()
 {
     for (KwControlPoint &point : m_Points)

@@ -38,6 +38,9 @@ public:
     KwVector mappedPoint(int i) const;
     // Every cached mapped position recomputed (mapped, then divided by the scale).
     void updateMappedPoints();
+    // A scale below 0.05 (a damaged record) becomes 1, marking the array changed and
+    // remapping its points; true when it did.
+    bool repairScale();
     // The same for the points marked changed only.
     void refreshChangedPoints();
     // While the array is marked changed: out becomes the mapped positions of the first

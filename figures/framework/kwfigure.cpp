@@ -593,11 +593,7 @@ void KwFigure::reflectControlPoints(GADLine line)
 void KwFigure::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
 {
     QBrush brush = m_EditData ? m_EditData->m_brush : QBrush();
-    if (m_CP.scale() < 0.05) {
-        m_CP.setScale(1.0);
-        m_CP.setChanged(true);
-        m_CP.updateMappedPoints();
-    }
+    m_CP.repairScale();
     const double scale = m_CP.scale();
     if (atUnitScale)
         setScale(1.0);

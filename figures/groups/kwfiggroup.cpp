@@ -59,11 +59,7 @@ GADFactory *KwFigGroup::registry() const
 
 double KwFigGroup::repairedScale()
 {
-    if (m_CP.scale() < 0.05) {
-        m_CP.setScale(1.0);
-        m_CP.setChanged(true);
-        m_CP.updateMappedPoints();
-    }
+    m_CP.repairScale();
     return m_CP.scale();
 }
 

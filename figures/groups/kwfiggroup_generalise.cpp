@@ -41,11 +41,7 @@ void transferCircleMarks(const KwFigCircleBase &circle, KwEditData &conic)
 // The scale below 0.05 repaired to 1.0, as drawing does.
 double memberScale(KwFigure *member)
 {
-    if (member->m_CP.scale() < 0.05) {
-        member->m_CP.setScale(1.0);
-        member->m_CP.setChanged(true);
-        member->m_CP.updateMappedPoints();
-    }
+    member->m_CP.repairScale();
     return member->m_CP.scale();
 }
 
