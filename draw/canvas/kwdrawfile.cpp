@@ -49,27 +49,27 @@ bool isCircleParent(const KwFigure *figure)
     return figure && figure->m_Type >= 8 && figure->m_Type <= 11;
 }
 
-// Adds a copy of every control point's dependency to the parents it names; with repair
-// set, a level-1 link to a circle becomes free first (files of 5.8 and earlier).
-void linkParents(KwDrawWidget &page, bool repair, bool report)
+// Registers every figure's links with the parents they name, the members of groups
+// too (depth first), so that a parent moved after loading moves its children wherever
+// they lie. With repair set, a level-1 link to a circle becomes free first (files of 5.8
+// and earlier).
+void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair, bool report)
 {
-    GADFactory *factory = page.figures().factory();
-    for (KwFigure *figure : page.figures()) {
-        for (int i = 0; i < figure->m_CP.size(); ++i) {
-            GADDependency &dep = figure->m_CP.point(i).dependency();
-            if (repair && dep.m_ParentID1 != -1 && dep.m_Level == KwLL_ONFIGURE
-                && isCircleParent(factory->figureFromId(dep.m_ParentID1)))
-                dep.m_Level = KwLL_FREE;
-            const int parents[3] = {dep.m_ParentID1, dep.m_ParentID2, dep.m_ParentID3};
-            for (int n = 0; n < 3; ++n) {
-                if (parents[n] == -1)
-                    continue;
-                if (KwFigure *parent = factory->figureFromId(parents[n]))
-                    parent->addDependency(dep, n + 1);
+    for (KwFigure *figure : figures) {
+        if (repair) {
+            const int count = qMin(int(figure->m_ControlPoints), figure->m_CP.size());
+            for (int i = 0; i < count; ++i) {
+                GADDependency &dep = figure->m_CP.point(i).dependency();
+                if (dep.m_ParentID1 != -1 && dep.m_Level == KwLL_ONFIGURE
+                    && isCircleParent(factory->figureFromId(dep.m_ParentID1)))
+                    dep.m_Level = KwLL_FREE;
             }
         }
+        figure->registerWithParents();
         if (report)
             qDebug().noquote() << figure->dependencyReport();
+        if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
+            linkParents(group->groupMembers(), factory, repair, report);
     }
 }
 
@@ -207,7 +207,7 @@ void KwDrawWidget::registerFigures()
 
 void KwDrawWidget::rebuildParentDependencies()
 {
-    linkParents(*this, false, true);
+    linkParents(m_Figures, m_Figures.factory(), false, true);
 }
 
 void KwDrawWidget::writeBlock(QDataStream &stream)
@@ -259,7 +259,7 @@ bool KwDrawWidget::readBlock(QDataStream &stream)
     }
     for (KwFigure *figure : m_Figures)
         figure->remapDependencies(&table);
-    linkParents(*this, KwFileVersion::major == 5 && KwFileVersion::minor <= 8, false);
+    linkParents(m_Figures, factory, KwFileVersion::major == 5 && KwFileVersion::minor <= 8, false);
 
     if (version >= 6) {
         bool hasThumbnail = false;

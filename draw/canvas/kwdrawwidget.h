@@ -15,6 +15,8 @@
 #include <QtGui/QImage>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class KwConstantSet;
 class KwDrawCollection;
@@ -303,6 +305,8 @@ private:
     KwVector gridStep(const KwVector &p) const;
     void moveControlPoint(int index, const GADAttractedPoint &point, const KwVector &p,
                           bool final);
+    // Remembers, at the press on a handle, what the drag's undo step returns to.
+    void beginControlPointDrag();
     void recordControlPointMove(int index, const GADAttractedPoint &after,
                                 const GADAttractedPoint &before, const KwVector &positionAfter,
                                 const KwVector &positionBefore);
@@ -411,6 +415,9 @@ private:
     // Where the dragged control point was, and what it hung on, when the drag began:
     // the state the drag's undo step returns to.
     GADAttractedPoint m_DragStartPoint;
+    // The selected groups' own undo records taken at that press: a corner drag replaces
+    // members, which replaying the drag backwards would not bring back.
+    std::vector<std::pair<KwFigure *, std::unique_ptr<KwUndoRec>>> m_DragStartCopies;
     // The undo step count before the last left press, so that a double click drops
     // exactly what its first click recorded.
     int m_StepBeforePress = 0;

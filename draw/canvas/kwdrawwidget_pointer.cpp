@@ -6,6 +6,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwkeyboard.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -128,12 +130,9 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
             } else {
                 m_DragState = DragControlPoint;
                 m_Mode = ModeEdit;
-                KwFigure *figure = m_Selection.at(0);
-                if (figure->m_GroupFlag)
+                if (m_Selection.at(0)->m_GroupFlag)
                     m_Snapping = false;
-                // What the drag's undo step returns to.
-                m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
-                m_DragStartPoint.dependency = figure->m_CP.at(m_HandleIndex).dependency();
+                beginControlPointDrag();
                 return;
             }
         } else {
@@ -179,10 +178,12 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     }
     m_HandleIndex = handleAt(p);
     m_Mode = ModeEdit;
-    if (m_HandleIndex >= 0)
+    if (m_HandleIndex >= 0) {
         m_DragState = DragControlPoint;
-    else
+        beginControlPointDrag();
+    } else {
         beginMove(event);
+    }
 }
 
 void KwDrawWidget::beginMove(QMouseEvent *event)
@@ -338,6 +339,25 @@ void KwDrawWidget::moveControlPoint(int index, const GADAttractedPoint &point, c
     }
 }
 
+void KwDrawWidget::beginControlPointDrag()
+{
+    m_DragStartCopies.clear();
+    if (m_Selection.isEmpty() || m_HandleIndex < 0)
+        return;
+    KwFigure *figure = m_Selection.at(0);
+    if (m_HandleIndex < figure->m_CP.size()) {
+        m_DragStartPoint = GADAttractedPoint(figure->m_CP.position(m_HandleIndex));
+        m_DragStartPoint.dependency = figure->m_CP.at(m_HandleIndex).dependency();
+    }
+    for (KwFigure *selected : m_Selection) {
+        if (!dynamic_cast<KwGroupMembers *>(selected))
+            continue;
+        if (KwUndoRec *copy = selected->makeUndoCopy())
+            m_DragStartCopies.emplace_back(selected,
+                                           std::make_unique<KwUndoFigReshape>(selected, copy));
+    }
+}
+
 void KwDrawWidget::recordControlPointMove(int index, const GADAttractedPoint &after,
                                           const GADAttractedPoint &before,
                                           const KwVector &positionAfter,
@@ -345,10 +365,20 @@ void KwDrawWidget::recordControlPointMove(int index, const GADAttractedPoint &af
 {
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
-    for (KwFigure *figure : m_Selection)
-        stack->addRecord(new KwUndoFigModifyCP(figure, index, after, before, positionAfter,
-                                               positionBefore));
+    for (KwFigure *figure : m_Selection) {
+        auto copy = std::find_if(m_DragStartCopies.begin(), m_DragStartCopies.end(),
+                                 [figure](const auto &entry) { return entry.first == figure; });
+        KwUndoRec *record = nullptr;
+        if (copy != m_DragStartCopies.end())
+            record = copy->second.release();
+        else
+            record = new KwUndoFigModifyCP(figure, index, after, before, positionAfter,
+                                           positionBefore);
+        if (!stack->addRecord(record))
+            delete record;
+    }
     stack->endGroup();
+    m_DragStartCopies.clear();
 }
 
 void KwDrawWidget::beginRotation()

@@ -2,9 +2,12 @@
 
 #include "figures/conics/kweditdataconicsection.h"
 
+#include "foundation/pen/kwpen.h"
+#include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QCheckBox>
@@ -25,6 +28,18 @@ void selectItemData(QComboBox *combo, int value)
         combo->setCurrentIndex(index);
 }
 
+// The widest pen a stored drawing keeps (its reader repairs wider ones).
+constexpr double widestConicPenPoints = 25.0;
+
+// Whether a typed width is a length a pen can draw with.
+bool isConicPenWidth(const QString &text)
+{
+    KwLength length(KwLength::Points);
+    length.setText(text.trimmed());
+    const double points = length.points();
+    return points >= 0.0 && points <= widestConicPenPoints;
+}
+
 } // namespace
 
 KwConicSectionProperties::KwConicSectionProperties(QWidget *parent) : QDialog(parent)
@@ -35,10 +50,10 @@ KwConicSectionProperties::KwConicSectionProperties(QWidget *parent) : QDialog(pa
     m_vertices = markRow("verticesGroup", tr("Vertices"));
     m_foci = markRow("fociGroup", tr("Foci"));
     m_centre = markRow("centreGroup", tr("Centre"));
-    m_symmetry = lineRow("lineOfSymmetryGroup", tr("Line of Symmetry"));
-    m_directrix = lineRow("directrixGroup", tr("Directrix"));
-    m_asymptote = lineRow("asymptoteGroup", tr("Asymptotes"));
-    m_axes = lineRow("axesGroup", tr("Axes"));
+    m_symmetry = lineRow("lineOfSymmetryGroup", "lineWidthLineOfSymmetry", tr("Line of Symmetry"));
+    m_directrix = lineRow("directrixGroup", "lineWidthDirectrix", tr("Directrix"));
+    m_asymptote = lineRow("asymptoteGroup", "lineWidthAymptotes", tr("Asymptotes"));
+    m_axes = lineRow("axesGroup", "lineWidthAxes", tr("Axes"));
 
     m_arrows = new QGroupBox(tr("Arrows"), this);
     m_arrows->setObjectName(QStringLiteral("arrowsGroup"));
@@ -94,6 +109,7 @@ KwConicSectionProperties::MarkRow KwConicSectionProperties::markRow(const char *
 }
 
 KwConicSectionProperties::LineRow KwConicSectionProperties::lineRow(const char *name,
+                                                                    const char *widthName,
                                                                     const QString &title)
 {
     LineRow row;
@@ -102,8 +118,12 @@ KwConicSectionProperties::LineRow KwConicSectionProperties::lineRow(const char *
     row.group->setCheckable(true);
     auto *form = new QFormLayout(row.group);
     row.style = new KwLineStyleCombo(row.group);
+    row.width = new KwLineWidthCombo(row.group);
+    row.width->setObjectName(QLatin1String(widthName));
+    row.width->setEditable(true);
     row.colour = new KwColorButton(row.group);
     form->addRow(tr("Style"), row.style);
+    form->addRow(tr("Width"), row.width);
     form->addRow(tr("Colour"), row.colour);
     return row;
 }
@@ -120,12 +140,16 @@ void KwConicSectionProperties::loadLine(const LineRow &row, bool shown, const Kw
 {
     row.group->setChecked(shown);
     selectItemData(row.style, int(pen.style()));
+    row.width->setEditText(pen.widthText());
     row.colour->setColor(pen.color());
 }
 
 void KwConicSectionProperties::saveLine(const LineRow &row, bool &shown, KwPen &pen)
 {
     shown = row.group->isChecked();
+    const QString width = row.width->currentText().trimmed();
+    if (width != pen.widthText() && isConicPenWidth(width))
+        pen.setWidthText(width);
     pen.setStyle(Qt::PenStyle(row.style->currentData().toInt()));
     pen.setColor(row.colour->color());
 }

@@ -6,6 +6,7 @@ class KwColorButton;
 class KwEditDataConicSection;
 class KwLineEndCombo;
 class KwLineStyleCombo;
+class KwLineWidthCombo;
 class KwPen;
 class KwPointStyleCombo;
 class QCheckBox;
@@ -18,6 +19,9 @@ class QSpinBox;
 // "centreGroup", "lineOfSymmetryGroup", "directrixGroup", "asymptoteGroup", "axesGroup",
 // "arrowsGroup"), checkable to show it; "showHyperbolaReflection" and
 // "showHyperbolaConjugate" are check boxes. A figure hides the parts it does not have.
+// Each construction pen has a style, an editable width ("lineWidthLineOfSymmetry",
+// "lineWidthDirectrix", "lineWidthAymptotes", "lineWidthAxes") and a colour; a width
+// text no pen can take leaves that pen's width as it was.
 class KwConicSectionProperties : public QDialog
 {
     Q_OBJECT
@@ -44,10 +48,11 @@ private:
     {
         QGroupBox *group = nullptr;
         KwLineStyleCombo *style = nullptr;
+        KwLineWidthCombo *width = nullptr;
         KwColorButton *colour = nullptr;
     };
     MarkRow markRow(const char *name, const QString &title);
-    LineRow lineRow(const char *name, const QString &title);
+    LineRow lineRow(const char *name, const char *widthName, const QString &title);
     static void loadLine(const LineRow &row, bool shown, const KwPen &pen);
     static void saveLine(const LineRow &row, bool &shown, KwPen &pen);
 

@@ -178,6 +178,72 @@ void KwUndoFigModifyCP::redo()
         figure->ModifyCP(m_Index, GADAttractedPoint(m_After), m_PositionAfter, false, false);
 }
 
+KwUndoFigReshape::KwUndoFigReshape(KwFigure *figure, KwUndoRec *copy)
+    : m_Figure(figure), m_Copy(copy)
+{
+    auto *group = dynamic_cast<KwGroupMembers *>(figure);
+    if (!group)
+        return;
+    for (KwFigure *member : group->groupMembers()) {
+        MemberLinks saved{KwFigureKey(member), {}};
+        for (int i = 0; i < member->m_CP.size(); ++i)
+            saved.links.append(member->m_CP.at(i).dependency());
+        m_Links.append(saved);
+    }
+}
+
+KwUndoFigReshape::~KwUndoFigReshape() = default;
+
+void KwUndoFigReshape::describe(QString &text) const
+{
+    if (m_Copy)
+        m_Copy->describe(text);
+}
+
+void KwUndoFigReshape::exchangeMemberLinks()
+{
+    for (MemberLinks &saved : m_Links) {
+        KwFigure *member = saved.member.figure();
+        if (!member)
+            continue;
+        const int count = qMin(member->m_CP.size(), saved.links.size());
+        for (int i = 0; i < count; ++i) {
+            GADDependency &live = member->m_CP.point(i).dependency();
+            const GADDependency current = live;
+            live = saved.links.at(i);
+            saved.links[i] = current;
+            live.clearCachedFigures();
+        }
+    }
+}
+
+void KwUndoFigReshape::follow()
+{
+    KwFigure *figure = m_Figure.figure();
+    if (!figure)
+        return;
+    figure->refreshSpecialPoints();
+    figure->updateDependents(0);
+}
+
+void KwUndoFigReshape::undo()
+{
+    if (!m_Figure.figure() || !m_Copy)
+        return;
+    m_Copy->undo();
+    exchangeMemberLinks();
+    follow();
+}
+
+void KwUndoFigReshape::redo()
+{
+    if (!m_Figure.figure() || !m_Copy)
+        return;
+    m_Copy->redo();
+    exchangeMemberLinks();
+    follow();
+}
+
 KwUndoFigReflect::KwUndoFigReflect(KwFigure *figure, const GADLine &line) : m_Figure(figure)
 {
     m_Line = line;

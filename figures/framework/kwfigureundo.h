@@ -9,6 +9,10 @@
 #include "shell/undo/kwundoedit.h"
 #include "shell/undo/kwundorec.h"
 
+#include <QtCore/QVector>
+
+#include <memory>
+
 class GADFactory;
 class KwFigure;
 
@@ -135,6 +139,36 @@ private:
     KwFigureKey m_Figure;
     KwVector m_PositionAfter;
     KwVector m_PositionBefore;
+};
+
+// A control-point drag that replaying cannot undo: a group's corner drag replaces the
+// members that cannot stretch (a circle by an ellipse), and dragging back would keep
+// the replacements. The record holds the figure's own edit record taken before the drag
+// (for a group: its corners and member list) and the links of the members of that
+// time, which the replacement may have renamed; undo and redo exchange both with the
+// live state, then the figure's dependents follow.
+class KwUndoFigReshape : public KwUndoRec
+{
+public:
+    // copy: the figure's makeUndoCopy from before the drag; the record owns it.
+    KwUndoFigReshape(KwFigure *figure, KwUndoRec *copy);
+    ~KwUndoFigReshape() override;
+    void describe(QString &text) const override;
+    void undo() override;
+    void redo() override;
+
+private:
+    struct MemberLinks
+    {
+        KwFigureKey member;
+        QVector<GADDependency> links;
+    };
+    void exchangeMemberLinks();
+    void follow();
+
+    KwFigureKey m_Figure;
+    std::unique_ptr<KwUndoRec> m_Copy;
+    QVector<MemberLinks> m_Links;
 };
 
 // A reflection, undone and redone by reflecting again in the same line.

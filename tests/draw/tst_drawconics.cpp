@@ -5,13 +5,18 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/conics/kweditdataconicsection.h"
 #include "figures/conics/kwfigconicsection.h"
 #include "figures/conics/kwfighyperbola.h"
 #include "figures/conics/kwfigparabolafocusdirectrix.h"
+#include "figures/ellipses/kwfigellipsebase.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include "shell/undo/kwundostack.h"
 
 #include <QtTest/QtTest>
 
@@ -20,6 +25,34 @@
 namespace {
 
 using namespace KwDrawTest;
+
+// Types a width into every construction pen's width box the dialog shows, then OK.
+class WidthDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        for (auto it = widths.cbegin(); it != widths.cend(); ++it) {
+            auto *combo = dialog->findChild<KwLineWidthCombo *>(it.key());
+            if (!combo || !combo->isEditable())
+                return QDialog::Rejected;
+            combo->setEditText(it.value());
+        }
+        ++shown;
+        return QDialog::Accepted;
+    }
+    QMap<QString, QString> widths;
+    int shown = 0;
+};
+
+QMap<QString, QString> penWidths(const KwEditDataConicSection &r)
+{
+    return {{QStringLiteral("lineWidthLineOfSymmetry"), r.lineOfSymmetryPen.widthText()},
+            {QStringLiteral("lineWidthAxes"), r.axesPen.widthText()},
+            {QStringLiteral("lineWidthDirectrix"), r.directrixPen.widthText()},
+            {QStringLiteral("lineWidthAymptotes"), r.asymptotePen.widthText()}};
+}
+
 } // namespace
 
 // The conic figures made on the real page with the pointer and painted by it.
@@ -38,6 +71,8 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void conicsOnThePage();
+    void propertiesSetPenWidths_data();
+    void propertiesSetPenWidths();
 
 private:
     SilentDialogs m_dialogs;
@@ -96,6 +131,57 @@ void TestDrawConics::conicsOnThePage()
     QVERIFY(inkNear(hyperbola->m_Vertices[0] * hyperbola->m_CP.scale()));
     QVERIFY(inkNear(hyperbola->m_Vertices[1] * hyperbola->m_CP.scale()));
     QVERIFY(inkNear(parabola->m_Vertex * parabola->m_CP.scale()));
+}
+
+void TestDrawConics::propertiesSetPenWidths_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::newRow("hyperbola") << 77;
+    QTest::newRow("ellipse in its rectangle") << 43;
+}
+
+// The properties dialog opened with a right click sets the widths of the construction
+// pens, hidden ones too, and undo takes the whole edit back in one step.
+void TestDrawConics::propertiesSetPenWidths()
+{
+    QFETCH(int, tool);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    drag(widget, QPoint(200, 150), QPoint(360, 260));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *figure = page->figures().at(0);
+    KwEditDataConicSection *record = nullptr;
+    if (auto *conic = dynamic_cast<KwFigConicSectionBase *>(figure))
+        record = conic->m_ConicData;
+    else if (auto *ellipse = dynamic_cast<KwFigEllipseBase *>(figure))
+        record = ellipse->m_ConicData;
+    QVERIFY(record);
+    const QMap<QString, QString> before = penWidths(*record);
+
+    WidthDialogs dialogs;
+    dialogs.widths = {{QStringLiteral("lineWidthLineOfSymmetry"), QStringLiteral("2.5pt")},
+                      {QStringLiteral("lineWidthAxes"), QStringLiteral("3pt")},
+                      {QStringLiteral("lineWidthDirectrix"), QStringLiteral("1.5pt")},
+                      {QStringLiteral("lineWidthAymptotes"), QStringLiteral("0.5mm")}};
+    KwDialogs::setInstance(&dialogs);
+    page->setTool(0);
+    page->setSelection({figure});
+    const int step = page->undoStack()->currentStep();
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    KwDialogs::setInstance(&m_dialogs);
+    QCOMPARE(dialogs.shown, 1);
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    QCOMPARE(penWidths(*record), dialogs.widths);
+    QCOMPARE(record->directrixPen.points(), 1.5);
+    QVERIFY(std::fabs(record->asymptotePen.points() - 72 * 0.5 / 25.4) < 1e-6);
+
+    page->undo();
+    QCOMPARE(penWidths(*record), before);
+    QCOMPARE(page->undoStack()->currentStep(), step);
+    page->redo();
+    QCOMPARE(penWidths(*record), dialogs.widths);
 }
 
 KW_TEST_MAIN(TestDrawConics)

@@ -62,9 +62,9 @@ KwFigure *addFigure(KwDrawWidget *page, int type, const QVector<KwVector> &point
     return figure;
 }
 
-void moveTo(QWidget *widget, const QPoint &pos)
+void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
 {
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
@@ -122,6 +122,7 @@ private slots:
     }
 
     void groupAndUngroupAreOneStepEach();
+    void cornerDragUndoRestoresMembers();
     void bearingsShareNorth();
 };
 
@@ -204,6 +205,64 @@ void TestDrawGroup::groupAndUngroupAreOneStepEach()
     page->ungroup();
     QCOMPARE(page->undoStack()->currentStep(), plain);
     QCOMPARE(page->figures().size(), 3);
+}
+
+// A corner dragged without Shift stretches the frame unevenly, so the group's circle
+// becomes an ellipse first. Undo brings back the very circle and the old frame, redo the
+// very ellipse; the figures all stay with the registry.
+void TestDrawGroup::cornerDragUndoRestoresMembers()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = addFigure(page, 8, {KwVector(3000, 3000), KwVector(4000, 3000)});
+    KwFigure *line = addFigure(page, 1, {KwVector(1500, 2000), KwVector(5500, 4500)});
+    page->setSelection({circle, line});
+    window->secondaryAction(Secondary::Group)->trigger();
+    auto *g = qobject_cast<KwFigGroup *>(page->figures().at(0));
+    QVERIFY(g);
+    const QVector<KwFigure *> grouped{circle, line};
+    QCOMPARE(g->members().items(), grouped);
+    const QList<KwVector> corners = pagePositions(g);
+    const QList<KwVector> circlePoints = pagePositions(circle);
+
+    page->setSelection({g});
+    const QPoint corner = page->toWidget(g->m_CP.position(2));
+    const int step = page->undoStack()->currentStep();
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, corner);
+    for (int i = 1; i <= 4; ++i)
+        moveTo(widget, corner + QPoint(20 * i, 4 * i), Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, corner + QPoint(80, 16));
+    QCOMPARE(page->undoStack()->currentStep(), step + 1);
+    QVERIFY(!samePositions(pagePositions(g), corners));
+    KwFigure *ellipse = g->members().at(0);
+    QCOMPARE(ellipse->m_Type, 43);
+    QCOMPARE(g->members().at(1), line);
+    const QList<KwVector> stretched = pagePositions(g);
+    const QList<KwVector> ellipsePoints = pagePositions(ellipse);
+
+    page->undo();
+    QCOMPARE(g->members().items(), grouped);
+    QVERIFY(samePositions(pagePositions(g), corners));
+    QVERIFY(samePositions(pagePositions(circle), circlePoints));
+    QCOMPARE(circle->m_Type, 8);
+    page->redo();
+    QCOMPARE(g->members().items(), (QVector<KwFigure *>{ellipse, line}));
+    QVERIFY(samePositions(pagePositions(g), stretched));
+    QVERIFY(samePositions(pagePositions(ellipse), ellipsePoints));
+    page->undo();
+    QCOMPARE(g->members().items(), grouped);
+    QCOMPARE(GADFactory::global().figureFromId(int(ellipse->m_UniqueID)), ellipse);
+    QCOMPARE(GADFactory::global().figureFromId(int(circle->m_UniqueID)), circle);
+    // Drawn as the circle again: ink on its rim above and left of the centre.
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("page_group_corner_undone"));
+    const KwVector centre = circle->m_CP.mappedPoint(0);
+    const double radius = (circle->m_CP.mappedPoint(1) - centre).length();
+    for (const KwVector &rim : {centre - KwVector(0, radius), centre - KwVector(radius, 0)}) {
+        const QPoint at = page->toWidget(rim) + page->mapTo(widget, QPoint(0, 0));
+        QVERIFY(!KwTest::inkBox(shot, QRect(at - QPoint(3, 3), QSize(7, 7)), 80).isNull());
+    }
 }
 
 void TestDrawGroup::bearingsShareNorth()

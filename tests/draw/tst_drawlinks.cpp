@@ -8,6 +8,7 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -15,7 +16,9 @@
 
 #include <QtTest/QtTest>
 
+#include <QtCore/QFile>
 #include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -32,6 +35,37 @@ QString text(const KwVector &p)
 bool same(const KwVector &a, const KwVector &b, double tolerance = 1.0)
 {
     return (a - b).length() <= tolerance;
+}
+
+// The drawing's bytes up to its end tag; the window geometry after it is the window's.
+QByteArray drawingBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray bytes = file.readAll();
+    QByteArray endTag;
+    QDataStream out(&endTag, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << QStringLiteral("/KwDrawCollection/");
+    return bytes.left(bytes.lastIndexOf(endTag) + endTag.size());
+}
+
+// How many records of the parent's dependents name this control point of the child.
+int recordsFor(const KwFigure *parent, const KwFigure *child, int cp)
+{
+    int count = 0;
+    for (const GADDependency &record : parent->m_Dependents) {
+        if (record.m_ChildID == int(child->m_UniqueID) && record.m_ChildCP == cp)
+            ++count;
+    }
+    return count;
+}
+
+KwFigure *firstMember(KwFigure *figure)
+{
+    auto *group = dynamic_cast<KwGroupMembers *>(figure);
+    return group && !group->groupMembers().isEmpty() ? group->groupMembers().at(0) : nullptr;
 }
 
 } // namespace
@@ -60,6 +94,8 @@ private slots:
     void controlKeySuspendsSnapping();
     void threeLinesGiveThreeCrossings();
     void editedLineNeverSnapsToItself();
+    void linksSurviveReopening_data();
+    void linksSurviveReopening();
 
 private:
     SilentDialogs m_dialogs;
@@ -281,6 +317,97 @@ void TestDrawLinks::editedLineNeverSnapsToItself()
     const GADDependency link = line->m_CP.at(1).dependency();
     QVERIFY(link.m_ParentID1 != int(line->m_UniqueID));
     QVERIFY(link.m_ParentID2 != int(line->m_UniqueID));
+}
+
+void TestDrawLinks::linksSurviveReopening_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::newRow("radius line on a circle's centre") << false;
+    QTest::newRow("grouped line on a line's end") << true;
+}
+
+// Saved and opened again, every attached point is listed once by its parent and still
+// follows it, a member of a group included; saving again writes the same bytes.
+void TestDrawLinks::linksSurviveReopening()
+{
+    QFETCH(bool, grouped);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // Where the child hangs on the parent: the circle's centre, the line's end.
+    const int anchor = grouped ? 1 : 0;
+    if (grouped) {
+        page->setTool(1);
+        drag(widget, QPoint(100, 100), QPoint(300, 100));
+        const QPoint end = page->toWidget(page->figures().at(0)->m_CP.position(1));
+        KwKeyboard::setOverride(Qt::ShiftModifier);
+        drag(widget, end + QPoint(3, 2), QPoint(450, 300));
+        KwKeyboard::setOverride(Qt::NoModifier);
+        page->setTool(0);
+        QCOMPARE(page->figures().at(1)->m_CP.at(0).dependency().m_ParentID1,
+                 int(page->figures().at(0)->m_UniqueID));
+        // The page's own grouping keeps the member's link, as stored drawings and copied
+        // groups hold them (the window's command frees the links first).
+        page->setSelection({page->figures().at(1)});
+        page->group();
+        QVERIFY(firstMember(page->figures().at(1)));
+    } else {
+        page->setTool(8);
+        drag(widget, QPoint(200, 200), QPoint(280, 200));
+        const QPoint centre = page->toWidget(page->figures().at(0)->m_CP.position(0));
+        page->setTool(1);
+        const QPoint rim = page->toWidget(page->figures().at(0)->m_CP.position(1));
+        drag(widget, centre + QPoint(2, -3), QPoint(400, 350));
+        page->setTool(0);
+        // Its end dragged onto the rim afterwards.
+        KwFigure *radius = page->figures().at(1);
+        page->setSelection({radius});
+        drag(widget, page->toWidget(radius->m_CP.position(1)), rim + QPoint(-2, 3));
+        QCOMPARE(radius->m_CP.at(1).dependency().m_ParentID1,
+                 int(page->figures().at(0)->m_UniqueID));
+        QCOMPARE(recordsFor(page->figures().at(0), radius, 1), 1);
+    }
+    QCOMPARE(page->figures().size(), 2);
+    auto childOf = [&](KwDrawWidget *on) {
+        return grouped ? firstMember(on->figures().at(1)) : on->figures().at(1);
+    };
+    {
+        const KwFigure *parent = page->figures().at(0);
+        const GADDependency link = childOf(page)->m_CP.at(0).dependency();
+        QCOMPARE(link.m_ParentID1, int(parent->m_UniqueID));
+        QCOMPARE(recordsFor(parent, childOf(page), 0), 1);
+    }
+
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.kwd"));
+    QVERIFY(window->saveFile(first));
+    window->openFile(first);
+    page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *parent = page->figures().at(0);
+    KwFigure *child = childOf(page);
+    QVERIFY(child);
+    QCOMPARE(child->m_CP.at(0).dependency().m_ParentID1, int(parent->m_UniqueID));
+    for (int cp = 0; cp < child->m_CP.size(); ++cp) {
+        const int expected = child->m_CP.at(cp).dependency().m_ParentID1 == int(parent->m_UniqueID);
+        QCOMPARE(recordsFor(parent, child, cp), expected);
+    }
+    const QString second = dir.filePath(QStringLiteral("second.kwd"));
+    QVERIFY(window->saveFile(second));
+    QCOMPARE(drawingBytes(second), drawingBytes(first));
+
+    // The parent nudged to the right and down: the attached point goes with it.
+    const KwVector before = parent->m_CP.position(anchor);
+    page->setSelection({parent});
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(widget, Qt::Key_Right, Qt::ControlModifier);
+        QTest::keyClick(widget, Qt::Key_Down, Qt::ControlModifier);
+    }
+    const KwVector after = parent->m_CP.position(anchor);
+    QVERIFY(!same(before, after, 100));
+    QVERIFY2(same(child->m_CP.mappedPoint(0), after),
+             qPrintable(text(child->m_CP.mappedPoint(0)) + " stayed, the parent's point is at "
+                        + text(after)));
 }
 
 KW_TEST_MAIN(TestDrawLinks)

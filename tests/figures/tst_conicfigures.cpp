@@ -12,6 +12,7 @@
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
@@ -930,6 +931,8 @@ void TestConicFigures::dialogRoundTrip()
     record.fociPointType = 5;
     record.fociSize = 8;
     record.directrixPen = KwPen(QPen(Qt::blue, 1, Qt::DashLine));
+    record.directrixPen.setWidthText(QStringLiteral("2.5pt"));
+    record.axesPen.setWidthText(QStringLiteral("0.5mm"));
     record.arrowsType = 2;
     record.arrowsSize = 14;
     record.showHyperbolaConjugate = true;
@@ -942,10 +945,27 @@ void TestConicFigures::dialogRoundTrip()
     QCOMPARE(out.fociSize, 8);
     QCOMPARE(out.directrixPen.style(), Qt::DashLine);
     QCOMPARE(out.directrixPen.color(), QColor(Qt::blue));
+    QCOMPARE(out.directrixPen.widthText(), QStringLiteral("2.5pt"));
+    QCOMPARE(out.directrixPen.points(), 2.5);
+    QCOMPARE(out.axesPen.widthText(), QStringLiteral("0.5mm"));
     QCOMPARE(out.arrowsType, 2);
     QCOMPARE(out.arrowsSize, 14);
     QVERIFY(out.showHyperbolaConjugate);
     QCOMPARE(out.centreShow, record.centreShow);
+
+    // A typed width is taken; one no pen can draw with leaves the pen as it was.
+    auto *symmetry = dialog.findChild<KwLineWidthCombo *>(QStringLiteral("lineWidthLineOfSymmetry"));
+    auto *asymptotes = dialog.findChild<KwLineWidthCombo *>(QStringLiteral("lineWidthAymptotes"));
+    QVERIFY(symmetry && asymptotes && symmetry->isEditable());
+    symmetry->setEditText(QStringLiteral("4pt"));
+    for (const QString &bad : {QStringLiteral("thick"), QStringLiteral("-2pt"), QStringLiteral("900pt")}) {
+        asymptotes->setEditText(bad);
+        dialog.save(&out);
+        QCOMPARE(out.asymptotePen.widthText(), record.asymptotePen.widthText());
+        QCOMPARE(out.asymptotePen.points(), record.asymptotePen.points());
+    }
+    QCOMPARE(out.lineOfSymmetryPen.widthText(), QStringLiteral("4pt"));
+    QCOMPARE(out.lineOfSymmetryPen.points(), 4.0);
 
     // "Set As Default" stores what the dialog holds.
     QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
