@@ -4,6 +4,7 @@
 
 #include "figures/circles/kwfigcirclebase.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/groups/kwfiggallery.h"
@@ -232,6 +233,8 @@ void TestFigureGroup::generalisation()
         radius = circle->m_Circle.radius();
     }
 
+    // The page's record of the drag, taken before it.
+    KwUndoFigReshape reshape(g, g->makeUndoCopy());
     g->ModifyCP(2, at(11000, 6000), KwVector(11000, 6000), false, false);
     KwFigure *replaced = g->members().at(0);
     QCOMPARE(replaced->m_Type, general);
@@ -258,6 +261,18 @@ void TestFigureGroup::generalisation()
         QCOMPARE(replaced->m_EditData->m_pen.color().rgba(), member->m_EditData->m_pen.color().rgba());
         QCOMPARE(replaced->m_EditData->m_pen.widthF(), member->m_EditData->m_pen.widthF());
     }
+
+    // Undone, the very member, the frame and the watcher's link come back; redone, the
+    // replacement and the renamed link.
+    reshape.undo();
+    QCOMPARE(g->members().items(), (QVector<KwFigure *>{member, watcher}));
+    QVERIFY(g->m_CP.position(2).fuzzyEquals(6000, 6000));
+    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, int(member->m_UniqueID));
+    QVERIFY(member->m_CP.mappedPoint(0).fuzzyEquals(3000, 3000));
+    reshape.redo();
+    QCOMPARE(g->members().items(), (QVector<KwFigure *>{replaced, watcher}));
+    QVERIFY(g->m_CP.position(2).fuzzyEquals(11000, 6000));
+    QCOMPARE(watcher->m_CP.at(0).dependency().m_ParentID1, linked);
 }
 
 void TestFigureGroup::shiftKeepsTheMembers()
