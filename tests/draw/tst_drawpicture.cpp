@@ -4,12 +4,14 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwdrawfile.h"
 #include "draw/page/kwdrawpagecollection.h"
 #include "draw/window/kwdraw.h"
 
 #include "figures/gad/gadsettings.h"
 #include "figures/pictures/kwfigbitmap.h"
 
+#include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
@@ -55,7 +57,9 @@ private slots:
 
     void dragOutAPictureFile();
     void cancelledFileLeavesNothing();
+    void shiftDragsASquare();
     void pasteOfAClipboardImage();
+    void pictureSurvivesTheDrawingFile();
 
 private:
     KwTestDialogs m_dialogs;
@@ -124,6 +128,31 @@ void TestDrawPicture::cancelledFileLeavesNothing()
     QCOMPARE(page->undoStack()->currentStep(), before);
 }
 
+void TestDrawPicture::shiftDragsASquare()
+{
+    const QString path = KwTest::sandboxPath() + QStringLiteral("/square.png");
+    QVERIFY(quarters(10, 10).save(path));
+    m_dialogs.fileNames << path;
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(21);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    drag(widget, QPoint(300, 300), QPoint(100, 220));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 1);
+    const KwFigure *picture = page->figures().at(0);
+    const KwVector side = picture->m_CP.position(2) - picture->m_CP.position(0);
+    // The shorter drag distance on both axes, towards the pointer.
+    QVERIFY(side.x < 0 && side.y < 0);
+    QVERIFY(qAbs(side.x - side.y) < 1e-6);
+    // The shorter distance of the two snapped corners (Shift snaps to the grid).
+    const KwVector released = pagePoint(page, QPoint(100, 220));
+    const double shorter = qMin(qAbs(released.x - picture->m_CP.position(0).x),
+                                qAbs(released.y - picture->m_CP.position(0).y));
+    QVERIFY(qAbs(-side.y - shorter) <= page->grid().size());
+}
+
 void TestDrawPicture::pasteOfAClipboardImage()
 {
     auto window = makeWindow();
@@ -152,6 +181,49 @@ void TestDrawPicture::pasteOfAClipboardImage()
     QCOMPARE(page->figures().size(), 0);
     page->redo();
     QCOMPARE(page->figures().size(), 1);
+}
+
+void TestDrawPicture::pictureSurvivesTheDrawingFile()
+{
+    KwDrawCollection source;
+    KwDrawWidget *page = source.newGraphic(QString(), QString());
+    source.addGraphic(page);
+    QApplication::clipboard()->setImage(quarters(24, 16));
+    page->paste();
+    QCOMPARE(page->figures().size(), 1);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << source;
+    }
+    KwDrawCollection read;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        in.setVersion(QDataStream::Qt_4_6);
+        KwFileVersion::Scope scope(7, true);
+        KwFileVersion::major = 7;
+        KwFileVersion::minor = 2;
+        QVERIFY(KwDrawFile::readCollection(in, read) == KwDrawFile::ReadResult::Collection);
+    }
+    QCOMPARE(read.count(), 1);
+    auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
+    QVERIFY(back);
+    QCOMPARE(back->figures().size(), 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(back->figures().at(0));
+    QVERIFY(picture);
+    QVERIFY(picture->m_BitmapData->m_loaded);
+    QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32),
+             quarters(24, 16));
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << read;
+    }
+    QCOMPARE(again, bytes);
 }
 
 KW_TEST_MAIN(TestDrawPicture)
