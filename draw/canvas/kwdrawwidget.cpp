@@ -16,6 +16,7 @@
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/pictures/kwfigbitmap.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -26,9 +27,13 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QSettings>
+#include <QtGui/QClipboard>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 
 namespace {
+
+constexpr int pictureType = 21;
 
 QImage loadIcon(const QString &path, const QSize &size)
 {
@@ -553,12 +558,39 @@ void KwDrawWidget::paste()
             copy->updateDependents(0);
         for (int i = m_Figures.size() - 1; i >= 0; --i)
             m_Figures.at(i)->UpdateGeometryInfo();
+    } else {
+        pasteClipboardImage();
     }
     m_LastCreated = nullptr;
     stack->endGroup();
     rebuildSnapCandidates();
     emit selectionChanged();
     updateAll();
+}
+
+// An image on the system clipboard becomes a picture at its own size, its top left
+// corner 10 mm in from the page's corner.
+void KwDrawWidget::pasteClipboardImage()
+{
+    const QImage image = QApplication::clipboard()->image();
+    if (image.isNull())
+        return;
+    auto *picture = qobject_cast<KwFigBitmap *>(createFigureForTool(pictureType));
+    if (!picture)
+        return;
+    picture->m_BitmapData->setImage(image);
+    const double r = resolution();
+    const KwVector corner(1000, 1000);
+    GADAttractedPoint first(corner);
+    picture->setCreationPoint(&first);
+    picture->creationClick();
+    GADAttractedPoint second(corner + KwVector(image.width() * r, image.height() * r));
+    picture->setCreationPoint(&second);
+    picture->creationClick();
+    picture->setDrawMode(0);
+    picture->setScale(r);
+    picture->UpdateGeometryInfo();
+    addCreatedFigure(picture);
 }
 
 void KwDrawWidget::changeSelectionFonts()

@@ -79,6 +79,8 @@ public:
 
     void copy() override;
     void cut() override;
+    // The figure clipboard's figures; without any, an image of the system clipboard
+    // as a picture. One undo step either way.
     void paste() override;
     // --- Edit commands (kwdrawwidget_edit.cpp). No undo record for removeLinks.
     void removeLinks() override;
@@ -330,9 +332,12 @@ private:
     bool startCreation(const GADAttractedPoint &point);
     // As startCreation, without the creation click.
     bool startCreationAt(const GADAttractedPoint &point);
-    // Adds the figure under creation whatever it answers; returns its keep answer.
+    // Adds the figure under creation when its last creation step keeps it (a picture
+    // whose file dialog was cancelled does not) and drops it otherwise; returns that
+    // answer.
     bool finishCreation(const KwVector &release);
     void addCreatedFigure(KwFigure *figure);
+    void pasteClipboardImage();
     void deleteFigure(KwFigure *figure);
     void registerDependencies(KwFigure *figure);
     void prepareCompass(KwFigure *figure);

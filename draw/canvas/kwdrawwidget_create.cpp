@@ -132,6 +132,12 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
     figure->setDrawMode(0);
     Q_UNUSED(release);
     const bool keep = figure->finishCreationStep(this, 0);
+    if (!keep) {
+        dropCreatingFigure();
+        m_DragState = DragIdle;
+        update();
+        return false;
+    }
     m_LastCreated = figure;
     m_CreatingFigure = nullptr;
     addCreatedFigure(figure);

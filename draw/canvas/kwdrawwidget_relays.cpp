@@ -286,7 +286,8 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
         dropCreatingFigure();
         return;
     }
-    finishCreation(best.snapPosition);
+    if (!finishCreation(best.snapPosition))
+        return;
     clearSelection();
     m_Selection.append(figure);
     emit selectionChanged();

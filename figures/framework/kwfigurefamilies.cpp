@@ -8,6 +8,7 @@
 #include "figures/marks/kwfigbearing.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 #include "figures/marks/kwfigdimension.h"
+#include "figures/pictures/kwfigbitmap.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
@@ -34,4 +35,5 @@ void registerFigureFamilies()
     registerEllipseFigures();
     registerParabolicArcFigures();
     registerMarkedPointFigures();
+    registerPictureFigures();
 }

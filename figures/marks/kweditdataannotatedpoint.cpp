@@ -2,11 +2,60 @@
 
 #include "figures/family/kwfamily.h"
 
+#include "equation/richtext/crtf_htmlconverter.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtGui/QTextDocument>
+
+namespace {
+
+// An RTF underline control word with its number and delimiter: "\ul", "\ul0",
+// "\ulnone", "\uldb " ...
+const QRegularExpression &underlineWord()
+{
+    static const QRegularExpression word(QStringLiteral("\\\\ul([a-z]*)(-?\\d+)? ?"));
+    return word;
+}
+
+// Whether the text switches underline on anywhere.
+bool hasUnderline(const QString &rtf)
+{
+    QRegularExpressionMatchIterator it = underlineWord().globalMatch(rtf);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(1) != QLatin1String("none") && m.captured(2) != QLatin1String("0"))
+            return true;
+    }
+    return false;
+}
+
+// An old formatted label as HTML.
+QString htmlOfOldLabel(const QString &rtf)
+{
+    CRTF_HTMLConverter converter;
+    convertRtfText(rtf, converter);
+    QString html;
+    takeConvertedHtml(html, converter);
+    return html;
+}
+
+// The plain text of that HTML, as a rich-text editor's plain-text view shows it.
+QString plainTextOfOldLabel(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    // The converter's line breaks around the text would read as a trailing blank.
+    return document.toPlainText().trimmed();
+}
+
+} // namespace
 
 KwEditDataAnnotatedPoint::KwEditDataAnnotatedPoint()
 {
@@ -87,6 +136,67 @@ bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream)
     m_FontColor = colour;
     if (version >= 3)
         m_mode = mode;
+    return true;
+}
+
+bool KwEditDataAnnotatedPoint::readVersion4(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
+        return false;
+    return readLegacyFields(stream, 5, true);
+}
+
+bool KwEditDataAnnotatedPoint::readVersion3(QDataStream &stream)
+{
+    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
+        return false;
+    return readLegacyFields(stream, 10, false);
+}
+
+bool KwEditDataAnnotatedPoint::readLegacyFields(QDataStream &stream, int sizeDivisor,
+                                                bool formattedModes)
+{
+    qint16 version = 0;
+    if (!KwFamily::readRawRecordVersion(stream, version))
+        return false;
+    if (version <= 0)
+        return true;
+    qint32 mark = 0, size = 0;
+    if (!readRawInt32(stream, mark) || !readRawInt32(stream, size))
+        return false;
+    if (m_PlainPoint) {
+        m_CentreMark = mark;
+        m_Size = size / sizeDivisor;
+        return true;
+    }
+    QString text;
+    QFont font = m_Font;
+    QColor colour = m_FontColor;
+    // Read whole or not at all: a damaged block leaves the record as it was.
+    if (!readLegacyString(stream, text) || !readLegacyTextFont(stream, font, colour))
+        return false;
+    m_CentreMark = mark;
+    m_Size = size / sizeDivisor;
+    if (text.startsWith(QLatin1String("{\\rtf1"))) {
+        QString rtf = text;
+        if (formattedModes) {
+            // Underlined runs were equations. The underline words go whole: cutting only
+            // "\ul" would leave the "none" of "\ulnone" (or the 0 of "\ul0") as text.
+            m_mode = hasUnderline(rtf) ? 1 : 0;
+            rtf.remove(underlineWord());
+        }
+        QString html = htmlOfOldLabel(rtf);
+        if (formattedModes) {
+            html.remove(QLatin1String("<p>"));
+            qDebug() << "KwD4 annotated point" << html;
+        }
+        text = plainTextOfOldLabel(html);
+    }
+    m_Text = text;
+    m_Font = font;
+    if (formattedModes)
+        m_Font.setUnderline(false);
+    m_FontColor = colour;
     return true;
 }
 

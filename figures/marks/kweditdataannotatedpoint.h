@@ -21,6 +21,10 @@ public:
     void saveDefaults() override;
     bool write(QDataStream &stream) const override;
     bool readCurrent(QDataStream &stream) override;
+    // The old files: sizes in fifths (version 4) or tenths (version 3), the label as a
+    // counted string that may hold old formatted text (RTF), then the old font.
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
     void exchangeValues(KwRecord &record, int mode) override;
     void setFont(const QFont &font) override;
     void setFontAndColor(const QFont &font, const QColor &color) override;
@@ -37,4 +41,7 @@ public:
     int m_mode = 0;
     // Set for factory type 69; copied, never saved.
     bool m_PlainPoint = false;
+
+private:
+    bool readLegacyFields(QDataStream &stream, int sizeDivisor, bool formattedModes);
 };

@@ -1,6 +1,7 @@
 #include "figures/marks/kwfigannotatedpoint.h"
 
 #include "figures/circles/kweditdatacircle.h"
+#include "figures/dialogs/kwannotatedpointproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadsettings.h"
@@ -11,6 +12,7 @@
 #include "equation/richtext/kwdetectedtext.h"
 
 #include "foundation/marks/kwpointmark1.h"
+#include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "foundation/util/kwdrawutil.h"
 
@@ -152,6 +154,15 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
 KwUndoRec *KwFigAnnotatedPoint::makeUndoCopy()
 {
     return new KwUndoEdit<KwFigAnnotatedPoint>(this);
+}
+
+int KwFigAnnotatedPoint::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwAnnotatedPointProperties dialog;
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == 1)
+        dialog.save(this);
+    return 0;
 }
 
 void KwFigAnnotatedPoint::copyStyleRecord(KwEditData *to, const KwEditData *from)

@@ -29,6 +29,9 @@ public:
                   const KwFigurePage *page) override;
     void drawHandles(QPainter *painter, double zoom) override;
     KwUndoRec *makeUndoCopy() override;
+    // "Marked Point Properties"; the page holds the undo copy. Returns 0.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
     void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
     KwEditData *cloneStyleRecord() const override;
     // From a circle (types 8 to 12) the centre mark as well.

@@ -1,20 +1,59 @@
 #include "kwtest.h"
+#include "kwtestofficewindow.h"
 
 #include "figures/dialogs/kwnextlabel.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/widgets/kwpointstylecombo.h"
+
+#include "shell/undo/kwundorec.h"
 
 #include <QtCore/QDataStream>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+
+#include <memory>
 
 namespace {
 bool same(const KwVector &a, const KwVector &b)
 {
     return (a - b).length() < 1e-9;
+}
+
+// A marked point's record as the old files hold it: the old style part, the record
+// version, mark and size, and unless stopAfterSize the label and its 52-byte font.
+QByteArray oldPointRecord(qint16 version, qint32 mark, qint32 size, const QByteArray &text,
+                          bool stopAfterSize = false)
+{
+    QByteArray bytes;
+    QDataStream raw(&bytes, QIODevice::WriteOnly);
+    raw.setByteOrder(QDataStream::LittleEndian);
+    raw << quint32(0) << quint32(0) << qint32(0) << qint32(0) << quint8(0) << quint8(0);
+    raw << version;
+    if (version <= 0)
+        return bytes;
+    raw << mark << size;
+    if (stopAfterSize)
+        return bytes;
+    raw << quint8(text.size());
+    raw.writeRawData(text.constData(), text.size());
+    QByteArray font(52, '\0');
+    font[0] = 20;                  // height
+    font[4] = char(0x90);          // weight 400
+    font[5] = 0x01;
+    font[9] = 1;                   // underlined
+    font.replace(12, 5, "Arial");
+    font[46] = char(255);          // blue
+    bytes.append(font);
+    return bytes;
 }
 } // namespace
 
@@ -29,6 +68,10 @@ private slots:
     void recordRoundTrip();
     void pointTakesItsLabelAlong();
     void drawsMarkAndLabel();
+    void propertiesDialog_data();
+    void propertiesDialog();
+    void oldFileRecords_data();
+    void oldFileRecords();
 };
 
 void TestMarkedPoint::nextLabel_data()
@@ -164,6 +207,138 @@ void TestMarkedPoint::drawsMarkAndLabel()
     const QRect extent = point.extent(1);
     QVERIFY(extent.contains(QPoint(500, 1000)));
     QVERIFY(extent.right() > 1500);
+}
+
+void TestMarkedPoint::propertiesDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestMarkedPoint::propertiesDialog()
+{
+    QFETCH(bool, accept);
+    QSettings().clear();
+    KwTestDialogs dialogs;
+    KwDialogs::setInstance(&dialogs);
+    KwFigAnnotatedPoint point;
+    point.m_CP.pointAt(0) = KwVector(1000, 1000);
+    point.m_CP.pointAt(1) = KwVector(1600, 1600);
+    point.setLabelText(QStringLiteral("A"));
+    point.m_PointData->m_mode = 0;
+    point.m_PointData->m_Size = 5;
+    point.m_PointData->m_CentreMark = 2;
+    dialogs.onExec = [accept](QDialog *dialog) {
+        dialog->show();
+        auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("text"));
+        auto *equation = dialog->findChild<QRadioButton *>(QStringLiteral("textEquation"));
+        auto *plain = dialog->findChild<QRadioButton *>(QStringLiteral("textPlain"));
+        auto *size = dialog->findChild<QSlider *>(QStringLiteral("pointSize"));
+        auto *style = dialog->findChild<KwPointStyleCombo *>(QStringLiteral("pointStyle"));
+        auto *asDefault = dialog->findChild<QPushButton *>(QStringLiteral("setAsDefault"));
+        if (!text || !equation || !plain || !size || !style || !asDefault)
+            return -1;
+        if (text->text() != QLatin1String("A") || !plain->isChecked() || size->value() != 5)
+            return -2;
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("x^2"));
+        QTest::mouseClick(equation, Qt::LeftButton);
+        size->setFocus();
+        QTest::keyClick(size, Qt::Key_Home); // the slider starts at 0
+        style->setCurrentIndex(style->count() - 1);
+        QTest::mouseClick(asDefault, Qt::LeftButton);
+        return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    // The page takes the undo copy before it opens the dialog.
+    std::unique_ptr<KwUndoRec> undo(point.makeUndoCopy());
+    QCOMPARE(point.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
+    KwDialogs::setInstance(nullptr);
+    QVERIFY(dialogs.messages.contains(QStringLiteral("beep")));
+    const KwEditDataAnnotatedPoint &r = *point.m_PointData;
+    QSettings settings;
+    if (!accept) {
+        QCOMPARE(r.m_Text, QStringLiteral("A"));
+        QCOMPARE(r.m_mode, 0);
+        QCOMPARE(r.m_Size, 5);
+        QVERIFY(!settings.contains(QStringLiteral("Point/Mode")));
+        return;
+    }
+    QCOMPARE(r.m_Text, QStringLiteral("x^2"));
+    QCOMPARE(r.m_mode, 1);
+    QCOMPARE(r.m_Size, 0);
+    QVERIFY(r.m_CentreMark != 2);
+    // Set As Default stored exactly the applied values.
+    QCOMPARE(settings.value(QStringLiteral("Point/Mode")).toInt(), 1);
+    QCOMPARE(settings.value(QStringLiteral("Point/Size")).toInt(), 0);
+    QCOMPARE(settings.value(QStringLiteral("Point/CentreMark")).toInt(), r.m_CentreMark);
+    KwFigAnnotatedPoint fresh;
+    QCOMPARE(fresh.m_PointData->m_mode, 1);
+    // One undo step gives the point back as it was.
+    undo->undo();
+    QCOMPARE(point.m_PointData->m_Text, QStringLiteral("A"));
+    QCOMPARE(point.m_PointData->m_mode, 0);
+}
+
+void TestMarkedPoint::oldFileRecords_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<bool>("plainPoint");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("v4 sizes in fifths") << 4 << false << oldPointRecord(1, 3, 25, "P") << true
+                                        << 5 << "P" << 2;
+    QTest::newRow("v3 sizes in tenths") << 3 << false << oldPointRecord(1, 3, 50, "Q") << true
+                                        << 5 << "Q" << 2;
+    QTest::newRow("v4 underlined RTF")
+        << 4 << false
+        << oldPointRecord(1, 3, 25, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 \\ul x^2\\ulnone }")
+        << true << 5 << "x^2" << 1;
+    QTest::newRow("v4 plain RTF")
+        << 4 << false << oldPointRecord(1, 3, 25, "{\\rtf1\\ansi\\f0 AB\\par}") << true << 5
+        << "AB" << 0;
+    QTest::newRow("v3 RTF keeps the mode")
+        << 3 << false << oldPointRecord(1, 3, 50, "{\\rtf1\\ansi\\f0 \\ul C}") << true << 5
+        << "C" << 2;
+    QTest::newRow("v4 plain point") << 4 << true << oldPointRecord(1, 3, 25, "", true) << true
+                                    << 5 << "" << 2;
+    QTest::newRow("v4 version 0") << 4 << false << oldPointRecord(0, 0, 0, "") << true << 7
+                                  << "" << 2;
+    QTest::newRow("v4 cut font") << 4 << false << oldPointRecord(1, 3, 25, "P").left(40)
+                                 << false << 7 << "" << 2;
+}
+
+void TestMarkedPoint::oldFileRecords()
+{
+    QFETCH(int, generation);
+    QFETCH(bool, plainPoint);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    QFETCH(int, size);
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    KwFileVersion::Scope scope(generation);
+    KwEditDataAnnotatedPoint record;
+    record.m_PlainPoint = plainPoint;
+    record.m_Size = 7;
+    record.m_mode = 2;
+    QDataStream in(bytes);
+    QCOMPARE(record.read(in), read);
+    QCOMPARE(record.m_Size, size);
+    QCOMPARE(record.m_Text, text);
+    QCOMPARE(record.m_mode, mode);
+    if (!read)
+        return;
+    QVERIFY(in.atEnd());
+    if (!text.isEmpty()) {
+        QCOMPARE(record.m_Font.family(), QStringLiteral("Arial"));
+        // The stored font is underlined: version 4 switches that off, version 3 keeps it.
+        QCOMPARE(record.m_Font.underline(), generation == 3);
+        QCOMPARE(record.m_FontColor, QColor(0, 0, 255));
+    }
 }
 
 KW_TEST_MAIN(TestMarkedPoint)

@@ -1,0 +1,187 @@
+#include "figures/pictures/kwfigbitmap.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+
+// The framework's empty colour paints as black on black; these keep the message of a
+// picture that did not load readable: dark red on pale yellow.
+const QColor failedInk(160, 20, 20);
+const QColor failedFill(255, 250, 205);
+// The outline while the frame is dragged.
+const QColor outlineInk(90, 90, 90);
+
+} // namespace
+
+KwFigBitmap::KwFigBitmap() : m_BitmapData(new KwEditDataBitmap)
+{
+    m_EditData = m_BitmapData;
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = 21;
+    m_Name = QStringLiteral("Bitmap");
+    m_Kind = QStringLiteral("Bitmap");
+    m_Variables = QStringLiteral("$height,$width,$xpixels,$ypixels");
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFigBitmap"));
+}
+
+KwFigBitmap::~KwFigBitmap()
+{
+    m_EditData = nullptr;
+    delete m_BitmapData;
+}
+
+void KwFigBitmap::assign(const KwFigBitmap &other)
+{
+    copyFrom(&other);
+}
+
+bool KwFigBitmap::finishCreationStep(QWidget *, int)
+{
+    const QString path = KwDialogs::instance()->openFileName(
+        nullptr, tr("Open File"), QString(), QStringLiteral("*.bmp;*.gif;*.jpeg;*.jpg;*.png"));
+    if (path.isEmpty())
+        return false;
+    return m_BitmapData->loadFile(path);
+}
+
+QRect KwFigBitmap::drawnRect() const
+{
+    if (m_CP.size() < 4)
+        return QRect();
+    const QPoint topLeft = KwFamily::displayPoint(m_CP, 0).toPoint();
+    const QPoint bottomRight = KwFamily::displayPoint(m_CP, 2).toPoint();
+    return QRect(topLeft, bottomRight);
+}
+
+void KwFigBitmap::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+{
+    const QRect raw = drawnRect();
+    if (raw.isNull())
+        return;
+    const bool mirrorVertically = raw.bottom() < raw.top();
+    const bool mirrorHorizontally = raw.right() < raw.left();
+    const QRect box = raw.normalized();
+    painter->save();
+    if (m_DrawMode == 0) {
+        if (m_BitmapData->m_loaded && !m_BitmapData->m_bitmap.isNull()) {
+            const QImage shown = m_BitmapData->m_bitmap
+                                     .scaled(box.size(), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation)
+                                     .mirrored(mirrorHorizontally, mirrorVertically);
+            painter->drawImage(box, shown);
+        } else {
+            KwPen pen(failedInk);
+            pen.setStyle(Qt::SolidLine);
+            pen.setPoints(2.0);
+            painter->setPen(pen.pen());
+            painter->setBrush(QBrush(failedFill, Qt::SolidPattern));
+            painter->drawRect(box);
+            painter->drawText(box, Qt::AlignCenter | Qt::TextWordWrap, tr("File Load Failed"));
+        }
+    } else if (m_DrawMode == 1) {
+        KwPen pen(outlineInk);
+        pen.setStyle(Qt::DotLine);
+        pen.setPoints(2.0);
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box);
+    }
+    painter->restore();
+}
+
+void KwFigBitmap::rotateControlPoints(double angle, KwVector pivot, double, bool)
+{
+    if (m_CP.size() < 4)
+        return;
+    const KwVector c0 = m_CP.position(0);
+    const KwVector c = c0 + (m_CP.position(2) - c0) * 0.5;
+    const double radians = angle * 3.141592654 / 180.0;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const KwVector d = c - pivot;
+    const KwVector turned = pivot + KwVector(d.x * cosine - d.y * sine, d.x * sine + d.y * cosine);
+    const KwVector shift = turned - c;
+    setChanged(true);
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) += shift;
+}
+
+bool KwFigBitmap::Near(const KwVector &p, double) const
+{
+    return m_Frame.containsPoint(p);
+}
+
+KwUndoRec *KwFigBitmap::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigBitmap>(this);
+}
+
+void KwFigBitmap::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataBitmap>(to, from);
+}
+
+KwEditData *KwFigBitmap::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataBitmap;
+    record->assign(*m_BitmapData);
+    return record;
+}
+
+QString KwFigBitmap::shortTemplate() const
+{
+    return tr("Bitmap");
+}
+
+QString KwFigBitmap::infoTemplate() const
+{
+    return tr("");
+}
+
+void KwFigBitmap::collectPointsOnFigure(const KwVector &, GADAttractedPointArray &, int)
+{
+}
+
+void KwFigBitmap::collectSpecialPoints(GADAttractedPointArray &, int)
+{
+    m_SpecialPoints.clear();
+}
+
+void KwFigBitmap::collectPairCandidates(KwFigure *, GADCandidateList &, int)
+{
+    m_CandidateScratch.clear();
+    m_CandidateCount = 0;
+}
+
+void KwFigBitmap::collectRelativePoints(const KwVector &, GADAttractedPointArray &, KwFigure *, int)
+{
+    m_RelativePoints.clear();
+}
+
+void KwFigBitmap::collectRelativeCandidates(const KwVector &, GADCandidateList &, KwFigure *, int)
+{
+    m_CandidateScratch.clear();
+    m_CandidateCount = 0;
+}
+
+void KwFigBitmap::collectShapeCandidate(GADCandidateList &, int)
+{
+}
+
+void registerPictureFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigBitmap"), [](int type) -> KwFigure * {
+        auto *picture = new KwFigBitmap;
+        picture->m_Type = type;
+        return picture;
+    });
+}

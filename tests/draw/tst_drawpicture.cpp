@@ -1,0 +1,230 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+#include "kwtestofficewindow.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwdrawfile.h"
+#include "draw/page/kwdrawpagecollection.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/pictures/kwfigbitmap.h"
+
+#include "foundation/record/kwfileversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtGui/QClipboard>
+#include <QtTest/QtTest>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Red, green, blue and yellow quarters: any mirroring shows.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, x < width / 2 ? (y < height / 2 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
+                                               : (y < height / 2 ? qRgb(0, 255, 0) : qRgb(255, 255, 0)));
+    return image;
+}
+
+} // namespace
+
+// Pictures on the real page: dragged out from a file, and pasted from the clipboard.
+class TestDrawPicture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.fileNames.clear();
+        m_dialogs.captions.clear();
+        QApplication::clipboard()->clear();
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void dragOutAPictureFile();
+    void cancelledFileLeavesNothing();
+    void shiftDragsASquare();
+    void pasteOfAClipboardImage();
+    void pictureSurvivesTheDrawingFile();
+
+private:
+    KwTestDialogs m_dialogs;
+};
+
+void TestDrawPicture::dragOutAPictureFile()
+{
+    const QString path = KwTest::sandboxPath() + QStringLiteral("/quarters.png");
+    QVERIFY(quarters(40, 30).save(path));
+    m_dialogs.fileNames << path;
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(21);
+    const int before = page->undoStack()->currentStep();
+    // Dragged up and to the left: the picture shows upside down and mirrored.
+    drag(widget, QPoint(320, 260), QPoint(120, 100));
+    QCOMPARE(m_dialogs.captions, QStringList{QStringLiteral("Open File||*.bmp;*.gif;*.jpeg;*.jpg;*.png")});
+    QCOMPARE(page->figures().size(), 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
+    QVERIFY(picture);
+    QCOMPARE(picture->m_Type, 21);
+    QVERIFY(picture->m_BitmapData->m_loaded);
+    QVERIFY(near(picture->m_CP.position(0), pagePoint(page, QPoint(320, 260)), 400));
+    QVERIFY(near(picture->m_CP.position(2), pagePoint(page, QPoint(120, 100)), 400));
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+
+    page->setTool(0);
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_picture_dragged"));
+    auto colourAt = [&](const QPoint &pageWidgetPoint) {
+        return QColor(shot.pixel(pageWidgetPoint + page->mapTo(widget, QPoint(0, 0))));
+    };
+    const QPoint topLeft = page->toWidget(picture->m_CP.position(2));
+    const QPoint bottomRight = page->toWidget(picture->m_CP.position(0));
+    const QPoint quarter = (bottomRight - topLeft) / 4;
+    QCOMPARE(colourAt(topLeft + quarter), QColor(255, 255, 0));
+    QCOMPARE(colourAt(bottomRight - quarter), QColor(255, 0, 0));
+    QCOMPARE(colourAt(QPoint(bottomRight.x() - quarter.x(), topLeft.y() + quarter.y())),
+             QColor(0, 0, 255));
+
+    page->undo();
+    QCOMPARE(page->figures().size(), 0);
+}
+
+void TestDrawPicture::cancelledFileLeavesNothing()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(21);
+    const int before = page->undoStack()->currentStep();
+    drag(widget, QPoint(100, 100), QPoint(300, 250));
+    // A file that is no picture is refused the same way.
+    const QString junk = KwTest::sandboxPath() + QStringLiteral("/junk.png");
+    {
+        QFile file(junk);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    m_dialogs.fileNames << junk;
+    drag(widget, QPoint(100, 100), QPoint(300, 250));
+    QCOMPARE(m_dialogs.captions.size(), 2);
+    QCOMPARE(page->figures().size(), 0);
+    QCOMPARE(page->undoStack()->currentStep(), before);
+}
+
+void TestDrawPicture::shiftDragsASquare()
+{
+    const QString path = KwTest::sandboxPath() + QStringLiteral("/square.png");
+    QVERIFY(quarters(10, 10).save(path));
+    m_dialogs.fileNames << path;
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(21);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    drag(widget, QPoint(300, 300), QPoint(100, 220));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    QCOMPARE(page->figures().size(), 1);
+    const KwFigure *picture = page->figures().at(0);
+    const KwVector side = picture->m_CP.position(2) - picture->m_CP.position(0);
+    // The shorter drag distance on both axes, towards the pointer.
+    QVERIFY(side.x < 0 && side.y < 0);
+    QVERIFY(qAbs(side.x - side.y) < 1e-6);
+    // The shorter distance of the two snapped corners (Shift snaps to the grid).
+    const KwVector released = pagePoint(page, QPoint(100, 220));
+    const double shorter = qMin(qAbs(released.x - picture->m_CP.position(0).x),
+                                qAbs(released.y - picture->m_CP.position(0).y));
+    QVERIFY(qAbs(-side.y - shorter) <= page->grid().size());
+}
+
+void TestDrawPicture::pasteOfAClipboardImage()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    // Neither figures nor an image: nothing changes.
+    const int before = page->undoStack()->currentStep();
+    page->paste();
+    QCOMPARE(page->figures().size(), 0);
+    QCOMPARE(page->undoStack()->currentStep(), before);
+
+    const QImage image = quarters(60, 40);
+    QApplication::clipboard()->setImage(image);
+    page->paste();
+    QCOMPARE(page->figures().size(), 1);
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
+    QVERIFY(picture);
+    QVERIFY(picture->m_BitmapData->m_loaded);
+    QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32), image);
+    // At its own size, 10 mm in from the page's corner.
+    const double r = page->resolution();
+    QVERIFY(near(picture->m_CP.position(0), KwVector(1000, 1000), 1e-6));
+    QVERIFY(near(picture->m_CP.position(2), KwVector(1000 + 60 * r, 1000 + 40 * r), 1e-6));
+
+    page->undo();
+    QCOMPARE(page->figures().size(), 0);
+    page->redo();
+    QCOMPARE(page->figures().size(), 1);
+}
+
+void TestDrawPicture::pictureSurvivesTheDrawingFile()
+{
+    KwDrawCollection source;
+    KwDrawWidget *page = source.newGraphic(QString(), QString());
+    source.addGraphic(page);
+    QApplication::clipboard()->setImage(quarters(24, 16));
+    page->paste();
+    QCOMPARE(page->figures().size(), 1);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << source;
+    }
+    KwDrawCollection read;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        in.setVersion(QDataStream::Qt_4_6);
+        KwFileVersion::Scope scope(7, true);
+        KwFileVersion::major = 7;
+        KwFileVersion::minor = 2;
+        QVERIFY(KwDrawFile::readCollection(in, read) == KwDrawFile::ReadResult::Collection);
+    }
+    QCOMPARE(read.count(), 1);
+    auto *back = qobject_cast<KwDrawWidget *>(read.graphicAt(0));
+    QVERIFY(back);
+    QCOMPARE(back->figures().size(), 1);
+    auto *picture = qobject_cast<KwFigBitmap *>(back->figures().at(0));
+    QVERIFY(picture);
+    QVERIFY(picture->m_BitmapData->m_loaded);
+    QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32),
+             quarters(24, 16));
+    QByteArray again;
+    {
+        QDataStream out(&again, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << read;
+    }
+    QCOMPARE(again, bytes);
+}
+
+KW_TEST_MAIN(TestDrawPicture)
+#include "tst_drawpicture.moc"
