@@ -1,3 +1,4 @@
+#include "figures/angles/kwfiganglemark.h"
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
@@ -34,4 +35,5 @@ void registerFigureFamilies()
     registerEllipseFigures();
     registerParabolicArcFigures();
     registerMarkedPointFigures();
+    registerAngleMarkFigures();
 }
