@@ -344,6 +344,18 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
             r.m_Size = int(s);
         else
             r.m_Size2 = int(s);
+        // A drag past the other point would have the update exchange the two sizes and
+        // put the dragged handle back; the other point gives way instead, keeping the
+        // creation ratio of label to arc.
+        const bool inside = labelInsideArc(r.m_MarkType);
+        if (r.m_MarkType >= 0 && r.m_MarkType <= 14
+            && (inside ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)) {
+            const double ratio = inside ? 1.0 / 1.3 : 1.3;
+            if (index == 1)
+                r.m_Size2 = int(r.m_Size * ratio);
+            else
+                r.m_Size = int(r.m_Size2 / ratio);
+        }
         double unused = 7.0;
         const int q = angleMarkGeometry(m_Line1, m_Line2, p, unused);
         if (q != 0 && r.m_Quadrant == -q)
@@ -460,6 +472,16 @@ void KwFigAngleMark::remapDependencies(KwIdTable *table)
 
 void KwFigAngleMark::collectShapeCandidate(GADCandidateList &, int)
 {
+}
+
+KwVector KwFigAngleMark::oppositePoint(int) const
+{
+    return GADBase::noPoint();
+}
+
+int KwFigAngleMark::oppositeIndex(int) const
+{
+    return 0;
 }
 
 QString KwFigAngleMark::shortTemplate() const

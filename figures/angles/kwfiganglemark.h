@@ -56,6 +56,9 @@ public:
     // The mark offers its three points, but no shape to meet other figures.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     bool controlPointsUnlocked() const override { return false; }
+    // No control point is offered as an anchor for snapping, and none has an other end.
+    KwVector oppositePoint(int i) const override;
+    int oppositeIndex(int i) const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 

@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
 
+#include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
@@ -28,6 +29,21 @@ KwVector crossingOf(const KwFigure *a, const KwFigure *b)
     const GADLine l1(a->m_CP.position(0), a->m_CP.position(1));
     const GADLine l2(b->m_CP.position(0), b->m_CP.position(1));
     return l1.intersectionWith(l2);
+}
+
+// Whether the area holds a grey or black pixel: the mark's ink, not the red of the
+// new lines nor the light blue of the page's grid.
+bool hasGreyInk(const QImage &image, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 160 && std::abs(c.red() - c.green()) < 30 && std::abs(c.green() - c.blue()) < 30)
+                return true;
+        }
+    }
+    return false;
 }
 
 double degreesBetween(const KwVector &u, const KwVector &v)
@@ -108,7 +124,9 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
                                            m_line2->m_CP.position(1) - m_crossing);
     QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01,
              qPrintable(QString::number(mark->m_Angle * 57.29577951)));
-    QCOMPARE(angleToText(mark->m_Angle, 0, 0), QStringLiteral("56°"));
+    // The measured label shows the angle in whole degrees.
+    QCOMPARE(angleToText(mark->m_Angle, 0, 0),
+             QString::number(std::lround(expected)) + QChar(0xB0));
     // The default style: the measured label outside the arc, both in the angle.
     QCOMPARE(mark->m_AngleData->m_MarkType, 6);
     const KwVector bisector = mark->m_CP.position(2) - m_crossing;
@@ -119,11 +137,11 @@ void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-oneclick"));
     const QPoint label = m_page->toWidget(mark->m_CP.position(2));
-    QVERIFY(!KwTest::inkBox(picture, QRect(label - QPoint(10, 8), QSize(20, 16))).isNull());
+    QVERIFY(hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
     // On the arc, between the arms and away from both lines.
     const KwVector s = mark->m_CP.position(1);
     const QPoint arc = m_page->toWidget(s);
-    QVERIFY(!KwTest::inkBox(picture, QRect(arc - QPoint(3, 3), QSize(6, 6))).isNull());
+    QVERIFY(hasGreyInk(picture, QRect(arc - QPoint(3, 3), QSize(6, 6))));
 
     m_page->undo();
     QCOMPARE(m_page->figures().size(), 2);
@@ -154,10 +172,14 @@ void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
 
 void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
 {
+    // Clicked well inside the angle, so the label sits clear of both lines.
     m_page->setTool(48);
-    clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(24, -8));
+    clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(54, -22));
     KwFigAngleMark *mark = lastMark();
     QVERIFY(mark);
+    QVERIFY(mark->m_AngleData->m_Size >= 1000);
+    const QPoint labelBefore = m_page->toWidget(mark->m_CP.position(2));
+    QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(labelBefore - QPoint(10, 8), QSize(20, 16))));
 
     // The slanted line dragged 60 pixels to the right by its upper part.
     m_page->setTool(0);
@@ -184,7 +206,7 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     const QImage picture = m_widget->grab().toImage();
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
     const QPoint label = m_page->toWidget(mark->m_CP.position(2));
-    QVERIFY(KwTest::inkBox(picture, QRect(label - QPoint(10, 8), QSize(20, 16))).isNull());
+    QVERIFY(!hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
 }
 
 KW_TEST_MAIN(TestDrawAngleMark)

@@ -40,16 +40,16 @@ struct Crossing
     KwFigure *line2 = nullptr;
 };
 
-Crossing makeCrossing(double degrees)
+Crossing makeCrossing(double degrees, bool fromVertex = false)
 {
     Crossing c;
     const double a = degrees / 57.29577951;
     const KwVector d(std::cos(a) * 4000, -std::sin(a) * 4000);
     c.line1 = GADFactory::global().createFigure(1, false, 0);
-    c.line1->m_CP.pointAt(0) = vertex - KwVector(4000, 0);
+    c.line1->m_CP.pointAt(0) = fromVertex ? vertex : vertex - KwVector(4000, 0);
     c.line1->m_CP.pointAt(1) = vertex + KwVector(4000, 0);
     c.line2 = GADFactory::global().createFigure(1, false, 0);
-    c.line2->m_CP.pointAt(0) = vertex - d;
+    c.line2->m_CP.pointAt(0) = fromVertex ? vertex : vertex - d;
     c.line2->m_CP.pointAt(1) = vertex + d;
     for (KwFigure *f : {c.line1, c.line2}) {
         f->m_CP.refreshChangedPoints();
@@ -246,7 +246,8 @@ void TestAngleMark::dragOfTheArcPoint()
 {
     QFETCH(bool, control);
     QFETCH(int, size);
-    const Crossing c = makeCrossing(60);
+    // Two lines that begin at the vertex, as at the corner of a triangle.
+    const Crossing c = makeCrossing(60, true);
     KwFigAngleMark *mark = placeMark(c, 3, 100);
     KwKeyboard::setOverride(control ? Qt::ControlModifier : Qt::NoModifier);
     // Along the bisector, 530 units out.
@@ -257,6 +258,8 @@ void TestAngleMark::dragOfTheArcPoint()
     mark->ModifyCP(1, p, p.snapPosition, true, false);
     QCOMPARE(mark->m_AngleData->m_Size, size);
     QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - size) < 1e-6);
+    // The label, drawn outside the arc, gave way.
+    QVERIFY(mark->m_AngleData->m_Size2 > size);
 
     // Dragged across to the far side: the reflex angle.
     p.snapPosition = vertex - along;
