@@ -21,6 +21,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -179,6 +180,7 @@ private slots:
     void dialogSwitchesToALabelStyle_data();
     void dialogSwitchesToALabelStyle();
     void dialogSavesIntoTheFigure();
+    void undoRestoresAnEdit();
 
 private:
     QuietDialogs m_dialogs;
@@ -536,25 +538,31 @@ void TestAngleMark::drawsStyles()
 
 void TestAngleMark::labelsInThreeModes_data()
 {
+    QTest::addColumn<int>("style");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain with degree sign") << 0 << "x`";
-    QTest::newRow("equation") << 1 << "x^2";
-    QTest::newRow("automatic") << 2 << "angle x";
+    QTest::newRow("plain with degree sign") << 3 << 0 << "x`";
+    QTest::newRow("equation") << 3 << 1 << "x^2";
+    QTest::newRow("automatic") << 3 << 2 << "angle x";
+    // The measured label: mode is the unit here (degrees, radians as an equation).
+    QTest::newRow("measured degrees") << 5 << 0 << "";
+    QTest::newRow("measured radians") << 5 << 1 << "";
 }
 
 void TestAngleMark::labelsInThreeModes()
 {
+    QFETCH(int, style);
     QFETCH(int, mode);
     QFETCH(QString, text);
     const Crossing c = makeCrossing(60);
-    KwFigAngleMark *mark = placeMark(c, 3, 600, 3);
+    KwFigAngleMark *mark = placeMark(c, 3, 600, style);
     mark->m_AngleData->m_TextType = mode;
+    mark->m_AngleData->m_AngleType = mode;
     mark->m_AngleData->m_Text = text;
     mark->m_AngleData->m_Font = QFont(QStringLiteral("DejaVu Serif"), 20);
     mark->UpdateGeometryInfo();
     const QImage image = drawMark(mark);
-    KwTest::saveImage(image, QStringLiteral("anglemark_label_mode%1").arg(mode));
+    KwTest::saveImage(image, QStringLiteral("anglemark_label_%1_mode%2").arg(style).arg(mode));
     const QRect ink = KwTest::inkBox(image);
     QVERIFY(!ink.isNull());
     // Centred on the label point, and no arc.
@@ -562,7 +570,7 @@ void TestAngleMark::labelsInThreeModes()
     QVERIFY2((ink.center() - t).manhattanLength() <= 8,
              qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(ink.center().x()).arg(ink.center().y())
                             .arg(t.x()).arg(t.y())));
-    if (mode == 0) {
+    if (style == 3 && mode == 0) {
         // The degree sign is a small ring at the top right, above the x's middle.
         QImage plain = blank();
         QPainter p(&plain);
@@ -574,8 +582,9 @@ void TestAngleMark::labelsInThreeModes()
     }
     mark->m_AngleData->m_Angled = true;
     const QRect turned = KwTest::inkBox(drawMark(mark));
-    if (mode != 0 || text.size() > 1)
-        QVERIFY(turned.height() > ink.height());
+    // Turned along the bisector about the label point.
+    QVERIFY(turned != ink);
+    QVERIFY((turned.center() - t).manhattanLength() <= 8);
 }
 
 void TestAngleMark::rightAngleSquare_data()
@@ -694,6 +703,29 @@ void TestAngleMark::dialogSavesIntoTheFigure()
     QCOMPARE(QSettings().value(QStringLiteral("Angle/ArcArrows")).toInt(), 3);
     KwFigAngleMark fresh;
     QCOMPARE(fresh.m_AngleData->m_MarkType, 12);
+}
+
+void TestAngleMark::undoRestoresAnEdit()
+{
+    const Crossing c = makeCrossing(60);
+    KwFigAngleMark *mark = placeMark(c, 3, 600, 1);
+    std::unique_ptr<KwUndoRec> record(mark->makeUndoCopy());
+    QString description;
+    record->describe(description);
+    QCOMPARE(description, QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(mark))));
+    mark->m_AngleData->m_MarkType = 9;
+    mark->m_AngleData->m_Size = 1400;
+    mark->UpdateGeometryInfo();
+    record->undo();
+    QCOMPARE(mark->m_AngleData->m_MarkType, 1);
+    QCOMPARE(mark->m_AngleData->m_Size, 600);
+    QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - 600) < 1e-6);
+    record->redo();
+    QCOMPARE(mark->m_AngleData->m_MarkType, 9);
+    // The rhombus keeps the smaller size for its corner: the label's 780 and the 1400
+    // were put in order by the edit's update.
+    QCOMPARE(mark->m_AngleData->m_Size, 780);
+    QVERIFY(std::fabs((mark->m_CP.position(1) - vertex).length() - 780) < 1e-6);
 }
 
 KW_TEST_MAIN(TestAngleMark)
