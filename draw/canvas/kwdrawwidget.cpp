@@ -249,6 +249,11 @@ void KwDrawWidget::deleteSelection()
     } else {
         for (KwFigure *figure : m_Selection)
             deleteFigure(figure);
+        // Figures that cannot stand without what was deleted go with it.
+        for (int i = m_Figures.size() - 1; i >= 0; --i) {
+            if (i < m_Figures.size() && !m_Figures.at(i)->survivesDeletion(m_Figures))
+                deleteFigure(m_Figures.at(i));
+        }
         deleted = true;
     }
     stack->endGroup();

@@ -366,6 +366,11 @@ bool KwFigure::isAlive(int) const
     return true;
 }
 
+bool KwFigure::survivesDeletion(const KwFigureVector &)
+{
+    return true;
+}
+
 void KwFigure::copyStyleRecord(KwEditData *to, const KwEditData *from)
 {
     if (to && from)

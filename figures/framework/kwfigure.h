@@ -29,6 +29,7 @@ class GADBase;
 class GADFactory;
 class KwConstantSet;
 class KwFigureAnnotation;
+class KwFigureVector;
 class KwFigurePage;
 class KwUndoRec;
 class KwUndoStack;
@@ -300,6 +301,10 @@ public:
     virtual KwPen defaultPen() const;
     virtual QBrush defaultBrush() const;
     virtual void loadStyleDefaults(bool creationFlag);
+
+    // Asked of every figure left on the page after a deletion: false removes it too. The
+    // base keeps every figure; the angle mark stays but goes quiet without its lines.
+    virtual bool survivesDeletion(const KwFigureVector &figures);
 
 public slots:
     // (128) Text of the text editor; nothing in the base.

@@ -1,3 +1,4 @@
+#include "figures/angles/kwfiganglemark.h"
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
@@ -36,4 +37,5 @@ void registerFigureFamilies()
     registerParabolicArcFigures();
     registerMarkedPointFigures();
     registerPictureFigures();
+    registerAngleMarkFigures();
 }

@@ -3,13 +3,9 @@
 #include "figures/circles/kweditdatacircle.h"
 #include "figures/dialogs/kwannotatedpointproperties.h"
 #include "figures/family/kwfamily.h"
+#include "figures/family/kwfigurelabel.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadsettings.h"
-
-#include "equation/engine/kwequationengine.h"
-#include "equation/options/kweoptions.h"
-#include "equation/paint/kwedrawing.h"
-#include "equation/richtext/kwdetectedtext.h"
 
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/seams/kwdialogs.h"
@@ -93,28 +89,14 @@ void KwFigAnnotatedPoint::drawLine(QPainter *painter, const KwPen &pen, const QB
     QFont font = r.m_Font;
     if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
-    painter->setFont(font);
-    painter->setPen(r.m_FontColor);
-    const int mode = r.m_mode == 2 && r.m_Text.size() == 1 ? 0 : r.m_mode;
-    const int x = int(label.x());
-    const int y = int(label.y());
-    QSize size;
-    if (r.m_Text.isEmpty()) {
-        size = QSize();
-    } else if (mode == 1 || mode == 2) {
-        KwEOptions options;
-        options.setFontAndColor(font, r.m_FontColor);
-        KwEquationEngine engine;
-        engine.setText(mode == 2 ? KwDetectedText().quotedText(r.m_Text) : r.m_Text, options);
-        const KwEExtent e = engine.measure(painter, options);
-        size = QSize(e.width, e.height);
-        KwEDraw::drawEquationRotated(painter, x, y, 0, engine, options, 0.0);
-    } else {
-        QString shown = r.m_Text;
+    int mode = r.m_mode == 2 && r.m_Text.size() == 1 ? 0 : r.m_mode;
+    if (mode != 1 && mode != 2)
+        mode = 0;
+    QString shown = r.m_Text;
+    if (mode == 0)
         shown.replace(QChar(0x60), QChar(0xB0));
-        size = QFontMetrics(font, painter->device()).size(0, shown);
-        drawRotatedText(painter, x, y, 0, shown, 0.0);
-    }
+    const QSize size = drawFigureLabel(painter, int(label.x()), int(label.y()), shown, mode,
+                                       font, r.m_FontColor, 0.0);
     m_LabelSize = size;
     painter->restore();
 }

@@ -1,0 +1,505 @@
+#include "figures/angles/kwfiganglemark.h"
+
+#include "figures/dialogs/kwanglemarkproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwidtable.h"
+#include "figures/gad/gadcandidate.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtCore/QDebug>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double fullTurn = 6.283185307;
+// Sizes go in steps of this many control-point units, and never below one step.
+constexpr double sizeStep = 200.0;
+
+int steppedSize(double distance)
+{
+    return int(std::round(std::max(distance, sizeStep) / sizeStep) * sizeStep);
+}
+
+bool labelInsideArc(int markType)
+{
+    return markType == 3 || markType == 4 || markType == 5 || markType == 7;
+}
+
+} // namespace
+
+KwFigAngleMark::KwFigAngleMark() : m_AngleData(new KwEditDataAngle)
+{
+    m_EditData = m_AngleData;
+    m_Geometry = &m_AngleGeometry;
+    m_Type = 48;
+    m_Name = QStringLiteral("Angle Mark");
+    m_Kind = QStringLiteral("Angle Mark");
+    m_CP.resize(3);
+    m_ControlPoints = 3;
+    // The mark adds nothing others could meet; its three points are offered as points.
+    m_NoShapeCandidate = true;
+    m_AngleData->loadDefaults(false);
+    m_AngleData->m_ParentID1 = -1;
+    m_AngleData->m_ParentID2 = -1;
+    m_AngleData->m_Parent1GRNum = 0;
+    m_AngleData->m_Parent2GRNum = 0;
+    m_AngleData->m_Quadrant = 0;
+    // Only the filled styles use a brush.
+    m_AngleData->m_brush.setStyle(Qt::NoBrush);
+    setClassName(QStringLiteral("KwFigAngleMark"));
+}
+
+KwFigAngleMark::~KwFigAngleMark()
+{
+    m_EditData = nullptr;
+    m_Geometry = nullptr;
+    delete m_AngleData;
+}
+
+void KwFigAngleMark::assign(const KwFigAngleMark &other)
+{
+    copyFrom(&other);
+}
+
+KwFigure *KwFigAngleMark::figureOf(int id) const
+{
+    if (id < 0)
+        return nullptr;
+    const GADFactory &factory = m_Factory ? *m_Factory : GADFactory::global();
+    return factory.figureFromId(id);
+}
+
+bool KwFigAngleMark::parentLine(int id, int shapeNumber, GADLine &line) const
+{
+    KwFigure *parent = figureOf(id);
+    if (!parent)
+        return false;
+    GADCandidateList shapes;
+    parent->collectShapeCandidate(shapes, shapeNumber);
+    if (shapes.count() == 0 || !shapes.at(0).shape || shapes.at(0).shape->type() != GADBase::Line)
+        return false;
+    const auto *found = dynamic_cast<const GADLine *>(shapes.at(0).shape.get());
+    if (!found)
+        return false;
+    line.setPoints(found->start(), found->end());
+    return true;
+}
+
+KwVector KwFigAngleMark::unmapped(const KwVector &p) const
+{
+    if (m_CP.groupRectangle().isEmpty())
+        return p;
+    return m_CP.groupRectangle().toLocalPoint(p);
+}
+
+void KwFigAngleMark::orderSizes()
+{
+    KwEditDataAngle &r = *m_AngleData;
+    if (r.m_MarkType < 0 || r.m_MarkType > 14)
+        return;
+    if (labelInsideArc(r.m_MarkType) ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)
+        std::swap(r.m_Size, r.m_Size2);
+}
+
+void KwFigAngleMark::updateHandleVisibility()
+{
+    if (m_CP.size() < 3)
+        return;
+    const int style = m_AngleData->m_MarkType;
+    if (style < 0 || style > 14)
+        return;
+    bool arcHandle = true;
+    bool labelHandle = true;
+    if (style == 3 || style == 5)
+        arcHandle = false;
+    else if (style == 0 || style == 1 || style == 2 || style >= 9)
+        labelHandle = false;
+    if (m_RightAngle) {
+        arcHandle = true;
+        labelHandle = false;
+    }
+    m_CP.point(0).setDrawSelect(false);
+    m_CP.point(1).setDrawSelect(arcHandle);
+    m_CP.point(2).setDrawSelect(labelHandle);
+}
+
+void KwFigAngleMark::UpdateGeometryInfo()
+{
+    qDebug() << "KwFigAngleMark::UpdateGeometryInfo()";
+    if (m_CP.size() == 2) {
+        m_CP.resize(3);
+        m_CP.pointAt(2) = m_CP.position(1);
+        m_ControlPoints = 3;
+        setChanged(true);
+    }
+    if (!m_Active || m_CP.size() < 3)
+        return;
+    const GADDependency &link = m_CP.at(0).dependency();
+    if (!figureOf(link.m_ParentID1) || !figureOf(link.m_ParentID2))
+        return;
+    KwEditDataAngle &r = *m_AngleData;
+    GADLine line1;
+    if (!parentLine(link.m_ParentID1, r.m_Parent1GRNum, line1))
+        return;
+    m_Line1 = line1;
+    GADLine line2;
+    if (parentLine(link.m_ParentID2, r.m_Parent2GRNum, line2))
+        m_Line2 = line2;
+
+    const KwVector v = m_CP.mappedPoint(0);
+    if (!m_Line1.isNearDefault(v) || !m_Line2.isNearDefault(v)) {
+        m_Valid = false;
+        return;
+    }
+    switch (std::abs(r.m_Quadrant)) {
+    case 1:
+        m_Arm1 = m_Line1.start() - v;
+        m_Arm2 = m_Line2.start() - v;
+        break;
+    case 2:
+        m_Arm1 = m_Line1.start() - v;
+        m_Arm2 = m_Line2.end() - v;
+        break;
+    case 3:
+        m_Arm1 = m_Line1.end() - v;
+        m_Arm2 = m_Line2.end() - v;
+        break;
+    case 4:
+        m_Arm1 = m_Line1.end() - v;
+        m_Arm2 = m_Line2.start() - v;
+        break;
+    default:
+        break;
+    }
+    m_Arm1.setLength(r.m_Size);
+    m_Arm2.setLength(r.m_Size);
+    orderSizes();
+    updateHandleVisibility();
+
+    KwVector w = m_Arm1.isCollinearWith(m_Arm2) ? KwVector(-m_Arm1.y, m_Arm1.x) : m_Arm1 + m_Arm2;
+    KwVector j = w;
+    j.setLength(r.m_Size);
+    KwVector l = w;
+    l.setLength(r.m_Size2);
+    m_Angle = std::fabs(m_Arm1.angle() - m_Arm2.angle());
+    if (m_Angle > 3.1415927)
+        m_Angle = fullTurn - m_Angle;
+    if (r.m_Quadrant < 0) {
+        j = j * -1.0;
+        l = l * -1.0;
+        m_Angle = fullTurn - m_Angle;
+    }
+    m_Placed = true;
+    m_CP.pointAt(1) = unmapped(v + j);
+    m_CP.pointAt(2) = unmapped(v + l);
+    m_RightAngle = std::fabs(m_Arm2.cosAngleTo(m_Arm1.x, m_Arm1.y)) <= 0.01 && r.m_AutoPerp;
+    if (m_RightAngle)
+        updateHandleVisibility();
+    m_AngleGeometry.setPoints(v + m_Arm1, v + m_Arm2, v + j, v);
+    m_Valid = true;
+    m_CP.refreshChangedPoints();
+}
+
+void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
+{
+    if (!point)
+        return;
+    KwEditDataAngle &r = *m_AngleData;
+    point->dependency.m_ChildID = int(m_UniqueID);
+    if (m_CP.size() < 3)
+        m_CP.resize(3);
+    setChanged(true);
+    if (m_Type == 48) {
+        GADDependency link = point->dependency;
+        link.m_Level = KwLL_LOCKEDTOINTERSECTION;
+        link.m_ParentNum = 2;
+        m_CP.setDependency(0, link);
+        m_ControlPoints = 3;
+        m_CP.pointAt(0) = point->snapPosition;
+        const double n = std::round(std::max(point->dependency.m_Parameter.d1, sizeStep) / sizeStep);
+        r.m_Size = int(n * sizeStep);
+        r.m_Size2 = int(n * sizeStep * 1.3);
+        if (r.m_MarkType == 3 || r.m_MarkType == 4 || r.m_MarkType == 7)
+            std::swap(r.m_Size, r.m_Size2);
+        r.m_ParentID1 = link.m_ParentID1;
+        r.m_ParentID2 = link.m_ParentID2;
+        r.m_Quadrant = link.m_Quadrant;
+        r.m_Parent1GRNum = link.m_grNum1;
+        r.m_Parent2GRNum = link.m_grNum2;
+        // Until the update puts them on the bisector, the other points sit at the vertex.
+        m_CP.pointAt(1) = point->snapPosition;
+        m_CP.pointAt(2) = point->snapPosition;
+        return;
+    }
+    const int i = m_CurrentCP;
+    if (i != 0 && i != 1)
+        return;
+    GADDependency link = point->dependency;
+    link.m_grNum1 = link.m_PointID;
+    m_CP.setDependency(i, link);
+    m_CP.pointAt(i) = point->snapPosition;
+    if (i == 0) {
+        m_CP.pointAt(1) = point->snapPosition;
+        r.m_ParentID1 = point->dependency.m_ParentID1;
+        r.m_Parent1GRNum = point->dependency.m_PointID;
+    } else {
+        r.m_ParentID2 = point->dependency.m_ParentID1;
+        r.m_Parent2GRNum = point->dependency.m_PointID;
+    }
+}
+
+bool KwFigAngleMark::creationClick()
+{
+    KwEditDataAngle &r = *m_AngleData;
+    if (m_Type == 48) {
+        m_CP.point(0).setDrawSelect(false);
+        UpdateGeometryInfo();
+        return true;
+    }
+    if ((m_CurrentCP == 0 && r.m_ParentID1 != -1) || (m_CurrentCP == 1 && r.m_ParentID2 != -1))
+        ++m_CurrentCP;
+    if (m_CurrentCP != 2)
+        return false;
+    completeFromParents();
+    UpdateGeometryInfo();
+    return true;
+}
+
+bool KwFigAngleMark::finishCreationStep(QWidget *, int)
+{
+    // The page releases the one-click mark without a creation click of its own.
+    if (m_Type == 48)
+        creationClick();
+    return true;
+}
+
+void KwFigAngleMark::completeFromParents()
+{
+    KwEditDataAngle &r = *m_AngleData;
+    m_CP.resize(3);
+    m_ControlPoints = 3;
+    m_CP.point(0).setDrawSelect(false);
+    if (!figureOf(r.m_ParentID1) || !figureOf(r.m_ParentID2))
+        return;
+    GADLine line1;
+    GADLine line2;
+    parentLine(r.m_ParentID1, r.m_Parent1GRNum, line1);
+    parentLine(r.m_ParentID2, r.m_Parent2GRNum, line2);
+    const KwVector x = line1.intersectionWith(line2);
+    const KwVector m = (m_CP.position(0) + m_CP.position(1)) * 0.5;
+    const KwVector d = m - x;
+    r.m_Size = int(d.length());
+    r.m_Size2 = int(r.m_Size * 1.5);
+    double unused = 7.0;
+    r.m_Quadrant = angleMarkGeometry(line1, line2, m, unused);
+    m_CP.pointAt(0) = x;
+    m_CP.pointAt(1) = x + d;
+    m_CP.pointAt(2) = x + d * 0.5;
+
+    GADDependency vertex = m_CP.at(0).dependency();
+    vertex.m_ParentID1 = r.m_ParentID1;
+    vertex.m_ParentID2 = r.m_ParentID2;
+    vertex.m_grNum1 = r.m_Parent1GRNum;
+    vertex.m_grNum2 = r.m_Parent2GRNum;
+    vertex.m_Quadrant = r.m_Quadrant;
+    vertex.m_Level = KwLL_LOCKEDTOINTERSECTION;
+    vertex.m_ParentNum = 2;
+    vertex.m_PointID = 0;
+    vertex.m_ChildID = int(m_UniqueID);
+    vertex.clearCachedFigures();
+    m_CP.setDependency(0, vertex);
+
+    GADDependency free = m_CP.at(1).dependency();
+    free.m_Level = KwLL_FREE;
+    free.m_ParentID1 = -1;
+    free.m_Quadrant = 0;
+    free.m_Parameter = KwParameter();
+    free.m_ChildID = -1;
+    free.clearCachedFigures();
+    m_CP.setDependency(1, free);
+    m_CP.point(1).dependency().m_ChildCP = -1;
+}
+
+void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                              bool fromUpdate)
+{
+    if (index < 0 || index >= m_CP.size())
+        return;
+    const KwVector p = fromUpdate ? target : point.snapPosition;
+    if ((index == 1 || index == 2) && !fromUpdate) {
+        if (!mayMoveControlPoint(index, point, target, attach, fromUpdate))
+            return;
+        KwEditDataAngle &r = *m_AngleData;
+        double s = (p - m_CP.mappedPoint(0)).length();
+        if (!(KwKeyboard::modifiers() & Qt::ControlModifier))
+            s = steppedSize(s);
+        qDebug() << "KwFigAngleMark::ModifyCP newsize = " << int(s);
+        if (index == 1)
+            r.m_Size = int(s);
+        else
+            r.m_Size2 = int(s);
+        // A drag past the other point would have the update exchange the two sizes and
+        // put the dragged handle back; the other point gives way instead, keeping the
+        // creation ratio of label to arc.
+        const bool inside = labelInsideArc(r.m_MarkType);
+        if (r.m_MarkType >= 0 && r.m_MarkType <= 14
+            && (inside ? r.m_Size < r.m_Size2 : r.m_Size2 < r.m_Size)) {
+            const double ratio = inside ? 1.0 / 1.3 : 1.3;
+            if (index == 1)
+                r.m_Size2 = int(r.m_Size * ratio);
+            else
+                r.m_Size = int(r.m_Size2 / ratio);
+        }
+        double unused = 7.0;
+        const int q = angleMarkGeometry(m_Line1, m_Line2, p, unused);
+        if (q != 0 && r.m_Quadrant == -q)
+            r.m_Quadrant = -r.m_Quadrant;
+        setChanged(true);
+        UpdateGeometryInfo();
+        // While the label is dragged it follows the pointer; let go, it returns to the
+        // bisector at its new distance.
+        if (index == 2 && !attach)
+            m_CP.pointAt(2) = unmapped(p);
+        return;
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
+{
+    if (!m_Active || m_CP.size() < 3)
+        return false;
+    const KwVector o = m_CP.mappedPoint(0);
+    const double d = (p - o).length();
+    const double r = (m_CP.mappedPoint(1) - o).length();
+    const bool candidate = std::fabs(r - d) < tolerance
+                           || (p - m_CP.mappedPoint(2)).length() < tolerance;
+    if (!candidate)
+        return false;
+    double unused = 7.0;
+    return angleMarkGeometry(m_Line1, m_Line2, p, unused) == m_AngleData->m_Quadrant;
+}
+
+QRect KwFigAngleMark::extent(int mode) const
+{
+    return KwFamily::controlPointExtent(m_CP, qMin(3, m_CP.size()), mode);
+}
+
+int KwFigAngleMark::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwAngleMarkProperties dialog(parent);
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == 1) {
+        dialog.save(this);
+        setChanged(true);
+        UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData)
+        return;
+    m_AngleData->copy(*other->m_EditData);
+    const auto *from = dynamic_cast<const KwEditDataAngle *>(other->m_EditData);
+    if (!from || other->m_Type != 48)
+        return;
+    m_AngleData->m_Font = from->m_Font;
+    m_AngleData->m_MarkType = from->m_MarkType;
+    m_AngleData->m_PointType = from->m_PointType;
+    m_AngleData->m_TextType = from->m_TextType;
+    m_AngleData->m_AutoPerp = from->m_AutoPerp;
+    m_AngleData->m_Angled = from->m_Angled;
+}
+
+void KwFigAngleMark::shrinkText()
+{
+    QFont &font = m_AngleData->m_Font;
+    if (font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() * 0.8);
+}
+
+void KwFigAngleMark::copyStyleRecord(KwEditData *to, const KwEditData *from)
+{
+    KwFamily::copyRecord<KwEditDataAngle>(to, from);
+}
+
+KwEditData *KwFigAngleMark::cloneStyleRecord() const
+{
+    auto *record = new KwEditDataAngle;
+    record->copyValues(*m_AngleData);
+    return record;
+}
+
+KwUndoRec *KwFigAngleMark::makeUndoCopy()
+{
+    return new KwUndoEdit<KwFigAngleMark>(this);
+}
+
+bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)
+{
+    bool present[2] = {false, false};
+    if (m_CP.size() > 0) {
+        const GADDependency &link = m_CP.at(0).dependency();
+        for (KwFigure *figure : figures) {
+            present[0] = present[0] || int(figure->m_UniqueID) == link.m_ParentID1;
+            present[1] = present[1] || int(figure->m_UniqueID) == link.m_ParentID2;
+        }
+    }
+    m_Active = present[0] && present[1];
+    m_ShowHandles = m_Active;
+    return true;
+}
+
+void KwFigAngleMark::remapDependencies(KwIdTable *table)
+{
+    if (m_GroupFlag)
+        return;
+    KwFigure::remapDependencies(table);
+    if (m_CP.size() > 0) {
+        const GADDependency &link = m_CP.at(0).dependency();
+        m_AngleData->m_ParentID1 = link.m_ParentID1;
+        m_AngleData->m_ParentID2 = link.m_ParentID2;
+    }
+}
+
+void KwFigAngleMark::collectShapeCandidate(GADCandidateList &, int)
+{
+}
+
+KwVector KwFigAngleMark::oppositePoint(int) const
+{
+    return GADBase::noPoint();
+}
+
+int KwFigAngleMark::oppositeIndex(int) const
+{
+    return 0;
+}
+
+QString KwFigAngleMark::shortTemplate() const
+{
+    return KwFigure::tr("Angle");
+}
+
+QString KwFigAngleMark::infoTemplate() const
+{
+    return KwFigure::tr("");
+}
+
+void registerAngleMarkFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigAngleMark"), [](int type) -> KwFigure * {
+        auto *mark = new KwFigAngleMark;
+        mark->m_Type = type;
+        mark->m_Placed = type != 49;
+        return mark;
+    });
+}

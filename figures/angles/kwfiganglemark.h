@@ -1,0 +1,111 @@
+#pragma once
+
+#include "figures/angles/kweditdataangle.h"
+#include "figures/family/kwfamilyundoedit.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadangle.h"
+#include "figures/gad/gadline.h"
+
+#include "shell/undo/kwundoedit.h"
+
+// An angle mark where two straight lines meet: one of fifteen mark styles (arcs, ticks,
+// a sector, a point, a rhombus, text or measured labels) or a right-angle square. The
+// vertex (control point 0) is locked to the crossing of the two parent lines; point 1
+// on the bisector sets the arc's radius and point 2 the label's centre; both are put
+// back on the bisector by every update. Type 48 is placed with one click on a crossing
+// the page's angle search found; type 49 by a click on each line.
+class KwFigAngleMark : public KwFigure
+{
+    Q_OBJECT
+
+public:
+    KwFigAngleMark();
+    ~KwFigAngleMark() override;
+
+    // The figure values, the control points and the whole style record; the derived
+    // members follow at the next update.
+    virtual void assign(const KwFigAngleMark &other);
+
+    // Re-derives the arms, angle, bisector and control points 1 and 2 from the lines.
+    void UpdateGeometryInfo() override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    bool creationClick() override;
+    // The one-click mark is complete as soon as the page releases it.
+    bool finishCreationStep(QWidget *parent, int step) override;
+    // Point 1 or 2 dragged: the size in steps of 200 (free with Control), and a drag
+    // across to the other side of the lines switches to the reflex angle.
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    // On the arc's circle or at the label, on the marked side of the lines.
+    bool Near(const KwVector &p, double tolerance) const override;
+    QRect extent(int mode) const override;
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    // The base record; from a one-click mark also the font and the style choices.
+    void copyStyleFrom(const KwFigure *other) override;
+    void shrinkText() override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    KwUndoRec *makeUndoCopy() override;
+    // Keeps the mark, silent and without handles, while a parent line is off the page.
+    bool survivesDeletion(const KwFigureVector &figures) override;
+    // The record's parent IDs follow the vertex's renumbered link.
+    void remapDependencies(KwIdTable *table) override;
+    // The mark offers its three points, but no shape to meet other figures.
+    void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
+    bool controlPointsUnlocked() const override { return false; }
+    // No control point is offered as an anchor for snapping, and none has an other end.
+    KwVector oppositePoint(int i) const override;
+    int oppositeIndex(int i) const override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    // Whether both parents of the vertex's link lie on the page (see survivesDeletion).
+    bool isActive() const { return m_Active; }
+
+    KwEditDataAngle *m_AngleData;
+    GADAngle m_AngleGeometry;
+    GADLine m_Line1;
+    GADLine m_Line2;
+    KwVector m_Arm1;
+    KwVector m_Arm2;
+    // Radians: 0 to pi, or 2 pi less that for a reflex mark.
+    double m_Angle = 0.0;
+    bool m_RightAngle = false;
+    bool m_Valid = false;
+    bool m_Placed = true;
+
+private:
+    // The two-click mark's vertex, sizes and quadrant from the two clicks.
+    void completeFromParents();
+    void orderSizes();
+    void updateHandleVisibility();
+    // The first shape the parent offers under that number, when it is a line.
+    bool parentLine(int id, int shapeNumber, GADLine &line) const;
+    KwFigure *figureOf(int id) const;
+    // Back from mapped to stored position (the group frame's inverse).
+    KwVector unmapped(const KwVector &p) const;
+
+    // Painting, in widget coordinates.
+    void drawArc(QPainter *painter, const KwPen &pen, const QBrush &brush, double factor,
+                 bool filled);
+    void drawRightAngle(QPainter *painter, const KwPen &pen, const QBrush &brush);
+    void drawRhombus(QPainter *painter, const KwPen &pen, const QBrush &brush);
+    void drawTick(QPainter *painter, const KwPen &pen, double rotation);
+    void drawTextLabel(QPainter *painter, bool reduceFont);
+    void drawMeasuredLabel(QPainter *painter, bool reduceFont);
+    void drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont);
+
+    bool m_Active = true;
+};
+
+template <>
+class KwUndoEdit<KwFigAngleMark> : public KwFamilyUndoEdit<KwFigAngleMark>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerAngleMarkFigures();

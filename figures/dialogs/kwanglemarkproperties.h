@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QtGui/QPixmap>
+#include <QtWidgets/QDialog>
+
+class KwColorButton;
+class KwFigAngleMark;
+class KwFontSizeCombo;
+class KwPointStyleCombo;
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QFontComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// "Angle Mark Properties": the mark style (fifteen buttons whose icons are redrawn
+// with the dialog's current values on every paint), the label text and how it is
+// read, the measured angle's decimals and unit, the label font, the arc's arrows and
+// the point mark. Set As Default is deferred to save. Controls carry the object names
+// the form gives them ("angleMark_0" ... "text", "decimalPlaces" ...).
+class KwAngleMarkProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KwAngleMarkProperties(QWidget *parent = nullptr);
+
+    void load(KwFigAngleMark *figure);
+    void save(KwFigAngleMark *figure);
+
+    // The icon of style with the current values: the arc at fraction a and the label at
+    // fraction b of the way from the vertex.
+    QPixmap stylePreview(int style, double a, double b) const;
+
+    QRadioButton *styleButton(int style) const { return m_style[style]; }
+
+public slots:
+    void setAsDefault();
+    // A style that shows no label gives way to one that does.
+    void textUpdate();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The values the controls hold, into a mark's record.
+    void saveControls(KwFigAngleMark *figure) const;
+
+    QRadioButton *m_style[15];
+    QCheckBox *m_showPerpendiculars;
+    QLineEdit *m_text;
+    QLineEdit *m_decimalPlaces;
+    QRadioButton *m_textPlain;
+    QRadioButton *m_textEquation;
+    QRadioButton *m_textAutoquate;
+    QCheckBox *m_angled;
+    QFontComboBox *m_fontName;
+    KwFontSizeCombo *m_fontSize;
+    QPushButton *m_bold;
+    QPushButton *m_italic;
+    KwColorButton *m_fontColor;
+    QRadioButton *m_arrows[4];
+    KwPointStyleCombo *m_pointStyle;
+    QSlider *m_pointSize;
+    QComboBox *m_angleType;
+    QPushButton *m_setAsDefault;
+    QDialogButtonBox *m_buttonBox;
+    bool m_defaultRequested = false;
+    KwFigAngleMark *m_figure = nullptr;
+    bool m_textConnected = false;
+};

@@ -1,0 +1,213 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/angles/kwfiganglemark.h"
+#include "figures/gad/gadline.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/units/kwangletext.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace KwDrawTest;
+
+KwVector crossingOf(const KwFigure *a, const KwFigure *b)
+{
+    const GADLine l1(a->m_CP.position(0), a->m_CP.position(1));
+    const GADLine l2(b->m_CP.position(0), b->m_CP.position(1));
+    return l1.intersectionWith(l2);
+}
+
+// Whether the area holds a grey or black pixel: the mark's ink, not the red of the
+// new lines nor the light blue of the page's grid.
+bool hasGreyInk(const QImage &image, const QRect &area)
+{
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() < 160 && std::abs(c.red() - c.green()) < 30 && std::abs(c.green() - c.blue()) < 30)
+                return true;
+        }
+    }
+    return false;
+}
+
+double degreesBetween(const KwVector &u, const KwVector &v)
+{
+    return std::acos(u.dot(v) / (u.length() * v.length())) * 57.29577951;
+}
+
+} // namespace
+
+// Angle marks made on the page with the pointer: one click in an angle, or a click on
+// each line; the mark hangs on the crossing of its lines.
+class TestDrawAngleMark : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 2;
+        GADSettings::updateDependencies = true;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_window = makeWindow();
+        m_page = pageOf(m_window.get());
+        m_widget = m_window->drawCollection();
+        m_page->setTool(1);
+        drag(m_widget, QPoint(100, 300), QPoint(400, 300));
+        drag(m_widget, QPoint(150, 400), QPoint(350, 100));
+        QCOMPARE(m_page->figures().size(), 2);
+        m_line1 = m_page->figures().at(0);
+        m_line2 = m_page->figures().at(1);
+        m_crossing = crossingOf(m_line1, m_line2);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        KwKeyboard::clearOverride();
+    }
+
+    void oneClickMarksTheAngleClickedIn();
+    void twoClicksMarkTheAngleBetweenTheClicks();
+    void markFollowsAMovedLineAndOutlivesADeletedOne();
+
+private:
+    KwFigAngleMark *lastMark() const
+    {
+        return qobject_cast<KwFigAngleMark *>(m_page->figures().at(m_page->figures().size() - 1));
+    }
+
+    SilentDialogs m_dialogs;
+    std::unique_ptr<KwDraw> m_window;
+    KwDrawWidget *m_page = nullptr;
+    QWidget *m_widget = nullptr;
+    KwFigure *m_line1 = nullptr;
+    KwFigure *m_line2 = nullptr;
+    KwVector m_crossing;
+};
+
+void TestDrawAngleMark::oneClickMarksTheAngleClickedIn()
+{
+    m_page->setTool(48);
+    const int before = m_page->undoStack()->currentStep();
+    const QPoint vertex = m_page->toWidget(m_crossing);
+    // Inside the acute angle between the line to the right and the one up to the right.
+    clickAt(m_widget, vertex + QPoint(24, -8));
+    QCOMPARE(m_page->figures().size(), 3);
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark);
+    QCOMPARE(mark->m_Type, 48);
+    QVERIFY(mark->m_Valid && mark->m_Placed);
+    QVERIFY((mark->m_CP.position(0) - m_crossing).length() < 1.0);
+    const GADDependency link = mark->m_CP.at(0).dependency();
+    QCOMPARE(link.m_Level, int(KwLL_LOCKEDTOINTERSECTION));
+    QCOMPARE(QSet<int>({link.m_ParentID1, link.m_ParentID2}),
+             QSet<int>({int(m_line1->m_UniqueID), int(m_line2->m_UniqueID)}));
+    const double expected = degreesBetween(m_line1->m_CP.position(1) - m_crossing,
+                                           m_line2->m_CP.position(1) - m_crossing);
+    QVERIFY2(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01,
+             qPrintable(QString::number(mark->m_Angle * 57.29577951)));
+    // The measured label shows the angle in whole degrees.
+    QCOMPARE(angleToText(mark->m_Angle, 0, 0),
+             QString::number(std::lround(expected)) + QChar(0xB0));
+    // The default style: the measured label outside the arc, both in the angle.
+    QCOMPARE(mark->m_AngleData->m_MarkType, 6);
+    const KwVector bisector = mark->m_CP.position(2) - m_crossing;
+    QVERIFY(std::fabs(degreesBetween(bisector, m_line1->m_CP.position(1) - m_crossing)
+                      - expected / 2) < 0.01);
+    QCOMPARE(m_page->undoStack()->currentStep(), before + 1);
+
+    const QImage picture = m_widget->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("page-anglemark-oneclick"));
+    const QPoint label = m_page->toWidget(mark->m_CP.position(2));
+    QVERIFY(hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
+    // On the arc, between the arms and away from both lines.
+    const KwVector s = mark->m_CP.position(1);
+    const QPoint arc = m_page->toWidget(s);
+    QVERIFY(hasGreyInk(picture, QRect(arc - QPoint(3, 3), QSize(6, 6))));
+
+    m_page->undo();
+    QCOMPARE(m_page->figures().size(), 2);
+}
+
+void TestDrawAngleMark::twoClicksMarkTheAngleBetweenTheClicks()
+{
+    m_page->setTool(49);
+    clickAt(m_widget, QPoint(340, 300));
+    QCOMPARE(m_page->figures().size(), 2);
+    clickAt(m_widget, QPoint(300, 175));
+    QCOMPARE(m_page->figures().size(), 3);
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark);
+    QCOMPARE(mark->m_Type, 49);
+    QVERIFY(mark->m_Placed && mark->m_Valid);
+    QVERIFY2((mark->m_CP.position(0) - m_crossing).length() < 1.0,
+             qPrintable(QStringLiteral("%1,%2").arg(mark->m_CP.position(0).x).arg(mark->m_CP.position(0).y)));
+    const double expected = degreesBetween(m_line1->m_CP.position(1) - m_crossing,
+                                           m_line2->m_CP.position(1) - m_crossing);
+    QVERIFY(std::fabs(mark->m_Angle * 57.29577951 - expected) < 0.01);
+    // The arc passes half way between the two clicks.
+    const KwVector middle = (KwDrawTest::pagePoint(m_page, QPoint(340, 300))
+                             + KwDrawTest::pagePoint(m_page, QPoint(300, 175))) * 0.5;
+    QVERIFY(std::fabs(mark->m_AngleData->m_Size - (middle - m_crossing).length()) < 200);
+    QVERIFY(mark->m_CP.at(1).dependency().isFree());
+}
+
+void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
+{
+    // Clicked well inside the angle, so the label sits clear of both lines.
+    m_page->setTool(48);
+    clickAt(m_widget, m_page->toWidget(m_crossing) + QPoint(54, -22));
+    KwFigAngleMark *mark = lastMark();
+    QVERIFY(mark);
+    QVERIFY(mark->m_AngleData->m_Size >= 1000);
+    const QPoint labelBefore = m_page->toWidget(mark->m_CP.position(2));
+    QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(labelBefore - QPoint(10, 8), QSize(20, 16))));
+
+    // The slanted line dragged 60 pixels to the right by its upper part.
+    m_page->setTool(0);
+    const QPoint grip = m_page->toWidget(m_line2->m_CP.position(0) * 0.25
+                                         + m_line2->m_CP.position(1) * 0.75);
+    drag(m_widget, grip, grip + QPoint(60, 0));
+    const KwVector moved = crossingOf(m_line1, m_line2);
+    QVERIFY((moved - m_crossing).length() > 100);
+    QVERIFY2((mark->m_CP.position(0) - moved).length() < 1.0,
+             qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(mark->m_CP.position(0).x)
+                            .arg(mark->m_CP.position(0).y).arg(moved.x).arg(moved.y)));
+    QVERIFY(mark->m_Valid);
+    const KwVector arm = mark->m_CP.position(1) - moved;
+    QVERIFY(std::fabs(arm.length() - mark->m_AngleData->m_Size) < 1.0);
+
+    // The slanted line deleted: the mark stays, draws nothing and keeps its record.
+    m_page->setSelection({m_line2});
+    m_page->deleteSelection();
+    QCOMPARE(m_page->figures().size(), 2);
+    QVERIFY(m_page->figures().indexOf(mark) >= 0);
+    QVERIFY(!mark->isActive());
+    QCOMPARE(mark->m_AngleData->m_ParentID1 + mark->m_AngleData->m_ParentID2,
+             int(m_line1->m_UniqueID + m_line2->m_UniqueID));
+    const QImage picture = m_widget->grab().toImage();
+    KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
+    const QPoint label = m_page->toWidget(mark->m_CP.position(2));
+    QVERIFY(!hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
+}
+
+KW_TEST_MAIN(TestDrawAngleMark)
+#include "tst_drawanglemark.moc"
