@@ -252,19 +252,22 @@ KwVector GADCircle::lineIntersectionB(const GADLine &line, bool extend) const
     return lineIntersection(line, extend, -1.0);
 }
 
-void GADCircle::lineIntersectionPair(const GADLine &line, bool extend, KwVector &a, KwVector &b) const
+bool GADCircle::lineIntersectionPair(const GADLine &line, bool extend, KwVector &a, KwVector &b) const
 {
     a = b = noPoint();
     if (isDegenerate() || line.isDegenerate())
-        return;
+        return false;
     const LineQuadratic q(m_centre, m_radius, line, extend);
     if (q.outcome == LineQuadratic::Touching) {
         a = b = q.touchingPoint();
-    } else if (q.outcome == LineQuadratic::Crossing) {
+        return true;
+    }
+    if (q.outcome == LineQuadratic::Crossing) {
         const double root = std::sqrt(q.discriminant);
         a = q.crossing(line, extend, root);
         b = q.crossing(line, extend, -root);
     }
+    return false;
 }
 
 KwVector GADCircle::circleIntersection(const GADCircle &other, bool widen, bool first) const

@@ -207,14 +207,19 @@ void lineLineCrossing(const GADLine &line, const GADLine &other, const GADAttrac
     points.last().referencePoint = line.intersectionLabelOffset(other);
 }
 
-// The crossing may lie outside the segment only where the line touches the circle.
+// Kept when near the segment: a crossing has been tested already (a miss is the no-point
+// marker), the touching point not.
 void lineCircleCrossings(const GADLine &line, const GADCircle &circle,
                          const GADAttractedPoint &templ, GADAttractedPointArray &points)
 {
     KwVector a;
     KwVector b;
-    circle.lineIntersectionPair(line, false, a, b);
-    appendKept(points, templ, a, line.isNearDefault(a), b, line.isNearDefault(b));
+    if (circle.lineIntersectionPair(line, false, a, b)) {
+        const bool near = line.isNearDefault(a);
+        appendKept(points, templ, a, near, b, near);
+    } else {
+        appendKept(points, templ, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+    }
 }
 
 void circleLineCrossings(const GADCircle &circle, const GADLine &line,
