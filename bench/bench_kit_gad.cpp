@@ -4,12 +4,17 @@
 // shapes are scaled by 300 to meet the tolerances of a page.
 //   bench_kit_gad SHAPES             figures as "name value unit" lines
 //   bench_kit_gad SHAPES --golden F  every point found, pair by pair, into F
+// Besides the total, the points are split into those on both shapes as drawn and those
+// a segment reaches only within the page's near tolerance past one of its ends (a
+// segment drawn by hand to stop on another shape): the kit's closed-form loop counts
+// the first kind only.
 #include "bench/kitbench.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/kwaoptionarray.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -51,6 +56,36 @@ void allPairs(const std::vector<std::unique_ptr<GADBase>> &shapes, GADAttractedP
         list.push_back(shape.get());
     GADIntersections::appendAllPairs(list, points, 0);
 }
+
+// How far p lies past the nearer end of a segment, along it; 0 on the segment and for
+// circles.
+double pastEnd(const GADBase &shape, const KwVector &p)
+{
+    const auto *line = dynamic_cast<const GADLine *>(&shape);
+    if (!line)
+        return 0.0;
+    const KwVector d = line->directionFrom();
+    const double length = d.length();
+    const double along = (p - line->start()).dot(d) / length;
+    return std::max({0.0, -along, along - length});
+}
+
+// Points within the drawn shapes (up to rounding) and points past a segment's end.
+void splitPoints(const std::vector<std::unique_ptr<GADBase>> &shapes, int &within, int &pastEnds)
+{
+    within = pastEnds = 0;
+    std::vector<const GADBase *> list;
+    for (const auto &shape : shapes)
+        list.push_back(shape.get());
+    GADAttractedPointArray points;
+    GADIntersections::appendAllPairs(list, points, 0, [&](int a, int b, int from) {
+        for (int k = from; k < points.size(); ++k) {
+            const KwVector &p = points.at(k).snapPosition;
+            const double past = std::max(pastEnd(*list[a], p), pastEnd(*list[b], p));
+            ++(past > 1e-6 ? pastEnds : within);
+        }
+    });
+}
 }
 
 int main(int argc, char **argv)
@@ -71,16 +106,18 @@ int main(int argc, char **argv)
         FILE *out = std::fopen(argv[3], "w");
         if (!out)
             return 1;
-        for (std::size_t i = 0; i < shapes.size(); ++i) {
-            for (std::size_t j = i + 1; j < shapes.size(); ++j) {
-                points.clear();
-                shapes[i]->intersections(*shapes[j], points, 0);
-                for (const GADAttractedPoint &p : points)
-                    std::fprintf(out, "%zu %zu %.17g %.17g %d %s %.17g %.17g\n", i, j,
-                                 p.snapPosition.x, p.snapPosition.y, p.weight,
-                                 qPrintable(p.name), p.referencePoint.x, p.referencePoint.y);
+        // Through the all-pair pass, which must give what every pair i < j gives alone.
+        std::vector<const GADBase *> list;
+        for (const auto &shape : shapes)
+            list.push_back(shape.get());
+        GADIntersections::appendAllPairs(list, points, 0, [&](int i, int j, int from) {
+            for (int k = from; k < points.size(); ++k) {
+                const GADAttractedPoint &p = points.at(k);
+                std::fprintf(out, "%d %d %.17g %.17g %d %s %.17g %.17g\n", i, j,
+                             p.snapPosition.x, p.snapPosition.y, p.weight,
+                             qPrintable(p.name), p.referencePoint.x, p.referencePoint.y);
             }
-        }
+        });
         std::fclose(out);
         return 0;
     }
@@ -88,5 +125,10 @@ int main(int argc, char **argv)
     KwKit::figure("ours.gad.shapes", double(shapes.size()), "shapes");
     KwKit::figure("ours.gad.allpairs_intersection", ms, "ms");
     KwKit::figure("ours.gad.intersection_points", double(points.size()), "points");
+    int within = 0;
+    int pastEnds = 0;
+    splitPoints(shapes, within, pastEnds);
+    KwKit::figure("ours.gad.intersection_points_on_shapes", double(within), "points");
+    KwKit::figure("ours.gad.intersection_points_past_segment_ends", double(pastEnds), "points");
     return 0;
 }

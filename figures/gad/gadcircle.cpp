@@ -183,34 +183,63 @@ GADLine GADCircle::centreLineTo(const KwVector &point) const
     return GADLine(m_centre, point);
 }
 
+namespace {
+// The quadratic in the distance t from the line's end E towards its start S.
+struct LineQuadratic
+{
+    enum Outcome { Missed, Touching, Crossing };
+
+    LineQuadratic(const KwVector &centre, double radius, const GADLine &line, bool extend)
+        : e(line.end())
+    {
+        const KwVector v = line.start() - e;
+        const double length = v.length();
+        direction = length > 0.0 ? v * (1.0 / length) : KwVector(0, 0);
+        const KwVector u = centre - e;
+        const double d = u.length();
+        const double cosine = d * length > 0.0 ? u.dot(v) / (d * length) : 0.0;
+        b = -2.0 * d * cosine;
+        discriminant = b * b - 4.0 * (d * d - radius * radius);
+        if (std::fabs(discriminant) <= touchingDiscriminant) {
+            outcome = Touching;
+        } else if (discriminant < -touchingDiscriminant) {
+            outcome = extend ? Crossing : Missed;
+            discriminant = 0.0;
+        }
+    }
+
+    KwVector touchingPoint() const { return e + direction * (-b / 2.0); }
+
+    // root is the square root of the discriminant, signed.
+    KwVector crossing(const GADLine &line, bool extend, double root) const
+    {
+        const double t = (root - b) / 2.0;
+        const KwVector p = e + direction * t;
+        if (line.isNearDefault(p))
+            return p;
+        if (extend && line.isNearLineDefault(p))
+            return p;
+        return GADBase::noPoint();
+    }
+
+    KwVector e;
+    KwVector direction;
+    double b = 0.0;
+    double discriminant = 0.0;
+    Outcome outcome = Crossing;
+};
+}
+
 KwVector GADCircle::lineIntersection(const GADLine &line, bool extend, double rootSign) const
 {
     if (isDegenerate() || line.isDegenerate())
         return noPoint();
-    // The quadratic in the distance t from the line's end E towards its start S.
-    const KwVector &e = line.end();
-    const KwVector v = line.start() - e;
-    const double length = v.length();
-    const KwVector direction = length > 0.0 ? v * (1.0 / length) : KwVector(0, 0);
-    const KwVector u = m_centre - e;
-    const double d = u.length();
-    const double cosine = d * length > 0.0 ? u.dot(v) / (d * length) : 0.0;
-    const double b = -2.0 * d * cosine;
-    double discriminant = b * b - 4.0 * (d * d - m_radius * m_radius);
-    if (std::fabs(discriminant) <= touchingDiscriminant)
-        return e + direction * (-b / 2.0);
-    if (discriminant < -touchingDiscriminant) {
-        if (!extend)
-            return noPoint();
-        discriminant = 0.0;
-    }
-    const double t = (rootSign * std::sqrt(discriminant) - b) / 2.0;
-    const KwVector p = e + direction * t;
-    if (line.isNearDefault(p))
-        return p;
-    if (extend && line.isNearLineDefault(p))
-        return p;
-    return noPoint();
+    const LineQuadratic q(m_centre, m_radius, line, extend);
+    if (q.outcome == LineQuadratic::Touching)
+        return q.touchingPoint();
+    if (q.outcome == LineQuadratic::Missed)
+        return noPoint();
+    return q.crossing(line, extend, rootSign * std::sqrt(q.discriminant));
 }
 
 KwVector GADCircle::lineIntersectionA(const GADLine &line, bool extend) const
@@ -223,32 +252,30 @@ KwVector GADCircle::lineIntersectionB(const GADLine &line, bool extend) const
     return lineIntersection(line, extend, -1.0);
 }
 
+bool GADCircle::lineIntersectionPair(const GADLine &line, bool extend, KwVector &a, KwVector &b) const
+{
+    a = b = noPoint();
+    if (isDegenerate() || line.isDegenerate())
+        return false;
+    const LineQuadratic q(m_centre, m_radius, line, extend);
+    if (q.outcome == LineQuadratic::Touching) {
+        a = b = q.touchingPoint();
+        return true;
+    }
+    if (q.outcome == LineQuadratic::Crossing) {
+        const double root = std::sqrt(q.discriminant);
+        a = q.crossing(line, extend, root);
+        b = q.crossing(line, extend, -root);
+    }
+    return false;
+}
+
 KwVector GADCircle::circleIntersection(const GADCircle &other, bool widen, bool first) const
 {
-    if (isDegenerate() || other.isDegenerate())
-        return noPoint();
-    const KwVector w = other.m_centre - m_centre;
-    const double d = w.length();
-    const double ra = m_radius;
-    double rb = other.m_radius;
-    if (d == 0.0)
-        return noPoint();
-    // Cosine at this centre of the triangle of the two centres and a crossing.
-    double c = (d * d + ra * ra - rb * rb) / (2.0 * ra * d);
-    if (widen && std::fabs(c - 1.0) <= tolerance) {
-        rb *= 1.001;
-        c = (d * d + ra * ra - rb * rb) / (2.0 * ra * d);
-    }
-    if (std::fabs(c - 1.0) <= tolerance)
-        return m_centre + w * (ra / d);
-    // An obtuse angle here is acute from the other centre.
-    if (c < 0.0)
-        return other.circleIntersection(*this, widen, first);
-    if (c > 1.0)
-        return noPoint();
-    const double s = (first ? 1.0 : -1.0) * std::sqrt(1.0 - c * c);
-    const KwVector dir(w.x * c - w.y * s, w.x * s + w.y * c);
-    return m_centre + dir * (ra / dir.length());
+    KwVector a;
+    KwVector b;
+    circleIntersectionPair(other, widen, a, b);
+    return first ? a : b;
 }
 
 KwVector GADCircle::circleIntersectionA(const GADCircle &other, bool widen) const
@@ -259,6 +286,42 @@ KwVector GADCircle::circleIntersectionA(const GADCircle &other, bool widen) cons
 KwVector GADCircle::circleIntersectionB(const GADCircle &other, bool widen) const
 {
     return circleIntersection(other, widen, false);
+}
+
+void GADCircle::circleIntersectionPair(const GADCircle &other, bool widen, KwVector &a, KwVector &b) const
+{
+    a = b = noPoint();
+    if (isDegenerate() || other.isDegenerate())
+        return;
+    const KwVector w = other.m_centre - m_centre;
+    const double d = w.length();
+    const double ra = m_radius;
+    double rb = other.m_radius;
+    if (d == 0.0)
+        return;
+    // Cosine at this centre of the triangle of the two centres and a crossing.
+    double c = (d * d + ra * ra - rb * rb) / (2.0 * ra * d);
+    if (widen && std::fabs(c - 1.0) <= tolerance) {
+        rb *= 1.001;
+        c = (d * d + ra * ra - rb * rb) / (2.0 * ra * d);
+    }
+    if (std::fabs(c - 1.0) <= tolerance) {
+        a = b = m_centre + w * (ra / d);
+        return;
+    }
+    // An obtuse angle here is acute from the other centre.
+    if (c < 0.0) {
+        other.circleIntersectionPair(*this, widen, a, b);
+        return;
+    }
+    if (c > 1.0)
+        return;
+    const double root = std::sqrt(1.0 - c * c);
+    for (KwVector *p : {&a, &b}) {
+        const double s = p == &a ? root : -root;
+        const KwVector dir(w.x * c - w.y * s, w.x * s + w.y * c);
+        *p = m_centre + dir * (ra / dir.length());
+    }
 }
 
 KwVector GADCircle::nearestLineIntersection(const GADLine &line, const KwVector &p) const

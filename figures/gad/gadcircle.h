@@ -65,6 +65,11 @@ public:
     // points close together instead of the touching point twice.
     KwVector circleIntersectionA(const GADCircle &other, bool widen) const;
     KwVector circleIntersectionB(const GADCircle &other, bool widen) const;
+    // A and B of the two pairs above at once, bit for bit the same, for the all-pair pass.
+    // True when the line touches: then both are the touching point, which (unlike a
+    // crossing) has not been tested against the segment.
+    bool lineIntersectionPair(const GADLine &line, bool extend, KwVector &a, KwVector &b) const;
+    void circleIntersectionPair(const GADCircle &other, bool widen, KwVector &a, KwVector &b) const;
     // The crossing of the segment nearer to p (B on a tie).
     KwVector nearestLineIntersection(const GADLine &line, const KwVector &p) const;
     // Where the tangents from p touch the circle; p itself when p is on or inside it.

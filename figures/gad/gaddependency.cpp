@@ -37,9 +37,18 @@ GADDependency::GADDependency()
     setClassName(QStringLiteral("GADDependency"));
 }
 
-GADDependency::GADDependency(const GADDependency &other) : GADDependency()
+// Every snap candidate copies one: the fields are taken directly, while the record
+// names stay those of a new record, as operator= leaves them.
+GADDependency::GADDependency(const GADDependency &other)
+    : m_Level(other.m_Level), m_ParentID1(other.m_ParentID1), m_ParentID2(other.m_ParentID2),
+      m_ParentID3(other.m_ParentID3), m_grNum1(other.m_grNum1), m_grNum2(other.m_grNum2),
+      m_grNum3(other.m_grNum3), m_ChildID(other.m_ChildID), m_ChildCP(other.m_ChildCP),
+      m_PointID(other.m_PointID), m_Quadrant(other.m_Quadrant), m_ParentNum(other.m_ParentNum),
+      m_Parent1(other.m_Parent1), m_Parent2(other.m_Parent2), m_Parent3(other.m_Parent3),
+      m_Child(other.m_Child)
 {
-    *this = other;
+    setClassName(QStringLiteral("GADDependency"));
+    m_Parameter = other.m_Parameter;
 }
 
 GADDependency &GADDependency::operator=(const GADDependency &other)

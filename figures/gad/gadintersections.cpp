@@ -186,32 +186,70 @@ void appendAt(GADAttractedPointArray &points, const GADAttractedPoint &templ, co
     points.last().snapPosition = p;
 }
 
-// The two crossings of a closed form, each appended when kept; the kind's template is
-// only made when one is.
-void appendKept(GADAttractedPointArray &points, const KwVector &a, bool keepA, const KwVector &b,
-                bool keepB)
+// The closed forms of the plain pairs, appending copies of templ (the kind's point). The
+// all-pair pass makes templ once for all pairs.
+void appendKept(GADAttractedPointArray &points, const GADAttractedPoint &templ, const KwVector &a,
+                bool keepA, const KwVector &b, bool keepB)
 {
-    if (!keepA && !keepB)
-        return;
-    const GADAttractedPoint templ = GADIntersections::templatePoint();
     if (keepA)
         appendAt(points, templ, a);
     if (keepB)
         appendAt(points, templ, b);
 }
 
+void lineLineCrossing(const GADLine &line, const GADLine &other, const GADAttractedPoint &templ,
+                      GADAttractedPointArray &points)
+{
+    const KwVector p = line.segmentIntersection(other);
+    if (!pointsDiffer(p, GADBase::noPoint()))
+        return;
+    appendAt(points, templ, p);
+    points.last().referencePoint = line.intersectionLabelOffset(other);
+}
+
+// Kept when near the segment: a crossing has been tested already (a miss is the no-point
+// marker), the touching point not.
+void lineCircleCrossings(const GADLine &line, const GADCircle &circle,
+                         const GADAttractedPoint &templ, GADAttractedPointArray &points)
+{
+    KwVector a;
+    KwVector b;
+    if (circle.lineIntersectionPair(line, false, a, b)) {
+        const bool near = line.isNearDefault(a);
+        appendKept(points, templ, a, near, b, near);
+    } else {
+        appendKept(points, templ, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+    }
+}
+
+void circleLineCrossings(const GADCircle &circle, const GADLine &line,
+                         const GADAttractedPoint &templ, GADAttractedPointArray &points)
+{
+    KwVector a;
+    KwVector b;
+    circle.lineIntersectionPair(line, false, a, b);
+    appendKept(points, templ, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+}
+
+// Computed from the other circle's side, kept when on this one.
+void circleCircleCrossings(const GADCircle &circle, const GADCircle &other,
+                           const GADAttractedPoint &templ, GADAttractedPointArray &points)
+{
+    KwVector a;
+    KwVector b;
+    other.circleIntersectionPair(circle, false, a, b);
+    const auto onCircle = [&](const KwVector &p) {
+        return !GADBase::isNoPoint(p) && std::fabs(circle.GADCircle::distance(p)) <= GADBase::tolerance;
+    };
+    appendKept(points, templ, a, onCircle(a), b, onCircle(b));
+}
+
 void lineWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADLine *line = exactLine(receiver);
     const GADLine *otherLine = exactLine(other);
-    if (!line || !otherLine)
-        return;
-    const KwVector p = line->segmentIntersection(*otherLine);
-    if (!pointsDiffer(p, GADBase::noPoint()))
-        return;
-    GADAttractedPoint point = GADIntersections::templatePoint();
-    point.referencePoint = line->intersectionLabelOffset(*otherLine);
-    appendAt(points, point, p);
+    if (line && otherLine)
+        lineLineCrossing(*line, *otherLine, GADIntersections::templatePoint(), points);
 }
 
 // Kept even when it is the no-point marker: the dependency update measures and drops it.
@@ -233,9 +271,7 @@ void lineWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedP
     const GADCircle *circle = exactCircle(other);
     if (!line || !circle)
         return;
-    const KwVector a = circle->lineIntersectionA(*line, false);
-    const KwVector b = circle->lineIntersectionB(*line, false);
-    appendKept(points, a, line->isNearDefault(a), b, line->isNearDefault(b));
+    lineCircleCrossings(*line, *circle, GADIntersections::templatePoint(), points);
 }
 
 void circleWithLineExtended(const GADCircle &circle, const GADLine &line, GADAttractedPointArray &points)
@@ -260,9 +296,7 @@ void circleWithLine(const GADBase &receiver, const GADBase &other, GADAttractedP
     const GADLine *line = exactLine(other);
     if (!circle || !line)
         return;
-    const KwVector a = circle->lineIntersectionA(*line, false);
-    const KwVector b = circle->lineIntersectionB(*line, false);
-    appendKept(points, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+    circleLineCrossings(*circle, *line, GADIntersections::templatePoint(), points);
 }
 
 void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
@@ -274,17 +308,13 @@ void circleWithLineExtendedRow(const GADBase &receiver, const GADBase &other,
         circleWithLineExtended(*circle, *line, points);
 }
 
-// Computed from the other circle's side, kept when on this one.
 void circleWithCircle(const GADBase &receiver, const GADBase &other, GADAttractedPointArray &points)
 {
     const GADCircle *circle = exactCircle(receiver);
     const GADCircle *otherCircle = exactCircle(other);
     if (!circle || !otherCircle)
         return;
-    const KwVector a = otherCircle->circleIntersectionA(*circle, false);
-    const KwVector b = otherCircle->circleIntersectionB(*circle, false);
-    appendKept(points, a, !GADBase::isNoPoint(a) && circle->isWithin(a, GADBase::tolerance), b,
-               !GADBase::isNoPoint(b) && circle->isWithin(b, GADBase::tolerance));
+    circleCircleCrossings(*circle, *otherCircle, GADIntersections::templatePoint(), points);
 }
 
 const GADEllipse *asEllipse(const GADBase &shape)
@@ -643,6 +673,65 @@ ReachBox reachBox(const GADBase &shape)
     }
     return everywhere;
 }
+
+// Which closed form a pair of plain shapes takes, straight from the pass (no table, no
+// virtual call): what shapes[i]->intersections(*shapes[j]) does for those classes.
+enum PlainShape : unsigned char { NotPlain, PlainLine, PlainCircle };
+
+PlainShape plainShape(const GADBase &shape)
+{
+    if (exactLine(shape))
+        return PlainLine;
+    return exactCircle(shape) ? PlainCircle : NotPlain;
+}
+
+void appendPlainPair(const GADBase &receiver, PlainShape receiverShape, const GADBase &other,
+                     PlainShape otherShape, const GADAttractedPoint &templ,
+                     GADAttractedPointArray &points)
+{
+    if (receiverShape == PlainLine) {
+        const auto &line = static_cast<const GADLine &>(receiver);
+        if (otherShape == PlainLine) {
+            const auto &otherLine = static_cast<const GADLine &>(other);
+            if (!linesCannotMeet(line, otherLine))
+                lineLineCrossing(line, otherLine, templ, points);
+        } else {
+            const auto &circle = static_cast<const GADCircle &>(other);
+            if (!lineCannotMeetCircle(line, circle))
+                lineCircleCrossings(line, circle, templ, points);
+        }
+        return;
+    }
+    const auto &circle = static_cast<const GADCircle &>(receiver);
+    if (otherShape == PlainLine) {
+        const auto &line = static_cast<const GADLine &>(other);
+        if (!lineCannotMeetCircle(line, circle))
+            circleLineCrossings(circle, line, templ, points);
+    } else {
+        const auto &otherCircle = static_cast<const GADCircle &>(other);
+        if (!circlesCannotMeet(circle, otherCircle))
+            circleCircleCrossings(circle, otherCircle, templ, points);
+    }
+}
+
+// Orders pairs by first index, then second, in two stable counting passes.
+void sortPairs(std::vector<std::pair<int, int>> &pairs, int count)
+{
+    std::vector<std::pair<int, int>> sorted(pairs.size());
+    std::vector<int> start(std::size_t(count) + 1);
+    const auto pass = [&](const std::vector<std::pair<int, int>> &from,
+                          std::vector<std::pair<int, int>> &to, int std::pair<int, int>::*key) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const auto &pair : from)
+            ++start[std::size_t(pair.*key) + 1];
+        for (int k = 0; k < count; ++k)
+            start[std::size_t(k) + 1] += start[std::size_t(k)];
+        for (const auto &pair : from)
+            to[std::size_t(start[std::size_t(pair.*key)]++)] = pair;
+    };
+    pass(pairs, sorted, &std::pair<int, int>::second);
+    pass(sorted, pairs, &std::pair<int, int>::first);
+}
 }
 
 void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes,
@@ -651,47 +740,62 @@ void GADIntersections::appendAllPairs(const std::vector<const GADBase *> &shapes
 {
     const int count = int(shapes.size());
     std::vector<ReachBox> boxes(count);
+    std::vector<PlainShape> plain(count);
     std::vector<int> bounded;
     std::vector<int> unbounded;
     bounded.reserve(count);
     for (int i = 0; i < count; ++i) {
         boxes[i] = reachBox(*shapes[i]);
+        plain[i] = plainShape(*shapes[i]);
         (boxes[i].bounded ? bounded : unbounded).push_back(i);
     }
     // Sweep the bounded boxes from left to right; every pair whose boxes overlap, and
-    // every pair with an unbounded shape, goes to the partner list of its lower index.
+    // every pair with an unbounded shape, is visited, lower index first.
     std::sort(bounded.begin(), bounded.end(),
               [&](int a, int b) { return boxes[a].left < boxes[b].left; });
-    std::vector<std::vector<int>> partners(count);
-    std::vector<int> active;
+    struct Active
+    {
+        double right, top, bottom;
+        int index;
+    };
+    std::vector<Active> active;
+    active.reserve(count);
+    std::vector<std::pair<int, int>> pairs;
+    pairs.reserve(std::size_t(count) * 16);
     for (int i : bounded) {
         const ReachBox &box = boxes[i];
         std::size_t kept = 0;
-        for (int j : active) {
-            const ReachBox &other = boxes[j];
+        for (const Active &other : active) {
             if (other.right < box.left)
                 continue;
-            active[kept++] = j;
+            active[kept++] = other;
             if (other.top <= box.bottom && box.top <= other.bottom)
-                partners[std::min(i, j)].push_back(std::max(i, j));
+                pairs.emplace_back(std::min(i, other.index), std::max(i, other.index));
         }
         active.resize(kept);
-        active.push_back(i);
+        active.push_back({box.right, box.top, box.bottom, i});
     }
     for (int u : unbounded) {
         for (int j = 0; j < count; ++j) {
             if (j != u && (boxes[j].bounded || j > u))
-                partners[std::min(u, j)].push_back(std::max(u, j));
+                pairs.emplace_back(std::min(u, j), std::max(u, j));
         }
     }
-    for (int i = 0; i < count; ++i) {
-        std::vector<int> &list = partners[i];
-        std::sort(list.begin(), list.end());
-        for (int j : list) {
-            const int from = points.size();
+    sortPairs(pairs, count);
+    // Whether kind 9 is offered cannot change during the pass.
+    const bool offered = isOffered(complexity);
+    const GADAttractedPoint templ = templatePoint();
+    for (const auto &pair : pairs) {
+        const int i = pair.first;
+        const int j = pair.second;
+        const int from = points.size();
+        if (plain[i] != NotPlain && plain[j] != NotPlain) {
+            if (offered)
+                appendPlainPair(*shapes[i], plain[i], *shapes[j], plain[j], templ, points);
+        } else {
             shapes[i]->intersections(*shapes[j], points, complexity);
-            if (visit)
-                visit(i, j, from);
         }
+        if (visit)
+            visit(i, j, from);
     }
 }
