@@ -7,6 +7,8 @@
 #include "equation/tokens/kwetokenlist.h"
 #include "foundation/number/kwlocaleseparators.h"
 
+#include <QtCore/QStringBuilder>
+
 namespace {
 
 const QString mrowOpen = QStringLiteral("<mml:mrow>");
@@ -15,8 +17,9 @@ const QString crlf = QStringLiteral("\r\n");
 
 QString element(const char *name, const QString &content)
 {
-    return QLatin1String("<mml:") + QLatin1String(name) + QLatin1Char('>') + content
-        + QLatin1String("</mml:") + QLatin1String(name) + QLatin1Char('>');
+    const QLatin1String tag(name);
+    return QLatin1String("<mml:") % tag % QLatin1Char('>') % content % QLatin1String("</mml:") % tag
+        % QLatin1Char('>');
 }
 
 // Number of elements at the top level of markup the writer made, or -1 when text
@@ -55,14 +58,14 @@ QString oneElement(const QString &markup)
 {
     if (topLevelElements(markup) == 1)
         return markup;
-    return mrowOpen + markup + mrowClose;
+    return mrowOpen % markup % mrowClose;
 }
 
 QString fencedOpen(const QString &open, const QString &close)
 {
-    return QLatin1String("<mml:mfenced open=\"") + KwEMathMLWriter::escapeText(open)
-        + QLatin1String("\" close=\"") + KwEMathMLWriter::escapeText(close)
-        + QLatin1String("\" separators=\"|\">") + crlf + mrowOpen;
+    return QLatin1String("<mml:mfenced open=\"") % KwEMathMLWriter::escapeText(open)
+        % QLatin1String("\" close=\"") % KwEMathMLWriter::escapeText(close)
+        % QLatin1String("\" separators=\"|\">") % crlf % mrowOpen;
 }
 
 const QString fencedClose = QStringLiteral("</mml:mrow></mml:mfenced>\r\n");
@@ -84,6 +87,19 @@ QString KwEMathMLWriter::write(const KwEquationEngine &engine)
 
 QString KwEMathMLWriter::escapeText(const QString &text)
 {
+    // Most texts hold nothing to escape or drop: shared as they are.
+    bool plain = true;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+            || (u >= 0xE000 && u <= 0xFFFD);
+        if (!kept || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain)
+        return text;
     QString out;
     out.reserve(text.size());
     const QVector<uint> characters = text.toUcs4();
@@ -131,24 +147,24 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
         return element("mn", text);
     case TK_POWER:
         consumedPrevious = true;
-        return QLatin1String("<mml:msup>") + mrowOpen + previousText + mrowClose
-            + oneElement(writeList(token.exponent())) + QLatin1String("</mml:msup>");
+        return QLatin1String("<mml:msup>") % mrowOpen % previousText % mrowClose
+            % oneElement(writeList(token.exponent())) % QLatin1String("</mml:msup>");
     case TK_SUBSCRIPT:
         consumedPrevious = true;
-        return QLatin1String("<mml:msub>") + oneElement(previousText)
-            + writeList(token.subscript(), mrowOpen, mrowClose + QLatin1String("</mml:msub>"));
+        return QLatin1String("<mml:msub>") % oneElement(previousText)
+            % writeList(token.subscript(), mrowOpen, mrowClose % QLatin1String("</mml:msub>"));
     case TK_FUNCTION:
-        return QLatin1String("<mml:mi mathvariant=\"normal\">") + text + QLatin1String("</mml:mi>");
+        return QLatin1String("<mml:mi mathvariant=\"normal\">") % text % QLatin1String("</mml:mi>");
     case TK_INVFUNCTION:
         return QLatin1String("<mml:msup><mml:mrow><mml:mi mathvariant=\"normal\">")
-            + escapeText(token.text().left(3))
-            + QLatin1String("</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
+            % escapeText(token.text().left(3))
+            % QLatin1String("</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
                             "</mml:mrow></mml:msup>");
     case TK_SQRT:
         return writeList(token.radicand(), QStringLiteral("<mml:msqrt>"), QStringLiteral("</mml:msqrt>"));
     case TK_ROOT:
         return writeList(token.radicand(), QStringLiteral("<mml:mroot><mml:mrow>"),
-                         mrowClose + row(token.rootIndex()) + QLatin1String("</mml:mroot>"));
+                         mrowClose % row(token.rootIndex()) % QLatin1String("</mml:mroot>"));
     case TK_ROOTBASE:
         return element("mtext", QStringLiteral("TK_ROOTBASE"));
     case TK_BIGOP:
@@ -169,8 +185,8 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
                                                            : QString();
         if (accent.isEmpty())
             return QString();
-        return QLatin1String("<mml:mover accent=\"true\">") + row(token.accented()) + element("mo", accent)
-            + QLatin1String("</mml:mover>");
+        return QLatin1String("<mml:mover accent=\"true\">") % row(token.accented()) % element("mo", accent)
+            % QLatin1String("</mml:mover>");
     }
     case TK_PLUS:
         return element("mo", QStringLiteral("+"));
@@ -185,32 +201,32 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
     case TK_VECTOR: {
         const QString a = escapeText(token.text().left(1));
         const QString b = escapeText(token.text().right(1));
-        const QString over = QLatin1String("<mml:mover accent=\"true\"><mml:mrow><mml:mi>") + a
-            + QLatin1String("</mml:mi><mml:mi>") + b + QLatin1String("</mml:mi></mml:mrow><mml:mo>");
+        const QString over = QLatin1String("<mml:mover accent=\"true\"><mml:mrow><mml:mi>") % a
+            % QLatin1String("</mml:mi><mml:mi>") % b % QLatin1String("</mml:mi></mml:mrow><mml:mo>");
         switch (o.DoubleCaps) {
-        case 0: return mrowOpen + element("mi", a) + element("mi", b) + mrowClose;
-        case 1: return over + QLatin1String("\u2192</mml:mo></mml:mover>");
-        case 2: return over + QLatin1String("_</mml:mo></mml:mover>");
-        case 3: return over + QLatin1String("\u20E1</mml:mo></mml:mover>");
+        case 0: return mrowOpen % element("mi", a) % element("mi", b) % mrowClose;
+        case 1: return over % QStringLiteral("\u2192</mml:mo></mml:mover>");
+        case 2: return over % QLatin1String("_</mml:mo></mml:mover>");
+        case 3: return over % QStringLiteral("\u20E1</mml:mo></mml:mover>");
         default: return QString();
         }
     }
     case TK_EQUALS:
         return element("mo", QStringLiteral("="));
     case TK_BOLDVECTOR: {
-        const QString bold = QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">") + text
-            + QLatin1String("</mml:mi></mml:mrow>");
+        const QString bold = QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">") % text
+            % QLatin1String("</mml:mi></mml:mrow>");
         switch (o.DisplayVect) {
         case 0: return bold;
         case 1:
-            return QLatin1String("<mml:munder underaccent=\"false\">") + bold
-                + QLatin1String("<mml:mo>_</mml:mo></mml:munder>");
+            return QLatin1String("<mml:munder underaccent=\"false\">") % bold
+                % QLatin1String("<mml:mo>_</mml:mo></mml:munder>");
         case 2:
-            return QLatin1String("<mml:munder accent=\"true\">") + bold
-                + QLatin1String("<mml:mo>~</mml:mo></mml:munder>");
+            return QLatin1String("<mml:munder accent=\"true\">") % bold
+                % QLatin1String("<mml:mo>~</mml:mo></mml:munder>");
         case 3:
-            return QLatin1String("<mml:mover accent=\"true\">") + bold
-                + QLatin1String("<mml:mo>\u2192</mml:mo></mml:mover>");
+            return QLatin1String("<mml:mover accent=\"true\">") % bold
+                % QStringLiteral("<mml:mo>\u2192</mml:mo></mml:mover>");
         default: return QString();
         }
     }
@@ -219,14 +235,14 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
     case TK_FRACTION: case TK_SMALLFRACTION:
         if (token.numerator().isEmpty())
             return QString();
-        return element("mfrac", row(token.numerator()) + row(token.denominator()));
+        return element("mfrac", row(token.numerator()) % row(token.denominator()));
     case TK_MATRIX:
         return mathMLStackedRows(token);
     case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH: {
         const QChar arrow(token.kind() == TK_ARROWRIGHT ? 0x2192
                           : token.kind() == TK_ARROWLEFT ? 0x2190 : 0x20E1);
-        return QLatin1String("<mml:mover accent=\"true\">") + row(token.accented())
-            + element("mo", QString(arrow)) + QLatin1String("</mml:mover>");
+        return QLatin1String("<mml:mover accent=\"true\">") % row(token.accented())
+            % element("mo", QString(arrow)) % QLatin1String("</mml:mover>");
     }
     case TK_GREATER:
         return QStringLiteral("<mml:mo>&gt;</mml:mo>");
@@ -244,7 +260,7 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
                                            QStringLiteral("</mml:menclose>"));
         if (token.leftOperand().isEmpty())
             return division;
-        return mrowOpen + row(token.leftOperand()) + division + mrowClose;
+        return mrowOpen % row(token.leftOperand()) % division % mrowClose;
     }
     case TK_PERMUTATION:
         return mathMLPermComb(token, QStringLiteral("P"));
@@ -276,24 +292,24 @@ QString KwEMathMLWriter::mathMLGroup(const KwEToken &token) const
         out = writeList(token.content(), fencedOpen(text.left(1), close), fencedClose);
     }
     if (token.variant() == 4)
-        out = QLatin1String("<mml:mover accent=\"true\">") + oneElement(out)
-            + QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
+        out = QLatin1String("<mml:mover accent=\"true\">") % oneElement(out)
+            % QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
     // Evaluation limits after the closing bracket: the upper limit first, then the lower.
     const KwETokenList &limits = token.limits();
     if (limits.count() == 2)
-        out = element("msubsup", oneElement(out) + oneElement(writeAlone(*limits.at(1)))
-                                     + oneElement(writeAlone(*limits.at(0))));
+        out = element("msubsup", oneElement(out) % oneElement(writeAlone(*limits.at(1)))
+                                     % oneElement(writeAlone(*limits.at(0))));
     return out;
 }
 
 QString KwEMathMLWriter::mathMLLargeSign(const KwEToken &token, const QString &sign,
                                          bool underOver) const
 {
-    const QString s = QLatin1String("<mml:mo stretchy=\"false\">") + sign + QLatin1String("</mml:mo>");
+    const QString s = QLatin1String("<mml:mo stretchy=\"false\">") % sign % QLatin1String("</mml:mo>");
     if (token.lowerLimit().isEmpty() && token.upperLimit().isEmpty())
-        return mrowOpen + s + mrowClose + row(token.operand());
+        return mrowOpen % s % mrowClose % row(token.operand());
     const char *name = underOver ? "munderover" : "msubsup";
-    return mrowOpen + element(name, s + row(token.lowerLimit()) + row(token.upperLimit())) + row(token.operand()) + mrowClose;
+    return mrowOpen % element(name, s % row(token.lowerLimit()) % row(token.upperLimit())) % row(token.operand()) % mrowClose;
 }
 
 QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString &previousText,
@@ -304,8 +320,8 @@ QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString 
         const int style = options().IntegralStyle;
         if (style != 0 && style != 1) {
             // No limit placement is known: the sign and the operand without limits.
-            return mrowOpen + QLatin1String("<mml:mo stretchy=\"false\">\u222B</mml:mo>") + mrowClose
-                + row(token.operand());
+            return mrowOpen % QStringLiteral("<mml:mo stretchy=\"false\">\u222B</mml:mo>") % mrowClose
+                % row(token.operand());
         }
         return mathMLLargeSign(token, QStringLiteral("\u222B"), style == 1);
     }
@@ -316,7 +332,7 @@ QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString 
     case KwEOperator::Limit:
         return QLatin1String("<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
                              "</mml:mrow>")
-            + row(token.lowerLimit()) + QLatin1String("</mml:munder>");
+            % row(token.lowerLimit()) % QLatin1String("</mml:munder>");
     case KwEOperator::Box:
         return writeList(token.content(), QStringLiteral("<mml:menclose notation=\"box\">"),
                          QStringLiteral("</mml:menclose>"));
@@ -325,9 +341,9 @@ QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString 
                          QStringLiteral("</mml:menclose>"));
     case KwEOperator::EvaluationBar:
         consumedPrevious = true;
-        return QLatin1String("<mml:msub><mml:mrow>") + previousText
-            + QLatin1String("<mml:mo>|</mml:mo></mml:mrow>") + row(token.content())
-            + QLatin1String("</mml:msub>");
+        return QLatin1String("<mml:msub><mml:mrow>") % previousText
+            % QLatin1String("<mml:mo>|</mml:mo></mml:mrow>") % row(token.content())
+            % QLatin1String("</mml:msub>");
     default:
         return QString();
     }
@@ -342,7 +358,7 @@ QString KwEMathMLWriter::mathMLStackedRows(const KwEToken &token) const
     for (const KwEToken *r : rows)
         out += writeList(r->row(0), QStringLiteral("<mml:mtr><mml:mtd>"),
                          QStringLiteral("</mml:mtd></mml:mtr>"));
-    return out + QLatin1String("</mml:mtable>");
+    return out % QLatin1String("</mml:mtable>");
 }
 
 QString KwEMathMLWriter::mathMLBracketMatrix(const KwEToken &token) const
@@ -372,14 +388,14 @@ QString KwEMathMLWriter::mathMLBracketMatrix(const KwEToken &token) const
         }
         out += QLatin1String("</mml:mtr>");
     }
-    return out + QLatin1String("</mml:mtable></mml:mrow>");
+    return out % QLatin1String("</mml:mtable></mml:mrow>");
 }
 
 QString KwEMathMLWriter::mathMLPermComb(const KwEToken &token, const QString &letter) const
 {
     if (options().PermCombStyle < 0 || options().PermCombStyle > 2)
         return QString();
-    return QLatin1String("<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">") + letter
-        + QLatin1String("</mml:mi></mml:mrow>") + row(token.rightOperand()) + row(token.leftOperand())
-        + QLatin1String("</mml:msubsup>");
+    return QLatin1String("<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">") % letter
+        % QLatin1String("</mml:mi></mml:mrow>") % row(token.rightOperand()) % row(token.leftOperand())
+        % QLatin1String("</mml:msubsup>");
 }

@@ -11,7 +11,10 @@ KwEWriter::~KwEWriter() = default;
 QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
                              const QString &suffix) const
 {
-    QString result = prefix;
+    // Room for a short element per token spares most regrowing of the row's text.
+    QString result;
+    result.reserve(prefix.size() + suffix.size() + 48 * list.count());
+    result += prefix;
     QString pending;
     int previousKind = 0;
     for (const KwEToken *token : list) {

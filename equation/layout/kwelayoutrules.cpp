@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 
 #include <atomic>
+#include <optional>
 #include <cmath>
 
 namespace KwELayout {
@@ -45,9 +46,15 @@ struct MetricsKey
     }
 };
 
+// Qt's hash of a font hashes its family names, more than the rest of a look-up. Equal
+// fonts have equal sizes, weight and slant, so these alone hash consistently; the few
+// fonts of an equation that share them are told apart by comparing.
 uint qHash(const MetricsKey &key, uint seed = 0)
 {
-    return ::qHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.dpi * 31 + key.sizesOnly);
+    const QFont &f = key.font;
+    const uint font = ::qHash(f.pointSizeF(), seed) ^ uint(f.pixelSize() * 131)
+        ^ uint(f.weight() * 7 + (f.italic() ? 1 : 0));
+    return font ^ ::qHash(key.text, seed) ^ uint(key.dpi * 31 + key.sizesOnly);
 }
 
 struct MetricsValue
@@ -62,6 +69,23 @@ QHash<MetricsKey, MetricsValue> &metricsCache()
     return cache;
 }
 
+// What a bracket text measures in the token font's Symbol face, whatever the content.
+struct BracketGlyph
+{
+    QFont symbol;
+    int height = 0;
+    int descent = 0;
+    int plainWidth = 0;
+    bool hasPieces = false;
+    KwEBracketPieces pieces;
+};
+
+QHash<MetricsKey, BracketGlyph> &bracketGlyphCache()
+{
+    thread_local QHash<MetricsKey, BracketGlyph> cache;
+    return cache;
+}
+
 // The remembered fonts hold font engines: they go with the application's own fonts, not
 // after them at the end of the process. Armed again by the next use, for a later
 // application object.
@@ -70,20 +94,27 @@ std::atomic<bool> dropArmed{false};
 void dropMetricsCache()
 {
     metricsCache().clear();
+    bracketGlyphCache().clear();
     dropArmed = false;
+}
+
+void armDrop()
+{
+    if (!dropArmed.exchange(true))
+        qAddPostRoutine(dropMetricsCache);
 }
 
 const MetricsValue &cachedMetrics(QPainter *painter, const QFont &font, const QString &text,
                                   bool sizesOnly)
 {
-    if (!dropArmed.exchange(true))
-        qAddPostRoutine(dropMetricsCache);
+    armDrop();
     const auto measure = [&](MetricsValue &value) {
         const QFontMetrics fm = metrics(painter, font);
         if (sizesOnly) {
             value.sizes.height = fm.height();
             value.sizes.ascent = fm.ascent();
             value.sizes.descent = fm.descent();
+            value.sizes.averageCharWidth = fm.averageCharWidth();
         } else {
             value.advance = fm.horizontalAdvance(text);
         }
@@ -120,10 +151,76 @@ FontSizes fontSizes(QPainter *painter, const QFont &font)
     return cachedMetrics(painter, font, QString(), true).sizes;
 }
 
+namespace {
+struct NotedStyle
+{
+    QPainter *painter = nullptr;
+    int depth = 0;
+    // Optional, so that nothing holds a font engine between passes.
+    std::optional<QFont> font;
+    std::optional<QPen> pen;
+    std::optional<QBrush> brush;
+};
+
+NotedStyle &notedStyle()
+{
+    thread_local NotedStyle noted;
+    return noted;
+}
+}
+
+DeferredPainterStyle::DeferredPainterStyle(QPainter *painter)
+{
+    NotedStyle &noted = notedStyle();
+    if (noted.depth++ == 0)
+        noted.painter = painter;
+}
+
+DeferredPainterStyle::~DeferredPainterStyle()
+{
+    NotedStyle &noted = notedStyle();
+    if (--noted.depth > 0)
+        return;
+    QPainter *painter = noted.painter;
+    noted.painter = nullptr;
+    if (painter && painter->isActive()) {
+        if (noted.font)
+            painter->setFont(*noted.font);
+        if (noted.pen)
+            painter->setPen(*noted.pen);
+        if (noted.brush)
+            painter->setBrush(*noted.brush);
+    }
+    noted.font.reset();
+    noted.pen.reset();
+    noted.brush.reset();
+}
+
 void setPainterFont(QPainter *painter, const QFont &font)
 {
-    if (painter && painter->isActive())
+    if (!painter || !painter->isActive())
+        return;
+    NotedStyle &noted = notedStyle();
+    if (noted.depth > 0 && noted.painter == painter)
+        noted.font = font;
+    else
         painter->setFont(font);
+}
+
+void setPainterStyle(QPainter *painter, const QFont &font, const QPen &pen, const QBrush &brush)
+{
+    if (!painter || !painter->isActive())
+        return;
+    NotedStyle &noted = notedStyle();
+    if (noted.depth > 0 && noted.painter == painter) {
+        noted.font = font;
+        noted.pen = pen;
+        noted.brush = brush;
+    } else {
+        painter->setFont(font);
+        painter->setPen(pen);
+        painter->setBrush(brush);
+    }
 }
 
 bool hasDescender(const QString &text)
@@ -186,13 +283,13 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
                           int contentHeight, Decoration decoration, const KwEOptions &options,
                           bool descender)
 {
-    const QFontMetrics fm = metrics(painter, font);
-    const int d = fm.descent();
+    const FontSizes fm = fontSizes(painter, font);
+    const int d = fm.descent;
     const int wide = qMax(d, int(1.33 * d));
     int room = d;
     switch (decoration) {
     case Decoration::Hat:
-        room = d + fm.ascent() / 2;
+        room = d + fm.ascent / 2;
         break;
     case Decoration::CapitalVector:
         room = options.DoubleCaps == 0 ? 0 : wide;
@@ -219,9 +316,43 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
         break;
     }
     KwEExtent e;
-    e.width = qMax(contentWidth, fm.averageCharWidth());
+    e.width = qMax(contentWidth, fm.averageCharWidth);
     e.height = clampedSum(contentHeight, room);
     return e;
+}
+
+namespace {
+BracketGlyph measureBracketGlyph(QPainter *painter, const QFont &font, const QString &text)
+{
+    BracketGlyph g;
+    g.symbol = KwEBrackets::symbolFont(font);
+    const FontSizes sizes = fontSizes(painter, g.symbol);
+    g.height = sizes.height;
+    g.descent = sizes.descent;
+    g.hasPieces = KwEBrackets::pieces(text, g.pieces);
+    QString shown = text;
+    if (shown == QLatin1String("]|") || shown == QLatin1String("|["))
+        shown = QStringLiteral("|");
+    g.plainWidth = textAdvance(painter, g.symbol, KwEBrackets::glyphText(g.symbol, shown));
+    return g;
+}
+
+// Remembered like the metrics, per font, resolution and text.
+BracketGlyph bracketGlyph(QPainter *painter, const QFont &font, const QString &text)
+{
+    QPaintDevice *device = painter ? painter->device() : nullptr;
+    if (!device)
+        return measureBracketGlyph(painter, font, text);
+    armDrop();
+    QHash<MetricsKey, BracketGlyph> &cache = bracketGlyphCache();
+    MetricsKey key{font, device->logicalDpiY(), text, false};
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    if (cache.size() >= cacheLimit)
+        cache.clear();
+    return *cache.insert(key, measureBracketGlyph(painter, font, text));
+}
 }
 
 KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
@@ -230,33 +361,28 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
     KwEExtent e;
     if (text.isEmpty())
         return e;
-    QFont f = KwEBrackets::symbolFont(font);
-    setPainterFont(painter, f);
-    const QFontMetrics fm = metrics(painter, f);
-    const int h = fm.height();
-    const int d = fm.descent();
+    const BracketGlyph glyph = bracketGlyph(painter, font, text);
+    setPainterFont(painter, glyph.symbol);
+    const int h = glyph.height;
+    const int d = glyph.descent;
     const bool doubled = text == QLatin1String("[|") || text == QLatin1String("|]");
-    KwEBracketPieces pieces;
-    if ((content.height <= 1.2 * h && !doubled) || !KwEBrackets::pieces(text, pieces) || h <= 0) {
-        QString shown = text;
-        if (shown == QLatin1String("]|") || shown == QLatin1String("|["))
-            shown = QStringLiteral("|");
-        shown = KwEBrackets::glyphText(f, shown);
-        e.width = fm.horizontalAdvance(shown);
-        e.height = fm.height();
+    if ((content.height <= 1.2 * h && !doubled) || !glyph.hasPieces || h <= 0) {
+        e.width = glyph.plainWidth;
+        e.height = h;
         e.descent = content.descent;
         return e;
     }
+    const KwEBracketPieces &pieces = glyph.pieces;
+    QFont f = glyph.symbol;
     const int n = qMax(2, content.height / h);
     const int k = (n - 2 + 1) / 2;
     setPointSizeOf(f, qMax(1, int(content.height / ((2 * k + 3) * 0.75))));
     QFont face = KwEBrackets::pieceFont(f);
     setPainterFont(painter, face);
-    const QFontMetrics sized = metrics(painter, face);
     if (doubled)
-        e.width = sized.averageCharWidth();
+        e.width = fontSizes(painter, face).averageCharWidth;
     else
-        e.width = int(sized.horizontalAdvance(KwEBrackets::glyphText(face, pieces.bottom))
+        e.width = int(textAdvance(painter, face, KwEBrackets::glyphText(face, pieces.bottom))
                       * deviceScaleRatio);
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
@@ -265,20 +391,20 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
 
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height)
 {
-    const QFontMetrics fm = metrics(painter, measuringFont(font));
+    const FontSizes fm = fontSizes(painter, measuringFont(font));
     KwEExtent e;
     e.width = int(qMin<double>(MaxExtent, height * 0.46799365 + width));
-    e.height = clampedSum(height, fm.descent());
+    e.height = clampedSum(height, fm.descent);
     return e;
 }
 
 KwEExtent longDivisionExtent(QPainter *painter, const QFont &font, const KwEExtent &dividend)
 {
-    const QFontMetrics fm = metrics(painter, font);
-    const int h = dividend.height > 0 ? dividend.height : fm.height();
+    const FontSizes fm = fontSizes(painter, font);
+    const int h = dividend.height > 0 ? dividend.height : fm.height;
     KwEExtent e;
     e.width = int(qMin<double>(MaxExtent, h * 0.5 + dividend.width));
-    e.height = clampedSum(h, fm.descent());
+    e.height = clampedSum(h, fm.descent);
     return e;
 }
 

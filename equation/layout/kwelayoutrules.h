@@ -8,7 +8,9 @@
 #include <QtGui/QFontMetrics>
 
 class KwEOptions;
+class QBrush;
 class QPainter;
+class QPen;
 
 // Extent rules shared by several token kinds and by drawing. All sizes are device
 // pixels of the painter's device (96 dpi when there is no painter).
@@ -29,11 +31,29 @@ struct FontSizes
     int height = 0;
     int ascent = 0;
     int descent = 0;
+    int averageCharWidth = 0;
 };
 int textAdvance(QPainter *painter, const QFont &font, const QString &text);
 FontSizes fontSizes(QPainter *painter, const QFont &font);
 // Sets the font on the painter when it is active.
 void setPainterFont(QPainter *painter, const QFont &font);
+// Sets font, pen and brush on the painter when it is active.
+void setPainterStyle(QPainter *painter, const QFont &font, const QPen &pen, const QBrush &brush);
+
+// Measuring reads only the painter's device, yet the rules set each token's style on
+// the painter as they go, and QPainter resolves every font it is given. While one of
+// these lives, setPainterFont and setPainterStyle on its painter only note what they
+// set; when the outermost one ends, the painter gets the last font, pen and brush
+// noted, the state the setting as it went would have left. Nothing inside may read
+// the painter's font, pen or brush.
+class DeferredPainterStyle
+{
+public:
+    explicit DeferredPainterStyle(QPainter *painter);
+    ~DeferredPainterStyle();
+    DeferredPainterStyle(const DeferredPainterStyle &) = delete;
+    DeferredPainterStyle &operator=(const DeferredPainterStyle &) = delete;
+};
 // True for the letters that reach below the baseline: g j p q y.
 bool hasDescender(const QString &text);
 // Point size of a font sized in points or pixels (pixels read at 96 dpi).

@@ -29,14 +29,112 @@ double shrinkFactor(double level, double ratio)
 }
 
 // An empty child keeps a visible box: one average character by one line.
-KwEExtent withEmptyFallback(KwEExtent e, const QFontMetrics &fm)
+KwEExtent withEmptyFallback(KwEExtent e, const FontSizes &fm)
 {
     if (e.width == 0)
-        e.width = fm.averageCharWidth();
+        e.width = fm.averageCharWidth;
     if (e.height == 0)
-        e.height = fm.height();
+        e.height = fm.height;
     return e;
 }
+
+// One layout pass: from the outermost layout call to its end. The options and piece
+// styles stay the same through it, so a token style made once serves every token of
+// the same kind, meaning, piece and levels; the painter's style is set once at the end.
+struct LayoutPassStyle
+{
+    int kind;
+    KwEOperator meaning;
+    int piece;
+    int fractionDepth;
+    double scriptLevel;
+    QFont font;
+    KwPen pen;
+    QBrush brush;
+    // Metrics of the font and of its measuring font, read once the first token asks.
+    bool measured = false;
+    FontSizes sizes;
+    FontSizes measuringSizes;
+};
+
+struct LayoutPassState
+{
+    int depth = 0;
+    QPainter *painter = nullptr;
+    const KwEOptions *options = nullptr;
+    const QList<KwTextStyle> *pieceStyles = nullptr;
+    std::vector<LayoutPassStyle> styles;
+    // The style the token being laid out took, or -1.
+    int current = -1;
+    // Metrics of the measuring font of the options.
+    bool measuredBase = false;
+    FontSizes base;
+};
+
+LayoutPassState &layoutPass()
+{
+    thread_local LayoutPassState pass;
+    return pass;
+}
+
+// True when the pass running keeps what is made for this painter, options and piece
+// styles: the first that ask are the pass's own.
+bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+               const QList<KwTextStyle> &pieceStyles)
+{
+    if (pass.depth == 0)
+        return false;
+    if (!pass.options) {
+        pass.options = &options;
+        pass.pieceStyles = &pieceStyles;
+    }
+    return pass.painter == painter && pass.options == &options
+        && pass.pieceStyles == &pieceStyles;
+}
+
+FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+                    const QList<KwTextStyle> &pieceStyles)
+{
+    if (!passKeeps(pass, painter, options, pieceStyles))
+        return fontSizes(painter, measuringFont(options.Font));
+    if (!pass.measuredBase) {
+        pass.base = fontSizes(painter, measuringFont(options.Font));
+        pass.measuredBase = true;
+    }
+    return pass.base;
+}
+
+// Styles kept per pass; a pass with more distinct ones makes the rest each time.
+constexpr size_t passStyleLimit = 64;
+
+class LayoutPassScope
+{
+public:
+    explicit LayoutPassScope(QPainter *painter) : m_pass(layoutPass()), m_deferred(painter)
+    {
+        if (m_pass.depth++ == 0)
+            m_pass.painter = painter;
+    }
+    ~LayoutPassScope()
+    {
+        LayoutPassState &pass = m_pass;
+        if (--pass.depth == 0) {
+            pass.styles.clear();
+            pass.painter = nullptr;
+            pass.options = nullptr;
+            pass.pieceStyles = nullptr;
+            pass.current = -1;
+            pass.measuredBase = false;
+        }
+    }
+    LayoutPassScope(const LayoutPassScope &) = delete;
+    LayoutPassScope &operator=(const LayoutPassScope &) = delete;
+    LayoutPassState &state() const { return m_pass; }
+
+private:
+    LayoutPassState &m_pass;
+    DeferredPainterStyle m_deferred;
+};
 
 bool isShortLetter(QChar c)
 {
@@ -50,17 +148,17 @@ KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
 {
     if (!layoutDirty)
         return extent;
-    QFont base = measuringFont(options.Font);
-    setPainterFont(painter, base);
-    const QFontMetrics fm = metrics(painter, base);
+    const LayoutPassScope pass(painter);
+    setPainterFont(painter, measuringFont(options.Font));
+    const FontSizes fm = baseSizes(pass.state(), painter, options, pieceStyles);
 
     KwEExtent e;
     ascent = 0;
     largestDescent = 0;
     smallestDescent = 10000000;
     // An empty row, or a font too small to have a line height, gives an empty extent.
-    if (!m_tokens.isEmpty() && pointSizeOf(options.Font) > 0 && fm.height() > 0) {
-        e.descent = fm.descent();
+    if (!m_tokens.isEmpty() && pointSizeOf(options.Font) > 0 && fm.height > 0) {
+        e.descent = fm.descent;
         KwEExtent previous;
         for (KwEToken *token : qAsConst(m_tokens)) {
             const KwEExtent t = token->layout(painter, e.width, previous, options, factory,
@@ -210,17 +308,36 @@ KwPen tokenPen(const KwPen &general, double points)
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
                           const QList<KwTextStyle> &pieceStyles)
 {
+    LayoutPassState &pass = layoutPass();
+    const bool kept = passKeeps(pass, painter, options, pieceStyles);
+    const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
+    pass.current = -1;
+    if (kept) {
+        for (size_t i = 0; i < pass.styles.size(); ++i) {
+            const LayoutPassStyle &s = pass.styles[i];
+            if (s.kind == m_kind && s.meaning == m_operator && s.piece == piece
+                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel) {
+                font = s.font;
+                pen = s.pen;
+                brush = s.brush;
+                pass.current = int(i);
+                setPainterStyle(painter, font, pen.pen(), brush);
+                return;
+            }
+        }
+    }
     const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
     font = style.first;
     const double points = pointSizeOf(font);
     pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
     pen.setColor(style.second);
     brush = QBrush(style.second, Qt::SolidPattern);
-    if (painter && painter->isActive()) {
-        painter->setFont(font);
-        painter->setPen(pen.pen());
-        painter->setBrush(brush);
+    if (kept && pass.styles.size() < passStyleLimit) {
+        pass.current = int(pass.styles.size());
+        pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, font, pen,
+                               brush});
     }
+    setPainterStyle(painter, font, pen.pen(), brush);
 }
 
 namespace {
@@ -229,13 +346,26 @@ namespace {
 class TokenLayout
 {
 public:
-    TokenLayout(KwEToken *token, QPainter *painter, int x, const KwEExtent &previous,
-                const KwEOptions &options, KwETokenFactory *factory,
+    TokenLayout(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
+                const KwEExtent &previous, const KwEOptions &options, KwETokenFactory *factory,
                 const QList<KwTextStyle> &styles)
         : t(token), p(painter), x(x), prev(previous), o(options), factory(factory),
-          styles(styles), fm(metrics(painter, token->font)),
-          baseFm(metrics(painter, measuringFont(options.Font)))
+          styles(styles), baseFm(baseSizes(pass, painter, options, styles))
     {
+        // The style the token has just taken carries its metrics.
+        if (pass.current >= 0 && passKeeps(pass, painter, options, styles)) {
+            LayoutPassStyle &style = pass.styles[size_t(pass.current)];
+            if (!style.measured) {
+                style.sizes = fontSizes(painter, style.font);
+                style.measuringSizes = fontSizes(painter, measuringFont(style.font));
+                style.measured = true;
+            }
+            fm = style.sizes;
+            measuringFm = style.measuringSizes;
+        } else {
+            fm = fontSizes(painter, token->font);
+            measuringFm = fontSizes(painter, measuringFont(token->font));
+        }
     }
 
     KwEExtent run();
@@ -244,11 +374,10 @@ private:
     KwEExtent child(int n) { return t->row(n).layout(p, o, factory, styles); }
     KwEExtent textSize(const QString &text) const
     {
-        const FontSizes sizes = fontSizes(p, t->font);
         KwEExtent e;
         e.width = textAdvance(p, t->font, text);
-        e.height = sizes.height;
-        e.descent = sizes.descent;
+        e.height = fm.height;
+        e.descent = fm.descent;
         return e;
     }
     KwEExtent plainText() const;
@@ -270,35 +399,34 @@ private:
     const KwEOptions &o;
     KwETokenFactory *factory;
     const QList<KwTextStyle> &styles;
-    QFontMetrics fm;
-    QFontMetrics baseFm;
+    FontSizes baseFm;
+    FontSizes fm;
+    FontSizes measuringFm; // of measuringFont(token font)
 };
 
 KwEExtent TokenLayout::plainText() const
 {
-    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
     e.width = textAdvance(p, t->font, t->text());
-    e.height = m.height;
-    e.descent = m.descent;
+    e.height = measuringFm.height;
+    e.descent = measuringFm.descent;
     return e;
 }
 
 KwEExtent TokenLayout::operatorSign(const QString &sign) const
 {
-    const FontSizes m = fontSizes(p, measuringFont(t->font));
     KwEExtent e;
     e.width = textAdvance(p, t->font, sign);
-    e.height = m.height;
-    e.descent = fontSizes(p, measuringFont(o.Font)).descent;
+    e.height = measuringFm.height;
+    e.descent = baseFm.descent;
     return e;
 }
 
 KwEExtent TokenLayout::power()
 {
     const KwEExtent c = child(0);
-    const double H = fm.height();
-    const double D = fm.descent();
+    const double H = fm.height;
+    const double D = fm.descent;
     KwEExtent e;
     e.raise = int(c.descent + (prev.height - prev.descent) - 0.3 * H - D);
     e.height = int(c.height + (prev.height - 0.3 * H - D));
@@ -333,7 +461,7 @@ KwEExtent TokenLayout::inverseFunction()
     setPainterFont(p, t->font);
     const int raise = int(0.3 * e.height);
     e.height += raise;
-    e.descent = fm.descent() - raise;
+    e.descent = fm.descent - raise;
     return e;
 }
 
@@ -342,9 +470,9 @@ KwEExtent TokenLayout::squareRoot()
     KwEExtent c = child(0);
     if (c.width == 0) {
         const int penPoints = int(t->pen.points());
-        c.width = fm.averageCharWidth();
-        c.height = fm.height() + 2 * penPoints;
-        c.descent = fm.descent() + penPoints;
+        c.width = fm.averageCharWidth;
+        c.height = fm.height + 2 * penPoints;
+        c.descent = fm.descent + penPoints;
     }
     const KwEExtent r = radicalExtent(p, t->font, c.width, c.height);
     c.width = r.width;
@@ -375,8 +503,8 @@ KwEExtent TokenLayout::bigOperator()
     const KwEExtent operand = child(2);
     // The limits have set their own fonts on the painter.
     setPainterFont(p, t->font);
-    const int fd = fm.descent();
-    const int L = fm.height();
+    const int fd = fm.descent;
+    const int L = fm.height;
     KwEExtent e;
     bool withOperand = false;
     switch (t->operatorKind()) {
@@ -404,8 +532,8 @@ KwEExtent TokenLayout::bigOperator()
     case KwEOperator::Sum:
     case KwEOperator::Product: {
         const QString sign(QChar(t->operatorKind() == KwEOperator::Product ? 0x03A0 : 0x03A3));
-        const int ws = fm.horizontalAdvance(sign);
-        const int hs = fm.height();
+        const int ws = textAdvance(p, t->font, sign);
+        const int hs = fm.height;
         e.width = qMax(ws, qMax(upper.width, lower.width));
         e.descent = fd + lower.height;
         e.height = int(hs + upper.height + lower.height - 1.5 * fd);
@@ -414,30 +542,30 @@ KwEExtent TokenLayout::bigOperator()
     }
     case KwEOperator::Limit: {
         const QString lim = QStringLiteral("lim");
-        e.width = qMax(fm.horizontalAdvance(lim), lower.width);
+        e.width = qMax(textAdvance(p, t->font, lim), lower.width);
         e.descent = fd + lower.height - lower.descent;
-        e.height = fm.height();
+        e.height = fm.height;
         if (lower.height > 0)
-            e.height = fm.height() + lower.height - fd;
+            e.height = fm.height + lower.height - fd;
         break;
     }
     case KwEOperator::Box: {
         const int g = o.BoxGap;
         const QString two = QStringLiteral("2");
-        e.width = 2 * g + qMax(lower.width, fm.horizontalAdvance(two));
-        e.height = 2 * g + qMax(lower.height, fm.height());
+        e.width = 2 * g + qMax(lower.width, textAdvance(p, t->font, two));
+        e.height = 2 * g + qMax(lower.height, fm.height);
         e.descent = int(0.5 * g + lower.descent);
         break;
     }
     case KwEOperator::Cancel:
-        e.width = qMax(lower.width, fm.horizontalAdvance(QStringLiteral("2")));
-        e.height = qMax(lower.height, fm.height());
+        e.width = qMax(lower.width, textAdvance(p, t->font, QStringLiteral("2")));
+        e.height = qMax(lower.height, fm.height);
         e.descent = lower.descent;
         break;
     case KwEOperator::EvaluationBar: {
-        const int w2 = fm.horizontalAdvance(QStringLiteral("2"));
+        const int w2 = textAdvance(p, t->font, QStringLiteral("2"));
         e.width = int(0.25 * w2 + lower.width);
-        const int H = qMax(fm.height(), lower.height);
+        const int H = qMax(fm.height, lower.height);
         e.height = int(1.6 * H);
         e.descent = int(0.6 * H);
         break;
@@ -619,19 +747,19 @@ KwEExtent TokenLayout::permComb()
     QFont bold = t->font;
     bold.setBold(true);
     setPainterFont(p, bold);
-    const QFontMetrics lm = metrics(p, bold);
+    const FontSizes lm = fontSizes(p, bold);
     const QString letter = t->kind() == TK_PERMUTATION ? QStringLiteral("P") : QStringLiteral("C");
-    const int wl = lm.horizontalAdvance(letter);
+    const int wl = textAdvance(p, bold, letter);
     KwEExtent e;
     if (o.PermCombStyle == 0) {
         e.width = wl + qMax(r.width, n.width);
-        e.height = lm.height() + lm.descent();
+        e.height = lm.height + lm.descent;
     } else {
         e.width = wl + r.width + n.width;
-        e.height = lm.height();
+        e.height = lm.height;
     }
-    e.descent = 2 * fm.descent();
-    e.height += fm.descent();
+    e.descent = 2 * fm.descent;
+    e.height += fm.descent;
     return e;
 }
 
@@ -642,7 +770,7 @@ KwEExtent TokenLayout::run()
     case TK_NUMBER: {
         KwEExtent e = textSize(text);
         if (text.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 1)
-            e.width = fm.horizontalAdvance(QChar(0x2013) + text.mid(1));
+            e.width = textAdvance(p, t->font, QChar(0x2013) + text.mid(1));
         return e;
     }
     case TK_POWER:
@@ -698,7 +826,7 @@ KwEExtent TokenLayout::run()
     }
     case TK_VECTOR: {
         KwEExtent e = withEmptyFallback(textSize(text), fm);
-        e.descent = baseFm.descent();
+        e.descent = baseFm.descent;
         const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
                                             Decoration::CapitalVector, o, false);
         e.width = d.width;
@@ -708,9 +836,9 @@ KwEExtent TokenLayout::run()
     case TK_BOLDVECTOR: {
         KwEExtent e = withEmptyFallback(textSize(text), fm);
         const bool descender = hasDescender(text);
-        e.descent = int(1.5 * fm.descent());
+        e.descent = int(1.5 * fm.descent);
         if (descender && o.DisplayVect == 2)
-            e.descent += int(1.5 * fm.descent());
+            e.descent += int(1.5 * fm.descent);
         const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
                                             Decoration::LetterVector, o, descender);
         e.width = d.width;
@@ -743,7 +871,7 @@ KwEExtent TokenLayout::run()
         e.width = qMax(first.width, rest.width);
         e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
         t->barPosition = o.FractionGap + rest.height;
-        e.descent = int(fm.descent() + rest.height * 0.5);
+        e.descent = int(fm.descent + rest.height * 0.5);
         return e;
     }
     case TK_ARROWRIGHT:
@@ -791,8 +919,8 @@ KwEExtent TokenLayout::run()
         return permComb();
     case TK_REMOVED: {
         KwEExtent e;
-        e.height = fm.height();
-        e.descent = baseFm.descent();
+        e.height = fm.height;
+        e.descent = baseFm.descent;
         e.width = t->barPosition;
         return e;
     }
@@ -827,10 +955,12 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
 {
     if (!layoutDirty)
         return extent;
+    const LayoutPassScope pass(painter);
     applyStyle(painter, options, pieceStyles);
     KwEExtent e;
     if (pointSizeOf(font) > 0)
-        e = TokenLayout(this, painter, x, previous, options, factory, pieceStyles).run();
+        e = TokenLayout(pass.state(), this, painter, x, previous, options, factory, pieceStyles)
+                .run();
     extent = e;
     layoutDirty = false;
     return extent;

@@ -56,6 +56,7 @@ private slots:
     void wholeCorpusLaysOut();
     void metricsRememberedPerFontAndResolution();
     void tokenPensFollowTheirFontSizes();
+    void measuringLeavesTheLastStyleOnThePainter();
 
 private:
     KwEExtent measure(const QString &text);
@@ -529,6 +530,7 @@ void TstLayout::metricsRememberedPerFontAndResolution()
                 QCOMPARE(sizes.height, fm.height());
                 QCOMPARE(sizes.ascent, fm.ascent());
                 QCOMPARE(sizes.descent, fm.descent());
+                QCOMPARE(sizes.averageCharWidth, fm.averageCharWidth());
                 for (const QString &text : texts)
                     QCOMPARE(KwELayout::textAdvance(&painter, font, text), fm.horizontalAdvance(text));
             }
@@ -577,6 +579,32 @@ void TstLayout::tokenPensFollowTheirFontSizes()
         walk(m_engine.tokens);
         QVERIFY(checked > 10);
     }
+}
+
+// Measuring notes the styles it sets and puts the last of each on the painter at the
+// end: "x+2" ends with the number's style; in "(a+b)" the group sets its own font back
+// after its content, while pen and brush stay those of "b".
+void TstLayout::measuringLeavesTheLastStyleOnThePainter()
+{
+    QImage other(m_image.size(), m_image.format());
+    measure(QStringLiteral("x+2"));
+    const KwEToken *two = m_engine.tokens.last();
+    QPainter expected(&other);
+    expected.setFont(two->font);
+    QCOMPARE(m_painter.font(), expected.font());
+    QCOMPARE(m_painter.pen(), two->pen.pen());
+    QCOMPARE(m_painter.brush(), two->brush);
+
+    measure(QStringLiteral("(a+b)"));
+    const KwEToken *group = m_engine.tokens.first();
+    QCOMPARE(group->kind(), int(TK_GROUP));
+    const KwEToken *b = group->content().last();
+    QCOMPARE(b->text(), QStringLiteral("b"));
+    expected.setFont(group->font);
+    QCOMPARE(m_painter.font(), expected.font());
+    QCOMPARE(m_painter.pen(), b->pen.pen());
+    QCOMPARE(m_painter.brush(), b->brush);
+    QVERIFY(group->font != b->font);
 }
 
 KW_TEST_MAIN(TstLayout)

@@ -167,6 +167,25 @@ void TstMathML::examples_data()
         << write(b.row({b.t(TK_HLINE, "hl")})) << "<mml:mtext>Confused</mml:mtext>";
     QTest::newRow("root base") << write(b.row({b.t(TK_ROOTBASE, "")}))
                                << "<mml:mtext>TK_ROOTBASE</mml:mtext>";
+
+    // Marks beyond Latin-1 keep their code points.
+    KwEOptions marks(0);
+    marks.DoubleCaps = 1;
+    marks.DisplayVect = 3;
+    marks.IntegralStyle = 2;
+    const KwEMathMLWriter marked(marks);
+    QTest::newRow("capital vector arrow")
+        << marked.writeList(b.row({b.t(TK_VECTOR, "AB")}))
+        << QString::fromUtf8("<mml:mover accent=\"true\"><mml:mrow><mml:mi>A</mml:mi><mml:mi>B</mml:mi>"
+                             "</mml:mrow><mml:mo>→</mml:mo></mml:mover>");
+    QTest::newRow("letter vector arrow")
+        << marked.writeList(b.row({b.t(TK_BOLDVECTOR, "v")}))
+        << QString::fromUtf8("<mml:mover accent=\"true\"><mml:mrow><mml:mi mathvariant=\"bold\">v"
+                             "</mml:mi></mml:mrow><mml:mo>→</mml:mo></mml:mover>");
+    QTest::newRow("integral without limit placement")
+        << marked.writeList(b.row({b.t(TK_BIGOP, "int", {b.number("0")}, {b.number("1")}, {b.letters("x")})}))
+        << QString::fromUtf8("<mml:mrow><mml:mo stretchy=\"false\">∫</mml:mo></mml:mrow>"
+                             "<mml:mrow><mml:mi>x</mml:mi></mml:mrow>");
 }
 
 void TstMathML::examples()
