@@ -1,0 +1,150 @@
+// The character-class lexing of a parse in one sweep over the top-level row: every
+// character of a class becomes a one-character token of the first class (in lexing
+// order) that holds it; the runs between stay raw text. Cutting class after class
+// out of the row gives the same tokens, since a cut character never reaches a later
+// class and the runs left over are the same.
+#include "equation/engine/kwequationengine.h"
+
+#include "equation/tokens/kwetoken.h"
+
+#include <QtCore/QVarLengthArray>
+
+#include <array>
+#include <cstring>
+
+namespace {
+// Kind of each character for one parse's options; 0 (TK_NONE) for none.
+struct CharacterKinds
+{
+    std::array<quint8, 256> latin1{};
+    QVarLengthArray<QPair<ushort, quint8>, 4> others;
+
+    void add(const QString &characters, int kind)
+    {
+        for (const QChar c : characters) {
+            const ushort u = c.unicode();
+            if (u < 256) {
+                if (!latin1[u])
+                    latin1[u] = quint8(kind);
+                continue;
+            }
+            bool known = false;
+            for (const auto &other : others)
+                known = known || other.first == u;
+            if (!known)
+                others.append(qMakePair(u, quint8(kind)));
+        }
+    }
+
+    int kindOf(ushort u) const
+    {
+        if (u < 256)
+            return latin1[u];
+        for (const auto &other : others) {
+            if (other.first == u)
+                return other.second;
+        }
+        return 0;
+    }
+};
+
+// Shared one-character texts of ASCII, so that lexing a character allocates nothing.
+const QString &asciiText(ushort u)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> t;
+        for (int i = 0; i < 128; ++i)
+            t[size_t(i)] = QString(QChar(ushort(i)));
+        return t;
+    }();
+    return texts[u];
+}
+
+QString characterText(const QString &text, int p)
+{
+    const ushort u = text.at(p).unicode();
+    return u < 128 ? asciiText(u) : text.mid(p, 1);
+}
+}
+
+void KwEquationEngine::lexCharacters()
+{
+    const bool minimal = options.minimalEntry;
+    CharacterKinds kinds;
+    kinds.add(QStringLiteral(" "), TK_SPACE);
+    kinds.add(QString(QChar(0x00A0)), TK_HARDSPACE);
+    if (!minimal) {
+        kinds.add(QStringLiteral("|"), TK_BAR);
+        kinds.add(QStringLiteral("[{("), TK_OPEN);
+        kinds.add(QStringLiteral(")}]#"), TK_CLOSE);
+        kinds.add(QStringLiteral("+"), TK_PLUS);
+        kinds.add(QStringLiteral("-"), TK_MINUS);
+        kinds.add(QStringLiteral("*"), TK_TIMES);
+        kinds.add(QString(options.listSeparator), TK_LISTSEP);
+        kinds.add(QStringLiteral("&"), TK_AMPERSAND);
+        kinds.add(QStringLiteral("="), TK_EQUALS);
+        kinds.add(QStringLiteral(">"), TK_GREATER);
+        kinds.add(QStringLiteral("<"), TK_LESS);
+        if (options.letterODegree)
+            kinds.add(QStringLiteral("o"), TK_DEGREE);
+        if (options.tabMark)
+            kinds.add(QString(QChar(0x00BB)), TK_TABMARK);
+    }
+    if (options.backtickDegree)
+        kinds.add(QString(QChar(0x0060)), TK_DEGREE);
+    kinds.add(QStringLiteral("/"), TK_DIVIDE);
+    if (!minimal) {
+        kinds.add(QStringLiteral("^"), TK_POWER);
+        if (options.backslashSubscript)
+            kinds.add(QStringLiteral("\\"), TK_SUBSCRIPT);
+        kinds.add(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
+                  TK_LETTERS);
+    }
+
+    KwETokenFactory *pool = &m_pool;
+    QList<KwEToken *> out;
+    out.reserve(tokens.count() * 4 + 8);
+    bool changed = false;
+    for (KwEToken *token : tokens) {
+        if (token->kind() != TK_TEXT) {
+            out.append(token);
+            continue;
+        }
+        const QString text = token->text();
+        const QChar *data = text.constData();
+        const int length = text.length();
+        KwEToken *reuse = token;
+        int runStart = 0;
+        for (int p = 0; p < length; ++p) {
+            const int kind = kinds.kindOf(data[p].unicode());
+            if (!kind)
+                continue;
+            changed = true;
+            if (p > runStart) {
+                KwEToken *run = pool->newToken(TK_TEXT);
+                run->setText(text.mid(runStart, p - runStart));
+                out.append(run);
+            }
+            KwEToken *cut = reuse ? reuse : pool->newToken(kind);
+            reuse = nullptr;
+            cut->set(kind, characterText(text, p), QString(), 0);
+            out.append(cut);
+            runStart = p + 1;
+        }
+        if (reuse) {
+            // No cut: the raw token stays as it was, unless it is empty.
+            if (length == 0)
+                changed = true;
+            else
+                out.append(token);
+        } else if (runStart < length) {
+            KwEToken *run = pool->newToken(TK_TEXT);
+            run->setText(text.mid(runStart));
+            out.append(run);
+        }
+    }
+    if (changed)
+        tokens.setTokens(out);
+    if (!minimal)
+        pairBars();
+}
