@@ -36,6 +36,9 @@ struct CharacterKinds
         }
     }
 
+    // The classes in lexing order under the options.
+    void fill(const KwEOptions &o);
+
     int kindOf(ushort u) const
     {
         if (u < 256)
@@ -65,42 +68,86 @@ QString characterText(const QString &text, int p)
     const ushort u = text.at(p).unicode();
     return u < 128 ? asciiText(u) : text.mid(p, 1);
 }
+
+// The options a character class depends on.
+struct LexKey
+{
+    bool minimal = false;
+    ushort listSeparator = 0;
+    bool letterODegree = false;
+    bool tabMark = false;
+    bool backtickDegree = false;
+    bool backslashSubscript = false;
+
+    bool operator==(const LexKey &k) const
+    {
+        return minimal == k.minimal && listSeparator == k.listSeparator
+            && letterODegree == k.letterODegree && tabMark == k.tabMark
+            && backtickDegree == k.backtickDegree && backslashSubscript == k.backslashSubscript;
+    }
+};
+
+void CharacterKinds::fill(const KwEOptions &o)
+{
+    const bool minimal = o.minimalEntry;
+    add(QStringLiteral(" "), TK_SPACE);
+    add(QString(QChar(0x00A0)), TK_HARDSPACE);
+    if (!minimal) {
+        add(QStringLiteral("|"), TK_BAR);
+        add(QStringLiteral("[{("), TK_OPEN);
+        add(QStringLiteral(")}]#"), TK_CLOSE);
+        add(QStringLiteral("+"), TK_PLUS);
+        add(QStringLiteral("-"), TK_MINUS);
+        add(QStringLiteral("*"), TK_TIMES);
+        add(QString(o.listSeparator), TK_LISTSEP);
+        add(QStringLiteral("&"), TK_AMPERSAND);
+        add(QStringLiteral("="), TK_EQUALS);
+        add(QStringLiteral(">"), TK_GREATER);
+        add(QStringLiteral("<"), TK_LESS);
+        if (o.letterODegree)
+            add(QStringLiteral("o"), TK_DEGREE);
+        if (o.tabMark)
+            add(QString(QChar(0x00BB)), TK_TABMARK);
+    }
+    if (o.backtickDegree)
+        add(QString(QChar(0x0060)), TK_DEGREE);
+    add(QStringLiteral("/"), TK_DIVIDE);
+    if (!minimal) {
+        add(QStringLiteral("^"), TK_POWER);
+        if (o.backslashSubscript)
+            add(QStringLiteral("\\"), TK_SUBSCRIPT);
+        add(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), TK_LETTERS);
+    }
+}
+
+// The classes of the last options lexed on this thread; options seldom change
+// between parses.
+const CharacterKinds &kindsFor(const KwEOptions &o)
+{
+    thread_local LexKey lastKey;
+    thread_local CharacterKinds last;
+    thread_local bool filled = false;
+    LexKey key;
+    key.minimal = o.minimalEntry;
+    key.listSeparator = o.listSeparator.unicode();
+    key.letterODegree = o.letterODegree;
+    key.tabMark = o.tabMark;
+    key.backtickDegree = o.backtickDegree;
+    key.backslashSubscript = o.backslashSubscript;
+    if (!filled || !(key == lastKey)) {
+        last = CharacterKinds();
+        last.fill(o);
+        lastKey = key;
+        filled = true;
+    }
+    return last;
+}
 }
 
 void KwEquationEngine::lexCharacters()
 {
     const bool minimal = options.minimalEntry;
-    CharacterKinds kinds;
-    kinds.add(QStringLiteral(" "), TK_SPACE);
-    kinds.add(QString(QChar(0x00A0)), TK_HARDSPACE);
-    if (!minimal) {
-        kinds.add(QStringLiteral("|"), TK_BAR);
-        kinds.add(QStringLiteral("[{("), TK_OPEN);
-        kinds.add(QStringLiteral(")}]#"), TK_CLOSE);
-        kinds.add(QStringLiteral("+"), TK_PLUS);
-        kinds.add(QStringLiteral("-"), TK_MINUS);
-        kinds.add(QStringLiteral("*"), TK_TIMES);
-        kinds.add(QString(options.listSeparator), TK_LISTSEP);
-        kinds.add(QStringLiteral("&"), TK_AMPERSAND);
-        kinds.add(QStringLiteral("="), TK_EQUALS);
-        kinds.add(QStringLiteral(">"), TK_GREATER);
-        kinds.add(QStringLiteral("<"), TK_LESS);
-        if (options.letterODegree)
-            kinds.add(QStringLiteral("o"), TK_DEGREE);
-        if (options.tabMark)
-            kinds.add(QString(QChar(0x00BB)), TK_TABMARK);
-    }
-    if (options.backtickDegree)
-        kinds.add(QString(QChar(0x0060)), TK_DEGREE);
-    kinds.add(QStringLiteral("/"), TK_DIVIDE);
-    if (!minimal) {
-        kinds.add(QStringLiteral("^"), TK_POWER);
-        if (options.backslashSubscript)
-            kinds.add(QStringLiteral("\\"), TK_SUBSCRIPT);
-        kinds.add(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
-                  TK_LETTERS);
-    }
-
+    const CharacterKinds &kinds = kindsFor(options);
     KwETokenFactory *pool = &m_pool;
     QList<KwEToken *> out;
     out.reserve(tokens.count() * 4 + 8);

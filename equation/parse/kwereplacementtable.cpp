@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 bool isDigitsOnly(const QString &text)
@@ -138,10 +137,17 @@ int KwEReplacementTable::matchIndex(const QString &text, int from) const
         buildIndex();
     const QChar *rest = text.constData() + from;
     const int restLength = text.length() - from;
+    // The first characters are known to agree; keys are short, so compare by hand.
     const auto startsRest = [rest, restLength](const QString &key) {
         const int n = key.length();
-        return n <= restLength
-            && std::memcmp(rest, key.constData(), size_t(n) * sizeof(QChar)) == 0;
+        if (n > restLength)
+            return false;
+        const QChar *k = key.constData();
+        for (int c = 1; c < n; ++c) {
+            if (k[c] != rest[c])
+                return false;
+        }
+        return true;
     };
     const ushort first = rest->unicode();
     if (first < 256) {

@@ -478,8 +478,8 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     auto makeGroup = [factory, &out](int openAt, const QString &text) {
         KwEToken *group = factory->newToken(TK_GROUP);
         group->setText(text);
-        for (int k = openAt + 1; k < out.count(); ++k)
-            group->row(0).append(out.at(k));
+        if (openAt + 1 < out.count())
+            group->row(0).setTokens(out.mid(openAt + 1));
         if (group->row(0).isEmpty())
             group->row(0).append(newSpace(factory));
         out.erase(out.begin() + openAt, out.end());

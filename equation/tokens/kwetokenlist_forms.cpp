@@ -228,11 +228,18 @@ void guessLetterVectors(KwETokenList &list, bool plain)
         if (kind != TK_LETTERS)
             continue;
         const QString t = token->text();
-        if (t == QLatin1String("i") || t == QLatin1String("j") || t == QLatin1String("k"))
+        if (t.length() != 1)
+            continue;
+        switch (t.at(0).unicode()) {
+        case 'i': case 'j': case 'k':
             unitLetter = true;
-        if (t == QLatin1String("x") || t == QLatin1String("y") || t == QLatin1String("z")
-            || t == QLatin1String("Z"))
+            break;
+        case 'x': case 'y': case 'z': case 'Z':
             coordinate = true;
+            break;
+        default:
+            break;
+        }
     }
     const bool below = plain || counting;
     for (KwEToken *token : list) {
