@@ -33,99 +33,25 @@ bool KwEquationEngine::setRunText(const QString &text, const QStringList &pieces
     return true;
 }
 
-QStringList KwEquationEngine::tableSources(const KwEOptions &o)
-{
-    const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
-    return {flag(o.minimalEntry), flag(o.arcOver), flag(o.longDivision), flag(o.plusMinus),
-            o.MacroList, o.shortcutList, o.relationList, o.symbolList, o.numberSetList,
-            o.extraSymbolList, o.degreeList, o.logicNames(), o.circledList, o.markList,
-            o.greekList, o.UnitsList, o.functionList, o.inverseFunctionList,
-            o.bigOperatorList, o.accentList};
-}
-
 void KwEquationEngine::applyOptions(const KwEOptions &o)
 {
     if (m_tablesFilled && !o.rebuildTables)
         return;
     // A rebuild from the very lists the tables were last filled from would refill them
     // with the same entries; only options that change a list cost a fill.
-    QStringList sources = tableSources(o);
-    if (m_tablesFilled && sources == m_tableSources)
+    if (m_tablesFilled && m_tableSources.sameAs(o))
         return;
+    KwETableSources sources(o);
+    if (o.minimalEntry && m_tablesFilled) {
+        // The minimal entry adds to whatever the tables held: a private copy.
+        auto tables = std::make_shared<KwETableSet>(*m_tables);
+        tables->addMinimal(o);
+        m_tables = std::move(tables);
+    } else {
+        m_tables = KwETableSet::shared(o, sources);
+    }
     m_tablesFilled = true;
     m_tableSources = std::move(sources);
-    const QChar comma(QLatin1Char(','));
-
-    if (o.minimalEntry) {
-        m_symbolTable.addEntries(o.greekList, TK_GREEK, true, comma);
-        m_symbolTable.sortByKeyLength();
-        m_wordTable.sortByKeyLength();
-        return;
-    }
-
-    m_macroTable.clear();
-    m_macroTable.addEntries(o.MacroList, TK_TEXT, true, QLatin1Char('%'));
-    m_macroTable.sortByKeyLength();
-
-    m_shortcutTable.clear();
-    m_shortcutTable.addEntries(o.shortcutList, TK_TEXT, true, comma);
-    m_shortcutTable.sortByKeyLength();
-
-    m_arrowTable.clear();
-    m_arrowTable.add(QStringLiteral("-->"), QString(), TK_ARROWRIGHT);
-    m_arrowTable.add(QStringLiteral("<--"), QString(), TK_ARROWLEFT);
-    m_arrowTable.add(QStringLiteral("<->"), QString(), TK_ARROWBOTH);
-    m_arrowTable.sortByKeyLength();
-
-    // Rows of the symbol and word tables in fill order: list, kind, pairs.
-    struct ListRow
-    {
-        KwEReplacementTable *table;
-        QString list;
-        int kind;
-        bool pairs;
-        bool enabled;
-    };
-    const ListRow rows[] = {
-        {&m_symbolTable, o.relationList, TK_RELATION, true, true},
-        {&m_symbolTable, o.symbolList, TK_SYMBOL, true, true},
-        {&m_symbolTable, o.numberSetList, TK_SETLETTER, true, true},
-        {&m_symbolTable, o.extraSymbolList, TK_SYMBOL3, true, true},
-        {&m_symbolTable, o.degreeList, TK_SYMBOL2, true, true},
-        {&m_symbolTable, o.logicNames(), TK_SYMBOL2, true, true},
-        {&m_wordTable, o.circledList, TK_CIRCLED, true, true},
-        {&m_symbolTable, o.markList, TK_MARK, true, true},
-        {&m_symbolTable, o.greekList, TK_GREEK, true, true},
-        {&m_symbolTable, o.UnitsList, TK_UNIT, false, true},
-        {&m_symbolTable, o.functionList, TK_FUNCTION, false, true},
-        {&m_symbolTable, o.inverseFunctionList, TK_INVFUNCTION, false, true},
-        {&m_symbolTable, QStringLiteral("sqrt,sr"), TK_SQRT, false, true},
-        {&m_symbolTable, QStringLiteral("root"), TK_ROOT, false, true},
-        {&m_symbolTable, QStringLiteral("hl"), TK_HLINE, false, true},
-        {&m_symbolTable, QStringLiteral("arc"), TK_ARC, false, o.arcOver},
-        {&m_symbolTable, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision},
-        {&m_symbolTable, o.bigOperatorList, TK_BIGOP, false, true},
-        {&m_symbolTable, o.accentList, TK_MODIFIER, false, true},
-        {&m_symbolTable, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus},
-        {&m_symbolTable, QStringLiteral("|[,[|"), TK_OPEN, false, true},
-        {&m_symbolTable, QStringLiteral("]|,|]"), TK_CLOSE, false, true},
-        {&m_symbolTable, QStringLiteral("!!"), TK_HARDSPACE, false, true},
-        {&m_symbolTable, QStringLiteral(" :, :"), TK_RATIO, true, true},
-    };
-    bool symbolCleared = false;
-    bool wordCleared = false;
-    for (const ListRow &row : rows) {
-        if (!row.enabled)
-            continue;
-        bool &cleared = row.table == &m_symbolTable ? symbolCleared : wordCleared;
-        if (!cleared) {
-            row.table->clear();
-            cleared = true;
-        }
-        row.table->addEntries(row.list, row.kind, row.pairs, comma);
-    }
-    m_symbolTable.sortByKeyLength();
-    m_wordTable.sortByKeyLength();
 }
 
 void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
@@ -146,49 +72,18 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         if (options.quotedText)
             markQuotes();
         if (options.useMacros)
-            applyByPrefix(m_macroTable);
+            applyByPrefix(m_tables->macros);
         if (options.UseIndicatedVectors || options.optionSet == 0)
-            applyByPrefix(m_arrowTable);
+            applyByPrefix(m_tables->arrows);
     }
     if (options.UseWingdings)
-        applyByWord(m_wordTable);
-    applyByPrefix(m_symbolTable);
+        applyByWord(m_tables->words);
+    applyByPrefix(m_tables->symbols);
     if (!minimal && options.UseRododevizEntry)
-        applyByPrefix(m_shortcutTable);
+        applyByPrefix(m_tables->shortcuts);
     markNumbers();
 
-    // Character classes in lexing order.
-    tokens.lex(QStringLiteral(" "), TK_SPACE, pool);
-    tokens.lex(QString(QChar(0x00A0)), TK_HARDSPACE, pool);
-    if (!minimal) {
-        tokens.lex(QStringLiteral("|"), TK_BAR, pool);
-        pairBars();
-        tokens.lex(QStringLiteral("[{("), TK_OPEN, pool);
-        tokens.lex(QStringLiteral(")}]#"), TK_CLOSE, pool);
-        tokens.lex(QStringLiteral("+"), TK_PLUS, pool);
-        tokens.lex(QStringLiteral("-"), TK_MINUS, pool);
-        tokens.lex(QStringLiteral("*"), TK_TIMES, pool);
-        tokens.lex(QString(options.listSeparator), TK_LISTSEP, pool);
-        tokens.lex(QStringLiteral("&"), TK_AMPERSAND, pool);
-        tokens.lex(QStringLiteral("="), TK_EQUALS, pool);
-        tokens.lex(QStringLiteral(">"), TK_GREATER, pool);
-        tokens.lex(QStringLiteral("<"), TK_LESS, pool);
-        if (options.letterODegree)
-            tokens.lex(QStringLiteral("o"), TK_DEGREE, pool);
-        if (options.tabMark)
-            tokens.lex(QString(QChar(0x00BB)), TK_TABMARK, pool);
-    }
-    if (options.backtickDegree)
-        tokens.lex(QString(QChar(0x0060)), TK_DEGREE, pool);
-    tokens.lex(QStringLiteral("/"), TK_DIVIDE, pool);
-    if (!minimal) {
-        tokens.lex(QStringLiteral("^"), TK_POWER, pool);
-        if (options.backslashSubscript)
-            tokens.lex(QStringLiteral("\\"), TK_SUBSCRIPT, pool);
-        tokens.lex(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"),
-                   TK_LETTERS, pool);
-
-    }
+    lexCharacters();
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "equation/engine/kwerelationinfo.h"
+#include "equation/engine/kwetableset.h"
 #include "equation/engine/kwtextstyle.h"
 #include "equation/options/kweoptions.h"
 #include "equation/parse/kwereplacementtable.h"
@@ -72,11 +73,11 @@ public:
     void groupPoweredGroups();
     void markCapitalVectors();
 
-    const KwEReplacementTable &macroTable() const { return m_macroTable; }
-    const KwEReplacementTable &shortcutTable() const { return m_shortcutTable; }
-    const KwEReplacementTable &arrowTable() const { return m_arrowTable; }
-    const KwEReplacementTable &symbolTable() const { return m_symbolTable; }
-    const KwEReplacementTable &wordTable() const { return m_wordTable; }
+    const KwEReplacementTable &macroTable() const { return m_tables->macros; }
+    const KwEReplacementTable &shortcutTable() const { return m_tables->shortcuts; }
+    const KwEReplacementTable &arrowTable() const { return m_tables->arrows; }
+    const KwEReplacementTable &symbolTable() const { return m_tables->symbols; }
+    const KwEReplacementTable &wordTable() const { return m_tables->words; }
     bool tablesFilled() const { return m_tablesFilled; }
     KwETokenFactory &pool() { return m_pool; }
     const QList<KwTextStyle> &fonts() const { return m_fonts; }
@@ -98,16 +99,12 @@ private:
 
     void parse(const QString &text, const KwEOptions &options);
     void mapRunPieces(const QString &text, const QStringList &pieces);
-    // Every option the tables are filled from, in one comparable list.
-    static QStringList tableSources(const KwEOptions &options);
-
+    // Cuts the characters of every class out of the top-level row's raw text and
+    // pairs the bars (kwequationengine_lex.cpp).
+    void lexCharacters();
     bool m_tablesFilled = false;
-    QStringList m_tableSources;
-    KwEReplacementTable m_macroTable;
-    KwEReplacementTable m_shortcutTable;
-    KwEReplacementTable m_arrowTable;
-    KwEReplacementTable m_symbolTable;
-    KwEReplacementTable m_wordTable;
+    KwETableSources m_tableSources;
+    std::shared_ptr<const KwETableSet> m_tables = KwETableSet::empty();
     KwETokenFactory m_pool;
     QList<KwTextStyle> m_fonts;
 };

@@ -31,14 +31,14 @@ bool findPrefix(const QString &text, int from, KwERawCut &cut, const void *conte
 {
     const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
     for (int p = from; p < text.length(); ++p) {
-        const int n = table->matchLength(text, p);
-        if (n <= 0)
+        const KwEReplacement *entry = table->match(text, p);
+        if (!entry)
             continue;
-        const KwEReplacement entry = table->matchEntry(text, p);
+        const int n = entry->key.length();
         cut.start = p;
         cut.end = p + n - 1;
-        cut.kind = entry.kind;
-        cut.value = entry.value;
+        cut.kind = entry->kind;
+        cut.value = entry->value;
         cut.keepTail = true;
         return true;
     }
@@ -53,18 +53,18 @@ bool findWord(const QString &text, int from, KwERawCut &cut, const void *context
     const int length = text.length();
     const QChar space(QLatin1Char(' '));
     for (int i = from; i < length; ++i) {
-        const int n = table->matchLength(text, i);
-        if (n <= 0)
+        const KwEReplacement *entry = table->match(text, i);
+        if (!entry)
             continue;
+        const int n = entry->key.length();
         const QChar before = i == from ? space : text.at(i - 1);
         const QChar after = i + n >= length ? space : text.at(i + n);
         if (before != space || after != space)
             continue;
-        const KwEReplacement entry = table->matchEntry(text, i);
         cut.start = i;
         cut.end = i + n - 1;
-        cut.kind = entry.kind;
-        cut.value = entry.value;
+        cut.kind = entry->kind;
+        cut.value = entry->value;
         cut.keepTail = true;
         return true;
     }

@@ -157,8 +157,8 @@ void KwEquationEngine::mapRunPieces(const QString &runText, const QStringList &r
     for (QString &piece : pieces)
         hideQuoted(piece, open, segments);
 
-    const KwEReplacementTable *tables[] = {&m_macroTable, &m_arrowTable, &m_symbolTable,
-                                           &m_shortcutTable};
+    const KwEReplacementTable *tables[] = {&m_tables->macros, &m_tables->arrows,
+                                           &m_tables->symbols, &m_tables->shortcuts};
     for (const KwEReplacementTable *table : tables) {
         table->substituteAll(text);
         for (QString &piece : pieces)

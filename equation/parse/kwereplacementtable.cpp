@@ -101,16 +101,30 @@ void KwEReplacementTable::sortByKeyLength()
         sorted[i] = m_entries[order[i]];
     for (int i = 0; i < m_count; ++i)
         m_entries[i] = sorted[i];
-    m_indexValid = false;
+    buildIndex();
 }
 
 void KwEReplacementTable::buildIndex() const
 {
     m_index.clear();
+    std::array<quint8, 257> counts{};
     for (int i = 0; i < m_count; ++i) {
         const QString &key = m_entries[i].key;
-        if (!key.isEmpty())
+        if (key.isEmpty())
+            continue;
+        const ushort first = key.at(0).unicode();
+        if (first < 256)
+            ++counts[first + 1];
+        else
             m_index[key.at(0)].append(i);
+    }
+    for (int c = 0; c < 256; ++c)
+        counts[c + 1] = quint8(counts[c + 1] + counts[c]);
+    m_latin1Start = counts;
+    for (int i = 0; i < m_count; ++i) {
+        const QString &key = m_entries[i].key;
+        if (!key.isEmpty() && key.at(0).unicode() < 256)
+            m_latin1Order[counts[key.at(0).unicode()]++] = quint8(i);
     }
     m_indexValid = true;
 }
@@ -121,12 +135,34 @@ int KwEReplacementTable::matchIndex(const QString &text, int from) const
         return -1;
     if (!m_indexValid)
         buildIndex();
-    const auto it = m_index.constFind(text.at(from));
+    const QChar *rest = text.constData() + from;
+    const int restLength = text.length() - from;
+    // The first characters are known to agree; keys are short, so compare by hand.
+    const auto startsRest = [rest, restLength](const QString &key) {
+        const int n = key.length();
+        if (n > restLength)
+            return false;
+        const QChar *k = key.constData();
+        for (int c = 1; c < n; ++c) {
+            if (k[c] != rest[c])
+                return false;
+        }
+        return true;
+    };
+    const ushort first = rest->unicode();
+    if (first < 256) {
+        for (int k = m_latin1Start[first]; k < m_latin1Start[first + 1]; ++k) {
+            const int i = m_latin1Order[size_t(k)];
+            if (startsRest(m_entries[size_t(i)].key))
+                return i;
+        }
+        return -1;
+    }
+    const auto it = m_index.constFind(*rest);
     if (it == m_index.constEnd())
         return -1;
-    const QStringRef rest = text.midRef(from);
     for (const int i : it.value()) {
-        if (rest.startsWith(m_entries[i].key))
+        if (startsRest(m_entries[size_t(i)].key))
             return i;
     }
     return -1;
@@ -136,6 +172,12 @@ int KwEReplacementTable::matchLength(const QString &text, int from) const
 {
     const int i = matchIndex(text, from);
     return i < 0 ? 0 : m_entries[i].key.length();
+}
+
+const KwEReplacement *KwEReplacementTable::match(const QString &text, int from) const
+{
+    const int i = matchIndex(text, from);
+    return i < 0 ? nullptr : &m_entries[size_t(i)];
 }
 
 KwEReplacement KwEReplacementTable::matchEntry(const QString &text, int from) const

@@ -40,6 +40,8 @@ public:
     // of text from position from on; 0 when none matches.
     int matchLength(const QString &text, int from = 0) const;
     KwEReplacement matchEntry(const QString &text, int from = 0) const;
+    // The entry matchEntry would copy, or null when none matches.
+    const KwEReplacement *match(const QString &text, int from = 0) const;
     // Replaces every occurrence of each key, entry by entry; a key without value is
     // replaced by itself with marker() before each character, so that later entries
     // cannot match inside it.
@@ -55,7 +57,12 @@ private:
 
     std::array<KwEReplacement, Capacity> m_entries;
     int m_count = 0;
-    // Entries by the first character of their key, in table order; rebuilt lazily.
+    // Entries by the first character of their key, in table order; rebuilt lazily
+    // (sortByKeyLength builds it, so a sorted table is only read afterwards). Keys
+    // starting in Latin-1 are found through m_latin1Start: the entries of character c
+    // are m_latin1Order[m_latin1Start[c] .. m_latin1Start[c + 1]).
     mutable QHash<QChar, QVector<int>> m_index;
+    mutable std::array<quint8, 257> m_latin1Start{};
+    mutable std::array<quint8, Capacity> m_latin1Order{};
     mutable bool m_indexValid = false;
 };

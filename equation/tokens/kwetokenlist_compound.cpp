@@ -36,8 +36,10 @@ template <typename Pass>
 void descend(const QList<KwEToken *> &tokens, Pass pass)
 {
     for (KwEToken *token : tokens) {
-        for (int r = 0; r < 3; ++r)
-            pass(token->row(r));
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                pass(token->row(r));
+        }
     }
 }
 }
@@ -157,11 +159,15 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
 
 void KwETokenList::buildPowers(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     buildRightOperands(*this, TK_POWER, OperandForm::Script, factory);
 }
 
 void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.attachArrowsOver(factory); });
     if (count() < 2)
         return;
@@ -187,18 +193,24 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
 
 void KwETokenList::buildSubscripts(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.buildSubscripts(factory); });
     buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory);
 }
 
 void KwETokenList::buildSquareRoots(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.buildSquareRoots(factory); });
     buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory);
 }
 
 void KwETokenList::buildRoots(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.buildRoots(factory); });
     buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory);
 }
@@ -315,6 +327,8 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
 
 void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.attachBigOperatorArguments(factory); });
     if (count() < 64) {
         attachBigOperators(*this, factory);
@@ -327,12 +341,16 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
 
 void KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildPrefixOperator(kind, factory); });
     buildRightOperands(*this, kind, OperandForm::Prefix, factory);
 }
 
 void KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildInfixOperator(kind, factory); });
     buildRightOperands(*this, kind, OperandForm::Infix, factory);
 }
@@ -415,15 +433,42 @@ void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
 
 void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [separatorKind, factory](KwETokenList &row) {
         row.buildFractions(separatorKind, factory);
     });
     foldRowSeparators(*this, separatorKind, factory);
 }
 
+namespace {
+// "open,close": the texts of the common pairs are shared instead of joined anew.
+QString groupText(const QString &open, const QString &close)
+{
+    static const QString invisible = QStringLiteral(",");
+    static const QString round = QStringLiteral("(,)");
+    if (open.isEmpty() && close.isEmpty())
+        return invisible;
+    if (open == QLatin1String("(") && close == QLatin1String(")"))
+        return round;
+    return open + QLatin1Char(',') + close;
+}
+}
+
 void KwETokenList::buildGroups(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     descend(m_tokens, [factory](KwETokenList &row) { row.buildGroups(factory); });
+    bool anyBracket = false;
+    for (const KwEToken *token : qAsConst(m_tokens)) {
+        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
+            anyBracket = true;
+            break;
+        }
+    }
+    if (!anyBracket)
+        return;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
     QList<KwEToken *> out;
@@ -433,8 +478,8 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     auto makeGroup = [factory, &out](int openAt, const QString &text) {
         KwEToken *group = factory->newToken(TK_GROUP);
         group->setText(text);
-        for (int k = openAt + 1; k < out.count(); ++k)
-            group->row(0).append(out.at(k));
+        if (openAt + 1 < out.count())
+            group->row(0).setTokens(out.mid(openAt + 1));
         if (group->row(0).isEmpty())
             group->row(0).append(newSpace(factory));
         out.erase(out.begin() + openAt, out.end());
@@ -446,7 +491,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
             out.append(token);
         } else if (token->kind() == TK_CLOSE && !opens.isEmpty()) {
             const int openAt = opens.takeLast();
-            makeGroup(openAt, out.at(openAt)->text() + QLatin1Char(',') + token->text());
+            makeGroup(openAt, groupText(out.at(openAt)->text(), token->text()));
             changed = true;
         } else {
             out.append(token);
@@ -463,6 +508,8 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     minimum = qBound(0, minimum, 1);
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->row(0).buildBracketMatrices(minimum, factory);

@@ -75,6 +75,8 @@ void attachAccentsIn(Row &row, KwETokenFactory *factory)
 
 void KwETokenList::attachAccents(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     if (count() < 64) {
         attachAccentsIn(*this, factory);
     } else {
@@ -116,6 +118,8 @@ void expandE(Row &row, KwETokenFactory *factory)
 
 void KwETokenList::expandScientificE(KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r)
             token->row(r).expandScientificE(factory);
@@ -132,6 +136,8 @@ void KwETokenList::expandScientificE(KwETokenFactory *factory)
 
 void KwETokenList::markPermComb()
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r)
             token->row(r).markPermComb();
@@ -156,6 +162,8 @@ void KwETokenList::markPermComb()
 
 void KwETokenList::foldUnaryMinus()
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r)
             token->row(r).foldUnaryMinus();
@@ -206,6 +214,8 @@ bool isFactorial(const KwEToken *token)
 // factorial or a combination is plain with everything below it.
 void guessLetterVectors(KwETokenList &list, bool plain)
 {
+    if (list.isEmpty())
+        return;
     bool unitLetter = false;
     bool coordinate = false;
     bool holdsOperator = false;
@@ -218,11 +228,18 @@ void guessLetterVectors(KwETokenList &list, bool plain)
         if (kind != TK_LETTERS)
             continue;
         const QString t = token->text();
-        if (t == QLatin1String("i") || t == QLatin1String("j") || t == QLatin1String("k"))
+        if (t.length() != 1)
+            continue;
+        switch (t.at(0).unicode()) {
+        case 'i': case 'j': case 'k':
             unitLetter = true;
-        if (t == QLatin1String("x") || t == QLatin1String("y") || t == QLatin1String("z")
-            || t == QLatin1String("Z"))
+            break;
+        case 'x': case 'y': case 'z': case 'Z':
             coordinate = true;
+            break;
+        default:
+            break;
+        }
     }
     const bool below = plain || counting;
     for (KwEToken *token : list) {
@@ -240,6 +257,8 @@ void guessLetterVectors(KwETokenList &list, bool plain)
 
 void KwETokenList::markLetterVectors(const KwEOptions &options)
 {
+    if (m_tokens.isEmpty())
+        return;
     if (options.LowerCase == 1) {
         guessLetterVectors(*this, false);
         return;
@@ -270,6 +289,8 @@ void KwETokenList::barGroups()
 
 void KwETokenList::unbracketSubscripted()
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->row(0).unbracketSubscripted();
         // Only a lone subscripted variable: (x\2-x\1)^2 keeps its brackets.
@@ -282,6 +303,8 @@ void KwETokenList::unbracketSubscripted()
 
 void KwETokenList::attachBracketLimits()
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens))
         token->row(0).attachBracketLimits();
     for (int i = 0; i + 1 < count(); ++i) {

@@ -5,6 +5,8 @@
 
 void KwETokenList::assignFractionDepth(int depth)
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->fractionDepth = depth;
         const int inner = token->kind() == TK_SMALLFRACTION ? depth + 1 : depth;
@@ -15,6 +17,8 @@ void KwETokenList::assignFractionDepth(int depth)
 
 void KwETokenList::assignScriptLevel(double level, const KwEOptions &options)
 {
+    if (m_tokens.isEmpty())
+        return;
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->scriptLevel = level;
         double row0 = level;

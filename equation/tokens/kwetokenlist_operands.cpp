@@ -141,6 +141,8 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
 
 void KwETokenList::bracketOperands(int kind, KwETokenFactory *factory)
 {
+    if (m_tokens.isEmpty())
+        return;
     if (!factory)
         return;
     // Short rows insert in place; long ones through a gap that follows the walk.

@@ -31,6 +31,7 @@ private slots:
     void macroListBeyondCapacity();
     void minimalSetTables();
     void rebuiltTablesFollowTheirLists();
+    void tablesSharedAcrossEngines();
     void tokenListOutOfRange();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
@@ -509,6 +510,40 @@ void TstEquationEngine::rebuiltTablesFollowTheirLists()
         small.setText(i % 2 ? QStringLiteral("pi") : QStringLiteral("x"), minimal);
         QCOMPARE(small.symbolTable().count(), 1);
     }
+}
+
+// Engines whose options fill the same tables read one filled copy; a different list
+// gets tables of its own, and the minimal entry's additions stay with the engine that
+// made them.
+void TstEquationEngine::tablesSharedAcrossEngines()
+{
+    KwEquationEngine first;
+    KwEquationEngine second;
+    first.setText(QStringLiteral("alpha+x"), KwEOptions(0));
+    second.setText(QStringLiteral("sin x"), KwEOptions(0));
+    QCOMPARE(&second.symbolTable(), &first.symbolTable());
+    QCOMPARE(&second.macroTable(), &first.macroTable());
+
+    KwEOptions fewer(0);
+    fewer.greekList = QStringLiteral("alpha,945");
+    KwEquationEngine edited;
+    edited.setText(QStringLiteral("th"), fewer);
+    QVERIFY(&edited.symbolTable() != &first.symbolTable());
+    QCOMPARE(row(edited.tokens), QStringLiteral("LETTERS\"t\" LETTERS\"h\""));
+    second.setText(QStringLiteral("th"), KwEOptions(0));
+    QVERIFY(row(second.tokens).startsWith(QStringLiteral("GREEK")));
+
+    // Minimal options with a rebuild add their Greek letters to the tables the engine
+    // holds; the engines sharing those tables keep them as they were.
+    const int shared = first.symbolTable().count();
+    KwEOptions minimal(4);
+    minimal.rebuildTables = true;
+    second.setText(QStringLiteral("pi"), minimal);
+    QCOMPARE(second.symbolTable().count(), shared + 1);
+    QCOMPARE(first.symbolTable().count(), shared);
+    KwEquationEngine third;
+    third.setText(QStringLiteral("x"), KwEOptions(0));
+    QCOMPARE(&third.symbolTable(), &first.symbolTable());
 }
 
 void TstEquationEngine::tokenListOutOfRange()

@@ -1,0 +1,197 @@
+// The character-class lexing of a parse in one sweep over the top-level row: every
+// character of a class becomes a one-character token of the first class (in lexing
+// order) that holds it; the runs between stay raw text. Cutting class after class
+// out of the row gives the same tokens, since a cut character never reaches a later
+// class and the runs left over are the same.
+#include "equation/engine/kwequationengine.h"
+
+#include "equation/tokens/kwetoken.h"
+
+#include <QtCore/QVarLengthArray>
+
+#include <array>
+#include <cstring>
+
+namespace {
+// Kind of each character for one parse's options; 0 (TK_NONE) for none.
+struct CharacterKinds
+{
+    std::array<quint8, 256> latin1{};
+    QVarLengthArray<QPair<ushort, quint8>, 4> others;
+
+    void add(const QString &characters, int kind)
+    {
+        for (const QChar c : characters) {
+            const ushort u = c.unicode();
+            if (u < 256) {
+                if (!latin1[u])
+                    latin1[u] = quint8(kind);
+                continue;
+            }
+            bool known = false;
+            for (const auto &other : others)
+                known = known || other.first == u;
+            if (!known)
+                others.append(qMakePair(u, quint8(kind)));
+        }
+    }
+
+    // The classes in lexing order under the options.
+    void fill(const KwEOptions &o);
+
+    int kindOf(ushort u) const
+    {
+        if (u < 256)
+            return latin1[u];
+        for (const auto &other : others) {
+            if (other.first == u)
+                return other.second;
+        }
+        return 0;
+    }
+};
+
+// Shared one-character texts of ASCII, so that lexing a character allocates nothing.
+const QString &asciiText(ushort u)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> t;
+        for (int i = 0; i < 128; ++i)
+            t[size_t(i)] = QString(QChar(ushort(i)));
+        return t;
+    }();
+    return texts[u];
+}
+
+QString characterText(const QString &text, int p)
+{
+    const ushort u = text.at(p).unicode();
+    return u < 128 ? asciiText(u) : text.mid(p, 1);
+}
+
+// The options a character class depends on.
+struct LexKey
+{
+    bool minimal = false;
+    ushort listSeparator = 0;
+    bool letterODegree = false;
+    bool tabMark = false;
+    bool backtickDegree = false;
+    bool backslashSubscript = false;
+
+    bool operator==(const LexKey &k) const
+    {
+        return minimal == k.minimal && listSeparator == k.listSeparator
+            && letterODegree == k.letterODegree && tabMark == k.tabMark
+            && backtickDegree == k.backtickDegree && backslashSubscript == k.backslashSubscript;
+    }
+};
+
+void CharacterKinds::fill(const KwEOptions &o)
+{
+    const bool minimal = o.minimalEntry;
+    add(QStringLiteral(" "), TK_SPACE);
+    add(QString(QChar(0x00A0)), TK_HARDSPACE);
+    if (!minimal) {
+        add(QStringLiteral("|"), TK_BAR);
+        add(QStringLiteral("[{("), TK_OPEN);
+        add(QStringLiteral(")}]#"), TK_CLOSE);
+        add(QStringLiteral("+"), TK_PLUS);
+        add(QStringLiteral("-"), TK_MINUS);
+        add(QStringLiteral("*"), TK_TIMES);
+        add(QString(o.listSeparator), TK_LISTSEP);
+        add(QStringLiteral("&"), TK_AMPERSAND);
+        add(QStringLiteral("="), TK_EQUALS);
+        add(QStringLiteral(">"), TK_GREATER);
+        add(QStringLiteral("<"), TK_LESS);
+        if (o.letterODegree)
+            add(QStringLiteral("o"), TK_DEGREE);
+        if (o.tabMark)
+            add(QString(QChar(0x00BB)), TK_TABMARK);
+    }
+    if (o.backtickDegree)
+        add(QString(QChar(0x0060)), TK_DEGREE);
+    add(QStringLiteral("/"), TK_DIVIDE);
+    if (!minimal) {
+        add(QStringLiteral("^"), TK_POWER);
+        if (o.backslashSubscript)
+            add(QStringLiteral("\\"), TK_SUBSCRIPT);
+        add(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"), TK_LETTERS);
+    }
+}
+
+// The classes of the last options lexed on this thread; options seldom change
+// between parses.
+const CharacterKinds &kindsFor(const KwEOptions &o)
+{
+    thread_local LexKey lastKey;
+    thread_local CharacterKinds last;
+    thread_local bool filled = false;
+    LexKey key;
+    key.minimal = o.minimalEntry;
+    key.listSeparator = o.listSeparator.unicode();
+    key.letterODegree = o.letterODegree;
+    key.tabMark = o.tabMark;
+    key.backtickDegree = o.backtickDegree;
+    key.backslashSubscript = o.backslashSubscript;
+    if (!filled || !(key == lastKey)) {
+        last = CharacterKinds();
+        last.fill(o);
+        lastKey = key;
+        filled = true;
+    }
+    return last;
+}
+}
+
+void KwEquationEngine::lexCharacters()
+{
+    const bool minimal = options.minimalEntry;
+    const CharacterKinds &kinds = kindsFor(options);
+    KwETokenFactory *pool = &m_pool;
+    QList<KwEToken *> out;
+    out.reserve(tokens.count() * 4 + 8);
+    bool changed = false;
+    for (KwEToken *token : tokens) {
+        if (token->kind() != TK_TEXT) {
+            out.append(token);
+            continue;
+        }
+        const QString text = token->text();
+        const QChar *data = text.constData();
+        const int length = text.length();
+        KwEToken *reuse = token;
+        int runStart = 0;
+        for (int p = 0; p < length; ++p) {
+            const int kind = kinds.kindOf(data[p].unicode());
+            if (!kind)
+                continue;
+            changed = true;
+            if (p > runStart) {
+                KwEToken *run = pool->newToken(TK_TEXT);
+                run->setText(text.mid(runStart, p - runStart));
+                out.append(run);
+            }
+            KwEToken *cut = reuse ? reuse : pool->newToken(kind);
+            reuse = nullptr;
+            cut->set(kind, characterText(text, p), QString(), 0);
+            out.append(cut);
+            runStart = p + 1;
+        }
+        if (reuse) {
+            // No cut: the raw token stays as it was, unless it is empty.
+            if (length == 0)
+                changed = true;
+            else
+                out.append(token);
+        } else if (runStart < length) {
+            KwEToken *run = pool->newToken(TK_TEXT);
+            run->setText(text.mid(runStart));
+            out.append(run);
+        }
+    }
+    if (changed)
+        tokens.setTokens(out);
+    if (!minimal)
+        pairBars();
+}

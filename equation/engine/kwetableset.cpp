@@ -1,0 +1,233 @@
+#include "equation/engine/kwetableset.h"
+
+#include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetokenkind.h"
+
+#include <QtCore/QMutex>
+#include <QtCore/QMutexLocker>
+
+#include <iterator>
+#include <vector>
+
+namespace {
+QString KwEOptionsFields::*const tableLists[] = {
+    &KwEOptionsFields::MacroList,       &KwEOptionsFields::shortcutList,
+    &KwEOptionsFields::relationList,    &KwEOptionsFields::symbolList,
+    &KwEOptionsFields::numberSetList,   &KwEOptionsFields::extraSymbolList,
+    &KwEOptionsFields::degreeList,      &KwEOptionsFields::logicAnd,
+    &KwEOptionsFields::logicOr,         &KwEOptionsFields::logicImplies,
+    &KwEOptionsFields::logicNot,        &KwEOptionsFields::logicQed,
+    &KwEOptionsFields::logicIff,        &KwEOptionsFields::logicNor,
+    &KwEOptionsFields::circledList,     &KwEOptionsFields::markList,
+    &KwEOptionsFields::greekList,       &KwEOptionsFields::UnitsList,
+    &KwEOptionsFields::functionList,    &KwEOptionsFields::inverseFunctionList,
+    &KwEOptionsFields::bigOperatorList, &KwEOptionsFields::accentList,
+};
+static_assert(std::size(tableLists) == size_t(KwETableSources::ListCount),
+              "one kept text per list the tables are filled from");
+
+// Copies of one text usually share their data, which settles the comparison at once.
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Distinct sources seen in this process; a handful in practice (the option sets and
+// the user's edits), so a short list searched in order does.
+constexpr size_t StoreLimit = 32;
+
+struct StoredTables
+{
+    KwETableSources sources;
+    std::shared_ptr<const KwETableSet> tables;
+};
+
+QMutex &storeMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::vector<StoredTables> &store()
+{
+    static std::vector<StoredTables> tables;
+    return tables;
+}
+}
+
+KwETableSources::KwETableSources(const KwEOptions &o)
+    : minimalEntry(o.minimalEntry)
+    , arcOver(o.arcOver)
+    , longDivision(o.longDivision)
+    , plusMinus(o.plusMinus)
+{
+    for (size_t i = 0; i < std::size(tableLists); ++i)
+        lists[i] = o.*tableLists[i];
+}
+
+namespace {
+// The logic symbols count as one text, their names joined (as the table reads them).
+constexpr size_t FirstLogic = 7;
+constexpr size_t LogicCount = 7;
+
+QString joinedLogic(const QString *logic)
+{
+    static const char *const names[LogicCount] = {"_and,", ",_or,", ",_imp,", ",_not,",
+                                                  ",_qed,", ",_iff,", ",_nor,"};
+    // The kept texts are in the order of KwEOptions::logicNames.
+    QString joined;
+    for (size_t k = 0; k < LogicCount; ++k)
+        joined += QLatin1String(names[k]) + logic[k];
+    return joined;
+}
+
+template <typename Text>
+bool sameSources(const KwETableSources &a, bool minimalEntry, bool arcOver, bool longDivision,
+                 bool plusMinus, Text textOf)
+{
+    if (a.minimalEntry != minimalEntry || a.arcOver != arcOver
+        || a.longDivision != longDivision || a.plusMinus != plusMinus)
+        return false;
+    bool logicDiffers = false;
+    for (size_t i = 0; i < std::size(tableLists); ++i) {
+        if (sameText(a.lists[i], textOf(i)))
+            continue;
+        if (i < FirstLogic || i >= FirstLogic + LogicCount)
+            return false;
+        logicDiffers = true;
+    }
+    if (!logicDiffers)
+        return true;
+    QString other[LogicCount];
+    for (size_t k = 0; k < LogicCount; ++k)
+        other[k] = textOf(FirstLogic + k);
+    return joinedLogic(a.lists + FirstLogic) == joinedLogic(other);
+}
+}
+
+bool KwETableSources::operator==(const KwETableSources &other) const
+{
+    return sameSources(*this, other.minimalEntry, other.arcOver, other.longDivision,
+                       other.plusMinus, [&other](size_t i) -> const QString & { return other.lists[i]; });
+}
+
+bool KwETableSources::sameAs(const KwEOptions &o) const
+{
+    return sameSources(*this, o.minimalEntry, o.arcOver, o.longDivision, o.plusMinus,
+                       [&o](size_t i) -> const QString & { return o.*tableLists[i]; });
+}
+
+std::shared_ptr<const KwETableSet> KwETableSet::empty()
+{
+    static const std::shared_ptr<const KwETableSet> none = std::make_shared<KwETableSet>();
+    return none;
+}
+
+std::shared_ptr<const KwETableSet> KwETableSet::shared(const KwEOptions &options,
+                                                       const KwETableSources &sources)
+{
+    {
+        QMutexLocker lock(&storeMutex());
+        for (const StoredTables &stored : store()) {
+            if (stored.sources == sources)
+                return stored.tables;
+        }
+    }
+    // Filled outside the lock; two threads filling the same sources at once both
+    // fill, and the first stored copy is the one kept.
+    auto tables = std::make_shared<KwETableSet>();
+    if (options.minimalEntry)
+        tables->addMinimal(options);
+    else
+        tables->fill(options);
+    QMutexLocker lock(&storeMutex());
+    std::vector<StoredTables> &all = store();
+    for (const StoredTables &stored : all) {
+        if (stored.sources == sources)
+            return stored.tables;
+    }
+    if (all.size() >= StoreLimit)
+        all.erase(all.begin());
+    all.push_back({sources, tables});
+    return tables;
+}
+
+void KwETableSet::addMinimal(const KwEOptions &o)
+{
+    symbols.addEntries(o.greekList, TK_GREEK, true, QLatin1Char(','));
+    symbols.sortByKeyLength();
+    words.sortByKeyLength();
+    // Sorting indexes a table, so that shared tables are only ever read.
+    macros.sortByKeyLength();
+    shortcuts.sortByKeyLength();
+    arrows.sortByKeyLength();
+}
+
+void KwETableSet::fill(const KwEOptions &o)
+{
+    const QChar comma(QLatin1Char(','));
+
+    macros.clear();
+    macros.addEntries(o.MacroList, TK_TEXT, true, QLatin1Char('%'));
+    macros.sortByKeyLength();
+
+    shortcuts.clear();
+    shortcuts.addEntries(o.shortcutList, TK_TEXT, true, comma);
+    shortcuts.sortByKeyLength();
+
+    arrows.clear();
+    arrows.add(QStringLiteral("-->"), QString(), TK_ARROWRIGHT);
+    arrows.add(QStringLiteral("<--"), QString(), TK_ARROWLEFT);
+    arrows.add(QStringLiteral("<->"), QString(), TK_ARROWBOTH);
+    arrows.sortByKeyLength();
+
+    // Rows of the symbol and word tables in fill order: list, kind, pairs.
+    struct ListRow
+    {
+        KwEReplacementTable *table;
+        QString list;
+        int kind;
+        bool pairs;
+        bool enabled;
+    };
+    const ListRow rows[] = {
+        {&symbols, o.relationList, TK_RELATION, true, true},
+        {&symbols, o.symbolList, TK_SYMBOL, true, true},
+        {&symbols, o.numberSetList, TK_SETLETTER, true, true},
+        {&symbols, o.extraSymbolList, TK_SYMBOL3, true, true},
+        {&symbols, o.degreeList, TK_SYMBOL2, true, true},
+        {&symbols, o.logicNames(), TK_SYMBOL2, true, true},
+        {&words, o.circledList, TK_CIRCLED, true, true},
+        {&symbols, o.markList, TK_MARK, true, true},
+        {&symbols, o.greekList, TK_GREEK, true, true},
+        {&symbols, o.UnitsList, TK_UNIT, false, true},
+        {&symbols, o.functionList, TK_FUNCTION, false, true},
+        {&symbols, o.inverseFunctionList, TK_INVFUNCTION, false, true},
+        {&symbols, QStringLiteral("sqrt,sr"), TK_SQRT, false, true},
+        {&symbols, QStringLiteral("root"), TK_ROOT, false, true},
+        {&symbols, QStringLiteral("hl"), TK_HLINE, false, true},
+        {&symbols, QStringLiteral("arc"), TK_ARC, false, o.arcOver},
+        {&symbols, QStringLiteral("div"), TK_LONGDIV, false, o.longDivision},
+        {&symbols, o.bigOperatorList, TK_BIGOP, false, true},
+        {&symbols, o.accentList, TK_MODIFIER, false, true},
+        {&symbols, QStringLiteral("+-,177"), TK_TEXT, true, o.plusMinus},
+        {&symbols, QStringLiteral("|[,[|"), TK_OPEN, false, true},
+        {&symbols, QStringLiteral("]|,|]"), TK_CLOSE, false, true},
+        {&symbols, QStringLiteral("!!"), TK_HARDSPACE, false, true},
+        {&symbols, QStringLiteral(" :, :"), TK_RATIO, true, true},
+    };
+    bool symbolCleared = false;
+    bool wordCleared = false;
+    for (const ListRow &row : rows) {
+        if (!row.enabled)
+            continue;
+        bool &cleared = row.table == &symbols ? symbolCleared : wordCleared;
+        if (!cleared) {
+            row.table->clear();
+            cleared = true;
+        }
+        row.table->addEntries(row.list, row.kind, row.pairs, comma);
+    }
+    symbols.sortByKeyLength();
+    words.sortByKeyLength();
+}
