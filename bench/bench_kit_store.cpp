@@ -4,6 +4,7 @@
 //   bench_kit_store DIR             figures as "name value unit" lines (store in DIR)
 //   bench_kit_store DIR --golden F  the records as read back, one checksum a line, into F
 #include "bench/kitbench.h"
+#include "foundation/util/kwheap.h"
 #include "shell/database/kwgraphicdatabaselocal.h"
 
 #include <QtCore/QCoreApplication>
@@ -75,6 +76,7 @@ QByteArray checksum(const KwGraphicsDatabaseRecord &r)
 
 int main(int argc, char **argv)
 {
+    KwHeap::tuneProcess(); // as the programs' application object does
     QCoreApplication::setOrganizationName(QStringLiteral("KwBench"));
     QCoreApplication::setApplicationName(QStringLiteral("KwBench"));
     QSettings::setDefaultFormat(QSettings::IniFormat);

@@ -1,5 +1,6 @@
 #include "shell/app/kwapplication.h"
 
+#include "foundation/util/kwheap.h"
 #include "shell/mainwindow/kwnetworkproxy.h"
 
 #include <QtGui/QFileOpenEvent>
@@ -7,6 +8,7 @@
 KwApplication::KwApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    KwHeap::tuneProcess();
 }
 
 KwApplication::~KwApplication() = default;

@@ -2,6 +2,7 @@
 
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwheap.h"
 #include "foundation/util/kwfolders.h"
 
 #include <QtCore/QDebug>
@@ -18,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -55,20 +57,6 @@ bool debugLogOn()
     return category && category->isDebugEnabled();
 }
 
-void bindFields(QSqlQuery &query, const KwGraphicsDatabaseRecord &r)
-{
-    query.bindValue(QStringLiteral(":id"), r.id);
-    query.bindValue(QStringLiteral(":product"), r.product);
-    query.bindValue(QStringLiteral(":tags"), r.tags);
-    query.bindValue(QStringLiteral(":owner"), r.owner);
-    query.bindValue(QStringLiteral(":created"), qlonglong(r.created));
-    query.bindValue(QStringLiteral(":permissions"), r.permissions);
-    query.bindValue(QStringLiteral(":meta"), r.meta);
-    query.bindValue(QStringLiteral(":data"), r.data);
-    query.bindValue(QStringLiteral(":thumb"), r.thumb);
-    query.bindValue(QStringLiteral(":username"), r.username);
-}
-
 void refuseMerge(const QString &path)
 {
     KwDialogs::warning(nullptr, KwGraphicDatabaseLocal::tr("Merge Database"),
@@ -78,20 +66,24 @@ void refuseMerge(const QString &path)
 } // namespace
 
 // The statements of every save and look-up, prepared once on the connection and reused
-// with new bound values; each is finished after use so that none holds a lock.
+// with new bound values; each is reset after use so that none holds a lock. They go to
+// SQLite itself on the connection: the driver's row buffers convert every text to UTF-16
+// inside SQLite and copy it again, and its bound texts are converted back one character
+// at a time, which dominates records of 20 KB. Finalized before the connection closes.
 struct KwGraphicDatabaseLocal::Statements
 {
-    std::unique_ptr<QSqlQuery> queries[StatementCount];
-    // The reads go to SQLite itself on the same connection: the driver's row buffers
-    // convert every text to UTF-16 inside SQLite and copy it again, which dominates
-    // reading records of 20 KB. Finalized before the connection closes.
+    sqlite3_stmt *prepared[StatementCount] = {};
     sqlite3_stmt *readOne = nullptr;
     sqlite3_stmt *readAll = nullptr;
+    sqlite3_stmt *countAll = nullptr;
 
     ~Statements()
     {
+        for (sqlite3_stmt *statement : prepared)
+            sqlite3_finalize(statement);
         sqlite3_finalize(readOne);
         sqlite3_finalize(readAll);
+        sqlite3_finalize(countAll);
     }
 };
 
@@ -108,7 +100,7 @@ sqlite3 *connectionHandle(const QSqlDatabase &database)
 
 // A prepared statement on the connection, made on first use and kept; null when the
 // store is unusable.
-sqlite3_stmt *preparedRead(const QSqlDatabase &database, sqlite3_stmt *&statement, const char *sql)
+sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&statement, const char *sql)
 {
     if (statement)
         return statement;
@@ -150,6 +142,86 @@ KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &o
     if (record.owner == QLatin1String("None"))
         record.owner = owner;
     return record;
+}
+
+// Four code units at a time: a lane is a surrogate when its top five bits are 11011,
+// that is when (unit & 0xf800) ^ 0xd800 is zero, found with the zero-lane test.
+bool hasSurrogate(const QString &text)
+{
+    const ushort *units = text.utf16();
+    const int n = text.size();
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        quint64 lanes;
+        std::memcpy(&lanes, units + i, sizeof lanes);
+        const quint64 y = (lanes & 0xf800f800f800f800ULL) ^ 0xd800d800d800d800ULL;
+        if ((y - 0x0001000100010001ULL) & ~y & 0x8000800080008000ULL)
+            return true;
+    }
+    for (; i < n; ++i) {
+        if ((units[i] & 0xf800) == 0xd800)
+            return true;
+    }
+    return false;
+}
+
+// A text bound as the Qt driver bound it: null as NULL, else its characters; utf8 keeps
+// the converted text until the statement has run. Texts reach SQLite in UTF-8 (the
+// file's own form); one with surrogates goes in UTF-16 as it always did, so that an
+// unpaired one is stored, and found, as before.
+bool bindTextAt(sqlite3_stmt *statement, int index, const QString &text, QByteArray &utf8)
+{
+    if (text.isNull())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    if (hasSurrogate(text))
+        return sqlite3_bind_text16(statement, index, text.utf16(), text.size() * 2, SQLITE_STATIC)
+            == SQLITE_OK;
+    utf8 = text.toUtf8();
+    return sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_STATIC) == SQLITE_OK;
+}
+
+// A record's values bound to the named parameters of an insert or update, as the Qt
+// driver bound them (numbers as integers). Holds the converted texts until the step.
+class RecordBinding
+{
+public:
+    bool bind(sqlite3_stmt *statement, const KwGraphicsDatabaseRecord &r)
+    {
+        m_statement = statement;
+        m_used = 0;
+        return bindText(":id", r.id) && bindNumber(":product", r.product)
+            && bindText(":tags", r.tags) && bindText(":owner", r.owner)
+            && bindNumber(":created", r.created) && bindText(":permissions", r.permissions)
+            && bindText(":meta", r.meta) && bindText(":data", r.data)
+            && bindText(":thumb", r.thumb) && bindText(":username", r.username);
+    }
+
+private:
+    bool bindText(const char *name, const QString &text)
+    {
+        const int index = sqlite3_bind_parameter_index(m_statement, name);
+        // A statement without the parameter (the update's id comes last, the insert's first).
+        return index == 0 || bindTextAt(m_statement, index, text, m_texts[m_used++]);
+    }
+    bool bindNumber(const char *name, qint64 value)
+    {
+        const int index = sqlite3_bind_parameter_index(m_statement, name);
+        return index == 0 || sqlite3_bind_int64(m_statement, index, value) == SQLITE_OK;
+    }
+
+    sqlite3_stmt *m_statement = nullptr;
+    QByteArray m_texts[8];
+    int m_used = 0;
+};
+
+// Runs a bound insert, update or look-up once and resets it: SQLITE_DONE, SQLITE_ROW or
+// the error.
+int stepOnce(sqlite3_stmt *statement)
+{
+    const int status = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return status;
 }
 } // namespace
 
@@ -213,22 +285,10 @@ bool KwGraphicDatabaseLocal::isOpen() const
     return m_database.isOpen();
 }
 
-QSqlQuery *KwGraphicDatabaseLocal::statement(Statement which)
+sqlite3_stmt *KwGraphicDatabaseLocal::statement(Statement which)
 {
-    std::unique_ptr<QSqlQuery> &query = m_statements->queries[which];
-    if (query)
-        return query.get();
     static const char *const texts[StatementCount] = {lookupSql, insertSql, updateSql};
-    auto prepared = std::make_unique<QSqlQuery>(m_database);
-    prepared->setForwardOnly(true);
-    if (!prepared->prepare(QString::fromLatin1(texts[which]))) {
-        // An unusable store fails quietly, as every statement on it did.
-        if (m_database.isOpen())
-            logError("prepare", *prepared);
-        return nullptr;
-    }
-    query = std::move(prepared);
-    return query.get();
+    return preparedStatement(m_database, m_statements->prepared[which], texts[which]);
 }
 
 bool KwGraphicDatabaseLocal::saveRecord(const KwGraphicsDatabaseRecord &r)
@@ -260,29 +320,28 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 {
     if (r.id.isEmpty() || r.id == QUuid().toString())
         return false;
-    QSqlQuery *lookup = statement(LookupStatement);
+    sqlite3_stmt *lookup = statement(LookupStatement);
     if (!lookup) {
         const QSqlError error = m_database.lastError();
         qDebug() << "saveRecord" << error.databaseText() << error.driverText();
         return false;
     }
-    lookup->bindValue(QStringLiteral(":id"), r.id);
-    if (!lookup->exec()) {
-        logError("saveRecord", *lookup);
-        lookup->finish();
+    QByteArray key;
+    const int found = bindTextAt(lookup, 1, r.id, key) ? stepOnce(lookup) : SQLITE_MISUSE;
+    if (found != SQLITE_ROW && found != SQLITE_DONE) {
+        logError("saveRecord");
         return false;
     }
-    const bool exists = lookup->next();
-    lookup->finish();
     bool stored = false;
-    if (exists) {
-        QSqlQuery *update = statement(UpdateStatement);
+    if (found == SQLITE_ROW) {
+        sqlite3_stmt *update = statement(UpdateStatement);
+        RecordBinding binding;
         if (update) {
-            bindFields(*update, r);
-            stored = update->exec();
-            if (!stored)
-                logError("saveRecord", *update);
-            update->finish();
+            stored = binding.bind(update, r) && stepOnce(update) == SQLITE_DONE;
+            if (!stored) {
+                logError("saveRecord");
+                sqlite3_clear_bindings(update);
+            }
         }
         if (debugLogOn())
             qDebug() << "Updated Local Record" << r.id << r.created;
@@ -296,28 +355,30 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
 
 bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
 {
-    QSqlQuery *insert = statement(InsertStatement);
+    sqlite3_stmt *insert = statement(InsertStatement);
     if (!insert)
         return false;
-    bindFields(*insert, r);
+    RecordBinding binding;
     if (debugLogOn())
         qDebug() << "Inserted Local Record" << r.id << r.created;
-    const bool inserted = insert->exec();
-    if (!inserted)
-        logError("insertRecord", *insert);
-    insert->finish();
+    const bool inserted = binding.bind(insert, r) && stepOnce(insert) == SQLITE_DONE;
+    if (!inserted) {
+        logError("insertRecord");
+        sqlite3_clear_bindings(insert);
+    }
     return inserted;
 }
 
 KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 {
     static const QByteArray sql = QByteArray(selectColumns) + " WHERE id = ?";
-    sqlite3_stmt *select = preparedRead(m_database, m_statements->readOne, sql.constData());
+    sqlite3_stmt *select = preparedStatement(m_database, m_statements->readOne, sql.constData());
     if (!select)
         return KwGraphicsDatabaseRecord();
-    const QByteArray key = id.toUtf8();
+    QByteArray key;
     KwGraphicsDatabaseRecord record;
-    if (sqlite3_bind_text(select, 1, key.constData(), key.size(), SQLITE_STATIC) == SQLITE_OK
+    // A null id is looked up as the empty text, as it always was here.
+    if (bindTextAt(select, 1, id.isNull() ? QString(QLatin1String("")) : id, key)
         && sqlite3_step(select) == SQLITE_ROW) {
         record = recordFromRow(select, m_owner);
         record.id = id;
@@ -332,12 +393,22 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
 {
     QVector<KwGraphicsDatabaseRecord> records;
-    sqlite3_stmt *select = preparedRead(m_database, m_statements->readAll, selectColumns);
+    sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns);
     if (!select)
         return records;
+    // The count walks the key index only, not the rows' text.
+    sqlite3_stmt *count = preparedStatement(m_database, m_statements->countAll, "SELECT count(*) FROM Graphics");
+    if (count && sqlite3_step(count) == SQLITE_ROW)
+        records.reserve(int(qBound<sqlite3_int64>(0, sqlite3_column_int64(count, 0), 1 << 24)));
+    if (count)
+        sqlite3_reset(count);
+    // The rows' text is most of what this builds: fresh memory, faulted in huge pages.
+    KwHeapGrowth growth;
     int status;
-    while ((status = sqlite3_step(select)) == SQLITE_ROW)
+    while ((status = sqlite3_step(select)) == SQLITE_ROW) {
         records.append(recordFromRow(select, m_owner));
+        growth.check();
+    }
     if (status != SQLITE_DONE) {
         // A read cut short would look like a smaller store: nothing rather than part.
         qDebug() << "allRecords" << sqlite3_errmsg(connectionHandle(m_database));
@@ -349,13 +420,11 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
 
 bool KwGraphicDatabaseLocal::hasRecord(const QString &id)
 {
-    QSqlQuery *select = statement(LookupStatement);
+    sqlite3_stmt *select = statement(LookupStatement);
     if (!select)
         return false;
-    select->bindValue(QStringLiteral(":id"), id);
-    const bool found = select->exec() && select->next();
-    select->finish();
-    return found;
+    QByteArray key;
+    return bindTextAt(select, 1, id, key) && stepOnce(select) == SQLITE_ROW;
 }
 
 bool KwGraphicDatabaseLocal::deleteRecord(const QString &id)
@@ -501,8 +570,8 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery
     return record;
 }
 
-void KwGraphicDatabaseLocal::logError(const char *where, const QSqlQuery &query) const
+void KwGraphicDatabaseLocal::logError(const char *where) const
 {
-    const QSqlError error = query.lastError();
-    qDebug() << where << error.databaseText() << error.driverText();
+    sqlite3 *handle = connectionHandle(m_database);
+    qDebug() << where << (handle ? sqlite3_errmsg(handle) : "no connection");
 }

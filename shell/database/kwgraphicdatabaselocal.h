@@ -12,6 +12,7 @@
 #include <memory>
 
 class QSqlQuery;
+struct sqlite3_stmt;
 
 // The local SQLite store of graphics, shared by both programs: one table "Graphics" in
 // the file named by the setting "General/Database" (default "norvaneGraphics.db" in the
@@ -76,12 +77,13 @@ private:
     struct Statements;
 
     // The prepared statement, made on first use; null when it does not prepare.
-    QSqlQuery *statement(Statement which);
+    sqlite3_stmt *statement(Statement which);
     bool storeRecord(const KwGraphicsDatabaseRecord &r, bool emitUpdate);
     // indexes: the column of each record field in the query, -1 for none; null for the
     // column order of the store's own selects.
     KwGraphicsDatabaseRecord recordFromQuery(const QSqlQuery &query, const int *indexes) const;
-    void logError(const char *where, const QSqlQuery &query) const;
+    // The connection's last error, to the debug log.
+    void logError(const char *where) const;
 
     QSqlDatabase m_database;
     std::unique_ptr<Statements> m_statements;

@@ -93,6 +93,48 @@ void writeForeignDatabase(const QString &path, const QString &createSql,
     }
     QSqlDatabase::removeDatabase(QStringLiteral("Writer"));
 }
+// Records written the way Qt's SQLite driver writes them (named values bound from
+// QVariants), as every earlier version of the store did.
+void writeThroughDriver(const QString &path, const QVector<KwGraphicsDatabaseRecord> &records)
+{
+    QFile::remove(path);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("Writer"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(KwGraphicDatabaseLocal::createStatement()));
+        for (const KwGraphicsDatabaseRecord &r : records) {
+            QVERIFY(query.prepare(QStringLiteral(
+                "INSERT INTO Graphics (id, product, tags, owner, created, permissions, meta, data, "
+                "thumb, username) VALUES (:id, :product, :tags, :owner, :created, :permissions, "
+                ":meta, :data, :thumb, :username)")));
+            query.bindValue(QStringLiteral(":id"), r.id);
+            query.bindValue(QStringLiteral(":product"), r.product);
+            query.bindValue(QStringLiteral(":tags"), r.tags);
+            query.bindValue(QStringLiteral(":owner"), r.owner);
+            query.bindValue(QStringLiteral(":created"), qlonglong(r.created));
+            query.bindValue(QStringLiteral(":permissions"), r.permissions);
+            query.bindValue(QStringLiteral(":meta"), r.meta);
+            query.bindValue(QStringLiteral(":data"), r.data);
+            query.bindValue(QStringLiteral(":thumb"), r.thumb);
+            query.bindValue(QStringLiteral(":username"), r.username);
+            QVERIFY(query.exec());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("Writer"));
+}
+
+// Every stored value with its type and bytes, as the sqlite3 program sees them.
+QString storedForm(const QString &path)
+{
+    return sqlite(path, QStringLiteral(
+        "SELECT hex(id), typeof(product), product, typeof(tags), hex(tags), typeof(owner), hex(owner), "
+        "typeof(created), created, typeof(permissions), hex(permissions), typeof(meta), hex(meta), "
+        "typeof(data), hex(data), typeof(thumb), hex(thumb), typeof(username), hex(username) "
+        "FROM Graphics ORDER BY id"));
+}
 } // namespace
 
 class TstGraphicsDatabase : public QObject
@@ -276,6 +318,49 @@ private slots:
         QVERIFY(other != all.end());
         QCOMPARE(other->created, qint64(7));
         QVERIFY(other->data.isEmpty());
+    }
+
+    // The store binds its texts itself: what it writes must be what the driver wrote, value
+    // for value and byte for byte, and what the driver wrote must read back unchanged.
+    void storedFormMatchesDriver()
+    {
+        QVector<KwGraphicsDatabaseRecord> records;
+        KwGraphicsDatabaseRecord plain = makeRecord(1);
+        plain.tags = QString();                 // null: stored as NULL
+        plain.owner = QLatin1String("");        // empty: stored as empty text
+        plain.permissions = QString::fromUtf8("\xc3\xa9\xe2\x88\x9a \xf0\x9d\x9c\x8b");
+        plain.data = QString(30000, QLatin1Char('d')) + QChar(0) + QStringLiteral("tail");
+        plain.thumb = QString(5000, QChar(0x00e9));
+        plain.product = -7;
+        plain.created = qint64(1) << 50;
+        records.append(plain);
+        KwGraphicsDatabaseRecord unpaired = makeRecord(2, 1);
+        unpaired.meta = QStringLiteral("a") + QChar(0xd835) + QStringLiteral("b"); // lone high surrogate
+        unpaired.data = QStringLiteral("<|x|>") + QChar(0xdc00);                    // lone low one
+        records.append(unpaired);
+
+        useDatabase(QStringLiteral("form.db"));
+        const QString driverFile = folderFile(QStringLiteral("form-driver.db"));
+        writeThroughDriver(driverFile, records);
+        {
+            KwGraphicDatabaseLocal store;
+            // The second record goes through the update: first stored with other values.
+            KwGraphicsDatabaseRecord earlier = unpaired;
+            earlier.meta = QStringLiteral("earlier");
+            earlier.username = QString();
+            QVERIFY(store.saveRecords({plain, earlier}));
+            QVERIFY(store.saveRecord(unpaired));
+            const QString form = storedForm(store.path());
+            QCOMPARE(form.count(QLatin1Char('\n')), 1);
+            QCOMPARE(form, storedForm(driverFile));
+        }
+        QSettings().setValue(QStringLiteral("General/Database"), driverFile);
+        KwGraphicDatabaseLocal store;
+        QCOMPARE(store.getRecord(plain.id), plain);
+        QCOMPARE(store.getRecord(plain.id).tags.isNull(), true);
+        const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+        QCOMPARE(all.size(), 2);
+        QVERIFY(all.contains(plain));
     }
 
     // The store keeps its statements prepared between calls: they must neither hold a

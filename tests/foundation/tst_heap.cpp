@@ -1,0 +1,70 @@
+#include "foundation/util/kwheap.h"
+#include "kwtest.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+// The VmFlags of the mapping that holds address, from /proc/self/smaps; empty when none.
+QByteArray mappingFlags(const void *address)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const quintptr at = quintptr(address);
+    bool inside = false;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const int dash = line.indexOf('-');
+        const int space = line.indexOf(' ');
+        if (dash > 0 && space > dash && line.at(space - 1) != ':') { // "from-to perms ..."
+            const quintptr from = line.left(dash).toULongLong(nullptr, 16);
+            const quintptr to = line.mid(dash + 1, space - dash - 1).toULongLong(nullptr, 16);
+            inside = from <= at && at < to;
+        } else if (inside && line.startsWith("VmFlags:")) {
+            return line.mid(8).trimmed();
+        }
+    }
+    return QByteArray();
+}
+} // namespace
+
+class TstHeap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Text blocks of a large read come from the grown heap, and that stretch must be marked
+    // for huge pages before it is written.
+    void grownHeapMarkedForHugePages()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("heap tuning is for glibc's heap");
+#else
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+            QSKIP("kernel without transparent huge pages");
+        KwHeap::tuneProcess();
+        std::vector<void *> blocks;
+        {
+            KwHeapGrowth growth;
+            for (std::size_t total = 0; total < 3 * KwHeap::growthStep; total += 32000) {
+                blocks.push_back(std::malloc(32000));
+                growth.check();
+            }
+        }
+        void *late = blocks[blocks.size() - 100];
+        std::memset(late, 1, 32000);
+        const QByteArray flags = mappingFlags(late);
+        QVERIFY2(!flags.isEmpty(), "block not found in any mapping");
+        QVERIFY2((' ' + flags + ' ').contains(" hg "), flags.constData());
+        for (void *block : blocks)
+            std::free(block);
+#endif
+    }
+};
+
+KW_TEST_MAIN(TstHeap)
+#include "tst_heap.moc"
