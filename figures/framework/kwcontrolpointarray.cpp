@@ -69,6 +69,19 @@ void KwControlPointArray::refreshPoint(KwControlPoint &point) const
     point.setMappedPosition(KwVector(p.x / m_Scale, p.y / m_Scale));
 }
 
+void KwControlPointArray::shiftByTurnedCentre(int count, KwVector centre, double degrees,
+                                              KwVector pivot)
+{
+    const double radians = degrees * 3.141592654 / 180.0;
+    const double cosine = std::cos(radians);
+    const double sine = std::sin(radians);
+    const KwVector d = centre - pivot;
+    const KwVector turned = pivot + KwVector(d.x * cosine - d.y * sine, d.x * sine + d.y * cosine);
+    const KwVector shift = turned - centre;
+    for (int i = 0; i < count; ++i)
+        pointAt(i) += shift;
+}
+
 bool KwControlPointArray::repairScale()
 {
     if (m_Scale >= 0.05)

@@ -41,6 +41,9 @@ public:
     // A scale below 0.05 (a damaged record) becomes 1, marking the array changed and
     // remapping its points; true when it did.
     bool repairScale();
+    // Moves the first count points by the way centre travels when turned by degrees
+    // about pivot: frames that follow a rotation of the selection without turning.
+    void shiftByTurnedCentre(int count, KwVector centre, double degrees, KwVector pivot);
     // The same for the points marked changed only.
     void refreshChangedPoints();
     // While the array is marked changed: out becomes the mapped positions of the first

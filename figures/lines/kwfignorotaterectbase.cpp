@@ -36,15 +36,8 @@ void KwFigNoRotateRectBase::rotateControlPoints(double angle, KwVector pivot, do
     const KwVector m0 = m_CP.mappedPoint(0);
     const KwVector m2 = m_CP.mappedPoint(2);
     const KwVector c = m0 + (m2 - m0) * 0.5;
-    const double radians = angle * 3.141592654 / 180.0;
-    const double cosine = std::cos(radians);
-    const double sine = std::sin(radians);
-    const KwVector d = c - pivot;
-    const KwVector turned = pivot + KwVector(d.x * cosine - d.y * sine, d.x * sine + d.y * cosine);
-    const KwVector shift = turned - c;
     setChanged(true);
-    for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) += shift;
+    m_CP.shiftByTurnedCentre(4, c, angle, pivot);
 }
 
 QRect KwFigNoRotateRectBase::extent(int mode) const

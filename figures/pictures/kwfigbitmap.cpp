@@ -104,15 +104,8 @@ void KwFigBitmap::rotateControlPoints(double angle, KwVector pivot, double, bool
         return;
     const KwVector c0 = m_CP.position(0);
     const KwVector c = c0 + (m_CP.position(2) - c0) * 0.5;
-    const double radians = angle * 3.141592654 / 180.0;
-    const double cosine = std::cos(radians);
-    const double sine = std::sin(radians);
-    const KwVector d = c - pivot;
-    const KwVector turned = pivot + KwVector(d.x * cosine - d.y * sine, d.x * sine + d.y * cosine);
-    const KwVector shift = turned - c;
     setChanged(true);
-    for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) += shift;
+    m_CP.shiftByTurnedCentre(4, c, angle, pivot);
 }
 
 bool KwFigBitmap::Near(const KwVector &p, double) const
