@@ -34,10 +34,7 @@ void KwFigCircle::ModifyCP(int index, GADAttractedPoint point, KwVector target, 
         || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
         return;
     setChanged(true);
-    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
-    frame.dragCornerProportional(index, point.snapPosition);
-    for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) = frame.corner(i);
+    m_CP.dragFrameCorner(index, point.snapPosition, true);
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
 }

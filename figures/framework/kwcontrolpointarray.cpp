@@ -69,6 +69,17 @@ void KwControlPointArray::refreshPoint(KwControlPoint &point) const
     point.setMappedPosition(KwVector(p.x / m_Scale, p.y / m_Scale));
 }
 
+void KwControlPointArray::dragFrameCorner(int index, KwVector to, bool proportional)
+{
+    GADRectangle frame(position(0), position(1), position(2), position(3));
+    if (proportional)
+        frame.dragCornerProportional(index, to);
+    else
+        frame.dragCorner(index, to);
+    for (int i = 0; i < 4; ++i)
+        pointAt(i) = frame.corner(i);
+}
+
 void KwControlPointArray::shiftByTurnedCentre(int count, KwVector centre, double degrees,
                                               KwVector pivot)
 {

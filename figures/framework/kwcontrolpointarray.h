@@ -43,6 +43,9 @@ public:
     bool repairScale();
     // Moves the first count points by the way centre travels when turned by degrees
     // about pivot: frames that follow a rotation of the selection without turning.
+    // Drags corner index of the frame the first four points hold: with the opposite corner
+    // fixed, or keeping the frame's proportions.
+    void dragFrameCorner(int index, KwVector to, bool proportional);
     void shiftByTurnedCentre(int count, KwVector centre, double degrees, KwVector pivot);
     // The same for the points marked changed only.
     void refreshChangedPoints();

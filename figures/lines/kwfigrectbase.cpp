@@ -77,13 +77,7 @@ void KwFigRectBase::ModifyCP(int index, GADAttractedPoint point, KwVector target
     setChanged(true);
     for (int i = 0; i < 4; ++i)
         m_CP.pointAt(i);
-    GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3));
-    if (isShiftPressed())
-        frame.dragCornerProportional(index, point.snapPosition);
-    else
-        frame.dragCorner(index, point.snapPosition);
-    for (int i = 0; i < 4; ++i)
-        m_CP.pointAt(i) = frame.corner(i);
+    m_CP.dragFrameCorner(index, point.snapPosition, isShiftPressed());
     UpdateGeometryInfo();
     if (!fromUpdate)
         attachControlPoint(index, point, target, attach, fromUpdate);

@@ -186,11 +186,7 @@ void KwFigRoundRect::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         m_CP.pointAt(4) = onEdge;
         m_RoundData->m_Radius = int((onEdge - m_CP.position(0)).length());
     } else {
-        GADRectangle frame(m_CP.position(0), m_CP.position(1), m_CP.position(2),
-                           m_CP.position(3));
-        frame.dragCorner(index, point.snapPosition);
-        for (int i = 0; i < 4; ++i)
-            m_CP.pointAt(i) = frame.corner(i);
+        m_CP.dragFrameCorner(index, point.snapPosition, false);
     }
     placeRadiusHandle();
     UpdateGeometryInfo();
