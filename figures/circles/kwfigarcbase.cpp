@@ -114,17 +114,6 @@ int KwFigArcBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *,
     return showProperties(parent);
 }
 
-KwVector KwFigArcBase::mapped(int i) const
-{
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
-}
-
-void KwFigArcBase::setPoint(int i, const KwVector &p)
-{
-    setChanged(true);
-    m_CP.pointAt(i) = p;
-}
-
 double KwFigArcBase::repairedScale()
 {
     m_CP.repairScale();

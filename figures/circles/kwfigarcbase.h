@@ -81,8 +81,6 @@ protected:
     // For the concrete constructors: point count, type, segment angle, own style record
     // from the "Arc" defaults.
     void setUp(int points, int type, double segmentAngle);
-    KwVector mapped(int i) const;
-    void setPoint(int i, const KwVector &p);
     double repairedScale();
     // After a class has set the ellipse and the three points: angles, samples, closing.
     void finishGeometry();

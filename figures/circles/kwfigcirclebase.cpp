@@ -62,17 +62,6 @@ QString KwFigCircleBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
-KwVector KwFigCircleBase::mapped(int i) const
-{
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
-}
-
-void KwFigCircleBase::setPoint(int i, const KwVector &p)
-{
-    setChanged(true);
-    m_CP.pointAt(i) = p;
-}
-
 double KwFigCircleBase::repairedScale()
 {
     if (m_CP.repairScale())

@@ -75,9 +75,6 @@ protected:
     virtual KwVector markPosition() const { return m_Circle.centre(); }
     // Whether drawing recomputes the geometry before the fill pass.
     virtual bool fillUpdatesGeometry() const { return true; }
-    // Control point i through the group rectangle; the origin when the array lacks it.
-    KwVector mapped(int i) const;
-    void setPoint(int i, const KwVector &p);
     // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
     // when below 0.05.
     double repairedScale();

@@ -73,17 +73,6 @@ QString KwFigEllipseBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
-KwVector KwFigEllipseBase::mapped(int i) const
-{
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
-}
-
-void KwFigEllipseBase::setPoint(int i, const KwVector &p)
-{
-    setChanged(true);
-    m_CP.pointAt(i) = p;
-}
-
 double KwFigEllipseBase::repairedScale()
 {
     if (m_CP.repairScale())

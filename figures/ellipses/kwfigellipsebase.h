@@ -71,9 +71,6 @@ public:
     GADEllipse m_Ellipse;
 
 protected:
-    // Control point i through the group rectangle; the origin when the array lacks it.
-    KwVector mapped(int i) const;
-    void setPoint(int i, const KwVector &p);
     // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
     // when below 0.05.
     double repairedScale();

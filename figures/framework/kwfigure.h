@@ -408,4 +408,17 @@ public:
     GADBase *m_Geometry = nullptr;
     std::vector<GADDependency> m_Dependents;
     bool m_NeedUpdate = false;
+
+protected:
+    // Control point i through the group rectangle; the origin when the array lacks it.
+    KwVector mapped(int i) const
+    {
+        return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
+    }
+    // Sets point i (growing the array) and marks the figure changed.
+    void setPoint(int i, const KwVector &p)
+    {
+        setChanged(true);
+        m_CP.pointAt(i) = p;
+    }
 };

@@ -55,17 +55,6 @@ void KwFigLine::assign(const KwFigLine &other)
     copyFrom(&other);
 }
 
-KwVector KwFigLine::mapped(int i) const
-{
-    return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
-}
-
-void KwFigLine::setPoint(int i, const KwVector &p)
-{
-    setChanged(true);
-    m_CP.pointAt(i) = p;
-}
-
 void KwFigLine::releasePoint(int i)
 {
     if (i < 0 || i >= m_CP.size())

@@ -102,9 +102,6 @@ protected:
     // The part of an entered length between those two points.
     virtual double lengthShare() const { return 1.0; }
 
-    KwVector mapped(int i) const;
-    // Sets point i (growing the array) and marks the figure changed.
-    void setPoint(int i, const KwVector &p);
     // Frees point i from what it hung on.
     void releasePoint(int i);
 

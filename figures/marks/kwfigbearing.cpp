@@ -87,11 +87,6 @@ int KwFigBearing::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *,
     return showProperties(parent);
 }
 
-KwVector KwFigBearing::mapped(int i) const
-{
-    return i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();
-}
-
 KwVector KwFigBearing::drawn(int i) const
 {
     const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();

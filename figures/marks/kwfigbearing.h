@@ -72,7 +72,6 @@ signals:
     void newNorth(KwVector direction);
 
 private:
-    KwVector mapped(int i) const;
     // Drawing position: mapped and divided by the scale.
     KwVector drawn(int i) const;
 };
