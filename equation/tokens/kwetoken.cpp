@@ -36,12 +36,12 @@ void KwEToken::recycle(int kind)
     layoutFactor = 2;
     x = 0;
     layoutSpare = 0;
-    if (!font.isCopyOf(defaultFont()))
+    if (m_styled) {
         font = defaultFont();
-    if (pen != defaultPen())
         pen = defaultPen();
-    if (brush != defaultBrush())
         brush = defaultBrush();
+        m_styled = false;
+    }
     rect = QRect();
     layoutDirty = true;
     cambriaFont = false;

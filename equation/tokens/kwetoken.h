@@ -142,8 +142,8 @@ private:
     static const QBrush &defaultBrush();
     explicit KwEToken(int kind) : m_kind(kind) {}
     // Puts a token of an earlier tree back to what the constructor makes. The style
-    // fields are reassigned only when they differ from the shared defaults, so a token
-    // that was never laid out takes no reference counting.
+    // fields are written only by applyStyle, which notes it, so a token that was never
+    // laid out keeps its shared defaults without touching them.
     void recycle(int kind);
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
@@ -152,4 +152,5 @@ private:
     QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
     int m_text2From = -1;
     int m_keyLength = 0;
+    bool m_styled = false; // font, pen or brush set by applyStyle
 };
