@@ -141,6 +141,9 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
     const KwEOptions &o = options();
     switch (token.kind()) {
     case TK_NUMBER:
+        // The system locale is read only for a number that has a point.
+        if (!text.contains(QLatin1Char('.')))
+            return element("mn", text);
         return element("mn", QString(text).replace(QLatin1Char('.'),
                                                    KwLocaleSeparators().decimalPoint()));
     case TK_NUMERAL:
@@ -189,15 +192,15 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
             % QLatin1String("</mml:mover>");
     }
     case TK_PLUS:
-        return element("mo", QStringLiteral("+"));
+        return QStringLiteral("<mml:mo>+</mml:mo>");
     case TK_MINUS:
-        return element("mo", QStringLiteral("-"));
+        return QStringLiteral("<mml:mo>-</mml:mo>");
     case TK_DIVIDE:
-        return element("mo", QStringLiteral("/"));
+        return QStringLiteral("<mml:mo>/</mml:mo>");
     case TK_TIMES:
-        return element("mo", QStringLiteral("*"));
+        return QStringLiteral("<mml:mo>*</mml:mo>");
     case TK_SPACE:
-        return element("mi", QStringLiteral("\u00A0"));
+        return QStringLiteral("<mml:mi>\u00A0</mml:mi>");
     case TK_VECTOR: {
         const QString a = escapeText(token.text().left(1));
         const QString b = escapeText(token.text().right(1));
@@ -212,7 +215,7 @@ QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previo
         }
     }
     case TK_EQUALS:
-        return element("mo", QStringLiteral("="));
+        return QStringLiteral("<mml:mo>=</mml:mo>");
     case TK_BOLDVECTOR: {
         const QString bold = QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">") % text
             % QLatin1String("</mml:mi></mml:mrow>");

@@ -11,9 +11,13 @@ KwEWriter::~KwEWriter() = default;
 QString KwEWriter::writeList(const KwETokenList &list, const QString &prefix,
                              const QString &suffix) const
 {
-    // Room for a short element per token spares most regrowing of the row's text.
+    // Room for a short element per token of the row and of its tokens' own rows
+    // spares most regrowing of the row's text.
+    int tokens = list.count();
+    for (const KwEToken *token : list)
+        tokens += token->row(0).count() + token->row(1).count() + token->row(2).count();
     QString result;
-    result.reserve(prefix.size() + suffix.size() + 48 * list.count());
+    result.reserve(prefix.size() + suffix.size() + 48 * tokens);
     result += prefix;
     QString pending;
     int previousKind = 0;

@@ -14,6 +14,45 @@ const QFont &KwEToken::defaultFont()
     return font;
 }
 
+const QBrush &KwEToken::defaultBrush()
+{
+    static const QBrush brush;
+    return brush;
+}
+
+void KwEToken::recycle(int kind)
+{
+    m_kind = kind;
+    m_variant = 0;
+    m_operator = KwEOperator::None;
+    m_text.clear();
+    for (KwETokenList &row : m_rows)
+        row = KwETokenList();
+    fractionDepth = 0;
+    scriptLevel = 0.0;
+    extent = KwEExtent();
+    operatorExtent = KwEExtent();
+    barPosition = 0;
+    layoutFactor = 2;
+    x = 0;
+    layoutSpare = 0;
+    if (m_styled) {
+        font = defaultFont();
+        pen = defaultPen();
+        brush = defaultBrush();
+        m_styled = false;
+    }
+    rect = QRect();
+    layoutDirty = true;
+    cambriaFont = false;
+    pieceIndex = -1;
+    matrixGeometry.reset();
+    m_text2.clear();
+    m_text2Source.clear();
+    m_text2From = -1;
+    m_keyLength = 0;
+}
+
 void KwEToken::setKind(int kind)
 {
     if (m_kind == kind)

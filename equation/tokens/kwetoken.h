@@ -105,7 +105,7 @@ public:
     int fractionDepth = 0;
     double scriptLevel = 0.0;
 
-    // Layout and drawing state.
+    // Layout and drawing state. A new field needs its default in recycle() too.
     KwEExtent extent;
     KwEExtent operatorExtent; // TK_BIGOP: the sign with its limits, without the operand
     int barPosition = 0;      // TK_MATRIX, TK_SMALLFRACTION: dividing line above the bottom
@@ -115,7 +115,6 @@ public:
     QFont font = defaultFont();
     KwPen pen = defaultPen();
     QBrush brush;
-    KwPen pen2 = defaultPen();
     QRect rect; // where the token was last drawn
     bool layoutDirty = true;
     bool cambriaFont = false;
@@ -140,7 +139,12 @@ private:
     // Copying one shared default spares every new token the parse of a width text.
     static const KwPen &defaultPen();
     static const QFont &defaultFont();
+    static const QBrush &defaultBrush();
     explicit KwEToken(int kind) : m_kind(kind) {}
+    // Puts a token of an earlier tree back to what the constructor makes. The style
+    // fields are written only by applyStyle, which notes it, so a token that was never
+    // laid out keeps its shared defaults without touching them.
+    void recycle(int kind);
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
 
@@ -148,4 +152,5 @@ private:
     QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
     int m_text2From = -1;
     int m_keyLength = 0;
+    bool m_styled = false; // font, pen or brush set by applyStyle
 };

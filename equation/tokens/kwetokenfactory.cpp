@@ -2,10 +2,14 @@
 
 #include "equation/tokens/kwetoken.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
 constexpr size_t BlockSize = 256; // tokens per block
+// Tokens kept constructed after a reset; the rest are destroyed, so one very long
+// text does not hold its strings until the engine goes.
+constexpr size_t KeptTokens = 4 * BlockSize;
 }
 
 struct KwETokenFactory::Block
@@ -13,32 +17,43 @@ struct KwETokenFactory::Block
     alignas(KwEToken) unsigned char storage[BlockSize * sizeof(KwEToken)];
 };
 
-KwETokenFactory::KwETokenFactory()
-{
-    m_tokens.reserve(100);
-}
+KwETokenFactory::KwETokenFactory() = default;
 
 KwETokenFactory::~KwETokenFactory()
 {
-    reset();
+    destroyFrom(0);
+}
+
+KwEToken *KwETokenFactory::slot(size_t index) const
+{
+    return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]->storage
+                                        + (index % BlockSize) * sizeof(KwEToken));
+}
+
+void KwETokenFactory::destroyFrom(size_t index)
+{
+    for (size_t i = index; i < m_constructed; ++i)
+        slot(i)->~KwEToken();
+    m_constructed = std::min(m_constructed, index);
 }
 
 KwEToken *KwETokenFactory::newToken(int kind)
 {
-    const size_t block = m_used / BlockSize;
-    if (block == m_blocks.size())
+    if (m_used < m_constructed) {
+        KwEToken *token = slot(m_used++);
+        token->recycle(kind);
+        return token;
+    }
+    if (m_used / BlockSize == m_blocks.size())
         m_blocks.push_back(std::unique_ptr<Block>(new Block)); // storage left uninitialised
-    void *place = m_blocks[block]->storage + (m_used % BlockSize) * sizeof(KwEToken);
-    KwEToken *token = new (place) KwEToken(kind);
+    KwEToken *token = new (slot(m_used)) KwEToken(kind);
     ++m_used;
-    m_tokens.push_back(token);
+    m_constructed = m_used;
     return token;
 }
 
 void KwETokenFactory::reset()
 {
-    for (KwEToken *token : m_tokens)
-        token->~KwEToken();
-    m_tokens.clear();
+    destroyFrom(KeptTokens);
     m_used = 0;
 }

@@ -9,7 +9,8 @@ class KwEToken;
 // reset(), which frees the previous tree in one sweep without walking it. Tokens are
 // placed in blocks kept from parse to parse, in the order they are made, so that the
 // passes walk memory mostly in sequence and a parse allocates no token storage once
-// the blocks have grown to its size.
+// the blocks have grown to its size. The tokens of the previous tree stay constructed
+// and are recycled in place, so a parse mostly neither constructs nor destroys one.
 class KwETokenFactory
 {
 public:
@@ -18,14 +19,17 @@ public:
 
     KwEToken *newToken(int kind);
     void reset();
-    int count() const { return int(m_tokens.size()); }
+    int count() const { return int(m_used); }
 
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
 
     struct Block;
-    std::vector<KwEToken *> m_tokens;
+    KwEToken *slot(size_t index) const;
+    void destroyFrom(size_t index);
+
     std::vector<std::unique_ptr<Block>> m_blocks;
-    size_t m_used = 0; // tokens placed in the blocks
+    size_t m_used = 0;        // tokens of the current tree
+    size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
 };

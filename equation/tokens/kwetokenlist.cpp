@@ -274,20 +274,31 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
 {
     if (!factory)
         return;
+    // The new row is started only at the first change (most passes change nothing):
+    // it takes the tokens before it as they were.
     QList<KwEToken *> out;
-    out.reserve(m_tokens.count() + 8);
     bool changed = false;
+    const auto change = [&](int upTo) {
+        if (changed)
+            return;
+        changed = true;
+        out.reserve(m_tokens.count() + 8);
+        for (int k = 0; k < upTo; ++k)
+            out.append(m_tokens.at(k));
+    };
     KwERawCut cut;
-    for (KwEToken *token : qAsConst(m_tokens)) {
+    for (int i = 0; i < m_tokens.count(); ++i) {
+        KwEToken *token = m_tokens.at(i);
         if (token->kind() != TK_TEXT) {
-            out.append(token);
+            if (changed)
+                out.append(token);
             continue;
         }
         const QString text = token->text();
         int from = 0;
         KwEToken *reuse = token;
         while (from < text.length() && finder(text, from, cut, context)) {
-            changed = true;
+            change(i);
             if (cut.start > from) {
                 KwEToken *left = factory->newToken(TK_TEXT);
                 left->setText(text.mid(from, cut.start - from));
@@ -308,8 +319,8 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
         if (reuse) {
             // No cut: the raw token stays as it was, unless it is empty.
             if (text.isEmpty())
-                changed = true;
-            else
+                change(i);
+            else if (changed)
                 out.append(token);
         } else if (from < text.length()) {
             KwEToken *right = factory->newToken(TK_TEXT);

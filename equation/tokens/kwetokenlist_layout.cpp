@@ -311,6 +311,7 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     LayoutPassState &pass = layoutPass();
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
+    m_styled = true;
     pass.current = -1;
     if (kept) {
         for (size_t i = 0; i < pass.styles.size(); ++i) {

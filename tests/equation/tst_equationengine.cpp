@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "tst_corpus_equations.h"
 #include "tst_equationengine_dump.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -8,6 +9,8 @@
 #include "equation/tokens/kwetokenfactory.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -22,6 +25,7 @@ private slots:
     void trees();
     void unchangedTextDoesNotReparse();
     void emptyTextAfterText();
+    void reusedEngineMatchesFreshOne();
     void badInputEndsWithTree_data();
     void badInputEndsWithTree();
     void randomInputEndsWithTree();
@@ -282,6 +286,38 @@ void TstEquationEngine::emptyTextAfterText()
     QVERIFY(engine.setText(QString(), KwEOptions(0)));
     QVERIFY(engine.tokens.isEmpty());
     QVERIFY(!engine.setText(QString(), KwEOptions(0)));
+}
+
+// An engine recycles the tokens of its previous tree: whatever a parse, layout or
+// drawing left on them must not reach the next tree. Each text, parsed after the
+// one before it on one engine, gives the tree, extent and MathML of a fresh engine.
+void TstEquationEngine::reusedEngineMatchesFreshOne()
+{
+    QStringList texts;
+    for (const char *text : kwCorpusEquations)
+        texts << QString::fromUtf8(text);
+    // Longer than the tokens a reset keeps, then short again.
+    texts.insert(texts.size() / 2, QStringLiteral(" (a_1+b^2)/c").repeated(400));
+    QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const KwEOptions options(0);
+    KwEquationEngine reused;
+    for (const QString &text : texts) {
+        KwEquationEngine fresh;
+        KwEOptions drawOptions = options;
+        fresh.setText(text, options);
+        const QString freshTree = KwETreeDump::row(fresh.tokens);
+        const QString freshMathML = fresh.toMathML();
+        const KwEExtent freshExtent = fresh.measure(&painter, options);
+        reused.setText(text, options);
+        QCOMPARE(KwETreeDump::row(reused.tokens), freshTree);
+        QCOMPARE(reused.toMathML(), freshMathML);
+        const KwEExtent extent = reused.measure(&painter, options);
+        QCOMPARE(extent.width, freshExtent.width);
+        QCOMPARE(extent.height, freshExtent.height);
+        QCOMPARE(extent.descent, freshExtent.descent);
+        reused.draw(&painter, 10, 100, drawOptions);
+    }
 }
 
 void TstEquationEngine::badInputEndsWithTree_data()
