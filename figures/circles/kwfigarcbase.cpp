@@ -225,10 +225,7 @@ void KwFigArcBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigArcBase::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataArc;
-    if (m_ArcData)
-        record->assign(*m_ArcData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataArc>(m_ArcData);
 }
 
 GADBase *KwFigArcBase::newGeometryCopy() const

@@ -197,10 +197,7 @@ void KwFigCircleBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigCircleBase::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataCircle;
-    if (m_CircleData)
-        record->assign(*m_CircleData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataCircle>(m_CircleData);
 }
 
 GADBase *KwFigCircleBase::newGeometryCopy() const

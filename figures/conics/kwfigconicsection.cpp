@@ -307,10 +307,7 @@ void KwFigConicSection::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigConicSection::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataConicSection;
-    if (m_ConicData)
-        record->assign(*m_ConicData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)

@@ -207,10 +207,7 @@ void KwFigConicSectionBase::copyStyleRecord(KwEditData *to, const KwEditData *fr
 
 KwEditData *KwFigConicSectionBase::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataConicSection;
-    if (m_ConicData)
-        record->assign(*m_ConicData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 QString KwFigConicSectionBase::variableName(int index) const

@@ -57,9 +57,7 @@ void KwFigBezier::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigBezier::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataSmoothLine;
-    record->assign(*m_CurveData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataSmoothLine>(m_CurveData);
 }
 
 void KwFigBezier::setChanged(bool changed)

@@ -60,9 +60,7 @@ void KwFigSmoothLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigSmoothLine::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataSmoothLine;
-    record->assign(*m_CurveData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataSmoothLine>(m_CurveData);
 }
 
 void KwFigSmoothLine::setChanged(bool changed)

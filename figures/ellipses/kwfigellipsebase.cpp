@@ -171,10 +171,7 @@ void KwFigEllipseBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigEllipseBase::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataConicSection;
-    if (m_ConicData)
-        record->assign(*m_ConicData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 GADBase *KwFigEllipseBase::newGeometryCopy() const

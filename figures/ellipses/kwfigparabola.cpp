@@ -56,10 +56,7 @@ void KwFigParabola::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigParabola::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataParabola;
-    if (m_ParabolaData)
-        record->assign(*m_ParabolaData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataParabola>(m_ParabolaData);
 }
 
 int KwFigParabola::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)

@@ -63,6 +63,16 @@ void copyRecord(KwEditData *to, const KwEditData *from)
         to->copy(*from);
 }
 
+// A new record of class R holding source's values; the defaults when source is missing.
+template <typename R>
+KwEditData *cloneRecord(const R *source)
+{
+    auto *record = new R;
+    if (source)
+        record->assign(*source);
+    return record;
+}
+
 // The family record's version after its base part: signed 16-bit in current files, raw
 // little-endian in the older ones. False when the stream ends.
 bool readRecordVersion(QDataStream &stream, qint16 &version);

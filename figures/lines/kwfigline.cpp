@@ -255,9 +255,7 @@ void KwFigLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigLine::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataLine;
-    record->assign(*m_LineData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataLine>(m_LineData);
 }
 
 bool KwFigLine::finishCreationStep(QWidget *parent, int)

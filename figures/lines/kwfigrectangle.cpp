@@ -84,9 +84,7 @@ void KwFigRectangle::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigRectangle::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataRect;
-    record->assign(*m_RectData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataRect>(m_RectData);
 }
 
 QString KwFigRectangle::shortTemplate() const

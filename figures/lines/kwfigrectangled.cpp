@@ -172,9 +172,7 @@ void KwFigRectAngled::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigRectAngled::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataRect;
-    record->assign(*m_RectData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataRect>(m_RectData);
 }
 
 QString KwFigRectAngled::shortTemplate() const

@@ -247,9 +247,7 @@ void KwFigRoundRect::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigRoundRect::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataRoundRect;
-    record->assign(*m_RoundData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataRoundRect>(m_RoundData);
 }
 
 QString KwFigRoundRect::shortTemplate() const

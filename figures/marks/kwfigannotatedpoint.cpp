@@ -154,9 +154,7 @@ void KwFigAnnotatedPoint::copyStyleRecord(KwEditData *to, const KwEditData *from
 
 KwEditData *KwFigAnnotatedPoint::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataAnnotatedPoint;
-    record->assign(*m_PointData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataAnnotatedPoint>(m_PointData);
 }
 
 void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)

@@ -341,9 +341,7 @@ void KwFigBearing::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigBearing::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataBearing;
-    record->assign(*m_BearingData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataBearing>(m_BearingData);
 }
 
 GADBase *KwFigBearing::newGeometryCopy() const

@@ -213,9 +213,7 @@ void KwFigDimension::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigDimension::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataDimension;
-    record->assign(*m_DimensionData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataDimension>(m_DimensionData);
 }
 
 void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)

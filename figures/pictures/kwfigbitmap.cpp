@@ -125,9 +125,7 @@ void KwFigBitmap::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigBitmap::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataBitmap;
-    record->assign(*m_BitmapData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataBitmap>(m_BitmapData);
 }
 
 QString KwFigBitmap::shortTemplate() const

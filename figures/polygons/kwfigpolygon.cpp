@@ -60,9 +60,7 @@ void KwFigPolygon::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigPolygon::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataPolygon;
-    record->assign(*m_PolyData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataPolygon>(m_PolyData);
 }
 
 void KwFigPolygon::UpdateGeometryInfo()

@@ -57,9 +57,7 @@ void KwFigRegPolyCR::copyStyleRecord(KwEditData *to, const KwEditData *from)
 
 KwEditData *KwFigRegPolyCR::cloneStyleRecord() const
 {
-    auto *record = new KwEditDataRegPoly;
-    record->assign(*m_RegData);
-    return record;
+    return KwFamily::cloneRecord<KwEditDataRegPoly>(m_RegData);
 }
 
 void KwFigRegPolyCR::loadStyleDefaults(bool creationFlag)
