@@ -81,8 +81,6 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     applyByPrefix(m_tables->symbols);
     if (!minimal && options.UseRododevizEntry)
         applyByPrefix(m_tables->shortcuts);
-    markNumbers();
-
     lexCharacters();
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own

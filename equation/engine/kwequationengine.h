@@ -64,7 +64,6 @@ public:
     void applyByPrefix(const KwEReplacementTable &table);
     void applyByWord(const KwEReplacementTable &table);
     void markQuotes();
-    void markNumbers();
     void pairBars();
     void groupScriptArguments();
     void groupImplicitPowers();
@@ -99,8 +98,8 @@ private:
 
     void parse(const QString &text, const KwEOptions &options);
     void mapRunPieces(const QString &text, const QStringList &pieces);
-    // Cuts the characters of every class out of the top-level row's raw text and
-    // pairs the bars (kwequationengine_lex.cpp).
+    // Cuts the numbers and the characters of every class out of the top-level row's
+    // raw text and pairs the bars (kwequationengine_lex.cpp).
     void lexCharacters();
     bool m_tablesFilled = false;
     KwETableSources m_tableSources;

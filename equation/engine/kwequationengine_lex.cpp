@@ -1,11 +1,14 @@
-// The character-class lexing of a parse in one sweep over the top-level row: every
-// character of a class becomes a one-character token of the first class (in lexing
-// order) that holds it; the runs between stay raw text. Cutting class after class
-// out of the row gives the same tokens, since a cut character never reaches a later
-// class and the runs left over are the same.
+// The number and character-class lexing of a parse in one sweep over the top-level
+// row. A digit or the decimal point starts a number, which comes before any class;
+// every other character of a class becomes a one-character token of the first class
+// (in lexing order) that holds it; the runs between stay raw text. Cutting the numbers
+// and then class after class out of the row gives the same tokens, since no class
+// holds a digit, a number takes the point before a class could, a cut character never
+// reaches a later class and the runs left over are the same.
 #include "equation/engine/kwequationengine.h"
 
 #include "equation/tokens/kwetoken.h"
+#include "foundation/number/kwlocaleseparators.h"
 
 #include <QtCore/QVarLengthArray>
 
@@ -67,6 +70,34 @@ QString characterText(const QString &text, int p)
 {
     const ushort u = text.at(p).unicode();
     return u < 128 ? asciiText(u) : text.mid(p, 1);
+}
+
+bool isNumberDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// Last position of the number that starts at p: digits with at most one point, a
+// trailing point left out unless it stands alone.
+int numberEnd(const QChar *data, int length, int p, QChar point)
+{
+    bool seenPoint = false;
+    int e = p;
+    while (e < length) {
+        const QChar c = data[e];
+        if (c == point) {
+            if (seenPoint)
+                break;
+            seenPoint = true;
+        } else if (!isNumberDigit(c)) {
+            break;
+        }
+        ++e;
+    }
+    --e;
+    if (data[e] == point && e > p)
+        --e;
+    return e;
 }
 
 // The options a character class depends on.
@@ -148,6 +179,7 @@ void KwEquationEngine::lexCharacters()
 {
     const bool minimal = options.minimalEntry;
     const CharacterKinds &kinds = kindsFor(options);
+    const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
     QList<KwEToken *> out;
     out.reserve(tokens.count() * 4 + 8);
@@ -163,9 +195,17 @@ void KwEquationEngine::lexCharacters()
         KwEToken *reuse = token;
         int runStart = 0;
         for (int p = 0; p < length; ++p) {
-            const int kind = kinds.kindOf(data[p].unicode());
-            if (!kind)
-                continue;
+            const QChar c = data[p];
+            int kind;
+            int end = p;
+            if (isNumberDigit(c) || c == point) {
+                end = numberEnd(data, length, p, point);
+                kind = data[end] == point ? TK_QUOTED : TK_NUMBER;
+            } else {
+                kind = kinds.kindOf(c.unicode());
+                if (!kind)
+                    continue;
+            }
             changed = true;
             if (p > runStart) {
                 KwEToken *run = pool->newToken(TK_TEXT);
@@ -174,9 +214,10 @@ void KwEquationEngine::lexCharacters()
             }
             KwEToken *cut = reuse ? reuse : pool->newToken(kind);
             reuse = nullptr;
-            cut->set(kind, characterText(text, p), QString(), 0);
+            cut->set(kind, end == p ? characterText(text, p) : text.mid(p, end - p + 1), QString(), 0);
             out.append(cut);
-            runStart = p + 1;
+            runStart = end + 1;
+            p = end;
         }
         if (reuse) {
             // No cut: the raw token stays as it was, unless it is empty.

@@ -6,7 +6,6 @@
 #include "equation/options/kweprogramvariant.h"
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
-#include "foundation/number/kwlocaleseparators.h"
 
 #include <QtCore/QVector>
 
@@ -30,19 +29,16 @@ void makeInvisible(KwEToken *token)
 bool findPrefix(const QString &text, int from, KwERawCut &cut, const void *context)
 {
     const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
-    for (int p = from; p < text.length(); ++p) {
-        const KwEReplacement *entry = table->match(text, p);
-        if (!entry)
-            continue;
-        const int n = entry->key.length();
-        cut.start = p;
-        cut.end = p + n - 1;
-        cut.kind = entry->kind;
-        cut.value = entry->value;
-        cut.keepTail = true;
-        return true;
-    }
-    return false;
+    int p = 0;
+    const KwEReplacement *entry = table->findFirst(text, from, p);
+    if (!entry)
+        return false;
+    cut.start = p;
+    cut.end = p + entry->key.length() - 1;
+    cut.kind = entry->kind;
+    cut.value = entry->value;
+    cut.keepTail = true;
+    return true;
 }
 
 // A key counts only between spaces; the start of the text still to be scanned counts
@@ -52,10 +48,11 @@ bool findWord(const QString &text, int from, KwERawCut &cut, const void *context
     const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
     const int length = text.length();
     const QChar space(QLatin1Char(' '));
-    for (int i = from; i < length; ++i) {
-        const KwEReplacement *entry = table->match(text, i);
+    int i = 0;
+    for (int start = from; start < length; start = i + 1) {
+        const KwEReplacement *entry = table->findFirst(text, start, i);
         if (!entry)
-            continue;
+            return false;
         const int n = entry->key.length();
         const QChar before = i == from ? space : text.at(i - 1);
         const QChar after = i + n >= length ? space : text.at(i + n);
@@ -87,40 +84,6 @@ bool findQuote(const QString &text, int from, KwERawCut &cut, const void *)
     cut.keepTail = false;
     return true;
 }
-
-bool findNumber(const QString &text, int from, KwERawCut &cut, const void *context)
-{
-    const QChar point = *static_cast<const QChar *>(context);
-    const int length = text.length();
-    auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    int p = from;
-    while (p < length && !isDigit(text.at(p)) && text.at(p) != point)
-        ++p;
-    if (p >= length)
-        return false;
-    bool seenPoint = false;
-    int e = p;
-    while (e < length) {
-        const QChar c = text.at(e);
-        if (c == point) {
-            if (seenPoint)
-                break;
-            seenPoint = true;
-        } else if (!isDigit(c)) {
-            break;
-        }
-        ++e;
-    }
-    --e;
-    if (text.at(e) == point && e > p)
-        --e;
-    cut.start = p;
-    cut.end = e;
-    cut.kind = text.at(e) == point ? TK_QUOTED : TK_NUMBER;
-    cut.value.clear();
-    cut.keepTail = false;
-    return true;
-}
 }
 
 void KwEquationEngine::applyByPrefix(const KwEReplacementTable &table)
@@ -140,12 +103,6 @@ void KwEquationEngine::applyByWord(const KwEReplacementTable &table)
 void KwEquationEngine::markQuotes()
 {
     tokens.splitRaw(findQuote, nullptr, &m_pool);
-}
-
-void KwEquationEngine::markNumbers()
-{
-    const QChar point = KwLocaleSeparators().decimalPoint();
-    tokens.splitRaw(findNumber, &point, &m_pool);
 }
 
 void KwEquationEngine::pairBars()

@@ -14,60 +14,6 @@ namespace {
 const QString mrowOpen = QStringLiteral("<mml:mrow>");
 const QString mrowClose = QStringLiteral("</mml:mrow>");
 const QString crlf = QStringLiteral("\r\n");
-
-QString element(const char *name, const QString &content)
-{
-    const QLatin1String tag(name);
-    return QLatin1String("<mml:") % tag % QLatin1Char('>') % content % QLatin1String("</mml:") % tag
-        % QLatin1Char('>');
-}
-
-// Number of elements at the top level of markup the writer made, or -1 when text
-// stands there beside them (line breaks aside).
-int topLevelElements(const QString &markup)
-{
-    int depth = 0;
-    int count = 0;
-    for (int i = 0; i < markup.size(); ++i) {
-        const QChar c = markup.at(i);
-        if (c != QLatin1Char('<')) {
-            if (depth == 0 && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-                return -1;
-            continue;
-        }
-        const int end = markup.indexOf(QLatin1Char('>'), i);
-        if (end < 0)
-            return -1;
-        if (markup.at(i + 1) == QLatin1Char('/')) {
-            if (--depth == 0)
-                ++count;
-        } else if (markup.at(end - 1) == QLatin1Char('/')) {
-            if (depth == 0)
-                ++count;
-        } else {
-            ++depth;
-        }
-        i = end;
-    }
-    return count;
-}
-
-// A script element takes exactly one element per argument: markup that is not one
-// element is put into an mrow.
-QString oneElement(const QString &markup)
-{
-    if (topLevelElements(markup) == 1)
-        return markup;
-    return mrowOpen % markup % mrowClose;
-}
-
-QString fencedOpen(const QString &open, const QString &close)
-{
-    return QLatin1String("<mml:mfenced open=\"") % KwEMathMLWriter::escapeText(open)
-        % QLatin1String("\" close=\"") % KwEMathMLWriter::escapeText(close)
-        % QLatin1String("\" separators=\"|\">") % crlf % mrowOpen;
-}
-
 const QString fencedClose = QStringLiteral("</mml:mrow></mml:mfenced>\r\n");
 
 bool isXmlCharacter(uint c)
@@ -76,32 +22,25 @@ bool isXmlCharacter(uint c)
         || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-}
-
-KwEMathMLWriter::KwEMathMLWriter(const KwEOptions &options) : KwEWriter(options) {}
-
-QString KwEMathMLWriter::write(const KwEquationEngine &engine)
+// Most texts hold nothing to escape or drop.
+bool isPlainText(const QString &text)
 {
-    return KwEMathMLWriter(engine.options).writeList(engine.tokens, mrowOpen, mrowClose);
-}
-
-QString KwEMathMLWriter::escapeText(const QString &text)
-{
-    // Most texts hold nothing to escape or drop: shared as they are.
-    bool plain = true;
     for (const QChar c : text) {
         const ushort u = c.unicode();
         const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
             || (u >= 0xE000 && u <= 0xFFFD);
-        if (!kept || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'') {
-            plain = false;
-            break;
-        }
+        if (!kept || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+            return false;
     }
-    if (plain)
-        return text;
-    QString out;
-    out.reserve(text.size());
+    return true;
+}
+
+void appendEscaped(QString &out, const QString &text)
+{
+    if (isPlainText(text)) {
+        out += text;
+        return;
+    }
     const QVector<uint> characters = text.toUcs4();
     for (uint c : characters) {
         switch (c) {
@@ -115,6 +54,109 @@ QString KwEMathMLWriter::escapeText(const QString &text)
                 out += QString::fromUcs4(&c, 1);
         }
     }
+}
+
+void appendOpenTag(QString &out, QLatin1String name)
+{
+    out += QLatin1String("<mml:");
+    out += name;
+    out += QLatin1Char('>');
+}
+
+void appendCloseTag(QString &out, QLatin1String name)
+{
+    out += QLatin1String("</mml:");
+    out += name;
+    out += QLatin1Char('>');
+}
+
+// An element around text that is already markup or escaped.
+void appendElement(QString &out, QLatin1String name, const QString &content)
+{
+    appendOpenTag(out, name);
+    out += content;
+    appendCloseTag(out, name);
+}
+
+void appendEscapedElement(QString &out, QLatin1String name, const QString &text)
+{
+    appendOpenTag(out, name);
+    appendEscaped(out, text);
+    appendCloseTag(out, name);
+}
+
+// Number of elements at the top level of the markup from from on, or -1 when text
+// stands there beside them (line breaks aside).
+int topLevelElements(const QString &markup, int from)
+{
+    int depth = 0;
+    int count = 0;
+    const QChar *data = markup.constData();
+    const int size = markup.size();
+    for (int i = from; i < size; ++i) {
+        const QChar c = data[i];
+        if (c != QLatin1Char('<')) {
+            if (depth == 0 && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+                return -1;
+            continue;
+        }
+        const int end = markup.indexOf(QLatin1Char('>'), i);
+        if (end < 0)
+            return -1;
+        if (data[i + 1] == QLatin1Char('/')) {
+            if (--depth == 0)
+                ++count;
+        } else if (data[end - 1] == QLatin1Char('/')) {
+            if (depth == 0)
+                ++count;
+        } else {
+            ++depth;
+        }
+        i = end;
+    }
+    return count;
+}
+
+// A script element takes exactly one element per argument: markup from from on that
+// is not one element is put into an mrow.
+void makeOneElement(QString &out, int from)
+{
+    if (topLevelElements(out, from) == 1)
+        return;
+    out.insert(from, mrowOpen);
+    out += mrowClose;
+}
+
+void appendFencedOpen(QString &out, const QString &open, const QString &close)
+{
+    out += QLatin1String("<mml:mfenced open=\"");
+    appendEscaped(out, open);
+    out += QLatin1String("\" close=\"");
+    appendEscaped(out, close);
+    out += QLatin1String("\" separators=\"|\">");
+    out += crlf;
+    out += mrowOpen;
+}
+
+}
+
+KwEMathMLWriter::KwEMathMLWriter(const KwEOptions &options) : KwEWriter(options) {}
+
+QString KwEMathMLWriter::write(const KwEquationEngine &engine)
+{
+    QString out;
+    out.reserve(1024);
+    KwEMathMLWriter(engine.options).appendRow(out, engine.tokens);
+    return out;
+}
+
+QString KwEMathMLWriter::escapeText(const QString &text)
+{
+    if (isPlainText(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
     return out;
 }
 
@@ -128,243 +170,383 @@ QString KwEMathMLWriter::numberSeparator() const
     return QStringLiteral("<mml:mo>*</mml:mo>");
 }
 
-QString KwEMathMLWriter::row(const KwETokenList &list) const
-{
-    return writeList(list, mrowOpen, mrowClose);
-}
-
 QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previousText,
                                     bool &consumedPrevious) const
 {
+    QString out = previousText;
+    appendToken(out, token, 0, consumedPrevious);
+    return consumedPrevious ? out : out.mid(previousText.size());
+}
+
+void KwEMathMLWriter::appendRowTokens(QString &out, const KwETokenList &list) const
+{
+    // With nothing held back, previousStart is the end of the buffer.
+    int previousStart = out.size();
+    int previousKind = 0;
+    for (const KwEToken *token : list) {
+        const int kind = token->kind();
+        if (kind == TK_HARDSPACE)
+            continue;
+        if (isSilentInRow(*token)) {
+            previousStart = out.size();
+            previousKind = kind;
+            continue;
+        }
+        // Numbers never take the output before them, so the separator goes first.
+        if (previousKind == TK_NUMBER && kind == TK_NUMBER)
+            out += QLatin1String("<mml:mo>*</mml:mo>");
+        const int start = out.size();
+        bool consumed = false;
+        appendToken(out, *token, previousStart, consumed);
+        previousStart = consumed ? out.size() : start;
+        previousKind = kind;
+    }
+}
+
+void KwEMathMLWriter::appendRow(QString &out, const KwETokenList &list) const
+{
+    out += mrowOpen;
+    appendRowTokens(out, list);
+    out += mrowClose;
+}
+
+void KwEMathMLWriter::appendAlone(QString &out, const KwEToken &token) const
+{
+    bool consumed = false;
+    appendToken(out, token, out.size(), consumed);
+}
+
+void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previousStart,
+                                  bool &consumedPrevious) const
+{
     consumedPrevious = false;
-    const QString text = escapeText(token.text());
     const KwEOptions &o = options();
     switch (token.kind()) {
     case TK_NUMBER:
         // The system locale is read only for a number that has a point.
-        if (!text.contains(QLatin1Char('.')))
-            return element("mn", text);
-        return element("mn", QString(text).replace(QLatin1Char('.'),
-                                                   KwLocaleSeparators().decimalPoint()));
+        if (!token.text().contains(QLatin1Char('.')))
+            return appendEscapedElement(out, QLatin1String("mn"), token.text());
+        return appendElement(out, QLatin1String("mn"),
+                             escapeText(token.text())
+                                 .replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint()));
     case TK_NUMERAL:
-        return element("mn", text);
+        return appendEscapedElement(out, QLatin1String("mn"), token.text());
     case TK_POWER:
         consumedPrevious = true;
-        return QLatin1String("<mml:msup>") % mrowOpen % previousText % mrowClose
-            % oneElement(writeList(token.exponent())) % QLatin1String("</mml:msup>");
+        out.insert(previousStart, QLatin1String("<mml:msup><mml:mrow>"));
+        out += mrowClose;
+        {
+            const int exponent = out.size();
+            appendRowTokens(out, token.exponent());
+            makeOneElement(out, exponent);
+        }
+        out += QLatin1String("</mml:msup>");
+        return;
     case TK_SUBSCRIPT:
         consumedPrevious = true;
-        return QLatin1String("<mml:msub>") % oneElement(previousText)
-            % writeList(token.subscript(), mrowOpen, mrowClose % QLatin1String("</mml:msub>"));
+        makeOneElement(out, previousStart);
+        out.insert(previousStart, QLatin1String("<mml:msub>"));
+        appendRow(out, token.subscript());
+        out += QLatin1String("</mml:msub>");
+        return;
     case TK_FUNCTION:
-        return QLatin1String("<mml:mi mathvariant=\"normal\">") % text % QLatin1String("</mml:mi>");
+        out += QLatin1String("<mml:mi mathvariant=\"normal\">");
+        appendEscaped(out, token.text());
+        out += QLatin1String("</mml:mi>");
+        return;
     case TK_INVFUNCTION:
-        return QLatin1String("<mml:msup><mml:mrow><mml:mi mathvariant=\"normal\">")
-            % escapeText(token.text().left(3))
-            % QLatin1String("</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
-                            "</mml:mrow></mml:msup>");
+        out += QLatin1String("<mml:msup><mml:mrow><mml:mi mathvariant=\"normal\">");
+        appendEscaped(out, token.text().left(3));
+        out += QLatin1String("</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
+                             "</mml:mrow></mml:msup>");
+        return;
     case TK_SQRT:
-        return writeList(token.radicand(), QStringLiteral("<mml:msqrt>"), QStringLiteral("</mml:msqrt>"));
+        out += QLatin1String("<mml:msqrt>");
+        appendRowTokens(out, token.radicand());
+        out += QLatin1String("</mml:msqrt>");
+        return;
     case TK_ROOT:
-        return writeList(token.radicand(), QStringLiteral("<mml:mroot><mml:mrow>"),
-                         mrowClose % row(token.rootIndex()) % QLatin1String("</mml:mroot>"));
+        out += QLatin1String("<mml:mroot><mml:mrow>");
+        appendRowTokens(out, token.radicand());
+        out += mrowClose;
+        appendRow(out, token.rootIndex());
+        out += QLatin1String("</mml:mroot>");
+        return;
     case TK_ROOTBASE:
-        return element("mtext", QStringLiteral("TK_ROOTBASE"));
+        return appendElement(out, QLatin1String("mtext"), QStringLiteral("TK_ROOTBASE"));
     case TK_BIGOP:
-        return mathMLBigOperator(token, previousText, consumedPrevious);
+        return appendBigOperator(out, token, previousStart, consumedPrevious);
     case TK_LISTSEP:
-        return element("mo", escapeText(QString(KwLocaleSeparators().listSeparator())));
+        return appendEscapedElement(out, QLatin1String("mo"),
+                                    QString(KwLocaleSeparators().listSeparator()));
     case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_RATIO:
-        return element("mtext", text);
+        return appendEscapedElement(out, QLatin1String("mtext"), token.text());
     case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_LETTERS: case TK_DEGREE:
     case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
-        return element("mi", text);
+        return appendEscapedElement(out, QLatin1String("mi"), token.text());
     case TK_MODIFIER: {
         const KwEOperator meaning = token.operatorKind();
-        const QString accent = meaning == KwEOperator::Bar ? QStringLiteral("-")
-            : meaning == KwEOperator::Hat                  ? QStringLiteral("^")
-            : meaning == KwEOperator::Dot                  ? QStringLiteral(".")
-            : meaning == KwEOperator::DoubleDot            ? QStringLiteral("\u00A8")
-                                                           : QString();
-        if (accent.isEmpty())
-            return QString();
-        return QLatin1String("<mml:mover accent=\"true\">") % row(token.accented()) % element("mo", accent)
-            % QLatin1String("</mml:mover>");
+        const QChar accent = meaning == KwEOperator::Bar ? QLatin1Char('-')
+            : meaning == KwEOperator::Hat                ? QLatin1Char('^')
+            : meaning == KwEOperator::Dot                ? QLatin1Char('.')
+            : meaning == KwEOperator::DoubleDot          ? QChar(0x00A8)
+                                                         : QChar();
+        if (accent.isNull())
+            return;
+        out += QLatin1String("<mml:mover accent=\"true\">");
+        appendRow(out, token.accented());
+        out += QLatin1String("<mml:mo>");
+        out += accent;
+        out += QLatin1String("</mml:mo></mml:mover>");
+        return;
     }
     case TK_PLUS:
-        return QStringLiteral("<mml:mo>+</mml:mo>");
+        out += QLatin1String("<mml:mo>+</mml:mo>");
+        return;
     case TK_MINUS:
-        return QStringLiteral("<mml:mo>-</mml:mo>");
+        out += QLatin1String("<mml:mo>-</mml:mo>");
+        return;
     case TK_DIVIDE:
-        return QStringLiteral("<mml:mo>/</mml:mo>");
+        out += QLatin1String("<mml:mo>/</mml:mo>");
+        return;
     case TK_TIMES:
-        return QStringLiteral("<mml:mo>*</mml:mo>");
+        out += QLatin1String("<mml:mo>*</mml:mo>");
+        return;
     case TK_SPACE:
-        return QStringLiteral("<mml:mi>\u00A0</mml:mi>");
+        out += QStringLiteral("<mml:mi>\u00A0</mml:mi>");
+        return;
     case TK_VECTOR: {
         const QString a = escapeText(token.text().left(1));
         const QString b = escapeText(token.text().right(1));
-        const QString over = QLatin1String("<mml:mover accent=\"true\"><mml:mrow><mml:mi>") % a
-            % QLatin1String("</mml:mi><mml:mi>") % b % QLatin1String("</mml:mi></mml:mrow><mml:mo>");
-        switch (o.DoubleCaps) {
-        case 0: return mrowOpen % element("mi", a) % element("mi", b) % mrowClose;
-        case 1: return over % QStringLiteral("\u2192</mml:mo></mml:mover>");
-        case 2: return over % QLatin1String("_</mml:mo></mml:mover>");
-        case 3: return over % QStringLiteral("\u20E1</mml:mo></mml:mover>");
-        default: return QString();
+        if (o.DoubleCaps == 0) {
+            out += mrowOpen;
+            appendElement(out, QLatin1String("mi"), a);
+            appendElement(out, QLatin1String("mi"), b);
+            out += mrowClose;
+            return;
         }
+        if (o.DoubleCaps < 0 || o.DoubleCaps > 3)
+            return;
+        out += QLatin1String("<mml:mover accent=\"true\"><mml:mrow><mml:mi>");
+        out += a;
+        out += QLatin1String("</mml:mi><mml:mi>");
+        out += b;
+        out += QLatin1String("</mml:mi></mml:mrow><mml:mo>");
+        out += o.DoubleCaps == 1 ? QChar(0x2192) : o.DoubleCaps == 2 ? QChar('_') : QChar(0x20E1);
+        out += QLatin1String("</mml:mo></mml:mover>");
+        return;
     }
     case TK_EQUALS:
-        return QStringLiteral("<mml:mo>=</mml:mo>");
+        out += QLatin1String("<mml:mo>=</mml:mo>");
+        return;
     case TK_BOLDVECTOR: {
-        const QString bold = QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">") % text
-            % QLatin1String("</mml:mi></mml:mrow>");
+        if (o.DisplayVect < 0 || o.DisplayVect > 3)
+            return;
+        static const char *const opens[] = {"", "<mml:munder underaccent=\"false\">",
+                                            "<mml:munder accent=\"true\">",
+                                            "<mml:mover accent=\"true\">"};
+        out += QLatin1String(opens[o.DisplayVect]);
+        out += QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">");
+        appendEscaped(out, token.text());
+        out += QLatin1String("</mml:mi></mml:mrow>");
         switch (o.DisplayVect) {
-        case 0: return bold;
-        case 1:
-            return QLatin1String("<mml:munder underaccent=\"false\">") % bold
-                % QLatin1String("<mml:mo>_</mml:mo></mml:munder>");
-        case 2:
-            return QLatin1String("<mml:munder accent=\"true\">") % bold
-                % QLatin1String("<mml:mo>~</mml:mo></mml:munder>");
-        case 3:
-            return QLatin1String("<mml:mover accent=\"true\">") % bold
-                % QStringLiteral("<mml:mo>\u2192</mml:mo></mml:mover>");
-        default: return QString();
+        case 1: out += QLatin1String("<mml:mo>_</mml:mo></mml:munder>"); break;
+        case 2: out += QLatin1String("<mml:mo>~</mml:mo></mml:munder>"); break;
+        case 3: out += QStringLiteral("<mml:mo>\u2192</mml:mo></mml:mover>"); break;
+        default: break;
         }
+        return;
     }
     case TK_GROUP:
-        return mathMLGroup(token);
+        return appendGroup(out, token);
     case TK_FRACTION: case TK_SMALLFRACTION:
         if (token.numerator().isEmpty())
-            return QString();
-        return element("mfrac", row(token.numerator()) % row(token.denominator()));
+            return;
+        out += QLatin1String("<mml:mfrac>");
+        appendRow(out, token.numerator());
+        appendRow(out, token.denominator());
+        out += QLatin1String("</mml:mfrac>");
+        return;
     case TK_MATRIX:
-        return mathMLStackedRows(token);
-    case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH: {
-        const QChar arrow(token.kind() == TK_ARROWRIGHT ? 0x2192
-                          : token.kind() == TK_ARROWLEFT ? 0x2190 : 0x20E1);
-        return QLatin1String("<mml:mover accent=\"true\">") % row(token.accented())
-            % element("mo", QString(arrow)) % QLatin1String("</mml:mover>");
-    }
+        return appendStackedRows(out, token);
+    case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH:
+        out += QLatin1String("<mml:mover accent=\"true\">");
+        appendRow(out, token.accented());
+        out += QLatin1String("<mml:mo>");
+        out += QChar(token.kind() == TK_ARROWRIGHT ? 0x2192
+                     : token.kind() == TK_ARROWLEFT ? 0x2190 : 0x20E1);
+        out += QLatin1String("</mml:mo></mml:mover>");
+        return;
     case TK_GREATER:
-        return QStringLiteral("<mml:mo>&gt;</mml:mo>");
+        out += QLatin1String("<mml:mo>&gt;</mml:mo>");
+        return;
     case TK_LESS:
-        return QStringLiteral("<mml:mo>&lt;</mml:mo>");
+        out += QLatin1String("<mml:mo>&lt;</mml:mo>");
+        return;
     case TK_BRACKETMATRIX:
-        return mathMLBracketMatrix(token);
+        return appendBracketMatrix(out, token);
     case TK_ARC:
-        return writeList(token.accented(), QStringLiteral("<mml:mover><mml:mrow>"),
-                         QStringLiteral("</mml:mrow><mml:mo>\u2312</mml:mo></mml:mover>"));
+        out += QLatin1String("<mml:mover><mml:mrow>");
+        appendRowTokens(out, token.accented());
+        out += QStringLiteral("</mml:mrow><mml:mo>\u2312</mml:mo></mml:mover>");
+        return;
     case TK_LONGDIV: {
         // The divisor stands before the long-division sign that encloses the dividend.
-        const QString division = writeList(token.rightOperand(),
-                                           QStringLiteral("<mml:menclose notation=\"longdiv\">"),
-                                           QStringLiteral("</mml:menclose>"));
-        if (token.leftOperand().isEmpty())
-            return division;
-        return mrowOpen % row(token.leftOperand()) % division % mrowClose;
+        const bool divisor = !token.leftOperand().isEmpty();
+        if (divisor) {
+            out += mrowOpen;
+            appendRow(out, token.leftOperand());
+        }
+        out += QLatin1String("<mml:menclose notation=\"longdiv\">");
+        appendRowTokens(out, token.rightOperand());
+        out += QLatin1String("</mml:menclose>");
+        if (divisor)
+            out += mrowClose;
+        return;
     }
     case TK_PERMUTATION:
-        return mathMLPermComb(token, QStringLiteral("P"));
+        return appendPermComb(out, token, QLatin1Char('P'));
     case TK_COMBINATION:
-        return mathMLPermComb(token, QStringLiteral("C"));
+        return appendPermComb(out, token, QLatin1Char('C'));
     default:
-        return isConfusedKind(token.kind()) ? element("mtext", QStringLiteral("Confused")) : QString();
+        if (isConfusedKind(token.kind()))
+            appendElement(out, QLatin1String("mtext"), QStringLiteral("Confused"));
+        return;
     }
 }
 
-QString KwEMathMLWriter::mathMLGroup(const KwEToken &token) const
+void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
 {
     const QString text = token.text();
-    QString out;
+    const int start = out.size();
+    const auto fenced = [&](const QString &open, const QString &close) {
+        appendFencedOpen(out, open, close);
+        appendRowTokens(out, token.content());
+        out += fencedClose;
+    };
     if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|")) {
-        out = writeList(token.content(), fencedOpen(QStringLiteral("|"), QStringLiteral("|")), fencedClose);
+        fenced(QStringLiteral("|"), QStringLiteral("|"));
     } else if (text == QLatin1String("[|,|]")) {
-        out = writeList(token.content(), fencedOpen(QStringLiteral("\u27E6"), QStringLiteral("\u27E7")),
-                        fencedClose);
+        fenced(QStringLiteral("\u27E6"), QStringLiteral("\u27E7"));
     } else if (text == QLatin1String(",")) {
-        out = row(token.content());
+        appendRow(out, token.content());
     } else if (text.isEmpty()) {
-        out = writeList(token.content());
+        appendRowTokens(out, token.content());
     } else {
         // A group whose closing bracket is missing ends in "#" or ",": no right fence.
         QString close = text.right(1);
         if (close == QLatin1String("#") || close == QLatin1String(","))
             close.clear();
-        out = writeList(token.content(), fencedOpen(text.left(1), close), fencedClose);
+        fenced(text.left(1), close);
     }
-    if (token.variant() == 4)
-        out = QLatin1String("<mml:mover accent=\"true\">") % oneElement(out)
-            % QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
+    if (token.variant() == 4) {
+        makeOneElement(out, start);
+        out.insert(start, QLatin1String("<mml:mover accent=\"true\">"));
+        out += QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
+    }
     // Evaluation limits after the closing bracket: the upper limit first, then the lower.
     const KwETokenList &limits = token.limits();
-    if (limits.count() == 2)
-        out = element("msubsup", oneElement(out) % oneElement(writeAlone(*limits.at(1)))
-                                     % oneElement(writeAlone(*limits.at(0))));
-    return out;
+    if (limits.count() == 2) {
+        makeOneElement(out, start);
+        for (int i : {1, 0}) {
+            const int limit = out.size();
+            appendAlone(out, *limits.at(i));
+            makeOneElement(out, limit);
+        }
+        out.insert(start, QLatin1String("<mml:msubsup>"));
+        out += QLatin1String("</mml:msubsup>");
+    }
 }
 
-QString KwEMathMLWriter::mathMLLargeSign(const KwEToken &token, const QString &sign,
-                                         bool underOver) const
+void KwEMathMLWriter::appendLargeSign(QString &out, const KwEToken &token, const QString &sign,
+                                      bool underOver) const
 {
-    const QString s = QLatin1String("<mml:mo stretchy=\"false\">") % sign % QLatin1String("</mml:mo>");
-    if (token.lowerLimit().isEmpty() && token.upperLimit().isEmpty())
-        return mrowOpen % s % mrowClose % row(token.operand());
-    const char *name = underOver ? "munderover" : "msubsup";
-    return mrowOpen % element(name, s % row(token.lowerLimit()) % row(token.upperLimit())) % row(token.operand()) % mrowClose;
+    const auto appendSign = [&] {
+        out += QLatin1String("<mml:mo stretchy=\"false\">");
+        out += sign;
+        out += QLatin1String("</mml:mo>");
+    };
+    if (token.lowerLimit().isEmpty() && token.upperLimit().isEmpty()) {
+        out += mrowOpen;
+        appendSign();
+        out += mrowClose;
+        appendRow(out, token.operand());
+        return;
+    }
+    const QLatin1String name(underOver ? "munderover" : "msubsup");
+    out += mrowOpen;
+    appendOpenTag(out, name);
+    appendSign();
+    appendRow(out, token.lowerLimit());
+    appendRow(out, token.upperLimit());
+    appendCloseTag(out, name);
+    appendRow(out, token.operand());
+    out += mrowClose;
 }
 
-QString KwEMathMLWriter::mathMLBigOperator(const KwEToken &token, const QString &previousText,
-                                           bool &consumedPrevious) const
+void KwEMathMLWriter::appendBigOperator(QString &out, const KwEToken &token, int previousStart,
+                                        bool &consumedPrevious) const
 {
     switch (token.operatorKind()) {
     case KwEOperator::Integral: {
         const int style = options().IntegralStyle;
         if (style != 0 && style != 1) {
             // No limit placement is known: the sign and the operand without limits.
-            return mrowOpen % QStringLiteral("<mml:mo stretchy=\"false\">\u222B</mml:mo>") % mrowClose
-                % row(token.operand());
+            out += mrowOpen;
+            out += QStringLiteral("<mml:mo stretchy=\"false\">\u222B</mml:mo>");
+            out += mrowClose;
+            appendRow(out, token.operand());
+            return;
         }
-        return mathMLLargeSign(token, QStringLiteral("\u222B"), style == 1);
+        return appendLargeSign(out, token, QStringLiteral("\u222B"), style == 1);
     }
     case KwEOperator::Sum:
-        return mathMLLargeSign(token, QStringLiteral("\u2211"), true);
+        return appendLargeSign(out, token, QStringLiteral("\u2211"), true);
     case KwEOperator::Product:
-        return mathMLLargeSign(token, QStringLiteral("\u220F"), true);
+        return appendLargeSign(out, token, QStringLiteral("\u220F"), true);
     case KwEOperator::Limit:
-        return QLatin1String("<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
-                             "</mml:mrow>")
-            % row(token.lowerLimit()) % QLatin1String("</mml:munder>");
+        out += QLatin1String("<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
+                             "</mml:mrow>");
+        appendRow(out, token.lowerLimit());
+        out += QLatin1String("</mml:munder>");
+        return;
     case KwEOperator::Box:
-        return writeList(token.content(), QStringLiteral("<mml:menclose notation=\"box\">"),
-                         QStringLiteral("</mml:menclose>"));
+        out += QLatin1String("<mml:menclose notation=\"box\">");
+        appendRowTokens(out, token.content());
+        out += QLatin1String("</mml:menclose>");
+        return;
     case KwEOperator::Cancel:
-        return writeList(token.content(), QStringLiteral("<mml:menclose notation=\"updiagonalstrike\">"),
-                         QStringLiteral("</mml:menclose>"));
+        out += QLatin1String("<mml:menclose notation=\"updiagonalstrike\">");
+        appendRowTokens(out, token.content());
+        out += QLatin1String("</mml:menclose>");
+        return;
     case KwEOperator::EvaluationBar:
         consumedPrevious = true;
-        return QLatin1String("<mml:msub><mml:mrow>") % previousText
-            % QLatin1String("<mml:mo>|</mml:mo></mml:mrow>") % row(token.content())
-            % QLatin1String("</mml:msub>");
+        out.insert(previousStart, QLatin1String("<mml:msub><mml:mrow>"));
+        out += QLatin1String("<mml:mo>|</mml:mo></mml:mrow>");
+        appendRow(out, token.content());
+        out += QLatin1String("</mml:msub>");
+        return;
     default:
-        return QString();
+        return;
     }
 }
 
-QString KwEMathMLWriter::mathMLStackedRows(const KwEToken &token) const
+void KwEMathMLWriter::appendStackedRows(QString &out, const KwEToken &token) const
 {
     const QList<const KwEToken *> rows = stackedRows(token);
     if (rows.isEmpty())
-        return QString();
-    QString out = QStringLiteral("<mml:mtable>");
-    for (const KwEToken *r : rows)
-        out += writeList(r->row(0), QStringLiteral("<mml:mtr><mml:mtd>"),
-                         QStringLiteral("</mml:mtd></mml:mtr>"));
-    return out % QLatin1String("</mml:mtable>");
+        return;
+    out += QLatin1String("<mml:mtable>");
+    for (const KwEToken *r : rows) {
+        out += QLatin1String("<mml:mtr><mml:mtd>");
+        appendRowTokens(out, r->row(0));
+        out += QLatin1String("</mml:mtd></mml:mtr>");
+    }
+    out += QLatin1String("</mml:mtable>");
 }
 
-QString KwEMathMLWriter::mathMLBracketMatrix(const KwEToken &token) const
+void KwEMathMLWriter::appendBracketMatrix(QString &out, const KwEToken &token) const
 {
     const KwETokenList &cells = token.cells();
     int rowCount = 0;
@@ -381,24 +563,30 @@ QString KwEMathMLWriter::mathMLBracketMatrix(const KwEToken &token) const
     }
     if (cells.kindAt(cells.count() - 1) == TK_SPACE)
         --columns;
-    QString out = QStringLiteral("<mml:mrow><mml:mtable>");
+    out += QLatin1String("<mml:mrow><mml:mtable>");
     for (int r = 0; r < rowCount; ++r) {
         out += QLatin1String("<mml:mtr>");
         for (int c = 0; c < columns; ++c) {
             // Columns of exactly rowCount cells, one space token between them.
             const KwEToken *cell = cells.at(r + c * (rowCount + 1));
-            out += element("mtd", cell ? writeAlone(*cell) : QString());
+            out += QLatin1String("<mml:mtd>");
+            if (cell)
+                appendAlone(out, *cell);
+            out += QLatin1String("</mml:mtd>");
         }
         out += QLatin1String("</mml:mtr>");
     }
-    return out % QLatin1String("</mml:mtable></mml:mrow>");
+    out += QLatin1String("</mml:mtable></mml:mrow>");
 }
 
-QString KwEMathMLWriter::mathMLPermComb(const KwEToken &token, const QString &letter) const
+void KwEMathMLWriter::appendPermComb(QString &out, const KwEToken &token, QChar letter) const
 {
     if (options().PermCombStyle < 0 || options().PermCombStyle > 2)
-        return QString();
-    return QLatin1String("<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">") % letter
-        % QLatin1String("</mml:mi></mml:mrow>") % row(token.rightOperand()) % row(token.leftOperand())
-        % QLatin1String("</mml:msubsup>");
+        return;
+    out += QLatin1String("<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">");
+    out += letter;
+    out += QLatin1String("</mml:mi></mml:mrow>");
+    appendRow(out, token.rightOperand());
+    appendRow(out, token.leftOperand());
+    out += QLatin1String("</mml:msubsup>");
 }

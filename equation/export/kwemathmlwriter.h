@@ -27,13 +27,21 @@ protected:
     QString numberSeparator() const override;
 
 private:
-    // The row as one mrow element.
-    QString row(const KwETokenList &list) const;
-    QString mathMLGroup(const KwEToken &token) const;
-    QString mathMLBigOperator(const KwEToken &token, const QString &previousText,
-                              bool &consumedPrevious) const;
-    QString mathMLLargeSign(const KwEToken &token, const QString &sign, bool underOver) const;
-    QString mathMLStackedRows(const KwEToken &token) const;
-    QString mathMLBracketMatrix(const KwEToken &token) const;
-    QString mathMLPermComb(const KwEToken &token, const QString &letter) const;
+    // The markup is appended to one buffer as the tree is walked. The row walk keeps
+    // the rules of KwEWriter::writeList, with the held-back output of the token before
+    // as the tail of the buffer from previousStart on: a script that takes it as its
+    // base wraps that tail in place.
+    void appendRowTokens(QString &out, const KwETokenList &list) const;
+    void appendRow(QString &out, const KwETokenList &list) const;
+    void appendToken(QString &out, const KwEToken &token, int previousStart,
+                     bool &consumedPrevious) const;
+    void appendAlone(QString &out, const KwEToken &token) const;
+    void appendGroup(QString &out, const KwEToken &token) const;
+    void appendBigOperator(QString &out, const KwEToken &token, int previousStart,
+                           bool &consumedPrevious) const;
+    void appendLargeSign(QString &out, const KwEToken &token, const QString &sign,
+                         bool underOver) const;
+    void appendStackedRows(QString &out, const KwEToken &token) const;
+    void appendBracketMatrix(QString &out, const KwEToken &token) const;
+    void appendPermComb(QString &out, const KwEToken &token, QChar letter) const;
 };

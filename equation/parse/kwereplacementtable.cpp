@@ -135,8 +135,11 @@ int KwEReplacementTable::matchIndex(const QString &text, int from) const
         return -1;
     if (!m_indexValid)
         buildIndex();
-    const QChar *rest = text.constData() + from;
-    const int restLength = text.length() - from;
+    return matchAt(text.constData() + from, text.length() - from);
+}
+
+int KwEReplacementTable::matchAt(const QChar *rest, int restLength) const
+{
     // The first characters are known to agree; keys are short, so compare by hand.
     const auto startsRest = [rest, restLength](const QString &key) {
         const int n = key.length();
@@ -166,6 +169,27 @@ int KwEReplacementTable::matchIndex(const QString &text, int from) const
             return i;
     }
     return -1;
+}
+
+const KwEReplacement *KwEReplacementTable::findFirst(const QString &text, int from, int &at) const
+{
+    if (!m_indexValid)
+        buildIndex();
+    const QChar *data = text.constData();
+    const int length = text.length();
+    const bool othersIndexed = !m_index.isEmpty();
+    for (int p = qMax(0, from); p < length; ++p) {
+        // Most characters start no key: the Latin-1 index says so without a call.
+        const ushort u = data[p].unicode();
+        if (u < 256 ? m_latin1Start[u] == m_latin1Start[u + 1] : !othersIndexed)
+            continue;
+        const int i = matchAt(data + p, length - p);
+        if (i >= 0) {
+            at = p;
+            return &m_entries[size_t(i)];
+        }
+    }
+    return nullptr;
 }
 
 int KwEReplacementTable::matchLength(const QString &text, int from) const

@@ -42,6 +42,9 @@ public:
     KwEReplacement matchEntry(const QString &text, int from = 0) const;
     // The entry matchEntry would copy, or null when none matches.
     const KwEReplacement *match(const QString &text, int from = 0) const;
+    // The first position at or after from where an entry matches, in at, with that
+    // entry (as match gives it there); null when no position matches.
+    const KwEReplacement *findFirst(const QString &text, int from, int &at) const;
     // Replaces every occurrence of each key, entry by entry; a key without value is
     // replaced by itself with marker() before each character, so that later entries
     // cannot match inside it.
@@ -53,6 +56,7 @@ public:
 
 private:
     int matchIndex(const QString &text, int from) const;
+    int matchAt(const QChar *rest, int restLength) const;
     void buildIndex() const;
 
     std::array<KwEReplacement, Capacity> m_entries;

@@ -2,6 +2,17 @@
 
 #include "equation/engine/kwerelationinfo.h"
 
+namespace {
+// Only large operators and accents have a meaning; most tokens are neither, and the
+// parse sets kinds and texts often.
+KwEOperator meaningOf(int kind, const QString &text)
+{
+    if (kind != TK_BIGOP && kind != TK_MODIFIER)
+        return KwEOperator::None;
+    return operatorOf(kind, text);
+}
+}
+
 const KwPen &KwEToken::defaultPen()
 {
     static const KwPen pen;
@@ -27,7 +38,7 @@ void KwEToken::recycle(int kind)
     m_operator = KwEOperator::None;
     m_text.clear();
     for (KwETokenList &row : m_rows)
-        row = KwETokenList();
+        row.reset();
     fractionDepth = 0;
     scriptLevel = 0.0;
     extent = KwEExtent();
@@ -58,14 +69,14 @@ void KwEToken::setKind(int kind)
     if (m_kind == kind)
         return;
     m_kind = kind;
-    m_operator = operatorOf(m_kind, m_text);
+    m_operator = meaningOf(m_kind, m_text);
     layoutDirty = true;
 }
 
 void KwEToken::setText(const QString &text)
 {
     m_text = text;
-    m_operator = operatorOf(m_kind, m_text);
+    m_operator = meaningOf(m_kind, m_text);
     layoutDirty = true;
 }
 
@@ -86,7 +97,7 @@ void KwEToken::set(int kind, const QString &text, const QString &text2, int vari
 {
     m_kind = kind;
     m_text = text;
-    m_operator = operatorOf(kind, text);
+    m_operator = meaningOf(kind, text);
     m_text2 = text2;
     m_text2Source.clear();
     m_text2From = -1;

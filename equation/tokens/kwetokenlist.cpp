@@ -53,6 +53,19 @@ void KwETokenList::clear()
     layoutDirty = true;
 }
 
+void KwETokenList::reset()
+{
+    // Most rows of a recycled token are empty and unshared already.
+    if (!m_tokens.isEmpty())
+        m_tokens.clear();
+    extent = KwEExtent();
+    ascent = 0;
+    largestDescent = 0;
+    smallestDescent = 0;
+    layoutDirty = true;
+    lineLength = 0;
+}
+
 void KwETokenList::setTokens(const QList<KwEToken *> &tokens)
 {
     m_tokens = tokens;

@@ -53,6 +53,8 @@ public:
     KwEToken *takeAt(int index);
     void removeAt(int index);
     void clear();
+    // Back to what the constructor makes: no tokens and no layout state.
+    void reset();
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const QList<KwEToken *> &tokens);
     // Takes count tokens from index on out of the row, in order.
@@ -124,7 +126,7 @@ public:
     void assignFractionDepth(int depth);
     void assignScriptLevel(double level, const KwEOptions &options);
 
-    // Layout state (filled by measuring).
+    // Layout state (filled by measuring). A new field needs its default in reset() too.
     KwEExtent extent;
     int ascent = 0;
     int largestDescent = 0;

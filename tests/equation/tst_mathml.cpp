@@ -24,6 +24,7 @@ private slots:
     void examples();
     void corpusIsWellFormedMathML();
     void reservedCharactersSurvive();
+    void engineWalkMatchesRowWalk();
 };
 
 namespace {
@@ -276,6 +277,28 @@ void TstMathML::everyKindIsWritten()
         const QString out = KwEMathMLWriter(options).writeList(b.row({token}));
         const bool nothing = writesNothingByDesign(token->kind()) || token->kind() == TK_TIMES;
         QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
+    }
+}
+
+// The engine entry writes into one buffer with its own row walk; the shared row walk
+// of the writers must give the same markup for every tree.
+void TstMathML::engineWalkMatchesRowWalk()
+{
+    QStringList equations;
+    for (const char *e : kwCorpusEquations)
+        equations << QString::fromUtf8(e);
+    for (const char *e : kwWriterStressEquations)
+        equations << QString::fromUtf8(e);
+    // Held-back output: scripts after a silent times, after a script, after a hard
+    // space, and numbers side by side.
+    equations << QString::fromUtf8("2*^3") << "x^2^3" << "x_1^2" << QString::fromUtf8("2\u00A03^2")
+              << QString::fromUtf8("2\u00A0^2") << "a*b^2*c" << "(x)^2_3" << "[x^2]1,3^2" << "2 3 4";
+    for (const QString &e : equations) {
+        KwEquationEngine engine;
+        engine.setText(e, KwEOptions(0));
+        const QString rowWalk = KwEMathMLWriter(engine.options).writeList(engine.tokens, "<mml:mrow>",
+                                                                          "</mml:mrow>");
+        QCOMPARE(KwEMathMLWriter::write(engine), rowWalk);
     }
 }
 
