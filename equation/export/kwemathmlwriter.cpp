@@ -417,7 +417,7 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
 
 void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
 {
-    const QString text = token.text();
+    const QString &text = token.text();
     const int start = out.size();
     const auto fenced = [&](const QString &open, const QString &close) {
         appendFencedOpen(out, open, close);

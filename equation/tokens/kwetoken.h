@@ -40,7 +40,7 @@ class KwEToken
 public:
     int kind() const { return m_kind; }
     void setKind(int kind);
-    QString text() const { return m_text; }
+    const QString &text() const { return m_text; }
     void setText(const QString &text);
     // For a token made from a replacement-table entry with a value: the raw text
     // from the matched key to the end of the text it was cut from; otherwise empty.

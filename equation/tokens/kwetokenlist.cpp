@@ -3,13 +3,6 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
-KwEToken *KwETokenList::at(int index) const
-{
-    if (index < 0 || index >= m_tokens.count())
-        return nullptr;
-    return m_tokens.at(index);
-}
-
 int KwETokenList::kindAt(int index) const
 {
     const KwEToken *token = at(index);
@@ -51,19 +44,6 @@ void KwETokenList::clear()
 {
     m_tokens.clear();
     layoutDirty = true;
-}
-
-void KwETokenList::reset()
-{
-    // Most rows of a recycled token are empty and unshared already.
-    if (!m_tokens.isEmpty())
-        m_tokens.clear();
-    extent = KwEExtent();
-    ascent = 0;
-    largestDescent = 0;
-    smallestDescent = 0;
-    layoutDirty = true;
-    lineLength = 0;
 }
 
 void KwETokenList::setTokens(const QList<KwEToken *> &tokens)

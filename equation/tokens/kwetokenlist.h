@@ -44,7 +44,11 @@ public:
     KwEToken *first() const { return at(0); }
     KwEToken *last() const { return at(count() - 1); }
 
-    KwEToken *at(int index) const;
+    // Inline: the passes ask for tokens and kinds by index all the time.
+    KwEToken *at(int index) const
+    {
+        return index >= 0 && index < m_tokens.count() ? m_tokens.at(index) : nullptr;
+    }
     int kindAt(int index) const;
     QString textAt(int index) const;
 
@@ -53,8 +57,19 @@ public:
     KwEToken *takeAt(int index);
     void removeAt(int index);
     void clear();
-    // Back to what the constructor makes: no tokens and no layout state.
-    void reset();
+    // Back to what the constructor makes: no tokens and no layout state. Most rows of
+    // a recycled token are empty and unshared already.
+    void reset()
+    {
+        if (!m_tokens.isEmpty())
+            m_tokens.clear();
+        extent = KwEExtent();
+        ascent = 0;
+        largestDescent = 0;
+        smallestDescent = 0;
+        layoutDirty = true;
+        lineLength = 0;
+    }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const QList<KwEToken *> &tokens);
     // Takes count tokens from index on out of the row, in order.

@@ -227,7 +227,7 @@ void guessLetterVectors(KwETokenList &list, bool plain)
             || kind == TK_PERMUTATION;
         if (kind != TK_LETTERS)
             continue;
-        const QString t = token->text();
+        const QString &t = token->text();
         if (t.length() != 1)
             continue;
         switch (t.at(0).unicode()) {
