@@ -181,7 +181,7 @@ void KwEquationEngine::lexCharacters()
     const CharacterKinds &kinds = kindsFor(options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
-    QList<KwEToken *> out;
+    KwETokens out;
     out.reserve(tokens.count() * 4 + 8);
     bool changed = false;
     for (KwEToken *token : tokens) {

@@ -143,9 +143,9 @@ void KwEquationEngine::pairBars()
 void KwEquationEngine::groupScriptArguments()
 {
     KwETokenFactory *pool = &m_pool;
-    const QList<KwEToken *> source = tokens.tokens();
+    const KwETokens source = tokens.tokens();
     const int n = source.count();
-    QList<KwEToken *> out;
+    KwETokens out;
     out.reserve(n + 16);
     QVector<int> pendingClose;
     bool changed = false;
@@ -191,8 +191,8 @@ void KwEquationEngine::groupScriptArguments()
 void KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
-    const QList<KwEToken *> source = tokens.tokens();
-    QList<KwEToken *> out;
+    const KwETokens source = tokens.tokens();
+    KwETokens out;
     out.reserve(source.count() + 16);
     bool changed = false;
     for (KwEToken *token : source) {
@@ -387,7 +387,7 @@ void KwEquationEngine::markCapitalVectors()
         const QString text = tokens.textAt(i);
         return text.length() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z');
     };
-    QList<KwEToken *> out;
+    KwETokens out;
     out.reserve(tokens.count());
     const int n = tokens.count();
     bool changed = false;

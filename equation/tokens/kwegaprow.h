@@ -15,7 +15,7 @@
 class KwEGapRow
 {
 public:
-    explicit KwEGapRow(const QList<KwEToken *> &tokens)
+    explicit KwEGapRow(const KwETokens &tokens)
         : m_buffer(size_t(tokens.count()) + 32)
     {
         for (int i = 0; i < tokens.count(); ++i)
@@ -75,9 +75,9 @@ public:
         return token;
     }
     void removeAt(int index) { takeAt(index); }
-    QList<KwEToken *> takeSpan(int index, int n)
+    KwETokens takeSpan(int index, int n)
     {
-        QList<KwEToken *> span;
+        KwETokens span;
         index = index < 0 ? 0 : index;
         for (int k = 0; k < n && index < count(); ++k)
             span.append(takeAt(index));
@@ -115,9 +115,9 @@ public:
         return -1;
     }
 
-    QList<KwEToken *> toList() const
+    KwETokens toList() const
     {
-        QList<KwEToken *> list;
+        KwETokens list;
         list.reserve(count());
         for (int i = 0; i < count(); ++i)
             list.append(at(i));

@@ -46,19 +46,19 @@ void KwETokenList::clear()
     layoutDirty = true;
 }
 
-void KwETokenList::setTokens(const QList<KwEToken *> &tokens)
+void KwETokenList::setTokens(const KwETokens &tokens)
 {
     m_tokens = tokens;
     layoutDirty = true;
 }
 
-QList<KwEToken *> KwETokenList::takeSpan(int index, int count)
+KwETokens KwETokenList::takeSpan(int index, int count)
 {
     index = qMax(0, index);
     count = qMin(count, m_tokens.count() - index);
     if (count <= 0)
         return {};
-    QList<KwEToken *> span = m_tokens.mid(index, count);
+    KwETokens span = m_tokens.mid(index, count);
     m_tokens.erase(m_tokens.begin() + index, m_tokens.begin() + index + count);
     layoutDirty = true;
     return span;
@@ -111,7 +111,7 @@ void KwETokenList::removeEmptyText()
     }
     if (!any)
         return;
-    QList<KwEToken *> kept;
+    KwETokens kept;
     kept.reserve(m_tokens.count());
     for (KwEToken *token : m_tokens) {
         if (!(token->kind() == TK_TEXT && token->text().isEmpty()))
@@ -269,7 +269,7 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
         return;
     // The new row is started only at the first change (most passes change nothing):
     // it takes the tokens before it as they were.
-    QList<KwEToken *> out;
+    KwETokens out;
     bool changed = false;
     const auto change = [&](int upTo) {
         if (changed)

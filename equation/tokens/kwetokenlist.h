@@ -5,9 +5,13 @@
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class KwEToken;
 class KwETokenFactory;
+
+// The tokens of a row, in order. A vector: the passes append far more than they insert.
+using KwETokens = QVector<KwEToken *>;
 class KwEOptions;
 class QPainter;
 struct KwEStrikeState;
@@ -38,9 +42,9 @@ class KwETokenList
 public:
     int count() const { return m_tokens.count(); }
     bool isEmpty() const { return m_tokens.isEmpty(); }
-    const QList<KwEToken *> &tokens() const { return m_tokens; }
-    QList<KwEToken *>::const_iterator begin() const { return m_tokens.cbegin(); }
-    QList<KwEToken *>::const_iterator end() const { return m_tokens.cend(); }
+    const KwETokens &tokens() const { return m_tokens; }
+    KwETokens::const_iterator begin() const { return m_tokens.cbegin(); }
+    KwETokens::const_iterator end() const { return m_tokens.cend(); }
     KwEToken *first() const { return at(0); }
     KwEToken *last() const { return at(count() - 1); }
 
@@ -71,9 +75,9 @@ public:
         lineLength = 0;
     }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
-    void setTokens(const QList<KwEToken *> &tokens);
+    void setTokens(const KwETokens &tokens);
     // Takes count tokens from index on out of the row, in order.
-    QList<KwEToken *> takeSpan(int index, int count);
+    KwETokens takeSpan(int index, int count);
 
     // Inserts a new token of the kind before index; a new TK_POWER shows "^".
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
@@ -158,5 +162,5 @@ public:
 private:
     // Right operand of i: i + 1 to the matching close of i + 1, or to the end.
     int rightOperandEnd(int i) const;
-    QList<KwEToken *> m_tokens;
+    KwETokens m_tokens;
 };

@@ -18,7 +18,7 @@ void makeInvisible(KwEToken *token)
     }
 }
 
-void appendAll(KwETokenList &row, const QList<KwEToken *> &tokens)
+void appendAll(KwETokenList &row, const KwETokens &tokens)
 {
     for (KwEToken *token : tokens)
         row.append(token);
@@ -33,7 +33,7 @@ KwEToken *newSpace(KwETokenFactory *factory)
 
 // Descent first: the pass is applied to the three child rows of every token.
 template <typename Pass>
-void descend(const QList<KwEToken *> &tokens, Pass pass)
+void descend(const KwETokens &tokens, Pass pass)
 {
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
@@ -53,9 +53,9 @@ struct RightToLeft
     QVector<KwEToken *> stack;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
-    QList<KwEToken *> takeRightOperand()
+    KwETokens takeRightOperand()
     {
-        QList<KwEToken *> operand;
+        KwETokens operand;
         const int top = stack.size() - 1;
         if (top < 0)
             return operand;
@@ -80,9 +80,9 @@ struct RightToLeft
         return operand;
     }
 
-    QList<KwEToken *> rowInOrder() const
+    KwETokens rowInOrder() const
     {
-        QList<KwEToken *> row;
+        KwETokens row;
         row.reserve(stack.size());
         for (int k = stack.size() - 1; k >= 0; --k)
             row.append(stack.at(k));
@@ -91,7 +91,7 @@ struct RightToLeft
 };
 
 // Operand brackets at both ends of a radicand or operand only group; they draw nothing.
-void hideOperandBrackets(const QList<KwEToken *> &operand)
+void hideOperandBrackets(const KwETokens &operand)
 {
     if (operand.isEmpty())
         return;
@@ -128,7 +128,7 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
         KwEToken *built = factory->newToken(kind);
         if (form == OperandForm::Radicand || form == OperandForm::Infix)
             built->setText(token->text());
-        const QList<KwEToken *> operand = builder.takeRightOperand();
+        const KwETokens operand = builder.takeRightOperand();
         if (form != OperandForm::Script)
             hideOperandBrackets(operand);
         appendAll(built->row(0), operand);
@@ -237,7 +237,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
             for (int r = 0; r < 3; ++r)
                 op->row(r).clear();
             // Operand after the limits, up to a blank at bracket depth 0.
-            QList<KwEToken *> operand;
+            KwETokens operand;
             int after = close >= 0 ? close + 1 : row.count();
             if (close >= 0 && takesOperand(meaning)) {
                 int p = after;
@@ -471,7 +471,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         return;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
-    QList<KwEToken *> out;
+    KwETokens out;
     out.reserve(m_tokens.count());
     QVector<int> opens;
     bool changed = false;
