@@ -382,25 +382,31 @@ void KwEquationEngine::groupPoweredGroups()
 void KwEquationEngine::markCapitalVectors()
 {
     auto isCapital = [this](int i) {
-        if (tokens.kindAt(i) != TK_LETTERS)
+        const KwEToken *token = tokens.at(i);
+        if (!token || token->kind() != TK_LETTERS)
             return false;
-        const QString text = tokens.textAt(i);
+        const QString &text = token->text();
         return text.length() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z');
     };
+    // The new row is started only at the first pair (most rows have none).
     KwETokens out;
-    out.reserve(tokens.count());
     const int n = tokens.count();
     bool changed = false;
     for (int i = 0; i < n; ++i) {
         KwEToken *token = tokens.at(i);
         if (i + 1 < n && isCapital(i) && isCapital(i + 1) && !isCapital(i - 1) && !isCapital(i + 2)) {
+            if (!changed) {
+                out = tokens.tokens().mid(0, i);
+                out.reserve(n);
+                changed = true;
+            }
             token->set(TK_VECTOR, token->text() + tokens.textAt(i + 1), QString(), 0);
             out.append(token);
             ++i;
-            changed = true;
             continue;
         }
-        out.append(token);
+        if (changed)
+            out.append(token);
     }
     if (changed)
         tokens.setTokens(out);

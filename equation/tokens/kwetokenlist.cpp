@@ -343,8 +343,13 @@ void KwETokenList::markForLayout()
     layoutDirty = true;
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->layoutDirty = true;
-        for (int r = 0; r < 3; ++r)
-            token->row(r).markForLayout();
+        for (int r = 0; r < 3; ++r) {
+            KwETokenList &row = token->row(r);
+            if (row.isEmpty())
+                row.layoutDirty = true; // all the walk would do
+            else
+                row.markForLayout();
+        }
     }
 }
 

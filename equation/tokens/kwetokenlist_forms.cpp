@@ -121,8 +121,10 @@ void KwETokenList::expandScientificE(KwETokenFactory *factory)
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        for (int r = 0; r < 3; ++r)
-            token->row(r).expandScientificE(factory);
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).expandScientificE(factory);
+        }
     }
     if (count() < 64) {
         expandE(*this, factory);
@@ -139,14 +141,16 @@ void KwETokenList::markPermComb()
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        for (int r = 0; r < 3; ++r)
-            token->row(r).markPermComb();
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).markPermComb();
+        }
     }
     for (int i = count() - 2; i >= 1; --i) {
         KwEToken *token = at(i);
         if (token->kind() != TK_LETTERS)
             continue;
-        const QString text = token->text();
+        const QString &text = token->text();
         if (text != QLatin1String("C") && text != QLatin1String("P"))
             continue;
         const KwEToken *after = at(i + 1);
@@ -165,8 +169,10 @@ void KwETokenList::foldUnaryMinus()
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        for (int r = 0; r < 3; ++r)
-            token->row(r).foldUnaryMinus();
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).foldUnaryMinus();
+        }
     }
     if (count() >= 2 && kindAt(1) == TK_NUMBER
         && (kindAt(0) == TK_MINUS || (kindAt(0) == TK_TEXT && textAt(0) == QLatin1String("-")))) {
@@ -243,8 +249,10 @@ void guessLetterVectors(KwETokenList &list, bool plain)
     }
     const bool below = plain || counting;
     for (KwEToken *token : list) {
-        for (int r = 0; r < 3; ++r)
-            guessLetterVectors(token->row(r), below || holdsPlainRows(token->kind()));
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                guessLetterVectors(token->row(r), below || holdsPlainRows(token->kind()));
+        }
     }
     if (plain || counting || holdsOperator || !unitLetter || coordinate)
         return;
@@ -264,8 +272,10 @@ void KwETokenList::markLetterVectors(const KwEOptions &options)
         return;
     }
     for (KwEToken *token : qAsConst(m_tokens)) {
-        for (int r = 0; r < 3; ++r)
-            token->row(r).markLetterVectors(options);
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).markLetterVectors(options);
+        }
     }
     if (options.LowerCase == 2) {
         for (KwEToken *token : qAsConst(m_tokens)) {

@@ -10,8 +10,11 @@ void KwETokenList::assignFractionDepth(int depth)
     for (KwEToken *token : qAsConst(m_tokens)) {
         token->fractionDepth = depth;
         const int inner = token->kind() == TK_SMALLFRACTION ? depth + 1 : depth;
-        token->row(0).assignFractionDepth(inner);
-        token->row(1).assignFractionDepth(inner);
+        // Most rows are empty: not walked.
+        if (!token->row(0).isEmpty())
+            token->row(0).assignFractionDepth(inner);
+        if (!token->row(1).isEmpty())
+            token->row(1).assignFractionDepth(inner);
     }
 }
 
@@ -53,9 +56,11 @@ void KwETokenList::assignScriptLevel(double level, const KwEOptions &options)
         default:
             break;
         }
-        token->row(0).assignScriptLevel(row0, options);
-        token->row(1).assignScriptLevel(row1, options);
-        if (walkRow2)
+        if (!token->row(0).isEmpty())
+            token->row(0).assignScriptLevel(row0, options);
+        if (!token->row(1).isEmpty())
+            token->row(1).assignScriptLevel(row1, options);
+        if (walkRow2 && !token->row(2).isEmpty())
             token->row(2).assignScriptLevel(level, options);
     }
 }

@@ -56,8 +56,10 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
     while (b >= 0) {
         KwEToken *op = row.at(b);
         if (op->kind() != kind) {
-            for (int r = 0; r < 3; ++r)
-                op->row(r).bracketOperands(kind, factory);
+            for (int r = 0; r < 3; ++r) {
+                if (!op->row(r).isEmpty())
+                    op->row(r).bracketOperands(kind, factory);
+            }
             --b;
             continue;
         }
