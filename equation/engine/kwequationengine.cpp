@@ -156,9 +156,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (has(TK_AMPERSAND))
         tokens.buildFractions(TK_AMPERSAND, pool);
 
+    // A second grouping finds nothing to do unless powered groups were bracketed: the
+    // first leaves no opening bracket anywhere, and a closing one without it stays.
     tokens.buildGroups(pool);
-    groupPoweredGroups();
-    tokens.buildGroups(pool);
+    if (groupPoweredGroups())
+        tokens.buildGroups(pool);
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.

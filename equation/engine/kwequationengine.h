@@ -69,7 +69,8 @@ public:
     void groupImplicitPowers();
     void groupFunctionArguments();
     void groupInfixOperands();
-    void groupPoweredGroups();
+    // True when it bracketed a group.
+    bool groupPoweredGroups();
     void markCapitalVectors();
 
     const KwEReplacementTable &macroTable() const { return m_tables->macros; }

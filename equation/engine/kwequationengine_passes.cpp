@@ -368,15 +368,18 @@ void KwEquationEngine::groupInfixOperands()
         tokens.setTokens(row.toList());
 }
 
-void KwEquationEngine::groupPoweredGroups()
+bool KwEquationEngine::groupPoweredGroups()
 {
     KwETokenFactory *pool = &m_pool;
+    bool inserted = false;
     for (int i = tokens.count() - 2; i >= 0; --i) {
         if (tokens.kindAt(i) == TK_GROUP && tokens.kindAt(i + 1) == TK_POWER) {
             tokens.insertInvisible(i + 1, TK_CLOSE, pool);
             tokens.insertInvisible(i, TK_OPEN, pool);
+            inserted = true;
         }
     }
+    return inserted;
 }
 
 void KwEquationEngine::markCapitalVectors()

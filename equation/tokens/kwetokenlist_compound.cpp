@@ -7,6 +7,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 namespace {
@@ -473,7 +474,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     // taking the innermost pair of the leftmost closing bracket.
     KwETokens out;
     out.reserve(m_tokens.count());
-    QVector<int> opens;
+    QVarLengthArray<int, 16> opens;
     bool changed = false;
     auto makeGroup = [factory, &out](int openAt, const QString &text) {
         KwEToken *group = factory->newToken(TK_GROUP);
@@ -490,7 +491,8 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
             opens.append(out.count());
             out.append(token);
         } else if (token->kind() == TK_CLOSE && !opens.isEmpty()) {
-            const int openAt = opens.takeLast();
+            const int openAt = opens.last();
+            opens.removeLast();
             makeGroup(openAt, groupText(out.at(openAt)->text(), token->text()));
             changed = true;
         } else {
@@ -498,7 +500,8 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         }
     }
     while (!opens.isEmpty()) {
-        const int openAt = opens.takeLast();
+        const int openAt = opens.last();
+        opens.removeLast();
         makeGroup(openAt, out.at(openAt)->text() + QLatin1Char(','));
         changed = true;
     }
