@@ -22,6 +22,17 @@ bool isXmlCharacter(uint c)
         || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// Fixed markup is kept in UTF-16, so that appending it is a copy.
+void appendMarkup(QString &out, QStringView text)
+{
+    out.append(text.data(), int(text.size()));
+}
+
+void insertMarkup(QString &out, int at, QStringView text)
+{
+    out.insert(at, text.data(), int(text.size()));
+}
+
 // Most texts hold nothing to escape or drop.
 bool isPlainText(const QString &text)
 {
@@ -44,11 +55,11 @@ void appendEscaped(QString &out, const QString &text)
     const QVector<uint> characters = text.toUcs4();
     for (uint c : characters) {
         switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '\'': out += QLatin1String("&apos;"); break;
+        case '&': appendMarkup(out, u"&amp;"); break;
+        case '<': appendMarkup(out, u"&lt;"); break;
+        case '>': appendMarkup(out, u"&gt;"); break;
+        case '"': appendMarkup(out, u"&quot;"); break;
+        case '\'': appendMarkup(out, u"&apos;"); break;
         default:
             if (isXmlCharacter(c))
                 out += QString::fromUcs4(&c, 1);
@@ -56,29 +67,29 @@ void appendEscaped(QString &out, const QString &text)
     }
 }
 
-void appendOpenTag(QString &out, QLatin1String name)
+void appendOpenTag(QString &out, QStringView name)
 {
-    out += QLatin1String("<mml:");
-    out += name;
+    appendMarkup(out, u"<mml:");
+    appendMarkup(out, name);
     out += QLatin1Char('>');
 }
 
-void appendCloseTag(QString &out, QLatin1String name)
+void appendCloseTag(QString &out, QStringView name)
 {
-    out += QLatin1String("</mml:");
-    out += name;
+    appendMarkup(out, u"</mml:");
+    appendMarkup(out, name);
     out += QLatin1Char('>');
 }
 
 // An element around text that is already markup or escaped.
-void appendElement(QString &out, QLatin1String name, const QString &content)
+void appendElement(QString &out, QStringView name, const QString &content)
 {
     appendOpenTag(out, name);
     out += content;
     appendCloseTag(out, name);
 }
 
-void appendEscapedElement(QString &out, QLatin1String name, const QString &text)
+void appendEscapedElement(QString &out, QStringView name, const QString &text)
 {
     appendOpenTag(out, name);
     appendEscaped(out, text);
@@ -129,11 +140,11 @@ void makeOneElement(QString &out, int from)
 
 void appendFencedOpen(QString &out, const QString &open, const QString &close)
 {
-    out += QLatin1String("<mml:mfenced open=\"");
+    appendMarkup(out, u"<mml:mfenced open=\"");
     appendEscaped(out, open);
-    out += QLatin1String("\" close=\"");
+    appendMarkup(out, u"\" close=\"");
     appendEscaped(out, close);
-    out += QLatin1String("\" separators=\"|\">");
+    appendMarkup(out, u"\" separators=\"|\">");
     out += crlf;
     out += mrowOpen;
 }
@@ -194,7 +205,7 @@ void KwEMathMLWriter::appendRowTokens(QString &out, const KwETokenList &list) co
         }
         // Numbers never take the output before them, so the separator goes first.
         if (previousKind == TK_NUMBER && kind == TK_NUMBER)
-            out += QLatin1String("<mml:mo>*</mml:mo>");
+            appendMarkup(out, u"<mml:mo>*</mml:mo>");
         const int start = out.size();
         bool consumed = false;
         appendToken(out, *token, previousStart, consumed);
@@ -225,65 +236,65 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
     case TK_NUMBER:
         // The system locale is read only for a number that has a point.
         if (!token.text().contains(QLatin1Char('.')))
-            return appendEscapedElement(out, QLatin1String("mn"), token.text());
-        return appendElement(out, QLatin1String("mn"),
+            return appendEscapedElement(out, u"mn", token.text());
+        return appendElement(out, u"mn",
                              escapeText(token.text())
                                  .replace(QLatin1Char('.'), KwLocaleSeparators().decimalPoint()));
     case TK_NUMERAL:
-        return appendEscapedElement(out, QLatin1String("mn"), token.text());
+        return appendEscapedElement(out, u"mn", token.text());
     case TK_POWER:
         consumedPrevious = true;
-        out.insert(previousStart, QLatin1String("<mml:msup><mml:mrow>"));
+        insertMarkup(out, previousStart, u"<mml:msup><mml:mrow>");
         out += mrowClose;
         {
             const int exponent = out.size();
             appendRowTokens(out, token.exponent());
             makeOneElement(out, exponent);
         }
-        out += QLatin1String("</mml:msup>");
+        appendMarkup(out, u"</mml:msup>");
         return;
     case TK_SUBSCRIPT:
         consumedPrevious = true;
         makeOneElement(out, previousStart);
-        out.insert(previousStart, QLatin1String("<mml:msub>"));
+        insertMarkup(out, previousStart, u"<mml:msub>");
         appendRow(out, token.subscript());
-        out += QLatin1String("</mml:msub>");
+        appendMarkup(out, u"</mml:msub>");
         return;
     case TK_FUNCTION:
-        out += QLatin1String("<mml:mi mathvariant=\"normal\">");
+        appendMarkup(out, u"<mml:mi mathvariant=\"normal\">");
         appendEscaped(out, token.text());
-        out += QLatin1String("</mml:mi>");
+        appendMarkup(out, u"</mml:mi>");
         return;
     case TK_INVFUNCTION:
-        out += QLatin1String("<mml:msup><mml:mrow><mml:mi mathvariant=\"normal\">");
+        appendMarkup(out, u"<mml:msup><mml:mrow><mml:mi mathvariant=\"normal\">");
         appendEscaped(out, token.text().left(3));
-        out += QLatin1String("</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
-                             "</mml:mrow></mml:msup>");
+        appendMarkup(out, u"</mml:mi></mml:mrow><mml:mrow><mml:mo>-</mml:mo><mml:mn>1</mml:mn>"
+                             u"</mml:mrow></mml:msup>");
         return;
     case TK_SQRT:
-        out += QLatin1String("<mml:msqrt>");
+        appendMarkup(out, u"<mml:msqrt>");
         appendRowTokens(out, token.radicand());
-        out += QLatin1String("</mml:msqrt>");
+        appendMarkup(out, u"</mml:msqrt>");
         return;
     case TK_ROOT:
-        out += QLatin1String("<mml:mroot><mml:mrow>");
+        appendMarkup(out, u"<mml:mroot><mml:mrow>");
         appendRowTokens(out, token.radicand());
         out += mrowClose;
         appendRow(out, token.rootIndex());
-        out += QLatin1String("</mml:mroot>");
+        appendMarkup(out, u"</mml:mroot>");
         return;
     case TK_ROOTBASE:
-        return appendElement(out, QLatin1String("mtext"), QStringLiteral("TK_ROOTBASE"));
+        return appendElement(out, u"mtext", QStringLiteral("TK_ROOTBASE"));
     case TK_BIGOP:
         return appendBigOperator(out, token, previousStart, consumedPrevious);
     case TK_LISTSEP:
-        return appendEscapedElement(out, QLatin1String("mo"),
+        return appendEscapedElement(out, u"mo",
                                     QString(KwLocaleSeparators().listSeparator()));
     case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_RATIO:
-        return appendEscapedElement(out, QLatin1String("mtext"), token.text());
+        return appendEscapedElement(out, u"mtext", token.text());
     case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_LETTERS: case TK_DEGREE:
     case TK_MARK: case TK_SYMBOL2: case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED:
-        return appendEscapedElement(out, QLatin1String("mi"), token.text());
+        return appendEscapedElement(out, u"mi", token.text());
     case TK_MODIFIER: {
         const KwEOperator meaning = token.operatorKind();
         const QChar accent = meaning == KwEOperator::Bar ? QLatin1Char('-')
@@ -293,24 +304,24 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
                                                          : QChar();
         if (accent.isNull())
             return;
-        out += QLatin1String("<mml:mover accent=\"true\">");
+        appendMarkup(out, u"<mml:mover accent=\"true\">");
         appendRow(out, token.accented());
-        out += QLatin1String("<mml:mo>");
+        appendMarkup(out, u"<mml:mo>");
         out += accent;
-        out += QLatin1String("</mml:mo></mml:mover>");
+        appendMarkup(out, u"</mml:mo></mml:mover>");
         return;
     }
     case TK_PLUS:
-        out += QLatin1String("<mml:mo>+</mml:mo>");
+        appendMarkup(out, u"<mml:mo>+</mml:mo>");
         return;
     case TK_MINUS:
-        out += QLatin1String("<mml:mo>-</mml:mo>");
+        appendMarkup(out, u"<mml:mo>-</mml:mo>");
         return;
     case TK_DIVIDE:
-        out += QLatin1String("<mml:mo>/</mml:mo>");
+        appendMarkup(out, u"<mml:mo>/</mml:mo>");
         return;
     case TK_TIMES:
-        out += QLatin1String("<mml:mo>*</mml:mo>");
+        appendMarkup(out, u"<mml:mo>*</mml:mo>");
         return;
     case TK_SPACE:
         out += QStringLiteral("<mml:mi>\u00A0</mml:mi>");
@@ -320,24 +331,24 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
         const QString b = escapeText(token.text().right(1));
         if (o.DoubleCaps == 0) {
             out += mrowOpen;
-            appendElement(out, QLatin1String("mi"), a);
-            appendElement(out, QLatin1String("mi"), b);
+            appendElement(out, u"mi", a);
+            appendElement(out, u"mi", b);
             out += mrowClose;
             return;
         }
         if (o.DoubleCaps < 0 || o.DoubleCaps > 3)
             return;
-        out += QLatin1String("<mml:mover accent=\"true\"><mml:mrow><mml:mi>");
+        appendMarkup(out, u"<mml:mover accent=\"true\"><mml:mrow><mml:mi>");
         out += a;
-        out += QLatin1String("</mml:mi><mml:mi>");
+        appendMarkup(out, u"</mml:mi><mml:mi>");
         out += b;
-        out += QLatin1String("</mml:mi></mml:mrow><mml:mo>");
+        appendMarkup(out, u"</mml:mi></mml:mrow><mml:mo>");
         out += o.DoubleCaps == 1 ? QChar(0x2192) : o.DoubleCaps == 2 ? QChar('_') : QChar(0x20E1);
-        out += QLatin1String("</mml:mo></mml:mover>");
+        appendMarkup(out, u"</mml:mo></mml:mover>");
         return;
     }
     case TK_EQUALS:
-        out += QLatin1String("<mml:mo>=</mml:mo>");
+        appendMarkup(out, u"<mml:mo>=</mml:mo>");
         return;
     case TK_BOLDVECTOR: {
         if (o.DisplayVect < 0 || o.DisplayVect > 3)
@@ -346,12 +357,12 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
                                             "<mml:munder accent=\"true\">",
                                             "<mml:mover accent=\"true\">"};
         out += QLatin1String(opens[o.DisplayVect]);
-        out += QLatin1String("<mml:mrow><mml:mi mathvariant=\"bold\">");
+        appendMarkup(out, u"<mml:mrow><mml:mi mathvariant=\"bold\">");
         appendEscaped(out, token.text());
-        out += QLatin1String("</mml:mi></mml:mrow>");
+        appendMarkup(out, u"</mml:mi></mml:mrow>");
         switch (o.DisplayVect) {
-        case 1: out += QLatin1String("<mml:mo>_</mml:mo></mml:munder>"); break;
-        case 2: out += QLatin1String("<mml:mo>~</mml:mo></mml:munder>"); break;
+        case 1: appendMarkup(out, u"<mml:mo>_</mml:mo></mml:munder>"); break;
+        case 2: appendMarkup(out, u"<mml:mo>~</mml:mo></mml:munder>"); break;
         case 3: out += QStringLiteral("<mml:mo>\u2192</mml:mo></mml:mover>"); break;
         default: break;
         }
@@ -362,31 +373,31 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
     case TK_FRACTION: case TK_SMALLFRACTION:
         if (token.numerator().isEmpty())
             return;
-        out += QLatin1String("<mml:mfrac>");
+        appendMarkup(out, u"<mml:mfrac>");
         appendRow(out, token.numerator());
         appendRow(out, token.denominator());
-        out += QLatin1String("</mml:mfrac>");
+        appendMarkup(out, u"</mml:mfrac>");
         return;
     case TK_MATRIX:
         return appendStackedRows(out, token);
     case TK_ARROWRIGHT: case TK_ARROWLEFT: case TK_ARROWBOTH:
-        out += QLatin1String("<mml:mover accent=\"true\">");
+        appendMarkup(out, u"<mml:mover accent=\"true\">");
         appendRow(out, token.accented());
-        out += QLatin1String("<mml:mo>");
+        appendMarkup(out, u"<mml:mo>");
         out += QChar(token.kind() == TK_ARROWRIGHT ? 0x2192
                      : token.kind() == TK_ARROWLEFT ? 0x2190 : 0x20E1);
-        out += QLatin1String("</mml:mo></mml:mover>");
+        appendMarkup(out, u"</mml:mo></mml:mover>");
         return;
     case TK_GREATER:
-        out += QLatin1String("<mml:mo>&gt;</mml:mo>");
+        appendMarkup(out, u"<mml:mo>&gt;</mml:mo>");
         return;
     case TK_LESS:
-        out += QLatin1String("<mml:mo>&lt;</mml:mo>");
+        appendMarkup(out, u"<mml:mo>&lt;</mml:mo>");
         return;
     case TK_BRACKETMATRIX:
         return appendBracketMatrix(out, token);
     case TK_ARC:
-        out += QLatin1String("<mml:mover><mml:mrow>");
+        appendMarkup(out, u"<mml:mover><mml:mrow>");
         appendRowTokens(out, token.accented());
         out += QStringLiteral("</mml:mrow><mml:mo>\u2312</mml:mo></mml:mover>");
         return;
@@ -397,9 +408,9 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
             out += mrowOpen;
             appendRow(out, token.leftOperand());
         }
-        out += QLatin1String("<mml:menclose notation=\"longdiv\">");
+        appendMarkup(out, u"<mml:menclose notation=\"longdiv\">");
         appendRowTokens(out, token.rightOperand());
-        out += QLatin1String("</mml:menclose>");
+        appendMarkup(out, u"</mml:menclose>");
         if (divisor)
             out += mrowClose;
         return;
@@ -410,7 +421,7 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
         return appendPermComb(out, token, QLatin1Char('C'));
     default:
         if (isConfusedKind(token.kind()))
-            appendElement(out, QLatin1String("mtext"), QStringLiteral("Confused"));
+            appendElement(out, u"mtext", QStringLiteral("Confused"));
         return;
     }
 }
@@ -441,8 +452,8 @@ void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
     }
     if (token.variant() == 4) {
         makeOneElement(out, start);
-        out.insert(start, QLatin1String("<mml:mover accent=\"true\">"));
-        out += QLatin1String("<mml:mo>-</mml:mo></mml:mover>");
+        insertMarkup(out, start, u"<mml:mover accent=\"true\">");
+        appendMarkup(out, u"<mml:mo>-</mml:mo></mml:mover>");
     }
     // Evaluation limits after the closing bracket: the upper limit first, then the lower.
     const KwETokenList &limits = token.limits();
@@ -453,8 +464,8 @@ void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
             appendAlone(out, *limits.at(i));
             makeOneElement(out, limit);
         }
-        out.insert(start, QLatin1String("<mml:msubsup>"));
-        out += QLatin1String("</mml:msubsup>");
+        insertMarkup(out, start, u"<mml:msubsup>");
+        appendMarkup(out, u"</mml:msubsup>");
     }
 }
 
@@ -462,9 +473,9 @@ void KwEMathMLWriter::appendLargeSign(QString &out, const KwEToken &token, const
                                       bool underOver) const
 {
     const auto appendSign = [&] {
-        out += QLatin1String("<mml:mo stretchy=\"false\">");
+        appendMarkup(out, u"<mml:mo stretchy=\"false\">");
         out += sign;
-        out += QLatin1String("</mml:mo>");
+        appendMarkup(out, u"</mml:mo>");
     };
     if (token.lowerLimit().isEmpty() && token.upperLimit().isEmpty()) {
         out += mrowOpen;
@@ -473,7 +484,7 @@ void KwEMathMLWriter::appendLargeSign(QString &out, const KwEToken &token, const
         appendRow(out, token.operand());
         return;
     }
-    const QLatin1String name(underOver ? "munderover" : "msubsup");
+    const QStringView name = underOver ? QStringView(u"munderover") : QStringView(u"msubsup");
     out += mrowOpen;
     appendOpenTag(out, name);
     appendSign();
@@ -505,27 +516,27 @@ void KwEMathMLWriter::appendBigOperator(QString &out, const KwEToken &token, int
     case KwEOperator::Product:
         return appendLargeSign(out, token, QStringLiteral("\u220F"), true);
     case KwEOperator::Limit:
-        out += QLatin1String("<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
-                             "</mml:mrow>");
+        appendMarkup(out, u"<mml:munder><mml:mrow><mml:mi mathvariant=\"normal\">lim</mml:mi>"
+                             u"</mml:mrow>");
         appendRow(out, token.lowerLimit());
-        out += QLatin1String("</mml:munder>");
+        appendMarkup(out, u"</mml:munder>");
         return;
     case KwEOperator::Box:
-        out += QLatin1String("<mml:menclose notation=\"box\">");
+        appendMarkup(out, u"<mml:menclose notation=\"box\">");
         appendRowTokens(out, token.content());
-        out += QLatin1String("</mml:menclose>");
+        appendMarkup(out, u"</mml:menclose>");
         return;
     case KwEOperator::Cancel:
-        out += QLatin1String("<mml:menclose notation=\"updiagonalstrike\">");
+        appendMarkup(out, u"<mml:menclose notation=\"updiagonalstrike\">");
         appendRowTokens(out, token.content());
-        out += QLatin1String("</mml:menclose>");
+        appendMarkup(out, u"</mml:menclose>");
         return;
     case KwEOperator::EvaluationBar:
         consumedPrevious = true;
-        out.insert(previousStart, QLatin1String("<mml:msub><mml:mrow>"));
-        out += QLatin1String("<mml:mo>|</mml:mo></mml:mrow>");
+        insertMarkup(out, previousStart, u"<mml:msub><mml:mrow>");
+        appendMarkup(out, u"<mml:mo>|</mml:mo></mml:mrow>");
         appendRow(out, token.content());
-        out += QLatin1String("</mml:msub>");
+        appendMarkup(out, u"</mml:msub>");
         return;
     default:
         return;
@@ -537,13 +548,13 @@ void KwEMathMLWriter::appendStackedRows(QString &out, const KwEToken &token) con
     const QList<const KwEToken *> rows = stackedRows(token);
     if (rows.isEmpty())
         return;
-    out += QLatin1String("<mml:mtable>");
+    appendMarkup(out, u"<mml:mtable>");
     for (const KwEToken *r : rows) {
-        out += QLatin1String("<mml:mtr><mml:mtd>");
+        appendMarkup(out, u"<mml:mtr><mml:mtd>");
         appendRowTokens(out, r->row(0));
-        out += QLatin1String("</mml:mtd></mml:mtr>");
+        appendMarkup(out, u"</mml:mtd></mml:mtr>");
     }
-    out += QLatin1String("</mml:mtable>");
+    appendMarkup(out, u"</mml:mtable>");
 }
 
 void KwEMathMLWriter::appendBracketMatrix(QString &out, const KwEToken &token) const
@@ -563,30 +574,30 @@ void KwEMathMLWriter::appendBracketMatrix(QString &out, const KwEToken &token) c
     }
     if (cells.kindAt(cells.count() - 1) == TK_SPACE)
         --columns;
-    out += QLatin1String("<mml:mrow><mml:mtable>");
+    appendMarkup(out, u"<mml:mrow><mml:mtable>");
     for (int r = 0; r < rowCount; ++r) {
-        out += QLatin1String("<mml:mtr>");
+        appendMarkup(out, u"<mml:mtr>");
         for (int c = 0; c < columns; ++c) {
             // Columns of exactly rowCount cells, one space token between them.
             const KwEToken *cell = cells.at(r + c * (rowCount + 1));
-            out += QLatin1String("<mml:mtd>");
+            appendMarkup(out, u"<mml:mtd>");
             if (cell)
                 appendAlone(out, *cell);
-            out += QLatin1String("</mml:mtd>");
+            appendMarkup(out, u"</mml:mtd>");
         }
-        out += QLatin1String("</mml:mtr>");
+        appendMarkup(out, u"</mml:mtr>");
     }
-    out += QLatin1String("</mml:mtable></mml:mrow>");
+    appendMarkup(out, u"</mml:mtable></mml:mrow>");
 }
 
 void KwEMathMLWriter::appendPermComb(QString &out, const KwEToken &token, QChar letter) const
 {
     if (options().PermCombStyle < 0 || options().PermCombStyle > 2)
         return;
-    out += QLatin1String("<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">");
+    appendMarkup(out, u"<mml:msubsup><mml:mrow><mml:mi mathvariant=\"bold\">");
     out += letter;
-    out += QLatin1String("</mml:mi></mml:mrow>");
+    appendMarkup(out, u"</mml:mi></mml:mrow>");
     appendRow(out, token.rightOperand());
     appendRow(out, token.leftOperand());
-    out += QLatin1String("</mml:msubsup>");
+    appendMarkup(out, u"</mml:msubsup>");
 }

@@ -98,7 +98,8 @@ void KwEToken::set(int kind, const QString &text, const QString &text2, int vari
     m_kind = kind;
     m_text = text;
     m_operator = meaningOf(kind, text);
-    m_text2 = text2;
+    if (!(text2.isNull() && m_text2.isNull())) // mostly both null: no reference counting
+        m_text2 = text2;
     m_text2Source.clear();
     m_text2From = -1;
     m_keyLength = 0;

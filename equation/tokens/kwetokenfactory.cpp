@@ -24,7 +24,7 @@ KwETokenFactory::~KwETokenFactory()
     destroyFrom(0);
 }
 
-KwEToken *KwETokenFactory::slot(size_t index) const
+inline KwEToken *KwETokenFactory::slot(size_t index) const
 {
     return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]->storage
                                         + (index % BlockSize) * sizeof(KwEToken));
