@@ -2,6 +2,8 @@
 
 #include "equation/engine/kwerelationinfo.h"
 
+#include <utility>
+
 namespace {
 // Only large operators and accents have a meaning; most tokens are neither, and the
 // parse sets kinds and texts often.
@@ -73,9 +75,9 @@ void KwEToken::setKind(int kind)
     layoutDirty = true;
 }
 
-void KwEToken::setText(const QString &text)
+void KwEToken::setText(QString text)
 {
-    m_text = text;
+    m_text = std::move(text);
     m_operator = meaningOf(m_kind, m_text);
     layoutDirty = true;
 }
@@ -93,11 +95,11 @@ void KwEToken::setVariant(int variant)
     layoutDirty = true;
 }
 
-void KwEToken::set(int kind, const QString &text, const QString &text2, int variant)
+void KwEToken::set(int kind, QString text, const QString &text2, int variant)
 {
     m_kind = kind;
-    m_text = text;
-    m_operator = meaningOf(kind, text);
+    m_text = std::move(text);
+    m_operator = meaningOf(kind, m_text);
     if (!(text2.isNull() && m_text2.isNull())) // mostly both null: no reference counting
         m_text2 = text2;
     m_text2Source.clear();

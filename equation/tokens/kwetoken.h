@@ -41,7 +41,8 @@ public:
     int kind() const { return m_kind; }
     void setKind(int kind);
     const QString &text() const { return m_text; }
-    void setText(const QString &text);
+    // By value: a text made for the token (a cut, a join) is moved in.
+    void setText(QString text);
     // For a token made from a replacement-table entry with a value: the raw text
     // from the matched key to the end of the text it was cut from; otherwise empty.
     QString text2() const;
@@ -49,7 +50,7 @@ public:
     KwEOperator operatorKind() const { return m_operator; }
     int variant() const { return m_variant; }
     void setVariant(int variant);
-    void set(int kind, const QString &text, const QString &text2, int variant);
+    void set(int kind, QString text, const QString &text2, int variant);
     // text2 as the tail of source from position from on, kept without copying;
     // keyLength is the length of the table key that was matched there.
     void setText2Tail(const QString &source, int from, int keyLength = 0);
