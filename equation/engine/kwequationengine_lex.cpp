@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 // Kind of each character for one parse's options; 0 (TK_NONE) for none.
@@ -232,7 +233,7 @@ void KwEquationEngine::lexCharacters()
         }
     }
     if (changed)
-        tokens.setTokens(out);
+        tokens.setTokens(std::move(out));
     if (!minimal)
         pairBars();
 }

@@ -9,6 +9,8 @@
 
 #include <QtCore/QVector>
 
+#include <utility>
+
 namespace {
 bool isSingleOperand(int kind)
 {
@@ -185,7 +187,7 @@ void KwEquationEngine::groupScriptArguments()
         ++s;
     }
     if (changed)
-        tokens.setTokens(out);
+        tokens.setTokens(std::move(out));
 }
 
 void KwEquationEngine::groupImplicitPowers()
@@ -219,7 +221,7 @@ void KwEquationEngine::groupImplicitPowers()
         changed = true;
     }
     if (changed)
-        tokens.setTokens(out);
+        tokens.setTokens(std::move(out));
 }
 
 void KwEquationEngine::groupFunctionArguments()
@@ -412,7 +414,7 @@ void KwEquationEngine::markCapitalVectors()
             out.append(token);
     }
     if (changed)
-        tokens.setTokens(out);
+        tokens.setTokens(std::move(out));
 }
 
 void KwEquationEngine::locateRelation(bool flag)

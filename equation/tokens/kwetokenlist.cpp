@@ -3,6 +3,8 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
+#include <utility>
+
 int KwETokenList::kindAt(int index) const
 {
     const KwEToken *token = at(index);
@@ -13,12 +15,6 @@ QString KwETokenList::textAt(int index) const
 {
     const KwEToken *token = at(index);
     return token ? token->text() : QString();
-}
-
-void KwETokenList::append(KwEToken *token)
-{
-    m_tokens.append(token);
-    layoutDirty = true;
 }
 
 void KwETokenList::insert(int index, KwEToken *token)
@@ -49,6 +45,12 @@ void KwETokenList::clear()
 void KwETokenList::setTokens(const KwETokens &tokens)
 {
     m_tokens = tokens;
+    layoutDirty = true;
+}
+
+void KwETokenList::setTokens(KwETokens &&tokens)
+{
+    m_tokens = std::move(tokens);
     layoutDirty = true;
 }
 
@@ -117,7 +119,7 @@ void KwETokenList::removeEmptyText()
         if (!(token->kind() == TK_TEXT && token->text().isEmpty()))
             kept.append(token);
     }
-    setTokens(kept);
+    setTokens(std::move(kept));
 }
 
 void KwETokenList::removeRemoved()
@@ -322,7 +324,7 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
         }
     }
     if (changed)
-        setTokens(out);
+        setTokens(std::move(out));
 }
 
 bool KwETokenList::isNumbersOnly() const

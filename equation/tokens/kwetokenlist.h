@@ -56,7 +56,11 @@ public:
     int kindAt(int index) const;
     QString textAt(int index) const;
 
-    void append(KwEToken *token);
+    void append(KwEToken *token)
+    {
+        m_tokens.append(token);
+        layoutDirty = true;
+    }
     void insert(int index, KwEToken *token);
     KwEToken *takeAt(int index);
     void removeAt(int index);
@@ -76,6 +80,7 @@ public:
     }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
+    void setTokens(KwETokens &&tokens);
     // Takes count tokens from index on out of the row, in order.
     KwETokens takeSpan(int index, int count);
 

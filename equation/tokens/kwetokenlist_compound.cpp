@@ -10,6 +10,8 @@
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
+#include <utility>
+
 namespace {
 void makeInvisible(KwEToken *token)
 {
@@ -506,7 +508,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         changed = true;
     }
     if (changed)
-        setTokens(out);
+        setTokens(std::move(out));
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
