@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 
 #include <atomic>
+#include <vector>
 #include <optional>
 #include <cmath>
 
@@ -112,7 +113,19 @@ struct BracketGlyph
     int plainWidth = 0;
     bool hasPieces = false;
     KwEBracketPieces pieces;
+    // A stack of pieces at one point size: its face and width (the bottom piece's
+    // advance before the device scale, or the face's average width for a doubled bar).
+    struct PieceSize
+    {
+        int points;
+        QFont face;
+        int width;
+    };
+    std::vector<PieceSize> pieceSizes;
 };
+
+// Piece sizes kept per bracket glyph.
+constexpr size_t pieceSizeLimit = 32;
 
 QHash<MetricsKey, BracketGlyph> &bracketGlyphCache()
 {
@@ -329,12 +342,6 @@ void setPointSizeOf(QFont &font, double points)
         font.setPixelSize(qMax(1, int(std::lround(points * 96.0 / 72.0))));
 }
 
-int clampedSum(int a, int b)
-{
-    const qint64 s = qint64(a) + qint64(b);
-    return int(qBound<qint64>(-MaxExtent, s, MaxExtent));
-}
-
 void splitBracketText(const QString &text, QString &opening, QString &closing)
 {
     const int comma = text.indexOf(QLatin1Char(','));
@@ -417,7 +424,7 @@ BracketGlyph measureBracketGlyph(QPainter *painter, const QFont &font, const QSt
 
 // Remembered like the metrics, per font, resolution and text; valid until the next
 // call. Null without a device: nothing is kept then.
-const BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const QString &text)
+BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const QString &text)
 {
     QPaintDevice *device = painter ? painter->device() : nullptr;
     if (!device)
@@ -425,8 +432,8 @@ const BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const
     armDrop();
     QHash<MetricsKey, BracketGlyph> &cache = bracketGlyphCache();
     MetricsKey key{font, device->logicalDpiY(), text, false};
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd())
+    auto found = cache.find(key);
+    if (found != cache.end())
         return &*found;
     if (cache.size() >= cacheLimit)
         cache.clear();
@@ -441,10 +448,10 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
     if (text.isEmpty())
         return e;
     std::optional<BracketGlyph> unkept;
-    const BracketGlyph *kept = keptBracketGlyph(painter, font, text);
+    BracketGlyph *kept = keptBracketGlyph(painter, font, text);
     if (!kept)
         unkept = measureBracketGlyph(painter, font, text);
-    const BracketGlyph &glyph = kept ? *kept : *unkept;
+    BracketGlyph &glyph = kept ? *kept : *unkept;
     setPainterFont(painter, glyph.symbol);
     const int h = glyph.height;
     const int d = glyph.descent;
@@ -455,18 +462,31 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
         e.descent = content.descent;
         return e;
     }
-    const KwEBracketPieces &pieces = glyph.pieces;
-    QFont f = glyph.symbol;
     const int n = qMax(2, content.height / h);
     const int k = (n - 2 + 1) / 2;
-    setPointSizeOf(f, qMax(1, int(content.height / ((2 * k + 3) * 0.75))));
-    QFont face = KwEBrackets::pieceFont(f);
-    setPainterFont(painter, face);
-    if (doubled)
-        e.width = fontSizes(painter, face).averageCharWidth;
-    else
-        e.width = int(textAdvance(painter, face, KwEBrackets::glyphText(face, pieces.bottom))
-                      * deviceScaleRatio);
+    const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
+    const BracketGlyph::PieceSize *size = nullptr;
+    for (const BracketGlyph::PieceSize &kept : glyph.pieceSizes) {
+        if (kept.points == points)
+            size = &kept;
+    }
+    std::optional<BracketGlyph::PieceSize> made;
+    if (!size) {
+        QFont f = glyph.symbol;
+        setPointSizeOf(f, points);
+        made = BracketGlyph::PieceSize{points, KwEBrackets::pieceFont(f), 0};
+        made->width = doubled ? fontSizes(painter, made->face).averageCharWidth
+                              : textAdvance(painter, made->face,
+                                            KwEBrackets::glyphText(made->face, glyph.pieces.bottom));
+        if (kept && glyph.pieceSizes.size() < pieceSizeLimit) {
+            glyph.pieceSizes.push_back(*made);
+            size = &glyph.pieceSizes.back();
+        } else {
+            size = &*made;
+        }
+    }
+    setPainterFont(painter, size->face);
+    e.width = doubled ? size->width : int(size->width * deviceScaleRatio);
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
     return e;

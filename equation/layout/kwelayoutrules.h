@@ -101,7 +101,11 @@ bool hasDescender(const QString &text);
 double pointSizeOf(const QFont &font);
 void setPointSizeOf(QFont &font, double points);
 // Saturating sum for running widths and heights.
-int clampedSum(int a, int b);
+inline int clampedSum(int a, int b)
+{
+    const qint64 s = qint64(a) + qint64(b);
+    return s > MaxExtent ? MaxExtent : s < -MaxExtent ? -MaxExtent : int(s);
+}
 // A bracket group's text: opening and closing bracket around the first ','; "#" or a
 // missing part means no bracket.
 void splitBracketText(const QString &text, QString &opening, QString &closing);

@@ -10,6 +10,7 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -17,7 +18,7 @@ using namespace KwELayout;
 
 namespace {
 
-bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
+inline bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
 {
     return token->pieceIndex >= 0 && token->pieceIndex < styles.count();
 }
@@ -52,6 +53,7 @@ struct LayoutPassStyle
     QFont font;
     KwPen pen;
     QBrush brush;
+    double points;
     // Metrics of the font and of its measuring font, read once the first token asks.
     bool measured = false;
     FontSizes sizes;
@@ -83,6 +85,8 @@ struct LayoutPassState
         QString closing;
     };
     std::vector<BracketSplit> splits;
+    // Per kind (modulo the size), 1 + the index of the style a token of it took last.
+    std::array<unsigned char, 64> lastStyleOfKind{};
 };
 
 LayoutPassState &layoutPass()
@@ -91,9 +95,13 @@ LayoutPassState &layoutPass()
     return pass;
 }
 
+// The pass running on this thread, or null; trivially built, so that reading it takes
+// no guard (a token's styling asks for it).
+thread_local LayoutPassState *activePass = nullptr;
+
 // True when the pass running keeps what is made for this painter, options and piece
 // styles: the first that ask are the pass's own.
-bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+inline bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                const QList<KwTextStyle> &pieceStyles)
 {
     if (pass.depth == 0)
@@ -106,7 +114,7 @@ bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &optio
         && pass.pieceStyles == &pieceStyles;
 }
 
-FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+inline FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                     const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
@@ -130,6 +138,7 @@ public:
         if (m_pass.depth++ == 0) {
             m_pass.painter = painter;
             m_pass.deferred = DeferredPainterStyle::outermost();
+            activePass = &m_pass;
         }
     }
     ~LayoutPassScope()
@@ -147,6 +156,8 @@ public:
             pass.baseFont.reset();
             pass.deferred = nullptr;
             pass.splits.clear();
+            pass.lastStyleOfKind.fill(0);
+            activePass = nullptr;
         }
     }
     LayoutPassScope(const LayoutPassScope &) = delete;
@@ -160,7 +171,7 @@ private:
 
 // Sets a font that stays unchanged to the pass's end (the token's own, or the pass's
 // measuring font) on the painter: noted by its address while the pass defers.
-void setLastingFont(LayoutPassState &pass, QPainter *painter, const QFont &font)
+inline void setLastingFont(LayoutPassState &pass, QPainter *painter, const QFont &font)
 {
     if (pass.deferred && pass.deferred->painter() == painter)
         pass.deferred->noteFont(font);
@@ -168,7 +179,7 @@ void setLastingFont(LayoutPassState &pass, QPainter *painter, const QFont &font)
         setPainterFont(painter, font);
 }
 
-void setLastingStyle(LayoutPassState &pass, QPainter *painter, const QFont &font,
+inline void setLastingStyle(LayoutPassState &pass, QPainter *painter, const QFont &font,
                      const QPen &pen, const QBrush &brush)
 {
     if (pass.depth > 0 && pass.deferred && pass.deferred->painter() == painter)
@@ -395,23 +406,38 @@ KwPen tokenPen(const KwPen &general, double points)
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
                           const QList<KwTextStyle> &pieceStyles)
 {
-    LayoutPassState &pass = layoutPass();
+    LayoutPassState &pass = activePass ? *activePass : layoutPass();
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
     m_styled = true;
     pass.current = -1;
     if (kept) {
-        for (size_t i = 0; i < pass.styles.size(); ++i) {
-            const LayoutPassStyle &s = pass.styles[i];
-            if (s.kind == m_kind && s.meaning == m_operator && s.piece == piece
-                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel) {
-                font = s.font;
-                pen = s.pen;
-                brush = s.brush;
-                pass.current = int(i);
-                setLastingStyle(pass, painter, font, pen.pen(), brush);
-                return;
+        const auto matches = [&](const LayoutPassStyle &s) {
+            return s.kind == m_kind && s.meaning == m_operator && s.piece == piece
+                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel;
+        };
+        // Styles are distinct, so the one found by kind is the one the walk would find.
+        unsigned char &last = pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()];
+        int found = -1;
+        if (last > 0 && matches(pass.styles[last - 1u])) {
+            found = last - 1;
+        } else {
+            for (size_t i = 0; i < pass.styles.size(); ++i) {
+                if (matches(pass.styles[i])) {
+                    found = int(i);
+                    break;
+                }
             }
+        }
+        if (found >= 0) {
+            const LayoutPassStyle &s = pass.styles[size_t(found)];
+            font = s.font;
+            pen = s.pen;
+            brush = s.brush;
+            pass.current = found;
+            last = (unsigned char)(found + 1);
+            setLastingStyle(pass, painter, font, pen.pen(), brush);
+            return;
         }
     }
     const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
@@ -423,7 +449,9 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     if (kept && pass.styles.size() < passStyleLimit) {
         pass.current = int(pass.styles.size());
         pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, font, pen,
-                               brush});
+                               brush, points});
+        pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()] =
+            (unsigned char)(pass.current + 1);
     }
     setLastingStyle(pass, painter, font, pen.pen(), brush);
 }
@@ -434,14 +462,15 @@ namespace {
 class TokenLayout
 {
 public:
+    // keptStyle: the token has just taken the pass's style pass.current.
     TokenLayout(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
                 const KwEExtent &previous, const KwEOptions &options, KwETokenFactory *factory,
-                const QList<KwTextStyle> &styles)
+                const QList<KwTextStyle> &styles, bool keptStyle)
         : pass(pass), t(token), p(painter), x(x), prev(previous), o(options),
           factory(factory), styles(styles), baseFm(baseSizes(pass, painter, options, styles))
     {
         // The style the token has just taken carries its metrics.
-        if (pass.current >= 0 && passKeeps(pass, painter, options, styles)) {
+        if (keptStyle) {
             LayoutPassStyle &style = pass.styles[size_t(pass.current)];
             if (!style.measured) {
                 style.sizes = fontSizes(painter, style.font);
@@ -904,15 +933,18 @@ KwEExtent TokenLayout::run()
         return e;
     }
     case TK_TIMES: {
-        const QChar sign = o.MultiplyStyle == 0 ? QChar(0x00D7)
-            : o.MultiplyStyle == 1              ? QChar(0x00B7)
-                                                : QChar(QLatin1Char('*'));
-        KwEExtent e = operatorSign(QString(sign));
+        static const QString cross(QChar(0x00D7));
+        static const QString dot(QChar(0x00B7));
+        static const QString star(QLatin1Char('*'));
+        KwEExtent e = operatorSign(o.MultiplyStyle == 0 ? cross
+                                   : o.MultiplyStyle == 1 ? dot
+                                                          : star);
         e.width *= 2;
         return e;
     }
     case TK_MINUS: {
-        KwEExtent e = textSize(o.ExpandSubtract ? QString(QChar(0x2013)) : text);
+        static const QString dash(QChar(0x2013));
+        KwEExtent e = textSize(o.ExpandSubtract ? dash : text);
         e.width *= 2;
         return e;
     }
@@ -1058,9 +1090,14 @@ KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter,
     if (!token->layoutDirty)
         return token->extent;
     token->applyStyle(painter, options, pieceStyles);
+    const bool keptStyle = pass.current >= 0 && passKeeps(pass, painter, options, pieceStyles);
+    const double points =
+        keptStyle ? pass.styles[size_t(pass.current)].points : pointSizeOf(token->font);
     KwEExtent e;
-    if (pointSizeOf(token->font) > 0)
-        e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles).run();
+    if (points > 0)
+        e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles,
+                        keptStyle)
+                .run();
     token->extent = e;
     token->layoutDirty = false;
     return token->extent;
