@@ -4,6 +4,8 @@
 //   bench_equation_long CORPUS            parse + measure and measure alone, k = 1, 10, 100
 //   bench_equation_long CORPUS WHAT K     one figure only (WHAT: parse_measure, measure),
 //                                         for counting instructions with BENCH_PASSES
+// Measure alone repeats the layout of one parsed tree: markForLayout leaves every token
+// and row to be laid out again, much as a parse does.
 #include "bench/kitbench.h"
 #include "equation/engine/kwequationengine.h"
 
@@ -13,8 +15,6 @@
 #include <QtGui/QPainter>
 
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -67,26 +67,33 @@ struct Runner
             / k;
     }
 
-    // Laying out trees parsed beforehand again, each from scratch.
+    // Laying out a tree parsed beforehand again from scratch, one equation at a time
+    // (so that the tree stays in cache as it does after a parse): per equation the
+    // fastest of three rounds of several layouts, summed over the corpus.
     double measureOnly(const QStringList &corpus, int k)
     {
         const QStringList set = scaled(corpus, k);
-        std::vector<std::unique_ptr<KwEquationEngine>> engines;
+        const int fixed = int(KwKit::envNumber("BENCH_PASSES", 0));
+        const int layouts = fixed > 0 ? fixed : qMax(2, 400 / k);
+        double totalUs = 0;
         for (const QString &text : set) {
-            engines.push_back(std::make_unique<KwEquationEngine>());
-            engines.back()->setText(text, options);
-            engines.back()->measure(&painter, options);
+            KwEquationEngine engine;
+            engine.setText(text, options);
+            sink += engine.measure(&painter, options).width;
+            double best = 0;
+            for (int round = 0; round < (fixed > 0 ? 1 : 3); ++round) {
+                const double start = KwKit::nowMs();
+                for (int i = 0; i < layouts; ++i) {
+                    engine.tokens.markForLayout();
+                    engine.extentDirty = true;
+                    sink += engine.measure(&painter, options).width;
+                }
+                const double us = (KwKit::nowMs() - start) * 1000.0 / layouts;
+                best = round == 0 ? us : qMin(best, us);
+            }
+            totalUs += best;
         }
-        return KwKit::perItemUs(
-                   [&]() {
-                       for (const auto &engine : engines) {
-                           engine->tokens.markForLayout();
-                           engine->extentDirty = true;
-                           sink += engine->measure(&painter, options).width;
-                       }
-                   },
-                   double(corpus.size()), k >= 100 ? 5 : 0)
-            / k;
+        return totalUs / (double(corpus.size()) * k);
     }
 };
 

@@ -8,7 +8,9 @@
 #include <QtCore/QHash>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <vector>
 #include <optional>
 #include <cmath>
@@ -60,8 +62,11 @@ uint qHash(const MetricsKey &key, uint seed = 0)
 // text asked. Found by font first, so that many texts in one font look the font up once.
 struct FontMetricsEntry
 {
+    FontMetricsEntry() { std::fill(std::begin(asciiAdvances), std::end(asciiAdvances), -1); }
     bool measuredSizes = false;
     FontSizes sizes;
+    // Single ASCII characters, most of a row, by code (-1: not measured yet).
+    int asciiAdvances[128];
     QHash<QString, int> advances;
 };
 
@@ -177,6 +182,12 @@ int entryAdvance(FontMetricsEntry *entry, QPainter *painter, const QFont &font,
 {
     if (!entry)
         return metrics(painter, font).horizontalAdvance(text);
+    if (text.size() == 1 && text.at(0).unicode() < 128) {
+        int &advance = entry->asciiAdvances[text.at(0).unicode()];
+        if (advance < 0)
+            advance = metrics(painter, font).horizontalAdvance(text);
+        return advance;
+    }
     auto found = entry->advances.constFind(text);
     if (found != entry->advances.constEnd())
         return *found;
