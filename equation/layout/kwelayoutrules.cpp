@@ -109,6 +109,8 @@ FontTable &fontTable()
     return table;
 }
 
+}
+
 // What a bracket text measures in the token font's Symbol face, whatever the content.
 struct BracketGlyph
 {
@@ -129,13 +131,21 @@ struct BracketGlyph
     std::vector<PieceSize> pieceSizes;
 };
 
+namespace {
 // Piece sizes kept per bracket glyph.
 constexpr size_t pieceSizeLimit = 32;
 
-QHash<MetricsKey, BracketGlyph> &bracketGlyphCache()
+struct BracketTable
 {
-    thread_local QHash<MetricsKey, BracketGlyph> cache;
-    return cache;
+    QHash<MetricsKey, BracketGlyph> glyphs;
+    // Counts the times the glyphs were dropped; a BracketMeasure bound before is stale.
+    unsigned generation = 0;
+};
+
+BracketTable &bracketTable()
+{
+    thread_local BracketTable table;
+    return table;
 }
 
 // The remembered fonts hold font engines: they go with the application's own fonts, not
@@ -147,7 +157,8 @@ void dropMetricsCache()
 {
     fontTable().fonts.clear();
     ++fontTable().generation;
-    bracketGlyphCache().clear();
+    bracketTable().glyphs.clear();
+    ++bracketTable().generation;
     dropArmed = false;
 }
 
@@ -441,28 +452,23 @@ BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const QStri
     if (!device)
         return nullptr;
     armDrop();
-    QHash<MetricsKey, BracketGlyph> &cache = bracketGlyphCache();
+    BracketTable &table = bracketTable();
     MetricsKey key{font, device->logicalDpiY(), text, false};
-    auto found = cache.find(key);
-    if (found != cache.end())
+    auto found = table.glyphs.find(key);
+    if (found != table.glyphs.end())
         return &*found;
-    if (cache.size() >= cacheLimit)
-        cache.clear();
-    return &*cache.insert(key, measureBracketGlyph(painter, font, text));
-}
+    if (table.glyphs.size() >= cacheLimit) {
+        table.glyphs.clear();
+        ++table.generation;
+    }
+    return &*table.glyphs.insert(key, measureBracketGlyph(painter, font, text));
 }
 
-KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
-                             const KwEExtent &content)
+// kept: the glyph is the cache's, which keeps its piece sizes too.
+KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const QString &text,
+                      const KwEExtent &content)
 {
     KwEExtent e;
-    if (text.isEmpty())
-        return e;
-    std::optional<BracketGlyph> unkept;
-    BracketGlyph *kept = keptBracketGlyph(painter, font, text);
-    if (!kept)
-        unkept = measureBracketGlyph(painter, font, text);
-    BracketGlyph &glyph = kept ? *kept : *unkept;
     setPainterFont(painter, glyph.symbol);
     const int h = glyph.height;
     const int d = glyph.descent;
@@ -477,9 +483,9 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
     const int k = (n - 2 + 1) / 2;
     const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
     const BracketGlyph::PieceSize *size = nullptr;
-    for (const BracketGlyph::PieceSize &kept : glyph.pieceSizes) {
-        if (kept.points == points)
-            size = &kept;
+    for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
+        if (known.points == points)
+            size = &known;
     }
     std::optional<BracketGlyph::PieceSize> made;
     if (!size) {
@@ -501,6 +507,35 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
     return e;
+}
+
+}
+
+KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
+                             const KwEExtent &content)
+{
+    if (text.isEmpty())
+        return KwEExtent();
+    BracketGlyph *kept = keptBracketGlyph(painter, font, text);
+    if (kept)
+        return glyphExtent(painter, *kept, true, text, content);
+    BracketGlyph unkept = measureBracketGlyph(painter, font, text);
+    return glyphExtent(painter, unkept, false, text, content);
+}
+
+void BracketMeasure::bind(QPainter *painter, const QFont &font, const QString &text)
+{
+    m_glyph = text.isEmpty() ? nullptr : keptBracketGlyph(painter, font, text);
+    m_generation = &bracketTable().generation;
+    m_bound = *m_generation;
+}
+
+KwEExtent BracketMeasure::extent(QPainter *painter, const QFont &font, const QString &text,
+                                 const KwEExtent &content) const
+{
+    if (!m_glyph || !m_generation || *m_generation != m_bound)
+        return bracketGlyphExtent(painter, font, text, content);
+    return glyphExtent(painter, *m_glyph, true, text, content);
 }
 
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height)

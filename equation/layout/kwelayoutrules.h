@@ -138,6 +138,23 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
 // while the content is short, otherwise a stack of pieces.
 KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
                              const KwEExtent &content);
+struct BracketGlyph;
+// bracketGlyphExtent for many contents of one font and bracket text: the glyph is looked
+// up once, at bind.
+class BracketMeasure
+{
+public:
+    void bind(QPainter *painter, const QFont &font, const QString &text);
+    // What bracketGlyphExtent(painter, font, text, content) answers; painter, font and
+    // text as bound.
+    KwEExtent extent(QPainter *painter, const QFont &font, const QString &text,
+                     const KwEExtent &content) const;
+
+private:
+    BracketGlyph *m_glyph = nullptr;
+    const unsigned *m_generation = nullptr;
+    unsigned m_bound = 0;
+};
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height);
 KwEExtent longDivisionExtent(QPainter *painter, const QFont &font, const KwEExtent &dividend);
 

@@ -83,6 +83,14 @@ struct LayoutPassState
         QString text;
         QString opening;
         QString closing;
+        // The two glyphs bound in the font of a kept style.
+        struct Bound
+        {
+            int style;
+            BracketMeasure opening;
+            BracketMeasure closing;
+        };
+        std::vector<Bound> bound;
     };
     std::vector<BracketSplit> splits;
     // Per kind (modulo the size), 1 + the index of the style a token of it took last.
@@ -202,9 +210,9 @@ void setBaseFont(LayoutPassState &pass, QPainter *painter, const KwEOptions &opt
 }
 
 // The opening and closing bracket of a group's text, split once per pass and text.
-const LayoutPassState::BracketSplit &bracketSplit(LayoutPassState &pass, const QString &text)
+LayoutPassState::BracketSplit &bracketSplit(LayoutPassState &pass, const QString &text)
 {
-    for (const LayoutPassState::BracketSplit &split : pass.splits) {
+    for (LayoutPassState::BracketSplit &split : pass.splits) {
         if (split.text == text)
             return split;
     }
@@ -471,6 +479,7 @@ public:
     {
         // The style the token has just taken carries its metrics.
         if (keptStyle) {
+            style = pass.current;
             LayoutPassStyle &style = pass.styles[size_t(pass.current)];
             if (!style.measured) {
                 style.sizes = fontSizes(painter, style.font);
@@ -532,6 +541,7 @@ private:
     FontSizes fm;
     FontSizes measuringFm; // of measuringFont(token font)
     FontMeasure advances;  // of the token font, when its style is kept
+    int style = -1;        // the pass's style the token took, when kept
 };
 
 KwEExtent TokenLayout::plainText() const
@@ -741,9 +751,24 @@ KwEExtent TokenLayout::group()
     e.raise = 0;
     if (t->text().isEmpty())
         return e;
-    const LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
+    LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
     const QString &opening = split.opening;
     const QString &closing = split.closing;
+    // The glyphs of a kept style's font are looked up once per pass.
+    const LayoutPassState::BracketSplit::Bound *bound = nullptr;
+    if (style >= 0) {
+        for (const LayoutPassState::BracketSplit::Bound &b : split.bound) {
+            if (b.style == style)
+                bound = &b;
+        }
+        if (!bound && split.bound.size() < 8) {
+            LayoutPassState::BracketSplit::Bound b{style, {}, {}};
+            b.opening.bind(p, t->font, opening);
+            b.closing.bind(p, t->font, closing);
+            split.bound.push_back(b);
+            bound = &split.bound.back();
+        }
+    }
     const KwETokenList &limits = t->row(1);
     if (limits.count() == 2) {
         const KwEExtent upper = tokenExtent(limits.at(0), 0, KwEExtent());
@@ -756,9 +781,11 @@ KwEExtent TokenLayout::group()
         }
     }
     const KwEExtent content = e;
-    const KwEExtent open = bracketGlyphExtent(p, t->font, opening, content);
+    const KwEExtent open = bound ? bound->opening.extent(p, t->font, opening, content)
+                                 : bracketGlyphExtent(p, t->font, opening, content);
     e.width = clampedSum(e.width, open.width);
-    const KwEExtent close = bracketGlyphExtent(p, t->font, closing, content);
+    const KwEExtent close = bound ? bound->closing.extent(p, t->font, closing, content)
+                                  : bracketGlyphExtent(p, t->font, closing, content);
     const int closeWidth = int(close.width * 0.8333);
     e.width = clampedSum(e.width, closeWidth);
     if (closeWidth > 0) {
