@@ -75,6 +75,7 @@ struct LayoutPassState
     FontSizes base;
     // The measuring font of the options, which every row sets on the painter.
     std::optional<QFont> baseFont;
+    double basePoints = -1; // of the options' font; -1 until read
     // Where the painter style is noted while the pass runs.
     DeferredPainterStyle *deferred = nullptr;
     // Bracket texts split into their opening and closing brackets.
@@ -162,6 +163,7 @@ public:
             pass.current = -1;
             pass.measuredBase = false;
             pass.baseFont.reset();
+            pass.basePoints = -1;
             pass.deferred = nullptr;
             pass.splits.clear();
             pass.lastStyleOfKind.fill(0);
@@ -194,6 +196,17 @@ inline void setLastingStyle(LayoutPassState &pass, QPainter *painter, const QFon
         pass.deferred->noteStyle(font, pen, brush);
     else
         setPainterStyle(painter, font, pen, brush);
+}
+
+// The point size of the options' font, read once per pass.
+inline double basePoints(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+                         const QList<KwTextStyle> &pieceStyles)
+{
+    if (!passKeeps(pass, painter, options, pieceStyles))
+        return pointSizeOf(options.Font);
+    if (pass.basePoints < 0)
+        pass.basePoints = pointSizeOf(options.Font);
+    return pass.basePoints;
 }
 
 // Sets the measuring font of the options on the painter, made once per pass.
@@ -240,14 +253,14 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
     if (!row.layoutDirty)
         return row.extent;
     setBaseFont(pass, painter, options, pieceStyles);
-    const FontSizes fm = baseSizes(pass, painter, options, pieceStyles);
 
     KwEExtent e;
     row.ascent = 0;
     row.largestDescent = 0;
     row.smallestDescent = 10000000;
     // An empty row, or a font too small to have a line height, gives an empty extent.
-    if (!row.isEmpty() && pointSizeOf(options.Font) > 0 && fm.height > 0) {
+    const FontSizes fm = row.isEmpty() ? FontSizes() : baseSizes(pass, painter, options, pieceStyles);
+    if (!row.isEmpty() && basePoints(pass, painter, options, pieceStyles) > 0 && fm.height > 0) {
         e.descent = fm.descent;
         KwEExtent previous;
         for (KwEToken *token : row) {
