@@ -294,13 +294,22 @@ void KwDrawWidget::updatePageRect()
 void KwDrawWidget::undo()
 {
     KwGraphicBase::undo();
-    pruneSelection();
-    rebuildSnapCandidates();
+    afterHistoryStep();
 }
 
 void KwDrawWidget::redo()
 {
     KwGraphicBase::redo();
+    afterHistoryStep();
+}
+
+void KwDrawWidget::afterHistoryStep()
+{
+    // An undone deletion brings back what a mark stands on, and a redone one takes it
+    // away: each figure looks again. What it answers removes nothing here, since a
+    // removal inside an undo step could not itself be undone.
+    for (KwFigure *figure : m_Figures)
+        figure->survivesDeletion(m_Figures);
     pruneSelection();
     rebuildSnapCandidates();
 }

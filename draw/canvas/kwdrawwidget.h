@@ -374,6 +374,7 @@ private:
     void paintFigures(QPainter *painter, QImage *image);
     void paintSelectionDecorations(QPainter *painter, double zoom);
     void pruneSelection();
+    void afterHistoryStep();
 
     // One undo group: each selected figure's own record, then apply(figure); without a
     // selection store(settings group "Current") instead.

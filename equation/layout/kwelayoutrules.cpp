@@ -8,7 +8,10 @@
 #include <QtCore/QHash>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
+#include <vector>
 #include <optional>
 #include <cmath>
 
@@ -46,27 +49,66 @@ struct MetricsKey
     }
 };
 
+uint fontHash(const QFont &f, uint seed);
+
+uint qHash(const MetricsKey &key, uint seed = 0)
+{
+    return fontHash(key.font, seed) ^ ::qHash(key.text, seed) ^ uint(key.dpi * 31 + key.sizesOnly);
+}
+
+}
+
+// What one font measures on one device: its sizes once asked, and the advance of each
+// text asked. Found by font first, so that many texts in one font look the font up once.
+struct FontMetricsEntry
+{
+    FontMetricsEntry() { std::fill(std::begin(asciiAdvances), std::end(asciiAdvances), -1); }
+    bool measuredSizes = false;
+    FontSizes sizes;
+    // Single ASCII characters, most of a row, by code (-1: not measured yet).
+    int asciiAdvances[128];
+    QHash<QString, int> advances;
+};
+
+namespace {
+// Fonts kept per thread before the cache starts afresh.
+constexpr int fontLimit = 512;
+
+struct FontKey
+{
+    QFont font;
+    int dpi;
+
+    bool operator==(const FontKey &o) const { return dpi == o.dpi && font == o.font; }
+};
+
 // Qt's hash of a font hashes its family names, more than the rest of a look-up. Equal
 // fonts have equal sizes, weight and slant, so these alone hash consistently; the few
 // fonts of an equation that share them are told apart by comparing.
-uint qHash(const MetricsKey &key, uint seed = 0)
+uint fontHash(const QFont &f, uint seed)
 {
-    const QFont &f = key.font;
-    const uint font = ::qHash(f.pointSizeF(), seed) ^ uint(f.pixelSize() * 131)
+    return ::qHash(f.pointSizeF(), seed) ^ uint(f.pixelSize() * 131)
         ^ uint(f.weight() * 7 + (f.italic() ? 1 : 0));
-    return font ^ ::qHash(key.text, seed) ^ uint(key.dpi * 31 + key.sizesOnly);
 }
 
-struct MetricsValue
+uint qHash(const FontKey &key, uint seed = 0)
 {
-    int advance = 0;
-    FontSizes sizes;
+    return fontHash(key.font, seed) ^ uint(key.dpi * 31);
+}
+
+struct FontTable
+{
+    QHash<FontKey, FontMetricsEntry> fonts;
+    // Counts the times the fonts were dropped; a FontMeasure bound before is stale.
+    unsigned generation = 0;
 };
 
-QHash<MetricsKey, MetricsValue> &metricsCache()
+FontTable &fontTable()
 {
-    thread_local QHash<MetricsKey, MetricsValue> cache;
-    return cache;
+    thread_local FontTable table;
+    return table;
+}
+
 }
 
 // What a bracket text measures in the token font's Symbol face, whatever the content.
@@ -78,12 +120,32 @@ struct BracketGlyph
     int plainWidth = 0;
     bool hasPieces = false;
     KwEBracketPieces pieces;
+    // A stack of pieces at one point size: its face and width (the bottom piece's
+    // advance before the device scale, or the face's average width for a doubled bar).
+    struct PieceSize
+    {
+        int points;
+        QFont face;
+        int width;
+    };
+    std::vector<PieceSize> pieceSizes;
 };
 
-QHash<MetricsKey, BracketGlyph> &bracketGlyphCache()
+namespace {
+// Piece sizes kept per bracket glyph.
+constexpr size_t pieceSizeLimit = 32;
+
+struct BracketTable
 {
-    thread_local QHash<MetricsKey, BracketGlyph> cache;
-    return cache;
+    QHash<MetricsKey, BracketGlyph> glyphs;
+    // Counts the times the glyphs were dropped; a BracketMeasure bound before is stale.
+    unsigned generation = 0;
+};
+
+BracketTable &bracketTable()
+{
+    thread_local BracketTable table;
+    return table;
 }
 
 // The remembered fonts hold font engines: they go with the application's own fonts, not
@@ -93,130 +155,181 @@ std::atomic<bool> dropArmed{false};
 
 void dropMetricsCache()
 {
-    metricsCache().clear();
-    bracketGlyphCache().clear();
+    fontTable().fonts.clear();
+    ++fontTable().generation;
+    bracketTable().glyphs.clear();
+    ++bracketTable().generation;
     dropArmed = false;
 }
 
 void armDrop()
 {
-    if (!dropArmed.exchange(true))
+    if (!dropArmed.load(std::memory_order_relaxed) && !dropArmed.exchange(true))
         qAddPostRoutine(dropMetricsCache);
 }
 
-const MetricsValue &cachedMetrics(QPainter *painter, const QFont &font, const QString &text,
-                                  bool sizesOnly)
+// The entry of the font on the painter's device; null without a device, where the
+// font's own resolution counts, which equal fonts need not share.
+FontMetricsEntry *fontEntry(QPainter *painter, const QFont &font)
 {
-    armDrop();
-    const auto measure = [&](MetricsValue &value) {
-        const QFontMetrics fm = metrics(painter, font);
-        if (sizesOnly) {
-            value.sizes.height = fm.height();
-            value.sizes.ascent = fm.ascent();
-            value.sizes.descent = fm.descent();
-            value.sizes.averageCharWidth = fm.averageCharWidth();
-        } else {
-            value.advance = fm.horizontalAdvance(text);
-        }
-    };
-    // Without a device the font's own resolution counts, which equal fonts need not
-    // share: measured every time.
     QPaintDevice *device = painter ? painter->device() : nullptr;
-    if (!device) {
-        thread_local MetricsValue unkept;
-        unkept = MetricsValue();
-        measure(unkept);
-        return unkept;
+    if (!device)
+        return nullptr;
+    armDrop();
+    FontTable &table = fontTable();
+    FontKey key{font, device->logicalDpiY()};
+    auto found = table.fonts.find(key);
+    if (found != table.fonts.end())
+        return &*found;
+    if (table.fonts.size() >= fontLimit) {
+        table.fonts.clear();
+        ++table.generation;
     }
-    QHash<MetricsKey, MetricsValue> &cache = metricsCache();
-    MetricsKey key{font, device->logicalDpiY(), sizesOnly ? QString() : text, sizesOnly};
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd())
+    return &*table.fonts.insert(key, FontMetricsEntry());
+}
+
+int entryAdvance(FontMetricsEntry *entry, QPainter *painter, const QFont &font,
+                 const QString &text)
+{
+    if (!entry)
+        return metrics(painter, font).horizontalAdvance(text);
+    if (text.size() == 1 && text.at(0).unicode() < 128) {
+        int &advance = entry->asciiAdvances[text.at(0).unicode()];
+        if (advance < 0)
+            advance = metrics(painter, font).horizontalAdvance(text);
+        return advance;
+    }
+    auto found = entry->advances.constFind(text);
+    if (found != entry->advances.constEnd())
         return *found;
-    if (cache.size() >= cacheLimit)
-        cache.clear();
-    MetricsValue value;
-    measure(value);
-    return *cache.insert(key, value);
+    if (entry->advances.size() >= cacheLimit)
+        entry->advances.clear();
+    const int advance = metrics(painter, font).horizontalAdvance(text);
+    entry->advances.insert(text, advance);
+    return advance;
+}
+
+FontSizes measureSizes(QPainter *painter, const QFont &font)
+{
+    const QFontMetrics fm = metrics(painter, font);
+    FontSizes sizes;
+    sizes.height = fm.height();
+    sizes.ascent = fm.ascent();
+    sizes.descent = fm.descent();
+    sizes.averageCharWidth = fm.averageCharWidth();
+    return sizes;
 }
 }
 
 int textAdvance(QPainter *painter, const QFont &font, const QString &text)
 {
-    return cachedMetrics(painter, font, text, false).advance;
+    return entryAdvance(fontEntry(painter, font), painter, font, text);
 }
 
 FontSizes fontSizes(QPainter *painter, const QFont &font)
 {
-    return cachedMetrics(painter, font, QString(), true).sizes;
+    FontMetricsEntry *entry = fontEntry(painter, font);
+    if (!entry)
+        return measureSizes(painter, font);
+    if (!entry->measuredSizes) {
+        entry->sizes = measureSizes(painter, font);
+        entry->measuredSizes = true;
+    }
+    return entry->sizes;
+}
+
+void FontMeasure::bind(QPainter *painter, const QFont &font)
+{
+    m_entry = fontEntry(painter, font);
+    m_generation = &fontTable().generation;
+    m_bound = *m_generation;
+}
+
+int FontMeasure::advance(QPainter *painter, const QFont &font, const QString &text) const
+{
+    if (!m_entry || !m_generation || *m_generation != m_bound)
+        return textAdvance(painter, font, text);
+    return entryAdvance(m_entry, painter, font, text);
 }
 
 namespace {
-struct NotedStyle
-{
-    QPainter *painter = nullptr;
-    int depth = 0;
-    // Optional, so that nothing holds a font engine between passes.
-    std::optional<QFont> font;
-    std::optional<QPen> pen;
-    std::optional<QBrush> brush;
-};
-
-NotedStyle &notedStyle()
-{
-    thread_local NotedStyle noted;
-    return noted;
-}
+// Trivially built, so that reading it takes no guard.
+thread_local DeferredPainterStyle *outermostDeferred = nullptr;
 }
 
 DeferredPainterStyle::DeferredPainterStyle(QPainter *painter)
 {
-    NotedStyle &noted = notedStyle();
-    if (noted.depth++ == 0)
-        noted.painter = painter;
+    if (outermostDeferred)
+        return;
+    m_painter = painter;
+    m_active = painter && painter->isActive();
+    outermostDeferred = this;
 }
 
 DeferredPainterStyle::~DeferredPainterStyle()
 {
-    NotedStyle &noted = notedStyle();
-    if (--noted.depth > 0)
+    if (outermostDeferred != this)
         return;
-    QPainter *painter = noted.painter;
-    noted.painter = nullptr;
-    if (painter && painter->isActive()) {
-        if (noted.font)
-            painter->setFont(*noted.font);
-        if (noted.pen)
-            painter->setPen(*noted.pen);
-        if (noted.brush)
-            painter->setBrush(*noted.brush);
+    outermostDeferred = nullptr;
+    if (m_painter && m_painter->isActive()) {
+        if (m_font)
+            m_painter->setFont(*m_font);
+        if (m_pen)
+            m_painter->setPen(*m_pen);
+        if (m_brush)
+            m_painter->setBrush(*m_brush);
     }
-    noted.font.reset();
-    noted.pen.reset();
-    noted.brush.reset();
+}
+
+DeferredPainterStyle *DeferredPainterStyle::outermost()
+{
+    return outermostDeferred;
+}
+
+void DeferredPainterStyle::noteFont(const QFont &font)
+{
+    if (m_active)
+        m_font = &font;
+}
+
+void DeferredPainterStyle::noteStyle(const QFont &font, const QPen &pen, const QBrush &brush)
+{
+    if (!m_active)
+        return;
+    m_font = &font;
+    m_pen = &pen;
+    m_brush = &brush;
 }
 
 void setPainterFont(QPainter *painter, const QFont &font)
 {
-    if (!painter || !painter->isActive())
+    DeferredPainterStyle *deferred = outermostDeferred;
+    if (deferred && deferred->m_painter == painter) {
+        if (deferred->m_active) {
+            deferred->m_fontCopy = font;
+            deferred->m_font = &*deferred->m_fontCopy;
+        }
         return;
-    NotedStyle &noted = notedStyle();
-    if (noted.depth > 0 && noted.painter == painter)
-        noted.font = font;
-    else
+    }
+    if (painter && painter->isActive())
         painter->setFont(font);
 }
 
 void setPainterStyle(QPainter *painter, const QFont &font, const QPen &pen, const QBrush &brush)
 {
-    if (!painter || !painter->isActive())
+    DeferredPainterStyle *deferred = outermostDeferred;
+    if (deferred && deferred->m_painter == painter) {
+        if (deferred->m_active) {
+            deferred->m_fontCopy = font;
+            deferred->m_penCopy = pen;
+            deferred->m_brushCopy = brush;
+            deferred->m_font = &*deferred->m_fontCopy;
+            deferred->m_pen = &*deferred->m_penCopy;
+            deferred->m_brush = &*deferred->m_brushCopy;
+        }
         return;
-    NotedStyle &noted = notedStyle();
-    if (noted.depth > 0 && noted.painter == painter) {
-        noted.font = font;
-        noted.pen = pen;
-        noted.brush = brush;
-    } else {
+    }
+    if (painter && painter->isActive()) {
         painter->setFont(font);
         painter->setPen(pen);
         painter->setBrush(brush);
@@ -249,12 +362,6 @@ void setPointSizeOf(QFont &font, double points)
         font.setPointSizeF(points);
     else
         font.setPixelSize(qMax(1, int(std::lround(points * 96.0 / 72.0))));
-}
-
-int clampedSum(int a, int b)
-{
-    const qint64 s = qint64(a) + qint64(b);
-    return int(qBound<qint64>(-MaxExtent, s, MaxExtent));
 }
 
 void splitBracketText(const QString &text, QString &opening, QString &closing)
@@ -337,31 +444,31 @@ BracketGlyph measureBracketGlyph(QPainter *painter, const QFont &font, const QSt
     return g;
 }
 
-// Remembered like the metrics, per font, resolution and text.
-BracketGlyph bracketGlyph(QPainter *painter, const QFont &font, const QString &text)
+// Remembered like the metrics, per font, resolution and text; valid until the next
+// call. Null without a device: nothing is kept then.
+BracketGlyph *keptBracketGlyph(QPainter *painter, const QFont &font, const QString &text)
 {
     QPaintDevice *device = painter ? painter->device() : nullptr;
     if (!device)
-        return measureBracketGlyph(painter, font, text);
+        return nullptr;
     armDrop();
-    QHash<MetricsKey, BracketGlyph> &cache = bracketGlyphCache();
+    BracketTable &table = bracketTable();
     MetricsKey key{font, device->logicalDpiY(), text, false};
-    auto found = cache.constFind(key);
-    if (found != cache.constEnd())
-        return *found;
-    if (cache.size() >= cacheLimit)
-        cache.clear();
-    return *cache.insert(key, measureBracketGlyph(painter, font, text));
-}
+    auto found = table.glyphs.find(key);
+    if (found != table.glyphs.end())
+        return &*found;
+    if (table.glyphs.size() >= cacheLimit) {
+        table.glyphs.clear();
+        ++table.generation;
+    }
+    return &*table.glyphs.insert(key, measureBracketGlyph(painter, font, text));
 }
 
-KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
-                             const KwEExtent &content)
+// kept: the glyph is the cache's, which keeps its piece sizes too.
+KwEExtent glyphExtent(QPainter *painter, BracketGlyph &glyph, bool kept, const QString &text,
+                      const KwEExtent &content)
 {
     KwEExtent e;
-    if (text.isEmpty())
-        return e;
-    const BracketGlyph glyph = bracketGlyph(painter, font, text);
     setPainterFont(painter, glyph.symbol);
     const int h = glyph.height;
     const int d = glyph.descent;
@@ -372,21 +479,63 @@ KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString
         e.descent = content.descent;
         return e;
     }
-    const KwEBracketPieces &pieces = glyph.pieces;
-    QFont f = glyph.symbol;
     const int n = qMax(2, content.height / h);
     const int k = (n - 2 + 1) / 2;
-    setPointSizeOf(f, qMax(1, int(content.height / ((2 * k + 3) * 0.75))));
-    QFont face = KwEBrackets::pieceFont(f);
-    setPainterFont(painter, face);
-    if (doubled)
-        e.width = fontSizes(painter, face).averageCharWidth;
-    else
-        e.width = int(textAdvance(painter, face, KwEBrackets::glyphText(face, pieces.bottom))
-                      * deviceScaleRatio);
+    const int points = qMax(1, int(content.height / ((2 * k + 3) * 0.75)));
+    const BracketGlyph::PieceSize *size = nullptr;
+    for (const BracketGlyph::PieceSize &known : glyph.pieceSizes) {
+        if (known.points == points)
+            size = &known;
+    }
+    std::optional<BracketGlyph::PieceSize> made;
+    if (!size) {
+        QFont f = glyph.symbol;
+        setPointSizeOf(f, points);
+        made = BracketGlyph::PieceSize{points, KwEBrackets::pieceFont(f), 0};
+        made->width = doubled ? fontSizes(painter, made->face).averageCharWidth
+                              : textAdvance(painter, made->face,
+                                            KwEBrackets::glyphText(made->face, glyph.pieces.bottom));
+        if (kept && glyph.pieceSizes.size() < pieceSizeLimit) {
+            glyph.pieceSizes.push_back(*made);
+            size = &glyph.pieceSizes.back();
+        } else {
+            size = &*made;
+        }
+    }
+    setPainterFont(painter, size->face);
+    e.width = doubled ? size->width : int(size->width * deviceScaleRatio);
     e.height = clampedSum(content.height, d);
     e.descent = d / 2 + content.descent;
     return e;
+}
+
+}
+
+KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
+                             const KwEExtent &content)
+{
+    if (text.isEmpty())
+        return KwEExtent();
+    BracketGlyph *kept = keptBracketGlyph(painter, font, text);
+    if (kept)
+        return glyphExtent(painter, *kept, true, text, content);
+    BracketGlyph unkept = measureBracketGlyph(painter, font, text);
+    return glyphExtent(painter, unkept, false, text, content);
+}
+
+void BracketMeasure::bind(QPainter *painter, const QFont &font, const QString &text)
+{
+    m_glyph = text.isEmpty() ? nullptr : keptBracketGlyph(painter, font, text);
+    m_generation = &bracketTable().generation;
+    m_bound = *m_generation;
+}
+
+KwEExtent BracketMeasure::extent(QPainter *painter, const QFont &font, const QString &text,
+                                 const KwEExtent &content) const
+{
+    if (!m_glyph || !m_generation || *m_generation != m_bound)
+        return bracketGlyphExtent(painter, font, text, content);
+    return glyphExtent(painter, *m_glyph, true, text, content);
 }
 
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height)

@@ -5,12 +5,14 @@
 
 #include <QtCore/QString>
 #include <QtGui/QFont>
+#include <QtGui/QBrush>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QPen>
+
+#include <optional>
 
 class KwEOptions;
-class QBrush;
 class QPainter;
-class QPen;
 
 // Extent rules shared by several token kinds and by drawing. All sizes are device
 // pixels of the painter's device (96 dpi when there is no painter).
@@ -35,6 +37,20 @@ struct FontSizes
 };
 int textAdvance(QPainter *painter, const QFont &font, const QString &text);
 FontSizes fontSizes(QPainter *painter, const QFont &font);
+struct FontMetricsEntry;
+// textAdvance for many texts in one font: the font is looked up once, at bind.
+class FontMeasure
+{
+public:
+    void bind(QPainter *painter, const QFont &font);
+    // What textAdvance(painter, font, text) answers; painter and font as bound.
+    int advance(QPainter *painter, const QFont &font, const QString &text) const;
+
+private:
+    FontMetricsEntry *m_entry = nullptr;
+    const unsigned *m_generation = nullptr;
+    unsigned m_bound = 0;
+};
 // Sets the font on the painter when it is active.
 void setPainterFont(QPainter *painter, const QFont &font);
 // Sets font, pen and brush on the painter when it is active.
@@ -53,6 +69,31 @@ public:
     ~DeferredPainterStyle();
     DeferredPainterStyle(const DeferredPainterStyle &) = delete;
     DeferredPainterStyle &operator=(const DeferredPainterStyle &) = delete;
+
+    // The outermost one of the thread, or null.
+    static DeferredPainterStyle *outermost();
+    QPainter *painter() const { return m_painter; }
+    // As setPainterFont and setPainterStyle on this one's painter, but only the
+    // addresses are noted, not copies: what they name must stay alive and unchanged
+    // until this one ends, or be noted again when it changes (a token's own style,
+    // which only its next styling rewrites, and that notes it again).
+    void noteFont(const QFont &font);
+    void noteStyle(const QFont &font, const QPen &pen, const QBrush &brush);
+
+private:
+    friend void setPainterFont(QPainter *painter, const QFont &font);
+    friend void setPainterStyle(QPainter *painter, const QFont &font, const QPen &pen,
+                                const QBrush &brush);
+    QPainter *m_painter = nullptr;
+    bool m_active = false;
+    const QFont *m_font = nullptr;
+    const QPen *m_pen = nullptr;
+    const QBrush *m_brush = nullptr;
+    // Copies of what was set by value; optional, so that nothing holds a font engine
+    // between passes.
+    std::optional<QFont> m_fontCopy;
+    std::optional<QPen> m_penCopy;
+    std::optional<QBrush> m_brushCopy;
 };
 // True for the letters that reach below the baseline: g j p q y.
 bool hasDescender(const QString &text);
@@ -60,7 +101,11 @@ bool hasDescender(const QString &text);
 double pointSizeOf(const QFont &font);
 void setPointSizeOf(QFont &font, double points);
 // Saturating sum for running widths and heights.
-int clampedSum(int a, int b);
+inline int clampedSum(int a, int b)
+{
+    const qint64 s = qint64(a) + qint64(b);
+    return s > MaxExtent ? MaxExtent : s < -MaxExtent ? -MaxExtent : int(s);
+}
 // A bracket group's text: opening and closing bracket around the first ','; "#" or a
 // missing part means no bracket.
 void splitBracketText(const QString &text, QString &opening, QString &closing);
@@ -93,6 +138,23 @@ KwEExtent decoratedExtent(QPainter *painter, const QFont &font, int contentWidth
 // while the content is short, otherwise a stack of pieces.
 KwEExtent bracketGlyphExtent(QPainter *painter, const QFont &font, const QString &text,
                              const KwEExtent &content);
+struct BracketGlyph;
+// bracketGlyphExtent for many contents of one font and bracket text: the glyph is looked
+// up once, at bind.
+class BracketMeasure
+{
+public:
+    void bind(QPainter *painter, const QFont &font, const QString &text);
+    // What bracketGlyphExtent(painter, font, text, content) answers; painter, font and
+    // text as bound.
+    KwEExtent extent(QPainter *painter, const QFont &font, const QString &text,
+                     const KwEExtent &content) const;
+
+private:
+    BracketGlyph *m_glyph = nullptr;
+    const unsigned *m_generation = nullptr;
+    unsigned m_bound = 0;
+};
 KwEExtent radicalExtent(QPainter *painter, const QFont &font, int width, int height);
 KwEExtent longDivisionExtent(QPainter *painter, const QFont &font, const KwEExtent &dividend);
 

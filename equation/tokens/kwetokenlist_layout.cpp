@@ -10,13 +10,15 @@
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
+#include <array>
 #include <cmath>
+#include <optional>
 
 using namespace KwELayout;
 
 namespace {
 
-bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
+inline bool hasPieceStyle(const KwEToken *token, const QList<KwTextStyle> &styles)
 {
     return token->pieceIndex >= 0 && token->pieceIndex < styles.count();
 }
@@ -51,10 +53,12 @@ struct LayoutPassStyle
     QFont font;
     KwPen pen;
     QBrush brush;
+    double points;
     // Metrics of the font and of its measuring font, read once the first token asks.
     bool measured = false;
     FontSizes sizes;
     FontSizes measuringSizes;
+    FontMeasure advances;
 };
 
 struct LayoutPassState
@@ -69,6 +73,29 @@ struct LayoutPassState
     // Metrics of the measuring font of the options.
     bool measuredBase = false;
     FontSizes base;
+    // The measuring font of the options, which every row sets on the painter.
+    std::optional<QFont> baseFont;
+    double basePoints = -1; // of the options' font; -1 until read
+    // Where the painter style is noted while the pass runs.
+    DeferredPainterStyle *deferred = nullptr;
+    // Bracket texts split into their opening and closing brackets.
+    struct BracketSplit
+    {
+        QString text;
+        QString opening;
+        QString closing;
+        // The two glyphs bound in the font of a kept style.
+        struct Bound
+        {
+            int style;
+            BracketMeasure opening;
+            BracketMeasure closing;
+        };
+        std::vector<Bound> bound;
+    };
+    std::vector<BracketSplit> splits;
+    // Per kind (modulo the size), 1 + the index of the style a token of it took last.
+    std::array<unsigned char, 64> lastStyleOfKind{};
 };
 
 LayoutPassState &layoutPass()
@@ -77,9 +104,13 @@ LayoutPassState &layoutPass()
     return pass;
 }
 
+// The pass running on this thread, or null; trivially built, so that reading it takes
+// no guard (a token's styling asks for it).
+thread_local LayoutPassState *activePass = nullptr;
+
 // True when the pass running keeps what is made for this painter, options and piece
 // styles: the first that ask are the pass's own.
-bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+inline bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                const QList<KwTextStyle> &pieceStyles)
 {
     if (pass.depth == 0)
@@ -92,7 +123,7 @@ bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &optio
         && pass.pieceStyles == &pieceStyles;
 }
 
-FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+inline FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                     const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
@@ -110,14 +141,20 @@ constexpr size_t passStyleLimit = 64;
 class LayoutPassScope
 {
 public:
-    explicit LayoutPassScope(QPainter *painter) : m_pass(layoutPass()), m_deferred(painter)
+    explicit LayoutPassScope(QPainter *painter) : m_pass(layoutPass())
     {
-        if (m_pass.depth++ == 0)
+        m_deferred.emplace(painter);
+        if (m_pass.depth++ == 0) {
             m_pass.painter = painter;
+            m_pass.deferred = DeferredPainterStyle::outermost();
+            activePass = &m_pass;
+        }
     }
     ~LayoutPassScope()
     {
         LayoutPassState &pass = m_pass;
+        // The painter takes the style noted before what it names is cleared.
+        m_deferred.reset();
         if (--pass.depth == 0) {
             pass.styles.clear();
             pass.painter = nullptr;
@@ -125,6 +162,12 @@ public:
             pass.pieceStyles = nullptr;
             pass.current = -1;
             pass.measuredBase = false;
+            pass.baseFont.reset();
+            pass.basePoints = -1;
+            pass.deferred = nullptr;
+            pass.splits.clear();
+            pass.lastStyleOfKind.fill(0);
+            activePass = nullptr;
         }
     }
     LayoutPassScope(const LayoutPassScope &) = delete;
@@ -133,8 +176,114 @@ public:
 
 private:
     LayoutPassState &m_pass;
-    DeferredPainterStyle m_deferred;
+    std::optional<DeferredPainterStyle> m_deferred;
 };
+
+// Sets a font that stays unchanged to the pass's end (the token's own, or the pass's
+// measuring font) on the painter: noted by its address while the pass defers.
+inline void setLastingFont(LayoutPassState &pass, QPainter *painter, const QFont &font)
+{
+    if (pass.deferred && pass.deferred->painter() == painter)
+        pass.deferred->noteFont(font);
+    else
+        setPainterFont(painter, font);
+}
+
+inline void setLastingStyle(LayoutPassState &pass, QPainter *painter, const QFont &font,
+                     const QPen &pen, const QBrush &brush)
+{
+    if (pass.depth > 0 && pass.deferred && pass.deferred->painter() == painter)
+        pass.deferred->noteStyle(font, pen, brush);
+    else
+        setPainterStyle(painter, font, pen, brush);
+}
+
+// The point size of the options' font, read once per pass.
+inline double basePoints(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+                         const QList<KwTextStyle> &pieceStyles)
+{
+    if (!passKeeps(pass, painter, options, pieceStyles))
+        return pointSizeOf(options.Font);
+    if (pass.basePoints < 0)
+        pass.basePoints = pointSizeOf(options.Font);
+    return pass.basePoints;
+}
+
+// Sets the measuring font of the options on the painter, made once per pass.
+void setBaseFont(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
+                 const QList<KwTextStyle> &pieceStyles)
+{
+    if (!passKeeps(pass, painter, options, pieceStyles)) {
+        setPainterFont(painter, measuringFont(options.Font));
+        return;
+    }
+    if (!pass.baseFont)
+        pass.baseFont = measuringFont(options.Font);
+    setLastingFont(pass, painter, *pass.baseFont);
+}
+
+// The opening and closing bracket of a group's text, split once per pass and text.
+LayoutPassState::BracketSplit &bracketSplit(LayoutPassState &pass, const QString &text)
+{
+    for (LayoutPassState::BracketSplit &split : pass.splits) {
+        if (split.text == text)
+            return split;
+    }
+    LayoutPassState::BracketSplit split;
+    split.text = text;
+    splitBracketText(text, split.opening, split.closing);
+    // A pass with many distinct texts keeps only the first few.
+    if (pass.depth == 0 || pass.splits.size() >= 16) {
+        thread_local LayoutPassState::BracketSplit last;
+        last = split;
+        return last;
+    }
+    pass.splits.push_back(split);
+    return pass.splits.back();
+}
+
+KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
+                      const KwEExtent &previous, const KwEOptions &options,
+                      KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles);
+
+KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
+                    const KwEOptions &options, KwETokenFactory *factory,
+                    const QList<KwTextStyle> &pieceStyles)
+{
+    if (!row.layoutDirty)
+        return row.extent;
+    setBaseFont(pass, painter, options, pieceStyles);
+
+    KwEExtent e;
+    row.ascent = 0;
+    row.largestDescent = 0;
+    row.smallestDescent = 10000000;
+    // An empty row, or a font too small to have a line height, gives an empty extent.
+    const FontSizes fm = row.isEmpty() ? FontSizes() : baseSizes(pass, painter, options, pieceStyles);
+    if (!row.isEmpty() && basePoints(pass, painter, options, pieceStyles) > 0 && fm.height > 0) {
+        e.descent = fm.descent;
+        KwEExtent previous;
+        for (KwEToken *token : row) {
+            const KwEExtent t = layoutToken(pass, token, painter, e.width, previous, options,
+                                            factory, pieceStyles);
+            e.width = clampedSum(e.width, t.width);
+            if (token->kind() == TK_HLINE || token->kind() == TK_REMOVED) {
+                e.height = qMax(e.height, t.height);
+            } else {
+                row.ascent = qMax(e.height - e.descent, t.height - t.descent);
+                row.largestDescent = qMax(row.largestDescent, t.descent);
+                row.smallestDescent = qMin(row.smallestDescent, t.descent);
+                e.height = clampedSum(row.ascent, row.largestDescent);
+                e.descent = row.largestDescent;
+            }
+            previous = t;
+        }
+    }
+    e.offset = row.extent.offset;
+    row.extent = e;
+    row.layoutDirty = false;
+    return row.extent;
+}
 
 bool isShortLetter(QChar c)
 {
@@ -149,37 +298,7 @@ KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
     if (!layoutDirty)
         return extent;
     const LayoutPassScope pass(painter);
-    setPainterFont(painter, measuringFont(options.Font));
-    const FontSizes fm = baseSizes(pass.state(), painter, options, pieceStyles);
-
-    KwEExtent e;
-    ascent = 0;
-    largestDescent = 0;
-    smallestDescent = 10000000;
-    // An empty row, or a font too small to have a line height, gives an empty extent.
-    if (!m_tokens.isEmpty() && pointSizeOf(options.Font) > 0 && fm.height > 0) {
-        e.descent = fm.descent;
-        KwEExtent previous;
-        for (KwEToken *token : qAsConst(m_tokens)) {
-            const KwEExtent t = token->layout(painter, e.width, previous, options, factory,
-                                              pieceStyles);
-            e.width = clampedSum(e.width, t.width);
-            if (token->kind() == TK_HLINE || token->kind() == TK_REMOVED) {
-                e.height = qMax(e.height, t.height);
-            } else {
-                ascent = qMax(e.height - e.descent, t.height - t.descent);
-                largestDescent = qMax(largestDescent, t.descent);
-                smallestDescent = qMin(smallestDescent, t.descent);
-                e.height = clampedSum(ascent, largestDescent);
-                e.descent = largestDescent;
-            }
-            previous = t;
-        }
-    }
-    e.offset = extent.offset;
-    extent = e;
-    layoutDirty = false;
-    return extent;
+    return layoutRow(pass.state(), *this, painter, options, factory, pieceStyles);
 }
 
 QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
@@ -308,23 +427,38 @@ KwPen tokenPen(const KwPen &general, double points)
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
                           const QList<KwTextStyle> &pieceStyles)
 {
-    LayoutPassState &pass = layoutPass();
+    LayoutPassState &pass = activePass ? *activePass : layoutPass();
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
     m_styled = true;
     pass.current = -1;
     if (kept) {
-        for (size_t i = 0; i < pass.styles.size(); ++i) {
-            const LayoutPassStyle &s = pass.styles[i];
-            if (s.kind == m_kind && s.meaning == m_operator && s.piece == piece
-                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel) {
-                font = s.font;
-                pen = s.pen;
-                brush = s.brush;
-                pass.current = int(i);
-                setPainterStyle(painter, font, pen.pen(), brush);
-                return;
+        const auto matches = [&](const LayoutPassStyle &s) {
+            return s.kind == m_kind && s.meaning == m_operator && s.piece == piece
+                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel;
+        };
+        // Styles are distinct, so the one found by kind is the one the walk would find.
+        unsigned char &last = pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()];
+        int found = -1;
+        if (last > 0 && matches(pass.styles[last - 1u])) {
+            found = last - 1;
+        } else {
+            for (size_t i = 0; i < pass.styles.size(); ++i) {
+                if (matches(pass.styles[i])) {
+                    found = int(i);
+                    break;
+                }
             }
+        }
+        if (found >= 0) {
+            const LayoutPassStyle &s = pass.styles[size_t(found)];
+            font = s.font;
+            pen = s.pen;
+            brush = s.brush;
+            pass.current = found;
+            last = (unsigned char)(found + 1);
+            setLastingStyle(pass, painter, font, pen.pen(), brush);
+            return;
         }
     }
     const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
@@ -336,9 +470,11 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     if (kept && pass.styles.size() < passStyleLimit) {
         pass.current = int(pass.styles.size());
         pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, font, pen,
-                               brush});
+                               brush, points});
+        pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()] =
+            (unsigned char)(pass.current + 1);
     }
-    setPainterStyle(painter, font, pen.pen(), brush);
+    setLastingStyle(pass, painter, font, pen.pen(), brush);
 }
 
 namespace {
@@ -347,22 +483,26 @@ namespace {
 class TokenLayout
 {
 public:
+    // keptStyle: the token has just taken the pass's style pass.current.
     TokenLayout(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
                 const KwEExtent &previous, const KwEOptions &options, KwETokenFactory *factory,
-                const QList<KwTextStyle> &styles)
-        : t(token), p(painter), x(x), prev(previous), o(options), factory(factory),
-          styles(styles), baseFm(baseSizes(pass, painter, options, styles))
+                const QList<KwTextStyle> &styles, bool keptStyle)
+        : pass(pass), t(token), p(painter), x(x), prev(previous), o(options),
+          factory(factory), styles(styles), baseFm(baseSizes(pass, painter, options, styles))
     {
         // The style the token has just taken carries its metrics.
-        if (pass.current >= 0 && passKeeps(pass, painter, options, styles)) {
+        if (keptStyle) {
+            style = pass.current;
             LayoutPassStyle &style = pass.styles[size_t(pass.current)];
             if (!style.measured) {
                 style.sizes = fontSizes(painter, style.font);
                 style.measuringSizes = fontSizes(painter, measuringFont(style.font));
+                style.advances.bind(painter, style.font);
                 style.measured = true;
             }
             fm = style.sizes;
             measuringFm = style.measuringSizes;
+            advances = style.advances;
         } else {
             fm = fontSizes(painter, token->font);
             measuringFm = fontSizes(painter, measuringFont(token->font));
@@ -372,11 +512,20 @@ public:
     KwEExtent run();
 
 private:
-    KwEExtent child(int n) { return t->row(n).layout(p, o, factory, styles); }
+    KwEExtent child(int n) { return layoutRow(pass, t->row(n), p, o, factory, styles); }
+    KwEExtent rowExtent(KwETokenList &row) { return layoutRow(pass, row, p, o, factory, styles); }
+    KwEExtent tokenExtent(KwEToken *token, int x, const KwEExtent &previous)
+    {
+        return layoutToken(pass, token, p, x, previous, o, factory, styles);
+    }
+    // What textAdvance(p, t->font, text) answers.
+    int advance(const QString &text) const { return advances.advance(p, t->font, text); }
+    // The token's own font back on the painter after its children set theirs.
+    void restoreFont() { setLastingFont(pass, p, t->font); }
     KwEExtent textSize(const QString &text) const
     {
         KwEExtent e;
-        e.width = textAdvance(p, t->font, text);
+        e.width = advance(text);
         e.height = fm.height;
         e.descent = fm.descent;
         return e;
@@ -393,6 +542,7 @@ private:
     KwEExtent bracketMatrix();
     KwEExtent permComb();
 
+    LayoutPassState &pass;
     KwEToken *t;
     QPainter *p;
     int x;
@@ -403,12 +553,14 @@ private:
     FontSizes baseFm;
     FontSizes fm;
     FontSizes measuringFm; // of measuringFont(token font)
+    FontMeasure advances;  // of the token font, when its style is kept
+    int style = -1;        // the pass's style the token took, when kept
 };
 
 KwEExtent TokenLayout::plainText() const
 {
     KwEExtent e;
-    e.width = textAdvance(p, t->font, t->text());
+    e.width = advance(t->text());
     e.height = measuringFm.height;
     e.descent = measuringFm.descent;
     return e;
@@ -417,7 +569,7 @@ KwEExtent TokenLayout::plainText() const
 KwEExtent TokenLayout::operatorSign(const QString &sign) const
 {
     KwEExtent e;
-    e.width = textAdvance(p, t->font, sign);
+    e.width = advance(sign);
     e.height = measuringFm.height;
     e.descent = baseFm.descent;
     return e;
@@ -458,8 +610,8 @@ KwEExtent TokenLayout::inverseFunction()
         index.append(minusOne);
     }
     index.layoutDirty = true;
-    e.width += index.layout(p, o, factory, styles).width;
-    setPainterFont(p, t->font);
+    e.width += rowExtent(index).width;
+    restoreFont();
     const int raise = int(0.3 * e.height);
     e.height += raise;
     e.descent = fm.descent - raise;
@@ -503,7 +655,7 @@ KwEExtent TokenLayout::bigOperator()
     const KwEExtent upper = child(1);
     const KwEExtent operand = child(2);
     // The limits have set their own fonts on the painter.
-    setPainterFont(p, t->font);
+    restoreFont();
     const int fd = fm.descent;
     const int L = fm.height;
     KwEExtent e;
@@ -517,7 +669,7 @@ KwEExtent TokenLayout::bigOperator()
             target.height = 2 * L;
         target.descent = int(0.33 * target.height);
         const KwEExtent sign = bracketGlyphExtent(p, t->font, QString(QChar(242)), target);
-        setPainterFont(p, t->font);
+        restoreFont();
         if (o.IntegralStyle == 0) {
             e.width = sign.width + qMax(lower.width, upper.width);
             e.descent = int(sign.height * 0.3333 + lower.height * 0.5);
@@ -533,7 +685,7 @@ KwEExtent TokenLayout::bigOperator()
     case KwEOperator::Sum:
     case KwEOperator::Product: {
         const QString sign(QChar(t->operatorKind() == KwEOperator::Product ? 0x03A0 : 0x03A3));
-        const int ws = textAdvance(p, t->font, sign);
+        const int ws = advance(sign);
         const int hs = fm.height;
         e.width = qMax(ws, qMax(upper.width, lower.width));
         e.descent = fd + lower.height;
@@ -543,7 +695,7 @@ KwEExtent TokenLayout::bigOperator()
     }
     case KwEOperator::Limit: {
         const QString lim = QStringLiteral("lim");
-        e.width = qMax(textAdvance(p, t->font, lim), lower.width);
+        e.width = qMax(advance(lim), lower.width);
         e.descent = fd + lower.height - lower.descent;
         e.height = fm.height;
         if (lower.height > 0)
@@ -553,18 +705,18 @@ KwEExtent TokenLayout::bigOperator()
     case KwEOperator::Box: {
         const int g = o.BoxGap;
         const QString two = QStringLiteral("2");
-        e.width = 2 * g + qMax(lower.width, textAdvance(p, t->font, two));
+        e.width = 2 * g + qMax(lower.width, advance(two));
         e.height = 2 * g + qMax(lower.height, fm.height);
         e.descent = int(0.5 * g + lower.descent);
         break;
     }
     case KwEOperator::Cancel:
-        e.width = qMax(lower.width, textAdvance(p, t->font, QStringLiteral("2")));
+        e.width = qMax(lower.width, advance(QStringLiteral("2")));
         e.height = qMax(lower.height, fm.height);
         e.descent = lower.descent;
         break;
     case KwEOperator::EvaluationBar: {
-        const int w2 = textAdvance(p, t->font, QStringLiteral("2"));
+        const int w2 = advance(QStringLiteral("2"));
         e.width = int(0.25 * w2 + lower.width);
         const int H = qMax(fm.height, lower.height);
         e.height = int(1.6 * H);
@@ -588,12 +740,12 @@ KwEExtent TokenLayout::modifier()
     KwEExtent c;
     if (content.count() == 1 && content.first()->kind() == TK_LETTERS
         && !content.first()->text().isEmpty() && isShortLetter(content.first()->text().at(0))) {
-        c = content.layout(p, o, factory, styles);
+        c = rowExtent(content);
         c.height = int(0.75 * c.height);
     } else {
-        c = content.layout(p, o, factory, styles);
+        c = rowExtent(content);
     }
-    setPainterFont(p, t->font);
+    restoreFont();
     c = withEmptyFallback(c, fm);
     const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height,
                                         accentDecoration(t->operatorKind()), o,
@@ -610,15 +762,30 @@ KwEExtent TokenLayout::group()
     KwEExtent e = child(0);
     e.offset = 0;
     e.raise = 0;
-    QString opening;
-    QString closing;
-    splitBracketText(t->text(), opening, closing);
     if (t->text().isEmpty())
         return e;
+    LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
+    const QString &opening = split.opening;
+    const QString &closing = split.closing;
+    // The glyphs of a kept style's font are looked up once per pass.
+    const LayoutPassState::BracketSplit::Bound *bound = nullptr;
+    if (style >= 0) {
+        for (const LayoutPassState::BracketSplit::Bound &b : split.bound) {
+            if (b.style == style)
+                bound = &b;
+        }
+        if (!bound && split.bound.size() < 8) {
+            LayoutPassState::BracketSplit::Bound b{style, {}, {}};
+            b.opening.bind(p, t->font, opening);
+            b.closing.bind(p, t->font, closing);
+            split.bound.push_back(b);
+            bound = &split.bound.back();
+        }
+    }
     const KwETokenList &limits = t->row(1);
     if (limits.count() == 2) {
-        const KwEExtent upper = limits.at(0)->layout(p, 0, KwEExtent(), o, factory, styles);
-        const KwEExtent lower = limits.at(1)->layout(p, 0, KwEExtent(), o, factory, styles);
+        const KwEExtent upper = tokenExtent(limits.at(0), 0, KwEExtent());
+        const KwEExtent lower = tokenExtent(limits.at(1), 0, KwEExtent());
         e.width = clampedSum(e.width, int(qMax(lower.width, upper.width) * 1.2));
         const int extra = int((lower.height + upper.height) * 1.2) - e.height;
         if (extra > 0) {
@@ -627,16 +794,18 @@ KwEExtent TokenLayout::group()
         }
     }
     const KwEExtent content = e;
-    const KwEExtent open = bracketGlyphExtent(p, t->font, opening, content);
+    const KwEExtent open = bound ? bound->opening.extent(p, t->font, opening, content)
+                                 : bracketGlyphExtent(p, t->font, opening, content);
     e.width = clampedSum(e.width, open.width);
-    const KwEExtent close = bracketGlyphExtent(p, t->font, closing, content);
+    const KwEExtent close = bound ? bound->closing.extent(p, t->font, closing, content)
+                                  : bracketGlyphExtent(p, t->font, closing, content);
     const int closeWidth = int(close.width * 0.8333);
     e.width = clampedSum(e.width, closeWidth);
     if (closeWidth > 0) {
         e.height = close.height;
         e.descent = close.descent;
     }
-    setPainterFont(p, t->font);
+    restoreFont();
     return e;
 }
 
@@ -660,7 +829,7 @@ KwEExtent TokenLayout::bracketMatrix()
     KwEExtent previous;
     for (int i = 0; i < cells.count(); ++i) {
         KwEToken *cell = cells.at(i);
-        const KwEExtent c = cell->layout(p, running, previous, o, factory, styles);
+        const KwEExtent c = tokenExtent(cell, running, previous);
         running = clampedSum(running, c.width);
         previous = c;
         if (cell->kind() == TK_SPACE || cell->kind() == TK_HARDSPACE) {
@@ -686,7 +855,7 @@ KwEExtent TokenLayout::bracketMatrix()
         cellColumn[size_t(i)] = column;
         ++rowInColumn;
     }
-    setPainterFont(p, t->font);
+    restoreFont();
 
     int largestDescent = 0;
     for (const Line &line : rows)
@@ -771,7 +940,7 @@ KwEExtent TokenLayout::run()
     case TK_NUMBER: {
         KwEExtent e = textSize(text);
         if (text.startsWith(QLatin1Char('-')) && o.NegativeNumberStyle == 1)
-            e.width = textAdvance(p, t->font, QChar(0x2013) + text.mid(1));
+            e.width = advance(QChar(0x2013) + text.mid(1));
         return e;
     }
     case TK_POWER:
@@ -804,15 +973,18 @@ KwEExtent TokenLayout::run()
         return e;
     }
     case TK_TIMES: {
-        const QChar sign = o.MultiplyStyle == 0 ? QChar(0x00D7)
-            : o.MultiplyStyle == 1              ? QChar(0x00B7)
-                                                : QChar(QLatin1Char('*'));
-        KwEExtent e = operatorSign(QString(sign));
+        static const QString cross(QChar(0x00D7));
+        static const QString dot(QChar(0x00B7));
+        static const QString star(QLatin1Char('*'));
+        KwEExtent e = operatorSign(o.MultiplyStyle == 0 ? cross
+                                   : o.MultiplyStyle == 1 ? dot
+                                                          : star);
         e.width *= 2;
         return e;
     }
     case TK_MINUS: {
-        KwEExtent e = textSize(o.ExpandSubtract ? QString(QChar(0x2013)) : text);
+        static const QString dash(QChar(0x2013));
+        KwEExtent e = textSize(o.ExpandSubtract ? dash : text);
         e.width *= 2;
         return e;
     }
@@ -852,7 +1024,7 @@ KwEExtent TokenLayout::run()
     case TK_SMALLFRACTION: {
         const KwEExtent n = withEmptyFallback(child(0), fm);
         const KwEExtent d = withEmptyFallback(child(1), fm);
-        setPainterFont(p, t->font);
+        restoreFont();
         KwEExtent e;
         e.width = qMax(n.width, d.width);
         if (t->kind() == TK_FRACTION) {
@@ -867,7 +1039,7 @@ KwEExtent TokenLayout::run()
     case TK_MATRIX: {
         const KwEExtent first = child(0);
         const KwEExtent rest = withEmptyFallback(child(1), fm);
-        setPainterFont(p, t->font);
+        restoreFont();
         KwEExtent e;
         e.width = qMax(first.width, rest.width);
         e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
@@ -880,7 +1052,7 @@ KwEExtent TokenLayout::run()
     case TK_ARROWBOTH:
     case TK_ARC: {
         KwEExtent c = withEmptyFallback(child(0), fm);
-        setPainterFont(p, t->font);
+        restoreFont();
         // Every arrow over takes the same room.
         const Decoration decoration = t->kind() == TK_ARC ? Decoration::Arc : Decoration::ArrowLeft;
         const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, decoration, o, false);
@@ -909,7 +1081,7 @@ KwEExtent TokenLayout::run()
     case TK_LONGDIV: {
         KwEExtent e = child(0);
         const KwEExtent divisor = child(1);
-        setPainterFont(p, t->font);
+        restoreFont();
         const KwEExtent sign = longDivisionExtent(p, t->font, e);
         e.width = clampedSum(sign.width, divisor.width);
         e.height = sign.height;
@@ -950,6 +1122,28 @@ KwEExtent TokenLayout::run()
 
 }
 
+namespace {
+KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
+                      const KwEExtent &previous, const KwEOptions &options,
+                      KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles)
+{
+    if (!token->layoutDirty)
+        return token->extent;
+    token->applyStyle(painter, options, pieceStyles);
+    const bool keptStyle = pass.current >= 0 && passKeeps(pass, painter, options, pieceStyles);
+    const double points =
+        keptStyle ? pass.styles[size_t(pass.current)].points : pointSizeOf(token->font);
+    KwEExtent e;
+    if (points > 0)
+        e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles,
+                        keptStyle)
+                .run();
+    token->extent = e;
+    token->layoutDirty = false;
+    return token->extent;
+}
+}
+
 KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
                            const KwEOptions &options, KwETokenFactory *factory,
                            const QList<KwTextStyle> &pieceStyles)
@@ -957,14 +1151,7 @@ KwEExtent KwEToken::layout(QPainter *painter, int x, const KwEExtent &previous,
     if (!layoutDirty)
         return extent;
     const LayoutPassScope pass(painter);
-    applyStyle(painter, options, pieceStyles);
-    KwEExtent e;
-    if (pointSizeOf(font) > 0)
-        e = TokenLayout(pass.state(), this, painter, x, previous, options, factory, pieceStyles)
-                .run();
-    extent = e;
-    layoutDirty = false;
-    return extent;
+    return layoutToken(pass.state(), this, painter, x, previous, options, factory, pieceStyles);
 }
 
 KwEExtent KwEquationEngine::measure(QPainter *painter, const KwEOptions &options)

@@ -135,6 +135,10 @@ void KwFigGroup::generaliseMembers()
     }
     if (map.count == 0)
         return;
-    for (KwFigure *member : m_Members)
+    // A replacement starts with no dependents: the links now naming it register with it,
+    // so that it moves what hangs on it once the group is dissolved.
+    for (KwFigure *member : m_Members) {
         renameLinks(member, map);
+        member->registerWithParents();
+    }
 }

@@ -5,13 +5,26 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <cstdint>
+#include <cstdlib>
 #define KW_HEAP_TUNING 1
+#endif
+
+#ifdef KW_HEAP_TUNING
+namespace {
+// glibc's own defaults, set by tuneProcess so that a reserve can put them back.
+constexpr int heapTrimThreshold = 128 * 1024;
+constexpr int heapMmapMax = 65536;
+bool heapTuned = false;
+int heapReserves = 0; // KwHeapReserve objects alive
+} // namespace
 #endif
 
 namespace KwHeap {
 void tuneProcess()
 {
 #ifdef KW_HEAP_TUNING
+    heapTuned = true;
+    mallopt(M_TRIM_THRESHOLD, heapTrimThreshold);
     mallopt(M_TOP_PAD, int(growthStep));
     // Setting the pad ends glibc's own raising of this threshold; this is the value
     // that raising stops at.
@@ -50,7 +63,46 @@ void KwHeapGrowth::check()
         madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
     m_end = end;
 }
+
+KwHeapReserve::KwHeapReserve(std::size_t bytes)
+{
+    if (!heapTuned || bytes < KwHeap::growthStep)
+        return;
+    if (bytes > KwHeap::reserveLimit)
+        bytes = KwHeap::reserveLimit;
+    // Nothing at the heap's end goes back while a reserve lives, and the block below comes
+    // from the heap itself, not from a mapping of its own.
+    if (heapReserves++ == 0)
+        mallopt(M_TRIM_THRESHOLD, int(2 * KwHeap::reserveLimit - 1));
+    mallopt(M_MMAP_MAX, 0);
+    char *block = static_cast<char *>(std::malloc(bytes));
+    mallopt(M_MMAP_MAX, heapMmapMax);
+    m_held = true;
+    if (block) {
+        // malloc has written only the block's header and the one of the free end after it.
+        const std::uintptr_t huge = std::uintptr_t(2) << 20;
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + huge - 1) & ~(huge - 1);
+        // Up to the heap's end when the block was its last: the pad after it is fresh too.
+        char *end = heapEnd();
+        char *last = block + bytes;
+        if (end > last && std::size_t(end - last) <= KwHeap::growthStep)
+            last = end;
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) & ~(huge - 1);
+        if (to > from)
+            madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+        // Freed, the block joins the heap's free end, which now stays.
+        std::free(block);
+    }
+}
+
+KwHeapReserve::~KwHeapReserve()
+{
+    if (m_held && --heapReserves == 0)
+        mallopt(M_TRIM_THRESHOLD, heapTrimThreshold);
+}
 #else
 KwHeapGrowth::KwHeapGrowth() = default;
 void KwHeapGrowth::check() {}
+KwHeapReserve::KwHeapReserve(std::size_t) {}
+KwHeapReserve::~KwHeapReserve() = default;
 #endif

@@ -14,6 +14,8 @@ namespace KwHeap {
 // size come from the heap, where freed ones are reused, instead of fresh mappings.
 void tuneProcess();
 constexpr std::size_t growthStep = std::size_t(32) << 20;
+// The largest room a KwHeapReserve takes ahead.
+constexpr std::size_t reserveLimit = std::size_t(1) << 30;
 } // namespace KwHeap
 
 // Marks the stretches the heap grows by during its life for huge pages. check() after
@@ -29,4 +31,24 @@ public:
 
 private:
     char *m_end = nullptr; // heap end already seen
+};
+
+// Room for about bytes of allocations taken on the heap at once and marked for huge pages
+// before anything writes to it, for a read that knows roughly how much it will build.
+// Memory the heap grows by allocation by allocation has its first stretch written before
+// KwHeapGrowth can mark it; taken ahead, all of it faults in 2 MB pages. While the object
+// lives, freed memory at the heap's end is kept rather than given back. Only after
+// KwHeap::tuneProcess(), on the thread that owns the heap's growth (the GUI thread);
+// elsewhere, for less than a growth step, or when the room cannot be had, it does nothing.
+class KwHeapReserve
+{
+public:
+    explicit KwHeapReserve(std::size_t bytes);
+    ~KwHeapReserve();
+    KwHeapReserve(const KwHeapReserve &) = delete;
+    KwHeapReserve &operator=(const KwHeapReserve &) = delete;
+
+private:
+    bool m_held = false; // counted among the reserves alive
+
 };

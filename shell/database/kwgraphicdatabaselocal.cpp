@@ -173,10 +173,14 @@ bool bindTextAt(sqlite3_stmt *statement, int index, const QString &text, QByteAr
 {
     if (text.isNull())
         return sqlite3_bind_null(statement, index) == SQLITE_OK;
-    if (hasSurrogate(text))
+    utf8 = text.toUtf8();
+    // As many bytes as characters and no '?': all ASCII, for the conversion writes a lone
+    // surrogate as '?' and everything else outside ASCII as two bytes or more.
+    const bool ascii = utf8.size() == text.size()
+                       && !std::memchr(utf8.constData(), '?', std::size_t(utf8.size()));
+    if (!ascii && hasSurrogate(text))
         return sqlite3_bind_text16(statement, index, text.utf16(), text.size() * 2, SQLITE_STATIC)
             == SQLITE_OK;
-    utf8 = text.toUtf8();
     return sqlite3_bind_text(statement, index, utf8.constData(), utf8.size(), SQLITE_STATIC) == SQLITE_OK;
 }
 
@@ -214,6 +218,34 @@ private:
     int m_used = 0;
 };
 
+// Records of 20 KB span six pages of SQLite's default 4 KB, each its own read or write
+// system call; a new file gets pages of 16 KB (an existing one keeps its own). Reads go
+// through a mapping of the file instead of copies into the page cache; writes still go
+// through the journal as before. Neither changes what the file holds.
+void tuneConnection(sqlite3 *handle)
+{
+    if (!handle)
+        return;
+    sqlite3_exec(handle, "PRAGMA page_size = 16384", nullptr, nullptr, nullptr);
+    if (sizeof(void *) >= 8)
+        sqlite3_exec(handle, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+}
+
+// The text the rows of the file would make as UTF-16, at twice the file's bytes: room
+// for a read of every row.
+std::size_t textBytesOfFile(sqlite3 *handle)
+{
+    sqlite3_stmt *size = nullptr;
+    std::size_t bytes = 0;
+    if (handle
+        && sqlite3_prepare_v2(handle, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()",
+                              -1, &size, nullptr) == SQLITE_OK
+        && sqlite3_step(size) == SQLITE_ROW)
+        bytes = std::size_t(qMax<sqlite3_int64>(0, sqlite3_column_int64(size, 0))) * 2;
+    sqlite3_finalize(size);
+    return bytes;
+}
+
 // Runs a bound insert, update or look-up once and resets it: SQLITE_DONE, SQLITE_ROW or
 // the error.
 int stepOnce(sqlite3_stmt *statement)
@@ -240,6 +272,7 @@ KwGraphicDatabaseLocal::KwGraphicDatabaseLocal(QObject *parent)
     }
     QString error = m_database.lastError().text();
     if (opened) {
+        tuneConnection(connectionHandle(m_database));
         QSqlQuery create(m_database);
         if (!create.exec(QString::fromLatin1(createSql))) {
             // Not an SQLite file: the file stays as it is and the store unusable.
@@ -402,7 +435,9 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
         records.reserve(int(qBound<sqlite3_int64>(0, sqlite3_column_int64(count, 0), 1 << 24)));
     if (count)
         sqlite3_reset(count);
-    // The rows' text is most of what this builds: fresh memory, faulted in huge pages.
+    // The rows' text is most of what this builds: fresh memory, taken ahead and faulted
+    // in huge pages.
+    KwHeapReserve reserve(textBytesOfFile(connectionHandle(m_database)));
     KwHeapGrowth growth;
     int status;
     while ((status = sqlite3_step(select)) == SQLITE_ROW) {

@@ -207,6 +207,15 @@ void TestDrawAngleMark::markFollowsAMovedLineAndOutlivesADeletedOne()
     KwTest::saveImage(picture, QStringLiteral("page-anglemark-parent-deleted"));
     const QPoint label = m_page->toWidget(mark->m_CP.position(2));
     QVERIFY(!hasGreyInk(picture, QRect(label - QPoint(10, 8), QSize(20, 16))));
+
+    // Undoing the deletion brings the line back and the mark with it; redoing silences it.
+    m_page->undo();
+    QCOMPARE(m_page->figures().size(), 3);
+    QVERIFY(mark->isActive());
+    QVERIFY(hasGreyInk(m_widget->grab().toImage(), QRect(label - QPoint(10, 8), QSize(20, 16))));
+    m_page->redo();
+    QCOMPARE(m_page->figures().size(), 2);
+    QVERIFY(!mark->isActive());
 }
 
 KW_TEST_MAIN(TestDrawAngleMark)

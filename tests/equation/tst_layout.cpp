@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 
 // Every expected value below is worked out from QFontMetrics of the fonts the
 // layout is documented to use, never from literal pixels.
@@ -57,6 +58,7 @@ private slots:
     void metricsRememberedPerFontAndResolution();
     void tokenPensFollowTheirFontSizes();
     void measuringLeavesTheLastStyleOnThePainter();
+    void rememberedLayoutAgreesWithAColdThread();
 
 private:
     KwEExtent measure(const QString &text);
@@ -605,6 +607,100 @@ void TstLayout::measuringLeavesTheLastStyleOnThePainter()
     QCOMPARE(m_painter.pen(), b->pen.pen());
     QCOMPARE(m_painter.brush(), b->brush);
     QVERIFY(group->font != b->font);
+}
+
+namespace {
+// Every token's kind and extent, nested, and the bracket widths over a range of heights;
+// backwards does the work in the opposite order and answers in the same.
+QStringList layoutDump(QPainter *painter, const QStringList &texts, bool backwards)
+{
+    QStringList out;
+    KwEquationEngine engine;
+    const KwEOptions options(0);
+    std::function<void(const KwETokenList &, QString &)> walk = [&](const KwETokenList &row,
+                                                                     QString &line) {
+        for (const KwEToken *t : row) {
+            line += QStringLiteral("%1:%2,%3,%4[").arg(t->kind()).arg(t->extent.width)
+                        .arg(t->extent.height).arg(t->extent.descent);
+            for (int r = 0; r < 3; ++r)
+                walk(t->row(r), line);
+            line += QLatin1Char(']');
+        }
+    };
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString &text = texts.at(backwards ? texts.size() - 1 - i : i);
+        engine.setText(text, options);
+        const KwEExtent e = engine.measure(painter, options);
+        QString line = QStringLiteral("%1 %2x%3: ").arg(text).arg(e.width).arg(e.height);
+        walk(engine.tokens, line);
+        out.append(line);
+    }
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    for (const QString &bracket : {QStringLiteral("("), QStringLiteral("[|"), QStringLiteral("{")}) {
+        QStringList widths;
+        for (int i = 0; i < 56; ++i) {
+            KwEExtent content;
+            content.height = 10 + 7 * (backwards ? 55 - i : i);
+            widths.append(QString::number(
+                KwELayout::bracketGlyphExtent(painter, font, bracket, content).width));
+        }
+        if (backwards)
+            std::reverse(widths.begin(), widths.end());
+        out.append(bracket + QLatin1Char(':') + widths.join(QLatin1Char(' ')));
+    }
+    if (backwards)
+        std::reverse(out.begin(), out.end() - 3);
+    return out;
+}
+}
+
+// Layout remembers styles, metrics, bracket splits and tall-bracket widths per thread and
+// pass; what it answers with them warm, in any order, is what a thread that starts cold
+// works out afresh.
+void TstLayout::rememberedLayoutAgreesWithAColdThread()
+{
+    QStringList texts;
+    for (const char *text : kwCorpusEquations)
+        texts.append(QString::fromUtf8(text));
+    texts << QStringLiteral("(1/(2/(3/(4/5)))) [a/b] |x/(y/z)| {(a/b)/(c/d)}")
+          << QStringLiteral("((a/b)) ((a/b)/(c/d)) (((a/b)/(c/d))/((e/f)/(g/h)))")
+          << QStringLiteral("x^x^x^x x_1_2 x^(1/2)^(1/3) sin^(-1) x 2*3*4 a-b-c-d");
+    QStringList repeated;
+    for (const QString &text : texts)
+        repeated.append(QStringList{text, text, text}.join(QLatin1Char(' ')));
+    texts += repeated;
+
+    layoutDump(&m_painter, texts, false);
+    const QStringList warm = layoutDump(&m_painter, texts, false);
+
+    QStringList cold;
+    std::thread thread([&]() {
+        QImage image(m_image.size(), m_image.format());
+        QPainter painter(&image);
+        cold = layoutDump(&painter, texts, true);
+    });
+    thread.join();
+    QCOMPARE(warm.size(), cold.size());
+    for (int i = 0; i < warm.size(); ++i)
+        QCOMPARE(warm.at(i), cold.at(i));
+
+    // A style kept for the pass serves only tokens of its own kind, meaning and levels.
+    const QList<KwTextStyle> noPieces;
+    std::function<bool(const KwETokenList &)> ownFonts = [&](const KwETokenList &row) {
+        for (const KwEToken *t : row) {
+            if (t->font != t->fontAndColor(m_options, noPieces, true).first)
+                return false;
+            for (int r = 0; r < 3; ++r) {
+                if (!ownFonts(t->row(r)))
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (const QString &text : texts) {
+        measure(text);
+        QVERIFY2(ownFonts(m_engine.tokens), qPrintable(text));
+    }
 }
 
 KW_TEST_MAIN(TstLayout)

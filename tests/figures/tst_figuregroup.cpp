@@ -18,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -223,6 +224,8 @@ void TestFigureGroup::generalisation()
     GADDependency link;
     link.m_Level = KwLL_ONFIGURE;
     link.m_ParentID1 = int(member->m_UniqueID);
+    link.m_ChildID = int(watcher->m_UniqueID);
+    link.m_ChildCP = 0;
     watcher->m_CP.setDependency(0, link);
     const KwVector stored[3] = {member->m_CP.position(0), member->m_CP.position(1),
                                 member->m_CP.position(2)};
@@ -246,6 +249,10 @@ void TestFigureGroup::generalisation()
         for (int i = 0; i < 3; ++i)
             QVERIFY(replaced->m_CP.position(i).fuzzyEquals(stored[i].x, stored[i].y));
         QCOMPARE(linked, int(replaced->m_UniqueID));
+        const bool registered = std::any_of(
+            replaced->m_Dependents.begin(), replaced->m_Dependents.end(),
+            [&](const GADDependency &d) { return d.m_ParentID1 == linked; });
+        QVERIFY(registered);
     } else {
         // Circles and arcs make no copy-map entry: links keep the old ID.
         QCOMPARE(linked, int(member->m_UniqueID));

@@ -4,9 +4,14 @@
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <unistd.h>
+#endif
 
 namespace {
 // The VmFlags of the mapping that holds address, from /proc/self/smaps; empty when none.
@@ -62,6 +67,41 @@ private slots:
         QVERIFY2((' ' + flags + ' ').contains(" hg "), flags.constData());
         for (void *block : blocks)
             std::free(block);
+#endif
+    }
+
+    // Room taken ahead is marked before its blocks are written, and once the reserve
+    // and the blocks are gone the heap gives the memory back again.
+    void reserveMarksRoomAheadAndGivesItBack()
+    {
+#if !defined(__GLIBC__)
+        QSKIP("heap tuning is for glibc's heap");
+#else
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+            QSKIP("kernel without transparent huge pages");
+        KwHeap::tuneProcess();
+        // Nothing of the test's own may stay behind the blocks, or it would hold the heap's end.
+        std::vector<void *> blocks;
+        blocks.reserve(3 * KwHeap::growthStep / 32000 + 1);
+        const char *start = static_cast<char *>(sbrk(0));
+        {
+            KwHeapReserve reserve(4 * KwHeap::growthStep);
+            for (std::size_t total = 0; total < 3 * KwHeap::growthStep; total += 32000)
+                blocks.push_back(std::malloc(32000));
+            // Marked without a KwHeapGrowth from the first whole 2 MB of the room on.
+            void *early = blocks[80];
+            std::memset(early, 1, 32000);
+            const bool marked = (' ' + mappingFlags(early) + ' ').contains(" hg ");
+            for (void *block : blocks)
+                std::free(block);
+            QVERIFY(marked);
+            // Kept while the reserve lives.
+            QVERIFY(static_cast<char *>(sbrk(0)) - start >= std::ptrdiff_t(3 * KwHeap::growthStep));
+        }
+        // The next large free at the heap's end trims it back to one step of pad.
+        void *volatile large = std::malloc(100000); // volatile: not dropped as unused
+        std::free(large);
+        QVERIFY(static_cast<char *>(sbrk(0)) - start <= std::ptrdiff_t(2 * KwHeap::growthStep));
 #endif
     }
 };

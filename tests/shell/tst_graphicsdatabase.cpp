@@ -7,6 +7,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
@@ -391,6 +392,50 @@ private slots:
         QCOMPARE(sqlite(store.path(), QStringLiteral("SELECT count(*) FROM Graphics WHERE tags = 'mine'")),
                  QStringLiteral("1"));
         QCOMPARE(store.allRecords().size(), 2);
+    }
+
+    // A new file is made with 16 KB pages and read through a mapping; a file of 4 KB pages
+    // keeps them. Another program that shrinks the file (a vacuum after deletes) or grows
+    // it must not leave the mapped reads answering from the old file.
+    void fileResizedOutsideWhileMapped_data()
+    {
+        QTest::addColumn<bool>("writtenByDriver");
+        QTest::newRow("new file") << false;
+        QTest::newRow("older file") << true;
+    }
+
+    void fileResizedOutsideWhileMapped()
+    {
+        QFETCH(bool, writtenByDriver);
+        useDatabase(QStringLiteral("mapped.db"));
+        const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
+        QVector<KwGraphicsDatabaseRecord> records;
+        for (int i = 0; i < 40; ++i) {
+            records.append(makeRecord(i));
+            records.last().data = QString(20000 + i, QLatin1Char('a' + i % 26));
+        }
+        if (writtenByDriver)
+            writeThroughDriver(path, {});
+        KwGraphicDatabaseLocal store;
+        QVERIFY(store.saveRecords(records));
+        QCOMPARE(sqlite(path, QStringLiteral("PRAGMA page_size")),
+                 writtenByDriver ? QStringLiteral("4096") : QStringLiteral("16384"));
+        QCOMPARE(store.allRecords().size(), 40);
+        const qint64 fullSize = QFileInfo(path).size();
+        QCOMPARE(sqlite(path, QStringLiteral("DELETE FROM Graphics WHERE created >= 10; VACUUM; "
+                                             "SELECT count(*) FROM Graphics")),
+                 QStringLiteral("10"));
+        QVERIFY(QFileInfo(path).size() < fullSize / 2);
+        QCOMPARE(store.getRecord(records[3].id), records[3]);
+        QVERIFY(store.getRecord(records[30].id).id.isEmpty());
+        QCOMPARE(store.allRecords(), records.mid(0, 10));
+        QCOMPARE(sqlite(path, QStringLiteral("INSERT INTO Graphics (id, created, data) "
+                                             "VALUES ('{grown}', 99, printf('%.90000c', 'z')); "
+                                             "SELECT length(data) FROM Graphics WHERE created = 99")),
+                 QStringLiteral("90000"));
+        const KwGraphicsDatabaseRecord grown = store.getRecord(QStringLiteral("{grown}"));
+        QCOMPARE(grown.data, QString(90000, QLatin1Char('z')));
+        QCOMPARE(store.allRecords().size(), 11);
     }
 
     void deleteRecord()
