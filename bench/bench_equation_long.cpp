@@ -7,6 +7,7 @@
 // Measure alone repeats the layout of one parsed tree: markForLayout leaves every token
 // and row to be laid out again, much as a parse does.
 #include "bench/kitbench.h"
+#include "bench/kitcorpus.h"
 #include "equation/engine/kwequationengine.h"
 
 #include <QtCore/QFile>
@@ -18,32 +19,6 @@
 
 namespace {
 
-QStringList readCorpus(const QString &path)
-{
-    QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines;
-}
-
-QStringList scaled(const QStringList &corpus, int k)
-{
-    QStringList out;
-    for (const QString &e : corpus) {
-        QStringList copies;
-        for (int i = 0; i < k; ++i)
-            copies.append(e);
-        out.append(copies.join(QLatin1Char(' ')));
-    }
-    return out;
-}
-
 struct Runner
 {
     KwEOptions options{0};
@@ -54,7 +29,7 @@ struct Runner
     // Per repetition of one corpus equation, in microseconds.
     double parseMeasure(const QStringList &corpus, int k)
     {
-        const QStringList set = scaled(corpus, k);
+        const QStringList set = KwKit::scaled(corpus, k);
         KwEquationEngine engine;
         return KwKit::perItemUs(
                    [&]() {
@@ -72,7 +47,7 @@ struct Runner
     // fastest of three rounds of several layouts, summed over the corpus.
     double measureOnly(const QStringList &corpus, int k)
     {
-        const QStringList set = scaled(corpus, k);
+        const QStringList set = KwKit::scaled(corpus, k);
         const int fixed = int(KwKit::envNumber("BENCH_PASSES", 0));
         const int layouts = fixed > 0 ? fixed : qMax(2, 400 / k);
         double totalUs = 0;
@@ -112,7 +87,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_equation_long CORPUS [parse_measure|measure K]\n");
         return 2;
     }
-    const QStringList corpus = readCorpus(args.at(1));
+    const QStringList corpus = KwKit::readCorpus(args.at(1));
     if (corpus.isEmpty()) {
         std::fprintf(stderr, "no equations in %s\n", qPrintable(args.at(1)));
         return 1;

@@ -4,6 +4,7 @@
 //   bench_kit_equation CORPUS --golden F tree, extent, drawing checksum, MathML and
 //                                        LaTeX of every line into F (to compare runs)
 #include "bench/kitbench.h"
+#include "bench/kitcorpus.h"
 #include "equation/engine/kwequationengine.h"
 #include "tests/equation/tst_equationengine_dump.h"
 
@@ -18,33 +19,6 @@
 
 namespace {
 
-QStringList readCorpus(const QString &path)
-{
-    QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (!trimmed.isEmpty())
-            lines.append(trimmed);
-    }
-    return lines;
-}
-
-// Each equation repeated k times, blank separated, as the kit scales its corpus.
-QStringList scaled(const QStringList &corpus, int k)
-{
-    QStringList out;
-    for (const QString &e : corpus) {
-        QStringList copies;
-        for (int i = 0; i < k; ++i)
-            copies.append(e);
-        out.append(copies.join(QLatin1Char(' ')));
-    }
-    return out;
-}
-
 int writeGolden(const QStringList &corpus, const QString &path)
 {
     QFile file(path);
@@ -54,7 +28,7 @@ int writeGolden(const QStringList &corpus, const QString &path)
     out.setCodec("UTF-8");
     QImage image(1600, 400, QImage::Format_ARGB32_Premultiplied);
     const KwEOptions options(0);
-    for (const QStringList &set : {corpus, scaled(corpus, 3)}) {
+    for (const QStringList &set : {corpus, KwKit::scaled(corpus, 3)}) {
         for (const QString &text : set) {
             KwEquationEngine engine;
             KwEOptions drawOptions = options;
@@ -94,7 +68,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_kit_equation CORPUS [--golden FILE]\n");
         return 2;
     }
-    const QStringList corpus = readCorpus(args.at(1));
+    const QStringList corpus = KwKit::readCorpus(args.at(1));
     if (corpus.isEmpty()) {
         std::fprintf(stderr, "no equations in %s\n", qPrintable(args.at(1)));
         return 1;
@@ -132,7 +106,7 @@ int main(int argc, char **argv)
         };
     };
 
-    const QStringList x100 = scaled(corpus, 100);
+    const QStringList x100 = KwKit::scaled(corpus, 100);
     const double n = corpus.size();
     KwKit::figure("ours.equation.corpus", n, "equations");
     const double parse1 = KwKit::perItemUs(parse(corpus), n);
