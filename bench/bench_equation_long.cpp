@@ -10,7 +10,6 @@
 #include "bench/kitcorpus.h"
 #include "equation/engine/kwequationengine.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -76,22 +75,14 @@ struct Runner
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+    KwKit::pinPlatformAndFonts();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_equation_long CORPUS [parse_measure|measure K]\n");
-        return 2;
-    }
-    const QStringList corpus = KwKit::readCorpus(args.at(1));
-    if (corpus.isEmpty()) {
-        std::fprintf(stderr, "no equations in %s\n", qPrintable(args.at(1)));
-        return 1;
-    }
+    int status = 0;
+    const QStringList corpus =
+        KwKit::corpusArgument(args, "bench_equation_long CORPUS [parse_measure|measure K]", status);
+    if (corpus.isEmpty())
+        return status;
     Runner runner;
     if (args.size() > 3) {
         const int k = qMax(1, args.at(3).toInt());

@@ -57,22 +57,14 @@ int writeGolden(const QStringList &corpus, const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+    KwKit::pinPlatformAndFonts();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_kit_equation CORPUS [--golden FILE]\n");
-        return 2;
-    }
-    const QStringList corpus = KwKit::readCorpus(args.at(1));
-    if (corpus.isEmpty()) {
-        std::fprintf(stderr, "no equations in %s\n", qPrintable(args.at(1)));
-        return 1;
-    }
+    int status = 0;
+    const QStringList corpus =
+        KwKit::corpusArgument(args, "bench_kit_equation CORPUS [--golden FILE]", status);
+    if (corpus.isEmpty())
+        return status;
     if (args.size() > 3 && args.at(2) == QLatin1String("--golden"))
         return writeGolden(corpus, args.at(3));
 
