@@ -50,5 +50,4 @@ public:
 
 private:
     bool m_held = false; // counted among the reserves alive
-
 };
