@@ -4,12 +4,11 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/util/kwheap.h"
 #include "foundation/util/kwfolders.h"
+#include "shell/kwshelllog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlDriver>
@@ -48,14 +47,6 @@ const char *const selectColumns =
 const char *const columnNames[] = {"id", "product", "tags", "owner", "created",
                                    "permissions", "meta", "data", "thumb", "username"};
 constexpr int columnCount = int(sizeof(columnNames) / sizeof(columnNames[0]));
-
-// The debug lines name a record each; building them for a log that drops them costs
-// more than the statement on large batches.
-bool debugLogOn()
-{
-    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
-    return category && category->isDebugEnabled();
-}
 
 void refuseMerge(const QString &path)
 {
@@ -108,7 +99,8 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     if (!handle)
         return nullptr;
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        qDebug() << "prepare" << sqlite3_errmsg(handle);
+        qCWarning(kwShellLog, "KwGraphicDatabaseLocal: statement not prepared: %s",
+                  sqlite3_errmsg(handle));
         sqlite3_finalize(statement);
         statement = nullptr;
     }
@@ -356,7 +348,7 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
     sqlite3_stmt *lookup = statement(LookupStatement);
     if (!lookup) {
         const QSqlError error = m_database.lastError();
-        qDebug() << "saveRecord" << error.databaseText() << error.driverText();
+        qCDebug(kwShellLog) << "saveRecord" << error.databaseText() << error.driverText();
         return false;
     }
     QByteArray key;
@@ -376,8 +368,7 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
                 sqlite3_clear_bindings(update);
             }
         }
-        if (debugLogOn())
-            qDebug() << "Updated Local Record" << r.id << r.created;
+        qCDebug(kwShellLog) << "Updated Local Record" << r.id << r.created;
     } else {
         stored = insertRecord(r);
     }
@@ -392,8 +383,7 @@ bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
     if (!insert)
         return false;
     RecordBinding binding;
-    if (debugLogOn())
-        qDebug() << "Inserted Local Record" << r.id << r.created;
+    qCDebug(kwShellLog) << "Inserted Local Record" << r.id << r.created;
     const bool inserted = binding.bind(insert, r) && stepOnce(insert) == SQLITE_DONE;
     if (!inserted) {
         logError("insertRecord");
@@ -418,8 +408,8 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
     }
     sqlite3_reset(select);
     sqlite3_clear_bindings(select);
-    if (debugLogOn() && !record.id.isEmpty())
-        qDebug() << "Retrieved Local Record" << id << record.created;
+    if (!record.id.isEmpty())
+        qCDebug(kwShellLog) << "Retrieved Local Record" << id << record.created;
     return record;
 }
 
@@ -446,7 +436,8 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
     }
     if (status != SQLITE_DONE) {
         // A read cut short would look like a smaller store: nothing rather than part.
-        qDebug() << "allRecords" << sqlite3_errmsg(connectionHandle(m_database));
+        qCWarning(kwShellLog, "KwGraphicDatabaseLocal::allRecords: read cut short: %s",
+                  sqlite3_errmsg(connectionHandle(m_database)));
         records.clear();
     }
     sqlite3_reset(select);
@@ -537,8 +528,7 @@ int KwGraphicDatabaseLocal::mergeFrom(const QString &path)
                     failed = true;
                     break;
                 }
-                if (debugLogOn())
-                    qDebug() << "Merged Record" << record.id << record.created;
+                qCDebug(kwShellLog) << "Merged Record" << record.id << record.created;
                 ++added;
             }
             if (rows.lastError().isValid())
@@ -608,5 +598,5 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery
 void KwGraphicDatabaseLocal::logError(const char *where) const
 {
     sqlite3 *handle = connectionHandle(m_database);
-    qDebug() << where << (handle ? sqlite3_errmsg(handle) : "no connection");
+    qCDebug(kwShellLog) << where << (handle ? sqlite3_errmsg(handle) : "no connection");
 }
