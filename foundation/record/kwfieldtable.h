@@ -84,19 +84,20 @@ private:
 template <class R>
 struct KwField
 {
-    enum Forms { RecordAndSettings, SettingsOnly };
+    // InRecord: the record text holds the field (and the settings too, given a setting).
+    enum Forms { InRecord, SettingsOnly };
 
     template <class T>
     KwField(const char *key, T R::*member, std::optional<KwSetting> setting = std::nullopt,
-            Forms forms = RecordAndSettings)
+            Forms forms = InRecord)
         : KwField(QString::fromLatin1(key), [member](R &r) { return KwFieldRef(&(r.*member)); },
                   std::move(setting), forms)
     {
     }
     KwField(const QString &key, std::function<KwFieldRef(R &)> field,
-            std::optional<KwSetting> setting = std::nullopt, Forms forms = RecordAndSettings)
+            std::optional<KwSetting> setting = std::nullopt, Forms forms = InRecord)
         : key(key), field(std::move(field)), setting(std::move(setting)),
-          inRecord(forms == RecordAndSettings)
+          inRecord(forms == InRecord)
     {
     }
 
