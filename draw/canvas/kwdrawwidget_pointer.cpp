@@ -304,7 +304,8 @@ KwVector KwDrawWidget::gridStep(const KwVector &p) const
     const KwVector after = p - m_PressPoint;
     const KwVector oldPoint(m_Grid.snapPoint(QPoint(int(before.x), int(before.y))));
     const KwVector newPoint(m_Grid.snapPoint(QPoint(int(after.x), int(after.y))));
-    qCDebug(kwDrawLog) << "OldPoint" << oldPoint.x << oldPoint.y << "NewPoint" << newPoint.x << newPoint.y;
+    qCDebug(kwDrawLog) << "OldPoint" << oldPoint.x << oldPoint.y << "NewPoint" << newPoint.x
+                       << newPoint.y;
     if (newPoint.fuzzyEquals(oldPoint.x, oldPoint.y))
         return KwVector(0, 0);
     return newPoint - oldPoint;

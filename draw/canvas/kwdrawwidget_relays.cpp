@@ -280,7 +280,8 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
     const bool placed = relay->placeAt(figure, annotation);
     if (fromMenu) {
         relay->reloadOptions(figure);
-        qCDebug(kwDrawLog).noquote() << "addAnnotation RectPen style" << relay->rectanglePenText(figure);
+        qCDebug(kwDrawLog).noquote() << "addAnnotation RectPen style"
+                                     << relay->rectanglePenText(figure);
     }
     if (!placed) {
         dropCreatingFigure();

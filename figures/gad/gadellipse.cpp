@@ -6,8 +6,8 @@
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -169,7 +169,8 @@ KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int
     const KwVector u = firstAxis();
     const double thetaP = screenAngle(v);
     const double thetaU = screenAngle(u);
-    qDebug() << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter" << thetaP - thetaU;
+    qCDebug(kwFiguresLog) << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter"
+                          << thetaP - thetaU;
     // At the centre the direction is undefined; the start of the first axis stands.
     parameter.d1 = thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox;
     return radialPointOf(p);

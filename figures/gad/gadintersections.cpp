@@ -8,8 +8,8 @@
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -463,7 +463,7 @@ void arcWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPoin
         if (p.x != GADBase::noValue && !GADBase::isNoPoint(p) && arc->isWithin(p, GADBase::tolerance))
             appendAt(points, templ, p);
         else
-            qDebug("Intersection not on circle");
+            qCDebug(kwFiguresLog, "Intersection not on circle");
     }
 }
 

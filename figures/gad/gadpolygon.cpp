@@ -2,8 +2,8 @@
 
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRect>
 
 #include <cmath>
@@ -82,7 +82,7 @@ double GADPolygon::distance(const KwVector &p) const
             }
         }
     }
-    qDebug() << "GADPolygon Distance" << best << m_nearestEdge;
+    qCDebug(kwFiguresLog) << "GADPolygon Distance" << best << m_nearestEdge;
     return best;
 }
 

@@ -971,7 +971,7 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                                 x, y, f, constants);
 
     // The plain stack machine, for programs whose operators find too few operands
-    // (a missing operand pops as 0). Slot 0 stays unused.
+    // (a missing operand pops as 0). Slot 0 stays empty.
     double stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;

@@ -102,7 +102,8 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
     if (!collection)
         return;
     KwGraphicBase *current = collection->currentGraphic();
-    qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID" << (current ? current->id() : QString());
+    qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
+                        << (current ? current->id() : QString());
     m_localStore.saveRecord(collection->currentRecord());
     collection->setModified(false);
     if (current)
