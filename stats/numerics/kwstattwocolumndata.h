@@ -1,0 +1,101 @@
+#pragma once
+
+#include "stats/data/kwstatcolumn3.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointF>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+class KwStatData3;
+
+// The outcome of one regression fit.
+struct KwRegressionResult
+{
+    int kind = 0;
+    int status = 0;
+    double a = 0.0;
+    double b = 0.0;
+    // Quadratic: the x squared coefficient; sinusoid: the phase; linear, power,
+    // exponential, logarithmic and reciprocal: the correlation coefficient r.
+    double c = 0.0;
+    // Sinusoid: the offset; linear: the covariance.
+    double d = 0.0;
+    // Linear: the sum of products.
+    double e = 0.0;
+    qint32 n = 0;
+    bool incomplete = false;
+};
+
+// Pairs an x and a y column of a data set row by row and fits one of eight models:
+// 0 linear, 1 quadratic, 2 power, 3 exponential, 4 logarithmic, 5 median-median line,
+// 6 reciprocal, 7 sinusoidal (a sin(b x + c) + d, radians). Keeps the last result for
+// predictions and fills whole columns with predictions and residuals.
+class KwStatTwoColumnData : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { Linear, Quadratic, Power, Exponential, Logarithmic, MedianLine, Reciprocal, Sinusoidal };
+    enum Status { Fitted, ZeroX, UnpairedFrequency, NoPoints, DifferentTotals, OnePoint, TooFewPoints };
+
+    explicit KwStatTwoColumnData(QObject *parent = nullptr);
+    ~KwStatTwoColumnData() override;
+
+    void setStatData(KwStatData3 *data) { m_data = data; }
+    KwStatData3 *statData() const { return m_data; }
+
+    KwRegressionResult calculate(int xColumn, int yColumn, int kind);
+    const KwRegressionResult &result() const { return m_result; }
+    const KwRegressionResult &lastResult() const { return m_last; }
+
+    // The fits read the columns the fit pointers name (the paired copies after
+    // calculate); the transformed fits leave them on the auxiliary columns.
+    void fitLinear();
+    void fitQuadratic();
+    void fitPower();
+    void fitExponential();
+    void fitLogarithmic();
+    void fitMedianLine();
+    void fitReciprocal();
+    void fitSinusoidal();
+    void pointFitsAtCopies();
+    KwStatColumn3 &xCopy() { return m_xCopy; }
+    KwStatColumn3 &yCopy() { return m_yCopy; }
+
+    // y of the model of that kind with the coefficients of the last calculation.
+    KwCellData predict(double x, int kind) const;
+    void predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void residualXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+
+    // Result lists of the last result's kind (kwstattwocolumndata_results.cpp).
+    QStringList resultLabels() const;
+    QStringList resultValues();
+
+private:
+    void transformedFit(int kind);
+    int fitRowCount() const;
+    double yValueAt(int column, int row) const;
+
+    KwStatData3 *m_data = nullptr;
+    KwRegressionResult m_last;
+    KwRegressionResult m_sineCacheResult;
+    QVector<QPointF> m_sineCachePoints;
+    KwStatColumn3 m_yCopy;
+    KwStatColumn3 m_xCopy;
+    KwStatColumn3 m_auxY;
+    KwStatColumn3 m_auxX;
+    KwStatColumn3 *m_fitY = &m_yCopy;
+    KwStatColumn3 *m_fitX = &m_xCopy;
+    int m_yColumn = -1;
+    int m_xColumn = -1;
+    KwRegressionResult m_result;
+};
+
+// The pattern search for a sin(b x + c) + d through the points; kind 7, zeros when
+// there are no points.
+KwRegressionResult fitSineCurve(QVector<QPointF> points);
+double sinusoidResidualSumOfSquares(const QVector<QPointF> &points, double a, double b,
+                                    double c, double d);
