@@ -69,5 +69,16 @@ inline double frequencyTotal(double total)
     return t > 2147483647.0 ? 2147483647.0 : t < -2147483648.0 ? -2147483648.0 : t;
 }
 
+// total + f as frequencyTotal gives it, without its rounding when both are whole numbers
+// (total always is) and the sum stays within int.
+inline double addFrequency(double total, double f)
+{
+    const double t = total + f;
+    if (std::fabs(f) < 1e15 && f == double(static_cast<long long>(f)) && t <= 2147483647.0
+        && t >= -2147483648.0)
+        return t;
+    return frequencyTotal(t);
+}
+
 // A frequency or class table built by the column statistics.
 using KwCellTable = std::vector<KwCellDataMem>;

@@ -60,7 +60,7 @@ int KwStatColumn3::indexOfRow(int row) const
     return i < int(m_cells.size()) && m_cells[size_t(i)].pos == row ? i : -1;
 }
 
-const KwCellDataMem *KwStatColumn3::cellPointer(int row) const
+const KwCellDataMem *KwStatColumn3::searchCell(int row) const
 {
     const int i = indexOfRow(row);
     return i < 0 ? nullptr : &m_cells[size_t(i)];

@@ -43,7 +43,13 @@ public:
     KwCellDataMem &cellForRow(int row, bool create);
     quint8 &cellStateRef(int row);
     // The cell of the row, or null; no type detection.
-    const KwCellDataMem *cellPointer(int row) const;
+    const KwCellDataMem *cellPointer(int row) const
+    {
+        // Rows are usually held densely from 0: the row is tried as its own index first.
+        if (row >= 0 && size_t(row) < m_cells.size() && m_cells[size_t(row)].pos == row)
+            return &m_cells[size_t(row)];
+        return searchCell(row);
+    }
     int rowCount() const;
     int cellCount() const { return int(m_cells.size()); }
     const KwCellDataMem &cellAtIndex(int index) const { return m_cells[size_t(index)]; }
@@ -117,6 +123,9 @@ public:
     int cumulativeFrequencyTable(double tolerance, KwCellTable &table);
     void computeStatistics(KwCellTable &table);
     void computeStatisticsWithoutMode(KwCellTable &table);
+    // Sums, sorted order and order statistics without the frequency table and the mode,
+    // for working columns whose table nobody reads.
+    void computeSummary();
     double mean(KwCellTable &table);
     double populationSD(KwCellTable &table);
     void histogramClasses(int divisions, KwCellTable &table);
@@ -173,6 +182,7 @@ private:
     // Index in m_cells of the row's cell, or -1; lowerIndex is where it would go.
     int indexOfRow(int row) const;
     int lowerIndex(int row) const;
+    const KwCellDataMem *searchCell(int row) const;
     KwCellDataMem &insertCell(int index, const KwCellDataMem &cell);
     void cellsChanged() { m_sorted.clear(); m_sortedTotals.clear(); }
     double rowValue(int row) const;

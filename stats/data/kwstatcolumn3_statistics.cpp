@@ -162,7 +162,7 @@ void KwStatColumn3::computeSums()
             }
         }
         geometric.add(x, f);
-        total = frequencyTotal(total + f);
+        total = addFrequency(total, f);
         if (f > 0.0)
             ++m_positiveCount;
         if (x != emptyValue) {
@@ -300,7 +300,7 @@ void KwStatColumn3::buildSortedTotals()
         const double f = m_cells[size_t(m_sorted[i])].m_frequency;
         if (!(f >= 0.0))
             m_totalsRising = false;
-        total = frequencyTotal(total + f);
+        total = addFrequency(total, f);
         m_sortedTotals[i] = total;
     }
 }
@@ -345,6 +345,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
+    table.reserve(m_sorted.size());
     const KwCellDataMem &first = m_cells[size_t(m_sorted[0])];
     table.push_back(first);
     highlightLast(first);
@@ -554,6 +555,20 @@ void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
     buildSortedList();
     bool built = false;
     orderStatistics(table, true, &built);
+}
+
+void KwStatColumn3::computeSummary()
+{
+    computeSums();
+    buildSortedList();
+    KwCellTable unused;
+    // The frequency table is only a product for the caller; it is marked valid so the
+    // percentiles do not build one.
+    const bool tableValid = m_frequencyTableValid;
+    m_frequencyTableValid = true;
+    bool built = false;
+    orderStatistics(unused, true, &built);
+    m_frequencyTableValid = tableValid;
 }
 
 double KwStatColumn3::mean(KwCellTable &table)

@@ -14,25 +14,6 @@ namespace {
 
 constexpr double twoPi = 6.283185307179586;
 
-// A cell's value and frequency, as cellAt gives them for a row without a cell.
-struct RowCell
-{
-    double value = emptyValue;
-    double frequency = 0.0;
-    const KwCellDataMem *cell = nullptr;
-};
-
-RowCell rowCell(const KwStatColumn3 &column, int row)
-{
-    RowCell r;
-    r.cell = column.cellPointer(row);
-    if (r.cell) {
-        r.value = r.cell->m_value;
-        r.frequency = r.cell->m_frequency;
-    }
-    return r;
-}
-
 void prepareWorkingColumn(KwStatColumn3 &column)
 {
     column.clear();
@@ -56,14 +37,175 @@ void KwStatTwoColumnData::pointFitsAtCopies()
     m_fitX = &m_xCopy;
 }
 
-int KwStatTwoColumnData::fitRowCount() const
+// ---------------------------------------------------------------- working pairs
+
+void KwStatTwoColumnData::Rows::clear()
 {
-    return std::max(m_fitX->rowCount(), m_fitY->rowCount());
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->clear();
+    xState.clear();
+    yState.clear();
 }
+
+void KwStatTwoColumnData::Rows::reserve(int count)
+{
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->reserve(size_t(count));
+    xState.reserve(size_t(count));
+    yState.reserve(size_t(count));
+}
+
+void KwStatTwoColumnData::Rows::resize(int count)
+{
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->resize(size_t(count));
+    xState.resize(size_t(count));
+    yState.resize(size_t(count));
+}
+
+void KwStatTwoColumnData::Rows::set(int i, double xv, double xu, double xf, quint8 xs, double yv,
+                                    double yu, double yf, quint8 ys)
+{
+    const size_t k = size_t(i);
+    x[k] = xv;
+    xUpper[k] = xu;
+    fx[k] = xf;
+    xState[k] = xs;
+    y[k] = yv;
+    yUpper[k] = yu;
+    fy[k] = yf;
+    yState[k] = ys;
+}
+
+void KwStatTwoColumnData::Rows::append(double xv, double xu, double xf, quint8 xs, double yv,
+                                       double yu, double yf, quint8 ys)
+{
+    x.push_back(xv);
+    xUpper.push_back(xu);
+    fx.push_back(xf);
+    xState.push_back(xs);
+    y.push_back(yv);
+    yUpper.push_back(yu);
+    fy.push_back(yf);
+    yState.push_back(ys);
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::copies()
+{
+    return {&m_xCopy, &m_yCopy, &m_copyRows, &m_copyRowsCurrent, &m_copiesCurrent};
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::auxiliaries()
+{
+    return {&m_auxX, &m_auxY, &m_auxRows, &m_auxRowsCurrent, &m_auxCurrent};
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::fitPair()
+{
+    return m_fitX == &m_auxX ? auxiliaries() : copies();
+}
+
+KwStatColumn3 &KwStatTwoColumnData::xCopy()
+{
+    materialize(copies());
+    m_copyRowsCurrent = false;
+    return m_xCopy;
+}
+
+KwStatColumn3 &KwStatTwoColumnData::yCopy()
+{
+    materialize(copies());
+    m_copyRowsCurrent = false;
+    return m_yCopy;
+}
+
+// Rows as the fits read them: a cell without a value counts with frequency 0, as the
+// sums of a column make it.
+const KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
+{
+    const Pair pair = fitPair();
+    if (*pair.rowsCurrent)
+        return *pair.rows;
+    Rows &rows = *pair.rows;
+    rows.clear();
+    const int count = std::max(pair.x->rowCount(), pair.y->rowCount());
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = pair.x->cellPointer(row);
+        const KwCellDataMem *cy = pair.y->cellPointer(row);
+        const double xv = cx ? cx->m_value : emptyValue;
+        const double yv = cy ? cy->m_value : emptyValue;
+        rows.append(xv, cx ? cx->m_upper : emptyValue, cx && xv != emptyValue ? cx->m_frequency : 0.0,
+                    cx ? cx->m_state : quint8(KwCellData::Normal), yv, cy ? cy->m_upper : emptyValue,
+                    cy && yv != emptyValue ? cy->m_frequency : 0.0,
+                    cy ? cy->m_state : quint8(KwCellData::Normal));
+    }
+    *pair.rowsCurrent = true;
+    return rows;
+}
+
+void KwStatTwoColumnData::materialize(const Pair &pair)
+{
+    if (*pair.columnsCurrent)
+        return;
+    prepareWorkingColumn(*pair.x);
+    prepareWorkingColumn(*pair.y);
+    const Rows &rows = *pair.rows;
+    pair.x->reserveCells(rows.size());
+    pair.y->reserveCells(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        pair.x->appendNumericCell(i, rows.x[k], rows.xUpper[k], rows.fx[k], rows.xState[k]);
+        pair.y->appendNumericCell(i, rows.y[k], rows.yUpper[k], rows.fy[k], rows.yState[k]);
+    }
+    *pair.columnsCurrent = true;
+}
+
+namespace {
+
+// What the sums of a column give: total frequency, mean and population variance of the
+// unmasked rows (two passes).
+struct Moments
+{
+    int n = 0;
+    double sum = 0.0;
+    double mean = 0.0;
+    double variance = 0.0;
+    double sd = 0.0;
+};
+
+Moments momentsOf(const std::vector<double> &v, const std::vector<double> &f,
+                  const std::vector<quint8> &state)
+{
+    Moments m;
+    double total = 0.0;
+    const size_t count = v.size();
+    for (size_t i = 0; i < count; ++i) {
+        if ((state[i] & 0x7f) == KwCellData::Masked)
+            continue;
+        m.sum += f[i] * v[i];
+        total = addFrequency(total, f[i]);
+    }
+    m.n = int(total);
+    if (m.n <= 0)
+        return m;
+    m.mean = m.sum / m.n;
+    double squares = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        if ((state[i] & 0x7f) == KwCellData::Masked || f[i] == 0.0)
+            continue;
+        const double d = v[i] - m.mean;
+        squares += f[i] * d * d;
+    }
+    m.variance = squares / m.n;
+    m.sd = std::sqrt(m.variance);
+    return m;
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- pairing
 
-// The copies hold numbers only: the fits never read the texts.
 KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int kind)
 {
     m_result.kind = kind;
@@ -78,42 +220,43 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     pointFitsAtCopies();
     m_result.incomplete = false;
     m_result.status = Fitted;
-    prepareWorkingColumn(m_xCopy);
-    prepareWorkingColumn(m_yCopy);
 
     KwStatColumn3 &x = m_data->column(xColumn);
     KwStatColumn3 &y = m_data->column(yColumn);
     x.dataType();
     y.dataType();
-    int rows = std::max(x.rowCount(), y.rowCount());
+    int count = std::max(x.rowCount(), y.rowCount());
     if (xColumn == KwStatData3::rowNumberColumn)
-        rows = y.rowCount();
+        count = y.rowCount();
     if (yColumn == KwStatData3::rowNumberColumn)
-        rows = x.rowCount();
-    m_xCopy.reserveCells(rows);
-    m_yCopy.reserveCells(rows);
+        count = x.rowCount();
 
+    Rows &rows = m_copyRows;
+    rows.resize(count);
     double total = 0.0;
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const bool pair = cx.frequency != 0.0 && cy.frequency != 0.0 && cx.value != emptyValue
-                && cy.value != emptyValue && !cx.cell->isMasked() && !cy.cell->isMasked();
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = x.cellPointer(row);
+        const KwCellDataMem *cy = y.cellPointer(row);
+        const bool pair = cx && cy && cx->m_frequency != 0.0 && cy->m_frequency != 0.0
+                && cx->m_value != emptyValue && cy->m_value != emptyValue && !cx->isMasked()
+                && !cy->isMasked();
         if (pair) {
-            double fx = cx.frequency;
-            double fy = cy.frequency;
+            double fx = cx->m_frequency;
+            double fy = cy->m_frequency;
             if (fx != fy)
                 fx = fy = frequencyTotal(std::max(fx, fy));
-            m_xCopy.appendNumericCell(row, cx.value, cx.cell->m_upper, fx, cx.cell->m_state);
-            m_yCopy.appendNumericCell(row, cy.value, cy.cell->m_upper, fy, cy.cell->m_state);
-            total = frequencyTotal(total + fx);
+            rows.set(row, cx->m_value, cx->m_upper, fx, cx->m_state, cy->m_value, cy->m_upper, fy,
+                     cy->m_state);
+            total = addFrequency(total, fx);
         } else {
-            if (cx.frequency != 0.0 || cy.frequency != 0.0)
+            if ((cx && cx->m_frequency != 0.0) || (cy && cy->m_frequency != 0.0))
                 m_result.incomplete = true;
-            m_xCopy.appendNumericCell(row, emptyValue, emptyValue, 0.0, KwCellData::Normal);
-            m_yCopy.appendNumericCell(row, emptyValue, emptyValue, 0.0, KwCellData::Normal);
+            rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+                     KwCellData::Normal);
         }
     }
+    m_copyRowsCurrent = true;
+    m_copiesCurrent = false;
     m_result.n = qint32(total);
 
     switch (kind) {
@@ -138,45 +281,43 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
 // lie far from 0.
 void KwStatTwoColumnData::fitLinear()
 {
-    KwStatColumn3 &x = *m_fitX;
-    KwStatColumn3 &y = *m_fitY;
-    x.computeSums();
-    y.computeSums();
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
     m_result.status = Fitted;
-    if (x.m_n != y.m_n) {
+    if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
     }
-    if (x.m_n == 0) {
+    if (mx.n == 0) {
         m_result.status = NoPoints;
         return;
     }
-    if (x.m_n == 1) {
+    if (mx.n == 1) {
         m_result.status = OnePoint;
         return;
     }
-    const double mx = x.m_mean;
-    const double my = y.m_mean;
     double products = 0.0;
     double deviations = 0.0;
-    const int rows = fitRowCount();
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const bool hasX = cx.frequency != 0.0;
-        const bool hasY = cy.frequency != 0.0;
+    bool unpaired = false;
+    const size_t count = size_t(rows.size());
+    for (size_t i = 0; i < count; ++i) {
+        const double fx = rows.fx[i];
+        const bool hasX = fx != 0.0;
+        const bool hasY = rows.fy[i] != 0.0;
         if (hasX && hasY) {
-            products += cy.value * cx.value * cx.frequency;
-            deviations += cx.frequency * (cx.value - mx) * (cy.value - my);
+            products += rows.y[i] * rows.x[i] * fx;
+            deviations += fx * (rows.x[i] - mx.mean) * (rows.y[i] - my.mean);
         } else if (hasX != hasY) {
-            m_result.status = UnpairedFrequency;
+            unpaired = true;
         }
     }
-    const double n = x.m_n;
-    const double covariance = deviations / n;
-    m_result.b = covariance / x.m_variance;
-    m_result.a = my - m_result.b * mx;
-    m_result.c = covariance / x.m_populationSD / y.m_populationSD;
+    if (unpaired)
+        m_result.status = UnpairedFrequency;
+    const double covariance = deviations / mx.n;
+    m_result.b = covariance / mx.variance;
+    m_result.a = my.mean - m_result.b * mx.mean;
+    m_result.c = covariance / mx.sd / my.sd;
     m_result.d = covariance;
     m_result.e = products;
 }
@@ -187,54 +328,51 @@ void KwStatTwoColumnData::fitLinear()
 void KwStatTwoColumnData::fitQuadratic()
 {
     m_result.kind = Quadratic;
-    KwStatColumn3 &x = *m_fitX;
-    KwStatColumn3 &y = *m_fitY;
-    x.computeSums();
-    y.computeSums();
-    if (x.m_n != y.m_n) {
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
     }
-    if (x.m_n == 0) {
+    if (mx.n == 0) {
         m_result.status = NoPoints;
         return;
     }
-    if (x.m_n <= 2) {
+    if (mx.n <= 2) {
         m_result.status = TooFewPoints;
         return;
     }
     m_result.status = Fitted;
-    const double m = x.m_mean;
-    const double s = x.m_populationSD;
+    const double m = mx.mean;
+    const double s = mx.sd;
     std::vector<double> t;
     std::vector<double> w;
     std::vector<double> v;
-    const int rows = fitRowCount();
-    t.reserve(size_t(rows));
-    w.reserve(size_t(rows));
-    v.reserve(size_t(rows));
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const bool hasX = cx.frequency != 0.0;
-        const bool hasY = cy.frequency != 0.0;
+    const size_t count = size_t(rows.size());
+    t.reserve(count);
+    w.reserve(count);
+    v.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const bool hasX = rows.fx[i] != 0.0;
+        const bool hasY = rows.fy[i] != 0.0;
         if (hasX && hasY) {
-            t.push_back((cx.value - m) / s);
-            w.push_back(cx.frequency);
-            v.push_back(cy.value);
+            t.push_back((rows.x[i] - m) / s);
+            w.push_back(rows.fx[i]);
+            v.push_back(rows.y[i]);
         } else if (hasX != hasY) {
             m_result.status = UnpairedFrequency;
         }
     }
-    const size_t count = t.size();
+    const size_t n = t.size();
     double sw = 0.0, swt = 0.0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         sw += w[i];
         swt += w[i] * t[i];
     }
     const double a1 = swt / sw;
     double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         n1 += w[i] * p1 * p1;
         swt1 += w[i] * t[i] * p1 * p1;
@@ -246,7 +384,7 @@ void KwStatTwoColumnData::fitQuadratic()
     const double a2 = swt1 / n1;
     const double b1 = n1 / sw;
     double n2 = 0.0, c2 = 0.0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const double p1 = t[i] - a1;
         const double p2 = (t[i] - a2) * p1 - b1;
         n2 += w[i] * p2 * p2;
@@ -262,50 +400,63 @@ void KwStatTwoColumnData::fitQuadratic()
     m_result.a = alpha - beta * m / s + gamma * m * m / (s * s);
 }
 
+// The transformed rows, each with its own frequency cut to a whole number; a row that
+// fails the domain test takes no part (it is held as a row without a value).
 void KwStatTwoColumnData::transformedFit(int kind)
 {
-    KwStatColumn3 &x = *m_fitX;
-    KwStatColumn3 &y = *m_fitY;
-    prepareWorkingColumn(m_auxX);
-    prepareWorkingColumn(m_auxY);
-    const int rows = fitRowCount();
-    m_auxX.reserveCells(rows);
-    m_auxY.reserveCells(rows);
+    const Rows &from = fitRows();
+    Rows &to = m_auxRows;
+    if (&from != &to) {
+        to.clear();
+        to.reserve(from.size());
+    }
+    Rows transformed;
+    Rows &out = &from == &to ? transformed : to;
     bool zeroX = false;
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const double xv = cx.value;
-        const double yv = cy.value;
+    for (int i = 0; i < from.size(); ++i) {
+        const size_t k = size_t(i);
+        const double xv = from.x[k];
+        const double yv = from.y[k];
         double tx = xv;
         double ty = yv;
         bool passes = true;
         switch (kind) {
         case Power:
             passes = xv > 0.0 && yv > 0.0;
-            tx = std::log(xv);
-            ty = std::log(yv);
+            if (passes) {
+                tx = std::log(xv);
+                ty = std::log(yv);
+            }
             break;
         case Exponential:
             passes = yv > 0.0;
-            ty = std::log(yv);
+            if (passes)
+                ty = std::log(yv);
             break;
         case Logarithmic:
             passes = xv > 0.0;
-            tx = std::log(xv);
+            if (passes)
+                tx = std::log(xv);
             break;
         default:
             if (xv == 0.0)
                 zeroX = true;
             passes = xv != 0.0;
-            tx = 1.0 / xv;
+            if (passes)
+                tx = 1.0 / xv;
             break;
         }
-        if (!passes)
-            continue;
-        m_auxX.appendNumericCell(row, tx, tx, frequencyTotal(cx.frequency), KwCellData::Normal);
-        m_auxY.appendNumericCell(row, ty, ty, frequencyTotal(cy.frequency), KwCellData::Normal);
+        if (passes)
+            out.append(tx, tx, frequencyTotal(from.fx[k]), KwCellData::Normal, ty, ty,
+                       frequencyTotal(from.fy[k]), KwCellData::Normal);
+        else
+            out.append(emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+                       KwCellData::Normal);
     }
+    if (&out != &to)
+        to = std::move(out);
+    m_auxRowsCurrent = true;
+    m_auxCurrent = false;
     m_fitX = &m_auxX;
     m_fitY = &m_auxY;
     if (kind == Reciprocal && zeroX) {
@@ -344,11 +495,14 @@ void KwStatTwoColumnData::fitReciprocal()
 void KwStatTwoColumnData::fitMedianLine()
 {
     m_result.kind = MedianLine;
-    KwStatColumn3 &x = *m_fitX;
-    KwStatColumn3 &y = *m_fitY;
-    KwCellTable table;
-    x.computeStatistics(table);
-    y.computeStatistics(table);
+    const Pair pair = fitPair();
+    materialize(pair);
+    KwStatColumn3 &x = *pair.x;
+    KwStatColumn3 &y = *pair.y;
+    // Only the x column's order and the medians of the working column are read: their
+    // frequency tables and modes are not built.
+    x.computeSummary();
+    y.computeSums();
     if (x.m_n != y.m_n) {
         m_result.status = DifferentTotals;
         return;
@@ -362,16 +516,20 @@ void KwStatTwoColumnData::fitMedianLine()
         return;
     }
     m_result.status = Fitted;
+    // The scratch column is the auxiliary x column, whatever the fit columns are.
     KwStatColumn3 &w = m_auxX;
+    m_auxRowsCurrent = false;
+    m_auxCurrent = true;
     const int n = x.m_n;
     const int third = n / 3;
     const auto thirdMedian = [&](int from, int to) {
         prepareWorkingColumn(w);
         for (int k = std::max(from, 0); k < to; ++k) {
-            const RowCell cy = rowCell(y, x.sortedRow(k));
-            w.appendNumericCell(k, cy.value, cy.value, frequencyTotal(cy.frequency), KwCellData::Normal);
+            const KwCellDataMem *cy = y.cellPointer(x.sortedRow(k));
+            const double v = cy ? cy->m_value : emptyValue;
+            w.appendNumericCell(k, v, v, frequencyTotal(cy ? cy->m_frequency : 0.0), KwCellData::Normal);
         }
-        w.computeStatistics(table);
+        w.computeSummary();
         return w.m_median;
     };
     const double yLow = thirdMedian(0, third);
@@ -380,16 +538,20 @@ void KwStatTwoColumnData::fitMedianLine()
     const double b = (yHigh - yLow) / (x.m_upperThirdMedian - x.m_lowerThirdMedian);
 
     prepareWorkingColumn(w);
-    const int rows = fitRowCount();
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const double value = cx.value != emptyValue ? cy.value - b * cx.value : emptyValue;
-        w.appendNumericCell(row, value, value, frequencyTotal(cy.frequency), KwCellData::Normal);
-        if ((cx.frequency != 0.0) != (cy.frequency != 0.0))
+    const int count = std::max(x.rowCount(), y.rowCount());
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = x.cellPointer(row);
+        const KwCellDataMem *cy = y.cellPointer(row);
+        const double xv = cx ? cx->m_value : emptyValue;
+        const double yv = cy ? cy->m_value : emptyValue;
+        const double fx = cx ? cx->m_frequency : 0.0;
+        const double fy = cy ? cy->m_frequency : 0.0;
+        const double value = xv != emptyValue ? yv - b * xv : emptyValue;
+        w.appendNumericCell(row, value, value, frequencyTotal(fy), KwCellData::Normal);
+        if ((fx != 0.0) != (fy != 0.0))
             m_result.status = UnpairedFrequency;
     }
-    w.computeStatistics(table);
+    w.computeSummary();
     m_result.a = w.m_median;
     m_result.b = b;
 }
@@ -397,32 +559,29 @@ void KwStatTwoColumnData::fitMedianLine()
 void KwStatTwoColumnData::fitSinusoidal()
 {
     m_result.kind = Sinusoidal;
-    KwStatColumn3 &x = *m_fitX;
-    KwStatColumn3 &y = *m_fitY;
-    x.computeSums();
-    y.computeSums();
-    if (x.m_n != y.m_n) {
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
     }
-    if (x.m_n == 0) {
+    if (mx.n == 0) {
         m_result.status = NoPoints;
         return;
     }
-    if (x.m_n <= 2) {
+    if (mx.n <= 2) {
         m_result.status = TooFewPoints;
         return;
     }
     m_result.status = Fitted;
     QVector<QPointF> points;
-    const int rows = fitRowCount();
-    for (int row = 0; row < rows; ++row) {
-        const RowCell cx = rowCell(x, row);
-        const RowCell cy = rowCell(y, row);
-        const bool hasX = cx.frequency != 0.0;
-        const bool hasY = cy.frequency != 0.0;
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        const bool hasX = rows.fx[k] != 0.0;
+        const bool hasY = rows.fy[k] != 0.0;
         if (hasX && hasY)
-            points.append(QPointF(cx.value, cy.value));
+            points.append(QPointF(rows.x[k], rows.y[k]));
         else if (hasX != hasY)
             m_result.status = UnpairedFrequency;
     }

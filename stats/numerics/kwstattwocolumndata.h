@@ -7,6 +7,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <vector>
+
 class KwStatData3;
 
 // The outcome of one regression fit.
@@ -60,8 +62,9 @@ public:
     void fitReciprocal();
     void fitSinusoidal();
     void pointFitsAtCopies();
-    KwStatColumn3 &xCopy() { return m_xCopy; }
-    KwStatColumn3 &yCopy() { return m_yCopy; }
+    // The paired copies, for a caller that fills them itself before fitting.
+    KwStatColumn3 &xCopy();
+    KwStatColumn3 &yCopy();
 
     // y of the model of that kind with the coefficients of the last calculation.
     KwCellData predict(double x, int kind) const;
@@ -75,8 +78,38 @@ public:
     QStringList resultValues();
 
 private:
+    // A pair of working columns as plain numbers, row by row: what the fits read. A pair
+    // is held as these rows, as its two columns, or both; each form is made from the
+    // other when it is asked for, so a fit reads no cell objects and the copies are
+    // built only for the median-median line.
+    struct Rows
+    {
+        std::vector<double> x, xUpper, fx, y, yUpper, fy;
+        std::vector<quint8> xState, yState;
+        void clear();
+        void reserve(int count);
+        void resize(int count);
+        void set(int i, double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
+                 quint8 ys);
+        int size() const { return int(x.size()); }
+        void append(double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
+                    quint8 ys);
+    };
+    struct Pair
+    {
+        KwStatColumn3 *x;
+        KwStatColumn3 *y;
+        Rows *rows;
+        bool *rowsCurrent;
+        bool *columnsCurrent;
+    };
+    Pair copies();
+    Pair auxiliaries();
+    Pair fitPair();
+    const Rows &fitRows();
+    void materialize(const Pair &pair);
+
     void transformedFit(int kind);
-    int fitRowCount() const;
     double yValueAt(int column, int row) const;
 
     KwStatData3 *m_data = nullptr;
@@ -89,6 +122,12 @@ private:
     KwStatColumn3 m_auxX;
     KwStatColumn3 *m_fitY = &m_yCopy;
     KwStatColumn3 *m_fitX = &m_xCopy;
+    Rows m_copyRows;
+    Rows m_auxRows;
+    bool m_copyRowsCurrent = false;
+    bool m_copiesCurrent = true;
+    bool m_auxRowsCurrent = false;
+    bool m_auxCurrent = true;
     int m_yColumn = -1;
     int m_xColumn = -1;
     KwRegressionResult m_result;
