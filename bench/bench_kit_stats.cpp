@@ -9,6 +9,7 @@
 #include "bench/kitbench.h"
 #include "bench/kitcorpus.h"
 #include "stats/data/kwstatdata3.h"
+#include "stats/formulas/kwstatevaluate.h"
 #include "stats/numerics/kwstattwocolumndata.h"
 
 #include "foundation/util/kwheap.h"
@@ -128,5 +129,27 @@ int main(int argc, char **argv)
     KwKit::figure("kw.sinusoid_fit.1k", KwKit::perItemUs([&] {
         sink = fitSineCurve(wave).b;
     }, 1000, 3), "ms");
+
+    // The data generator's normal data: the formula evaluated row by row into cells,
+    // against the same variates and rounding in a plain loop.
+    KwStatEvaluate evaluator;
+    KwKit::figure("kw.formula_randnormal.10k", KwKit::perItemUs([&] {
+        evaluator.setFormula(QStringLiteral("round(randnormal(50,10,10000),2)"));
+        evaluator.compile();
+        double total = 0;
+        for (int row = 0; row < evaluator.rowLimit(); ++row)
+            total += evaluator.evaluateRow(data, row, 5).m_value;
+        sink = total;
+    }, 1), "us");
+    KwRandomGenerator generator;
+    generator.plantSeeds(7);
+    KwKit::figure("kw.randnormal_loop.10k", KwKit::perItemUs([&] {
+        double total = 0;
+        for (int row = 0; row < 10000; ++row) {
+            const double x = std::floor(generator.normal(50, 10) * 100.0 + 0.5) / 100.0;
+            total += std::floor(x * 100.0 + 0.5) / 100.0;
+        }
+        sink = total;
+    }, 1), "us");
     return 0;
 }

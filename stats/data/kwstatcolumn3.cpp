@@ -130,6 +130,17 @@ void KwStatColumn3::setRowOfIndex(int index)
     m_cells[size_t(index)].pos = index;
 }
 
+void KwStatColumn3::moveCell(int from, int to)
+{
+    const int i = indexOfRow(from);
+    if (i < 0 || to < 0 || indexOfRow(to) >= 0)
+        return;
+    KwCellDataMem cell = std::move(m_cells[size_t(i)]);
+    m_cells.erase(m_cells.begin() + i);
+    cell.pos = to;
+    insertCell(lowerIndex(to), cell);
+}
+
 KwCellData KwStatColumn3::sortedCellAt(int index) const
 {
     if (index < 0 || index >= int(m_sorted.size()))

@@ -54,12 +54,15 @@ public:
     int cellCount() const { return int(m_cells.size()); }
     const KwCellDataMem &cellAtIndex(int index) const { return m_cells[size_t(index)]; }
     void setRowOfIndex(int index);
+    // Moves the cell of row from to row to, which has none.
+    void moveCell(int from, int to);
 
     // Sorted order (valid after buildSortedList).
     KwCellData sortedCellAt(int index) const;
     // The row the index-th sorted entry came from; the index itself past the end.
     int sortedRow(int index) const;
     int sortedCount() const { return int(m_sorted.size()); }
+    bool isSortedValid() const { return m_sortedValid && !m_sorted.empty(); }
 
     // ---- setters; each returns at once when nothing would change
     void setCellText(int row, const QString &text);
@@ -141,6 +144,12 @@ public:
     // ---- result lists (kwstatcolumn3_results.cpp); layout 0 full, 1 mean, 2 median
     static QStringList resultLabels(int layout);
     QStringList resultValues(int layout);
+
+    // ---- time series generator (kwstatcolumn3_series.cpp): the rows 0..n-1 of a trend
+    // (a model of the row index), a cycle of cycleLength offsets adding up to 0, and
+    // noise, rounded to a step chosen from the trend's range.
+    void makeTimeSeriesData(int cycleLength, double a, double b, double c, int model,
+                            double noise, double volatility, double ignored, int n);
 
     // ---- the statistics block, read by the results, graphs and formulas
     int m_positiveCount = 1;

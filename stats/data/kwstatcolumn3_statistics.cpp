@@ -811,7 +811,6 @@ void KwStatColumn3::groupByClasses(const KwCellTable &classes, KwCellTable &tabl
     if (table.empty())
         return;
     const int limit = std::min(int(table.size()), maxClasses);
-    const int fallback = catchAll < 0 ? 0 : catchAll;
     for (const KwCellDataMem &cell : m_cells) {
         if (cell.isMasked())
             continue;
@@ -820,8 +819,10 @@ void KwStatColumn3::groupByClasses(const KwCellTable &classes, KwCellTable &tabl
             ++stop;
         if (stop > 0 && table[size_t(stop - 1)].m_upper > cell.m_value)
             table[size_t(stop - 1)].m_frequency += cell.m_frequency;
-        else
-            table[size_t(fallback)].m_frequency += cell.m_frequency;
+        else if (catchAll >= 0)
+            table[size_t(catchAll)].m_frequency += cell.m_frequency;
+        // Without a catch-all class a value outside every class is counted nowhere
+        // (not in the first class).
     }
     if (catchAll >= 0 && table[size_t(catchAll)].m_frequency == 0.0) {
         KwCellDataMem &cell = table[size_t(catchAll)];

@@ -77,6 +77,20 @@ public:
     QStringList resultLabels() const;
     QStringList resultValues();
 
+    // Data-series generators (kwstattwocolumndata_series.cpp). They draw from the
+    // process-wide KwRuntimeRandom sequence. Bivariate data: n x values over low..high
+    // + 1 and y values of the model with noise, refitted until the correlation is
+    // within 0.01 of r (at most 100 passes). Sinusoidal data: n sorted x values and
+    // a sin(b x / k + c) + d with noise, k 57.29577951 in degree mode.
+    void makeBivariateData(double low, double high, double a, double b, double c, int model,
+                           double r, int n, KwStatColumn3 &xOut, KwStatColumn3 &yOut);
+    void makeSinusoidalData(double low, double high, double a, double b, double c, double d,
+                            double noise, int degrees, int n, KwStatColumn3 &xOut,
+                            KwStatColumn3 &yOut);
+    // The column with its seasonal pattern removed: each value minus the mean deviation
+    // of its season (row mod period) from the centred moving average of period points.
+    void seasonalise(int period, int column, KwStatColumn3 &out);
+
 private:
     // A pair of working columns as plain numbers, row by row: what the fits read. A pair
     // is held as these rows, as its two columns, or both; each form is made from the
