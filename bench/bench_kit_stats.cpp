@@ -13,6 +13,7 @@
 #include "stats/numerics/kwstattwocolumndata.h"
 
 #include "foundation/util/kwheap.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QLoggingCategory>
@@ -84,6 +85,32 @@ int main(int argc, char **argv)
     }
     KwStatColumn3 &column = data.column(0);
     KwCellTable table;
+
+    // With the kit's dump, its R reference (quantile type 7, fivenum, lm, the quadratic,
+    // cor, sd) is compared with what is measured here.
+    if (dumped) {
+        QFile ref(QString::fromLocal8Bit(argv[1]) + QStringLiteral(".ref"));
+        if (ref.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::vector<double> r;
+            while (!ref.atEnd())
+                r.push_back(ref.readLine().trimmed().toDouble());
+            KwStatCompatibility::instance()->setPercentileMethod(0);
+            KwStatCompatibility::instance()->setQuartileMethod(1);
+            column.computeStatistics(table);
+            KwStatTwoColumnData check;
+            check.setStatData(&data);
+            const KwRegressionResult line = check.calculate(0, 1, KwStatTwoColumnData::Linear);
+            const KwRegressionResult quad = check.calculate(0, 1, KwStatTwoColumnData::Quadratic);
+            const double ours[] = {column.m_percentile[0], column.m_percentile[25], column.m_percentile[50],
+                                   column.m_percentile[75], column.m_percentile[100], column.m_min,
+                                   column.m_q1, column.m_median, column.m_q3, column.m_max, line.a, line.b,
+                                   quad.a, quad.b, quad.c, line.c, column.m_sampleSD};
+            double worst = 0;
+            for (size_t i = 0; i < r.size() && i < 17; ++i)
+                worst = std::max(worst, std::fabs(ours[i] - r[i]) / std::max(1.0, std::fabs(r[i])));
+            std::printf("# R reference: %zu values, largest relative difference %.3g\n", r.size(), worst);
+        }
+    }
 
     KwKit::figure("kw.column_statistics.10k", KwKit::perItemUs([&] {
         column.markChanged();

@@ -3,12 +3,55 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
+#include <QtCore/QLocale>
+
+#include <cmath>
+
 namespace {
 
 // A "-" after the first character separates the bounds of an interval.
 int intervalDash(const QString &text)
 {
     return text.indexOf(QLatin1Char('-'), 1);
+}
+
+// numberToText(v, 8) without the locale's general formatting for the common case: a
+// value within 0.4e-8 of a number of at most 8 decimals (and below 1e6, where doubles
+// resolve that distance) rounds to that number at 8 decimals, so its digits are written
+// directly. Every other value takes numberToText.
+QString cellNumberText(double v)
+{
+    if (!(std::fabs(v) < 1e6))
+        return numberToText(v, 8);
+    static const QChar point = QLocale().decimalPoint();
+    qint64 scale = 1;
+    for (int d = 0; d <= 8; ++d, scale *= 10) {
+        const double scaled = v * double(scale);
+        const qint64 k = std::llround(scaled);
+        if (!(std::fabs(v - double(k) / double(scale)) < 0.4e-8))
+            continue;
+        if (k == 0)
+            return QStringLiteral("0");
+        char digits[32];
+        int n = 0;
+        qint64 a = k < 0 ? -k : k;
+        for (int i = 0; i < d || a > 0; ++i) {
+            digits[n++] = char('0' + a % 10);
+            a /= 10;
+            if (i + 1 == d)
+                digits[n++] = '.';
+        }
+        if (digits[n - 1] == '.')
+            digits[n++] = '0';
+        QString text;
+        text.reserve(n + 1);
+        if (k < 0)
+            text += QLatin1Char('-');
+        for (int i = n - 1; i >= 0; --i)
+            text += digits[i] == '.' ? point : QChar(QLatin1Char(digits[i]));
+        return text;
+    }
+    return numberToText(v, 8);
 }
 
 } // namespace
@@ -35,9 +78,9 @@ void KwCellData::updateRawText()
     if (m_value == emptyValue) {
         m_raw.clear();
     } else if (m_upper == emptyValue || m_upper == m_value) {
-        m_raw = numberToText(m_value, 8);
+        m_raw = cellNumberText(m_value);
     } else {
-        m_raw = numberToText(m_value, 8) + QLatin1Char('-') + numberToText(m_upper, 8);
+        m_raw = cellNumberText(m_value) + QLatin1Char('-') + cellNumberText(m_upper);
     }
 }
 

@@ -223,6 +223,7 @@ private:
     std::vector<int> m_sorted;
     std::vector<double> m_sortedTotals;
     bool m_totalsRising = true;
+    std::vector<double> m_cellFrequencies;
     KwCellDataMem m_scratchCell;
     bool m_keepsTexts = true;
 };

@@ -131,45 +131,57 @@ double niceClassWidth(double low, double high, int divisions)
 
 void KwStatColumn3::computeSums()
 {
-    m_sum = m_sumSquares = 0.0;
-    m_positiveCount = m_valueCount = 0;
-    m_geometricProduct = 1.0;
-    m_firstIndex = m_lastIndex = -1;
+    // Local accumulators: the cells written in the loop could alias the members.
+    double sum = 0.0;
+    double squares = 0.0;
+    double product = 1.0;
+    int positive = 0;
+    int valued = 0;
+    int firstIndex = -1;
+    int lastIndex = -1;
     double total = 0.0;
     bool productOverflowed = false;
     bool firstFound = false;
     GeometricSum geometric;
     const int count = int(m_cells.size());
+    KwCellDataMem *cells = m_cells.data();
     for (int i = 0; i < count; ++i) {
-        KwCellDataMem &cell = m_cells[size_t(i)];
+        KwCellDataMem &cell = cells[i];
         const double x = cell.m_value;
         if (x == emptyValue) {
             cell.m_frequency = 0.0;
         } else if (!firstFound) {
-            m_firstIndex = i - 1;
+            firstIndex = i - 1;
             firstFound = true;
         }
         if (cell.isMasked())
             continue;
         const double f = cell.m_frequency;
-        m_sum += f * x;
-        m_sumSquares += f * x * x;
+        sum += f * x;
+        squares += f * x * x;
         if (!productOverflowed && f != 0.0) {
-            m_geometricProduct *= f == 1.0 ? x : std::pow(x, f);
-            if (m_geometricProduct > 1e100) {
-                m_geometricProduct = 0.0;
+            product *= f == 1.0 ? x : std::pow(x, f);
+            if (product > 1e100) {
+                product = 0.0;
                 productOverflowed = true;
             }
         }
         geometric.add(x, f);
         total = addFrequency(total, f);
         if (f > 0.0)
-            ++m_positiveCount;
+            ++positive;
         if (x != emptyValue) {
-            ++m_valueCount;
-            m_lastIndex = i;
+            ++valued;
+            lastIndex = i;
         }
     }
+    m_sum = sum;
+    m_sumSquares = squares;
+    m_geometricProduct = product;
+    m_positiveCount = positive;
+    m_valueCount = valued;
+    m_firstIndex = firstIndex;
+    m_lastIndex = lastIndex;
     m_n = int(total);
     m_span = m_lastIndex - m_firstIndex;
     if (m_n <= 0) {
@@ -178,18 +190,20 @@ void KwStatColumn3::computeSums()
         return;
     }
     const double n = m_n;
-    m_mean = m_sum / n;
+    const double mean = m_sum / n;
+    m_mean = mean;
     // Second pass: deviations from the mean lose no digits to cancellation.
-    double squares = 0.0;
+    double deviations = 0.0;
     double absolute = 0.0;
-    for (const KwCellDataMem &cell : m_cells) {
+    for (int i = 0; i < count; ++i) {
+        const KwCellDataMem &cell = cells[i];
         if (cell.isMasked() || cell.m_frequency == 0.0)
             continue;
-        const double d = cell.m_value - m_mean;
-        squares += cell.m_frequency * d * d;
+        const double d = cell.m_value - mean;
+        deviations += cell.m_frequency * d * d;
         absolute += cell.m_frequency * std::fabs(d);
     }
-    m_variance = squares / n;
+    m_variance = deviations / n;
     m_meanAbsDeviation = absolute / n;
     m_geometricMean = geometric.mean(m_n);
     m_populationSD = std::sqrt(m_variance);
@@ -220,11 +234,14 @@ void KwStatColumn3::sortEntries()
     std::vector<int> unmasked;
     std::vector<int> masked;
     unmasked.reserve(m_cells.size());
+    // The frequencies by cell, read in sorted order for the running totals.
+    m_cellFrequencies.resize(m_cells.size());
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
     for (int i = 0; i < int(m_cells.size()); ++i) {
         const KwCellDataMem &cell = m_cells[size_t(i)];
+        m_cellFrequencies[size_t(i)] = cell.m_frequency;
         if (cell.isMasked()) {
             masked.push_back(i);
             continue;
@@ -297,7 +314,7 @@ void KwStatColumn3::buildSortedTotals()
     m_totalsRising = true;
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
-        const double f = m_cells[size_t(m_sorted[i])].m_frequency;
+        const double f = m_cellFrequencies[size_t(m_sorted[i])];
         if (!(f >= 0.0))
             m_totalsRising = false;
         total = addFrequency(total, f);

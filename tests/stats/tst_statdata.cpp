@@ -21,6 +21,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 
+#include <cmath>
+
 namespace {
 
 // Raw little-endian fields and counted strings of the old layouts.
@@ -222,6 +224,27 @@ private slots:
         cell.m_raw = QStringLiteral("4");
         cell.m_value = 5;
         QCOMPARE(cell.classifyText(), 5);
+    }
+
+    // Cell texts are written without the locale's general formatting where that is
+    // safe; they equal numberToText with 8 decimals everywhere.
+    void cellTextsEqualNumberText()
+    {
+        QRandomGenerator random(99);
+        QList<double> values{0.0, -0.0, 1e-9, -1e-9, 6e-9, 5e-9, 0.5, -2.5, 150, 1e6, 999999.99999999, 1e-8,
+                             123456.78901234, 0.1 + 0.2, 1.0 / 3, 2.675, -1234.5, 1e12, emptyValue - 1};
+        for (int i = 0; i < 20000; ++i) {
+            const int decimals = int(random.bounded(10));
+            const double scale = std::pow(10.0, decimals);
+            values << std::round((random.generateDouble() - 0.5) * 2e6 * scale) / scale;
+            values << (random.generateDouble() - 0.5) * std::pow(10.0, int(random.bounded(14)) - 6);
+        }
+        for (double v : values) {
+            KwCellData cell;
+            cell.m_value = cell.m_upper = v;
+            cell.updateRawText();
+            QCOMPARE(cell.m_raw, numberToText(v, 8));
+        }
     }
 
     void settersCreateOnlyWhatChanges()
