@@ -117,6 +117,13 @@ int main(int argc, char **argv)
         column.computeStatistics(table);
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
     }, 1), "us");
+    // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
+    // frequency table and the mode: what a sort plus one pass gives.
+    KwKit::figure("kw.sort_and_pass.10k", KwKit::perItemUs([&] {
+        column.markChanged();
+        column.computeSummary();
+        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    }, 1), "us");
     KwKit::figure("kw.mean_sd.10k", KwKit::perItemUs([&] {
         column.computeSums();
         sink = column.m_mean + column.m_sampleSD;

@@ -657,6 +657,53 @@ private slots:
         QCOMPARE(back.toRecordText(mode), text);
     }
 
+    // The user's defaults as written to the INI file, read by Python's INI reader: the
+    // group "KwS", one percent-encoded group per data set and the plane's groups.
+    void settingsReadByPython()
+    {
+        const QString python = KwTest::consumerProgram(QStringLiteral("/usr/bin/python3"));
+        if (python.isEmpty())
+            QSKIP("/usr/bin/python3 is not installed");
+        KwOptionStat3 options;
+        options.setDefaults();
+        options.Histogram_NumberGroups = 7;
+        options.StemLeaf_High = QStringLiteral("Hi;#x");
+        options.startGraphType = 8;
+        options.DataSet[3].CycleLen = 12;
+        options.DataSet[23].PointType = 6;
+        options.writeSettings(QStringLiteral("KwS"));
+        QSettings settings;
+        settings.sync();
+        QString out;
+        QString errors;
+        const int code = KwTest::runConsumer(python, {KwTest::dataPath(QStringLiteral("statsettings_read.py")), settings.fileName()}, &out, &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        const QJsonObject groups = QJsonDocument::fromJson(out.toUtf8()).object();
+        const QJsonObject main = groups.value("KwS").toObject().value("values").toObject();
+        QCOMPARE(main.value("Histogram_NumberGroups").toString(), QStringLiteral("7"));
+        QCOMPARE(main.value("StemLeaf_High").toString(), QStringLiteral("Hi;#x"));
+        QCOMPARE(main.value("General_StartGraphType").toString(), QStringLiteral("8"));
+        QCOMPARE(main.value("PieGraph_AngledText").toString(), QStringLiteral("true"));
+        QCOMPARE(main.value("Resolution_SaveAs").toString(), QStringLiteral("72"));
+        QCOMPARE(main.value("General_TitleFont").toString(), QStringLiteral("variant"));
+        for (int i = 0; i < 24; ++i) {
+            const QString name = QStringLiteral("KwS - DataSet %1").arg(i);
+            QVERIFY2(groups.contains(name), qPrintable(name));
+            QCOMPARE(groups.value(name).toObject().value("raw").toString(), QStringLiteral("KwS%20-%20DataSet%20%1").arg(i));
+        }
+        QCOMPARE(groups.value("KwS - DataSet 3").toObject().value("values").toObject().value("CycleLen").toString(), QStringLiteral("12"));
+        QCOMPARE(groups.value("KwS - DataSet 23").toObject().value("values").toObject().value("PointType").toString(), QStringLiteral("6"));
+        QCOMPARE(groups.value("KwS - DataSet 0").toObject().value("values").toObject().value("dsPen").toString(), QStringLiteral("variant"));
+        QVERIFY(groups.contains("KwS-x") && groups.contains("KwS-y") && groups.contains("KwS-Grid"));
+        // Read back by the program, the values are those written.
+        KwOptionStat3 back;
+        back.setDefaults();
+        QCOMPARE(back.Histogram_NumberGroups, 7);
+        QCOMPARE(back.StemLeaf_High, QStringLiteral("Hi;#x"));
+        QCOMPARE(back.DataSet[3].CycleLen, 12);
+        QCOMPARE(back.DataSet[5].GraphType, 8);
+    }
+
     // Seeded random damage to every reader's input: nothing crashes, nothing hangs and
     // every column keeps its rows in order.
     void fuzzReaders()
