@@ -7,9 +7,6 @@
 
 #include "foundation/number/kwnumberconversion.h"
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
 #include <algorithm>
 #include <cmath>
 
@@ -55,13 +52,6 @@ void exchangeRows(KwStatColumn3 &column, int r, int s)
     column.moveCell(a ? r : s, a ? s : r);
 }
 
-// Order-statistic set of the unmasked cells of a column being sorted, by value (its
-// rank among the distinct values) and, among equal values, the later row first.
-using RankedRows = __gnu_pbds::tree<std::pair<int, int>, __gnu_pbds::null_type, std::less<std::pair<int, int>>,
-                                    __gnu_pbds::rb_tree_tag, __gnu_pbds::tree_order_statistics_node_update>;
-using MaskedRows = __gnu_pbds::tree<int, __gnu_pbds::null_type, std::less<int>, __gnu_pbds::rb_tree_tag,
-                                    __gnu_pbds::tree_order_statistics_node_update>;
-
 KwCellDataMem wholeCell(const KwCellData &data)
 {
     KwCellDataMem cell;
@@ -80,8 +70,8 @@ KwCellDataMem wholeCell(const KwCellData &data)
 // can be a row already placed when equal values straddle r, and exchanging it back
 // unsorts the column (0, 1, 1, 0, 1 came out as 1, 0, 0, 1, 1).
 // For plain numbers the order is known without sorting again: the exchanges are played
-// through on order-statistic sets once, at row 0. Any other key column is sorted again
-// after every exchange.
+// through once, at row 0, on heaps of the rows of each value. Any other key column is
+// sorted again after every exchange.
 void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
 {
     KwStatColumn3 &column = data.column(key);
@@ -92,7 +82,10 @@ void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
         const KwCellDataMem &cell = column.cellAtIndex(i);
         if (cell.isMasked())
             continue;
-        if (cell.m_raw.isEmpty() || cell.m_upper != cell.m_value || cell.m_value != cell.m_value)
+        // Intervals, cells without text, NaN and values above the empty value sort in
+        // ways the play-through does not follow.
+        if (cell.m_raw.isEmpty() || cell.m_upper != cell.m_value || cell.m_value != cell.m_value
+            || cell.m_value > emptyValue)
             m_sortLiteral = true;
         values.push_back(cell.m_value);
     }
@@ -100,68 +93,78 @@ void KwStatEvaluate::prepareSort(KwStatData3 &data, int key, bool descending)
         return;
     std::sort(values.begin(), values.end());
     values.erase(std::unique(values.begin(), values.end()), values.end());
-    const auto rankOf = [&values](double v) {
-        return int(std::lower_bound(values.begin(), values.end(), v) - values.begin());
-    };
+    const int ranks = int(values.size());
+    const int emptyRank = !values.empty() && values.back() == emptyValue ? ranks - 1 : -1;
 
-    // Where each row's key cell is: its value rank, or -1 masked, or absent.
+    // Each row's key cell: its value rank, -1 masked, -2 none. The remaining rows of
+    // each rank sit in a heap (the latest row on top ascending, the earliest descending);
+    // entries left behind by an exchange are passed over when they reach the top.
     const int rows = std::max(m_rowLimit, column.rowCount());
     std::vector<int> rank(size_t(rows) + 1, -2);
-    RankedRows ranked;
-    MaskedRows masked;
+    std::vector<std::vector<int>> byRank(static_cast<size_t>(ranks));
+    std::vector<int> masked;
+    const auto before = [descending](int x, int y) { return descending ? x > y : x < y; };
+    const auto push = [&](std::vector<int> &heap, int row, bool maskedHeap) {
+        heap.push_back(row);
+        if (maskedHeap)
+            std::push_heap(heap.begin(), heap.end(), std::greater<int>());
+        else
+            std::push_heap(heap.begin(), heap.end(), before);
+    };
     for (int i = 0; i < column.cellCount(); ++i) {
         const KwCellDataMem &cell = column.cellAtIndex(i);
         if (cell.pos >= rows)
             continue;
         if (cell.isMasked()) {
             rank[size_t(cell.pos)] = -1;
-            masked.insert(cell.pos);
+            push(masked, cell.pos, true);
         } else {
-            rank[size_t(cell.pos)] = rankOf(cell.m_value);
-            ranked.insert({rank[size_t(cell.pos)], -cell.pos});
+            const int k = int(std::lower_bound(values.begin(), values.end(), cell.m_value) - values.begin());
+            rank[size_t(cell.pos)] = k;
+            push(byRank[size_t(k)], cell.pos, false);
         }
     }
     const int valued = column.m_valueCount;
-    const auto take = [&](int row) {
-        if (rank[size_t(row)] == -1)
-            masked.erase(row);
-        else if (rank[size_t(row)] >= 0)
-            ranked.erase({rank[size_t(row)], -row});
-    };
-    const auto put = [&](int row, int r) {
-        rank[size_t(row)] = r;
-        if (r == -1)
-            masked.insert(row);
-        else if (r >= 0)
-            ranked.insert({r, -row});
-    };
+    // The rank whose heap is searched next: the lowest left ascending, the highest
+    // valued rank left descending.
+    int current = descending ? (emptyRank >= 0 ? emptyRank - 1 : ranks - 1) : 0;
     m_sortPartner.resize(size_t(m_rowLimit > 0 ? m_rowLimit : 0));
     for (int r = 0; r < int(m_sortPartner.size()); ++r) {
         int s = r;
-        if (descending) {
-            const int position = r < valued ? valued - r - 1 : -1;
-            const int unmasked = int(ranked.size());
-            if (position >= 0 && position < unmasked)
-                s = -ranked.find_by_order(size_t(position))->second;
-            else if (position >= unmasked && position < unmasked + int(masked.size()))
-                s = *masked.find_by_order(size_t(position - unmasked));
-        } else if (!ranked.empty()) {
-            // Placed rows have left the sets: the first entry is the first from row r on.
-            s = -ranked.begin()->second;
-        } else if (!masked.empty()) {
-            s = *masked.begin();
+        const auto topOf = [&](std::vector<int> &heap, int k, bool maskedHeap) {
+            while (!heap.empty() && !(rank[size_t(heap.front())] == k && heap.front() >= r)) {
+                if (maskedHeap)
+                    std::pop_heap(heap.begin(), heap.end(), std::greater<int>());
+                else
+                    std::pop_heap(heap.begin(), heap.end(), before);
+                heap.pop_back();
+            }
+            return heap.empty() ? -1 : heap.front();
+        };
+        if (!descending || r < valued) {
+            int found = -1;
+            while (current >= 0 && current < ranks && found < 0) {
+                found = topOf(byRank[size_t(current)], current, false);
+                if (found < 0)
+                    current += descending ? -1 : 1;
+            }
+            if (found < 0 && !descending)
+                found = topOf(masked, -1, true);
+            if (found >= 0)
+                s = found;
         }
         m_sortPartner[size_t(r)] = s;
-        if (s != r) {
-            const int rr = rank[size_t(r)];
-            const int rs = rank[size_t(s)];
-            take(r);
-            take(s);
-            put(r, rs);
-            put(s, rr);
-        }
-        if (!descending)
-            take(r);
+        if (s == r)
+            continue;
+        const int rr = rank[size_t(r)];
+        const int rs = rank[size_t(s)];
+        rank[size_t(r)] = rs;
+        rank[size_t(s)] = rr;
+        // The cell of row r moves on to row s and stays in play there.
+        if (rr >= 0)
+            push(byRank[size_t(rr)], s, false);
+        else if (rr == -1)
+            push(masked, s, true);
     }
 }
 
