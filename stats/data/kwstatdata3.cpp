@@ -19,23 +19,6 @@ const char *const graphTypeIcons[25] = {
     "graphcumhisto.png", "graphcumhistostacked.png", "graphlinkhorizontal.png",
     "graphDividedBar.png", "graphlinkvertical.png"};
 
-// How many of a data set's columns a picked point selects: three for the triangle
-// graph, two for the scatter, residual and link graphs, one otherwise.
-int pickedColumns(int graphKind)
-{
-    switch (graphKind) {
-    case 13:
-        return 3;
-    case 5:
-    case 12:
-    case 23:
-    case 25:
-        return 2;
-    default:
-        return 1;
-    }
-}
-
 QString columnKey(int index)
 {
     return QLatin1Char('d') + QString::number(index);
@@ -77,8 +60,10 @@ void KwStatData3::exchangeValues(KwRecord &record, int mode)
     exchangeObject(record, QStringLiteral("Options"), m_options, mode);
     for (int i = 0; i < 26; ++i)
         exchangeObject(record, columnKey(i), *m_columns[i], mode);
-    if (isReadMode(mode))
+    if (isReadMode(mode)) {
         refreshColumnTypes();
+        m_options.loaded = true;
+    }
 }
 
 void KwStatData3::refreshColumnTypes()
@@ -243,7 +228,8 @@ void KwStatData3::selectPointInTable(int dataSet, int row)
     if (!m_table || dataSet < 0 || dataSet >= KwOptionStat3::DataSetCount)
         return;
     const KwOptionDataSet &set = m_options.DataSet[dataSet];
-    const int columns = pickedColumns(set.GraphType);
+    const int kind = set.dragKind();
+    const int columns = kind == 7 ? 3 : kind == 5 || kind == 6 ? 2 : 1;
     for (int k = 0; k < columns; ++k) {
         const int c = set.Column[k];
         if (c < 0)

@@ -291,6 +291,7 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
         data.options().assign(options);
         data.options().streamTag = tag;
         data.refreshColumnTypes();
+        data.options().loaded = true;
         return true;
     }
 
@@ -309,5 +310,57 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
     data.options().assign(options);
     data.options().streamTag = tag;
     convertIntervalFrequencyPairs(data);
+    data.options().loaded = true;
+    return true;
+}
+
+bool readStatDataRaw(QDataStream &stream, KwStatData3 &data)
+{
+    KwOptionStat3 options = data.options();
+    const QString tag = options.readLegacy(stream);
+    if (!streamOk(stream))
+        return false;
+    if (tag != tag2a && tag != tag2)
+        return true;
+    KwFileVersion::generation = 2;
+    KwFileVersion::currentFormat = false;
+    Columns read = workingColumns();
+    const int count = tag == tag2 ? 26 : KwStatData3::columnCount;
+    for (int i = 0; i < count; ++i) {
+        if (!readRawStatColumn(stream, *read[size_t(i)]))
+            return false;
+    }
+    for (int i = 0; i < count; ++i)
+        commitColumn(data.column(i), *read[size_t(i)]);
+    data.options().assign(options);
+    data.options().streamTag = tag;
+    // "KwS2a" data were written with their types settled; "KwS2" data are detected.
+    if (tag == tag2)
+        data.refreshColumnTypes();
+    data.options().loaded = true;
+    return true;
+}
+
+bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data)
+{
+    KwOptionStat3 options = data.options();
+    const QString tag = options.readFirstFormat(stream);
+    if (!streamOk(stream))
+        return false;
+    KwFileVersion::generation = 1;
+    KwFileVersion::currentFormat = false;
+    if (isVersion3ColumnTag(tag)) {
+        Columns read = workingColumns();
+        for (int i = 0; i < KwStatData3::columnCount; ++i) {
+            if (!readVersion3StatColumn(stream, *read[size_t(i)]))
+                return false;
+        }
+        for (int i = 0; i < KwStatData3::columnCount; ++i)
+            commitColumn(data.column(i), *read[size_t(i)]);
+    }
+    data.options().assign(options);
+    data.options().streamTag = tag;
+    data.refreshColumnTypes();
+    data.options().loaded = true;
     return true;
 }

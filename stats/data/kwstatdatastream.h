@@ -15,6 +15,11 @@ class QDataStream;
 // 0..9999 and rise; the cells of a damaged order after that are passed over.
 void writeStatData(QDataStream &stream, const KwStatData3 &data);
 bool readStatData(QDataStream &stream, KwStatData3 &data);
+// Drawing files of version 4: the raw options block "KwS2a" (27 raw column records) or
+// "KwS2" (26); under another tag nothing more is read.
+bool readStatDataRaw(QDataStream &stream, KwStatData3 &data);
+// Drawing files of version 3: the first options format and 27 version-3 column records.
+bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data);
 
 // One column record of each layout, for the readers above and the options' own
 // legacy readers; false on a damaged stream (the column is then undefined).

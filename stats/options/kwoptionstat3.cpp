@@ -175,6 +175,13 @@ const KwFieldTable<KwOptionDataSet> &KwOptionDataSet::fieldTable()
 void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
 {
     KwFields::exchange(fieldTable(), *this, record, mode);
+    if (isReadMode(mode)) {
+        // Column slots outside -1..25 are damage: such a slot is not assigned.
+        for (int &c : Column) {
+            if (c < -1 || c > 25)
+                c = -1;
+        }
+    }
 
     int count = int(sectors.size());
     record.exchangeInt(QStringLiteral("suppSize"), &count, mode);
@@ -246,6 +253,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     }
     StreamIn in{stream};
     in >> d.GraphType >> d.Column[0] >> d.Column[1] >> d.Column[2] >> d.PointType >> d.PointSize;
+    // Column slots outside -1..25 are damage: such a slot is not assigned.
+    for (int &c : d.Column) {
+        if (c < -1 || c > 25)
+            c = -1;
+    }
     in.pen(d.dsPen, false);
     readQtBrush(stream, d.dsBrush);
     in >> d.AutoBrush >> d.HighlightType >> d.HighlightLineColor >> d.HighlightBrushColor
