@@ -10,6 +10,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
 
@@ -268,7 +269,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     int count = 0;
     in >> count;
     d.sectors.clear();
-    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords) {
+    // A sector record holds at least its two ints: more than the bytes left is damage.
+    const QIODevice *device = stream.device();
+    const qint64 left = device && !device->isSequential() ? device->bytesAvailable() : -1;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords
+        || (left >= 0 && qint64(count) * 8 > left)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
