@@ -12,7 +12,7 @@ constexpr double kwEquationDegreeFactor = 1 / 57.29577951;
 // expression pipeline: the engine's calculator text, the reader, postfix order and the
 // stack machine. Every variable but t stands for the one argument; t and the constants
 // stand for nothing (an operator missing an operand takes 0). Any undefined step, and a
-// text that needs more operands at once than the stack holds, gives kwUndefinedValue.
+// text that needs more operands at once than the stack holds, gives emptyValue.
 class KwEquationEvaluator
 {
 public:

@@ -480,7 +480,7 @@ void KwEquationWindow::editEvaluate()
     KwEquationEvaluator evaluator;
     evaluator.degrees = m_degrees;
     const double value = evaluator.evaluateText(text);
-    if (value == kwUndefinedValue) {
+    if (value == emptyValue) {
         statusBar()->showMessage(tr("Undefined"));
         return;
     }

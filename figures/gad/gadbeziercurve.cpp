@@ -659,7 +659,7 @@ bool crossingOnChord(const GADBezierCurve &curve, const GADLine &chord, bool onL
     const double onChord = std::max(1e-9, 1e-6 * vectorDistance(chord.start(), chord.end()));
     for (int i = 0; i < n; ++i) {
         const KwVector &p = crossings[i];
-        if (p.x != GADBase::noValue && chord.isNear(p, nearTolerance) && chord.isNear(p, onChord)) {
+        if (p.x != emptyValue && chord.isNear(p, nearTolerance) && chord.isNear(p, onChord)) {
             found = p;
             return true;
         }

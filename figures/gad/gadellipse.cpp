@@ -140,7 +140,7 @@ double GADEllipse::polarRadius(double cosGamma) const
 bool GADEllipse::isDegenerate() const
 {
     return !(m_a > 0.0) || !(m_b > 0.0) || m_axis.length() <= tolerance || isNoPoint(m_centre)
-        || !std::isfinite(m_a) || !std::isfinite(m_b) || m_a == noValue || m_b == noValue;
+        || !std::isfinite(m_a) || !std::isfinite(m_b) || m_a == emptyValue || m_b == emptyValue;
 }
 
 KwVector GADEllipse::radialPointOf(const KwVector &p) const
@@ -155,7 +155,7 @@ KwVector GADEllipse::radialPointOf(const KwVector &p) const
 double GADEllipse::distance(const KwVector &p) const
 {
     if (isDegenerate() || isNoPoint(p))
-        return noValue;
+        return emptyValue;
     const KwVector v = p - m_centre;
     return std::fabs(v.length() - polarRadius(cosBetween(v, firstAxis())));
 }

@@ -30,7 +30,7 @@ public:
     bool isDegenerate() const;
     // Slope dy/dx, or GADBase::verticalSlope for a vertical line.
     double slope() const;
-    // Where the line meets x = 0; GADBase::noValue for a vertical line.
+    // Where the line meets x = 0; emptyValue for a vertical line.
     double intercept() const;
 
     double distance(const KwVector &p) const override;

@@ -67,9 +67,9 @@ double GADParabola::distance(const KwVector &p) const
             segment.setNumber(i);
             double d = segment.distance(p);
             const double length = vectorDistance(segment.start(), segment.end());
-            if (d == noValue || vectorDistance(p, segment.start()) > length + d
+            if (d == emptyValue || vectorDistance(p, segment.start()) > length + d
                 || vectorDistance(p, segment.end()) > length + d)
-                d = noValue;
+                d = emptyValue;
             if (d < best) {
                 best = d;
                 m_nearestSegment = i;

@@ -73,9 +73,9 @@ double GADPolygon::distance(const KwVector &p) const
             const GADLine edge = edgeLine(i);
             double d = edge.distance(p);
             const double length = vectorDistance(edge.start(), edge.end());
-            if (d == noValue || vectorDistance(p, edge.start()) > length + d
+            if (d == emptyValue || vectorDistance(p, edge.start()) > length + d
                 || vectorDistance(p, edge.end()) > length + d)
-                d = noValue;
+                d = emptyValue;
             if (d < best) {
                 best = d;
                 m_nearestEdge = i;

@@ -144,7 +144,7 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
     }
     if (result.x != kwAbsentValue
         && (std::fabs(result.x - x0) > 100 || std::fabs(result.y - y0) > 100))
-        result.y = kwUndefinedValue;
+        result.y = emptyValue;
     return result;
 }
 

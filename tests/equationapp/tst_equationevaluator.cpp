@@ -36,10 +36,10 @@ private slots:
         QTest::newRow("number times constant") << "2a" << true << 0.0;
         QTest::newRow("pi") << "2pi" << false << 2 * M_PI;
         QTest::newRow("empty") << "" << true << 0.0;
-        QTest::newRow("one over zero") << "1/0" << true << kwUndefinedValue;
-        QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << kwUndefinedValue;
-        QTest::newRow("log of zero") << "log(0)" << true << kwUndefinedValue;
-        QTest::newRow("tangent pole") << "tan(90)" << true << kwUndefinedValue;
+        QTest::newRow("one over zero") << "1/0" << true << emptyValue;
+        QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << emptyValue;
+        QTest::newRow("log of zero") << "log(0)" << true << emptyValue;
+        QTest::newRow("tangent pole") << "tan(90)" << true << emptyValue;
     }
 
     void values()
@@ -105,8 +105,8 @@ private slots:
         QTest::addColumn<int>("depth");
         QTest::addColumn<double>("expected");
         QTest::newRow("90 levels") << 90 << 91.0;
-        QTest::newRow("150 levels") << 150 << kwUndefinedValue;
-        QTest::newRow("300 levels") << 300 << kwUndefinedValue;
+        QTest::newRow("150 levels") << 150 << emptyValue;
+        QTest::newRow("300 levels") << 300 << emptyValue;
     }
 
     void deepNesting()
@@ -121,14 +121,14 @@ private slots:
 
         QString brackets = QString(depth, QLatin1Char('(')) + QStringLiteral("2") + QString(depth, QLatin1Char(')'));
         const double plain = KwEquationEvaluator().evaluateText(brackets);
-        QVERIFY2(plain == 2.0 || plain == kwUndefinedValue, qPrintable(QString::number(plain)));
+        QVERIFY2(plain == 2.0 || plain == emptyValue, qPrintable(QString::number(plain)));
 
         QString tower = QStringLiteral("1");
         for (int i = 0; i < depth; ++i)
             tower += QStringLiteral("^(1");
         tower += QString(depth, QLatin1Char(')'));
         const double power = KwEquationEvaluator().evaluateText(tower);
-        QVERIFY2(power == 1.0 || power == kwUndefinedValue, qPrintable(QString::number(power)));
+        QVERIFY2(power == 1.0 || power == emptyValue, qPrintable(QString::number(power)));
     }
 
     // Typed texts of every shape come back as a number or the undefined value.
