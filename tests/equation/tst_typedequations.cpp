@@ -192,7 +192,7 @@ void TstTypedEquations::latexOfTypedLines_data()
         << "{d}={\\sqrt{{\\left({x}_{2}-{x}_{1} \\right)}^{2}+{\\left({y}_{2}-{y}_{1} \\right)}^{2}}}";
     QTest::newRow("lone subscripted variable") << "(x\\1)^2" << "{{x}_{1}}^{2}";
     QTest::newRow("imaginary exponent") << "e^(i pi)+1=0" << "{e}^{{i}~\\pi}+1=0";
-    QTest::newRow("sum index") << "sum(i=1,n) i^2" << "\\sum_{{i}={1}} ^{{{n}}} {i}^{2}~";
+    QTest::newRow("sum index") << "sum(i=1,n) i^2" << "\\sum_{{i}=1} ^{{n}} {i}^{2}~";
     QTest::newRow("unit vectors") << "3i+4j" << "3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}";
 }
 
