@@ -56,8 +56,9 @@ public:
     void copyMoodle();
     void copyMathML();
     void copyOfficeMath();
-    // The XML document of the MathML copy, and the HTML page of the Office copy.
-    QString mathMLDocument();
+    // The XML document of the MathML copy, declared in the given encoding (the
+    // clipboard's MathML formats hold UTF-16), and the HTML page of the Office copy.
+    QString mathMLDocument(const QString &encoding = QStringLiteral("UTF-16"));
     QString officePage();
     static QByteArray mathMLBytes(const QString &document);
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString mspace = QStringLiteral("<mspace linebreak=\"newline\"/>");
+const QString mspace = QStringLiteral("<mml:mspace linebreak=\"newline\"/>");
 
 struct Entry
 {
@@ -102,7 +102,7 @@ private slots:
         Entry e({QStringLiteral("x=1"), QStringLiteral("y=2"), QStringLiteral("z=3")});
         const QList<KwTextLine *> &lines = e.text().lines();
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(e.text().exportText(), QStringLiteral("x=1y=2z=3"));
+        QCOMPARE(e.text().exportText(), QStringLiteral("x=1\ny=2\nz=3"));
         QCOMPARE(e.text().exportMathML(), lines[0]->exportMathML() + mspace + lines[1]->exportMathML()
                                               + mspace + lines[2]->exportMathML());
         const QString body = lines[0]->exportLaTeX() + QStringLiteral(" \\\\ ")
@@ -181,15 +181,18 @@ private slots:
         const QByteArray bytes = data->data(QStringLiteral("MathML"));
         QVERIFY(bytes.startsWith("\xFF\xFE"));
         QCOMPARE(data->data(QStringLiteral("MathML Presentation")), bytes);
-        const QString document = data->text();
+        const QString document = QString::fromUtf16(
+            reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         QVERIFY(document.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<mml:math ")));
         QVERIFY(document.endsWith(QStringLiteral("</mml:math>\r\n")));
-        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
-                                    (bytes.size() - 2) / 2),
-                 document);
+        // The plain text is the same document declared in the encoding it is sent in.
+        const QString plainDocument = data->text();
+        QCOMPARE(plainDocument, QString(document).replace(QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
         QVERIFY(document.contains(QStringLiteral("&lt;")) || document.contains(QStringLiteral("<mml:mo>&lt;")));
+        QVERIFY(document.contains(QStringLiteral("<mml:mspace linebreak=\"newline\"/>")));
         QString message;
         QVERIFY2(xmlWellFormed(bytes, &message), qPrintable(message));
+        QVERIFY2(xmlWellFormed(plainDocument.toUtf8(), &message), qPrintable(message));
 
         e.entry->copyOfficeMath();
         data = clipboard->mimeData();
@@ -200,7 +203,7 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\" "
                                              "xmlns=\"http://www.w3.org/TR/REC-html40\"><head></head><body><m:oMathPara>")));
         QVERIFY(page.endsWith(QStringLiteral("</m:oMathPara><norvane></body></html>\r\n")));
-        QCOMPARE(data->text(), QStringLiteral("x<yy=2"));
+        QCOMPARE(data->text(), QStringLiteral("x<y\ny=2"));
         QCOMPARE(data->data(QStringLiteral("MathML")), bytes);
 
         const QList<QPair<void (KwEquationWidget::*)(), QString>> plain = {
