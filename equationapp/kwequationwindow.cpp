@@ -484,8 +484,10 @@ void KwEquationWindow::editEvaluate()
         statusBar()->showMessage(tr("Undefined"));
         return;
     }
+    const QString shown = numberToText(value, 8);
     clipboard->clear();
-    clipboard->setText(numberToText(value, 8));
+    clipboard->setText(shown);
+    statusBar()->showMessage(tr("%1 copied to the clipboard").arg(shown));
 }
 
 void KwEquationWindow::editCut()

@@ -387,6 +387,9 @@ private slots:
         QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
         QTest::newRow("negative") << "3-10" << true << "-7";
         QTest::newRow("undefined") << "1/0" << true << QString();
+        QTest::newRow("mixed numbers") << "2 1/2+1 3/4" << true << "4.25";
+        QTest::newRow("combination") << "6C2" << true << "15";
+        QTest::newRow("units") << "12 cm+3 cm" << true << QString();
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
@@ -416,6 +419,7 @@ private slots:
         } else {
             QCOMPARE(QGuiApplication::clipboard()->text(), result);
             QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
+            QCOMPARE(window->statusBar()->currentMessage(), result + QStringLiteral(" copied to the clipboard"));
         }
     }
 
