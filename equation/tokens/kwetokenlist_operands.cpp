@@ -14,7 +14,14 @@ namespace {
 bool isRunKind(int kind)
 {
     return kind == TK_NUMBER || kind == TK_POWER || kind == TK_LETTERS || kind == TK_UNIT
-        || kind == TK_GREEK;
+        || kind == TK_GREEK || kind == TK_SUBSCRIPT;
+}
+
+// A power and a subscript bind tighter than "/": they stay with their base (1/x^2,
+// 1/R\1, v\1/v\2).
+bool isScript(int kind)
+{
+    return kind == TK_POWER || kind == TK_SUBSCRIPT;
 }
 
 bool isSingleOperand(int kind)
@@ -33,16 +40,23 @@ bool takesArgument(int kind)
     return kind == TK_FUNCTION || kind == TK_INVFUNCTION || kind == TK_SQRT || kind == TK_ARC;
 }
 
-// True when the closing bracket at close ends the argument of a power.
+// Bars (absolute value, norm, integer part) mean something: as an operand of "/" they
+// stay visible, where plain brackets only group and are hidden (|x|/x, (a+b)/c).
+bool isMeaningfulBracket(const QString &text)
+{
+    return text.contains(QLatin1Char('|'));
+}
+
+// True when the closing bracket at close ends the argument of a power or subscript.
 template <typename Row>
 bool closesPowerArgument(const Row &row, int close)
 {
     const int open = row.matchingOpen(close);
-    return open >= 1 && row.kindAt(open - 1) == TK_POWER;
+    return open >= 1 && isScript(row.kindAt(open - 1));
 }
 
 // Start (the index before it) of the left operand that ends at last: a run of operand
-// tokens, where a power brings its argument and a bracketed base (x^2/2, (a+b)^2/c).
+// tokens, where a script brings its argument and a bracketed base (x^2/2, (a+b)^2/c).
 template <typename Row>
 int leftRunStart(const Row &row, int last, int kind)
 {
@@ -51,11 +65,11 @@ int leftRunStart(const Row &row, int last, int kind)
         const int k = row.kindAt(s);
         if (k == TK_CLOSE) {
             const int open = row.matchingOpen(s);
-            if (open >= 1 && row.kindAt(open - 1) == TK_POWER) {
+            if (open >= 1 && isScript(row.kindAt(open - 1))) {
                 s = open - 1;
                 continue;
             }
-            if (open >= 0 && s < last && row.kindAt(s + 1) == TK_POWER)
+            if (open >= 0 && s < last && isScript(row.kindAt(s + 1)))
                 s = open - 1;
             break;
         }
@@ -69,14 +83,14 @@ int leftRunStart(const Row &row, int last, int kind)
 }
 
 // End (the index after it) of the run of operand tokens from j on; an argument in
-// brackets after a power stays with its base (1/x^2).
+// brackets after a script stays with its base (1/x^2).
 template <typename Row>
 int rightRunEnd(const Row &row, int j, int kind)
 {
     int e = j;
     while (e < row.count()) {
         const int k = row.kindAt(e);
-        if (k == TK_OPEN && e > j && row.kindAt(e - 1) == TK_POWER) {
+        if (k == TK_OPEN && e > j && isScript(row.kindAt(e - 1))) {
             const int close = row.matchingClose(e);
             e = close >= 0 ? close + 1 : row.count();
             continue;
@@ -267,8 +281,9 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
             row.insertInvisible(b + 1, TK_OPEN, factory);
         } else if (row.kindAt(j) == TK_OPEN) {
             const int match = row.matchingClose(j);
-            if (match >= 0 && row.kindAt(match + 1) == TK_POWER) {
-                // A bracket with a power: the power and its argument belong to the operand.
+            if (match >= 0 && (row.kindAt(match + 1) == TK_POWER || isMeaningfulBracket(row.textAt(j)))) {
+                // A bracket with a power (the power and its argument belong to the
+                // operand), or bars: the brackets stay.
                 const int argumentEnd = withPowerAfter(row, match);
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
@@ -302,7 +317,9 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
         if (row.kindAt(b - 1) == TK_CLOSE && !closesPowerArgument(row, b - 1)) {
             const int open = row.matchingOpen(b - 1);
             const int taker = open >= 0 ? takerStart(row, open) : open;
-            if (taker == open) {
+            if (taker == open && open >= 0 && isMeaningfulBracket(row.textAt(b - 1))) {
+                s = open - 1;
+            } else if (taker == open) {
                 row.at(b - 1)->setText(QString());
                 if (open >= 0) {
                     row.at(open)->setText(QString());
@@ -312,9 +329,10 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
                     b -= 2;
                 }
                 continue;
+            } else {
+                // The bracketed argument of a function or root: the whole is the operand.
+                s = taker - 1;
             }
-            // The bracketed argument of a function or root: the whole is the operand.
-            s = taker - 1;
         } else {
             s = takerStart(row, leftRunStart(row, b - 1, kind) + 1) - 1;
         }
