@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "tst_typedequations_corpus.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwelatexwriter.h"
@@ -9,6 +10,8 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -24,6 +27,8 @@ private slots:
     void latexOfTypedLines_data();
     void latexOfTypedLines();
     void meaningMatchesReference();
+    void corpusCompilesWithPdfLaTeX();
+    void corpusMathMLWellFormed();
     void largeMatrixWrittenWhole();
     void samePictureAs_data();
     void samePictureAs();
@@ -34,75 +39,6 @@ private slots:
 };
 
 namespace {
-
-struct CorpusLine
-{
-    const char *typed;
-    const char *reference; // hand-written LaTeX of the meaning
-    const char *whyNot = nullptr; // set where the line cannot match
-};
-
-// Algebra, fractions, trigonometry, calculus, statistics, vectors and matrices. The
-// references write brackets as \left...\right and a typed blank as ~, as the writer
-// does, since KaTeX gives those their own MathML; they differ in everything else the
-// writer adds (braces, \operatorname, spacing of limits). The blank typed before the
-// operand of a large operator stays in the row after the operand, hence the ~ there.
-const CorpusLine corpus[] = {
-    {"x^2+3x-4=0", "x^2+3x-4=0"},
-    {"(x+3)(x-2)=0", "\\left(x+3\\right)\\left(x-2\\right)=0"},
-    {"x=(-b+-sqrt(b^2-4ac))/2a", "x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}"},
-    {"y=mx+c", "y=mx+c"},
-    {"2(x+1)=3x-5", "2\\left(x+1\\right)=3x-5"},
-    {"(a+b)^2=a^2+2ab+b^2", "\\left(a+b\\right)^2=a^2+2ab+b^2"},
-    {"x^2-9=(x-3)(x+3)", "x^2-9=\\left(x-3\\right)\\left(x+3\\right)"},
-    {"|x-3|<5", "\\left|x-3\\right|<5"},
-    {"x^(a+b)=x^a x^b", "x^{a+b}=x^a~x^b"},
-    {"x^2y", "x^{2y}"},
-    {"(1/2)/(3/4)=2/3", "\\frac{\\frac12}{\\frac34}=\\frac23"},
-    {"1/x^2", "\\frac{1}{x^2}"},
-    {"x^2/2+C", "\\frac{x^2}{2}+C"},
-    {"2^x/3", "\\frac{2^x}{3}"},
-    {"a/b/c", "\\frac{a}{\\frac{b}{c}}"},
-    {"(x+1)/(x-1)", "\\frac{x+1}{x-1}"},
-    {"1/2+1/3=5/6", "\\frac12+\\frac13=\\frac56"},
-    {"2x/3y", "\\frac{2x}{3y}"},
-    {"1/(x+1)^2", "\\frac{1}{\\left(x+1\\right)^2}"},
-    {"(x+1)^2/4", "\\frac{\\left(x+1\\right)^2}{4}"},
-    {"3x^2/2x", "\\frac{3x^2}{2x}"},
-    {"sqrt x", "\\sqrt{x}"},
-    {"sqrt (x+1)", "\\sqrt{x+1}"},
-    {"3root8=2", "\\sqrt[3]{8}=2"},
-    {"3root x", "\\sqrt[3]{x}"},
-    {"d=sqrt((x\\2-x\\1)^2+(y\\2-y\\1)^2)",
-     "d=\\sqrt{\\left(x_2-x_1\\right)^2+\\left(y_2-y_1\\right)^2}"},
-    {"(x\\1)^2", "{x_1}^2"},
-    {"sin^2 x+cos^2 x=1", "\\operatorname{sin}^2~x+\\operatorname{cos}^2~x=1"},
-    {"sin(2x)=2sinx cosx", "\\operatorname{sin}\\left(2x\\right)=2\\operatorname{sin}x~\\operatorname{cos}x"},
-    {"tan x=(sin x)/(cos x)", "\\operatorname{tan}~x=\\frac{\\operatorname{sin}~x}{\\operatorname{cos}~x}"},
-    {"a^2=b^2+c^2-2bc cosA", "a^2=b^2+c^2-2bc~\\operatorname{cos}A"},
-    {"e^(i pi)+1=0", "e^{i~\\pi}+1=0"},
-    {"int x^2 dx=x^3/3+C", "\\int x^2~dx=\\frac{x^3}{3}+C"},
-    {"int(0,1) x^2 dx=1/3", "\\int_{0}^{1} x^2~dx=\\frac13"},
-    {"dy/dx=2x+3", "\\frac{dy}{dx}=2x+3"},
-    {"d/dx x^3=3x^2", "\\frac{d}{dx}~x^3=3x^2"},
-    {"lim(x->inf) (1+1/x)^x=e", "\\lim_{x\\to\\infty}~\\left(1+\\frac1x\\right)^x=e"},
-    {"sum(i=1,n) i^2", "\\sum_{i=1}^{n} i^2~"},
-    {"sum(i=1,n) i=(n(n+1))/2", "\\sum_{i=1}^{n} i=\\frac{n\\left(n+1\\right)}{2}~"},
-    {"(n,k)=(n!)/(k!(n-k)!)", "\\left(\\begin{matrix}n\\\\k\\end{matrix}\\right)=\\frac{n!}{k!\\left(n-k\\right)!}"},
-    {"5C2=10", "^{5}\\textrm{C}_{2}=10"},
-    {"z=(x-mu)/s", "z=\\frac{x-\\mu}{s}"},
-    {"x_ =(sum x)/n", "\\bar{x}~=\\frac{\\sum x~}{n}"},
-    {"3i+4j", "3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}"},
-    {"ai+bj+dk", "\\mathbf{\\vec{a}}\\mathbf{\\vec{i}}+\\mathbf{\\vec{b}}\\mathbf{\\vec{j}}+\\mathbf{\\vec{d}}\\mathbf{\\vec{k}}"},
-    {"ai+bj+ck", "\\mathbf{\\vec{a}}\\mathbf{\\vec{i}}+\\mathbf{\\vec{b}}\\mathbf{\\vec{j}}+\\mathbf{\\vec{c}}\\mathbf{\\vec{k}}",
-     "\"ck\" is the keyword of the tick mark in the first option set's mark list"},
-    {"x+i", "x+i"},
-    {"|3i+4j|=5", "\\left|3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}\\right|=5"},
-    {"AB+BC=AC", "\\vec{AB}+\\vec{BC}=\\vec{AC}"},
-    {"(1,2 3,4)", "\\left(\\begin{matrix}1&3\\\\2&4\\end{matrix}\\right)"},
-    {"(a,b,c)", "\\left(\\begin{matrix}a\\\\b\\\\c\\end{matrix}\\right)"},
-    {"(i,j)", "\\left(\\begin{matrix}i\\\\j\\end{matrix}\\right)"},
-};
 
 QString latexOf(const QString &typed, const KwEOptions &options = KwEOptions(0))
 {
@@ -238,6 +174,77 @@ void TstTypedEquations::meaningMatchesReference()
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines differ").arg(faults.count())));
+}
+
+// The LaTeX of the whole corpus in one document, read by pdflatex without an error:
+// no raw symbol, no command TeX does not know. The writer's output needs amsmath,
+// amssymb and cancel; cancel.sty is in texlive-latex-extra, so where it is missing the
+// document gives \cancel a stand-in of the same form.
+void TstTypedEquations::corpusCompilesWithPdfLaTeX()
+{
+    const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+    if (!QFile::exists(pdflatex))
+        QSKIP("pdflatex (texlive-latex-base, texlive-latex-recommended) is not installed");
+    QString document = QStringLiteral(
+        "\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n"
+        "\\IfFileExists{cancel.sty}{\\usepackage{cancel}}{}\n"
+        "\\providecommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n"
+        "\\begin{document}\n");
+    for (const CorpusLine &line : corpus)
+        document += QStringLiteral("\\[") + latexOf(QString::fromUtf8(line.typed)) + QStringLiteral("\\]\n");
+    document += QStringLiteral("\\end{document}\n");
+    QTemporaryDir dir;
+    QFile tex(dir.filePath(QStringLiteral("corpus.tex")));
+    QVERIFY(tex.open(QIODevice::WriteOnly));
+    tex.write(document.toUtf8());
+    tex.close();
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                         QStringLiteral("corpus.tex")});
+    QVERIFY(run.waitForFinished(120000));
+    QFile log(dir.filePath(QStringLiteral("corpus.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    // Each error with the lines after it, which show where it stands; a text command
+    // in maths (a raw symbol that the input encoding maps to one) and a character the
+    // font lacks count as errors too, though TeX only warns of them.
+    QStringList errors;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &l = lines.at(i);
+        if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
+            || l.contains(QLatin1String("Missing character")))
+            errors << lines.mid(i, 4).join(QLatin1Char('\n'));
+    }
+    QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("corpus.pdf"))));
+}
+
+// The MathML of the whole corpus in one UTF-8 document that says so, with the mml
+// prefix bound: xmllint reads it without an error.
+void TstTypedEquations::corpusMathMLWellFormed()
+{
+    const QString xmllint = QStringLiteral("/usr/bin/xmllint");
+    if (!QFile::exists(xmllint))
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<corpus xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">\n");
+    for (const CorpusLine &line : corpus) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(line.typed), KwEOptions(0));
+        document += QStringLiteral("<mml:math>") + KwEMathMLWriter::write(engine) + QStringLiteral("</mml:math>\n");
+    }
+    document += QStringLiteral("</corpus>\n");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("corpus.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document.toUtf8());
+    file.close();
+    QProcess run;
+    run.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
 }
 
 void TstTypedEquations::largeMatrixWrittenWhole()
