@@ -25,6 +25,8 @@ public:
 
     // The HTML without carriage returns and line feeds; repaints and announces.
     void setText(const QString &html);
+    // Multiplies every font size of the text by factor (a change of the view zoom).
+    void scaleTextSizes(double factor);
     QString text() const { return m_text; }
     KwEOptions &options() { return m_options; }
     const KwEOptions &options() const { return m_options; }

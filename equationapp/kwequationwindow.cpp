@@ -19,6 +19,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
@@ -26,6 +27,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
@@ -537,8 +539,65 @@ void KwEquationWindow::readHandOverFont()
     m_handOver->endGroup();
 }
 
+bool KwEquationWindow::saveChangesFirst(bool *discarded)
+{
+    if (discarded)
+        *discarded = false;
+    // An inserted object goes back to its document instead (the green tick).
+    if (m_mode != Normal || !m_collection || !m_collection->isModified())
+        return true;
+    const int answer = KwDialogs::instance()->message(
+        this, KwDialogs::Icon::Question, product().name,
+        tr("The document has been modified.\nDo you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return fileSave() && !m_collection->isModified();
+    if (answer != QMessageBox::Discard)
+        return false;
+    if (discarded)
+        *discarded = true;
+    // Given up: nothing of it is stored on the way out either.
+    m_collection->setModified(false);
+    return true;
+}
+
+void KwEquationWindow::closeEvent(QCloseEvent *event)
+{
+    if (!saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    KwMainWindow::closeEvent(event);
+}
+
+void KwEquationWindow::fileOpen()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::fileOpen();
+    // No other document came (the file dialog was cancelled, the file refused): the
+    // changes the user meant to give up for it are still there, and still unsaved.
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
+void KwEquationWindow::openRecentFile()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::openRecentFile();
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
 void KwEquationWindow::fileNew()
 {
+    if (!saveChangesFirst())
+        return;
     KwMainWindow::fileNew();
     if (m_mode == NewObject || m_mode == EditObject) {
         readHandOverFont();

@@ -109,10 +109,20 @@ public slots:
     void editDegRad();
     // No EMF writer exists on this system: reports that nothing was written.
     bool saveAsEMF(const QString &fileName);
+    // New and Open (also of a recent file) first ask whether to save a changed document.
     void fileNew() override;
+    void fileOpen() override;
+    void openRecentFile() override;
     void fileClose() override;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // Asks whether to save a changed document before it is replaced or the program
+    // ends: Save (true once saved), Discard (true, the changes are given up) or Cancel
+    // (false: everything stays as it was). *discarded tells the second case.
+    bool saveChangesFirst(bool *discarded = nullptr);
     void readHandOverFont();
     void chooseCopyAs(int row, void (KwEquationWidget::*writer)());
     void connectEntry(KwGraphicBase *entry);

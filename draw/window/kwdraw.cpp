@@ -21,8 +21,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWizard>
@@ -235,8 +237,63 @@ void KwDraw::newGraphic()
         addDrawing(m_collection->createGraphic(ownerName(), cloudUserName()));
 }
 
+bool KwDraw::saveChangesFirst(bool *discarded)
+{
+    if (discarded)
+        *discarded = false;
+    // An inserted object goes back to its document instead (the green tick).
+    if (m_mode != Normal || !m_collection || !m_collection->isModified())
+        return true;
+    const int answer = KwDialogs::instance()->message(
+        this, KwDialogs::Icon::Question, product().name,
+        tr("The document has been modified.\nDo you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return fileSave() && !m_collection->isModified();
+    if (answer != QMessageBox::Discard)
+        return false;
+    if (discarded)
+        *discarded = true;
+    m_collection->setModified(false);
+    return true;
+}
+
+void KwDraw::closeEvent(QCloseEvent *event)
+{
+    if (!saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    KwMainWindow::closeEvent(event);
+}
+
+void KwDraw::fileOpen()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::fileOpen();
+    // Nothing else was opened: the changes are still there, and still unsaved.
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
+void KwDraw::openRecentFile()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::openRecentFile();
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
 void KwDraw::fileNew()
 {
+    if (!saveChangesFirst())
+        return;
     KwMainWindow::fileNew();
     suspendFocusIn();
     if (QAction *select = toolAction(QStringLiteral("toolSelect")))

@@ -115,7 +115,10 @@ public slots:
     void loadFromIDHelper() override;
     void cleanUp() override;
     void changeSelection(KwGraphicBase *page) override;
+    // New and Open first ask whether to save a changed document (Save, Discard, Cancel).
     void fileNew() override;
+    void fileOpen() override;
+    void openRecentFile() override;
     void runInterview() override;
     void rerunInterview() override;
     void interviewComplete(int result);
@@ -267,7 +270,14 @@ public slots:
     void gridPreferences();
     void saveToGallery();
 
+protected:
+    // Closing the window and Quit ask the same first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    // false when the user cancels, or the save did not happen; *discarded tells that
+    // the changes were given up.
+    bool saveChangesFirst(bool *discarded = nullptr);
     QWizard *m_wizard = nullptr;
     std::unique_ptr<KwDrawInterviewDefaults> m_interviewDefaults;
     bool m_interviewPagesAdded = false;

@@ -20,6 +20,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
@@ -35,10 +36,23 @@ public:
     int message(QWidget *, Icon, const QString &title, const QString &text, int, int defaultButton) override
     {
         messages << title + QStringLiteral(": ") + text;
-        return defaultButton;
+        return answer >= 0 ? answer : defaultButton;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        fileDialogs << QStringLiteral("open");
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        fileDialogs << QStringLiteral("save");
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     int exec(QDialog *) override { return 0; }
     QStringList messages;
+    QStringList fileDialogs;
+    QStringList fileNames;
+    int answer = -1; // every message box returns this button; -1: its default
 };
 
 QStringList texts(const QList<QAction *> &actions)
@@ -101,6 +115,12 @@ private slots:
         settings.clear();
         settings.sync();
         m_dialogs.messages.clear();
+        m_dialogs.fileDialogs.clear();
+        m_dialogs.fileNames.clear();
+        m_dialogs.answer = -1;
+        // A changed entry dropped by a window goes to the clipboard, which a later
+        // window would read back at its start.
+        QGuiApplication::clipboard()->clear();
     }
 
     void barsOnTheirOwnRows()
@@ -519,6 +539,99 @@ private slots:
         QCOMPARE(window->handOverSettings()->value(QStringLiteral("Control/Running")).toInt(), 1);
         QCOMPARE(window->handOverFontName(), QStringLiteral("Georgia"));
         QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("e=mc^2"));
+    }
+
+    // Quit, closing the window, Open and New ask about a changed document: Cancel keeps
+    // it all, Discard goes on without it, Save stores it first.
+    void unsavedChangesAsked_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        for (const char *command : {"quit", "open", "new"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, cancel").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Cancel);
+            QTest::newRow(qPrintable(QStringLiteral("%1, discard").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Discard);
+            QTest::newRow(qPrintable(QStringLiteral("%1, save").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Save);
+        }
+    }
+
+    void unsavedChangesAsked()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        const QDir sandbox(KwTest::sandboxPath());
+        const QString other = sandbox.filePath(QStringLiteral("other.kwe"));
+        {
+            auto first = start();
+            QTest::keyClicks(first->textBar()->textEdit(), QStringLiteral("y=2"));
+            QVERIFY(first->saveFile(other));
+        }
+        // The save dialog is answered without a suffix; the program adds its own.
+        const QString savedName = sandbox.filePath(QStringLiteral("saved-%1").arg(command));
+        const QString saved = savedName + QStringLiteral(".kwex");
+        QFile::remove(saved);
+        m_dialogs.messages.clear();
+
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Nothing typed yet: no question.
+        QVERIFY(!window->collection()->isModified());
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x+1"));
+        QVERIFY(window->collection()->isModified());
+
+        m_dialogs.answer = answer;
+        if (answer == QMessageBox::Save)
+            m_dialogs.fileNames << savedName;
+        if (command == QLatin1String("open"))
+            m_dialogs.fileNames << other;
+        if (command == QLatin1String("quit"))
+            window->action(KwMainWindow::Exit)->trigger();
+        else if (command == QLatin1String("open"))
+            window->fileOpen();
+        else
+            window->fileNew();
+
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")),
+                 qPrintable(m_dialogs.messages.first()));
+        const QString shown = plainOf(window->equationCollection()->currentEntry()->text());
+        if (answer == QMessageBox::Cancel) {
+            QVERIFY(window->isVisible());
+            QCOMPARE(shown, QStringLiteral("x+1"));
+            QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("x+1"));
+            QVERIFY(window->collection()->isModified());
+            QVERIFY(m_dialogs.fileDialogs.isEmpty());
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            QVERIFY(QFile::exists(saved));
+            auto reader = start();
+            QVERIFY(reader->readFile(saved, reader->collection(), nullptr));
+            QCOMPARE(plainOf(reader->equationCollection()->currentEntry()->text()), QStringLiteral("x+1"));
+        } else {
+            QVERIFY(!QFile::exists(saved));
+        }
+        if (command == QLatin1String("quit"))
+            QVERIFY(!window->isVisible());
+        else if (command == QLatin1String("open"))
+            QCOMPARE(shown, QStringLiteral("y=2"));
+        else
+            QCOMPARE(shown, QString());
+        QVERIFY(!window->collection()->isModified());
+    }
+
+    // Discarding for an Open that then opens nothing keeps the changes, still unsaved.
+    void discardedOpenThatOpensNothing()
+    {
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x+1"));
+        m_dialogs.answer = QMessageBox::Discard;
+        window->fileOpen();
+        QCOMPARE(m_dialogs.fileDialogs, QStringList {QStringLiteral("open")});
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("x+1"));
+        QVERIFY(window->collection()->isModified());
     }
 };
 
