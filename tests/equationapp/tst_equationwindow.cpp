@@ -26,6 +26,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -36,6 +37,8 @@ public:
     int message(QWidget *, Icon, const QString &title, const QString &text, int, int defaultButton) override
     {
         messages << title + QStringLiteral(": ") + text;
+        if (onMessage)
+            onMessage();
         return answer >= 0 ? answer : defaultButton;
     }
     QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
@@ -53,6 +56,7 @@ public:
     QStringList fileDialogs;
     QStringList fileNames;
     int answer = -1; // every message box returns this button; -1: its default
+    std::function<void()> onMessage; // runs while a message is shown
 };
 
 QStringList texts(const QList<QAction *> &actions)
@@ -118,6 +122,7 @@ private slots:
         m_dialogs.fileDialogs.clear();
         m_dialogs.fileNames.clear();
         m_dialogs.answer = -1;
+        m_dialogs.onMessage = nullptr;
         // A changed entry dropped by a window goes to the clipboard, which a later
         // window would read back at its start.
         QGuiApplication::clipboard()->clear();
@@ -416,6 +421,35 @@ private slots:
         QCOMPARE(collection->count(), 1);
         QCOMPARE(plainOf(collection->currentEntry()->text()), QStringLiteral("kept"));
         QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("kept"));
+    }
+
+    // A damaged document of the current form: one message, shown with the open
+    // document back on screen, and that document kept.
+    void damagedCurrentFormOneMessage()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("damaged.kwex"));
+        {
+            auto writer = start();
+            QTest::keyClicks(writer->textBar()->textEdit(), QStringLiteral("y=2"));
+            QVERIFY(writer->writeFile(path, false));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+        file.close();
+
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("kept"));
+        QStringList shownDuringMessage;
+        m_dialogs.onMessage = [&] {
+            KwEquationWidget *entry = window->equationCollection()->currentEntry();
+            shownDuringMessage << (entry ? plainOf(entry->text()) : QStringLiteral("(none)"));
+        };
+        window->openFile(path);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(QStringLiteral("Cannot read file")));
+        QCOMPARE(shownDuringMessage, QStringList {QStringLiteral("kept")});
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("kept"));
     }
 
     // Mutated and cut copies of a saved document: read whole or refused, with the
