@@ -36,6 +36,7 @@ private slots:
     void bracketsOfSubscriptedTermsDrawn();
     void largeMatrixDrawnWhole();
     void tableLinesDrawnInTheirBoxes();
+    void typesetClearsAndCentres();
 };
 
 namespace {
@@ -384,6 +385,171 @@ void TstTypedEquations::tableLinesDrawnInTheirBoxes()
     p.end();
     KwTest::saveImage(sheet.copy(0, 0, sheet.width(), qMin(top + 40, sheet.height())),
                       QStringLiteral("typed_table_lines"));
+}
+
+namespace {
+
+// An equation drawn as picture() draws it, with its engine kept for the token boxes.
+struct Drawn
+{
+    explicit Drawn(const QString &typed)
+    {
+        const KwEOptions options = pictureOptions();
+        engine.setText(typed, options);
+        QImage probe = blank(10, 10);
+        {
+            QPainter p(&probe);
+            extent = engine.measure(&p, options);
+        }
+        image = blank(extent.width + 80, extent.height + 80);
+        QPainter p(&image);
+        KwEOptions drawing = options;
+        engine.draw(&p, 40, 40 + extent.height - extent.descent, drawing);
+    }
+    // The box a token was drawn in (its rect holds the baseline as top).
+    static QRect box(const KwEToken *t)
+    {
+        return QRect(t->rect.x(), t->rect.y() + t->extent.descent - t->extent.height,
+                     t->extent.width, t->extent.height);
+    }
+    // Rows of the area that hold ink, top to bottom.
+    QVector<int> inkRows(const QRect &area) const
+    {
+        QVector<int> rows;
+        const QRect a = area.intersected(image.rect());
+        for (int y = a.top(); y <= a.bottom(); ++y) {
+            for (int x = a.left(); x <= a.right(); ++x) {
+                if (isInk(image.pixel(x, y))) {
+                    rows << y;
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+    // The middle of the ink of an area, in pixel rows.
+    double inkMiddle(const QRect &area) const
+    {
+        const QVector<int> rows = inkRows(area);
+        return rows.isEmpty() ? -1 : (rows.first() + rows.last()) / 2.0;
+    }
+    const KwEToken *find(int kind) const { return find(engine.tokens, kind); }
+    static const KwEToken *find(const KwETokenList &row, int kind)
+    {
+        for (const KwEToken *t : row) {
+            if (t->kind() == kind)
+                return t;
+            for (int r = 0; r < 3; ++r) {
+                if (const KwEToken *inner = find(t->row(r), kind))
+                    return inner;
+            }
+        }
+        return nullptr;
+    }
+    KwEquationEngine engine;
+    KwEExtent extent;
+    QImage image;
+};
+
+// Bands of consecutive ink rows.
+int bands(const QVector<int> &rows)
+{
+    int n = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        n += i == 0 || rows.at(i) != rows.at(i - 1) + 1 ? 1 : 0;
+    return n;
+}
+
+}
+
+// Where the layout's pixel rules left ink touching or off the axis (checked by the rule
+// KaTeX's layout follows, as no browser gives its ink boxes here): a vector's arrow
+// clears its letters, a mixed number's fraction clears the whole number, the main bar of
+// a fraction of fractions and the middle of a matrix sit on the axis of "=", and the two
+// braces of a column in braces match.
+void TstTypedEquations::typesetClearsAndCentres()
+{
+    const int em = QFontMetrics(pictureOptions().Font).height();
+    {
+        Drawn d(QStringLiteral("AB+BC=AC"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_vector_arrows"));
+        const KwEToken *vector = d.find(TK_VECTOR);
+        QVERIFY(vector);
+        // An arrow, a blank row, the letters.
+        QCOMPARE(bands(d.inkRows(Drawn::box(vector))), 2);
+        const QRect vb = Drawn::box(vector);
+        const QRect ink = KwTest::inkBox(d.image, vb.adjusted(-2, -em, 2, em));
+        QVERIFY2(vb.adjusted(-1, -1, 1, 1).contains(ink),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 ink %5,%6 %7x%8").arg(vb.x()).arg(vb.y()).arg(vb.width()).arg(vb.height())
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    }
+    {
+        Drawn d(QStringLiteral("3i+4j+5k"));
+        const KwEToken *k = nullptr;
+        for (const KwEToken *t : d.engine.tokens) {
+            if (t->kind() == TK_BOLDVECTOR && t->text() == QLatin1String("k"))
+                k = t;
+        }
+        QVERIFY(k);
+        QCOMPARE(bands(d.inkRows(Drawn::box(k))), 2);
+    }
+    {
+        Drawn d(QStringLiteral("2 1/2"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_mixed_number"));
+        const KwEToken *whole = d.find(TK_NUMBER);
+        const KwEToken *fraction = d.find(TK_SMALLFRACTION);
+        QVERIFY(whole && fraction);
+        const QRect wholeInk = KwTest::inkBox(d.image, Drawn::box(whole));
+        const QRect fractionInk = KwTest::inkBox(d.image, Drawn::box(fraction));
+        QVERIFY2(fractionInk.left() - wholeInk.right() - 1 >= qMax(2, em / 12),
+                 qPrintable(QStringLiteral("%1 to %2").arg(wholeInk.right()).arg(fractionInk.left())));
+    }
+    for (const char *typed : {"x=(1/2)/(3/4)", "x=a/b"}) {
+        Drawn d(QString::fromUtf8(typed));
+        KwTest::saveImage(d.image, QStringLiteral("typed_fraction_axis"));
+        const KwEToken *equals = d.find(TK_EQUALS);
+        const KwEToken *fraction = d.find(TK_FRACTION);
+        QVERIFY(equals && fraction);
+        const double axis = d.inkMiddle(Drawn::box(equals));
+        // The main bar: the ink between the numerator and the denominator.
+        const QRect f = Drawn::box(fraction);
+        const int numeratorBottom = Drawn::box(fraction->numerator().last()).bottom();
+        const int denominatorTop = Drawn::box(fraction->denominator().first()).top();
+        const QVector<int> rows = d.inkRows(QRect(f.left(), numeratorBottom, f.width(),
+                                                  denominatorTop - numeratorBottom + 1));
+        QVERIFY(!rows.isEmpty());
+        // The bar may touch a neighbouring box's last row; its own rows are the longest run.
+        const double bar = (rows.first() + rows.last()) / 2.0;
+        QVERIFY2(std::abs(bar - axis) <= 1.5, qPrintable(QStringLiteral("%1: bar %2, axis %3").arg(typed).arg(bar).arg(axis)));
+    }
+    for (const char *typed : {"A=(1,2 3,4)", "x=(1,2,3)"}) {
+        Drawn d(QString::fromUtf8(typed));
+        KwTest::saveImage(d.image, QStringLiteral("typed_matrix_axis"));
+        const KwEToken *equals = d.find(TK_EQUALS);
+        const KwEToken *matrix = d.find(TK_BRACKETMATRIX);
+        if (!matrix)
+            matrix = d.find(TK_MATRIX);
+        QVERIFY(equals && matrix);
+        const double axis = d.inkMiddle(Drawn::box(equals));
+        const double middle = d.inkMiddle(Drawn::box(matrix));
+        QVERIFY2(std::abs(middle - axis) <= 2, qPrintable(QStringLiteral("%1: middle %2, axis %3").arg(typed).arg(middle).arg(axis)));
+    }
+    {
+        Drawn d(QStringLiteral("{1,2,3}"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_set_braces"));
+        const KwEToken *group = d.engine.tokens.first();
+        QCOMPARE(group->text(), QStringLiteral("{,}"));
+        const QRect g = Drawn::box(group);
+        const QRect c = Drawn::box(group->content().first());
+        const QRect left = KwTest::inkBox(d.image, QRect(g.left() - 4, g.top() - em, c.left() - g.left() + 4, g.height() + 2 * em));
+        const QRect right = KwTest::inkBox(d.image, QRect(c.right() + 1, g.top() - em, g.right() - c.right() + 4, g.height() + 2 * em));
+        QVERIFY(!left.isEmpty() && !right.isEmpty());
+        QVERIFY2(std::abs(left.top() - right.top()) <= 1 && std::abs(left.bottom() - right.bottom()) <= 1
+                     && std::abs(left.width() - right.width()) <= 1,
+                 qPrintable(QStringLiteral("left %1,%2 %3x%4, right %5,%6 %7x%8")
+                                .arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height())
+                                .arg(right.x()).arg(right.y()).arg(right.width()).arg(right.height())));
+    }
 }
 
 KW_TEST_MAIN(TstTypedEquations)
