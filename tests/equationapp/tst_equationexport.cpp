@@ -10,6 +10,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
@@ -122,6 +124,26 @@ private slots:
                      + QStringLiteral("</m:oMath><m:oMath>") + lines[1]->exportOfficeMath(zoom) + br
                      + QStringLiteral("</m:oMath><m:oMath>") + lines[2]->exportOfficeMath(zoom)
                      + QStringLiteral("</m:oMath></m:oMathPara><norvane>"));
+    }
+
+    // The words around an equation run stay in StarMath, as quoted text.
+    void starMathKeepsWords()
+    {
+        Entry e({});
+        e.entry->setMode(0);
+        QTextEdit edit;
+        QTextCursor cursor(edit.document());
+        cursor.insertText(QStringLiteral("Solve "));
+        QTextCharFormat equation;
+        equation.setFontUnderline(true);
+        cursor.insertText(QStringLiteral("x^2=4"), equation);
+        cursor.insertText(QStringLiteral(" now"), QTextCharFormat());
+        e.entry->setText(edit.toHtml());
+        e.entry->updatePageRect();
+        const QString starMath = e.text().exportStarMath();
+        QVERIFY2(starMath.startsWith(QStringLiteral("\"Solve \"")), qPrintable(starMath));
+        QVERIFY2(starMath.endsWith(QStringLiteral("\" now\"")), qPrintable(starMath));
+        QVERIFY2(starMath.contains(QStringLiteral("{x}^{2}=4")), qPrintable(starMath));
     }
 
     // KaTeX reads every LaTeX form, and the multi-line equation really has three rows.
