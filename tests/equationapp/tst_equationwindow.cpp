@@ -6,6 +6,7 @@
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
@@ -19,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
@@ -312,6 +314,45 @@ private slots:
         const int letterHeight = entry->measured().height;
         QVERIFY(ink.height() > 2 * letterHeight);
         QVERIFY(ink.width() > 8 * entry->measured().width);
+    }
+
+    // "24" typed into the size box over a selected equation, key by key: the box keeps
+    // the focus, the "4" lands in the box and not in the equation, and Enter gives the
+    // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
+    void sizeBoxTypedOverTheEquation()
+    {
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("tan th=sin th/cos th"));
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        window->equationCollection()->grab();
+        const int plainHeight = entry->measured().height;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        const QString before = entry->text();
+
+        QLineEdit *size = window->buttonBar()->fontSizeBox()->lineEdit();
+        QTest::mouseDClick(size, Qt::LeftButton);
+        QVERIFY(size->hasFocus());
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_2);
+        QVERIFY(size->hasFocus());
+        QTest::keyClick(size, Qt::Key_4);
+        QVERIFY(size->hasFocus());
+        QCOMPARE(size->text(), QStringLiteral("24"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("tan th=sin th/cos th"));
+        QCOMPARE(entry->text(), before);
+        QTest::keyClick(size, Qt::Key_Return);
+
+        QCOMPARE(edit->toPlainText(), QStringLiteral("tan th=sin th/cos th"));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("tan th=sin th/cos th"));
+        QVERIFY2(entry->text().contains(QStringLiteral("font-size:36pt")), qPrintable(entry->text()));
+        window->equationCollection()->grab();
+        QVERIFY2(entry->measured().height > 3 * plainHeight / 2,
+                 qPrintable(QStringLiteral("%1 then %2").arg(plainHeight).arg(entry->measured().height)));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-size-24"));
     }
 
     // The shared green tick in this program: the entry goes into the store under the
