@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "tests/equation/tst_typedequations_corpus.h"
 
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
@@ -8,6 +9,7 @@
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QTextCharFormat>
@@ -239,6 +241,38 @@ private slots:
             QCOMPARE(clipboard->mimeData()->formats(), QStringList({"text/plain"}));
             QCOMPARE(clipboard->text(), writer.second);
         }
+    }
+
+    // The classroom corpus as one entry of many lines, copied as MathML: both documents
+    // are read by xmllint in the encoding they declare, every element carries the mml
+    // prefix, and each line break is there.
+    void corpusCopiedAsMathML()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/xmllint")))
+            QSKIP("xmllint (libxml2-utils) is not installed");
+        QStringList lines;
+        for (const CorpusLine &line : corpus)
+            lines << QString::fromUtf8(line.typed);
+        Entry e(lines);
+        QCOMPARE(e.text().lines().size(), lines.size());
+        e.entry->copyMathML();
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        const QByteArray utf16 = data->data(QStringLiteral("MathML"));
+        const QString plain = data->text();
+        QVERIFY(plain.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+        QString message;
+        QVERIFY2(xmlWellFormed(utf16, &message), qPrintable(message));
+        QVERIFY2(xmlWellFormed(plain.toUtf8(), &message), qPrintable(message));
+        QCOMPARE(plain.count(mspace), lines.size() - 1);
+        const QRegularExpression element(QStringLiteral("<(/?)([^?!/][^ >/]*)"));
+        QStringList unprefixed;
+        for (auto it = element.globalMatch(plain); it.hasNext();) {
+            const QString name = it.next().captured(2);
+            if (!name.startsWith(QLatin1String("mml:")))
+                unprefixed << name;
+        }
+        unprefixed.removeDuplicates();
+        QVERIFY2(unprefixed.isEmpty(), qPrintable(unprefixed.join(QLatin1Char(' '))));
     }
 
     void emptyEntryCopies()
