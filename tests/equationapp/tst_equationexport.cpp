@@ -275,6 +275,48 @@ private slots:
         QVERIFY2(unprefixed.isEmpty(), qPrintable(unprefixed.join(QLatin1Char(' '))));
     }
 
+    // The same entry copied as LaTeX, pasted into a document: pdflatex reads it without
+    // an error (cancel.sty is in texlive-latex-extra; a stand-in where it is missing).
+    void corpusCopiedAsLaTeX()
+    {
+        const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+        if (!QFile::exists(pdflatex))
+            QSKIP("pdflatex (texlive-latex-base, texlive-latex-recommended) is not installed");
+        QStringList lines;
+        for (const CorpusLine &line : corpus)
+            lines << QString::fromUtf8(line.typed);
+        Entry e(lines);
+        e.entry->copyLaTeX();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("\\begin{equation}")));
+        const QString document = QStringLiteral(
+            "\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n"
+            "\\IfFileExists{cancel.sty}{\\usepackage{cancel}}{}\n"
+            "\\providecommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n"
+            "\\begin{document}\n") + copied + QStringLiteral("\n\\end{document}\n");
+        QTemporaryDir dir;
+        QFile tex(dir.filePath(QStringLiteral("copied.tex")));
+        QVERIFY(tex.open(QIODevice::WriteOnly));
+        tex.write(document.toUtf8());
+        tex.close();
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                             QStringLiteral("copied.tex")});
+        QVERIFY(run.waitForFinished(120000));
+        QFile log(dir.filePath(QStringLiteral("copied.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QStringList errors;
+        const QStringList logLines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < logLines.size(); ++i) {
+            const QString &l = logLines.at(i);
+            if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
+                || l.contains(QLatin1String("Missing character")))
+                errors << logLines.mid(i, 4).join(QLatin1Char('\n'));
+        }
+        QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
     void emptyEntryCopies()
     {
         Entry e({});
