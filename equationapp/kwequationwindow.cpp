@@ -27,7 +27,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
@@ -537,28 +536,6 @@ void KwEquationWindow::readHandOverFont()
     const double size = m_handOver->value(QStringLiteral("Size"), QStringLiteral("12")).toDouble(&ok);
     m_handOverFontSize = ok && size > 0 ? size : 12;
     m_handOver->endGroup();
-}
-
-bool KwEquationWindow::saveChangesFirst(bool *discarded)
-{
-    if (discarded)
-        *discarded = false;
-    // An inserted object goes back to its document instead (the green tick).
-    if (m_mode != Normal || !m_collection || !m_collection->isModified())
-        return true;
-    const int answer = KwDialogs::instance()->message(
-        this, KwDialogs::Icon::Question, product().name,
-        tr("The document has been modified.\nDo you want to save your changes?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save)
-        return fileSave() && !m_collection->isModified();
-    if (answer != QMessageBox::Discard)
-        return false;
-    if (discarded)
-        *discarded = true;
-    // Given up: nothing of it is stored on the way out either.
-    m_collection->setModified(false);
-    return true;
 }
 
 void KwEquationWindow::closeEvent(QCloseEvent *event)

@@ -119,10 +119,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Asks whether to save a changed document before it is replaced or the program
-    // ends: Save (true once saved), Discard (true, the changes are given up) or Cancel
-    // (false: everything stays as it was). *discarded tells the second case.
-    bool saveChangesFirst(bool *discarded = nullptr);
     void readHandOverFont();
     void chooseCopyAs(int row, void (KwEquationWidget::*writer)());
     void connectEntry(KwGraphicBase *entry);

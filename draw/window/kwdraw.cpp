@@ -24,7 +24,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenuBar>
-#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QWizard>
@@ -235,27 +234,6 @@ void KwDraw::newGraphic()
 {
     if (m_collection)
         addDrawing(m_collection->createGraphic(ownerName(), cloudUserName()));
-}
-
-bool KwDraw::saveChangesFirst(bool *discarded)
-{
-    if (discarded)
-        *discarded = false;
-    // An inserted object goes back to its document instead (the green tick).
-    if (m_mode != Normal || !m_collection || !m_collection->isModified())
-        return true;
-    const int answer = KwDialogs::instance()->message(
-        this, KwDialogs::Icon::Question, product().name,
-        tr("The document has been modified.\nDo you want to save your changes?"),
-        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save)
-        return fileSave() && !m_collection->isModified();
-    if (answer != QMessageBox::Discard)
-        return false;
-    if (discarded)
-        *discarded = true;
-    m_collection->setModified(false);
-    return true;
 }
 
 void KwDraw::closeEvent(QCloseEvent *event)

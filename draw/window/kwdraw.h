@@ -275,9 +275,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // false when the user cancels, or the save did not happen; *discarded tells that
-    // the changes were given up.
-    bool saveChangesFirst(bool *discarded = nullptr);
     QWizard *m_wizard = nullptr;
     std::unique_ptr<KwDrawInterviewDefaults> m_interviewDefaults;
     bool m_interviewPagesAdded = false;
