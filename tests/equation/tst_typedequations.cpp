@@ -17,6 +17,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+
 // Equations as a teacher types them with the first option set, checked by what the
 // reader of each output sees: KaTeX's MathML for the LaTeX, the drawn picture.
 class TstTypedEquations : public QObject
@@ -177,8 +179,8 @@ void TstTypedEquations::meaningMatchesReference()
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines differ").arg(faults.count())));
 }
 
-// The LaTeX of the whole corpus in one document, read by pdflatex without an error:
-// no raw symbol, no command TeX does not know. The writer's output needs amsmath,
+// The LaTeX of the whole corpus and of every symbol keyword in one document, read by
+// pdflatex without an error: no raw symbol, no command TeX does not know. The writer's output needs amsmath,
 // amssymb and cancel; cancel.sty is in texlive-latex-extra, so where it is missing the
 // document gives \cancel a stand-in of the same form.
 void TstTypedEquations::corpusCompilesWithPdfLaTeX()
@@ -193,6 +195,24 @@ void TstTypedEquations::corpusCompilesWithPdfLaTeX()
         "\\begin{document}\n");
     for (const CorpusLine &line : corpus)
         document += QStringLiteral("\\[") + latexOf(QString::fromUtf8(line.typed)) + QStringLiteral("\\]\n");
+    // Every symbol keyword of the first option set between two letters: each comes out
+    // as a command, never as the raw character.
+    const KwEOptions options(0);
+    QStringList rawSymbols;
+    for (const QString &list : {options.relationList, options.symbolList, options.degreeList,
+                                options.markList, options.numberSetList, options.extraSymbolList,
+                                options.greekList, options.circledList}) {
+        const QStringList items = list.split(QLatin1Char(','));
+        for (int i = 0; i + 1 < items.size(); i += 2) {
+            if (items.at(i).isEmpty())
+                continue;
+            const QString latex = latexOf(QStringLiteral("a ") + items.at(i) + QStringLiteral(" b"));
+            if (std::any_of(latex.cbegin(), latex.cend(), [](QChar c) { return c.unicode() > 127; }))
+                rawSymbols << items.at(i) + QStringLiteral(" => ") + latex;
+            document += QStringLiteral("\\[") + latex + QStringLiteral("\\]\n");
+        }
+    }
+    QVERIFY2(rawSymbols.isEmpty(), qPrintable(rawSymbols.join(QLatin1Char('\n'))));
     document += QStringLiteral("\\end{document}\n");
     QTemporaryDir dir;
     QFile tex(dir.filePath(QStringLiteral("corpus.tex")));
@@ -201,6 +221,11 @@ void TstTypedEquations::corpusCompilesWithPdfLaTeX()
     tex.close();
     QProcess run;
     run.setWorkingDirectory(dir.path());
+    // The fonts TeX makes on first use (the circled numbers) are kept beside the test
+    // program, not in the sandbox's new home, so they are made once.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEXMFVAR"), QCoreApplication::applicationDirPath() + QStringLiteral("/texmf-var"));
+    run.setProcessEnvironment(environment);
     run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
                          QStringLiteral("corpus.tex")});
     QVERIFY(run.waitForFinished(120000));
