@@ -34,10 +34,12 @@ bool isBlank(int kind)
     return kind == TK_SPACE || kind == TK_HARDSPACE;
 }
 
-// Kinds that take the operand after them as their argument (sin x, sqrt(x), arc AB).
+// Kinds that take the operand after them as their argument (sin x, sqrt(x), arc AB,
+// -->(AB)), so that the whole is one operand: -->v/2 halves the vector.
 bool takesArgument(int kind)
 {
-    return kind == TK_FUNCTION || kind == TK_INVFUNCTION || kind == TK_SQRT || kind == TK_ARC;
+    return kind == TK_FUNCTION || kind == TK_INVFUNCTION || kind == TK_SQRT || kind == TK_ARC
+        || kind == TK_ARROWRIGHT || kind == TK_ARROWLEFT || kind == TK_ARROWBOTH;
 }
 
 // Bars (absolute value, norm, integer part) mean something: as an operand of "/" they
@@ -104,8 +106,8 @@ int rightRunEnd(const Row &row, int j, int kind)
     return e;
 }
 
-// Where an operand that starts at first really starts: at the function, root or arc
-// that takes it as its argument (blanks, a function's script or a function's base
+// Where an operand that starts at first really starts: at the function, root, arc or
+// arrow that takes it as its argument (blanks, a function's script or a function's base
 // number may stand between), so that sqrt(x)/2, sin x/x and 3root8/2 put the whole
 // function over the bar. A root brings its index.
 template <typename Row>
