@@ -10,8 +10,12 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -476,6 +480,84 @@ struct Drawn
     QImage image;
 };
 
+// KaTeX's own layout of an equation, in em above the baseline: the middle of its first
+// relation sign, of the main bar of its first fraction and of its first \left...\right
+// group (NaN where there is none). Read from KaTeX's box tree under node, as no browser
+// here turns its HTML into ink.
+struct KaTeXGeometry
+{
+    double relation = qQNaN();
+    double bar = qQNaN();
+    double group = qQNaN();
+};
+
+const char katexGeometryScript[] = R"(
+const katex = require(process.argv[1]);
+const em = v => v ? parseFloat(v) : 0;
+function find(node, cls) {
+  if (!node) return null;
+  if (node.classes && node.classes.includes(cls)) return node;
+  for (const c of node.children || []) { const f = find(c, cls); if (f) return f; }
+  return null;
+}
+function barMiddle(mfrac) {
+  let r = null;
+  (function walk(n) {
+    if (r !== null || !n) return;
+    for (const c of n.children || []) {
+      const k = c.children || [];
+      if (c.style && c.style.top && k.length == 2 && k[1].classes && k[1].classes.includes('frac-line')) {
+        r = -em(c.style.top) - em(k[0].style.height) + em(k[1].style.borderBottomWidth) / 2;
+        return;
+      }
+    }
+    for (const c of n.children || []) if (!(c.classes && c.classes.includes('mfrac'))) walk(c);
+  })(mfrac);
+  return r;
+}
+const out = [];
+for (const tex of process.argv.slice(2)) {
+  const tree = katex.__renderToDomTree(tex, {});
+  const rel = find(tree, 'mrel'), frac = find(tree, 'mfrac'), inner = find(tree, 'minner');
+  out.push([rel ? (rel.height - rel.depth) / 2 : null, frac ? barMiddle(frac) : null,
+            inner ? (inner.height - inner.depth) / 2 : null]);
+}
+console.log(JSON.stringify(out));
+)";
+
+QList<KaTeXGeometry> katexGeometry(const QStringList &latex)
+{
+    QProcess node;
+    node.start(QStringLiteral("/usr/bin/node"),
+               QStringList {QStringLiteral("-e"), QString::fromLatin1(katexGeometryScript),
+                            QStringLiteral("/usr/share/javascript/katex/katex.js")} + latex);
+    QList<KaTeXGeometry> result;
+    if (!node.waitForFinished(60000) || node.exitCode() != 0)
+        return result;
+    const QJsonArray rows = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    for (const QJsonValue &row : rows) {
+        const QJsonArray a = row.toArray();
+        KaTeXGeometry g;
+        g.relation = a.at(0).isDouble() ? a.at(0).toDouble() : qQNaN();
+        g.bar = a.at(1).isDouble() ? a.at(1).toDouble() : qQNaN();
+        g.group = a.at(2).isDouble() ? a.at(2).toDouble() : qQNaN();
+        result << g;
+    }
+    return result;
+}
+
+// The width KaTeX's style sheet gives the null delimiter it puts before a fraction,
+// which is what separates 2 from 1/2 in 2\frac12 (em; 0 when it cannot be read).
+double katexNullDelimiter()
+{
+    QFile css(QStringLiteral("/usr/share/javascript/katex/katex.css"));
+    if (!css.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression rule(QStringLiteral("\\.nulldelimiter\\s*\\{[^}]*width:\\s*([0-9.]+)em"));
+    const QRegularExpressionMatch m = rule.match(QString::fromUtf8(css.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
 // Bands of consecutive ink rows.
 int bands(const QVector<int> &rows)
 {
@@ -528,7 +610,30 @@ void TstTypedEquations::typesetClearsAndCentres()
         const QRect fractionInk = KwTest::inkBox(d.image, Drawn::box(fraction));
         QVERIFY2(fractionInk.left() - wholeInk.right() - 1 >= qMax(2, em / 12),
                  qPrintable(QStringLiteral("%1 to %2").arg(wholeInk.right()).arg(fractionInk.left())));
+        // At least most of the null delimiter KaTeX puts between them (2\frac12).
+        const double gap = (fractionInk.left() - wholeInk.right() - 1) / double(QFontInfo(pictureOptions().Font).pixelSize());
+        const double katexGap = katexNullDelimiter();
+        QVERIFY2(katexGap == 0 || gap >= 0.75 * katexGap,
+                 qPrintable(QStringLiteral("gap %1 em, KaTeX's %2 em").arg(gap).arg(katexGap)));
+        qInfo("mixed number gap %.3f em, KaTeX's %.3f em", gap, katexGap);
     }
+    // KaTeX's layout of the same equations: the bar and the group middle against the
+    // middle of "=", in em.
+    const QStringList katexTexts = {QStringLiteral("x=\\frac{\\frac12}{\\frac34}"), QStringLiteral("x=\\frac{a}{b}"),
+                                    QStringLiteral("A=\\left(\\begin{matrix}1&3\\\\2&4\\end{matrix}\\right)"),
+                                    QStringLiteral("x=\\left(\\begin{matrix}1\\\\2\\\\3\\end{matrix}\\right)")};
+    const QList<KaTeXGeometry> katex = KwTest::hasKaTeX() ? katexGeometry(katexTexts) : QList<KaTeXGeometry>();
+    if (KwTest::hasKaTeX())
+        QCOMPARE(katex.size(), katexTexts.size());
+    const double emPixels = QFontInfo(pictureOptions().Font).pixelSize();
+    // Our offset below the axis of "=" in em (pixel rows grow downwards), against KaTeX's.
+    auto likeKaTeX = [&](int i, double ours, double katexMiddle, double tolerance) {
+        if (katex.isEmpty())
+            return true;
+        const double theirs = katex.at(i).relation - katexMiddle;
+        return std::abs(ours / emPixels - theirs) <= tolerance;
+    };
+    int row = 0;
     for (const char *typed : {"x=(1/2)/(3/4)", "x=a/b"}) {
         Drawn d(QString::fromUtf8(typed));
         KwTest::saveImage(d.image, QStringLiteral("typed_fraction_axis"));
@@ -546,6 +651,10 @@ void TstTypedEquations::typesetClearsAndCentres()
         // The bar may touch a neighbouring box's last row; its own rows are the longest run.
         const double bar = (rows.first() + rows.last()) / 2.0;
         QVERIFY2(std::abs(bar - axis) <= 1.5, qPrintable(QStringLiteral("%1: bar %2, axis %3").arg(typed).arg(bar).arg(axis)));
+        QVERIFY2(likeKaTeX(row, bar - axis, katex.value(row).bar, 0.05),
+                 qPrintable(QStringLiteral("%1: bar %2 em off the axis, KaTeX's %3")
+                                .arg(typed).arg((bar - axis) / emPixels).arg(katex.value(row).relation - katex.value(row).bar)));
+        ++row;
     }
     for (const char *typed : {"A=(1,2 3,4)", "x=(1,2,3)"}) {
         Drawn d(QString::fromUtf8(typed));
@@ -558,6 +667,10 @@ void TstTypedEquations::typesetClearsAndCentres()
         const double axis = d.inkMiddle(Drawn::box(equals));
         const double middle = d.inkMiddle(Drawn::box(matrix));
         QVERIFY2(std::abs(middle - axis) <= 2, qPrintable(QStringLiteral("%1: middle %2, axis %3").arg(typed).arg(middle).arg(axis)));
+        QVERIFY2(likeKaTeX(row, middle - axis, katex.value(row).group, 0.07),
+                 qPrintable(QStringLiteral("%1: middle %2 em off the axis, KaTeX's %3")
+                                .arg(typed).arg((middle - axis) / emPixels).arg(katex.value(row).relation - katex.value(row).group)));
+        ++row;
     }
     {
         Drawn d(QStringLiteral("{1,2,3}"));
