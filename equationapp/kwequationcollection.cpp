@@ -2,12 +2,12 @@
 
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationapplog.h"
 #include "equationapp/kwequationwidget.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -272,7 +272,7 @@ void KwEquationCollection::wheelEvent(QWheelEvent *event)
 
 void KwEquationCollection::buildScrollConnections()
 {
-    qDebug() << "buildScrollConnections";
+    qCDebug(kwEquationAppLog) << "buildScrollConnections";
     if (m_scrollConnected || !scrollArea())
         return;
     m_scrollConnected = true;
@@ -304,13 +304,13 @@ void KwEquationCollection::scrollValueChanged(int value)
     const auto found = std::find_if(lines.cbegin(), lines.cend(),
                                     [value](int position) { return position > value; });
     const int c = int(found - lines.cbegin());
-    qDebug() << "Destination" << c << "scrollEntry" << m_textFollowsDisplay;
+    qCDebug(kwEquationAppLog) << "Destination" << c << "scrollEntry" << m_textFollowsDisplay;
     m_displayFollowsText = false;
     if (m_textFollowsDisplay && m_textEdited) {
         textEdit()->verticalScrollBar()->setValue(0);
         rebuildBlockPositions();
         m_textEdited = false;
-        qDebug() << "Scroll positions" << m_blockPositions;
+        qCDebug(kwEquationAppLog) << "Scroll positions" << m_blockPositions;
     }
     m_displayFollowsText = false;
     if (c < m_blockPositions.size() && m_textFollowsDisplay)
@@ -328,7 +328,7 @@ void KwEquationCollection::textEditScrollValueChanged(int value)
     Q_UNUSED(value);
     const int n = textEdit()->cursorForPosition(QPoint(0, 0)).blockNumber();
     m_textFollowsDisplay = false;
-    qDebug() << "scrollDisplay" << m_displayFollowsText;
+    qCDebug(kwEquationAppLog) << "scrollDisplay" << m_displayFollowsText;
     if (m_displayFollowsText && scrollArea()) {
         if (KwEquationWidget *entry = currentEntry()) {
             const QList<int> &lines = entry->linePositions();
@@ -337,7 +337,7 @@ void KwEquationCollection::textEditScrollValueChanged(int value)
         }
     }
     m_displayFollowsText = true;
-    qDebug() << "textEditScrollValueChanged()" << n;
+    qCDebug(kwEquationAppLog) << "textEditScrollValueChanged()" << n;
 }
 
 void KwEquationCollection::moveCursorToBlock(int block)

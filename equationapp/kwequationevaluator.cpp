@@ -106,12 +106,12 @@ double choice(double n, double r, bool combination)
 {
     const double steps = combination ? std::min(r, n - r) : r;
     if (steps > 1100)
-        return kwUndefinedValue;
+        return emptyValue;
     double value = 1.0;
     for (double k = 0; k < steps; ++k)
         value = combination ? value * (n - k) / (k + 1) : value * (n - k);
     if (!std::isfinite(value))
-        return kwUndefinedValue;
+        return emptyValue;
     return combination ? std::round(value) : value;
 }
 
@@ -151,7 +151,7 @@ double KwEquationEvaluator::evaluateText(const QString &text)
     }
     m_program.clear();
     if (!hasOnlyValues(engine.tokens))
-        return kwUndefinedValue;
+        return emptyValue;
     return evaluateCalculatorText(m_calculatorText);
 }
 
@@ -159,13 +159,13 @@ double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText
 {
     QString resolved = calculatorText;
     if (!resolveChoices(resolved))
-        return kwUndefinedValue;
+        return emptyValue;
     tokenize(resolved);
     // Nothing to evaluate, or an item without a value: undefined, never 0.
     if (m_program.isEmpty()
         || std::any_of(m_program.items.cbegin(), m_program.items.cend(),
                        [](const KwExec &item) { return hasNoValue(item.kind); }))
-        return kwUndefinedValue;
+        return emptyValue;
     // A refused program (more operands or operators at once than the stacks hold)
     // evaluates as undefined.
     toPostfix(m_program, true);
@@ -204,11 +204,11 @@ bool KwEquationEvaluator::resolveChoices(QString &text) const
             part.degrees = degrees;
             const double n = part.evaluateCalculatorText(inside.left(split));
             const double r = part.evaluateCalculatorText(inside.mid(split + 1));
-            if (n == kwUndefinedValue || r == kwUndefinedValue || !isWhole(n) || !isWhole(r)
+            if (n == emptyValue || r == emptyValue || !isWhole(n) || !isWhole(r)
                 || r < 0 || r > n)
                 return false;
             const double value = choice(std::round(n), std::round(r), which == 0);
-            if (value == kwUndefinedValue)
+            if (value == emptyValue)
                 return false;
             text.replace(at, close - at + 1, QLatin1Char('(') + QString::number(value, 'f', 0) + QLatin1Char(')'));
             if (at == 0)

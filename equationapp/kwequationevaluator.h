@@ -14,7 +14,7 @@ constexpr double kwEquationDegreeFactor = 1 / 57.29577951;
 // stand for nothing (an operator missing an operand takes 0). Any undefined step, a
 // text that needs more operands at once than the stack holds, and a text holding
 // anything without a value (another letter, a unit, an unknown word, a vector, an
-// empty text) give kwUndefinedValue. Permutations and combinations (6P2, 6C2) are
+// empty text) give emptyValue. Permutations and combinations (6P2, 6C2) are
 // worked out here, since the reader has no item for them.
 class KwEquationEvaluator
 {

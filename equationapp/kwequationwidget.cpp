@@ -1,5 +1,6 @@
 #include "equationapp/kwequationwidget.h"
 
+#include "equationapp/kwequationapplog.h"
 #include "equationapp/kwequationcollection.h"
 #include "foundation/image/kwimageid.h"
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -9,7 +10,6 @@
 #include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
@@ -157,7 +157,7 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
 {
     QRect rect = pageRectangle();
     record.exchangeRect(QStringLiteral("graphicRect"), &rect, mode);
-    qDebug() << "KwEquationWidget::manageEntries" << m_text.left(200);
+    qCDebug(kwEquationAppLog) << "KwEquationWidget::manageEntries" << m_text.left(200);
     QString optionsText;
     if (KwRecord::isReadMode(mode)) {
         record.exchangeString(QStringLiteral("html"), &m_text, mode);

@@ -1,6 +1,7 @@
 #include "equationapp/kwequationwidget.h"
 
-#include <QtCore/QDebug>
+#include "equationapp/kwequationapplog.h"
+
 #include <QtCore/QMimeData>
 #include <QtCore/QTextCodec>
 #include <QtGui/QClipboard>
@@ -16,8 +17,8 @@ void putOnClipboard(QMimeData *data, const char *what, const QString &logged)
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setMimeData(data);
-    qDebug() << what;
-    qDebug().noquote() << logged;
+    qCDebug(kwEquationAppLog) << what;
+    qCDebug(kwEquationAppLog).noquote() << logged;
 }
 
 void copyPlain(const QString &text, const char *what)

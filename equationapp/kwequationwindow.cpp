@@ -2,6 +2,7 @@
 
 #include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
+#include "equationapp/kwequationapplog.h"
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationevaluator.h"
 #include "equationapp/kwequationwidget.h"
@@ -15,7 +16,6 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QMetaObject>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
@@ -43,7 +43,7 @@ struct TargetRow
     const char *connectSlot; // nullptr: no target to reconnect to
 };
 
-// Target numbers as stored in documents and under "defaultConnect"; 5 is never used.
+// Target numbers as stored in documents and under "defaultConnect" (no target has 5).
 const TargetRow targetRows[] = {
     {0, ":/Toolbar/Resources/BlueLink.png", nullptr},
     {1, ":/Toolbar/Resources/wordWin.png", "connectToWord()"},
@@ -454,7 +454,7 @@ void KwEquationWindow::rerunInterview()
 
 void KwEquationWindow::interviewComplete(int result)
 {
-    qDebug() << "loadPreferencesFromWizard result" << result;
+    qCDebug(kwEquationAppLog) << "loadPreferencesFromWizard result" << result;
     if (result != QDialog::Accepted || !m_collection)
         return;
     KwEquationWidget *entry = equationCollection()->currentEntry();
@@ -481,7 +481,7 @@ void KwEquationWindow::editEvaluate()
     KwEquationEvaluator evaluator;
     evaluator.degrees = m_degrees;
     const double value = evaluator.evaluateText(text);
-    if (value == kwUndefinedValue) {
+    if (value == emptyValue) {
         statusBar()->showMessage(tr("Undefined"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgraphfigurerelay.h"
 #include "draw/gallery/kwgallerycollection.h"
+#include "draw/kwdrawlog.h"
 #include "draw/page/kw3dgalleryloader.h"
 
 #include "figures/framework/kwfigure.h"
@@ -251,7 +252,7 @@ void KwDrawCollection::start3DGalleryLoad()
 
 void KwDrawCollection::load3DGalleries()
 {
-    qDebug("KwDrawCollection::load3DGalleries()");
+    qCDebug(kwDrawLog, "KwDrawCollection::load3DGalleries()");
     start3DGalleryLoad();
     m_load.waitForFinished();
 }

@@ -2,6 +2,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/kwdrawlog.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureannotation.h"
@@ -15,7 +16,6 @@
 #include "graph/constants/kwconstantset.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QIODevice>
 #include <QtGui/QImage>
@@ -67,7 +67,7 @@ void linkParents(const KwFigureVector &figures, GADFactory *factory, bool repair
         }
         figure->registerWithParents();
         if (report)
-            qDebug().noquote() << figure->dependencyReport();
+            qCDebug(kwDrawLog).noquote() << figure->dependencyReport();
         if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
             linkParents(group->groupMembers(), factory, repair, report);
     }

@@ -116,7 +116,7 @@ double plainShapeDistance(const GADBase &shape, const KwVector &p)
     }
     if (typeid(shape) == typeid(GADCircle)) {
         const double distance = shape.distance(p);
-        return distance == GADBase::noValue ? -1.0 : distance;
+        return distance == emptyValue ? -1.0 : distance;
     }
     return -1.0;
 }

@@ -7,6 +7,7 @@
 #include "draw/canvas/kwsnapcontext.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/gallery/kwgallerydialogs.h"
+#include "draw/kwdrawlog.h"
 
 #include "figures/dialogs/kwchangefontproperties.h"
 #include "figures/framework/gadfactory.h"
@@ -25,7 +26,6 @@
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
 #include <QtGui/QPainter>
@@ -328,7 +328,7 @@ void KwDrawWidget::constantChanged()
 void KwDrawWidget::updateDebug()
 {
     updateAll();
-    qDebug() << "KwDrawWidget::updateAll() called";
+    qCDebug(kwDrawLog) << "KwDrawWidget::updateAll() called";
 }
 
 void KwDrawWidget::selectAll()
@@ -355,19 +355,19 @@ void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x,
 {
     if (!painter || !painter->isActive())
         return;
-    qDebug() << "drawThumb 1";
+    qCDebug(kwDrawLog) << "drawThumb 1";
     painter->resetTransform();
-    qDebug() << "drawThumb 2";
+    qCDebug(kwDrawLog) << "drawThumb 2";
     const QRect cell(x, y, width, height);
-    qDebug() << "drawThumb 3";
+    qCDebug(kwDrawLog) << "drawThumb 3";
     painter->fillRect(cell, background);
     painter->setPen(background);
     painter->drawRect(cell);
     const QImage image = thumbnail(width, height);
-    qDebug() << "drawThumb 4";
+    qCDebug(kwDrawLog) << "drawThumb 4";
     painter->drawImage(QPoint(x + (width - image.width()) / 2, y + (height - image.height()) / 2),
                        image);
-    qDebug() << "drawThumb 5";
+    qCDebug(kwDrawLog) << "drawThumb 5";
 }
 
 void KwDrawWidget::paintFigures(QPainter *painter, QImage *image)
@@ -378,7 +378,7 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image)
             m_HasClickRegion = true;
     }
     if (m_HasClickRegion)
-        qDebug() << "Floodfill found";
+        qCDebug(kwDrawLog) << "Floodfill found";
     for (KwFigure *figure : m_Figures) {
         if (image) {
             figure->setTargetImage(image);

@@ -4,6 +4,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "draw/kwdrawlog.h"
 #include "figures/circles/kwfigcirclebase.h"
 #include "figures/dialogs/kwlineadddividing.h"
 #include "figures/framework/kwfigure.h"
@@ -18,7 +19,6 @@
 
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QSlider>
@@ -219,7 +219,7 @@ void KwDrawWidget::reflectObliqueDown()
 
 void KwDrawWidget::divideLine()
 {
-    qDebug() << "KwDrawWidget::divideLine()";
+    qCDebug(kwDrawLog) << "KwDrawWidget::divideLine()";
     if (m_Selection.size() != 1 || !isDividableLine(m_Selection.at(0)->m_Type))
         return;
     auto *line = qobject_cast<KwFigLine *>(m_Selection.at(0));
@@ -230,7 +230,7 @@ void KwDrawWidget::divideLine()
 
 void KwDrawWidget::divideCircle()
 {
-    qDebug() << "KwDrawWidget::divideCircle()";
+    qCDebug(kwDrawLog) << "KwDrawWidget::divideCircle()";
     if (m_Selection.size() != 1 || !isDividableCircle(m_Selection.at(0)->m_Type))
         return;
     if (!qobject_cast<KwFigCircleBase *>(m_Selection.at(0)))
@@ -264,7 +264,7 @@ void KwDrawWidget::addDividingPoints(KwFigure *figure, int divisions, bool circl
         static_cast<KwFigCircleBase *>(figure)->dividingPoints(n, points);
     } else {
         static_cast<KwFigLine *>(figure)->dividingPoints(n, points);
-        qDebug() << "Dividing Points";
+        qCDebug(kwDrawLog) << "Dividing Points";
         first = dialog.addPointsToEnds->isChecked() ? 0 : 2;
     }
     const int style = dialog.pointStyle->currentData().toInt();

@@ -2,12 +2,12 @@
 // to the scroll area that shows the document.
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "draw/kwdrawlog.h"
 #include "figures/framework/kwfigure.h"
 
 #include "shell/graphics/kwgraphiccollection.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QScrollArea>
 
@@ -76,7 +76,7 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
             QCoreApplication::postEvent(scroll, new QKeyEvent(QEvent::KeyPress, key,
                                                               Qt::MetaModifier, QString(),
                                                               false, 1));
-            qDebug() << "Repost keystroke" << key;
+            qCDebug(kwDrawLog) << "Repost keystroke" << key;
         }
     }
     updateAll();

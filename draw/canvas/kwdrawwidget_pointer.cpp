@@ -3,6 +3,7 @@
 // The per-mode steps of figure creation are the canvas's creation code.
 #include "draw/canvas/kwdrawwidget.h"
 
+#include "draw/kwdrawlog.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
@@ -14,7 +15,6 @@
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 
 #include <algorithm>
@@ -304,7 +304,8 @@ KwVector KwDrawWidget::gridStep(const KwVector &p) const
     const KwVector after = p - m_PressPoint;
     const KwVector oldPoint(m_Grid.snapPoint(QPoint(int(before.x), int(before.y))));
     const KwVector newPoint(m_Grid.snapPoint(QPoint(int(after.x), int(after.y))));
-    qDebug() << "OldPoint" << oldPoint.x << oldPoint.y << "NewPoint" << newPoint.x << newPoint.y;
+    qCDebug(kwDrawLog) << "OldPoint" << oldPoint.x << oldPoint.y << "NewPoint" << newPoint.x
+                       << newPoint.y;
     if (newPoint.fuzzyEquals(oldPoint.x, oldPoint.y))
         return KwVector(0, 0);
     return newPoint - oldPoint;

@@ -8,6 +8,7 @@
 #include "draw/canvas/kwgraphfigurerelay.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/gallery/kwgallerydialogs.h"
+#include "draw/kwdrawlog.h"
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
@@ -19,7 +20,6 @@
 
 #include "foundation/record/kwrecordtextsubstitution.h"
 
-#include <QtCore/QDebug>
 
 #include <cmath>
 
@@ -280,7 +280,8 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
     const bool placed = relay->placeAt(figure, annotation);
     if (fromMenu) {
         relay->reloadOptions(figure);
-        qDebug().noquote() << "addAnnotation RectPen style" << relay->rectanglePenText(figure);
+        qCDebug(kwDrawLog).noquote() << "addAnnotation RectPen style"
+                                     << relay->rectanglePenText(figure);
     }
     if (!placed) {
         dropCreatingFigure();

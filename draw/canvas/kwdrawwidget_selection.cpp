@@ -4,6 +4,7 @@
 
 #include "draw/canvas/kwdrawsnapping.h"
 
+#include "draw/kwdrawlog.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadsettings.h"
@@ -12,7 +13,6 @@
 
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QDebug>
 
 #include <utility>
 
@@ -23,7 +23,7 @@ constexpr int maximumPicks = 39;
 
 void KwDrawWidget::SelectPoint(const KwVector &p)
 {
-    qDebug() << "KwDrawWidget::SelectPoint";
+    qCDebug(kwDrawLog) << "KwDrawWidget::SelectPoint";
     if (KwKeyboard::modifiers() & Qt::ControlModifier)
         return;
     clearSelection();
@@ -57,7 +57,7 @@ KwFigure *KwDrawWidget::nearestFigure(const KwVector &p)
         if (!figure->Near(p, tolerance))
             continue;
         const double distance = figure->boundedDistance(p, nullptr);
-        qDebug() << "foundfig distance" << distance << p.x << p.y;
+        qCDebug(kwDrawLog) << "foundfig distance" << distance << p.x << p.y;
         found.append(qMakePair(distance, figure));
     }
     // An exchange sort: equal distances keep their top-most-first order.

@@ -1,5 +1,6 @@
 #include "draw/gallery/kwgallery.h"
 
+#include "draw/kwdrawlog.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwgallerythumbnail.h"
 
@@ -8,7 +9,6 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -213,7 +213,7 @@ bool KwGallery::readOldLayout(QDataStream &stream)
     if (!plausibleGalleryCount(stream, count, 4))
         return false;
     for (qint32 i = 0; i < count; ++i) {
-        qDebug() << "Loading" << i;
+        qCDebug(kwDrawLog) << "Loading" << i;
         qint32 ignored = 0;
         if (!readRawInt32(stream, ignored))
             return false;

@@ -405,7 +405,7 @@ void KwDraw::enableButtons()
     enable(Secondary::RemoveLinks, n > 0 && linked);
     enable(Secondary::LockFigures, n > 0);
     check(Secondary::LockFigures, n > 0 && locked);
-    check(Secondary::UseDynamic, KwDrawSettings::updateDependencies);
+    check(Secondary::UseDynamic, GADSettings::updateDependencies);
     check(Secondary::ShowGrid, drawing && drawing->isGridShown());
     check(Secondary::IsometricGrid, drawing && drawing->gridType() == 1);
     check(Secondary::AutoPoints, KwDrawSettings::autoPoints);

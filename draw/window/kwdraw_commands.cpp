@@ -153,10 +153,10 @@ void KwDraw::lockFigures(bool lock)
 
 void KwDraw::toggleUseDynamic()
 {
-    KwDrawSettings::updateDependencies = !KwDrawSettings::updateDependencies;
+    GADSettings::updateDependencies = !GADSettings::updateDependencies;
     QSettings settings;
     settings.setValue(QStringLiteral("Global/UpdateDependencies"),
-                      KwDrawSettings::updateDependencies);
+                      GADSettings::updateDependencies);
     settings.sync();
 }
 

@@ -3,13 +3,13 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawfile.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/kwdrawlog.h"
 #include "draw/page/kwdrawpage.h"
 #include "figures/framework/kwfigure.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -113,7 +113,7 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
         KwFileVersion::third = third;
         KwFileVersion::generation = 7;
         KwFileVersion::currentFormat = true;
-        qDebug() << "File Version Reported as" << major << minor << third;
+        qCDebug(kwDrawLog) << "File Version Reported as" << major << minor << third;
         // The header comes from a file that may have been made elsewhere: the office
         // document it names is taken over only when it exists, and only as a name.
         if (connection <= LibreOfficeTarget && !related.isEmpty()

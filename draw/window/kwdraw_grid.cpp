@@ -27,7 +27,7 @@ void KwDraw::gridPreferences()
     }
 }
 
-// The action's check state is not used: the command always inverts the grid's own state.
+// The command inverts the grid's own state, whatever the action's check state.
 void KwDraw::showGrid(bool)
 {
     suspendFocusIn();

@@ -2,6 +2,7 @@
 
 #include "draw/window/kwdraw.h"
 
+#include "draw/kwdrawlog.h"
 #include "draw/page/kwdrawpage.h"
 #include "draw/window/kwdrawinterview.h"
 
@@ -11,7 +12,6 @@
 
 #include "shell/graphics/kwgraphiccollection.h"
 
-#include <QtCore/QDebug>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWizard>
@@ -89,7 +89,7 @@ void KwDraw::rerunInterview()
 
 void KwDraw::interviewComplete(int result)
 {
-    qDebug() << "loadPreferencesFromWizard result" << result;
+    qCDebug(kwDrawLog) << "loadPreferencesFromWizard result" << result;
     if (result != QDialog::Accepted || !m_collection)
         return;
     KwDrawInterviewDefaults &defaults = *m_interviewDefaults;

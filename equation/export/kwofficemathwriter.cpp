@@ -212,8 +212,8 @@ QString KwOfficeMathWriter::writeToken(const KwEToken &token, const QString &pre
         // A symbol of a user's own list would otherwise vanish from the export.
         return text.isEmpty() ? styled(token, QString()) : run(token, text);
     default:
-        // TK_NONE, TK_HARDSPACE, the brackets, tab marks, bars, removed tokens, the
-        // unused kind numbers.
+        // TK_NONE, TK_HARDSPACE, the brackets, tab marks, bars, removed tokens, and
+        // numbers that name no kind.
         return QString();
     }
 }

@@ -96,7 +96,7 @@ bool KwEOptions::readLegacy(QDataStream &stream)
     rawBool(v.UseWordFont);
     if (version >= 2) {
         rawInt(v.BoxGap);
-        v.BoxGap = 5; // the gap stored by these versions was never used
+        v.BoxGap = 5; // these versions lay boxes out with a gap of 5, whatever they store
         rawInt(v.PermCombStyle);
         rawBool(v.UseWingdings);
         rawInt(v.VerticalAlignStyle);

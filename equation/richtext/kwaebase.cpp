@@ -1,5 +1,6 @@
 #include "equation/richtext/kwaebase.h"
 
+#include "equation/kwequationlog.h"
 #include "foundation/colour/kwcolour.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -57,7 +58,7 @@ KwTextStyle KwAEBase::_modifyFont(const QString &style, const KwTextStyle &base,
     double ratio = 1.0;
     if (applyScreenRatio) {
         ratio = screenScaleRatio;
-        qDebug() << "_modifyFont ratio" << ratio;
+        qCDebug(kwEquationLog) << "_modifyFont ratio" << ratio;
     }
     KwTextStyle result = base;
     if (base.font.pointSizeF() > 0)

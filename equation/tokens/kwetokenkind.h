@@ -1,7 +1,7 @@
 #pragma once
 
 // Token kinds of the equation tree. The numbers are fixed: writers and stored
-// calculator texts compare against them, and 25, 26 and 35 stay unused.
+// calculator texts compare against them; no kind has 25, 26 or 35.
 enum KwETokenKind : int {
     TK_NONE = 0,
     TK_NUMBER = 1,

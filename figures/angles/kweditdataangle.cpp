@@ -1,13 +1,13 @@
 #include "figures/angles/kweditdataangle.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 
 KwEditDataAngle::KwEditDataAngle()
@@ -110,7 +110,7 @@ bool KwEditDataAngle::readCurrent(QDataStream &stream)
     qint32 angleType = 0, size2 = 0, arrows = 0, markSize = 0;
     stream >> markType >> pointType >> textType >> text >> size >> autoPerp >> angled >> font
         >> colour >> decimals >> parent1 >> parent2;
-    qDebug() << "Angle Mark Parents" << parent1 << parent2;
+    qCDebug(kwFiguresLog) << "Angle Mark Parents" << parent1 << parent2;
     stream >> grNum1 >> grNum2 >> quadrant >> angleType >> size2 >> arrows >> markSize;
     if (stream.status() != QDataStream::Ok)
         return false;

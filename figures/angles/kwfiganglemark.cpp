@@ -6,11 +6,11 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadcandidate.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 
-#include <QtCore/QDebug>
 
 #include <cmath>
 #include <utility>
@@ -123,7 +123,7 @@ void KwFigAngleMark::updateHandleVisibility()
 
 void KwFigAngleMark::UpdateGeometryInfo()
 {
-    qDebug() << "KwFigAngleMark::UpdateGeometryInfo()";
+    qCDebug(kwFiguresLog) << "KwFigAngleMark::UpdateGeometryInfo()";
     if (m_CP.size() == 2) {
         m_CP.resize(3);
         m_CP.pointAt(2) = m_CP.position(1);
@@ -331,7 +331,7 @@ void KwFigAngleMark::ModifyCP(int index, GADAttractedPoint point, KwVector targe
         double s = (p - m_CP.mappedPoint(0)).length();
         if (!(KwKeyboard::modifiers() & Qt::ControlModifier))
             s = steppedSize(s);
-        qDebug() << "KwFigAngleMark::ModifyCP newsize = " << int(s);
+        qCDebug(kwFiguresLog) << "KwFigAngleMark::ModifyCP newsize = " << int(s);
         if (index == 1)
             r.m_Size = int(s);
         else

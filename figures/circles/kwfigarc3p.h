@@ -16,7 +16,7 @@ public:
     virtual void assign(const KwFigArc3P &other);
 
     // Keeps the ends and moves point 2 to the middle of the arc of that central angle,
-    // on the side of the chord it was on; the rotation is not used.
+    // on the side of the chord it was on, whatever the rotation.
     void setExplicitAngles(double rotation, double centralAngle) override;
 
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -1,6 +1,7 @@
 #include "figures/circles/kwfigarcc2p.h"
 
-#include <QtCore/QDebug>
+#include "figures/kwfigureslog.h"
+
 
 #include <cmath>
 
@@ -146,7 +147,7 @@ void KwFigArcC2P::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
         KwFigArcBase::drawLine(painter, pen, brush, page);
         return;
     }
-    qDebug() << "KwFigArcC2P::drawLine skeleton begin";
+    qCDebug(kwFiguresLog) << "KwFigArcC2P::drawLine skeleton begin";
     drawConstruction(painter, brush, 1, 2);
-    qDebug() << "KwFigArcC2P::drawLine skeleton end";
+    qCDebug(kwFiguresLog) << "KwFigArcC2P::drawLine skeleton end";
 }

@@ -6,11 +6,11 @@
 #include "figures/gad/gadarc.h"
 #include "figures/gad/gadbeziercurve.h"
 #include "figures/gad/gadrectangle.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/seams/kwdialogs.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
@@ -146,7 +146,7 @@ int KwFigCircleBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack
 
 void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)
 {
-    qDebug() << "KwFigCircleBase::addToRightClickMenu";
+    qCDebug(kwFiguresLog) << "KwFigCircleBase::addToRightClickMenu";
     if (!menu)
         return;
     QAction *action = menu->addAction(KwFigure::tr("Add Dividing Points..."));

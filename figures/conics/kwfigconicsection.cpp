@@ -3,10 +3,10 @@
 #include "figures/conics/kwconicshared.h"
 #include "figures/family/kwfamily.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/util/kwdrawutil.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -125,7 +125,7 @@ void KwFigConicSection::UpdateGeometryInfo()
     const double e = (1.0 - t) / t;
     m_Ratio = t;
     m_Eccentricity = e;
-    qDebug() << "eccentricity" << e;
+    qCDebug(kwFiguresLog) << "eccentricity" << e;
     m_MajorVector = m_S;
     m_MinorVector = m_D;
 
@@ -216,7 +216,7 @@ bool KwFigConicSection::constrainControlPoints(int index)
             setPagePoint(2, foot);
             setPagePoint(3, m + j * t);
         } else {
-            qDebug() << "vFocus length fail";
+            qCDebug(kwFiguresLog) << "vFocus length fail";
             setPagePoint(2, m_FocusBefore);
         }
         break;
@@ -273,12 +273,12 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
             return;
     } else if (index == 2) {
         tested = (t - m).length();
-        qDebug() << "vTest length" << tested;
-        qDebug() << "zeroFail" << (tested < 1.0);
+        qCDebug(kwFiguresLog) << "vTest length" << tested;
+        qCDebug(kwFiguresLog) << "zeroFail" << (tested < 1.0);
         if (tested < 1.0)
             return;
     }
-    qDebug() << "ModifyCP" << index << tested;
+    qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     setPagePoint(index, index <= 2 || fromUpdate ? t : target);
     // A point kept by its dependency stays attached.
     if (constrainControlPoints(index) && !fromUpdate)

@@ -7,10 +7,10 @@
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/seams/kwdialogs.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -151,7 +151,7 @@ void KwFigConicSectionBase::ModifyCP(int index, GADAttractedPoint point, KwVecto
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;
-    qDebug() << "ModifyCP" << index << tested;
+    qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     setPagePoint(index, index <= 2 || fromUpdate ? t : target);
     if (constrainControlPoints(index) && !fromUpdate)
         freeLink(m_CP.point(index));

@@ -3,11 +3,11 @@
 #include "figures/conics/kwconicshared.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadrectangle.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwdrawutil.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -104,7 +104,7 @@ void KwFigHyperbola::ModifyCP(int index, GADAttractedPoint point, KwVector targe
     const double tested = (t - pagePoint(opposite[index])).length();
     if (tested <= 1.0)
         return;
-    qDebug() << "ModifyCP" << index << tested;
+    qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     if (index == 4) {
         setPagePoint(4, t);
     } else {

@@ -2,8 +2,8 @@
 
 #include "figures/conics/kwconicshared.h"
 #include "figures/family/kwfamily.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <cmath>
 
@@ -124,7 +124,7 @@ void KwFigParabolaFocusDirectrix::ModifyCP(int index, GADAttractedPoint point, K
     const double tested = index == 0 ? (pagePoint(1) - t).length() : (pagePoint(0) - t).length();
     if (tested < 1.0)
         return;
-    qDebug() << "ModifyCP" << index << tested;
+    qCDebug(kwFiguresLog) << "ModifyCP" << index << tested;
     setPagePoint(index, t);
     if (constrainControlPoints(index) && !fromUpdate)
         freeLink(m_CP.point(index));

@@ -3,7 +3,7 @@
 #include "figures/dialogs/kwsmoothlineproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
-#include "figures/framework/kwdrawsettings.h"
+#include "figures/gad/gadsettings.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -120,7 +120,7 @@ void KwFigBezier::drawLine(QPainter *painter, const KwPen &pen, const QBrush &br
     for (int i = 0; i < 4; ++i)
         p[i] = KwFamily::displayPoint(m_CP, i);
     if (m_DrawMode == 1) {
-        painter->setPen(QPen(KwDrawSettings::workingLineColor));
+        painter->setPen(QPen(GADSettings::workingLineColor));
         painter->drawLine(p[0], p[2]);
         painter->drawLine(p[1], p[3]);
     }
@@ -133,7 +133,7 @@ void KwFigBezier::drawHandles(QPainter *painter, double zoom)
     if (!m_ShowHandles || !painter || m_CP.size() < 4)
         return;
     painter->save();
-    painter->setPen(QPen(KwDrawSettings::workingLineColor));
+    painter->setPen(QPen(GADSettings::workingLineColor));
     painter->drawLine(KwFamily::displayPoint(m_CP, 0), KwFamily::displayPoint(m_CP, 2));
     painter->drawLine(KwFamily::displayPoint(m_CP, 1), KwFamily::displayPoint(m_CP, 3));
     painter->restore();

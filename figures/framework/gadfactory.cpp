@@ -2,14 +2,14 @@
 
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QHash>
 
 namespace {
 
-// Creation modes by ranges of type numbers; mode 7 is never used, and every type
-// outside the table (negative or above 78) is mode 11.
+// Creation modes by ranges of type numbers (no type has mode 7); every type outside
+// the table (negative or above 78) is mode 11.
 const KwCreationModeRow creationModeRows[] = {
     {0, 0, 1},
     {1, 1, 0},
@@ -180,7 +180,7 @@ KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
     int id = m_Figures.size();
     if (requestedId != 0)
         id = isIdInUse(requestedId) ? -1 : requestedId;
-    qDebug() << "Creating figureID" << uint(id);
+    qCDebug(kwFiguresLog) << "Creating figureID" << uint(id);
 
     const KwFigureTypeRow *row = figureTypeRow(type);
     if (!row || !row->className)
@@ -213,7 +213,7 @@ KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
 KwFigure *GADFactory::figureFromId(int id) const
 {
     if (id < 0 || id >= m_Figures.size()) {
-        qDebug() << "Figure Not Found from ID";
+        qCDebug(kwFiguresLog) << "Figure Not Found from ID";
         return nullptr;
     }
     return m_Figures.at(id);
@@ -285,7 +285,7 @@ int convertLegacyToolCode(int code)
 {
     for (const KwLegacyToolRow &row : legacyToolRows) {
         if (row.code == code) {
-            qDebug() << row.debugText;
+            qCDebug(kwFiguresLog) << row.debugText;
             return row.type;
         }
     }

@@ -1,10 +1,10 @@
 #include "figures/framework/kwcontrolpoint.h"
 
+#include "figures/kwfigureslog.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 
 #include <cmath>
 
@@ -124,7 +124,7 @@ bool KwControlPoint::read(QDataStream &stream)
     stream >> drawSelect >> isFree;
     if (stream.status() != QDataStream::Ok)
         return false;
-    qDebug() << "Load CP" << p.x << p.y;
+    qCDebug(kwFiguresLog) << "Load CP" << p.x << p.y;
     GADDependency dep;
     if (!isFree && !readDependencyFields(stream, false, dep))
         return false;

@@ -201,7 +201,7 @@ double KwFigure::boundedDistance(const KwVector &p, KwFigure **figure)
 {
     if (figure)
         *figure = this;
-    return m_Geometry ? m_Geometry->boundedDistance(p) : GADBase::noValue;
+    return m_Geometry ? m_Geometry->boundedDistance(p) : emptyValue;
 }
 
 void KwFigure::shrinkText()
@@ -458,7 +458,7 @@ void KwFigure::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &
     point.dependency.m_ParentID1 = int(m_UniqueID);
     point.dependency.m_grNum1 = point.dependency.m_Parameter.ref;
     point.dependency.m_PointID = point.dependency.m_Parameter.ref;
-    if (point.dependency.m_Parameter.d1 != GADBase::noValue)
+    if (point.dependency.m_Parameter.d1 != emptyValue)
         points.append(point);
 }
 

@@ -178,7 +178,8 @@ public:
     virtual void copyStyleRecord(KwEditData *to, const KwEditData *from);
     // A new base record copied from this figure's (a default one when it has none).
     virtual KwEditData *cloneStyleRecord() const;
-    // Called by the registry after every creation; the result is not used.
+    // Called by the registry after every creation; the registry goes on whatever it
+    // returns (the base returns true).
     virtual bool afterCreation();
     virtual void relinkAfterCopy();
     // True keeps the figure the canvas has just created.
@@ -274,7 +275,7 @@ public:
     virtual int complexityCount() const;
     // The count the snapping asks; the angle mark answers its own.
     virtual int complexityCount(bool forSnapping) const;
-    // Refreshes the stale mapped positions; the four values are not used.
+    // Refreshes the control points' stale mapped positions.
     virtual void remapToRect(qint32 a, qint32 b, qint32 c, qint32 d);
 
     // --- Measurement texts (115-119)
@@ -385,7 +386,7 @@ public:
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    // Not used by the base; the families decide.
+    // A flag for a family's own use; no family sets it so far.
     bool m_FamilyFlag = false;
     int m_NumSliders = 0;
     int m_CurrentCP = 0;

@@ -10,10 +10,10 @@
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadrectangle.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QHash>
 
 #include <cmath>
@@ -133,7 +133,7 @@ void KwFigure::addDependency(GADDependency dep, int parentNum)
             return;
         if (record.m_ChildID == dep.m_ChildID && record.m_ChildCP == dep.m_ChildCP
             && dep.m_Level != KwLL_FREE) {
-            qDebug() << "REPLACING existing dependency for the same control point";
+            qCDebug(kwFiguresLog) << "REPLACING existing dependency for the same control point";
             if (!isOwnParent(dep)) {
                 dep.m_ParentNum = parentNum;
                 record = dep;
@@ -302,8 +302,9 @@ void KwFigure::resolveOppositePoint(int i, int level)
     case KwLL_ONCIRCLECENTRELINE:
         if (!circle)
             return;
-        qDebug() << "KwLL_ONCIRCLECENTRELINE" << m_CP.mappedPoint(1).x << m_CP.mappedPoint(1).y
-                 << m_CP.mappedPoint(0).x << m_CP.mappedPoint(0).y;
+        qCDebug(kwFiguresLog) << "KwLL_ONCIRCLECENTRELINE" << m_CP.mappedPoint(1).x
+                              << m_CP.mappedPoint(1).y << m_CP.mappedPoint(0).x
+                              << m_CP.mappedPoint(0).y;
         result = nearerAlong(circle->centreLineTo(a), a, len, b);
         break;
     case KwLL_ONLINETANGENT: {
@@ -411,7 +412,7 @@ void KwFigure::updateDependents(int depth)
 {
     if (!GADSettings::updateDependencies)
         return;
-    qDebug() << "PRE" << dependencyReport();
+    qCDebug(kwFiguresLog) << "PRE" << dependencyReport();
     for (std::size_t k = 0; depth < maxUpdateDepth && k < m_Dependents.size();) {
         // A copy: the moves below may change this list.
         GADDependency r = m_Dependents[k];
@@ -421,8 +422,9 @@ void KwFigure::updateDependents(int depth)
             ++k;
             continue;
         }
-        qDebug() << "Checking child figure" << child->m_UniqueID << "Pre Child Level"
-                 << child->m_CP.at(i).dependency().m_Level << "Parent Level" << r.m_Level;
+        qCDebug(kwFiguresLog) << "Checking child figure" << child->m_UniqueID << "Pre Child Level"
+                              << child->m_CP.at(i).dependency().m_Level << "Parent Level"
+                              << r.m_Level;
 
         const KwVector old = child->m_CP.mappedPoint(i);
         KwVector next = old;
@@ -447,7 +449,7 @@ void KwFigure::updateDependents(int depth)
             }
             next = pointAtParameter(r.m_Parameter);
             placed = true;
-            qDebug() << "KwLL_ONFIGURE Newpoint" << next.x << next.y;
+            qCDebug(kwFiguresLog) << "KwLL_ONFIGURE Newpoint" << next.x << next.y;
             break;
         case KwLL_ONLINEPERP:
             if (parent1 && childLine && part1) {
@@ -660,7 +662,7 @@ void KwFigure::updateDependents(int depth)
             child->resolveOppositePoint(i, level);
 
         const int childLevel = child->m_CP.at(i).dependency().m_Level;
-        qDebug() << "Child Level" << childLevel << "Parent Level" << r.m_Level;
+        qCDebug(kwFiguresLog) << "Child Level" << childLevel << "Parent Level" << r.m_Level;
         if (childLevel == KwLL_FREE) {
             if (k < m_Dependents.size())
                 m_Dependents.erase(m_Dependents.begin() + std::ptrdiff_t(k));
@@ -670,13 +672,14 @@ void KwFigure::updateDependents(int depth)
         // A position on either axis is taken for no position at all; stored drawings
         // rely on the point staying where it is.
         if (next.x == 0.0 || next.y == 0.0) {
-            qDebug() << "BLOCKED set newpoint to " << next.x << next.y << "for" << r.m_ChildID
-                     << "cp" << r.m_ChildCP << r.m_Level;
+            qCDebug(kwFiguresLog) << "BLOCKED set newpoint to " << next.x << next.y << "for"
+                                  << r.m_ChildID << "cp" << r.m_ChildCP << r.m_Level;
             ++k;
             continue;
         }
-        qDebug() << "Update dependents set newpoint to " << next.x << next.y << "from" << old.x
-                 << old.y << "for" << r.m_ChildID << "cp" << r.m_ChildCP << r.m_Level;
+        qCDebug(kwFiguresLog) << "Update dependents set newpoint to " << next.x << next.y << "from"
+                              << old.x << old.y << "for" << r.m_ChildID << "cp" << r.m_ChildCP
+                              << r.m_Level;
         child->ModifyCP(i, GADAttractedPoint(), next, false, true);
         child->m_CP.pointAt(i) = next;
         child->controlPointMoved(i);
@@ -687,5 +690,5 @@ void KwFigure::updateDependents(int depth)
         child->updateDependents(depth + 1);
         ++k;
     }
-    qDebug() << "POST" << dependencyReport();
+    qCDebug(kwFiguresLog) << "POST" << dependencyReport();
 }

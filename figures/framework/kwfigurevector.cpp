@@ -2,13 +2,13 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QStringList>
 
@@ -96,9 +96,9 @@ void KwFigureVector::setConstants(KwConstantSet *constants)
 
 QString KwFigureVector::report() const
 {
-    qDebug() << "Figure Report";
+    qCDebug(kwFiguresLog) << "Figure Report";
     for (const KwFigure *item : items())
-        qDebug() << "ID:" << item->m_UniqueID << "Type:" << item->m_Type;
+        qCDebug(kwFiguresLog) << "ID:" << item->m_UniqueID << "Type:" << item->m_Type;
     return QString();
 }
 
@@ -110,7 +110,7 @@ bool KwFigureVector::write(QDataStream &stream)
         item->write(stream);
     }
     stream << (QLatin1Char('/') + vectorTag + QLatin1Char('/'));
-    qDebug() << report();
+    qCDebug(kwFiguresLog) << report();
     return stream.status() == QDataStream::Ok;
 }
 
@@ -130,7 +130,7 @@ bool KwFigureVector::read(QDataStream &stream)
         if (version >= 1) {
             qint32 count = 0;
             stream >> count;
-            qDebug() << "KwFigureVector count" << count;
+            qCDebug(kwFiguresLog) << "KwFigureVector count" << count;
             // Each entry holds at least its type and a one-byte record version.
             if (stream.status() != QDataStream::Ok || !countFits(stream, count, 5))
                 return false;
@@ -157,7 +157,7 @@ bool KwFigureVector::read(QDataStream &stream)
                 append(figure);
         }
     }
-    qDebug() << report();
+    qCDebug(kwFiguresLog) << report();
     return true;
 }
 

@@ -15,8 +15,8 @@ void GADAngle::setPoints(const KwVector &a, const KwVector &b, const KwVector &c
 double GADAngle::distance(const KwVector &p) const
 {
     if (isNoPoint(p))
-        return noValue;
-    double nearest = noValue;
+        return emptyValue;
+    double nearest = emptyValue;
     for (const KwVector *point : {&m_a, &m_b, &m_c, &m_d}) {
         if (!isNoPoint(*point))
             nearest = std::min(nearest, vectorDistance(p, *point));
@@ -39,7 +39,7 @@ GADBase *GADAngle::clone() const
 bool GADAngle::isEmpty() const
 {
     for (const KwVector *point : {&m_a, &m_b, &m_c, &m_d}) {
-        if (point->x != noValue || point->y != noValue)
+        if (point->x != emptyValue || point->y != emptyValue)
             return false;
     }
     return true;

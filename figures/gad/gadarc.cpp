@@ -203,7 +203,7 @@ bool GADArc::angleInside(double theta) const
 double GADArc::distance(const KwVector &p) const
 {
     if (m_a == 0.0 || m_b == 0.0 || isDegenerate() || isNoPoint(p))
-        return noValue;
+        return emptyValue;
     const KwVector v = p - m_centre;
     const double r = v.length();
     const double rho = polarRadius(v.length() > 0.0 ? v.dot(firstAxis()) / (r * firstAxis().length()) : 0.0);
@@ -220,7 +220,7 @@ double GADArc::distance(const KwVector &p) const
     case Segment:
         return GADLine(start, stop).distance(p);
     default:
-        return noValue;
+        return emptyValue;
     }
 }
 

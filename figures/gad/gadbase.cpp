@@ -12,7 +12,7 @@ GADBase::~GADBase() = default;
 
 double GADBase::distance(const KwVector &) const
 {
-    return noValue;
+    return emptyValue;
 }
 
 double GADBase::boundedDistance(const KwVector &p) const

@@ -4,12 +4,13 @@
 #include "figures/gad/kwparameter.h"
 
 #include "foundation/geometry/kwvector.h"
+#include "foundation/number/kwemptyvalue.h"
 
 class GADCandidateList;
 
 // Geometry description of a figure: what snapping, hit tests, intersections and
 // dependencies ask of it. Descriptions are values; they hold no pointers to figures.
-// A question without an answer gives noValue (distances) or noPoint() (points), never
+// A question without an answer gives emptyValue (distances) or noPoint() (points), never
 // a NaN or an infinity; operations with nothing to offer append nothing.
 class GADBase
 {
@@ -31,8 +32,6 @@ public:
         Parabola = 12
     };
 
-    // The program's empty value: no distance, and both coordinates of the no-point marker.
-    static constexpr double noValue = 1000000000001.2;
     // Slope given to a line whose end x coordinates differ by at most 1e-8.
     static constexpr double verticalSlope = 9733245097332460.0;
     // Equal coordinates, equal slopes, on-the-description tolerance.
@@ -42,11 +41,11 @@ public:
     static constexpr double twoPiApprox = 6.283185307;
     static constexpr double halfPiApprox = 1.570796327;
 
-    static KwVector noPoint() { return KwVector(noValue, noValue); }
+    static KwVector noPoint() { return KwVector(emptyValue, emptyValue); }
     // True for the no-point marker (either coordinate), and for anything not finite.
     static bool isNoPoint(const KwVector &p)
     {
-        return p.x == noValue || p.y == noValue || !std::isfinite(p.x) || !std::isfinite(p.y);
+        return p.x == emptyValue || p.y == emptyValue || !std::isfinite(p.x) || !std::isfinite(p.y);
     }
 
     explicit GADBase(int type = NoType) : m_type(type) {}
@@ -62,7 +61,7 @@ public:
 
     // Distance to the description (a line: to its infinite line).
     virtual double distance(const KwVector &p) const;
-    // Distance to the bounded part only; noValue outside it.
+    // Distance to the bounded part only; emptyValue outside it.
     virtual double boundedDistance(const KwVector &p) const;
     // distance <= tolerance, with no absolute value taken.
     virtual bool isNear(const KwVector &p, double tolerance) const;

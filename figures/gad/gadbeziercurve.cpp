@@ -4,8 +4,8 @@
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPoint>
 #include <QtGui/QBrush>
 #include <QtGui/QPainter>
@@ -118,8 +118,8 @@ int solveCubic(double c0, double c1, double c2, double c3, double roots[3])
     const double delta = R * R + Q * Q * Q;
     int n = 0;
     if (delta < 0.0) {
-        // Three real roots; the angle steps use the rounded constant of the original
-        // computation so that the roots come out in the same order.
+        // Three real roots, in the order the crossings take them; the angle steps use pi
+        // rounded to 3.1415927.
         const double piApprox = 3.1415927;
         const double g = std::pow(-Q * Q * Q, 1.0 / 6.0);
         const double theta = std::acos(std::clamp(R / std::sqrt(-Q * Q * Q), -1.0, 1.0));
@@ -587,7 +587,8 @@ KwVector GADBezierCurve::nearestPoint(const KwVector &q, KwParameter &parameter,
     const double perSegment = std::floor(m_points.size() / 3);
     parameter.d1 = perSegment > 0 ? (bestSegment / 3.0 + t) / perSegment : 0.0;
     parameter.ref = 0;
-    qDebug() << "KwFigSmoothLine parameter" << parameter.d1 << parameter.d2 << parameter.ref;
+    qCDebug(kwFiguresLog) << "KwFigSmoothLine parameter" << parameter.d1 << parameter.d2
+                          << parameter.ref;
     return result;
 }
 
@@ -658,7 +659,7 @@ bool crossingOnChord(const GADBezierCurve &curve, const GADLine &chord, bool onL
     const double onChord = std::max(1e-9, 1e-6 * vectorDistance(chord.start(), chord.end()));
     for (int i = 0; i < n; ++i) {
         const KwVector &p = crossings[i];
-        if (p.x != GADBase::noValue && chord.isNear(p, nearTolerance) && chord.isNear(p, onChord)) {
+        if (p.x != emptyValue && chord.isNear(p, nearTolerance) && chord.isNear(p, onChord)) {
             found = p;
             return true;
         }

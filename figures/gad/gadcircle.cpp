@@ -34,20 +34,20 @@ GADCircle &GADCircle::operator=(const GADCircle &other)
 
 bool GADCircle::isDegenerate() const
 {
-    return isNoPoint(m_centre) || !(m_radius > 0.0) || m_radius == noValue || !std::isfinite(m_radius);
+    return isNoPoint(m_centre) || !(m_radius > 0.0) || m_radius == emptyValue || !std::isfinite(m_radius);
 }
 
 double GADCircle::distance(const KwVector &p) const
 {
-    if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == noValue || !std::isfinite(m_radius))
-        return noValue;
+    if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == emptyValue || !std::isfinite(m_radius))
+        return emptyValue;
     return std::fabs(vectorDistance(p, m_centre) - m_radius);
 }
 
 KwVector GADCircle::nearestPoint(const KwVector &p, KwParameter &parameter, int) const
 {
     parameter.ref = 0;
-    if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == noValue || !std::isfinite(m_radius)) {
+    if (isNoPoint(p) || isNoPoint(m_centre) || m_radius == emptyValue || !std::isfinite(m_radius)) {
         parameter.d1 = 0.0;
         return noPoint();
     }
@@ -159,7 +159,7 @@ void GADCircle::guideCandidates(const KwVector &p, GADCandidateList &candidates,
 
 KwVector GADCircle::pointAtParameter(KwParameter parameter) const
 {
-    if (isNoPoint(m_centre) || m_radius == noValue)
+    if (isNoPoint(m_centre) || m_radius == emptyValue)
         return noPoint();
     const double theta = truncatedPi - truncatedTwoPi * parameter.d1;
     return m_centre + KwVector(std::cos(theta), std::sin(theta)) * m_radius;

@@ -6,8 +6,8 @@
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -140,7 +140,7 @@ double GADEllipse::polarRadius(double cosGamma) const
 bool GADEllipse::isDegenerate() const
 {
     return !(m_a > 0.0) || !(m_b > 0.0) || m_axis.length() <= tolerance || isNoPoint(m_centre)
-        || !std::isfinite(m_a) || !std::isfinite(m_b) || m_a == noValue || m_b == noValue;
+        || !std::isfinite(m_a) || !std::isfinite(m_b) || m_a == emptyValue || m_b == emptyValue;
 }
 
 KwVector GADEllipse::radialPointOf(const KwVector &p) const
@@ -155,7 +155,7 @@ KwVector GADEllipse::radialPointOf(const KwVector &p) const
 double GADEllipse::distance(const KwVector &p) const
 {
     if (isDegenerate() || isNoPoint(p))
-        return noValue;
+        return emptyValue;
     const KwVector v = p - m_centre;
     return std::fabs(v.length() - polarRadius(cosBetween(v, firstAxis())));
 }
@@ -169,7 +169,8 @@ KwVector GADEllipse::nearestPoint(const KwVector &p, KwParameter &parameter, int
     const KwVector u = firstAxis();
     const double thetaP = screenAngle(v);
     const double thetaU = screenAngle(u);
-    qDebug() << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter" << thetaP - thetaU;
+    qCDebug(kwFiguresLog) << "vt" << v.x << v.y << "vw" << u.x << u.y << "parameter"
+                          << thetaP - thetaU;
     // At the centre the direction is undefined; the start of the first axis stands.
     parameter.d1 = thetaP == KwVector::noDirection ? 0.0 : (thetaP - thetaU) / twoPiApprox;
     return radialPointOf(p);

@@ -5,7 +5,7 @@
 double GADFilledRect::distance(const KwVector &q) const
 {
     if (isNoPoint(q))
-        return noValue;
+        return emptyValue;
     return containsPoint(q) ? 0.0 : sideDistance(q);
 }
 
@@ -23,7 +23,7 @@ KwParameter GADFilledRect::parameterOf(const KwVector &q) const
         parameter.ref = 0;
         parameter.d1 = std::trunc(1000.0 * a) + b;
     } else {
-        parameter.d1 = noValue;
+        parameter.d1 = emptyValue;
     }
     return parameter;
 }
@@ -35,7 +35,7 @@ KwVector GADFilledRect::nearestPoint(const KwVector &q, KwParameter &parameter, 
     parameter.d2 = found.d2;
     parameter.ref = found.ref;
     parameter.parameterstring = found.parameterstring;
-    parameter.d1 = noValue;
+    parameter.d1 = emptyValue;
     return q;
 }
 
@@ -46,7 +46,7 @@ GADBase *GADFilledRect::clone() const
 
 KwVector GADFilledRect::pointAtParameter(KwParameter parameter) const
 {
-    if (!std::isfinite(parameter.d1) || parameter.d1 == noValue)
+    if (!std::isfinite(parameter.d1) || parameter.d1 == emptyValue)
         return noPoint();
     const KwVector u = m_p[1] - m_p[0];
     const KwVector v = m_p[3] - m_p[0];

@@ -8,8 +8,8 @@
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -218,7 +218,7 @@ void lineCircleCrossings(const GADLine &line, const GADCircle &circle,
         const bool near = line.isNearDefault(a);
         appendKept(points, templ, a, near, b, near);
     } else {
-        appendKept(points, templ, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+        appendKept(points, templ, a, a.x != emptyValue, b, b.x != emptyValue);
     }
 }
 
@@ -228,7 +228,7 @@ void circleLineCrossings(const GADCircle &circle, const GADLine &line,
     KwVector a;
     KwVector b;
     circle.lineIntersectionPair(line, false, a, b);
-    appendKept(points, templ, a, a.x != GADBase::noValue, b, b.x != GADBase::noValue);
+    appendKept(points, templ, a, a.x != emptyValue, b, b.x != emptyValue);
 }
 
 // Computed from the other circle's side, kept when on this one.
@@ -460,10 +460,10 @@ void arcWithLine(const GADBase &receiver, const GADBase &other, GADAttractedPoin
     const GADCircle circle = arc->circle();
     const GADAttractedPoint templ = GADIntersections::templatePoint();
     for (const KwVector &p : {circle.lineIntersectionA(*line, false), circle.lineIntersectionB(*line, false)}) {
-        if (p.x != GADBase::noValue && !GADBase::isNoPoint(p) && arc->isWithin(p, GADBase::tolerance))
+        if (p.x != emptyValue && !GADBase::isNoPoint(p) && arc->isWithin(p, GADBase::tolerance))
             appendAt(points, templ, p);
         else
-            qDebug("Intersection not on circle");
+            qCDebug(kwFiguresLog, "Intersection not on circle");
     }
 }
 

@@ -58,7 +58,7 @@ bool GADLine::isDegenerate() const
 double GADLine::distance(const KwVector &p) const
 {
     if (isDegenerate() || isNoPoint(p))
-        return noValue;
+        return emptyValue;
     const KwVector d = directionFrom();
     return std::fabs((p.x - m_start.x) * d.y + (m_start.y - p.y) * d.x) / d.length();
 }
@@ -66,18 +66,18 @@ double GADLine::distance(const KwVector &p) const
 double GADLine::boundedDistance(const KwVector &p) const
 {
     const double d = distance(p);
-    if (d == noValue)
-        return noValue;
+    if (d == emptyValue)
+        return emptyValue;
     const double length = directionFrom().length();
     if (vectorDistance(p, m_start) <= length + d && vectorDistance(p, m_end) <= length + d)
         return d;
-    return noValue;
+    return emptyValue;
 }
 
 bool GADLine::isNearLine(const KwVector &p, double tolerance) const
 {
     const double d = distance(p);
-    return d != noValue && tolerance >= d;
+    return d != emptyValue && tolerance >= d;
 }
 
 bool GADLine::isNear(const KwVector &p, double tolerance) const
@@ -298,8 +298,8 @@ KwVector GADLine::intersectionWith(const GADLine &other) const
     const KwVector &p4 = other.m_end;
     const double m1 = slopeOf(p1, p2);
     const double m2 = slopeOf(p3, p4);
-    const double c1 = m1 == verticalSlope ? noValue : p1.y - p1.x * m1;
-    const double c2 = m2 == verticalSlope ? noValue : p3.y - p3.x * m2;
+    const double c1 = m1 == verticalSlope ? emptyValue : p1.y - p1.x * m1;
+    const double c2 = m2 == verticalSlope ? emptyValue : p3.y - p3.x * m2;
 
     if (sameWithin(p1, p3) && sameWithin(p2, p4))
         return noPoint();
@@ -454,7 +454,7 @@ int angleMarkGeometry(const GADBase &g1, const GADBase &g2, KwVector p, double &
         return 0;
     angle = 7.0;
     const KwVector crossing = line1->segmentIntersection(*line2);
-    if (GADBase::isNoPoint(crossing) || p.x == GADBase::noValue)
+    if (GADBase::isNoPoint(crossing) || p.x == emptyValue)
         return 0;
     const double a1 = (line1->start() - crossing).angle();
     const double a2 = (line1->end() - crossing).angle();
@@ -499,6 +499,6 @@ double GADLine::intercept() const
 {
     const double m = slope();
     if (m == GADBase::verticalSlope)
-        return GADBase::noValue;
+        return emptyValue;
     return m_start.y - m_start.x * m;
 }

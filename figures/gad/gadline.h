@@ -30,7 +30,7 @@ public:
     bool isDegenerate() const;
     // Slope dy/dx, or GADBase::verticalSlope for a vertical line.
     double slope() const;
-    // Where the line meets x = 0; GADBase::noValue for a vertical line.
+    // Where the line meets x = 0; emptyValue for a vertical line.
     double intercept() const;
 
     double distance(const KwVector &p) const override;
@@ -38,7 +38,7 @@ public:
     bool isNear(const KwVector &p, double tolerance) const override;
     bool isNearLine(const KwVector &p, double tolerance) const override;
     // The foot on the unbounded line (not clamped); the parameter gets its position
-    // along AB clamped to 0..1. The flag is ignored.
+    // along AB clamped to 0..1, whatever the flag.
     KwVector nearestPoint(const KwVector &p, KwParameter &parameter, int flag) const override;
     GADBase *clone() const override;
     bool isEmpty() const override;

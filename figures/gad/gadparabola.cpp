@@ -2,8 +2,8 @@
 
 #include "figures/gad/gadline.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 
 #include <cmath>
 #include <utility>
@@ -39,7 +39,7 @@ void GADParabola::solve(const KwVector &p1, const KwVector &p2, const KwVector &
     m_a = a;
     m_b = b;
     m_c = c;
-    qDebug() << "parabola solve" << m_a << m_b << m_c;
+    qCDebug(kwFiguresLog) << "parabola solve" << m_a << m_b << m_c;
     m_samples.clear();
     const double step = (xr - xl) / m_sampleCount;
     for (double x = xl; x < xr; x += step)
@@ -67,16 +67,16 @@ double GADParabola::distance(const KwVector &p) const
             segment.setNumber(i);
             double d = segment.distance(p);
             const double length = vectorDistance(segment.start(), segment.end());
-            if (d == noValue || vectorDistance(p, segment.start()) > length + d
+            if (d == emptyValue || vectorDistance(p, segment.start()) > length + d
                 || vectorDistance(p, segment.end()) > length + d)
-                d = noValue;
+                d = emptyValue;
             if (d < best) {
                 best = d;
                 m_nearestSegment = i;
             }
         }
     }
-    qDebug() << "GADParabola Distance" << best;
+    qCDebug(kwFiguresLog) << "GADParabola Distance" << best;
     return best;
 }
 

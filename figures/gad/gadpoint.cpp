@@ -6,7 +6,7 @@
 double GADPoint::distance(const KwVector &p) const
 {
     if (isNoPoint(p) || isNoPoint(m_point))
-        return noValue;
+        return emptyValue;
     return vectorDistance(p, m_point);
 }
 

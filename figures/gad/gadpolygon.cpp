@@ -2,8 +2,8 @@
 
 #include "figures/gad/gadintersections.h"
 #include "figures/gad/kwaoptionarray.h"
+#include "figures/kwfigureslog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRect>
 
 #include <cmath>
@@ -73,16 +73,16 @@ double GADPolygon::distance(const KwVector &p) const
             const GADLine edge = edgeLine(i);
             double d = edge.distance(p);
             const double length = vectorDistance(edge.start(), edge.end());
-            if (d == noValue || vectorDistance(p, edge.start()) > length + d
+            if (d == emptyValue || vectorDistance(p, edge.start()) > length + d
                 || vectorDistance(p, edge.end()) > length + d)
-                d = noValue;
+                d = emptyValue;
             if (d < best) {
                 best = d;
                 m_nearestEdge = i;
             }
         }
     }
-    qDebug() << "GADPolygon Distance" << best << m_nearestEdge;
+    qCDebug(kwFiguresLog) << "GADPolygon Distance" << best << m_nearestEdge;
     return best;
 }
 

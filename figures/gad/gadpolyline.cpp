@@ -1,6 +1,7 @@
 #include "figures/gad/gadpolyline.h"
 
-#include <QtCore/QDebug>
+#include "figures/kwfigureslog.h"
+
 
 double GADPolyLine::distance(const KwVector &p) const
 {
@@ -15,7 +16,7 @@ double GADPolyLine::distance(const KwVector &p) const
             }
         }
     }
-    qDebug() << "GADPolyLine Distance" << best << m_nearestVertex;
+    qCDebug(kwFiguresLog) << "GADPolyLine Distance" << best << m_nearestVertex;
     return best;
 }
 

@@ -58,12 +58,12 @@ double bandDistance(const KwVector &q, const KwVector &s, const KwVector &e)
 {
     const GADLine side(s, e);
     const double d = side.distance(q);
-    if (d == GADBase::noValue)
-        return GADBase::noValue;
+    if (d == emptyValue)
+        return emptyValue;
     const double length = vectorDistance(s, e);
     if (vectorDistance(q, s) <= length + d && vectorDistance(q, e) <= length + d)
         return d;
-    return GADBase::noValue;
+    return emptyValue;
 }
 }
 
@@ -379,7 +379,7 @@ double GADRectangle::sideDistance(const KwVector &q) const
 double GADRectangle::distance(const KwVector &q) const
 {
     if (isNoPoint(q))
-        return noValue;
+        return emptyValue;
     return sideDistance(q);
 }
 

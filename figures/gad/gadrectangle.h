@@ -43,7 +43,7 @@ public:
     // Moves each side outwards by a along u and b along v.
     void inflate(double a, double b);
     void deflate(double a, double b) { inflate(-a, -b); }
-    // The axis-aligned bounds of the corners (truncated to whole units); q is not used.
+    // Becomes the axis-aligned bounds of its corners (truncated to whole units), whatever q.
     void extendToPoint(const KwVector &q);
 
     KwVector mapPoint(const KwVector &q) const { return mapPoint(q.x, q.y); }

@@ -55,7 +55,7 @@ void GADRoundRect::copyFrom(const GADRoundRect &other)
 double GADRoundRect::distance(const KwVector &q) const
 {
     if (isNoPoint(q))
-        return noValue;
+        return emptyValue;
     double best = 1e8;
     const double tolerance = GADSettings::selectTolerance;
     for (const GADLine &edge : m_edges) {

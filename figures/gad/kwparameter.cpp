@@ -1,10 +1,10 @@
 #include "figures/gad/kwparameter.h"
 
+#include "figures/kwfigureslog.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 
 KwParameter::KwParameter()
 {
@@ -75,7 +75,7 @@ bool KwParameter::readVersion4(QDataStream &stream)
     if (!readRawDouble(stream, a) || !readRawDouble(stream, b) || !readRawInt32(stream, r)
         || !readLegacyString(stream, text))
         return false;
-    qDebug() << "ParameterString" << text;
+    qCDebug(kwFiguresLog) << "ParameterString" << text;
     d1 = a;
     d2 = b;
     ref = r;

@@ -16,7 +16,7 @@ public:
     ~KwFigGallery() override;
 
     double aspectRatio() const { return m_AspectRatio; }
-    // Ratios of 0, below 0 or not finite are kept but not used: the Shift drag then
+    // Ratios of 0, below 0 or not finite are kept; with one of them the Shift drag
     // places the frame as dragged.
     void setAspectRatio(double ratio) { m_AspectRatio = ratio; }
 

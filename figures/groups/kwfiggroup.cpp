@@ -3,10 +3,10 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/groups/kwfiggallery.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/util/kwdrawutil.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygonF>
 
@@ -227,7 +227,7 @@ void KwFigGroup::TranslateAllCP(KwVector offset)
 
 void KwFigGroup::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
 {
-    qDebug() << "Render Type" << m_DrawMode;
+    qCDebug(kwFiguresLog) << "Render Type" << m_DrawMode;
     const double scale = repairedScale();
     if (m_DrawMode == 1 && (m_Members.size() > outlineMemberLimit || m_Type == treeDiagramType)) {
         const double s = atUnitScale ? 1.0 : scale;

@@ -125,7 +125,7 @@ public:
     KwFigSelect();
 
     void assign(const KwFigSelect &other);
-    // The pen, brush and page given are not used: the box has its own colours.
+    // Draws the box in its own colours, whatever pen, brush and page are given.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
 };

@@ -4,13 +4,13 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwidtable.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QStringList>
 
@@ -246,7 +246,7 @@ bool KwFigGroup::readVersion4(QDataStream &stream)
         if (!readRawInt32(stream, code))
             return discardMembers(factory, read);
         const int type = convertLegacyToolCode(code);
-        qDebug() << "old type" << code << "new type" << type;
+        qCDebug(kwFiguresLog) << "old type" << code << "new type" << type;
         KwFigure *member = factory->createFigure(type, false, 0);
         if (!member) {
             refuseMemberType(stream, type);

@@ -3,12 +3,12 @@
 #include "figures/dialogs/kwlinepropertiescartesian.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kwunitvariable.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwangle.h"
 #include "foundation/units/kwlength.h"
 
-#include <QtCore/QDebug>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
@@ -161,7 +161,7 @@ void KwFigLine::dividingPoints(int n, GADAttractedPointArray &points)
 
 void KwFigLine::addToRightClickMenu(QMenu *menu, QObject *receiver)
 {
-    qDebug() << "KwFigLine::addToRightClickMenu";
+    qCDebug(kwFiguresLog) << "KwFigLine::addToRightClickMenu";
     if (!menu)
         return;
     QAction *action = menu->addAction(KwFigure::tr("Add Dividing Points..."));

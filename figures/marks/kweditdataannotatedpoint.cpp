@@ -1,6 +1,7 @@
 #include "figures/marks/kweditdataannotatedpoint.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/kwfigureslog.h"
 
 #include "equation/richtext/crtf_htmlconverter.h"
 
@@ -9,7 +10,6 @@
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QTextDocument>
@@ -188,7 +188,7 @@ bool KwEditDataAnnotatedPoint::readLegacyFields(QDataStream &stream, int sizeDiv
         QString html = htmlOfOldLabel(rtf);
         if (formattedModes) {
             html.remove(QLatin1String("<p>"));
-            qDebug() << "KwD4 annotated point" << html;
+            qCDebug(kwFiguresLog) << "KwD4 annotated point" << html;
         }
         text = plainTextOfOldLabel(html);
     }
@@ -209,7 +209,7 @@ void KwEditDataAnnotatedPoint::exchangeValues(KwRecord &record, int mode)
     record.exchangeFont(QStringLiteral("m_Font"), &m_Font, mode);
     record.exchangeColor(QStringLiteral("m_FontColor"), &m_FontColor, mode);
     record.exchangeInt(QStringLiteral("m_mode"), &m_mode, mode);
-    qDebug() << "KwEditDataAnnotatedPoint" << m_Text << m_Font.family();
+    qCDebug(kwFiguresLog) << "KwEditDataAnnotatedPoint" << m_Text << m_Font.family();
 }
 
 void KwEditDataAnnotatedPoint::setFont(const QFont &font)

@@ -1,6 +1,7 @@
 #include "figures/pictures/kweditdatabitmap.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/kwfigureslog.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 
 #include <cmath>
@@ -166,8 +166,8 @@ void KwEditDataBitmap::exchangeValues(KwRecord &record, int mode)
         return;
     const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     // A picture's text runs to megabytes: the log shows its start.
-    qDebug() << "bitmap string" << text.left(80);
-    qDebug() << "bitmap QByteArray" << text.left(80);
+    qCDebug(kwFiguresLog) << "bitmap string" << text.left(80);
+    qCDebug(kwFiguresLog) << "bitmap QByteArray" << text.left(80);
     QImage image;
     m_loaded = image.loadFromData(bytes, "PNG");
     m_bitmap = m_loaded ? image : QImage();

@@ -1,9 +1,9 @@
 #include "foundation/geometry/kwvector.h"
 
+#include "foundation/kwfoundationlog.h"
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -116,10 +116,10 @@ bool KwVector::fuzzyEquals(double ox, double oy) const
 void KwVector::roundAngle(int stepDegrees)
 {
     const double a = directionOf(x, y);
-    qDebug() << "roundAngle angle 1" << a;
+    qCDebug(kwFoundationLog) << "roundAngle angle 1" << a;
     const double k = std::floor(a * 360.0 / (stepDegrees * twoPi) + 0.5);
     const double f = k * stepDegrees * twoPi / 360.0;
-    qDebug() << "roundAngle angle 2" << f;
+    qCDebug(kwFoundationLog) << "roundAngle angle 2" << f;
     const double len = length();
     x = len * std::cos(-f);
     y = len * std::sin(-f);

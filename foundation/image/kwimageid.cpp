@@ -1,9 +1,9 @@
 #include "foundation/image/kwimageid.h"
 
+#include "foundation/kwfoundationlog.h"
 #include "foundation/seams/kwclock.h"
 
 #include <QtCore/QBitArray>
-#include <QtCore/QDebug>
 #include <QtCore/QVector>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -57,7 +57,7 @@ KwImageID decodeColours(const QVector<QRgb> &colours, int threshold)
                 + 2 * bits.testBit(4 * i + 2) + bits.testBit(4 * i + 3);
         digits += hexDigit(value);
     }
-    qDebug() << "Raw ID: " << digits;
+    qCDebug(kwFoundationLog) << "Raw ID: " << digits;
 
     KwImageID result;
     const QString text = QLatin1Char('{') + digits.mid(6, 8) + QLatin1Char('-') + digits.mid(14, 4)
@@ -69,7 +69,7 @@ KwImageID decodeColours(const QVector<QRgb> &colours, int threshold)
     result.id = id;
     result.product = digits.mid(5, 1).toInt(nullptr, 16);
     result.year = digits.mid(0, 1).toInt(nullptr, 16);
-    qDebug() << result.id << "Product Code" << result.product;
+    qCDebug(kwFoundationLog) << result.id << "Product Code" << result.product;
     return result;
 }
 
@@ -149,8 +149,8 @@ void encodeImageID(QImage &image, const QUuid &id, bool transparentScheme, int p
         painter.drawEllipse(QPointF(0, h - (k + 6) * sy), ry, ry);
     }
     painter.end();
-    qDebug() << "Encoding ID" << id;
-    qDebug() << "encodeImageID w" << w << h;
+    qCDebug(kwFoundationLog) << "Encoding ID" << id;
+    qCDebug(kwFoundationLog) << "encodeImageID w" << w << h;
 }
 
 KwImageID decodeImageID(const QImage &source)
@@ -178,17 +178,17 @@ KwImageID decodeImageID(const QImage &source)
         bottom.append(image.pixel(clampX(w - (k + 6) * sx), h - 1));
         left.append(image.pixel(0, clampY(h - (k + 6) * sy)));
     }
-    qDebug() << "topColours" << colourTexts(top);
-    qDebug() << "rightColors" << colourTexts(right);
-    qDebug() << "bottomColors" << colourTexts(bottom);
-    qDebug() << "leftColors" << colourTexts(left);
+    qCDebug(kwFoundationLog) << "topColours" << colourTexts(top);
+    qCDebug(kwFoundationLog) << "rightColors" << colourTexts(right);
+    qCDebug(kwFoundationLog) << "bottomColors" << colourTexts(bottom);
+    qCDebug(kwFoundationLog) << "leftColors" << colourTexts(left);
 
     const QVector<QRgb> *edges[] = {&top, &right, &bottom, &left};
     const char *names[] = {"top", "right", "bottom", "left"};
     for (int e = 0; e < 4; ++e) {
         const KwImageID result = decodeEdge(*edges[e]);
         if (result.product != -1) {
-            qDebug() << "decodeImageID" << names[e] << e;
+            qCDebug(kwFoundationLog) << "decodeImageID" << names[e] << e;
             return result;
         }
     }

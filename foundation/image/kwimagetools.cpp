@@ -1,8 +1,9 @@
 #include "foundation/image/kwimagetools.h"
 
+#include "foundation/kwfoundationlog.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
-#include <QtCore/QDebug>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 
@@ -61,10 +62,8 @@ QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background
     int top = 0;
     while (top < h && !rowHasContent(top))
         ++top;
-    if (top == h) {
-        qDebug() << "Closecrop top" << "nothing but background";
+    if (top == h)
         return QRect(0, 0, w, h);
-    }
     int bottom = h - 1;
     while (bottom > top && !rowHasContent(bottom))
         --bottom;
@@ -79,10 +78,10 @@ QRect closeCropRect(QImage &image, int margin, QRgb background1, QRgb background
     const int newBottom = std::min(h - 1, bottom + margin);
     const int newLeft = std::max(0, left - margin);
     const int newRight = std::min(w - 1, right + margin);
-    qDebug() << "Closecrop top" << top << newTop;
-    qDebug() << "Closecrop bottom" << bottom << newBottom;
-    qDebug() << "Closecrop left" << left << newLeft;
-    qDebug() << "Closecrop right" << right << newRight;
+    qCDebug(kwFoundationLog) << "Closecrop top" << top << newTop;
+    qCDebug(kwFoundationLog) << "Closecrop bottom" << bottom << newBottom;
+    qCDebug(kwFoundationLog) << "Closecrop left" << left << newLeft;
+    qCDebug(kwFoundationLog) << "Closecrop right" << right << newRight;
 
     // The kept rectangle includes its right column and bottom row, so that a margin of 0
     // still keeps the last pixels of content.
@@ -119,7 +118,7 @@ QString imageDataUrlTag(const QImage &image, const QString &id)
     image.save(&buffer, "PNG");
     const QString tag = QStringLiteral("<img alt=\"Norvane Image\" id=\"%1\" src=\"data:image/png;base64,%2\">")
             .arg(id, QString::fromLatin1(bytes.toBase64()));
-    qDebug() << "image data url " << tag;
+    qCDebug(kwFoundationLog) << "image data url " << tag;
     return tag;
 }
 

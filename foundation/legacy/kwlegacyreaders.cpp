@@ -1,10 +1,10 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 
+#include "foundation/kwfoundationlog.h"
 #include "foundation/pen/kwpen.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QRect>
 #include <QtCore/QSettings>
@@ -332,7 +332,7 @@ bool readLegacyStringLength(QDataStream &stream, quint64 &length)
     if (!readRawUInt16(stream, word))
         return false;
     if (word == 0xFFFE) {
-        // Wide-string marker of the old program: the real prefix follows.
+        // Wide-string marker of old files: the real prefix follows.
         if (!readByte(stream, byte))
             return false;
         if (byte < 0xFF) {
@@ -434,7 +434,7 @@ bool streamSeekBack(QDataStream &stream, qint64 count)
 qint64 logStreamPosition(QDataStream &stream)
 {
     const qint64 position = stream.device() ? stream.device()->pos() : -1;
-    qDebug() << "DataStream Position:" << position;
+    qCDebug(kwFoundationLog) << "DataStream Position:" << position;
     return position;
 }
 
@@ -448,14 +448,14 @@ void debugLookAhead(QDataStream &stream, int count)
     const QByteArray bytes = count > 0 && count < 10000 ? device->peek(count) : QByteArray();
     QByteArray shown = bytes;
     shown.replace('\0', ' ');
-    qDebug() << "Look ahead:" << shown;
+    qCDebug(kwFoundationLog) << "Look ahead:" << shown;
     for (int block = 0; block < 4 && (block == 0 || count > 32 * block); ++block) {
         QStringList values;
         for (int i = 32 * block; i < 32 * (block + 1); ++i)
             values << QString::number(i < bytes.size() ? uchar(bytes.at(i)) : 0);
-        qDebug() << "Bytes:" << values.join(QLatin1Char(' '));
+        qCDebug(kwFoundationLog) << "Bytes:" << values.join(QLatin1Char(' '));
     }
-    qDebug() << "Position:" << position;
+    qCDebug(kwFoundationLog) << "Position:" << position;
 }
 
 bool seekToTag(QDataStream &stream, const QString &tag, bool first)

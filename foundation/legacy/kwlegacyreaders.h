@@ -51,7 +51,7 @@ bool readOldLegacyPen(QDataStream &stream, KwPen &pen);
 bool readLegacyTextFont(QDataStream &stream, QFont &font, QColor &colour);
 bool readLegacyLogFont(QDataStream &stream, QFont &font, QColor &colour);
 
-// The old program's variable-length prefix: a byte, widening to 16, 32 and 64 bits.
+// The variable-length prefix of old files: a byte, widening to 16, 32 and 64 bits.
 bool readLegacyStringLength(QDataStream &stream, quint64 &length);
 // Strings of 10000 bytes or more are stepped over, never held, and read as empty.
 bool readLegacyString(QDataStream &stream, QString &text);

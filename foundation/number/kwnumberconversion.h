@@ -1,11 +1,9 @@
 #pragma once
 
+#include "foundation/number/kwemptyvalue.h"
+
 #include <QtCore/QChar>
 #include <QtCore/QString>
-
-// Marks an empty or unreadable number everywhere in the program; stored records and
-// settings hold it as it stands, so its value must never change.
-constexpr double emptyValue = 1000000000001.2;
 
 constexpr double kwPi = 3.141592653589793;
 constexpr double kwE = 2.718281828459045;

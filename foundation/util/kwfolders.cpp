@@ -1,6 +1,7 @@
 #include "foundation/util/kwfolders.h"
 
-#include <QtCore/QDebug>
+#include "foundation/kwfoundationlog.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -34,7 +35,7 @@ QString withNativeSeparatorAtEnd(const QString &folder)
 QString homeFolder()
 {
     const QString folder = firstNonEmptyVariable("USERPROFILE", "HOME") + QLatin1Char('\\');
-    qDebug() << "homeFolder" << folder;
+    qCDebug(kwFoundationLog) << "homeFolder" << folder;
     return folder;
 }
 

@@ -1,8 +1,8 @@
 #include "foundation/util/kwhtmlfont.h"
 
+#include "foundation/kwfoundationlog.h"
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
@@ -16,7 +16,7 @@ QString applyFontToHtml(const QString &html, const QFont &font, const QColor &co
                         bool setColour)
 {
     QString text = html;
-    qDebug() << "applyFontToHtml in" << text;
+    qCDebug(kwFoundationLog) << "applyFontToHtml in" << text;
 
     const QString familyMark = QStringLiteral("font-family:'");
     const QString family = font.family();
@@ -30,7 +30,7 @@ QString applyFontToHtml(const QString &html, const QFont &font, const QColor &co
             pos = start;
         }
     }
-    qDebug() << "applyFontToHtml family" << text;
+    qCDebug(kwFoundationLog) << "applyFontToHtml family" << text;
 
     const QString sizeMark = QStringLiteral("font-size:");
     const QString colourMark = QStringLiteral("color:#");
@@ -51,6 +51,6 @@ QString applyFontToHtml(const QString &html, const QFont &font, const QColor &co
             text.replace(start, end - start, pointSize);
         pos = start;
     }
-    qDebug() << "applyFontToHtml out" << text;
+    qCDebug(kwFoundationLog) << "applyFontToHtml out" << text;
     return text;
 }

@@ -1,8 +1,8 @@
 #include "foundation/util/kwtextutil.h"
 
+#include "foundation/kwfoundationlog.h"
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
@@ -182,6 +182,6 @@ bool sameRegisteredName(const QString &a, const QString &b)
     const QString keyA = registeredNameKey(a);
     const QString keyB = registeredNameKey(b);
     const int d = editDistance(keyA, keyB);
-    qDebug() << "sameRegisteredName()" << a << b << keyA << keyB << d;
+    qCDebug(kwFoundationLog) << "sameRegisteredName()" << a << b << keyA << keyB << d;
     return d < 3;
 }

@@ -27,7 +27,7 @@ signals:
 
 public slots:
     void changeColor();
-    // The standard colours are global to QColorDialog; the dialog argument is not used.
+    // Sets QColorDialog's standard colours, which every colour dialog shares.
     void setStandardColors(QColorDialog *dialog);
 
 protected:

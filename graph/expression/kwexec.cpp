@@ -457,30 +457,30 @@ double unaryOp(int kind, double l, double f, bool &undefined)
     case KwItem::Exp:
         return std::exp(l);
     case KwItem::Ln:
-        return l > 0.0 ? std::log(l) : fail(kwUndefinedValue);
+        return l > 0.0 ? std::log(l) : fail(emptyValue);
     case KwItem::Log:
-        return l > 0.0 ? std::log(l) / std::log(10.0) : fail(kwUndefinedValue);
+        return l > 0.0 ? std::log(l) / std::log(10.0) : fail(emptyValue);
     case KwItem::Sqrt:
-        return l >= 0.0 ? std::sqrt(l) : fail(kwUndefinedValue);
+        return l >= 0.0 ? std::sqrt(l) : fail(emptyValue);
     case KwItem::Cosh:
-        return std::fabs(l) <= 200.0 ? (std::exp(-l) + std::exp(l)) / 2.0 : fail(kwUndefinedValue);
+        return std::fabs(l) <= 200.0 ? (std::exp(-l) + std::exp(l)) / 2.0 : fail(emptyValue);
     case KwItem::Sinh:
-        return std::fabs(l) <= 200.0 ? (std::exp(l) - std::exp(-l)) / 2.0 : fail(kwUndefinedValue);
+        return std::fabs(l) <= 200.0 ? (std::exp(l) - std::exp(-l)) / 2.0 : fail(emptyValue);
     case KwItem::Tanh:
         if (std::fabs(l) > 200.0)
             return fail(kwAbsentValue);
         return (std::exp(l) - std::exp(-l)) / (std::exp(l) + std::exp(-l));
     case KwItem::Sec: {
         const double c = std::cos(f * l);
-        return c == 0.0 ? fail(kwUndefinedValue) : 1.0 / c;
+        return c == 0.0 ? fail(emptyValue) : 1.0 / c;
     }
     case KwItem::Cosec: {
         const double sn = std::sin(f * l);
-        return sn == 0.0 ? fail(kwUndefinedValue) : 1.0 / sn;
+        return sn == 0.0 ? fail(emptyValue) : 1.0 / sn;
     }
     case KwItem::Cot: {
         const double sn = std::sin(f * l);
-        return std::fabs(sn) <= 1e-8 ? fail(kwUndefinedValue) : std::cos(f * l) / sn;
+        return std::fabs(sn) <= 1e-8 ? fail(emptyValue) : std::cos(f * l) / sn;
     }
     case KwItem::Normal:
         return std::exp(-0.5 * l * l) / std::sqrt(6.283185307179586);
@@ -491,7 +491,7 @@ double unaryOp(int kind, double l, double f, bool &undefined)
             return fail(kwAbsentValue);
         // Beyond a 32-bit integer there is no factorial to give.
         if (std::isnan(l) || l >= 2147483648.0 || l <= -2147483649.0)
-            return fail(kwUndefinedValue);
+            return fail(emptyValue);
         return factorial(static_cast<int>(l));
     case KwItem::Asec:
         return std::fabs(l) >= 1.0 ? std::acos(1.0 / l) / f : fail(kwAbsentValue);
@@ -519,7 +519,7 @@ double binaryOp(int kind, double o, double m, bool &undefined)
         if (std::fabs(m) > 0.0 && m < 1000000000001.1)
             return o / m;
         undefined = true;
-        return kwUndefinedValue;
+        return emptyValue;
     case KwItem::Plus:
         return o + m;
     case KwItem::Minus:
@@ -530,7 +530,7 @@ double binaryOp(int kind, double o, double m, bool &undefined)
         if (m > 0.0)
             return std::log(m) / std::log(10.0);
         undefined = true;
-        return kwUndefinedValue;
+        return emptyValue;
     default:
         return m;
     }
@@ -938,7 +938,7 @@ dispatch:
             acc = std::sqrt(acc);
         } else {
             undefined = true;
-            acc = kwUndefinedValue;
+            acc = emptyValue;
     }
         KW_NEXT();
     KW_OP(Exponential)
@@ -959,7 +959,7 @@ dispatch:
 #undef KW_OP
 #undef KW_NEXT
 finished:
-    return undefined ? kwUndefinedValue : acc;
+    return undefined ? emptyValue : acc;
 }
 
 } // namespace
@@ -968,14 +968,14 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
                        const KwConstantSet *constants)
 {
     if (program.isRefused())
-        return kwUndefinedValue;
+        return emptyValue;
     // Without a set constants push nothing, which only the plain machine follows.
     if (program.hasFastForm() && (constants || !program.m_usesConstants))
         return evaluateFastForm(program.m_fast.constData(), program.m_fast.constData() + program.m_fast.size(),
                                 x, y, f, constants);
 
     // The plain stack machine, for programs whose operators find too few operands
-    // (a missing operand pops as 0). Slot 0 stays unused.
+    // (a missing operand pops as 0). Slot 0 stays empty.
     double stack[kwProgramStackLimit + 1];
     int n = 0;
     bool undefined = false;
@@ -1019,7 +1019,7 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
         }
     }
     const double result = pop();
-    return undefined ? kwUndefinedValue : result;
+    return undefined ? emptyValue : result;
 }
 
 int KwExecArray::findItem(int kind, int start) const

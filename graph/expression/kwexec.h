@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/number/kwemptyvalue.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -79,9 +81,8 @@ enum Code : int {
 };
 }
 
-// The two values with a fixed meaning in every program result: undefined at the given
-// arguments (the program-wide empty value), and the absent second argument.
-constexpr double kwUndefinedValue = 1000000000001.2;
+// Two values have a fixed meaning in every program result: emptyValue, undefined at the
+// given arguments, and kwAbsentValue, the absent second argument.
 constexpr double kwAbsentValue = 1000000000001.5;
 
 // One item of a program: a kind (KwItem code) and, for a number, its value.

@@ -98,7 +98,7 @@ public:
     // A point or vector "(1,2)", "<a,2b,3>" of constant coordinates; (0, 0, 0) for
     // any other text.
     KwVector3D pointFromText(const QString &text) const;
-    // The value of an infix program of constants, or kwUndefinedValue.
+    // The value of an infix program of constants, or emptyValue.
     static double evaluateConstantItems(const KwExecArray &infix, const KwPlane5 *plane,
                                         KwConstantSet *constants);
     // The text through the equation engine (function option set) as calculator text.

@@ -129,7 +129,7 @@ void KwFunction5::findCurvePoints()
     }
     if (!options.PlotAsPoints) {
         const double v = evaluate(0.0).y;
-        addPointOfInterest(v == kwAbsentValue || v == kwUndefinedValue ? 5 : 1, KwVector(0.0, v));
+        addPointOfInterest(v == kwAbsentValue || v == emptyValue ? 5 : 1, KwVector(0.0, v));
     }
     if (domainLowEnd == 6 || domainLowEnd == 7) {
         const double v = evaluate(domainLow).y;
@@ -198,9 +198,9 @@ void KwFunction5::findCurvePoints()
         if (!inBreak && s.breakBefore) {
             before = j - 1;
             inBreak = true;
-            if (options.VAsym && s.y == kwUndefinedValue && step > 0) {
+            if (options.VAsym && s.y == emptyValue && step > 0) {
                 double x = p.x;
-                while (evaluate(x).y != kwUndefinedValue && x < s.x)
+                while (evaluate(x).y != emptyValue && x < s.x)
                     x += step;
                 x -= step;
                 if (std::fabs(evaluate(x).y) > 3)
@@ -214,9 +214,9 @@ void KwFunction5::findCurvePoints()
                 if (std::fabs(xk) >= 0.1 && noAsymptoteNear(xk, 0.1))
                     addPointOfInterest(27, KwVector(xk, 0.0));
             }
-            if (options.VAsym && p.y == kwUndefinedValue && step > 0) {
+            if (options.VAsym && p.y == emptyValue && step > 0) {
                 double x = p.x;
-                while (evaluate(x).y == kwUndefinedValue && x < s.x)
+                while (evaluate(x).y == emptyValue && x < s.x)
                     x += step;
                 if (std::fabs(evaluate(x).y) > 3)
                     addPointOfInterest(27, KwVector(x, 0.0));

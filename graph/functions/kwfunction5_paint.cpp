@@ -36,7 +36,7 @@ constexpr double jumpPlaceTolerance = 0.001 + 1e-9;
 
 bool paintUsable(double v)
 {
-    return std::isfinite(v) && v != kwUndefinedValue && v != kwAbsentValue;
+    return std::isfinite(v) && v != emptyValue && v != kwAbsentValue;
 }
 
 bool paintUsable(const KwVector &v)
@@ -46,7 +46,7 @@ bool paintUsable(const KwVector &v)
 
 bool nearUndefined(double v)
 {
-    return std::fabs(std::fabs(v) - kwUndefinedValue) <= paintUndefinedTolerance;
+    return std::fabs(std::fabs(v) - emptyValue) <= paintUndefinedTolerance;
 }
 
 void setColourAlpha(QPen &pen, int alpha)
@@ -176,7 +176,7 @@ void KwFunction5::finishRun(QPainter *painter, const QPen &pen)
 
 KwVector KwFunction5::curvePointAt(double parameter) const
 {
-    const KwVector undefined(kwUndefinedValue, kwUndefinedValue);
+    const KwVector undefined(emptyValue, emptyValue);
     if (!m_currentProgram || !paintUsable(parameter))
         return undefined;
     const int kind = functionKind();
@@ -382,7 +382,7 @@ void KwFunction5::paintDerivative(QPainter *painter, bool second)
         const double v = second ? s.d2y : s.dy;
         const bool inPlane = plane->containsPoint(s.x, v);
         if (up) {
-            if (inPlane && s.y != kwUndefinedValue) {
+            if (inPlane && s.y != emptyValue) {
                 addScreenPoint(plane->toScreen(s.x, v).toQPointF(), painter);
                 up = false;
             }

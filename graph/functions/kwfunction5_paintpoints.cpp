@@ -218,7 +218,7 @@ void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, dou
     for (const KwFunctionSample &s : m_currentSegment->samples) {
         const double m = s.dy;
         // An undefined slope has no direction to show.
-        if (!std::isfinite(m) || m == kwUndefinedValue || m == kwAbsentValue)
+        if (!std::isfinite(m) || m == emptyValue || m == kwAbsentValue)
             continue;
         const KwVector at(s.x, s.y);
         const KwVector w = KwVector(1.0, m) * (0.1 / std::sqrt(1.0 + m * m));

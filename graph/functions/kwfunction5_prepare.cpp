@@ -63,7 +63,7 @@ double KwFunction5::evaluateConstantItems(const KwExecArray &infix, const KwPlan
     scratch.options.constantSet = constants;
     scratch.program = infix;
     if (!toPostfix(scratch.program, false))
-        return kwUndefinedValue;
+        return emptyValue;
     scratch.setCurrentProgram(&scratch.program);
     return scratch.evaluate(0.0, kwAbsentValue).y;
 }
@@ -684,7 +684,7 @@ bool KwFunction5::pointSatisfies(double x, double y, bool flip) const
     }
     const double l = evaluateProgram(program, first, second, m_angleFactor, options.constantSet);
     const double r = evaluateProgram(rightProgram, first, second, m_angleFactor, options.constantSet);
-    if (l == kwUndefinedValue || r == kwUndefinedValue)
+    if (l == emptyValue || r == emptyValue)
         return false;
     const bool greater = relation == Greater || relation == GreaterEqual;
     const bool less = relation == Less || relation == LessEqual;

@@ -1,9 +1,9 @@
 #include "graph/functions/kwfunction5.h"
 
+#include "graph/kwgraphlog.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
-#include <QtCore/QDebug>
 
 #include <cmath>
 
@@ -144,7 +144,7 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
     }
     if (result.x != kwAbsentValue
         && (std::fabs(result.x - x0) > 100 || std::fabs(result.y - y0) > 100))
-        result.y = kwUndefinedValue;
+        result.y = emptyValue;
     return result;
 }
 
@@ -344,7 +344,7 @@ void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
         const double f = KwPlane5::angleUnitFactor(plane->angleSystem());
         point = KwVector(point.x * std::cos(point.y * f), point.x * std::sin(point.y * f));
     }
-    qDebug() << "testpoint" << point.x << point.y;
+    qCDebug(kwGraphLog) << "testpoint" << point.x << point.y;
     if (segmentIndex < 0 || segmentIndex >= segments.size()) {
         m_currentSegment = nullptr;
         return;
@@ -361,7 +361,7 @@ void KwFunction5::snapToSegment(KwVector &point, int segmentIndex, int curve)
         }
     }
     point = found;
-    qDebug() << "Updated Logical Point" << point.x << point.y;
+    qCDebug(kwGraphLog) << "Updated Logical Point" << point.x << point.y;
 }
 
 void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)

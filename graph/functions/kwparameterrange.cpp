@@ -32,7 +32,7 @@ bool evaluateBound(const KwExecArray &items, const KwPlane5 *plane, KwConstantSe
     if (items.isEmpty())
         return false;
     *value = KwFunction5::evaluateConstantItems(items, plane, constants);
-    return *value != kwUndefinedValue && std::isfinite(*value);
+    return *value != emptyValue && std::isfinite(*value);
 }
 
 } // namespace

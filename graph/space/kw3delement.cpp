@@ -1,5 +1,6 @@
 #include "graph/space/kw3delement.h"
 
+#include "graph/kwgraphlog.h"
 #include "graph/space/kwspace3d.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -9,7 +10,6 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwdrawutil.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -109,7 +109,7 @@ void Kw3DPolygon::draw(QPainter *painter)
     const QBrush brush = format.brush();
     if (dotted) {
         pen.setStyle(Qt::DotLine);
-        qDebug() << "Kw3DPolygon colours" << pen.color() << brush.color();
+        qCDebug(kwGraphLog) << "Kw3DPolygon colours" << pen.color() << brush.color();
     }
     if (highlighted)
         widenForHighlight(pen, format.pen().points());
@@ -212,7 +212,7 @@ void Kw3DPolyLine::addPoint(QPointF point)
 
 void Kw3DPolyLine::draw(QPainter *painter)
 {
-    qDebug() << "Kw3DPolyLine" << pointCount;
+    qCDebug(kwGraphLog) << "Kw3DPolyLine" << pointCount;
     if (pointCount <= 0)
         return;
     painter->setPen(format.pen().pen());

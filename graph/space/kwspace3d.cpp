@@ -1,12 +1,12 @@
 #include "graph/space/kwspace3d.h"
 
+#include "graph/kwgraphlog.h"
 #include "graph/space/kwoptionspace3d.h"
 
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwlabelaxis2.h"
 
-#include <QtCore/QDebug>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -203,9 +203,9 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
         else
             refitRequested = false;
         if (byRequest)
-            qDebug() << "resizeRender report" << layoutRect.width() << bounds.width()
-                     << options->xZoom << options->xOffset << layoutRect.height()
-                     << bounds.height() << options->yZoom << options->yOffset;
+            qCDebug(kwGraphLog) << "resizeRender report" << layoutRect.width() << bounds.width()
+                                << options->xZoom << options->xOffset << layoutRect.height()
+                                << bounds.height() << options->yZoom << options->yOffset;
         layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
     }
     return false;

@@ -3,8 +3,8 @@
 #include "shell/cloud/kwformpost.h"
 
 #include "foundation/number/kwnumberconversion.h"
+#include "shell/kwshelllog.h"
 
-#include <QtCore/QDebug>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -41,7 +41,7 @@ bool KwGraphicDatabaseCloud::readAnswer(QNetworkReply *reply, const char *action
         emit requestFailed(QString::fromLatin1(action), status);
         return false;
     }
-    qDebug() << "reply" << *body;
+    qCDebug(kwShellLog) << "reply" << *body;
     return true;
 }
 
@@ -74,8 +74,8 @@ bool KwGraphicDatabaseCloud::insertRecord(const KwGraphicsDatabaseRecord &r)
         {QStringLiteral("meta"), r.meta},
     };
     const QStringList parts = dataParts(r.data);
-    qDebug() << "DataString" << r.data;
-    qDebug() << "DataList" << parts;
+    qCDebug(kwShellLog) << "DataString" << r.data;
+    qCDebug(kwShellLog) << "DataList" << parts;
     for (int i = 0; i < parts.size(); ++i) {
         const QString name = i == 0 ? QStringLiteral("data") : QStringLiteral("data%1").arg(i);
         fields.append({name, parts.at(i)});
@@ -83,13 +83,13 @@ bool KwGraphicDatabaseCloud::insertRecord(const KwGraphicsDatabaseRecord &r)
     fields.append({QStringLiteral("thumb"), r.thumb});
     fields.append({QStringLiteral("action"), QStringLiteral("update")});
     send(fields, &KwGraphicDatabaseCloud::insertRecordFinished);
-    qDebug() << "Inserted Cloud Record" << r.id << r.created;
+    qCDebug(kwShellLog) << "Inserted Cloud Record" << r.id << r.created;
     return true;
 }
 
 KwGraphicsDatabaseRecord KwGraphicDatabaseCloud::getRecord(const QString &id)
 {
-    qDebug() << "KwGraphicDatabaseCloud::getRecord " << id;
+    qCDebug(kwShellLog) << "KwGraphicDatabaseCloud::getRecord " << id;
     send({{QStringLiteral("id"), id}, {QStringLiteral("action"), QStringLiteral("get")}},
          &KwGraphicDatabaseCloud::getRecordFinished);
     return KwGraphicsDatabaseRecord();
@@ -101,7 +101,7 @@ bool KwGraphicDatabaseCloud::deleteRecord(const QString &owner, const QString &i
           {QStringLiteral("owner"), owner},
           {QStringLiteral("action"), QStringLiteral("delete")}},
          &KwGraphicDatabaseCloud::deleteRecordFinished);
-    qDebug() << "delete cloud record" << id;
+    qCDebug(kwShellLog) << "delete cloud record" << id;
     return true;
 }
 
@@ -118,7 +118,7 @@ void KwGraphicDatabaseCloud::requestList(const QString &owner, const QString &us
         {QStringLiteral("nextRow"), nextRow},
         {QStringLiteral("nextPartition"), nextPartition},
     };
-    qDebug() << KwFormPost::body(fields);
+    qCDebug(kwShellLog) << KwFormPost::body(fields);
     send(fields, &KwGraphicDatabaseCloud::getList);
     m_owner = owner;
     m_user = user;
@@ -153,7 +153,7 @@ void KwGraphicDatabaseCloud::getList(QNetworkReply *reply)
     if (!readAnswer(reply, "list", &body))
         return;
     const QString text = QString::fromUtf8(body);
-    qDebug() << status << "reply" << text;
+    qCDebug(kwShellLog) << status << "reply" << text;
     QStringList pieces = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     if (pieces.size() <= 2) {
         emit cloudListComplete();
@@ -175,7 +175,7 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseCloud::parseRecord(const QString &repl
     if (records.isEmpty() || !records.first().startsWith(QLatin1String("owner:")))
         return record;
     const QStringList pieces = records.first().split(KwFormPost::fieldSeparator, Qt::KeepEmptyParts);
-    qDebug() << "cloud record" << pieces;
+    qCDebug(kwShellLog) << "cloud record" << pieces;
 
     enum class Field { Owner, User, Tags, Meta, Created, Data, DataPart, Thumb, Permissions,
                        Product, Id };

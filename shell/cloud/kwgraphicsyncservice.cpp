@@ -2,8 +2,8 @@
 
 #include "foundation/seams/kwclock.h"
 #include "shell/database/kwgraphicdatabaselocal.h"
+#include "shell/kwshelllog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 
 namespace {
@@ -41,7 +41,7 @@ void KwGraphicSyncService::startRecentSync()
 
 void KwGraphicSyncService::startFullSync()
 {
-    qDebug() << "sizes" << m_cloudIDs.size() << m_uploadIDs.size();
+    qCDebug(kwShellLog) << "sizes" << m_cloudIDs.size() << m_uploadIDs.size();
     startSync(0);
 }
 
@@ -61,14 +61,14 @@ void KwGraphicSyncService::startSync(qint64 start)
 void KwGraphicSyncService::loadLocalList(qint64 start, qint64 stop)
 {
     m_uploadIDs = m_local ? m_local->listIDs(start, stop, false, -1) : QStringList();
-    qDebug() << "updateList size" << m_uploadIDs.size();
+    qCDebug(kwShellLog) << "updateList size" << m_uploadIDs.size();
 }
 
 void KwGraphicSyncService::partialCloudListAvailable(const QStringList &ids)
 {
     if (m_state != State::Listing)
         return;
-    qDebug() << "add to cloudlist" << ids;
+    qCDebug(kwShellLog) << "add to cloudlist" << ids;
     m_cloudIDs += ids;
 }
 
@@ -86,7 +86,7 @@ void KwGraphicSyncService::insertFinished()
     if (m_state != State::Uploading)
         return;
     if (m_uploadIDs.isEmpty())
-        qDebug() << "Local to Cloud Reconciliation Finished";
+        qCDebug(kwShellLog) << "Local to Cloud Reconciliation Finished";
     uploadStep();
 }
 
@@ -98,11 +98,9 @@ void KwGraphicSyncService::uploadStep()
             continue;
         const KwGraphicsDatabaseRecord record = m_local->getRecord(id);
         // Deleted since the listing: there is nothing to send.
-        if (record.id.isEmpty()) {
-            qDebug() << "skipping" << id << "deleted locally";
+        if (record.id.isEmpty())
             continue;
-        }
-        qDebug() << "uploading" << id << "to cloud";
+        qCDebug(kwShellLog) << "uploading" << id << "to cloud";
         if (m_cloud.insertRecord(record))
             return;
     }
@@ -126,7 +124,7 @@ void KwGraphicSyncService::downloadStep()
         const QString id = m_cloudIDs.takeFirst();
         if (id.isEmpty() || m_localSnapshot.contains(id))
             continue;
-        qDebug() << "downloading" << id << "from cloud";
+        qCDebug(kwShellLog) << "downloading" << id << "from cloud";
         m_cloud.getRecord(id);
         return;
     }
@@ -143,7 +141,7 @@ void KwGraphicSyncService::recordAvailable(const QString &reply)
             if (!piece.startsWith(QLatin1String("owner:")))
                 continue;
             const KwGraphicsDatabaseRecord record = KwGraphicDatabaseCloud::parseRecord(piece);
-            qDebug() << "Retrieved Cloud Record" << record.id;
+            qCDebug(kwShellLog) << "Retrieved Cloud Record" << record.id;
             // A record that did not parse has an empty id, which the store refuses.
             if (m_local)
                 m_local->saveRecord(record);
@@ -154,7 +152,7 @@ void KwGraphicSyncService::recordAvailable(const QString &reply)
 
 void KwGraphicSyncService::finishDownloads()
 {
-    qDebug() << "Cloud to Local Reconciliation Finished";
+    qCDebug(kwShellLog) << "Cloud to Local Reconciliation Finished";
     QSettings settings;
     settings.setValue(QLatin1String(lastSyncKey), KwClock::currentMSecsSinceEpoch());
     settings.sync();

@@ -2,9 +2,9 @@
 
 #include "foundation/number/kwnumberconversion.h"
 #include "shell/cloud/kwformpost.h"
+#include "shell/kwshelllog.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -145,7 +145,7 @@ void KwOptionsSyncService::downloadOptions()
         {QStringLiteral("product"), numberToText(m_product)},
         {QStringLiteral("action"), QStringLiteral("getopt")},
     };
-    qDebug() << KwFormPost::body(fields);
+    qCDebug(kwShellLog) << KwFormPost::body(fields);
     QNetworkAccessManager *manager = KwFormPost::newManager(this);
     connect(manager, &QNetworkAccessManager::finished, this,
             &KwOptionsSyncService::optionsDownloaded);
@@ -186,22 +186,24 @@ void KwOptionsSyncService::optionsDownloaded(QNetworkReply *reply)
             }
         }
         // The settings' contents are not logged, only their size.
-        qDebug() << "Retrieved Options" << synctime << parts.join(QString()).size() << "characters";
+        qCDebug(kwShellLog) << "Retrieved Options" << synctime << parts.join(QString()).size()
+                            << "characters";
     }
     const QString fetched = decodeOptions(parts.join(QString()));
 
     m_localTime = settingsFileTime();
     if (synctime > m_localTime) {
-        qDebug() << "NEW SETTINGS" << m_localTime - synctime;
+        qCDebug(kwShellLog) << "NEW SETTINGS" << m_localTime - synctime;
         if (fetched.isNull())
             qWarning("KwOptionsSyncService: the stored options are empty, cut short or "
                      "undecodable; the local settings are kept");
         else
             writeStringToSettings(withLocalKeys(fetched, readSettingsAsString()));
     } else if (synctime == m_localTime) {
-        qDebug() << "Cloud and local settings already in sync";
+        qCDebug(kwShellLog) << "Cloud and local settings already in sync";
     } else {
-        qDebug() << "Cloud sync earlier - upload local options" << m_localTime - synctime;
+        qCDebug(kwShellLog) << "Cloud sync earlier - upload local options"
+                            << m_localTime - synctime;
         uploadOptions(readSettingsAsString());
     }
     emit optionsSyncComplete();
@@ -226,7 +228,7 @@ bool KwOptionsSyncService::uploadOptions(const QString &text)
         parts << encoded.mid(at, partLength);
     if (parts.isEmpty())
         parts << QString();
-    qDebug() << "DataList" << parts.size() << "parts";
+    qCDebug(kwShellLog) << "DataList" << parts.size() << "parts";
 
     KwFormPost::Fields fields = {
         {QStringLiteral("owner"), m_owner},
@@ -253,7 +255,7 @@ void KwOptionsSyncService::uploadOptionsFinished(QNetworkReply *reply)
         qWarning("KwOptionsSyncService: \"updateopt\" failed (HTTP status %d): %s", status,
                  qPrintable(reply->errorString()));
     else
-        qDebug() << "reply" << body;
+        qCDebug(kwShellLog) << "reply" << body;
 }
 
 QString KwOptionsSyncService::readSettingsAsString()

@@ -4,12 +4,11 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/util/kwheap.h"
 #include "foundation/util/kwfolders.h"
+#include "shell/kwshelllog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLoggingCategory>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
 #include <QtSql/QSqlDriver>
@@ -19,43 +18,90 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
+#include <type_traits>
+#include <variant>
 
 namespace {
 const QString graphicsConnection = QStringLiteral("Graphics");
 const QString mergeConnection = QStringLiteral("Merge");
 const QString databaseFileName = QStringLiteral("norvaneGraphics.db");
 
-const char *const createSql =
-    "CREATE TABLE IF NOT EXISTS Graphics (id TEXT PRIMARY KEY, product INTEGER, tags TEXT, "
-    "owner TEXT, created INTEGER, permissions TEXT, meta TEXT, data TEXT, thumb TEXT, "
-    "username TEXT)";
-const char *const updateSql =
-    "UPDATE Graphics SET product=:product, tags=:tags, owner=:owner, created=:created, "
-    "permissions=:permissions, meta=:meta, data=:data, thumb=:thumb, username=:username "
-    "WHERE id=:id";
-const char *const insertSql =
-    "INSERT INTO Graphics (id, product, tags, owner, created, permissions, meta, data, thumb, "
-    "username) VALUES (:id, :product, :tags, :owner, :created, :permissions, :meta, :data, "
-    ":thumb, :username)";
-const char *const lookupSql = "SELECT id FROM Graphics WHERE id = :id";
+using Record = KwGraphicsDatabaseRecord;
 
-// The store's own select of every row; recordFromRow reads its columns by position.
-const char *const selectColumns =
-    "SELECT id, product, tags, owner, created, permissions, meta, data, thumb, username "
-    "FROM Graphics";
-const char *const columnNames[] = {"id", "product", "tags", "owner", "created",
-                                   "permissions", "meta", "data", "thumb", "username"};
-constexpr int columnCount = int(sizeof(columnNames) / sizeof(columnNames[0]));
-
-// The debug lines name a record each; building them for a log that drops them costs
-// more than the statement on large batches.
-bool debugLogOn()
+// One column of the table "Graphics": its name, its type as the table declares it, and
+// the record field it holds. The table's statements, the binding of a record and the
+// reading of a row are all made from this list; the file's schema text comes from it
+// too, so the order and the declarations must stay as they are.
+struct Column
 {
-    const QLoggingCategory *category = QLoggingCategory::defaultCategory();
-    return category && category->isDebugEnabled();
+    const char *name;
+    const char *declaration;
+    std::variant<QString Record::*, int Record::*, qint64 Record::*> field;
+};
+
+const Column columns[] = {
+    {"id", "TEXT PRIMARY KEY", &Record::id},
+    {"product", "INTEGER", &Record::product},
+    {"tags", "TEXT", &Record::tags},
+    {"owner", "TEXT", &Record::owner},
+    {"created", "INTEGER", &Record::created},
+    {"permissions", "TEXT", &Record::permissions},
+    {"meta", "TEXT", &Record::meta},
+    {"data", "TEXT", &Record::data},
+    {"thumb", "TEXT", &Record::thumb},
+    {"username", "TEXT", &Record::username},
+};
+constexpr int columnCount = int(sizeof(columns) / sizeof(columns[0]));
+// The first column is the key: the update sets the others and names the key last.
+const Column &keyColumn = columns[0];
+
+// Each column's text made by part (its name, or "name=:name" ...), joined by ", ".
+template<typename Part>
+QByteArray columnList(int first, Part part)
+{
+    QByteArray list;
+    for (int c = first; c < columnCount; ++c) {
+        if (c > first)
+            list += ", ";
+        list += part(columns[c]);
+    }
+    return list;
 }
+
+QByteArray nameOf(const Column &column)
+{
+    return column.name;
+}
+
+QByteArray parameterOf(const Column &column)
+{
+    return QByteArray(":") + column.name;
+}
+
+QByteArray assignmentOf(const Column &column)
+{
+    return column.name + QByteArray("=:") + column.name;
+}
+
+const QByteArray createSql = "CREATE TABLE IF NOT EXISTS Graphics ("
+    + columnList(0, [](const Column &c) { return c.name + QByteArray(" ") + c.declaration; }) + ")";
+const QByteArray updateSql = "UPDATE Graphics SET " + columnList(1, assignmentOf) + " WHERE "
+    + assignmentOf(keyColumn);
+const QByteArray insertSql = "INSERT INTO Graphics (" + columnList(0, nameOf) + ") VALUES ("
+    + columnList(0, parameterOf) + ")";
+// The named parameter of each column (":id" ...), as the insert and the update use them.
+const auto parameters = [] {
+    std::array<QByteArray, columnCount> names;
+    for (int c = 0; c < columnCount; ++c)
+        names[c] = parameterOf(columns[c]);
+    return names;
+}();
+const QByteArray lookupSql = "SELECT id FROM Graphics WHERE id = :id";
+// The store's own select of every row; a row's columns are read by their place in columns.
+const QByteArray selectColumns = "SELECT " + columnList(0, nameOf) + " FROM Graphics";
 
 void refuseMerge(const QString &path)
 {
@@ -108,7 +154,8 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     if (!handle)
         return nullptr;
     if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        qDebug() << "prepare" << sqlite3_errmsg(handle);
+        qCWarning(kwShellLog, "KwGraphicDatabaseLocal: statement not prepared: %s",
+                  sqlite3_errmsg(handle));
         sqlite3_finalize(statement);
         statement = nullptr;
     }
@@ -125,20 +172,27 @@ QString textColumn(sqlite3_stmt *statement, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
-// A row of the store's own selects (the columns of selectColumns, in its order).
+// Overloads for std::visit, one lambda a column kind.
+template<typename... Kinds>
+struct Overloaded : Kinds...
+{
+    using Kinds::operator()...;
+};
+template<typename... Kinds>
+Overloaded(Kinds...) -> Overloaded<Kinds...>;
+
+// A row of the store's own selects (the columns in their order in columns).
 KwGraphicsDatabaseRecord recordFromRow(sqlite3_stmt *statement, const QString &owner)
 {
     KwGraphicsDatabaseRecord record;
-    record.id = textColumn(statement, 0);
-    record.product = int(sqlite3_column_int64(statement, 1));
-    record.tags = textColumn(statement, 2);
-    record.owner = textColumn(statement, 3);
-    record.created = sqlite3_column_int64(statement, 4);
-    record.permissions = textColumn(statement, 5);
-    record.meta = textColumn(statement, 6);
-    record.data = textColumn(statement, 7);
-    record.thumb = textColumn(statement, 8);
-    record.username = textColumn(statement, 9);
+    for (int c = 0; c < columnCount; ++c) {
+        std::visit(Overloaded{[&](QString Record::*text) { record.*text = textColumn(statement, c); },
+                              [&](auto number) {
+                                  using Number = std::decay_t<decltype(record.*number)>;
+                                  record.*number = Number(sqlite3_column_int64(statement, c));
+                              }},
+                   columns[c].field);
+    }
     if (record.owner == QLatin1String("None"))
         record.owner = owner;
     return record;
@@ -191,31 +245,28 @@ class RecordBinding
 public:
     bool bind(sqlite3_stmt *statement, const KwGraphicsDatabaseRecord &r)
     {
-        m_statement = statement;
-        m_used = 0;
-        return bindText(":id", r.id) && bindNumber(":product", r.product)
-            && bindText(":tags", r.tags) && bindText(":owner", r.owner)
-            && bindNumber(":created", r.created) && bindText(":permissions", r.permissions)
-            && bindText(":meta", r.meta) && bindText(":data", r.data)
-            && bindText(":thumb", r.thumb) && bindText(":username", r.username);
+        for (int c = 0; c < columnCount; ++c) {
+            // A statement without the parameter is skipped (the update's id comes last,
+            // the insert's first).
+            const int index = sqlite3_bind_parameter_index(statement, parameters[c].constData());
+            if (index == 0)
+                continue;
+            const bool bound = std::visit(
+                Overloaded{[&](QString Record::*text) {
+                               return bindTextAt(statement, index, r.*text, m_texts[c]);
+                           },
+                           [&](auto number) {
+                               return sqlite3_bind_int64(statement, index, r.*number) == SQLITE_OK;
+                           }},
+                columns[c].field);
+            if (!bound)
+                return false;
+        }
+        return true;
     }
 
 private:
-    bool bindText(const char *name, const QString &text)
-    {
-        const int index = sqlite3_bind_parameter_index(m_statement, name);
-        // A statement without the parameter (the update's id comes last, the insert's first).
-        return index == 0 || bindTextAt(m_statement, index, text, m_texts[m_used++]);
-    }
-    bool bindNumber(const char *name, qint64 value)
-    {
-        const int index = sqlite3_bind_parameter_index(m_statement, name);
-        return index == 0 || sqlite3_bind_int64(m_statement, index, value) == SQLITE_OK;
-    }
-
-    sqlite3_stmt *m_statement = nullptr;
-    QByteArray m_texts[8];
-    int m_used = 0;
+    QByteArray m_texts[columnCount];
 };
 
 // Records of 20 KB span six pages of SQLite's default 4 KB, each its own read or write
@@ -320,8 +371,8 @@ bool KwGraphicDatabaseLocal::isOpen() const
 
 sqlite3_stmt *KwGraphicDatabaseLocal::statement(Statement which)
 {
-    static const char *const texts[StatementCount] = {lookupSql, insertSql, updateSql};
-    return preparedStatement(m_database, m_statements->prepared[which], texts[which]);
+    static const QByteArray *const texts[StatementCount] = {&lookupSql, &insertSql, &updateSql};
+    return preparedStatement(m_database, m_statements->prepared[which], texts[which]->constData());
 }
 
 bool KwGraphicDatabaseLocal::saveRecord(const KwGraphicsDatabaseRecord &r)
@@ -356,7 +407,7 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
     sqlite3_stmt *lookup = statement(LookupStatement);
     if (!lookup) {
         const QSqlError error = m_database.lastError();
-        qDebug() << "saveRecord" << error.databaseText() << error.driverText();
+        qCDebug(kwShellLog) << "saveRecord" << error.databaseText() << error.driverText();
         return false;
     }
     QByteArray key;
@@ -376,8 +427,7 @@ bool KwGraphicDatabaseLocal::storeRecord(const KwGraphicsDatabaseRecord &r, bool
                 sqlite3_clear_bindings(update);
             }
         }
-        if (debugLogOn())
-            qDebug() << "Updated Local Record" << r.id << r.created;
+        qCDebug(kwShellLog) << "Updated Local Record" << r.id << r.created;
     } else {
         stored = insertRecord(r);
     }
@@ -392,8 +442,7 @@ bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
     if (!insert)
         return false;
     RecordBinding binding;
-    if (debugLogOn())
-        qDebug() << "Inserted Local Record" << r.id << r.created;
+    qCDebug(kwShellLog) << "Inserted Local Record" << r.id << r.created;
     const bool inserted = binding.bind(insert, r) && stepOnce(insert) == SQLITE_DONE;
     if (!inserted) {
         logError("insertRecord");
@@ -404,7 +453,7 @@ bool KwGraphicDatabaseLocal::insertRecord(const KwGraphicsDatabaseRecord &r)
 
 KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
 {
-    static const QByteArray sql = QByteArray(selectColumns) + " WHERE id = ?";
+    static const QByteArray sql = selectColumns + " WHERE id = ?";
     sqlite3_stmt *select = preparedStatement(m_database, m_statements->readOne, sql.constData());
     if (!select)
         return KwGraphicsDatabaseRecord();
@@ -418,15 +467,15 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::getRecord(const QString &id)
     }
     sqlite3_reset(select);
     sqlite3_clear_bindings(select);
-    if (debugLogOn() && !record.id.isEmpty())
-        qDebug() << "Retrieved Local Record" << id << record.created;
+    if (!record.id.isEmpty())
+        qCDebug(kwShellLog) << "Retrieved Local Record" << id << record.created;
     return record;
 }
 
 QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
 {
     QVector<KwGraphicsDatabaseRecord> records;
-    sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns);
+    sqlite3_stmt *select = preparedStatement(m_database, m_statements->readAll, selectColumns.constData());
     if (!select)
         return records;
     // The count walks the key index only, not the rows' text.
@@ -446,7 +495,8 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
     }
     if (status != SQLITE_DONE) {
         // A read cut short would look like a smaller store: nothing rather than part.
-        qDebug() << "allRecords" << sqlite3_errmsg(connectionHandle(m_database));
+        qCWarning(kwShellLog, "KwGraphicDatabaseLocal::allRecords: read cut short: %s",
+                  sqlite3_errmsg(connectionHandle(m_database)));
         records.clear();
     }
     sqlite3_reset(select);
@@ -525,10 +575,10 @@ int KwGraphicDatabaseLocal::mergeFrom(const QString &path)
             failed = true;
         if (!refused && !failed) {
             // The other file's columns may be fewer or in another order: found by name once.
-            const QSqlRecord columns = rows.record();
+            const QSqlRecord found = rows.record();
             int indexes[columnCount];
             for (int c = 0; c < columnCount; ++c)
-                indexes[c] = columns.indexOf(QLatin1String(columnNames[c]));
+                indexes[c] = found.indexOf(QLatin1String(columns[c].name));
             while (rows.next()) {
                 const KwGraphicsDatabaseRecord record = recordFromQuery(rows, indexes);
                 if (record.id.isEmpty() || hasRecord(record.id))
@@ -537,8 +587,7 @@ int KwGraphicDatabaseLocal::mergeFrom(const QString &path)
                     failed = true;
                     break;
                 }
-                if (debugLogOn())
-                    qDebug() << "Merged Record" << record.id << record.created;
+                qCDebug(kwShellLog) << "Merged Record" << record.id << record.created;
                 ++added;
             }
             if (rows.lastError().isValid())
@@ -585,21 +634,15 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery
                                                                  const int *indexes) const
 {
     // Without indexes the columns are those of selectColumns, in its order.
-    const auto value = [&](int column) {
-        const int index = indexes ? indexes[column] : column;
-        return index >= 0 ? query.value(index) : QVariant();
-    };
     KwGraphicsDatabaseRecord record;
-    record.id = value(0).toString();
-    record.product = value(1).toInt();
-    record.tags = value(2).toString();
-    record.owner = value(3).toString();
-    record.created = value(4).toLongLong();
-    record.permissions = value(5).toString();
-    record.meta = value(6).toString();
-    record.data = value(7).toString();
-    record.thumb = value(8).toString();
-    record.username = value(9).toString();
+    for (int c = 0; c < columnCount; ++c) {
+        const int index = indexes ? indexes[c] : c;
+        const QVariant value = index >= 0 ? query.value(index) : QVariant();
+        std::visit(Overloaded{[&](QString Record::*text) { record.*text = value.toString(); },
+                              [&](int Record::*number) { record.*number = value.toInt(); },
+                              [&](qint64 Record::*number) { record.*number = value.toLongLong(); }},
+                   columns[c].field);
+    }
     if (record.owner == QLatin1String("None"))
         record.owner = m_owner;
     return record;
@@ -608,5 +651,5 @@ KwGraphicsDatabaseRecord KwGraphicDatabaseLocal::recordFromQuery(const QSqlQuery
 void KwGraphicDatabaseLocal::logError(const char *where) const
 {
     sqlite3 *handle = connectionHandle(m_database);
-    qDebug() << where << (handle ? sqlite3_errmsg(handle) : "no connection");
+    qCDebug(kwShellLog) << where << (handle ? sqlite3_errmsg(handle) : "no connection");
 }

@@ -6,10 +6,10 @@
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "foundation/seams/kwclock.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "shell/kwshelllog.h"
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QUuid>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
@@ -158,7 +158,7 @@ bool KwGraphicBase::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
         m_tags = record.tags;
         QString data = record.data;
         expandRecordText(recordTextSubstitutions(), data);
-        qDebug() << "setFromRecord" << data.left(200);
+        qCDebug(kwShellLog) << "setFromRecord" << data.left(200);
         fromRecordText(data);
         taken = true;
     }
@@ -196,7 +196,7 @@ void KwGraphicBase::ensureID()
     if (m_id != nullId())
         return;
     m_id = QUuid::createUuid().toString();
-    qDebug() << "newIDCreated = " << m_id;
+    qCDebug(kwShellLog) << "newIDCreated = " << m_id;
     emit newIDCreated(this);
 }
 
@@ -210,7 +210,7 @@ void KwGraphicBase::newID()
 void KwGraphicBase::setThumbText(const QString &text)
 {
     m_thumbText = text;
-    qDebug() << "Thumbstring" << text.left(64);
+    qCDebug(kwShellLog) << "Thumbstring" << text.left(64);
 }
 
 QString KwGraphicBase::recordText(int mode)
@@ -242,7 +242,7 @@ QImage KwGraphicBase::render(int dpi, int cropMargin, bool opaque, bool crop, bo
     const int height = int(page.height() * scale + 4 * margin);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull() || !image.valid(width - 1, height - 1)) {
-        qDebug() << "QImage not valid";
+        qCDebug(kwShellLog) << "QImage not valid";
         m_rendering = false;
         return image;
     }

@@ -6,9 +6,9 @@
 #include "foundation/record/kwrecordtextsubstitution.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "shell/kwshelllog.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QDebug>
 #include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtCore/QUuid>
@@ -196,19 +196,19 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         if (!graphic)
             continue;
         graphic->setId(entry.id);
-        qDebug() << "Graphic ID" << entry.id;
+        qCDebug(kwShellLog) << "Graphic ID" << entry.id;
         graphic->setTags(entry.tags);
-        qDebug() << "Graphic Tags" << entry.tags;
+        qCDebug(kwShellLog) << "Graphic Tags" << entry.tags;
         graphic->setOwner(entry.owner);
-        qDebug() << "Graphic Owner" << entry.owner;
+        qCDebug(kwShellLog) << "Graphic Owner" << entry.owner;
         graphic->setPermissions(entry.permissions);
-        qDebug() << "Graphic Permissions" << entry.permissions;
+        qCDebug(kwShellLog) << "Graphic Permissions" << entry.permissions;
         graphic->setCreated(QDateTime::fromMSecsSinceEpoch(entry.created, Qt::UTC));
-        qDebug() << "Graphic Created " << entry.created;
+        qCDebug(kwShellLog) << "Graphic Created " << entry.created;
         graphic->setMeta(entry.meta);
-        qDebug() << "Graphic MetaData" << entry.meta;
+        qCDebug(kwShellLog) << "Graphic MetaData" << entry.meta;
         QString data = entry.data;
-        qDebug() << "data" << data.left(200);
+        qCDebug(kwShellLog) << "data" << data.left(200);
         expandRecordText(substitutions, data);
         graphic->fromRecordText(data);
         addGraphic(graphic);
@@ -343,7 +343,7 @@ bool KwGraphicCollection::selectFromImage(QImage *image)
 {
     if (!image)
         return false;
-    qDebug("selectFromImage size %d by %d", image->width(), image->height());
+    qCDebug(kwShellLog, "selectFromImage size %d by %d", image->width(), image->height());
     scaleImageTo30(*image);
     unsigned limit = matchLimit;
     int best = -1;

@@ -1,14 +1,15 @@
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
 
+#include "shell/kwshelllog.h"
+
 #include <QtCore/QByteArray>
-#include <QtCore/QDebug>
 #include <QtGui/QImage>
 
 QImage KwGraphicsDatabaseRecord::thumbImage() const
 {
     QString text = thumb;
     text.replace(QLatin1Char('('), QLatin1Char('+'));
-    qDebug() << "getthumbimage string" << text.left(64);
+    qCDebug(kwShellLog) << "getthumbimage string" << text.left(64);
     const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     QImage image;
     if (!bytes.isEmpty())

@@ -12,13 +12,16 @@ struct KwGraphicsDatabaseRecord
     QString id;          // braced UUID text
     QString owner;
     QString tags;
-    QString permissions; // "public" or empty
+    QString permissions; // publicPermission() or empty
     QString meta;
     QString data;        // compressed compact record text
     QString thumb;       // base64 PNG with every "+" written as "("
     QString username;
     int product = -1;    // index into the product-name table; -1 unset
     qint64 created = -1; // milliseconds since the epoch, UTC; -1 unset
+
+    // The permissions text of a graphic every user may open.
+    static QString publicPermission() { return QStringLiteral("public"); }
 
     // The thumbnail decoded from thumb; a null image when it does not decode.
     QImage thumbImage() const;

@@ -9,8 +9,8 @@
 #include "shell/cloud/kwimagedownloader.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
+#include "shell/kwshelllog.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
@@ -76,7 +76,7 @@ bool KwMainWindow::fileExport()
     if (name.isEmpty())
         return false;
     const QString suffix = QFileInfo(name).suffix();
-    qDebug() << "Suffix" << suffix;
+    qCDebug(kwShellLog) << "Suffix" << suffix;
     if (suffix.isEmpty())
         name += QLatin1Char('.') + format;
     rememberExportFolder(name);
@@ -101,7 +101,7 @@ bool KwMainWindow::fileSaveAsSVG()
         return false;
     documentChanged();
     const QString suffix = QFileInfo(name).suffix();
-    qDebug() << "Suffix" << suffix;
+    qCDebug(kwShellLog) << "Suffix" << suffix;
     if (suffix.isEmpty())
         name += QStringLiteral(".svg");
     rememberExportFolder(name);
@@ -167,7 +167,7 @@ void KwMainWindow::checkClipboardForGraphic()
     const QMimeData *mime = clipboard->mimeData();
     if (!mime)
         return;
-    qDebug() << "Clipboard Formats" << mime->formats();
+    qCDebug(kwShellLog) << "Clipboard Formats" << mime->formats();
 
     if (mime->hasImage()) {
         focusInHelper(qvariant_cast<QImage>(mime->imageData()));
@@ -176,7 +176,7 @@ void KwMainWindow::checkClipboardForGraphic()
 
     if (mime->hasHtml()) {
         const QString html = mime->html();
-        qDebug() << "image html" << html.size() << html.left(500);
+        qCDebug(kwShellLog) << "image html" << html.size() << html.left(500);
         const bool google = html.contains(QStringLiteral("id=\"docs-internal-guid"));
         const QString dataText = QStringLiteral("src=\"") + pngDataPrefix;
         const bool dataFlag = html.contains(dataText);
@@ -203,8 +203,6 @@ void KwMainWindow::checkClipboardForGraphic()
             // Only web images are fetched; anything else named there is ignored.
             if (isWebImageSource(source))
                 m_imageDownloader->download(source);
-            else
-                qDebug() << "image source not fetched" << source.left(80);
         };
         if (google) {
             if (source.isEmpty()) {
@@ -226,19 +224,19 @@ void KwMainWindow::checkClipboardForGraphic()
         } else if (!google && !dataFlag && !source.isEmpty()) {
             download();
         }
-        qDebug() << "image html source" << source.left(200);
+        qCDebug(kwShellLog) << "image html source" << source.left(200);
         return;
     }
 
     if (mime->hasText()) {
         const QString text = mime->text().trimmed();
-        qDebug() << "Clipboard Text" << text.left(200);
+        qCDebug(kwShellLog) << "Clipboard Text" << text.left(200);
         const QString braced = text.startsWith(QLatin1Char('{')) ? text
                                                                  : QLatin1Char('{') + text + QLatin1Char('}');
         const QUuid uuid(braced);
         if (uuid.isNull() || braced.size() != 38)
             return;
-        qDebug() << "id Found " << uuid.toString();
+        qCDebug(kwShellLog) << "id Found " << uuid.toString();
         KwImageID info;
         info.id = uuid;
         loadFromID(info);

@@ -7,11 +7,11 @@
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
 #include "foundation/units/kwdisplaymetrics.h"
+#include "shell/kwshelllog.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QDateTime>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -289,7 +289,7 @@ QString askSaveName(KwMainWindow *window, const QString &suffix)
         + QLatin1Char(')');
     QString name = KwDialogs::instance()->saveFileName(window, KwMainWindow::tr("Save File"),
                                                        lastDirectory(), filter);
-    qDebug() << "Suffix" << QFileInfo(name).suffix();
+    qCDebug(kwShellLog) << "Suffix" << QFileInfo(name).suffix();
     if (name.isEmpty())
         return name;
     if (QFileInfo(name).suffix().isEmpty())

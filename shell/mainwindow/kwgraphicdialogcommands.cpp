@@ -16,6 +16,9 @@
 #include <QtCore/QLocale>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -24,7 +27,6 @@ namespace {
 constexpr int historyDays = 365;
 constexpr int historyLimit = 1000;
 
-const QString publicPermission = QStringLiteral("public");
 const QString cloudUserNameKey = QStringLiteral("cloudUserName");
 } // namespace
 
@@ -63,7 +65,8 @@ void KwMainWindow::editGraphicProperties()
     dialog.owner()->setText(graphic->owner());
     dialog.created()->setText(QLocale().toString(graphic->created().toLocalTime(),
                                                  QLocale::ShortFormat));
-    dialog.graphicPublic()->setChecked(graphic->permissions() == publicPermission);
+    dialog.graphicPublic()->setChecked(graphic->permissions()
+                                       == KwGraphicsDatabaseRecord::publicPermission());
     dialog.setThumbnail(graphic->thumbnail(150, 100));
     dialog.tags()->setText(graphic->tags());
     dialog.meta()->setText(graphic->meta());
@@ -71,7 +74,7 @@ void KwMainWindow::editGraphicProperties()
         return;
 
     const bool isPublic = dialog.graphicPublic()->isChecked();
-    const QString permissions = isPublic ? publicPermission : QString();
+    const QString permissions = isPublic ? KwGraphicsDatabaseRecord::publicPermission() : QString();
     graphic->setPermissions(permissions);
     graphic->setTags(dialog.topicText());
     graphic->setMeta(dialog.linkText());

@@ -5,11 +5,11 @@
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/graphics/kwgraphicthumbnails.h"
 #include "shell/cloud/kwimagedownloader.h"
+#include "shell/kwshelllog.h"
 #include "shell/mainwindow/kwframeservices.h"
 #include "shell/mainwindow/kwscrollarea.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -172,7 +172,7 @@ void KwMainWindow::startUp()
     m_localStore.setOwner(ownerName());
     if (m_services)
         m_services->setIdentity(ownerName(), cloudUserName());
-    qDebug() << "User name" << cloudUserName();
+    qCDebug(kwShellLog) << "User name" << cloudUserName();
 
     connect(&m_syncTimer, &QTimer::timeout, this, &KwMainWindow::sync, Qt::UniqueConnection);
     m_syncTimer.start(firstSyncInterval);

@@ -3,11 +3,11 @@
 #include "shell/mainwindow/kwmainwindow.h"
 
 #include "foundation/seams/kwdialogs.h"
+#include "shell/kwshelllog.h"
 #include "shell/office/kwofficescripts.h"
 #include "shell/office/kwscripthost.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -201,8 +201,8 @@ void KwMainWindow::copyWordTemplateFileToUserProfile(bool interactive)
                 target = word.absolutePath() + QLatin1Char('/') + startup + QLatin1Char('/');
         }
     }
-    qDebug() << "word template source location" << source;
-    qDebug() << "Word template copyto location " << target;
+    qCDebug(kwShellLog) << "word template source location" << source;
+    qCDebug(kwShellLog) << "Word template copyto location " << target;
 
     bool removeFailed = false;
     QString copyFailures;

@@ -9,9 +9,9 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
+#include "shell/kwshelllog.h"
 #include "shell/office/kwofficescripts.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -348,7 +348,7 @@ void KwMainWindow::greenTick()
             runKeynotePasteScript();
             break;
         case WordTarget:
-            qDebug() << "Return to Word";
+            qCDebug(kwShellLog) << "Return to Word";
             break;
         default:
             break;

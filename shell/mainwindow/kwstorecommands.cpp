@@ -8,11 +8,11 @@
 #include "shell/cloud/kwgraphicdatabasecloud.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
+#include "shell/kwshelllog.h"
 #include "shell/mainwindow/kwframeservices.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDate>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -28,7 +28,7 @@
 
 namespace {
 constexpr int laterSyncInterval = 180000;
-const QString publicPermission = QStringLiteral("public");
+const QString publicPermission = KwGraphicsDatabaseRecord::publicPermission();
 
 // The Link button shows for a meta text that reads as an address.
 bool readsAsUrl(const QString &meta)
@@ -91,7 +91,7 @@ void KwMainWindow::saveToID(KwGraphicBase *graphic)
 {
     if (!graphic)
         return;
-    qDebug() << "Saving Graphic saveToID" << graphic->id();
+    qCDebug(kwShellLog) << "Saving Graphic saveToID" << graphic->id();
     m_localStore.saveRecord(graphic->toGraphicRecord());
     graphic->setModified(false);
     statusBar()->showMessage(graphic->id());
@@ -102,7 +102,8 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
     if (!collection)
         return;
     KwGraphicBase *current = collection->currentGraphic();
-    qDebug() << "Saving Graphic saveSelectedToID" << (current ? current->id() : QString());
+    qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
+                        << (current ? current->id() : QString());
     m_localStore.saveRecord(collection->currentRecord());
     collection->setModified(false);
     if (current)
@@ -115,7 +116,7 @@ void KwMainWindow::kwCloudSave(KwGraphicBase *graphic)
         return;
     const QString thumb = graphicThumbText(graphic, m_collection->copyResolution());
     graphic->setThumbText(thumb);
-    qDebug() << "thumb base64 string size" << thumb.size();
+    qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
         saveToID(graphic);
 }
@@ -130,7 +131,7 @@ void KwMainWindow::kwCloudSaveAndClip()
     QGuiApplication::clipboard()->setImage(image);
     const QString thumb = thumbTextOf(image);
     current->setThumbText(thumb);
-    qDebug() << "thumb base64 string size" << thumb.size();
+    qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
     if (!thumb.isEmpty())
         saveSelectedToID(m_collection);
 }
@@ -144,7 +145,7 @@ void KwMainWindow::saveFileToCloud()
             continue;
         const QString thumb = graphicThumbText(graphic, m_collection->copyResolution());
         graphic->setThumbText(thumb);
-        qDebug() << "thumb base64 string size" << thumb.size();
+        qCDebug(kwShellLog) << "thumb base64 string size" << thumb.size();
         if (!thumb.isEmpty())
             saveToID(graphic);
     }
@@ -154,7 +155,7 @@ void KwMainWindow::loadFromID(const KwImageID &info)
 {
     const QString id = info.id.toString();
     KwGraphicsDatabaseRecord record = m_localStore.getRecord(id);
-    qDebug() << "Loaded id local (empty = fail)" << record.id;
+    qCDebug(kwShellLog) << "Loaded id local (empty = fail)" << record.id;
 
     if (record.id.isEmpty()) {
         // One pending cloud load at a time: a second miss meanwhile is refused.
@@ -179,7 +180,7 @@ void KwMainWindow::loadFromID(const KwImageID &info)
     if (current) {
         record.owner = ownerName();
         m_currentRecord = record;
-        qDebug() << "create new ID from old data" << id;
+        qCDebug(kwShellLog) << "create new ID from old data" << id;
         if (current->fromGraphicRecord(record)) {
             m_collection->setModified(false);
             if (m_publicButton)
@@ -206,7 +207,7 @@ void KwMainWindow::loadFromID(const KwImageID &info)
             statusBar()->showMessage(made->id(), 3000);
     }
     loadFromIDHelper();
-    qDebug() << "update now";
+    qCDebug(kwShellLog) << "update now";
     update();
 }
 

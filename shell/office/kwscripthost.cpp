@@ -1,7 +1,8 @@
 #include "shell/office/kwscripthost.h"
 
+#include "shell/kwshelllog.h"
+
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -84,7 +85,7 @@ KwScriptHost::Outcome KwProcessScriptHost::run(const Script &script, int timeout
     QProcess process;
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("kwscript-XXXXXX.vbs")));
     if (script.language == Language::VBScript) {
-        qDebug() << "Start running VBScript" << script.text;
+        qCDebug(kwShellLog) << "Start running VBScript" << script.text;
         if (!file.open() || file.write(scriptFileBytes(script.text)) < 0 || !file.flush()) {
             qWarning("KwProcessScriptHost::run: cannot write the script file");
             return Outcome::NotStarted;
@@ -115,9 +116,9 @@ KwScriptHost::Outcome KwProcessScriptHost::run(const Script &script, int timeout
             return Outcome::TimedOut;
         }
     }
-    qDebug() << process.readAll();
+    qCDebug(kwShellLog) << process.readAll();
     if (script.language == Language::VBScript)
-        qDebug() << "Finish calling VB script";
+        qCDebug(kwShellLog) << "Finish calling VB script";
     return Outcome::Finished;
 }
 

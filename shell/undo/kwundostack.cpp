@@ -1,8 +1,8 @@
 #include "shell/undo/kwundostack.h"
 
+#include "shell/kwshelllog.h"
 #include "shell/undo/kwundorec.h"
 
-#include <QtCore/QDebug>
 
 KwUndoStack::~KwUndoStack()
 {
@@ -30,7 +30,7 @@ bool KwUndoStack::addRecord(KwUndoRec *record)
     QString text;
     record->describe(text);
     if (!text.isEmpty())
-        qDebug().noquote() << text.trimmed();
+        qCDebug(kwShellLog).noquote() << text.trimmed();
     return true;
 }
 

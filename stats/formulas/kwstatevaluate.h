@@ -5,6 +5,8 @@
 #include "stats/numerics/kwrandomgenerator.h"
 #include "stats/numerics/kwstattwocolumndata.h"
 
+#include "foundation/number/kwemptyvalue.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -57,8 +59,8 @@ public:
 private:
     struct Operand
     {
-        double value = 1000000000001.2;
-        double upper = 1000000000001.2;
+        double value = emptyValue;
+        double upper = emptyValue;
         // Set for whole cells taken from a column; otherwise the text follows the value.
         QString raw;
         bool hasRaw = false;

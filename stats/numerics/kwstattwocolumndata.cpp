@@ -1,10 +1,9 @@
 #include "stats/numerics/kwstattwocolumndata.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/kwstatslog.h"
 
 #include "foundation/number/kwnumberconversion.h"
-
-#include <QtCore/QDebug>
 
 #include <algorithm>
 #include <cmath>
@@ -696,7 +695,7 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     if (longest == 0.0)
         longest = 1.0;
     const double b0 = kwPi / longest;
-    qDebug() << "Estimated b" << b0;
+    qCDebug(kwStatsLog) << "Estimated b" << b0;
     const double c0 = points.last().x() / -twoPi;
 
     double a = a0, b = b0, c = c0, d = d0;
@@ -704,7 +703,7 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     SineResiduals residuals(points);
     residuals.setAngle(b, c);
     double s = residuals.withCurrentAngle(a, d);
-    qDebug() << "Estimated sinus parameters" << a0 << b0 << c0 << d0;
+    qCDebug(kwStatsLog) << "Estimated sinus parameters" << a0 << b0 << c0 << d0;
 
     std::vector<double> bestSines(size_t(points.size()));
     int evaluations = 0;
@@ -761,8 +760,8 @@ KwRegressionResult fitSineCurve(QVector<QPointF> points)
     result.b = b;
     result.c = c;
     result.d = d;
-    qDebug() << "Final Count" << evaluations << "halves" << shrinks << "Parameters" << a << b << c
-             << d << "Incs" << da << db << dc << dd;
+    qCDebug(kwStatsLog) << "Final Count" << evaluations << "halves" << shrinks << "Parameters" << a
+                        << b << c << d << "Incs" << da << db << dc << dd;
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawactiontable.h"
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
@@ -19,6 +20,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QToolBar>
 
 #include <cmath>
 #include <memory>
@@ -68,6 +71,23 @@ KwFigure *firstMember(KwFigure *figure)
     return group && !group->groupMembers().isEmpty() ? group->groupMembers().at(0) : nullptr;
 }
 
+// Draws a line, then a second one from the first one's end to (450, 300), with Shift (the
+// special points but no guides, so the second line's far end stays free); returns both.
+QPair<KwFigure *, KwFigure *> drawLineOnLineEnd(KwDrawWidget *page, QWidget *widget)
+{
+    page->setTool(1);
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
+    if (page->figures().size() != 1)
+        return {};
+    KwFigure *first = page->figures().at(0);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
+    drag(widget, page->toWidget(first->m_CP.position(1)) + QPoint(3, 2), QPoint(450, 300));
+    KwKeyboard::setOverride(Qt::NoModifier);
+    if (page->figures().size() != 2)
+        return {};
+    return {first, page->figures().at(1)};
+}
+
 } // namespace
 
 // A point of a new figure that snapped onto another figure's point hangs on it: when
@@ -88,6 +108,7 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void lineStartedOnALinesEndFollowsIt();
+    void dynamicGeometrySwitchDecidesWhetherLinksFollow();
     void lineStartedOnACircleCentreFollowsIt();
     void lineStartedOnACrossingHangsOnBothLines();
     void lineEndedOnATangentPointTouchesTheCircle();
@@ -106,17 +127,9 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    page->setTool(1);
-    drag(widget, QPoint(100, 100), QPoint(300, 100));
-    QCOMPARE(page->figures().size(), 1);
-    KwFigure *first = page->figures().at(0);
-    const QPoint end = page->toWidget(first->m_CP.position(1));
-    // Shift keeps the special points but offers no guides, so the free end stays free.
-    KwKeyboard::setOverride(Qt::ShiftModifier);
-    drag(widget, end + QPoint(3, 2), QPoint(450, 300));
-    KwKeyboard::setOverride(Qt::NoModifier);
+    const auto [first, second] = drawLineOnLineEnd(page, widget);
     QCOMPARE(page->figures().size(), 2);
-    KwFigure *second = page->figures().at(1);
+    const KwVector end = first->m_CP.position(1);
     QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
     const GADDependency link = second->m_CP.at(0).dependency();
     QVERIFY2(!link.isFree(), "the snapped start records no link");
@@ -141,7 +154,50 @@ void TestDrawLinks::lineStartedOnALinesEndFollowsIt()
     // The move is one undo step; undoing it brings the attached point back too.
     page->undo();
     QVERIFY(same(second->m_CP.position(0), first->m_CP.position(1)));
-    QVERIFY(same(first->m_CP.position(1), KwVector(page->toPage(end).x(), page->toPage(end).y()), 400));
+    QVERIFY(same(first->m_CP.position(1), end, 400));
+}
+
+// The window's "Use Dynamic Geometry" button: switched off, a line dragged away leaves the
+// line that hangs on its end where it was (the link stays recorded); switched on again,
+// the next drag takes the attached end along.
+void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    const auto [first, second] = drawLineOnLineEnd(page, widget);
+    QCOMPARE(page->figures().size(), 2);
+    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->m_UniqueID));
+
+    QAction *dynamic = window->secondaryAction(KwDrawActionTable::Secondary::UseDynamic);
+    QWidget *button = window->formatToolbar()->widgetForAction(dynamic);
+    QVERIFY(button);
+    QVERIFY(dynamic->isChecked());
+    page->setTool(0);
+    const auto dragFirstLine = [&](const QPoint &by) {
+        const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
+        drag(widget, middle, middle + by);
+        QCOMPARE(page->selection().size(), 1);
+        QCOMPARE(page->selection().at(0), first);
+    };
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!dynamic->isChecked());
+    QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
+    const KwVector left = second->m_CP.position(0);
+    dragFirstLine(QPoint(40, 80));
+    QVERIFY2(!same(first->m_CP.position(1), left, 100), "the first line did not move");
+    QVERIFY2(same(second->m_CP.position(0), left),
+             qPrintable(text(second->m_CP.position(0)) + " followed, it was at " + text(left)));
+    QCOMPARE(second->m_CP.at(0).dependency().m_ParentID1, int(first->m_UniqueID));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(dynamic->isChecked());
+    QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), true);
+    dragFirstLine(QPoint(-60, 30));
+    QVERIFY2(same(second->m_CP.position(0), first->m_CP.position(1)),
+             qPrintable(text(second->m_CP.position(0)) + " stayed, the end is at "
+                        + text(first->m_CP.position(1))));
 }
 
 void TestDrawLinks::lineStartedOnACircleCentreFollowsIt()

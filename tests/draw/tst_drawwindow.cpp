@@ -229,7 +229,7 @@ void TestDrawWindow::init()
     m_dialogs.execs = 0;
     m_dialogs.onExec = nullptr;
     GADSettings::attractionMode = 2;
-    KwDrawSettings::updateDependencies = true;
+    GADSettings::updateDependencies = true;
     KwDrawSettings::autoPoints = false;
     currentDrawingStyle() = KwDrawingStyle();
 }
@@ -843,7 +843,7 @@ void TestDrawWindow::switches()
     QAction *dynamic = window->secondaryAction(Secondary::UseDynamic);
     QVERIFY(dynamic->isChecked());
     dynamic->trigger();
-    QVERIFY(!KwDrawSettings::updateDependencies);
+    QVERIFY(!GADSettings::updateDependencies);
     QCOMPARE(QSettings().value(QStringLiteral("Global/UpdateDependencies")).toBool(), false);
 
     QAction *autoPoints = window->secondaryAction(Secondary::AutoPoints);

@@ -63,7 +63,7 @@ std::unique_ptr<KwDraw> startProgram()
     window->startUp();
     // Start-up reads the snapping level from the settings: geometrically aware drawing.
     GADSettings::attractionMode = 2;
-    KwDrawSettings::updateDependencies = true;
+    GADSettings::updateDependencies = true;
     KwDrawSettings::autoPoints = false;
     window->resize(1100, 760);
     window->show();

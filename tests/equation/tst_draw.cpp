@@ -33,6 +33,7 @@ public:
     };
     QList<Text> texts;
     QList<QLineF> lines;
+    QList<double> lineWidths; // the pen width of each line
     int polygons = 0;
 
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -46,13 +47,17 @@ public:
     }
     void drawLines(const QLineF *l, int count) override
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             lines.append(painter()->transform().map(l[i]));
+            lineWidths.append(painter()->pen().widthF());
+        }
     }
     void drawLines(const QLine *l, int count) override
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             lines.append(painter()->transform().map(QLineF(l[i])));
+            lineWidths.append(painter()->pen().widthF());
+        }
     }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override { ++polygons; }
     void drawPolygon(const QPoint *, int, PolygonDrawMode) override { ++polygons; }
@@ -130,6 +135,58 @@ QList<int> pieceCodes(const RecordingEngine &engine)
     return codes;
 }
 
+// Options set 0 at 18 points with every shape option of the style tests at its first
+// choice (plain) or at the one the style sheet shows (varied).
+KwEOptions styleOptions(bool varied)
+{
+    KwEOptions o(0);
+    o.Font.setPointSize(18);
+    o.IntegralStyle = varied ? 1 : 0;
+    o.MultiplyStyle = varied ? 1 : 0;
+    o.DisplayVect = varied ? 3 : 0;
+    o.DoubleCaps = varied ? 3 : 0;
+    o.MatrixAlign = varied ? 1 : 0;
+    o.NegativeNumberStyle = varied ? 2 : 0;
+    o.ExpandSubtract = varied;
+    o.RaiseDecimal = varied;
+    o.ThickVinculum = varied;
+    o.PermCombStyle = varied ? 1 : 0;
+    o.ArrowHeadStyle = varied ? 1 : 0;
+    return o;
+}
+
+// What an equation draws on a recording device, from (20, 100).
+struct Recording
+{
+    QList<RecordingEngine::Text> texts;
+    QList<QLineF> lines;
+    QList<double> lineWidths;
+    int polygons = 0;
+
+    // Where the first text item s was drawn; (-1, -1) when it was not.
+    QPointF at(const QString &s) const
+    {
+        for (const RecordingEngine::Text &t : texts)
+            if (t.text == s)
+                return t.at;
+        return QPointF(-1, -1);
+    }
+    bool drew(const QString &s) const { return at(s) != QPointF(-1, -1); }
+};
+
+Recording record(const char *text, KwEOptions options)
+{
+    RecordingDevice device;
+    QPainter p(&device);
+    KwEquationEngine engine;
+    engine.setText(QString::fromUtf8(text), options);
+    engine.measure(&p, options);
+    engine.draw(&p, 20, 100, options);
+    p.end();
+    const RecordingEngine &e = device.engine();
+    return {e.texts, e.lines, e.lineWidths, e.polygons};
+}
+
 }
 
 class TstDraw : public QObject
@@ -140,6 +197,7 @@ private slots:
     void corpusSheets_data();
     void corpusSheets();
     void styleVariants();
+    void styleVariantMarks();
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
@@ -229,37 +287,154 @@ void TstDraw::corpusSheets()
     KwTest::saveImage(sheet, QStringLiteral("draw_corpus_set%1_%2pt").arg(optionSet).arg(pointSize));
 }
 
-// The drawing options that change shapes rather than fonts, on a few equations.
+// The drawing options that change shapes rather than fonts, on a few equations: each
+// equation draws inside its own row from its own left edge, and every row differs from
+// the same equation drawn with the plain options.
 void TstDraw::styleVariants()
 {
-    KwEOptions options(0);
-    options.Font.setPointSize(18);
-    options.IntegralStyle = 1;
-    options.MultiplyStyle = 1;
-    options.DisplayVect = 3;
-    options.DoubleCaps = 3;
-    options.MatrixAlign = 1;
-    options.NegativeNumberStyle = 2;
-    options.ExpandSubtract = true;
-    options.RaiseDecimal = true;
-    options.ThickVinculum = true;
-    options.PermCombStyle = 1;
-    options.ArrowHeadStyle = 1;
+    const KwEOptions options = styleOptions(true);
+    const KwEOptions plain = styleOptions(false);
     const char *const texts[] = {"int(0,1) x^2 dx", "2.5*4-3", "3i+4j", "AB+BC", "-->v",
                                  "(1,22 333,4)", "x=-1.5", "5C2", "a/b-c"};
-    QImage sheet = blank(700, 9 * 80);
-    QPainter p(&sheet);
-    int y = 55;
-    for (const char *text : texts) {
-        KwEquationEngine engine;
-        engine.setText(QString::fromUtf8(text), options);
-        const KwEExtent e = engine.measure(&p, options);
-        QVERIFY(e.width > 0);
-        engine.draw(&p, 20, y, options);
-        y += 80;
-    }
-    p.end();
+    const int rows = int(sizeof(texts) / sizeof(texts[0]));
+    const int rowHeight = 150;
+    const auto drawSheet = [&](KwEOptions o) {
+        QImage sheet = blank(700, rows * rowHeight);
+        QPainter p(&sheet);
+        for (int i = 0; i < rows; ++i) {
+            KwEquationEngine engine;
+            engine.setText(QString::fromUtf8(texts[i]), o);
+            const KwEExtent e = engine.measure(&p, o);
+            if (e.width <= 0 || e.height <= 0 || e.height > rowHeight - 20)
+                return QImage();
+            // Centred in its row by its measured extent.
+            const int top = i * rowHeight + (rowHeight - e.height) / 2;
+            engine.draw(&p, 20, top + e.height - e.descent, o);
+        }
+        return sheet;
+    };
+    const QImage sheet = drawSheet(options);
+    const QImage plainSheet = drawSheet(plain);
+    QVERIFY(!sheet.isNull() && !plainSheet.isNull());
     KwTest::saveImage(sheet, QStringLiteral("draw_style_variants"));
+    KwTest::saveImage(plainSheet, QStringLiteral("draw_style_plain"));
+    for (int i = 0; i < rows; ++i) {
+        const QRect row(0, i * rowHeight, 700, rowHeight);
+        const QRect ink = inkBox(sheet.copy(row)).translated(row.topLeft());
+        QVERIFY2(!ink.isEmpty(), texts[i]);
+        QVERIFY2(row.adjusted(0, 4, 0, -4).contains(ink), texts[i]);
+        // The integral sign stands a quarter of its width left of the start.
+        QVERIFY2(ink.left() >= 12 && ink.left() <= 30, texts[i]);
+        QVERIFY2(sheet.copy(row) != plainSheet.copy(row), texts[i]);
+    }
+}
+
+// What each of those options changes, read from what the equation draws.
+void TstDraw::styleVariantMarks()
+{
+    const KwEOptions plain = styleOptions(false);
+    const QString cross(QChar(0x00D7));
+    const QString dot(QChar(0x00B7));
+    const QString dash(QChar(0x2013));
+
+    // Multiplication sign, subtraction sign and decimal point.
+    Recording r = record("2.5*4-3", plain);
+    QVERIFY(r.drew(cross) && r.drew(QStringLiteral("-")) && r.drew(QStringLiteral("2.5")));
+    KwEOptions o = plain;
+    o.MultiplyStyle = 1;
+    o.ExpandSubtract = true;
+    o.RaiseDecimal = true;
+    r = record("2.5*4-3", o);
+    QVERIFY(r.drew(dot) && !r.drew(cross));
+    QVERIFY(r.drew(dash) && !r.drew(QStringLiteral("-")));
+    QVERIFY(r.drew(QStringLiteral("2") + dot + QStringLiteral("5")));
+
+    // A negative number: typed, or its sign raised by the font's descent.
+    r = record("x=-1.5", plain);
+    QVERIFY(r.drew(QStringLiteral("-1.5")));
+    o = plain;
+    o.NegativeNumberStyle = 2;
+    r = record("x=-1.5", o);
+    QVERIFY(r.drew(QStringLiteral("-")) && r.drew(QStringLiteral("1.5")));
+    QVERIFY(r.at(QStringLiteral("-")).y() < r.at(QStringLiteral("1.5")).y());
+    QVERIFY(r.at(QStringLiteral("-")).x() < r.at(QStringLiteral("1.5")).x());
+
+    // Combinations: n over r after the letter, or n, the letter and r on one line.
+    r = record("5C2", plain);
+    QCOMPARE(r.at(QStringLiteral("5")).x(), r.at(QStringLiteral("2")).x());
+    QVERIFY(r.at(QStringLiteral("5")).y() < r.at(QStringLiteral("2")).y());
+    QVERIFY(r.at(QStringLiteral("C")).x() < r.at(QStringLiteral("5")).x());
+    o = plain;
+    o.PermCombStyle = 1;
+    r = record("5C2", o);
+    QCOMPARE(r.at(QStringLiteral("5")).y(), r.at(QStringLiteral("2")).y());
+    QVERIFY(r.at(QStringLiteral("5")).x() < r.at(QStringLiteral("C")).x());
+    QVERIFY(r.at(QStringLiteral("C")).x() < r.at(QStringLiteral("2")).x());
+
+    // Integral limits at the side (the upper one further right) or centred on the sign.
+    r = record("int(0,1) x^2 dx", plain);
+    QVERIFY(r.at(QStringLiteral("1")).x() > r.at(QStringLiteral("0")).x());
+    QVERIFY(r.at(QStringLiteral("1")).y() < r.at(QStringLiteral("0")).y());
+    o = plain;
+    o.IntegralStyle = 1;
+    r = record("int(0,1) x^2 dx", o);
+    QCOMPARE(r.at(QStringLiteral("1")).x(), r.at(QStringLiteral("0")).x());
+    QVERIFY(r.at(QStringLiteral("1")).y() < r.at(QStringLiteral("0")).y());
+
+    // Matrix cells (1 above 22 in the first column): left, centred (half the spare
+    // width) and right in their column.
+    double shift[3];
+    for (int align = 0; align < 3; ++align) {
+        o = plain;
+        o.MatrixAlign = align;
+        r = record("(1,22 333,4)", o);
+        QVERIFY(r.drew(QStringLiteral("1")) && r.drew(QStringLiteral("22")));
+        shift[align] = r.at(QStringLiteral("1")).x() - r.at(QStringLiteral("22")).x();
+    }
+    QCOMPARE(shift[0], 0.0);
+    QVERIFY(shift[1] > 0);
+    QVERIFY(qAbs(2 * shift[1] - shift[2]) <= 1);
+
+    // The thick vinculum: the fraction bar (the longest line) drawn twice as wide.
+    const auto barWidth = [](const Recording &rec) {
+        int longest = -1;
+        for (int i = 0; i < rec.lines.size(); ++i)
+            if (longest < 0 || rec.lines.at(i).length() > rec.lines.at(longest).length())
+                longest = i;
+        return longest < 0 ? 0.0 : rec.lineWidths.at(longest);
+    };
+    const double thin = barWidth(record("a/b-c", plain));
+    o = plain;
+    o.ThickVinculum = true;
+    QVERIFY(thin > 0);
+    QCOMPARE(barWidth(record("a/b-c", o)), 2 * thin);
+
+    // Lower-case vectors bold, or with an arrow above: a filled head, or two strokes.
+    r = record("3i+4j", plain);
+    QVERIFY(r.lines.isEmpty());
+    QCOMPARE(r.polygons, 0);
+    o = plain;
+    o.DisplayVect = 3;
+    r = record("3i+4j", o);
+    QCOMPARE(r.lines.size(), 2);
+    QCOMPARE(r.polygons, 2);
+    for (const QLineF &line : qAsConst(r.lines))
+        QVERIFY(line.y1() == line.y2() && line.y1() < 100);
+    o.ArrowHeadStyle = 1;
+    r = record("3i+4j", o);
+    QCOMPARE(r.lines.size(), 2 * 3);
+    QCOMPARE(r.polygons, 0);
+
+    // Two capitals (drawn as one text): plain, or a line above with heads at both ends.
+    r = record("AB+BC", plain);
+    QVERIFY(r.lines.isEmpty());
+    o = plain;
+    o.DoubleCaps = 3;
+    r = record("AB+BC", o);
+    QCOMPARE(r.lines.size(), 2);
+    QCOMPARE(r.polygons, 4);
+    for (const QLineF &line : qAsConst(r.lines))
+        QVERIFY(line.y1() == line.y2() && line.y1() < r.at(QStringLiteral("AB")).y());
 }
 
 void TstDraw::tallBracketPieces_data()

@@ -100,11 +100,11 @@ private slots:
         QTest::newRow("constant then number") << "a+2" << true << 2.0;
         QTest::newRow("number times constant") << "2a" << true << 0.0;
         QTest::newRow("pi") << "2pi" << false << 2 * M_PI;
-        QTest::newRow("empty") << "" << true << kwUndefinedValue;
-        QTest::newRow("one over zero") << "1/0" << true << kwUndefinedValue;
-        QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << kwUndefinedValue;
-        QTest::newRow("log of zero") << "log(0)" << true << kwUndefinedValue;
-        QTest::newRow("tangent pole") << "tan(90)" << true << kwUndefinedValue;
+        QTest::newRow("empty") << "" << true << emptyValue;
+        QTest::newRow("one over zero") << "1/0" << true << emptyValue;
+        QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << emptyValue;
+        QTest::newRow("log of zero") << "log(0)" << true << emptyValue;
+        QTest::newRow("tangent pole") << "tan(90)" << true << emptyValue;
     }
 
     void values()
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(evaluator.program().countKind(KwItem::Tilde), 0);
         QCOMPARE(evaluator.program().kindAt(0), int(KwItem::Number));
         QCOMPARE(evaluator.program().findItem(KwItem::End), 2);
-        QCOMPARE(KwEquationEvaluator().evaluateText(QStringLiteral("3~4")), kwUndefinedValue);
+        QCOMPARE(KwEquationEvaluator().evaluateText(QStringLiteral("3~4")), emptyValue);
     }
 
     // Deep texts never write past the stacks: within their 199 slots they are evaluated,
@@ -170,8 +170,8 @@ private slots:
         QTest::addColumn<int>("depth");
         QTest::addColumn<double>("expected");
         QTest::newRow("90 levels") << 90 << 91.0;
-        QTest::newRow("150 levels") << 150 << kwUndefinedValue;
-        QTest::newRow("300 levels") << 300 << kwUndefinedValue;
+        QTest::newRow("150 levels") << 150 << emptyValue;
+        QTest::newRow("300 levels") << 300 << emptyValue;
     }
 
     void deepNesting()
@@ -186,14 +186,14 @@ private slots:
 
         QString brackets = QString(depth, QLatin1Char('(')) + QStringLiteral("2") + QString(depth, QLatin1Char(')'));
         const double plain = KwEquationEvaluator().evaluateText(brackets);
-        QVERIFY2(plain == 2.0 || plain == kwUndefinedValue, qPrintable(QString::number(plain)));
+        QVERIFY2(plain == 2.0 || plain == emptyValue, qPrintable(QString::number(plain)));
 
         QString tower = QStringLiteral("1");
         for (int i = 0; i < depth; ++i)
             tower += QStringLiteral("^(1");
         tower += QString(depth, QLatin1Char(')'));
         const double power = KwEquationEvaluator().evaluateText(tower);
-        QVERIFY2(power == 1.0 || power == kwUndefinedValue, qPrintable(QString::number(power)));
+        QVERIFY2(power == 1.0 || power == emptyValue, qPrintable(QString::number(power)));
     }
 
     // The evaluated values of a table of typed texts against Python's math and
@@ -221,8 +221,8 @@ private slots:
             const QString typed = QString::fromUtf8(pythonRows[i].typed);
             const double value = evaluator.evaluateText(typed);
             const bool undefined = answers.at(i) == QLatin1String("None");
-            const double expected = undefined ? kwUndefinedValue : answers.at(i).toDouble();
-            const bool same = undefined ? value == kwUndefinedValue
+            const double expected = undefined ? emptyValue : answers.at(i).toDouble();
+            const bool same = undefined ? value == emptyValue
                                         : std::fabs(value - expected) <= 1e-12 * std::max(1.0, std::fabs(expected));
             if (!same)
                 faults << QStringLiteral("%1 gives %2, Python %3 (calculator text %4)")

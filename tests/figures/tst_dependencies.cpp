@@ -8,6 +8,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
 
@@ -119,6 +120,8 @@ private:
 
 void TestDependencies::initTestCase()
 {
+    // A replaced dependency is reported by a debug line.
+    QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true"));
     KwAOptionArray::instance().fill();
 }
 

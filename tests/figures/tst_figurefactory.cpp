@@ -5,6 +5,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwfigure.h"
 
+#include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
 
 // The class the factory makes for every type number, from the one table of the figure
@@ -58,6 +59,8 @@ class TestFigureFactory : public QObject
     Q_OBJECT
 
 private slots:
+    // The factory's look-ups and legacy codes are checked by their debug lines.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true")); }
     void everyTypeFromTheTable();
     void stand_inFamilyMakesEveryTypeOfItsClasses();
     void idsCountFromZeroAndStay();

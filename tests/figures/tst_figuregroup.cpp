@@ -14,6 +14,7 @@
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
@@ -73,6 +74,8 @@ class TestFigureGroup : public QObject
     Q_OBJECT
 
 private slots:
+    // Old member codes are checked by their debug lines.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true")); }
     void init();
     void cleanup();
 

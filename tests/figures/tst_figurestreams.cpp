@@ -12,6 +12,7 @@
 #include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
 
 #include "kwteststreams.h"
@@ -98,6 +99,8 @@ private:
 
 void TestFigureStreams::initTestCase()
 {
+    // Some readers are checked by the debug lines they write.
+    QLoggingCategory::setFilterRules(QStringLiteral("kw.figures.debug=true"));
     KwTestFigure::registerFamily({QStringLiteral("KwFigLine"), QStringLiteral("KwFigRectangle"),
                                   QStringLiteral("KwFigCircleCR"), QStringLiteral("KwFigText")});
 }

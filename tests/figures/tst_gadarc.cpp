@@ -243,7 +243,7 @@ private slots:
     void degenerate()
     {
         GADArc arc = circularArc(KwVector(10, 10), 0, 0, 1, 0.5);
-        QCOMPARE(arc.distance(KwVector(3, 4)), GADBase::noValue);
+        QCOMPARE(arc.distance(KwVector(3, 4)), emptyValue);
         KwParameter parameter;
         QVERIFY(GADBase::isNoPoint(arc.nearestPoint(KwVector(3, 4), parameter, 0)));
         QVERIFY(GADBase::isNoPoint(arc.pointAtParameter(KwParameter(0.5))));
@@ -257,7 +257,7 @@ private slots:
         GADBezierCurve curve;
         arc.appendToCurve(curve, 1.570796327);
         QCOMPARE(curve.controlPolygon().size(), 0);
-        const double angle = arc.angleOfPoint(KwVector(GADBase::noValue, 0));
+        const double angle = arc.angleOfPoint(KwVector(emptyValue, 0));
         QVERIFY(std::isfinite(angle));
     }
 

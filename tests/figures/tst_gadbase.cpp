@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-constexpr double none = GADBase::noValue;
+constexpr double none = emptyValue;
 }
 
 class TstGadBase : public QObject

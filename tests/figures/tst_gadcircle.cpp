@@ -21,7 +21,7 @@ constexpr double circleTolerance = 1e-7;
 using KwTest::near;
 using KwTest::samePoint;
 
-constexpr double none = GADBase::noValue;
+constexpr double none = emptyValue;
 
 QString text(const KwVector &p)
 {

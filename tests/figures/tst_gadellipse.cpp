@@ -276,7 +276,7 @@ private slots:
         QFETCH(double, b);
         QFETCH(QPointF, axis);
         const GADEllipse e(KwVector(100, 100), a, b, KwVector(axis));
-        QCOMPARE(e.distance(KwVector(5, 5)), GADBase::noValue);
+        QCOMPARE(e.distance(KwVector(5, 5)), emptyValue);
         KwParameter parameter;
         QVERIFY(GADBase::isNoPoint(e.nearestPoint(KwVector(5, 5), parameter, 0)));
         QVERIFY(GADBase::isNoPoint(e.pointAtParameter(KwParameter(0.3))));

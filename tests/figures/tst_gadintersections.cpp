@@ -22,7 +22,7 @@
 
 namespace {
 using Points = QVector<QPointF>;
-const QPointF none(GADBase::noValue, GADBase::noValue);
+const QPointF none(emptyValue, emptyValue);
 
 // "L x1 y1 x2 y2", "C cx cy r", "P x y", "G x0 y0 x1 y1 ..." (polygon vertices),
 // "R x0 y0 ... x3 y3" (a frame whose edge k runs from corner k - 1 to corner k).
@@ -97,7 +97,7 @@ QVector<KwVector> closedFormCrossings(const GADBase &receiver, const GADBase &ot
     } else if (circle && otherLine) {
         for (const KwVector &p : {circle->lineIntersectionA(*otherLine, false),
                                   circle->lineIntersectionB(*otherLine, false)}) {
-            if (p.x != GADBase::noValue)
+            if (p.x != emptyValue)
                 found.append(p);
         }
     } else if (circle && otherCircle) {
@@ -395,7 +395,7 @@ private slots:
                 receiver->extendedIntersections(*other, extendedPoints, 0);
                 for (const GADAttractedPoint &p : extendedPoints) {
                     const KwVector &q = p.snapPosition;
-                    QVERIFY((std::isfinite(q.x) && std::isfinite(q.y)) || (q.x == GADBase::noValue && q.y == GADBase::noValue));
+                    QVERIFY((std::isfinite(q.x) && std::isfinite(q.y)) || (q.x == emptyValue && q.y == emptyValue));
                 }
             }
         }

@@ -17,7 +17,7 @@
 namespace {
 using KwTest::near;
 
-constexpr double none = GADBase::noValue;
+constexpr double none = emptyValue;
 
 void compareLine(const GADLine &line, double x1, double y1, double x2, double y2)
 {
@@ -388,7 +388,7 @@ private slots:
                                                << QPointF(-50, 50) << -3 << 3 * M_PI / 2;
         QTest::newRow("segments apart") << QLineF(0, 0, 100, 0) << QLineF(0, 100, 0, 200) << QPointF(5, 5) << 0
                                         << 7.0;
-        QTest::newRow("probe at the empty value") << across << upDown << QPointF(GADBase::noValue, 0) << 0 << 7.0;
+        QTest::newRow("probe at the empty value") << across << upDown << QPointF(emptyValue, 0) << 0 << 7.0;
     }
 
     void angleMarks()

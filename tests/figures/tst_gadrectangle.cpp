@@ -226,7 +226,7 @@ private slots:
         QVERIFY(near(onTop.d1, 250.999));
         QVERIFY(samePoint(filled.pointAtParameter(onTop), QPointF(50, 99.9), 1e-9));
         QCOMPARE(filled.parameterOf(KwVector(500, 50)).ref, -1);
-        QCOMPARE(filled.parameterOf(KwVector(500, 50)).d1, GADBase::noValue);
+        QCOMPARE(filled.parameterOf(KwVector(500, 50)).d1, emptyValue);
         GADFilledRect none;
         QCOMPARE(none.parameterOf(KwVector(1, 1)).d1, 0.0);
         GADAttractedPointArray points;

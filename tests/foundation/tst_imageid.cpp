@@ -7,6 +7,7 @@
 #include <QtWidgets/QApplication>
 
 #include <QtCore/QBitArray>
+#include <QtCore/QLoggingCategory>
 
 namespace {
 
@@ -92,6 +93,8 @@ class TstImageId : public QObject
 private slots:
     void initTestCase()
     {
+        // The decoder names the edge it read in its debug lines.
+        QLoggingCategory::setFilterRules(QStringLiteral("kw.foundation.debug=true"));
         KwClock::setSource([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
     }
     void cleanupTestCase() { KwClock::setSource({}); }

@@ -6,6 +6,7 @@
 #include <QtWidgets/QApplication>
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
 #include <functional>
@@ -89,6 +90,9 @@ class TstLegacy : public QObject
 {
     Q_OBJECT
 private slots:
+    // The look-ahead dump is made of debug lines.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kw.foundation.debug=true")); }
+
     void rawNumbers()
     {
         const QByteArray data = bytes({0xFE, 0xFF, 0xFE, 0xFF, 0x78, 0x56, 0x34, 0x12}) + leDouble(-2.5)

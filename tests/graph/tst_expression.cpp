@@ -13,7 +13,6 @@
 
 namespace {
 
-const double undefinedValue = 1000000000001.2;
 const double absentValue = 1000000000001.5;
 
 // "15:2 16 1" : kinds, numbers with their value.
@@ -74,7 +73,7 @@ void TstExpression::evaluate_data()
     QTest::addColumn<QString>("postfix"); // empty: not compared
     QTest::addColumn<double>("expected");
 
-    const double u = undefinedValue;
+    const double u = emptyValue;
     QTest::newRow("products before sums") << "2+3*4" << -1 << 0.0 << "2 3 4 * +" << 14.0;
     QTest::newRow("powers right-associative") << "2^3^2" << -1 << 0.0 << "2 3 2 ^ ^" << 512.0;
     QTest::newRow("power before product") << "2*3^2" << -1 << 0.0 << "2 3 2 ^ *" << 18.0;
@@ -171,8 +170,8 @@ void TstExpression::evaluate()
     plain.items.detach();
     f.setCurrentProgram(&plain);
     QCOMPARE(f.evaluate(x).y, p.y);
-    if (expected == undefinedValue)
-        QCOMPARE(p.y, undefinedValue);
+    if (expected == emptyValue)
+        QCOMPARE(p.y, emptyValue);
     else
         QVERIFY2(std::fabs(p.y - expected) <= 1e-9 * std::max(1.0, std::fabs(expected)),
                  qPrintable(QStringLiteral("%1 gives %2").arg(text).arg(p.y, 0, 'g', 17)));
@@ -253,9 +252,9 @@ void TstExpression::absentSecondArgument()
         double expected;
     };
     const Case cases[] = {
-        {"sin(y)", undefinedValue}, {"cos(y)", undefinedValue}, {"tan(y)", undefinedValue},
-        {"y!", undefinedValue},     {"2^y", undefinedValue},    {"y+1", absentValue + 1},
-        {"y", absentValue},         {"1/y", undefinedValue},
+        {"sin(y)", emptyValue}, {"cos(y)", emptyValue}, {"tan(y)", emptyValue},
+        {"y!", emptyValue},     {"2^y", emptyValue},    {"y+1", absentValue + 1},
+        {"y", absentValue},         {"1/y", emptyValue},
     };
     for (const Case &c : cases) {
         KwFunction5 f;
@@ -301,15 +300,15 @@ void TstExpression::stackLimits_data()
     QTest::newRow("150 nested brackets") << QString(150, QLatin1Char('(')) + QStringLiteral("x") + QString(150, QLatin1Char(')'))
                                          << true << 2.0;
     QTest::newRow("250 nested brackets") << QString(250, QLatin1Char('(')) + QStringLiteral("x") + QString(250, QLatin1Char(')'))
-                                         << false << undefinedValue;
+                                         << false << emptyValue;
     QString tower = QStringLiteral("x");
     for (int i = 0; i < 220; ++i)
         tower += QStringLiteral("^1");
-    QTest::newRow("220 stacked powers") << tower << false << undefinedValue;
+    QTest::newRow("220 stacked powers") << tower << false << emptyValue;
     QString spare;
     for (int i = 0; i < 250; ++i)
         spare += QStringLiteral("1!");
-    QTest::newRow("250 spare operands") << spare << false << undefinedValue;
+    QTest::newRow("250 spare operands") << spare << false << emptyValue;
     QString sum = QStringLiteral("x");
     for (int i = 0; i < 500; ++i)
         sum += QStringLiteral("+1");

@@ -53,7 +53,7 @@ void TstExpressionFuzz::expressions()
         const double second = f.evaluate(x, round % 5 ? kwAbsentValue : x).y;
         QVERIFY(first == second || (std::isnan(first) && std::isnan(second)));
         if (f.program.isRefused())
-            QCOMPARE(first, kwUndefinedValue);
+            QCOMPARE(first, emptyValue);
         // The evaluator's folded form must give what the plain stack machine gives on the
         // same items (a detached copy of the items runs on the plain machine).
         KwExecArray plain = f.program;
@@ -115,11 +115,11 @@ void TstExpressionFuzz::wellFormedExpressions()
         const double slow = f.evaluate(x, y).y;
         QVERIFY2(slow == fast || (std::isnan(slow) && std::isnan(fast)),
                  qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(fast, 0, 'g', 17).arg(slow, 0, 'g', 17)));
-        if (fast != kwUndefinedValue)
+        if (fast != emptyValue)
             ++defined;
         // With both arguments real, the absent value must never come out as a number
         // (a negative base with a fractional exponent is undefined, not that value).
-        if (y != kwAbsentValue && fast != kwUndefinedValue
+        if (y != kwAbsentValue && fast != emptyValue
             && std::fabs(std::fabs(fast) - kwAbsentValue) < 0.005 * kwAbsentValue)
             ++absent;
     }

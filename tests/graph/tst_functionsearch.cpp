@@ -128,7 +128,7 @@ void TstFunctionSearch::intersections_data()
     // cos x = x at 0.7390851332.
     QTest::newRow("cosine") << "y=cos(x)" << "y=x" << 0.5 << 0.5 << 0.7390851332 << 0.7390851332;
     // x = 200 lies more than 100 from the start: the y is undefined.
-    QTest::newRow("far") << "y=x" << "y=200" << 0.0 << 0.0 << 200.0 << kwUndefinedValue;
+    QTest::newRow("far") << "y=x" << "y=200" << 0.0 << 0.0 << 200.0 << emptyValue;
     // Parallel lines never meet.
     QTest::newRow("parallel") << "y=x" << "y=x+1" << 0.0 << 0.0 << kwAbsentValue << kwAbsentValue;
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
@@ -102,6 +103,9 @@ class TestSpace3D : public QObject
     Q_OBJECT
 
 private slots:
+    // A refit is checked by its debug line.
+    void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("kw.graph.debug=true")); }
+
     void viewPresets_data()
     {
         const double a = 0.707107, b = 0.447214, c = 0.774596690245918;

@@ -227,11 +227,11 @@ private slots:
         Scene s(QStringLiteral("z=sqrt(1-x)"));
         QCOMPARE(s.function.functionKind(), 12);
         QVERIFY(isUndefinedValue(s.function.evaluate(2, 0).y));
-        const KwVector3D p = clipSurfaceEdge({0, 0, 1}, {2, 0, kwUndefinedValue}, -5, 5, &s.function);
+        const KwVector3D p = clipSurfaceEdge({0, 0, 1}, {2, 0, emptyValue}, -5, 5, &s.function);
         QVERIFY(std::fabs(p.x - 1) < 1e-9);
         QVERIFY(std::fabs(p.z) < 1e-9);
         // Nothing defined on the way: the edge stays at its inside end, clamped.
-        const KwVector3D stay = clipSurfaceEdge({0, 0, 7}, {0, 0, kwUndefinedValue}, -5, 5, nullptr);
+        const KwVector3D stay = clipSurfaceEdge({0, 0, 7}, {0, 0, emptyValue}, -5, 5, nullptr);
         QCOMPARE(stay.z, 5.0);
         // A plain crossing of the top.
         const KwVector3D top = clipSurfaceEdge({0, 0, 0}, {4, 0, 8}, -5, 2, nullptr);

@@ -170,6 +170,52 @@ private slots:
         QCOMPARE(sqlite(expected, QStringLiteral("SELECT count(*) FROM Graphics")), QStringLiteral("0"));
     }
 
+    // A file the store wrote, read afresh: the sqlite3 program finds the table as every
+    // version of the store declared it and each column where it was, and a second store
+    // opened on the file reads every record back whole.
+    void storedDatabaseReadsBack()
+    {
+        useDatabase(QStringLiteral("readback.db"));
+        QVector<KwGraphicsDatabaseRecord> saved;
+        for (int i = 0; i < 3; ++i)
+            saved.append(makeRecord(500 + i, i));
+        saved[0].id = QStringLiteral("{a}");
+        saved[1].id = QStringLiteral("{b}");
+        saved[1].tags = QString();
+        saved[1].username = QString();
+        saved[2].id = QStringLiteral("{c}");
+        saved[2].product = -3;
+        saved[2].created = qint64(1) << 45;
+        saved[2].owner = QStringLiteral("Al");
+        QString path;
+        {
+            KwGraphicDatabaseLocal store;
+            path = store.path();
+            QVERIFY(store.saveRecords(saved));
+            saved[0].data = QStringLiteral("changed");
+            saved[0].product = 4;
+            QVERIFY(store.saveRecord(saved[0])); // the update
+        }
+        QCOMPARE(sqlite(path, QStringLiteral(".schema")),
+                 QStringLiteral("CREATE TABLE Graphics (id TEXT PRIMARY KEY, product INTEGER, tags TEXT, "
+                                "owner TEXT, created INTEGER, permissions TEXT, meta TEXT, data TEXT, "
+                                "thumb TEXT, username TEXT);"));
+        // Columns by position, as a reader that knows only the declared order sees them.
+        QCOMPARE(sqlite(path, QStringLiteral("SELECT * FROM Graphics ORDER BY id")),
+                 QStringLiteral("{a}|4|circles|Jo|500|public|link|changed|iVBO(w0|jo\n"
+                                "{b}|1||Jo|501|public|link|<|KwDrawWidget=<|a=1|>|>|iVBO(w0|\n"
+                                "{c}|-3|circles|Al|35184372088832|public|link|<|KwDrawWidget=<|a=1|>|>|"
+                                "iVBO(w0|jo"));
+        KwGraphicDatabaseLocal reopened;
+        const QVector<KwGraphicsDatabaseRecord> all = reopened.allRecords();
+        QCOMPARE(all.size(), saved.size());
+        for (const KwGraphicsDatabaseRecord &r : saved) {
+            QCOMPARE(reopened.getRecord(r.id), r);
+            QCOMPARE(int(std::count(all.begin(), all.end(), r)), 1);
+        }
+        QVERIFY(reopened.getRecord(QStringLiteral("{b}")).tags.isNull());
+    }
+
     void saveTwiceLeavesOneRow()
     {
         useDatabase(QStringLiteral("save.db"));

@@ -4,11 +4,13 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QResource>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVector>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -108,29 +110,123 @@ private slots:
         }
     }
 
-    // Every icon of the frame side by side, at tool-bar and menu size, for a person to look at.
+    // Every icon of the frame side by side, at tool-bar and menu size (also written for a
+    // person to look at): each draws inside its own box and fills it, the coloured icons
+    // show their colour, and redo is undo mirrored.
     void iconSheet()
     {
-        QList<QIcon> icons;
+        struct Entry
+        {
+            QString name;
+            QIcon icon;
+        };
+        QVector<Entry> entries;
+        QHash<int, int> entryOfAction;
         for (int i = 0; i < A::StandardActionCount; ++i) {
-            const QIcon icon = m_window->action(A::StandardAction(i))->icon();
-            if (!icon.isNull())
-                icons << icon;
+            const QAction *action = m_window->action(A::StandardAction(i));
+            if (!action->icon().isNull()) {
+                entryOfAction.insert(i, entries.size());
+                entries.append({action->text(), action->icon()});
+            }
         }
-        icons << m_window->historyButton()->icon() << m_window->publicButton()->icon()
-              << m_window->linkButton()->icon() << m_window->propertiesButton()->icon();
+        for (const QPushButton *button : {m_window->historyButton(), m_window->publicButton(),
+                                          m_window->linkButton(), m_window->propertiesButton()})
+            entries.append({button->toolTip(), button->icon()});
+        QVERIFY(entries.size() > 20);
+
         const int cell = 36;
-        QImage sheet(cell * 10, cell * 2 * ((icons.size() + 9) / 10), QImage::Format_ARGB32);
-        sheet.fill(QColor(240, 240, 240));
+        const QRgb background = qRgb(240, 240, 240);
+        const auto largeBox = [&](int i) {
+            return QRect((i % 10) * cell + 6, (i / 10) * cell * 2 + 6, 24, 24);
+        };
+        const auto smallBox = [&](int i) {
+            return QRect((i % 10) * cell + 10, (i / 10) * cell * 2 + cell + 10, 16, 16);
+        };
+        QImage sheet(cell * 10, cell * 2 * ((entries.size() + 9) / 10), QImage::Format_ARGB32);
+        sheet.fill(background);
         QPainter painter(&sheet);
-        for (int i = 0; i < icons.size(); ++i) {
-            const int x = (i % 10) * cell;
-            const int y = (i / 10) * cell * 2;
-            painter.drawPixmap(x + 6, y + 6, icons.at(i).pixmap(24, 24));
-            painter.drawPixmap(x + 10, y + cell + 10, icons.at(i).pixmap(16, 16));
+        for (int i = 0; i < entries.size(); ++i) {
+            const QPixmap large = entries.at(i).icon.pixmap(24, 24);
+            const QPixmap small = entries.at(i).icon.pixmap(16, 16);
+            QCOMPARE(large.size(), QSize(24, 24));
+            QCOMPARE(small.size(), QSize(16, 16));
+            painter.drawPixmap(largeBox(i).topLeft(), large);
+            painter.drawPixmap(smallBox(i).topLeft(), small);
         }
         painter.end();
         KwTest::saveImage(sheet, QStringLiteral("shell-icons"));
+
+        // The pixels of area that differ from the background, as a box.
+        const auto inkIn = [&](const QRect &area) {
+            QRect box;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (sheet.pixel(x, y) != background)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        for (int i = 0; i < entries.size(); ++i) {
+            const QByteArray name = entries.at(i).name.toUtf8();
+            const QRect cellArea((i % 10) * cell, (i / 10) * cell * 2, cell, cell * 2);
+            const QRect large = inkIn(largeBox(i));
+            const QRect small = inkIn(smallBox(i));
+            QVERIFY2(inkIn(cellArea) == (large | small), name.constData());
+            // An icon fills most of its box in at least one direction.
+            QVERIFY2(qMax(large.width(), large.height()) >= 18, name.constData());
+            QVERIFY2(qMax(small.width(), small.height()) >= 12, name.constData());
+        }
+
+        // Share of the strongly coloured pixels of an icon's large box whose strongest
+        // channel is the given one (0 red, 1 green, 2 blue).
+        const auto colourShare = [&](int entry, int channel) {
+            int coloured = 0;
+            int matching = 0;
+            const QRect box = largeBox(entry);
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb p = sheet.pixel(x, y);
+                    const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+                    const int high = qMax(c[0], qMax(c[1], c[2]));
+                    const int low = qMin(c[0], qMin(c[1], c[2]));
+                    if (high - low < 80)
+                        continue;
+                    ++coloured;
+                    if (c[channel] == high)
+                        ++matching;
+                }
+            }
+            return coloured >= 40 ? double(matching) / coloured : 0.0;
+        };
+        const struct
+        {
+            A::StandardAction action;
+            int channel;
+        } colours[] = {{A::GreenTick, 1}, {A::RedCross, 0}, {A::ConnectExternal, 2},
+                       {A::FileSave, 2}, {A::EditUndo, 2}, {A::EditRedo, 2}};
+        for (const auto &row : colours) {
+            const int entry = entryOfAction.value(row.action, -1);
+            QVERIFY(entry >= 0);
+            QVERIFY2(colourShare(entry, row.channel) > 0.9, qPrintable(entries.at(entry).name));
+        }
+
+        // Redo's ink is undo's mirrored left to right.
+        const QRect undoBox = largeBox(entryOfAction.value(A::EditUndo));
+        const QRect redoBox = largeBox(entryOfAction.value(A::EditRedo));
+        const auto dark = [&](const QRect &box, int x, int y) {
+            return qGray(sheet.pixel(box.left() + x, box.top() + y)) < 200;
+        };
+        int both = 0;
+        int either = 0;
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 24; ++x) {
+                const bool undo = dark(undoBox, 23 - x, y);
+                const bool redo = dark(redoBox, x, y);
+                both += undo && redo;
+                either += undo || redo;
+            }
+        }
+        QVERIFY(either > 40);
+        QVERIFY2(both >= 0.8 * either, qPrintable(QStringLiteral("%1 of %2").arg(both).arg(either)));
     }
 
     // The programs compile resources/resources.qrc themselves; here it is compiled the same

@@ -16,7 +16,7 @@ public:
 
 public slots:
     // Font choices follow "Use Standard Font", the size box both check boxes. The
-    // argument is that of clicked(bool) and is not used.
+    // parameter lets clicked(bool) connect here; the check boxes' states decide.
     void updateWidgets(bool = false);
 
 private:

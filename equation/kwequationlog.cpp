@@ -1,0 +1,3 @@
+#include "equation/kwequationlog.h"
+
+Q_LOGGING_CATEGORY(kwEquationLog, "kw.equation", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "equationapp/kwequationapplog.h"
+
+Q_LOGGING_CATEGORY(kwEquationAppLog, "kw.equationapp", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "figures/kwfigureslog.h"
+
+Q_LOGGING_CATEGORY(kwFiguresLog, "kw.figures", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "foundation/kwfoundationlog.h"
+
+Q_LOGGING_CATEGORY(kwFoundationLog, "kw.foundation", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "graph/kwgraphlog.h"
+
+Q_LOGGING_CATEGORY(kwGraphLog, "kw.graph", QtWarningMsg)

@@ -1,0 +1,3 @@
+#include "shell/kwshelllog.h"
+
+Q_LOGGING_CATEGORY(kwShellLog, "kw.shell", QtWarningMsg)
