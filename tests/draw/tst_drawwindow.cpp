@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwtestfigure.h"
+#include "tst_drawwindow_actions.h"
 
 #include "draw/page/kw3dgalleryloader.h"
 #include "draw/canvas/kwdrawcollection.h"
@@ -175,6 +176,7 @@ private slots:
     void windowAndToolBars();
     void menus();
     void windowPicture();
+    void actionsAsRecorded();
     void toolTable_data();
     void toolTable();
     void toolsWithoutActions();
@@ -341,6 +343,38 @@ void TestDrawWindow::windowPicture()
     QVERIFY(tools.right() < page.left());
     for (QToolBar *bar : {window->formatToolbar(), window->secondaryToolbar(), window->manageToolBar()})
         QVERIFY(!KwTest::inkBox(shot, bar->geometry(), 160).isNull());
+}
+
+// Every action, menu entry and tool-bar entry stays as recorded in the golden dump, in
+// its order, with its texts, shortcuts and icon; entries may be added between them.
+// The whole dump is written to test-output/drawwindow-actions.txt; KW_UPDATE_GOLDEN=1
+// records it anew.
+void TestDrawWindow::actionsAsRecorded()
+{
+    auto window = makeWindow();
+    const QStringList lines = KwDrawWindowDump::dump(window.get(), window->toolActionGroup());
+    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    QDir().mkpath(QStringLiteral(KW_SOURCE_DIR "/test-output"));
+    QFile out(QStringLiteral(KW_SOURCE_DIR "/test-output/drawwindow-actions.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+    out.close();
+
+    QFile golden(KwTest::dataPath(QStringLiteral("golden/drawwindow-actions.txt")));
+    if (qEnvironmentVariableIntValue("KW_UPDATE_GOLDEN") == 1) {
+        QVERIFY(golden.open(QIODevice::WriteOnly));
+        golden.write(text);
+        return;
+    }
+    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(golden.fileName()));
+    const QStringList recorded = QString::fromUtf8(golden.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY(recorded.size() > 300);
+    int at = 0;
+    for (const QString &line : recorded) {
+        const int found = lines.indexOf(line, at);
+        QVERIFY2(found >= 0, qPrintable(QStringLiteral("missing or moved: ") + line));
+        at = found + 1;
+    }
 }
 
 void TestDrawWindow::menus()
