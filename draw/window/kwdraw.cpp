@@ -239,7 +239,7 @@ void KwDraw::fileNew()
 {
     KwMainWindow::fileNew();
     suspendFocusIn();
-    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+    if (QAction *select = actionForTool(KwFigureType::Select))
         select->setChecked(true);
 }
 

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -28,10 +29,8 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
+using KwTest::at;
+using KwTest::place;
 
 // One pointer position and one click per point, as the canvas creates a figure; true
 // when the last click completed it.
@@ -44,13 +43,6 @@ bool create(KwFigure &figure, const QVector<KwVector> &clicks)
         done = figure.creationClick();
     }
     return done;
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
 }
 
 void setUnit(int unit)

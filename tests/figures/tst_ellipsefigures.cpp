@@ -9,6 +9,7 @@
 
 #include "kwrecordingdevice.h"
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -33,6 +34,8 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
+using KwTest::place;
+
 class EllipseDialogs : public KwDialogs
 {
 public:
@@ -51,13 +54,6 @@ bool clickThrough(KwFigure &figure, const QVector<KwVector> &clicks)
         done = figure.creationClick();
     }
     return done;
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
 }
 
 // The axis-parallel rectangle from (x0, y0) to (x1, y1), corners in order round it.
