@@ -30,20 +30,8 @@ Q_DECLARE_METATYPE(KwVector)
 namespace {
 
 using KwTest::at;
+using KwTest::create;
 using KwTest::place;
-
-// One pointer position and one click per point, as the canvas creates a figure; true
-// when the last click completed it.
-bool create(KwFigure &figure, const QVector<KwVector> &clicks)
-{
-    bool done = false;
-    for (const KwVector &p : clicks) {
-        GADAttractedPoint point(p);
-        figure.setCreationPoint(&point);
-        done = figure.creationClick();
-    }
-    return done;
-}
 
 void setUnit(int unit)
 {

@@ -23,6 +23,7 @@ Q_DECLARE_METATYPE(KwVector)
 namespace {
 
 using KwTest::at;
+using KwTest::create;
 using KwTest::place;
 
 // Answers the numeric entry with two texts, or cancels it; remembers what it was shown.
@@ -49,17 +50,6 @@ public:
     QString shownFirst;
     QString shownSecond;
 };
-
-// Places the figure's points with the creation steps, one click each, as the canvas does.
-template <typename F>
-void create(F &figure, const QVector<KwVector> &clicks)
-{
-    for (const KwVector &p : clicks) {
-        GADAttractedPoint point(p);
-        figure.setCreationPoint(&point);
-        figure.creationClick();
-    }
-}
 
 } // namespace
 

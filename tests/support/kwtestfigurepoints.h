@@ -33,4 +33,17 @@ inline void place(KwFigure &figure, const QVector<KwVector> &points)
     figure.UpdateGeometryInfo();
 }
 
+// Places the points with the creation steps, one pointer position and one click per
+// point, as the canvas creates a figure; true when the last click completed it.
+inline bool create(KwFigure &figure, const QVector<KwVector> &clicks)
+{
+    bool done = false;
+    for (const KwVector &p : clicks) {
+        GADAttractedPoint point(p);
+        figure.setCreationPoint(&point);
+        done = figure.creationClick();
+    }
+    return done;
+}
+
 } // namespace KwTest
