@@ -274,7 +274,7 @@ void KwDraw::fileNew()
         return;
     KwMainWindow::fileNew();
     suspendFocusIn();
-    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+    if (QAction *select = actionForTool(KwFigureType::Select))
         select->setChecked(true);
 }
 

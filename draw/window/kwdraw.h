@@ -65,8 +65,9 @@ public:
 
     QAction *secondaryAction(Secondary which) const { return m_secondary[size_t(which)]; }
     QAction *windowAction(Window which) const { return m_window[size_t(which)]; }
-    // The action of a tool slot ("toolLine"); none for tools without one.
-    QAction *toolAction(const QString &slot) const { return m_toolActions.value(slot); }
+    // The action of a tool row or line-type entry by its name ("toolLine"); none for
+    // other names.
+    QAction *toolAction(const QString &name) const { return m_toolActions.value(name); }
     // The checkable action of a tool number; none for numbers without one.
     QAction *actionForTool(KwDrawTool tool) const { return m_actionOfTool.value(tool); }
     QAction *lineDefaultsAction() const { return m_lineDefaults; }
@@ -97,6 +98,17 @@ public:
 
     // The 60 default-font keys ("Angle/Font" ...) in the order they are rewritten.
     static QStringList defaultFontKeys();
+
+    // Picks a tool as its action does: the tool's group button takes its action as the
+    // default and the action is checked (a tool without an action leaves both), then
+    // the current page takes the tool.
+    void chooseTool(KwDrawTool tool);
+    // The tool rows' variants: the angle marks first set the snap level to 2; the 3-D
+    // object first loads the 3-D galleries; the gallery selection runs the page's
+    // gallery dialog, then picks "Use Gallery Image" whatever the dialog answered.
+    void chooseAngleTool(KwDrawTool tool);
+    void choose3DObjectTool(KwDrawTool tool);
+    void chooseGalleryTool(KwDrawTool tool);
 
     // The first-run interview: its wizard (made with the window, pages added on the
     // first run) and the working copies of the defaults it reads and writes.
@@ -132,88 +144,6 @@ public slots:
     void updateZoomCombo();
     void zoomChanged();
     void enableButtons();
-
-    // Tools.
-    void toolSelect();
-    void toolLine();
-    void toolLineMidPoint();
-    void toolLineThreePoint();
-    void toolLineExtended();
-    void toolLineXY();
-    void toolLineRTH();
-    void toolLineFromDefault();
-    void toolLineNetwork();
-    void toolLineDirectedNetwork();
-    void toolLineVector();
-    void toolLineDoubleArrow();
-    void toolLineMidArrow();
-    void toolLineMeasured();
-    void toolRuler();
-    void toolDimension();
-    void toolCircleCentreRadius();
-    void toolCircleDiameter();
-    void toolCircleThreePoint();
-    void toolCircleBoundingRect();
-    void toolCircleCompass();
-    void toolRectangle();
-    void toolRectangleAngled();
-    void toolParallelogram();
-    void toolRhombus();
-    void toolKite1();
-    void toolKite2();
-    void toolTrapezium();
-    void toolRectangleRounded();
-    void toolPicture();
-    void toolAutoquate();
-    void toolText();
-    void toolEquation();
-    void toolTextFilled();
-    void toolEquationFilled();
-    void toolMarkedPoint();
-    void toolFreehand();
-    void toolEraser();
-    void toolTriangleScalene();
-    void toolTriangleIsoscelesBase();
-    void toolTriangleIsoscelesSide();
-    void toolTriangleEquilateral();
-    void toolTriangleRightBase();
-    void toolTriangleRightHypotenuse();
-    void toolPolygon();
-    void toolPolygonRegularCentre();
-    void toolPolygonRegularSide();
-    void toolSmoothedCurve();
-    void toolBezierCurve();
-    void toolEllipseAxis();
-    void toolEllipseFoci();
-    void toolEllipseBoundingRect();
-    void toolConicSection();
-    void toolParabolaFocusVertex();
-    void toolParabolaFocusDirectrix();
-    void toolHyperbola();
-    void tool3PointParabola();
-    void toolArcThreePoint();
-    void toolArcCentre();
-    void toolArcElliptical();
-    void toolArcCompass();
-    void toolAngleOneClick();
-    void toolAngleTwoClick();
-    void toolProtractor180();
-    void toolProtractor360();
-    void toolBearings();
-    void toolFloodFill();
-    void toolFunctionGraph();
-    void tool3DObject();
-    void toolStatGraph();
-    void toolNormalCurve();
-    void toolVenn2();
-    void toolVenn3();
-    void toolNumberLine();
-    void toolGridPapers();
-    void toolUnitCircle();
-    void toolTreeDiagram();
-    void toolClock();
-    void toolGallerySelect();
-    void toolGalleryUse();
 
     // Editing and format commands.
     void group();
@@ -278,15 +208,17 @@ private:
     QWizard *m_wizard = nullptr;
     std::unique_ptr<KwDrawInterviewDefaults> m_interviewDefaults;
     bool m_interviewPagesAdded = false;
-    // The common steps of a tool slot.
-    void chooseTool(const char *slot);
-    void writeLineType(const char *slot);
+    // "Use Defaults (D)": inverts the page's line-defaults flag.
+    void toggleLineDefaults();
+    // A "Choose a Standard Default Line Type" entry: writes its row into group "Line".
+    void writeLineType(const KwDrawActionTable::LineTypeRow &row);
     void showLineDefaults(bool on);
     void setSnapLevel(int level);
     void openQuickReference(const QString &path);
     // Window pixel sizes are given at 96 dots per inch.
     int scaled(int size) const;
     void buildToolBar();
+    void addLineTypeMenu(QMenu *menu);
 
     QToolBar *m_manageToolBar = nullptr;
     QToolBar *m_formatToolbar = nullptr;
@@ -311,8 +243,7 @@ private:
 
     QHash<QString, QAction *> m_toolActions;
     QHash<KwDrawTool, QAction *> m_actionOfTool;
-    QHash<QString, KwDrawTool> m_toolOfSlot;
-    QHash<QString, ToolGroup> m_groupOfSlot;
+    QHash<KwDrawTool, ToolGroup> m_groupOfTool;
     QAction *m_lineDefaults = nullptr;
     bool m_lineDefaultsShown = false; // the check the window last gave m_lineDefaults
     std::array<QToolButton *, size_t(ToolGroup::Count)> m_toolButtons {};

@@ -32,11 +32,6 @@ QString translated(const char *text)
 {
     return QCoreApplication::translate("KwDraw", text);
 }
-
-QString slotSignature(const char *slot)
-{
-    return QString::fromLatin1(slot) + QStringLiteral("()");
-}
 } // namespace
 
 void KwDraw::createActions()
@@ -53,7 +48,10 @@ void KwDraw::createActions()
         action->setCheckable(row.checkable);
         if (row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        connectToSlot(action, row.slot);
+        if (row.toggle)
+            connect(action, &QAction::triggered, this, row.toggle);
+        else
+            connect(action, &QAction::triggered, this, row.run);
         m_secondary[size_t(row.id)] = action;
     }
     for (size_t i = 0; i < size_t(Window::Count); ++i) {
@@ -61,7 +59,7 @@ void KwDraw::createActions()
         auto *action = new QAction(translated(row.text), this);
         if (row.shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
-        connectToSlot(action, row.slot);
+        connect(action, &QAction::triggered, this, row.run);
         m_window[size_t(row.id)] = action;
     }
 }
@@ -258,54 +256,63 @@ void KwDraw::buildToolBar()
                 menu->addSeparator();
             continue;
         }
-        const QString slot = QString::fromLatin1(row.slot);
-        const QString icon = row.icon ? QString::fromLatin1(row.icon) : slot;
+        if (row.kind == ToolKind::LineTypes) {
+            if (menu)
+                addLineTypeMenu(menu);
+            continue;
+        }
+        const QString name = QString::fromLatin1(row.name);
+        const QString icon = row.icon ? QString::fromLatin1(row.icon) : name;
         auto *action = new QAction(QIcon(toolIcons + icon + QStringLiteral(".png")),
                                    translated(row.text), this);
         action->setToolTip(row.toolTip ? translated(row.toolTip) : action->text());
-        connectToSlot(action, slotSignature(row.slot).toLatin1().constData());
-        m_toolActions.insert(slot, action);
-        m_groupOfSlot.insert(slot, row.group);
-        switch (row.kind) {
-        case ToolKind::Tool:
-            action->setCheckable(true);
-            m_toolActionGroup->addAction(action);
-            m_actionOfTool.insert(row.tool, action);
-            m_toolOfSlot.insert(slot, row.tool);
-            if (menu) {
-                menu->addAction(action);
-                QToolButton *button = m_toolButtons[size_t(row.group)];
-                if (!button->defaultAction())
-                    button->setDefaultAction(action);
-            }
-            break;
-        case ToolKind::LineDefaults:
-            action->setCheckable(true);
+        action->setCheckable(true);
+        m_toolActions.insert(name, action);
+        if (row.kind == ToolKind::LineDefaults) {
+            connect(action, &QAction::triggered, this, &KwDraw::toggleLineDefaults);
             m_lineDefaults = action;
             if (menu)
                 menu->addAction(action);
-            break;
-        case ToolKind::LineType:
-            if (!m_lineTypeMenu && menu)
-                m_lineTypeMenu = menu->addMenu(tr("Choose a Standard Default Line Type"));
-            if (m_lineTypeMenu)
-                m_lineTypeMenu->addAction(action);
-            break;
-        case ToolKind::Separator:
-            break;
+            continue;
+        }
+        const ToolPick pick = row.pick ? row.pick : &KwDraw::chooseTool;
+        const KwDrawTool tool = row.tool;
+        connect(action, &QAction::triggered, this, [this, pick, tool] { (this->*pick)(tool); });
+        m_toolActionGroup->addAction(action);
+        m_actionOfTool.insert(tool, action);
+        m_groupOfTool.insert(tool, row.group);
+        if (menu) {
+            menu->addAction(action);
+            QToolButton *button = m_toolButtons[size_t(row.group)];
+            if (!button->defaultAction())
+                button->setDefaultAction(action);
         }
     }
-    for (int i = 0; i < hiddenToolRowCount; ++i)
-        m_toolOfSlot.insert(QString::fromLatin1(hiddenToolRows[i].slot), hiddenToolRows[i].tool);
 
-    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+    if (QAction *select = actionForTool(KwFigureType::Select))
         select->setChecked(true);
     for (int i = 0; i < toolBarItemCount; ++i) {
         const ToolBarItem &item = toolBarItems[i];
         if (item.group == ToolGroup::None)
-            m_drawToolsToolbar->addAction(toolAction(QString::fromLatin1(item.toolSlot)));
+            m_drawToolsToolbar->addAction(actionForTool(item.tool));
         else
             m_drawToolsToolbar->addWidget(m_toolButtons[size_t(item.group)]);
+    }
+}
+
+void KwDraw::addLineTypeMenu(QMenu *menu)
+{
+    const QString toolIcons = QStringLiteral(":/DrawTools/Resources/");
+    m_lineTypeMenu = menu->addMenu(tr("Choose a Standard Default Line Type"));
+    for (int i = 0; i < lineTypeRowCount; ++i) {
+        const LineTypeRow &row = lineTypeRows[i];
+        const QString name = QString::fromLatin1(row.name);
+        auto *action = new QAction(QIcon(toolIcons + name + QStringLiteral(".png")),
+                                   translated(row.text), this);
+        action->setToolTip(translated(row.toolTip));
+        connect(action, &QAction::triggered, this, [this, &row] { writeLineType(row); });
+        m_toolActions.insert(name, action);
+        m_lineTypeMenu->addAction(action);
     }
 }
 
@@ -314,7 +321,7 @@ void KwDraw::updateTool(KwDrawTool newTool)
     suspendFocusIn();
     if (QAction *action = actionForTool(newTool))
         action->setChecked(true);
-    if (newTool == 6) {
+    if (newTool == KwFigureType::LineFromDefaults) {
         if (KwDrawPage *drawing = currentDrawing())
             showLineDefaults(drawing->useLineDefaults());
     }
@@ -344,7 +351,7 @@ void KwDraw::updateTransientToolbars()
         m_fillOpacitySlider->setValue(style.fillColor.isValid() ? style.fillColor.alpha() : 255);
 
         KwDrawPage *drawing = currentDrawing();
-        bool opacity = drawing && drawing->tool() != KwDrawTools::FloodFill;
+        bool opacity = drawing && drawing->tool() != KwFigureType::FloodFill;
         if (opacity) {
             KwFigure *first = drawing->firstSelected();
             opacity = !first || !first->isClickRegion();

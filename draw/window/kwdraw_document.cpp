@@ -201,7 +201,7 @@ void KwDraw::applyState(const QByteArray &geometry)
         showFilmStrip();
     selectCurrentInFilmStrip();
     suspendFocusIn();
-    if (QAction *select = toolAction(QStringLiteral("toolSelect")))
+    if (QAction *select = actionForTool(KwFigureType::Select))
         select->setChecked(true);
 
     if (!geometry.isEmpty())
@@ -224,7 +224,7 @@ void KwDraw::newCopyGraphic()
         page->copyFrom(current);
         for (KwFigure *figure : page->figures())
             page->connectFigure(figure);
-        page->setTool(0);
+        page->setTool(KwFigureType::Select);
     }
     addDrawing(page);
 }
@@ -232,7 +232,7 @@ void KwDraw::newCopyGraphic()
 void KwDraw::loadFromID(const KwImageID &info)
 {
     KwMainWindow::loadFromID(info);
-    toolSelect();
+    chooseTool(KwFigureType::Select);
 }
 
 void KwDraw::loadFromIDHelper()

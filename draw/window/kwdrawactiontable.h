@@ -2,8 +2,11 @@
 
 #include "draw/page/kwdrawtool.h"
 
+class KwDraw;
+
 // The drawing window's actions, menus and tool bars as data. The window's builders read
-// these rows; nothing here knows about widgets.
+// these rows; nothing here knows about widgets. Each row names what its action runs as
+// a member of the window, so a misspelt command does not compile.
 namespace KwDrawActionTable {
 
 // The eleven drop-down buttons of the "Draw Tools" tool bar.
@@ -11,42 +14,39 @@ enum class ToolGroup { None = -1, Line, Circle, Rectangle, Text, Curve, Polygon,
                        Angle, Graph, Gallery, Count };
 
 enum class ToolKind {
-    Tool,         // checkable, in the exclusive tool group, selects its tool number
+    Tool,         // checkable, in the exclusive tool group, picks its tool number
     LineDefaults, // checkable, outside the tool group ("Use Defaults (D)")
-    LineType,     // plain entry of the "Choose a Standard Default Line Type" sub-menu
+    LineTypes,    // the "Choose a Standard Default Line Type" sub-menu (lineTypeRows)
     Separator,    // separator in the group's menu
 };
 
+// How a tool action picks its tool: a member of the window taking the tool number.
+// nullptr: the common steps (KwDraw::chooseTool).
+using ToolPick = void (KwDraw::*)(KwDrawTool);
+
 struct ToolRow
 {
-    const char *slot;    // the window's slot, without arguments
-    KwDrawTool tool;     // -1 for the rows that select no tool
+    const char *name;    // the tool's name ("toolLine"), also its icon's unless icon is set
+    KwDrawTool tool;     // -1 for the rows that pick no tool
     const char *text;
     const char *toolTip; // nullptr: the text
     ToolGroup group;
     ToolKind kind;
-    const char *icon;    // name under ":/DrawTools/Resources/"; nullptr: the slot's name
+    const char *icon;    // name under ":/DrawTools/Resources/"; nullptr: the name
+    ToolPick pick = nullptr;
 };
 
 // Every tool action and line-default entry, group by group in menu order; the three
-// tools without a group follow.
+// tools without a group follow. The tools 25, 26, 28, 29 and 74 have no action; the
+// window picks them only when asked (KwDraw::chooseTool).
 extern const ToolRow toolRows[];
 extern const int toolRowCount;
-
-// Tools that a slot selects but no action shows.
-struct HiddenToolRow
-{
-    const char *slot;
-    KwDrawTool tool;
-};
-extern const HiddenToolRow hiddenToolRows[];
-extern const int hiddenToolRowCount;
 
 // The "Draw Tools" tool bar from top to bottom: a group button or a lone tool action.
 struct ToolBarItem
 {
-    ToolGroup group;       // None: the tool action below
-    const char *toolSlot;  // the lone tool's slot
+    ToolGroup group; // None: the tool's action
+    KwDrawTool tool;
 };
 extern const ToolBarItem toolBarItems[];
 extern const int toolBarItemCount;
@@ -65,8 +65,9 @@ struct SecondaryRow
     const char *icon; // name under ":/Toolbars/Resources/"
     const char *text;
     bool checkable;
-    const char *shortcut; // nullptr: none
-    const char *slot;     // signature; "(bool)" slots take the check state
+    const char *shortcut;          // nullptr: none
+    void (KwDraw::*run)();         // one of run and toggle is set
+    void (KwDraw::*toggle)(bool) = nullptr; // takes the check state
 };
 // In the order the actions are made.
 extern const SecondaryRow secondaryRows[];
@@ -81,7 +82,7 @@ struct WindowRow
     Window id;
     const char *text;
     const char *shortcut;
-    const char *slot;
+    void (KwDraw::*run)();
 };
 extern const WindowRow windowRows[];
 
@@ -119,11 +120,14 @@ extern const int manageNormalCount;
 extern const int manageObject[];
 extern const int manageObjectCount;
 
-// Settings written by the line-type entries into group "Line"; a column holding its
-// "unset" value is not written.
+// The entries of the "Choose a Standard Default Line Type" menu, in order, and the
+// settings each writes into group "Line"; a column holding its "unset" value is not
+// written.
 struct LineTypeRow
 {
-    const char *slot;
+    const char *name; // also the icon's
+    const char *text;
+    const char *toolTip;
     int start, stop, mid;
     int startSize, stopSize, midSize; // -1: not written
     double midPos;                    // < 0: not written

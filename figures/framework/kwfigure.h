@@ -51,8 +51,7 @@ using KwEquationMode = int;
 // control points, style record, geometry description, dependents, snap caches, rotate
 // drag state) and declares the virtual interface through which the canvas, the figure
 // list, the dependency update and the property dialogs drive a figure, with a default
-// for every operation. The operations below are in slot order; every family relies on
-// that order and on these defaults.
+// for every operation. The operations below are grouped by role.
 //
 // Figures are made only by GADFactory::createFigure, which owns them for the whole run;
 // pages list them in KwFigureVector without owning them. GUI thread only.
@@ -65,172 +64,20 @@ public:
     // Does not delete the style record or the geometry: each family deletes its own.
     ~KwFigure() override;
 
-    // --- Fonts, forwarded to the style record (11-15)
-    virtual void setFont(const QFont &font);
-    virtual void setFontAndColor(const QFont &font, const QColor &color);
-    virtual void applyFontDescription(KwFontDescription description);
-    virtual QFont font() const;
-    virtual void scaleFont(double factor);
-
-    // --- Icons beside the selected figure (16-17): above the extent's top corners.
-    virtual QPoint propertiesIconAnchor(double zoom) const;
-    virtual QPoint deleteIconAnchor(double zoom) const;
-
-    // --- Inner selection of embedded views (18-21): none in the base.
-    virtual bool hasSingleInnerSelection() const;
-    virtual bool hasInnerSelection() const;
-    virtual void deleteInnerSelection(KwUndoStack *undoStack);
-    virtual void editInnerSelection(QWidget *parent);
-
-    // --- Notifications of the dependency update (22-23): nothing.
-    virtual void controlPointMoved(int index);
-    virtual void parentMoved(KwParameter parameter, KwFigure *parent);
-
-    // --- Painting (24-29)
-    // The handle colour of control point index by its link level.
-    virtual QColor controlPointColor(int index) const;
-    // Figures with cached content also invalidate it.
-    virtual void setChanged(bool changed);
-    // The fill pass and the outline pass: nothing in the base.
-    virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush);
-    virtual void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
-                          const KwFigurePage *page);
-    virtual void setTargetImage(QImage *image);
-    // Type 53.
-    virtual bool isClickRegion() const;
-
-    // --- Rotate drag and style (30-32)
-    // Stores the angle (degrees) and step of a rotate drag; the points move only at
-    // finishRotation.
-    virtual void setRotation(double angle, uchar step);
-    // Line style, line colour, fill style, fill colour, thickness, in that order.
-    virtual void applyStyle(KwStyleDescription description);
-    // Left unchanged when the figure has no style record.
-    virtual void readStyle(KwStyleDescription *description) const;
-
-    // --- Context menu (33): nothing.
-    virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);
-
-    // --- Copies (34-38)
-    // Counts, type, group count and control points, then the style record through
-    // copyStyleRecord; remembers other as the copy source. Not the ID, the registry,
-    // the caches or the dependents.
-    virtual KwFigure *copyFrom(const KwFigure *other);
-    // A KwUndoEdit<KwFigure> holding a base-class copy of this figure.
-    virtual KwUndoRec *makeUndoCopy();
-    // This style record's copy of other's.
-    virtual void copyStyleFrom(const KwFigure *other);
-    // Registers the figure anew in the registry and records old -> new in the table;
-    // returns the new ID.
-    virtual int registerCopy(GADFactory *factory, KwIdTable *table, int oldId);
-    // Moves every control point that hangs on this figure by the rule of its link
-    // level, then the dependents of each moved figure; stops at depth 10. Nothing while
-    // GADSettings::updateDependencies is off.
-    virtual void updateDependents(int depth);
-
-    // --- Geometry queries (39-40), through the geometry description.
-    virtual KwVector pointAtParameter(KwParameter parameter) const;
-    // Writes this figure to *figure.
-    virtual double boundedDistance(const KwVector &p, KwFigure **figure);
-
-    // --- Family hooks the base answers trivially (41-53)
-    virtual void shrinkText();
-    virtual void stepAlongFigure(QVector<KwVector> &points, int &position, int limit,
-                                 double step, double from, double to, bool forward,
-                                 bool closed, int flags);
-    virtual bool acceptsInnerMode(int mode) const;
-    virtual bool isInteractiveView() const;
-    virtual bool isRotatableView() const;
-    virtual bool hasPlotArea() const;
-    // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
-    virtual bool allowsFreeTransform() const;
-    virtual bool innerMousePress(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerDoubleClick(QMouseEvent *event);
-    virtual bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerEvent(QEvent *event, int a, int b);
-
-    // --- Measurement variables and annotations (54-57)
-    // The current text of one variable; the base knows only "$u", "$su" and "$cu".
-    virtual QString variableValue(const QString &name) const;
-    virtual int detailCount(int kind) const;
-    // Sets every replacement of the annotation to its variable's current value.
-    virtual void refreshAnnotation(KwFigureAnnotation *annotation);
-    // Appends the figure's variables and the three unit variables, then refreshes.
-    virtual void prepareAnnotation(KwFigureAnnotation *annotation);
-
-    // --- More hooks (58-65)
-    virtual void innerWheel(QWheelEvent *event);
-    // Circles and ellipses answer true.
-    virtual bool isRound() const;
-    // Updates the geometry, then the children's down to depth 5.
-    virtual void refreshDependentGeometry(int depth);
-    // Renumbers the parent IDs of the figure's control points through the table.
-    virtual void remapDependencies(KwIdTable *table);
-    virtual void setDrawMode(int mode);
-    virtual bool isFigure(const KwFigure *figure) const;
-    virtual KwFigure *findById(int id);
-    virtual bool isAlive(int value) const;
-
-    // --- Style records and creation (66-71)
-    // to's copy of from, when both are present.
-    virtual void copyStyleRecord(KwEditData *to, const KwEditData *from);
-    // A new base record copied from this figure's (a default one when it has none).
-    virtual KwEditData *cloneStyleRecord() const;
-    // Called by the registry after every creation; the registry goes on whatever it
-    // returns (the base returns true).
+    // --- Creation: the registry's and the canvas's steps, and the defaults of new figures
+    // Called by the registry after every creation, which ignores the answer.
     virtual bool afterCreation();
-    virtual void relinkAfterCopy();
     // True keeps the figure the canvas has just created.
     virtual bool finishCreationStep(QWidget *parent, int step);
-    virtual void clearInnerSelection();
+    // Base part: stores the snapped point's dependency on the point being placed.
+    virtual void setCreationPoint(GADAttractedPoint *point);
+    // True while creation needs another point.
+    virtual bool creationClick();
+    virtual KwPen defaultPen() const;
+    virtual QBrush defaultBrush() const;
+    virtual void loadStyleDefaults(bool creationFlag);
 
-    // --- Handles and properties (72-73)
-    virtual void drawHandles(QPainter *painter, double zoom);
-    // Beeps and returns 0: the base has no properties dialog.
-    virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
-                               int mode, bool preview);
-
-    // --- Snap queries (74-81); attracted points are appended as copies, candidates
-    // hand their shapes over to the caller's list.
-    virtual void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
-                                       int complexity);
-    virtual void collectSpecialPoints(GADAttractedPointArray &points, int complexity);
-    virtual void collectPairCandidates(KwFigure *other, GADCandidateList &candidates,
-                                       int complexity);
-    virtual void collectRelativePoints(const KwVector &p, GADAttractedPointArray &points,
-                                       KwFigure *edited, int complexity);
-    virtual void collectPairPoints(KwFigure *other, GADAttractedPointArray &points,
-                                   int complexity);
-    virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
-                                           KwFigure *edited, int complexity);
-    // A copy of the geometry (its own class), owned by the caller.
-    virtual GADBase *newGeometryCopy() const;
-    virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
-
-    // --- Moving the control points (82-86)
-    // Every point about the pivot so that the first edge ends on a multiple of step
-    // degrees (pulled to a right angle within 3 degrees when snap is set).
-    virtual void rotateControlPoints(double angle, KwVector pivot, double step, bool snap);
-    // Refused while a point hangs on another figure or the points are locked.
-    virtual void TranslateAllCP(KwVector offset);
-    virtual void reflectControlPoints(GADLine line);
-    // The paint procedure the page calls for every figure.
-    virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page);
-    virtual void setScale(double scale);
-
-    // --- Extent and hit tests (87-92)
-    virtual QRect extent(int flag) const;
-    virtual QRect controlPointBounds() const;
-    virtual bool Near(const KwVector &p, double tolerance) const;
-    virtual bool isOnFigure(const KwVector &p) const;
-    // The handle within half the select tolerance (the last one wins); snaps *p onto it.
-    virtual int controlPointAt(KwVector *p) const;
-    // Whether a handle under *p is locked to another figure's point.
-    virtual bool lockedControlPointAt(KwVector *p) const;
-
-    // --- Editing control points (93-99)
+    // --- Control points: editing, moving, rotating and reading them
     // Families ask mayMoveControlPoint first, move their points, and end with
     // attachControlPoint; the base does nothing.
     virtual void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -244,41 +91,158 @@ public:
     // would not make a cycle, re-solves the opposite end and moves the dependents.
     virtual void attachControlPoint(int index, GADAttractedPoint point, KwVector target,
                                     bool attach, bool fromUpdate);
-    virtual QString extraText() const;
-    // Base part: stores the snapped point's dependency on the point being placed.
-    virtual void setCreationPoint(GADAttractedPoint *point);
-    // True while creation needs another point.
-    virtual bool creationClick();
     // Rebuilds m_Geometry from the control points.
     virtual void UpdateGeometryInfo();
+    // Every point about the pivot so that the first edge ends on a multiple of step
+    // degrees (pulled to a right angle within 3 degrees when snap is set).
+    virtual void rotateControlPoints(double angle, KwVector pivot, double step, bool snap);
+    // Refused while a point hangs on another figure or the points are locked.
+    virtual void TranslateAllCP(KwVector offset);
+    virtual void reflectControlPoints(GADLine line);
+    virtual void setScale(double scale);
+    // True: the figure may be scaled freely (pictures and rounded rectangles refuse).
+    virtual bool allowsFreeTransform() const;
+    // Stores the angle (degrees) and step of a rotate drag; the points move only at
+    // finishRotation.
+    virtual void setRotation(double angle, uchar step);
+    // Control point i mapped through the group rectangle.
+    virtual KwVector oppositePoint(int i) const;
+    // 1 - i for i <= 1, else 0.
+    virtual int oppositeIndex(int i) const;
+    virtual bool controlPointsUnlocked() const;
+    // Refreshes the stale mapped positions; the four arguments are ignored.
+    virtual void remapToRect(qint32 a, qint32 b, qint32 c, qint32 d);
 
-    // --- Style setters (100-105), to the style record.
+    // --- Geometry queries, through the geometry description
+    virtual KwVector pointAtParameter(KwParameter parameter) const;
+    // Writes this figure to *figure.
+    virtual double boundedDistance(const KwVector &p, KwFigure **figure);
+    // Unit direction at k1 pointing away from k2.
+    virtual KwVector directionAt(KwParameter k1, KwParameter k2) const;
+    virtual KwVector normalAt(KwParameter k1, KwParameter k2) const;
+    virtual GADLine tangentLineAt(KwParameter k) const;
+    // 40 units ahead and 4 to the side; the no-point marker past either end.
+    virtual KwVector offsetPointAhead(KwParameter k, bool forward, bool side) const;
+    virtual KwVector offsetPointBehind(KwParameter k, bool backward, bool side) const;
+    virtual void stepAlongFigure(QVector<KwVector> &points, int &position, int limit,
+                                 double step, double from, double to, bool forward,
+                                 bool closed, int flags);
+    // Circles and ellipses answer true.
+    virtual bool isRound() const;
+    // A copy of the geometry (its own class), owned by the caller.
+    virtual GADBase *newGeometryCopy() const;
+
+    // --- Extent and hit tests
+    virtual QRect extent(int flag) const;
+    virtual QRect controlPointBounds() const;
+    virtual bool Near(const KwVector &p, double tolerance) const;
+    virtual bool isOnFigure(const KwVector &p) const;
+    // The handle within half the select tolerance (the last one wins); snaps *p onto it.
+    virtual int controlPointAt(KwVector *p) const;
+    // Whether a handle under *p is locked to another figure's point.
+    virtual bool lockedControlPointAt(KwVector *p) const;
+    // The icons beside the selected figure: above the extent's top corners.
+    virtual QPoint propertiesIconAnchor(double zoom) const;
+    virtual QPoint deleteIconAnchor(double zoom) const;
+
+    // --- Painting
+    // The paint procedure the page calls for every figure.
+    virtual void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page);
+    // Figures with cached content also invalidate it.
+    virtual void setChanged(bool changed);
+    virtual void setDrawMode(int mode);
+    // The fill pass and the outline pass: nothing in the base.
+    virtual void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush);
+    virtual void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                          const KwFigurePage *page);
+    virtual void setTargetImage(QImage *image);
+    // The handle colour of control point index by its link level.
+    virtual QColor controlPointColor(int index) const;
+    virtual void drawHandles(QPainter *painter, double zoom);
+    // Type 53.
+    virtual bool isClickRegion() const;
+
+    // --- Style: fonts and the style setters forward to the style record
+    virtual void setFont(const QFont &font);
+    virtual void setFontAndColor(const QFont &font, const QColor &color);
+    virtual void applyFontDescription(KwFontDescription description);
+    virtual QFont font() const;
+    virtual void scaleFont(double factor);
+    // Line style, line colour, fill style, fill colour, thickness, in that order.
+    virtual void applyStyle(KwStyleDescription description);
+    // Left unchanged when the figure has no style record.
+    virtual void readStyle(KwStyleDescription *description) const;
     virtual void setLineColor(const QColor &color);
     virtual void setLineStyle(int style);
     virtual void setLineThickness(const QString &thickness);
     virtual void setFillColor(const QColor &color);
     virtual void setFillAlpha(int alpha);
     virtual void setFillStyle(int style);
+    // to's copy of from, when both are present.
+    virtual void copyStyleRecord(KwEditData *to, const KwEditData *from);
+    // A new base record copied from this figure's (a default one when it has none).
+    virtual KwEditData *cloneStyleRecord() const;
+    // This style record's copy of other's.
+    virtual void copyStyleFrom(const KwFigure *other);
 
-    // --- Constants of the page (106-108)
-    virtual void setConstants(KwConstantSet *constants);
-    virtual void constantsChanged();
-    virtual void invalidateInner(int value);
+    // --- Copies and undo
+    // Counts, type, group count and control points, then the style record through
+    // copyStyleRecord; remembers other as the copy source. Not the ID, the registry,
+    // the caches or the dependents.
+    virtual KwFigure *copyFrom(const KwFigure *other);
+    // A KwUndoEdit<KwFigure> holding a base-class copy of this figure.
+    virtual KwUndoRec *makeUndoCopy();
+    // Registers the figure anew in the registry and records old -> new in the table;
+    // returns the new ID.
+    virtual int registerCopy(GADFactory *factory, KwIdTable *table, int oldId);
+    virtual void relinkAfterCopy();
+    // Renumbers the parent IDs of the figure's control points through the table.
+    virtual void remapDependencies(KwIdTable *table);
 
-    // --- Control point queries (109-114)
-    // Control point i mapped through the group rectangle.
-    virtual KwVector oppositePoint(int i) const;
-    // 1 - i for i <= 1, else 0.
-    virtual int oppositeIndex(int i) const;
-    virtual bool controlPointsUnlocked() const;
+    // --- Links: the dependency update and the figures' identity
+    // Notifications of the dependency update: nothing in the base.
+    virtual void controlPointMoved(int index);
+    virtual void parentMoved(KwParameter parameter, KwFigure *parent);
+    // Moves every control point that hangs on this figure by the rule of its link
+    // level, then the dependents of each moved figure; stops at depth 10. Nothing while
+    // GADSettings::updateDependencies is off.
+    virtual void updateDependents(int depth);
+    // Updates the geometry, then the children's down to depth 5.
+    virtual void refreshDependentGeometry(int depth);
+    virtual bool isFigure(const KwFigure *figure) const;
+    virtual KwFigure *findById(int id);
+    virtual bool isAlive(int value) const;
+    // Asked of every figure left on the page after a deletion: false removes it too. The
+    // base keeps every figure; the angle mark stays but goes quiet without its lines.
+    virtual bool survivesDeletion(const KwFigureVector &figures);
+
+    // --- Snapping: attracted points are appended as copies, candidates hand their
+    // shapes over to the caller's list
+    virtual void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                                       int complexity);
+    virtual void collectSpecialPoints(GADAttractedPointArray &points, int complexity);
+    virtual void collectPairCandidates(KwFigure *other, GADCandidateList &candidates,
+                                       int complexity);
+    virtual void collectRelativePoints(const KwVector &p, GADAttractedPointArray &points,
+                                       KwFigure *edited, int complexity);
+    virtual void collectPairPoints(KwFigure *other, GADAttractedPointArray &points,
+                                   int complexity);
+    virtual void collectRelativeCandidates(const KwVector &p, GADCandidateList &candidates,
+                                           KwFigure *edited, int complexity);
+    virtual void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber);
     // The figure's share of the drawing complexity.
     virtual int complexityCount() const;
     // The count the snapping asks; the angle mark answers its own.
     virtual int complexityCount(bool forSnapping) const;
-    // Refreshes the control points' stale mapped positions.
-    virtual void remapToRect(qint32 a, qint32 b, qint32 c, qint32 d);
 
-    // --- Measurement texts (115-119)
+    // --- Measurement texts and annotations
+    // The current text of one variable; the base knows only "$u", "$su" and "$cu".
+    virtual QString variableValue(const QString &name) const;
+    virtual int detailCount(int kind) const;
+    // Sets every replacement of the annotation to its variable's current value.
+    virtual void refreshAnnotation(KwFigureAnnotation *annotation);
+    // Appends the figure's variables and the three unit variables, then refreshes.
+    virtual void prepareAnnotation(KwFigureAnnotation *annotation);
     virtual QString shortTemplate() const;
     virtual QString infoTemplate() const;
     // The short template with every variable replaced.
@@ -288,32 +252,45 @@ public:
     virtual bool attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor);
     // The default annotation style of figures and the information template.
     virtual bool attachDefaultAnnotation(KwFigureAnnotation *annotation);
+    virtual QString extraText() const;
 
-    // --- Directions along the figure (120-124)
-    // Unit direction at k1 pointing away from k2.
-    virtual KwVector directionAt(KwParameter k1, KwParameter k2) const;
-    virtual KwVector normalAt(KwParameter k1, KwParameter k2) const;
-    virtual GADLine tangentLineAt(KwParameter k) const;
-    // 40 units ahead and 4 to the side; the no-point marker past either end.
-    virtual KwVector offsetPointAhead(KwParameter k, bool forward, bool side) const;
-    virtual KwVector offsetPointBehind(KwParameter k, bool backward, bool side) const;
+    // --- Properties and the context menu
+    // Beeps and returns 0: the base has no properties dialog.
+    virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
+                               int mode, bool preview);
+    virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);
 
-    // --- Defaults of new figures (125-127)
-    virtual KwPen defaultPen() const;
-    virtual QBrush defaultBrush() const;
-    virtual void loadStyleDefaults(bool creationFlag);
+    // --- Constants of the page
+    virtual void setConstants(KwConstantSet *constants);
+    virtual void constantsChanged();
+    virtual void invalidateInner(int value);
 
-    // Asked of every figure left on the page after a deletion: false removes it too. The
-    // base keeps every figure; the angle mark stays but goes quiet without its lines.
-    virtual bool survivesDeletion(const KwFigureVector &figures);
+    // --- Embedded views (inner selection and events): none in the base
+    virtual bool hasSingleInnerSelection() const;
+    virtual bool hasInnerSelection() const;
+    virtual void deleteInnerSelection(KwUndoStack *undoStack);
+    virtual void editInnerSelection(QWidget *parent);
+    virtual void clearInnerSelection();
+    virtual bool acceptsInnerMode(int mode) const;
+    virtual bool isInteractiveView() const;
+    virtual bool isRotatableView() const;
+    virtual bool hasPlotArea() const;
+    virtual bool innerMousePress(QMouseEvent *event, KwFigurePage *page);
+    virtual bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page);
+    virtual bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page);
+    virtual bool innerDoubleClick(QMouseEvent *event);
+    virtual bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page);
+    virtual bool innerEvent(QEvent *event, int a, int b);
+    virtual void innerWheel(QWheelEvent *event);
+    virtual void shrinkText();
 
 public slots:
-    // (128) Text of the text editor; nothing in the base.
+    // The text editor's text; nothing in the base.
     virtual void updateData(QString html, QString plain, KwEquationMode mode, bool flag);
     void setNeedUpdate() { m_NeedUpdate = true; }
 
 public:
-    // --- Figure record streams (129-132): the base part of every figure's record.
+    // --- Figure record streams: the base part of every figure's record.
     virtual bool write(QDataStream &stream);
     virtual bool read(QDataStream &stream);
     // The figure's own fields of the current form, before its style record; false on a
@@ -386,7 +363,7 @@ public:
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    // A flag for a family's own use; no family sets it so far.
+    // Not used by the base; the families decide.
     bool m_FamilyFlag = false;
     int m_NumSliders = 0;
     int m_CurrentCP = 0;

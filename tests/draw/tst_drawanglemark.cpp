@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -63,10 +64,7 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void init()
     {
-        QSettings().clear();
-        GADSettings::attractionMode = 2;
-        GADSettings::updateDependencies = true;
-        KwKeyboard::setOverride(Qt::NoModifier);
+        KwTest::resetGlobals();
         m_window = makeWindow();
         m_page = pageOf(m_window.get());
         m_widget = m_window->drawCollection();

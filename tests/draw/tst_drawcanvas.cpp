@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestfigure.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -229,10 +230,7 @@ void TestDrawCanvas::initTestCase()
 
 void TestDrawCanvas::init()
 {
-    QSettings().clear();
-    GADSettings::selectTolerance = 500;
-    GADSettings::attractionMode = 2;
-    KwKeyboard::setOverride(Qt::NoModifier);
+    KwTest::resetGlobals();
 }
 
 void TestDrawCanvas::cleanup()

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -64,9 +65,7 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void init()
     {
-        QSettings().clear();
-        GADSettings::attractionMode = 2;
-        KwKeyboard::setOverride(Qt::NoModifier);
+        KwTest::resetGlobals();
     }
     void cleanup() { KwKeyboard::clearOverride(); }
 

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -111,11 +112,7 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void init()
     {
-        QSettings().clear();
-        GADSettings::attractionMode = 2;
-        GADSettings::updateDependencies = true;
-        KwDrawSettings::autoPoints = false;
-        KwKeyboard::setOverride(Qt::NoModifier);
+        KwTest::resetGlobals();
         m_dialogs.answer = nullptr;
     }
     void cleanup() { KwKeyboard::clearOverride(); }

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -109,11 +110,8 @@ class TestDrawGroup : public QObject
 private slots:
     void init()
     {
-        QSettings().clear();
+        KwTest::resetGlobals();
         KwDialogs::setInstance(&m_dialogs);
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
-        KwKeyboard::setOverride(Qt::NoModifier);
     }
     void cleanup()
     {

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -100,10 +101,7 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void init()
     {
-        QSettings().clear();
-        GADSettings::attractionMode = 2;
-        GADSettings::updateDependencies = true;
-        KwKeyboard::setOverride(Qt::NoModifier);
+        KwTest::resetGlobals();
     }
     void cleanup() { KwKeyboard::clearOverride(); }
 

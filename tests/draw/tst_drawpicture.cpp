@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwdrawtestpage.h"
 #include "kwtestofficewindow.h"
 
@@ -46,9 +47,8 @@ private slots:
     void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
     void init()
     {
-        QSettings().clear();
+        KwTest::resetGlobals();
         GADSettings::attractionMode = 0;
-        KwKeyboard::setOverride(Qt::NoModifier);
         m_dialogs.fileNames.clear();
         m_dialogs.captions.clear();
         QApplication::clipboard()->clear();

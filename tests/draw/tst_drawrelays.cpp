@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestfigure.h"
 
 #include "draw/canvas/kwannotationrelay.h"
@@ -222,10 +223,9 @@ private slots:
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
     void init()
     {
-        QSettings().clear();
+        KwTest::resetGlobals();
         m_dialogs = ScriptedDialogs();
         m_log.clear();
-        GADSettings::attractionMode = 2;
     }
 
     // Before the graph and annotation figures exist, nothing happens and the page is

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestfigure.h"
 
 #include "draw/canvas/kwdrawsnapping.h"
@@ -106,10 +107,7 @@ void TestDrawSnapping::initTestCase()
 
 void TestDrawSnapping::init()
 {
-    GADSettings::attractionMode = 2;
-    GADSettings::selectTolerance = 500;
-    GADSettings::updateDependencies = true;
-    KwKeyboard::setOverride(Qt::NoModifier);
+    KwTest::resetGlobals();
     m_factory = std::make_unique<GADFactory>();
     m_page = std::make_unique<KwTestSnapPage>();
     m_snapping = std::make_unique<KwDrawSnapping>(m_page.get());

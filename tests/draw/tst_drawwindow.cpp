@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestfigure.h"
 
 #include "draw/page/kw3dgalleryloader.h"
@@ -224,7 +225,7 @@ void TestDrawWindow::initTestCase()
 
 void TestDrawWindow::init()
 {
-    QSettings().clear();
+    KwTest::resetGlobals();
     m_dialogs.result = QDialog::Accepted;
     m_dialogs.execs = 0;
     m_dialogs.onExec = nullptr;
@@ -315,11 +316,13 @@ void TestDrawWindow::windowAndToolBars()
 
     // Every tool icon is one of our resources.
     for (int i = 0; i < toolRowCount; ++i) {
-        if (toolRows[i].kind == ToolKind::Separator)
+        if (!toolRows[i].name)
             continue;
-        QVERIFY2(!window->toolAction(QString::fromLatin1(toolRows[i].slot))->icon().isNull(),
-                 toolRows[i].slot);
+        QVERIFY2(!window->toolAction(QString::fromLatin1(toolRows[i].name))->icon().isNull(),
+                 toolRows[i].name);
     }
+    for (int i = 0; i < lineTypeRowCount; ++i)
+        QVERIFY(!window->toolAction(QString::fromLatin1(lineTypeRows[i].name))->icon().isNull());
     for (size_t i = 0; i < size_t(Secondary::Count); ++i)
         QVERIFY(!window->secondaryAction(Secondary(i))->icon().isNull());
 }
@@ -386,7 +389,7 @@ void TestDrawWindow::toolTable_data()
     QTest::addColumn<int>("row");
     for (int i = 0; i < toolRowCount; ++i) {
         if (toolRows[i].kind == ToolKind::Tool)
-            QTest::newRow(toolRows[i].slot) << i;
+            QTest::newRow(toolRows[i].name) << i;
     }
 }
 
@@ -400,7 +403,7 @@ void TestDrawWindow::toolTable()
         window = makeWindow();
     // The gallery dialog runs through the dialog seam, which answers at once.
     KwDrawWidget *page = pageOf(window.get());
-    QAction *action = window->toolAction(QString::fromLatin1(tool.slot));
+    QAction *action = window->toolAction(QString::fromLatin1(tool.name));
     QVERIFY(action);
     QVERIFY(action->isCheckable());
     QCOMPARE(action->toolTip(), QCoreApplication::translate("KwDraw", tool.toolTip ? tool.toolTip : tool.text));
@@ -408,8 +411,8 @@ void TestDrawWindow::toolTable()
     action->trigger();
 
     // "Select Gallery Image" hands over to "Use Gallery Image".
-    const bool gallery = tool.tool == KwDrawTools::GallerySelect;
-    const int expected = gallery ? int(KwDrawTools::GalleryUse) : tool.tool;
+    const bool gallery = tool.tool == KwFigureType::GallerySelect;
+    const int expected = gallery ? int(KwFigureType::GalleryUse) : tool.tool;
     QCOMPARE(page->tool(), expected);
     QVERIFY(toolSpy.count() >= 1);
     QCOMPARE(toolSpy.last().at(0).toInt(), expected);
@@ -420,7 +423,7 @@ void TestDrawWindow::toolTable()
     QCOMPARE(checked, 1);
     if (tool.group != ToolGroup::None) {
         QCOMPARE(window->toolButton(tool.group)->defaultAction(),
-                 gallery ? window->actionForTool(KwDrawTools::GalleryUse) : action);
+                 gallery ? window->actionForTool(KwFigureType::GalleryUse) : action);
         QVERIFY(window->toolMenu(tool.group)->actions().contains(action));
     }
 }
@@ -431,9 +434,12 @@ void TestDrawWindow::toolsWithoutActions()
     KwDrawWidget *page = pageOf(window.get());
     window->toolAction(QStringLiteral("toolCircleDiameter"))->trigger();
     QAction *before = checkedTool(window.get());
-    for (int i = 0; i < hiddenToolRowCount; ++i) {
-        QVERIFY(QMetaObject::invokeMethod(window.get(), hiddenToolRows[i].slot));
-        QCOMPARE(page->tool(), hiddenToolRows[i].tool);
+    for (KwDrawTool tool : {KwFigureType::TextFilled, KwFigureType::EquationFilled,
+                            KwFigureType::Freehand, KwFigureType::Eraser,
+                            KwFigureType::ConicSection}) {
+        QVERIFY(!window->actionForTool(tool));
+        window->chooseTool(tool);
+        QCOMPARE(page->tool(), tool);
         QCOMPARE(checkedTool(window.get()), before);
     }
 }
@@ -442,9 +448,9 @@ void TestDrawWindow::canvasToolChangesCheckOnlyItsAction()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    page->setTool(KwDrawTools::ParabolaFocusVertex);
+    page->setTool(KwFigureType::ParabolaFocusVertex);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Parabola Defined by Focus and Vertex"));
-    page->setTool(KwDrawTools::ConicSection);
+    page->setTool(KwFigureType::ConicSection);
     QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Parabola Defined by Focus and Vertex"));
 
     // Choosing the same tool twice keeps the selection but still announces the tool.
@@ -523,7 +529,7 @@ void TestDrawWindow::withoutCurrentPage()
     const bool defaults = window->lineDefaultsAction()->isChecked();
     window->lineDefaultsAction()->trigger();
     QCOMPARE(window->lineDefaultsAction()->isChecked(), defaults);
-    window->toolLineNetwork();
+    window->toolAction(QStringLiteral("toolLineNetwork"))->trigger();
     QVERIFY(!QSettings().contains(QStringLiteral("Line/Start")));
     window->enableButtons();
     QVERIFY(!window->secondaryAction(Secondary::Group)->isEnabled());
@@ -614,7 +620,7 @@ void TestDrawWindow::gallerySelectEndsOnUse()
     auto window = makeWindow();
     m_dialogs.result = QDialog::Rejected;
     window->toolAction(QStringLiteral("toolGallerySelect"))->trigger();
-    QCOMPARE(pageOf(window.get())->tool(), int(KwDrawTools::GalleryUse));
+    QCOMPARE(pageOf(window.get())->tool(), int(KwFigureType::GalleryUse));
     QCOMPARE(window->toolButton(ToolGroup::Gallery)->defaultAction()->text(),
              QStringLiteral("Use Gallery Image"));
 }
@@ -753,8 +759,7 @@ void TestDrawWindow::layoutCommands()
     page->setSelection({});
     QVERIFY(!window->secondaryAction(Secondary(command))->isEnabled());
     const int step = page->undoStack()->currentStep();
-    const QByteArray slot = QByteArray(secondaryRows[command].slot).chopped(2);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), slot.constData()));
+    (window.get()->*secondaryRows[command].run)();
     QCOMPARE(orderOf(), order);
     QCOMPARE(page->undoStack()->currentStep(), step);
 }
@@ -1180,7 +1185,7 @@ void TestDrawWindow::galleryLoadRunsOnceAndIsJoined()
     QCOMPARE(counting->loads.load(), 1);
     window->toolAction(QStringLiteral("tool3DObject"))->trigger();
     QCOMPARE(counting->loads.load(), 1);
-    QCOMPARE(pageOf(window.get())->tool(), int(KwDrawTools::Object3D));
+    QCOMPARE(pageOf(window.get())->tool(), int(KwFigureType::Object3D));
 }
 
 KW_TEST_MAIN(TestDrawWindow)

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -155,8 +156,7 @@ private slots:
     }
     void init()
     {
-        QSettings().clear();
-        KwKeyboard::setOverride(Qt::NoModifier);
+        KwTest::resetGlobals();
     }
     void cleanupTestCase()
     {

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -30,10 +31,8 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
-GADAttractedPoint at(const KwVector &p)
-{
-    return GADAttractedPoint(p);
-}
+using KwTest::at;
+using KwTest::place;
 
 void pointer(KwFigure &figure, const KwVector &p)
 {
@@ -45,14 +44,6 @@ bool click(KwFigure &figure, const KwVector &p)
 {
     pointer(figure, p);
     return figure.creationClick();
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.setChanged(true);
-    figure.UpdateGeometryInfo();
 }
 
 // The point at angle theta (radians, anticlockwise as seen on the page) of the circle.

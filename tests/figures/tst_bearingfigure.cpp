@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 
 #include "figures/dialogs/kwbearingsproperties.h"
 #include "figures/framework/gadfactory.h"
@@ -21,17 +22,14 @@
 
 namespace {
 
+using KwTest::at;
+
 class DrivenDialogs : public KwDialogs
 {
 public:
     std::function<int(QDialog *)> handler;
     int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
 };
-
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
 
 // Origin at (5000, 5000), north 1000 up the page, bearing line of length 2000 at angle.
 void place(KwFigBearing &b, double bearingDegrees)

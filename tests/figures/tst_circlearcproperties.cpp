@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 
 #include "figures/circles/kwfigarc3p.h"
 #include "figures/circles/kwfigarcc2p.h"
@@ -25,6 +26,8 @@
 #include <functional>
 
 namespace {
+
+using KwTest::place;
 
 // Shows the dialog, lets the test work it with the keyboard and mouse, then presses OK
 // or Cancel as a person would; answers what the dialog's own buttons made of it.
@@ -53,14 +56,6 @@ public:
     int runs = 0;
     int beeps = 0;
 };
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.setChanged(true);
-    figure.UpdateGeometryInfo();
-}
 
 // Anticlockwise as seen on the page (y downwards).
 KwVector onCircle(const KwVector &centre, double r, double degrees)

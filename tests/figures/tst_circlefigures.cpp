@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -28,30 +29,9 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
-
-// One pointer position and one click per point, as the canvas creates a figure; true
-// when the last click completed it.
-bool create(KwFigure &figure, const QVector<KwVector> &clicks)
-{
-    bool done = false;
-    for (const KwVector &p : clicks) {
-        GADAttractedPoint point(p);
-        figure.setCreationPoint(&point);
-        done = figure.creationClick();
-    }
-    return done;
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
-}
+using KwTest::at;
+using KwTest::create;
+using KwTest::place;
 
 void setUnit(int unit)
 {

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 
 #include "figures/dialogs/kwdimensionproperties.h"
 #include "figures/framework/gadfactory.h"
@@ -24,6 +25,8 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
+using KwTest::at;
+
 class DrivenDialogs : public KwDialogs
 {
 public:
@@ -39,11 +42,6 @@ public:
     QString scaleText = QStringLiteral("1:100");
     int unit = 1;
 };
-
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
 
 QImage blank()
 {

@@ -9,6 +9,7 @@
 
 #include "kwrecordingdevice.h"
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -33,32 +34,15 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
+using KwTest::create;
+using KwTest::place;
+
 class EllipseDialogs : public KwDialogs
 {
 public:
     std::function<int(QDialog *)> handler;
     int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
 };
-
-// One pointer position and one click per point, as the canvas places a figure made
-// with clicks; true when the last click completed it.
-bool clickThrough(KwFigure &figure, const QVector<KwVector> &clicks)
-{
-    bool done = false;
-    for (const KwVector &p : clicks) {
-        GADAttractedPoint point(p);
-        figure.setCreationPoint(&point);
-        done = figure.creationClick();
-    }
-    return done;
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
-}
 
 // The axis-parallel rectangle from (x0, y0) to (x1, y1), corners in order round it.
 void placeBox(KwFigEllipse4C &ellipse, double x0, double y0, double x1, double y1)
@@ -218,7 +202,7 @@ void TstEllipseFigures::axisPoint()
     QFETCH(double, radius2);
     QFETCH(bool, throughPoint);
     KwFigEllipseAP ellipse;
-    QVERIFY(clickThrough(ellipse, {end1, end2, point}));
+    QVERIFY(create(ellipse, {end1, end2, point}));
     const GADEllipse &e = ellipse.m_Ellipse;
     QVERIFY(samePoint(e.centre(), (end1 + end2) * 0.5, 1e-9));
     QVERIFY(near(e.firstSemiAxis(), (end2 - end1).length() / 2, 1e-9));
@@ -250,7 +234,7 @@ void TstEllipseFigures::focalPoint()
     QFETCH(double, radius1);
     QFETCH(double, radius2);
     KwFigEllipseFP ellipse;
-    QVERIFY(clickThrough(ellipse, {focus1, focus2, point}));
+    QVERIFY(create(ellipse, {focus1, focus2, point}));
     const GADEllipse &e = ellipse.m_Ellipse;
     QVERIFY(near(e.firstSemiAxis(), radius1, 1e-9));
     QVERIFY(std::isfinite(e.secondSemiAxis()));

@@ -1,4 +1,6 @@
 #include "kwtest.h"
+#include "kwtestglobals.h"
+#include "kwtestfigurepoints.h"
 #include "kwteststreams.h"
 #include "tst_figurestreams_bytes.h"
 
@@ -28,12 +30,7 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
-GADAttractedPoint at(double x, double y)
-{
-    GADAttractedPoint p;
-    p.snapPosition = KwVector(x, y);
-    return p;
-}
+using KwTest::at;
 
 bool readBack(const QByteArray &bytes, int generation,
               const std::function<bool(QDataStream &)> &read)
@@ -117,8 +114,7 @@ private:
 void TestFigureGroup::init()
 {
     m_factory = std::make_unique<GADFactory>();
-    GADSettings::attractionMode = 2;
-    KwKeyboard::setOverride(Qt::NoModifier);
+    KwTest::resetGlobals();
 }
 
 void TestFigureGroup::cleanup()

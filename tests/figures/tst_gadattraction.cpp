@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -30,7 +31,7 @@ class TstGadAttraction : public QObject
 private slots:
     void init()
     {
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
         KwAOptionArray::instance().fill();
     }
 

@@ -4,6 +4,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
@@ -42,8 +43,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
     }
 
     void nearestPoints_data()

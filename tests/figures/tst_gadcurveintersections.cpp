@@ -8,6 +8,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -75,8 +76,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
     }
 
     void rows_data()

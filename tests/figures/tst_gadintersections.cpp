@@ -7,6 +7,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QtTest>
@@ -122,8 +123,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
     }
 
     void pairs_data()

@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestcompare.h"
 
 #include <QtCore/QRect>
@@ -40,8 +41,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
     }
 
     void measurements_data()

@@ -3,6 +3,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestcompare.h"
 
 #include "foundation/record/kwfileversion.h"
@@ -69,8 +70,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
         KwFileVersion::generation = 7;
     }
 

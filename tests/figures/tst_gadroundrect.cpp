@@ -2,6 +2,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 #include "kwtest.h"
+#include "kwtestglobals.h"
 #include "kwtestcompare.h"
 
 #include <QtTest/QtTest>
@@ -36,8 +37,7 @@ private slots:
 
     void init()
     {
-        GADSettings::selectTolerance = 500;
-        GADSettings::attractionMode = 2;
+        KwTest::resetGlobals();
     }
 
     void geometry()

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 
 #include "figures/framework/gadfactory.h"
@@ -20,6 +21,10 @@
 Q_DECLARE_METATYPE(KwVector)
 
 namespace {
+
+using KwTest::at;
+using KwTest::create;
+using KwTest::place;
 
 // Answers the numeric entry with two texts, or cancels it; remembers what it was shown.
 class EntryAnswers : public KwDialogs
@@ -45,29 +50,6 @@ public:
     QString shownFirst;
     QString shownSecond;
 };
-
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
-
-// Places the figure's points with the creation steps, one click each, as the canvas does.
-template <typename F>
-void create(F &figure, const QVector<KwVector> &clicks)
-{
-    for (const KwVector &p : clicks) {
-        GADAttractedPoint point(p);
-        figure.setCreationPoint(&point);
-        figure.creationClick();
-    }
-}
-
-void place(KwFigure &figure, const QVector<KwVector> &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "kwrecordingdevice.h"
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -32,21 +33,14 @@ Q_DECLARE_METATYPE(KwVector)
 
 namespace {
 
+using KwTest::place;
+
 class ArcDialogs : public KwDialogs
 {
 public:
     std::function<int(QDialog *)> handler;
     int exec(QDialog *dialog) override { return handler ? handler(dialog) : QDialog::Rejected; }
 };
-
-void place(KwFigParabola &arc, const KwVector &p0, const KwVector &p1, const KwVector &p2)
-{
-    arc.m_CP.pointAt(0) = p0;
-    arc.m_CP.pointAt(1) = p1;
-    arc.m_CP.pointAt(2) = p2;
-    arc.setChanged(true);
-    arc.UpdateGeometryInfo();
-}
 
 QDataStream *readerOn(QBuffer &buffer, const QByteArray &bytes)
 {
@@ -143,7 +137,7 @@ void TstParabolicArc::solveInAnyOrder()
     QFETCH(KwVector, p1);
     QFETCH(KwVector, p2);
     KwFigParabola arc;
-    place(arc, p0, p1, p2);
+    place(arc, {p0, p1, p2});
     QVERIFY(KwTest::near(arc.m_Parabola.a(), 1.0, 1e-12));
     QVERIFY(KwTest::near(arc.m_Parabola.b(), -4.0, 1e-12));
     QVERIFY(KwTest::near(arc.m_Parabola.c(), 0.0, 1e-12));
@@ -165,7 +159,7 @@ void TstParabolicArc::equalXKeepsLastShape()
 {
     // A new arc whose points share an x never solves and draws nothing.
     KwFigParabola fresh;
-    place(fresh, KwVector(100, 100), KwVector(100, 500), KwVector(300, 200));
+    place(fresh, {KwVector(100, 100), KwVector(100, 500), KwVector(300, 200)});
     QVERIFY(fresh.m_Parabola.isEmpty());
     QVERIFY(fresh.polyline().isEmpty());
     QCOMPARE(fresh.extent(0), QRect());
@@ -179,7 +173,7 @@ void TstParabolicArc::equalXKeepsLastShape()
 
     // A solved arc keeps its curve when a point moves onto another's x.
     KwFigParabola arc;
-    place(arc, KwVector(0, 0), KwVector(400, 0), KwVector(200, -400));
+    place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
     const double a = arc.m_Parabola.a();
     arc.ModifyCP(2, GADAttractedPoint(KwVector(400, 300)), KwVector(400, 300), false, false);
     QCOMPARE(arc.m_Parabola.a(), a);
@@ -218,7 +212,7 @@ void TstParabolicArc::creationByThreeClicks()
 void TstParabolicArc::candidateAnswersLikeTheFigure()
 {
     KwFigParabola arc;
-    place(arc, KwVector(0, 0), KwVector(400, 0), KwVector(200, -400));
+    place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
     GADCandidateList candidates;
     arc.collectShapeCandidate(candidates, 0);
     QCOMPARE(candidates.count(), 1);
@@ -251,7 +245,7 @@ void TstParabolicArc::apexFromAngle()
     QFETCH(KwVector, apex);
     QFETCH(KwVector, expected);
     KwFigParabola arc;
-    place(arc, KwVector(0, 0), KwVector(10, 0), apex);
+    place(arc, {KwVector(0, 0), KwVector(10, 0), apex});
     arc.setApexAngle(KwVector(180, 0));
     QVERIFY(samePoint(arc.m_CP.position(2), expected, 1e-6));
     QVERIFY(samePoint(arc.m_CP.position(0), KwVector(0, 0), 0));
@@ -282,7 +276,7 @@ void TstParabolicArc::midArrowPlace()
     QFETCH(int, sample);
     KwFigParabola arc;
     arc.m_CP.setScale(10.0);
-    place(arc, KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000));
+    place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
     arc.m_ParabolaData->m_MidArrow = 2;
     arc.m_ParabolaData->m_MidSize = 10;
     arc.m_ParabolaData->m_MidPos = position;
@@ -308,7 +302,7 @@ void TstParabolicArc::arrowsOnAndOff()
     settings.setValue(QStringLiteral("Parabola/Stop"), 13);
     KwFigParabola arc;
     arc.m_CP.setScale(10.0);
-    place(arc, KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000));
+    place(arc, {KwVector(1000, 3000), KwVector(5000, 3000), KwVector(3000, 1000)});
     QCOMPARE(arc.m_ParabolaData->m_StartArrow, 2u);
     QCOMPARE(arrowHeads(arc).size(), 1 + 2);
     arc.m_ParabolaData->m_reverse = true;
@@ -372,7 +366,7 @@ void TstParabolicArc::styleRecordStreams()
     {
         // The whole figure through its record stream (stored positions lie on the page).
         KwFigParabola arc;
-        place(arc, KwVector(100, 500), KwVector(500, 500), KwVector(300, 100));
+        place(arc, {KwVector(100, 500), KwVector(500, 500), KwVector(300, 100)});
         arc.m_ParabolaData->assign(record);
         const QByteArray figureBytes = KwTest::streamBytes([&arc](QDataStream &s) { arc.write(s); });
         KwFigParabola read;
@@ -423,7 +417,7 @@ void TstParabolicArc::keyedRecordAndSettings()
 void TstParabolicArc::undoRestoresPointsAndArrows()
 {
     KwFigParabola arc;
-    place(arc, KwVector(0, 0), KwVector(400, 0), KwVector(200, -400));
+    place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
     arc.m_ParabolaData->m_MidArrow = 6;
     std::unique_ptr<KwUndoRec> record(arc.makeUndoCopy());
     QVERIFY(dynamic_cast<KwUndoEdit<KwFigParabola> *>(record.get()));
@@ -440,7 +434,7 @@ void TstParabolicArc::undoRestoresPointsAndArrows()
 void TstParabolicArc::propertiesDialog()
 {
     KwFigParabola arc;
-    place(arc, KwVector(0, 0), KwVector(400, 0), KwVector(200, -400));
+    place(arc, {KwVector(0, 0), KwVector(400, 0), KwVector(200, -400)});
     arc.m_ParabolaData->m_MidArrow = 2;
     arc.m_ParabolaData->m_MidPos = 0.3;
     ArcDialogs dialogs;
@@ -478,7 +472,7 @@ void TstParabolicArc::drawing()
 {
     KwFigParabola arc;
     arc.m_CP.setScale(10.0);
-    place(arc, KwVector(200, 1800), KwVector(1800, 1800), KwVector(1000, 200));
+    place(arc, {KwVector(200, 1800), KwVector(1800, 1800), KwVector(1000, 200)});
     arc.m_ParabolaData->m_StartArrow = 2;
     arc.m_ParabolaData->m_StopArrow = 2;
     arc.m_ParabolaData->m_MidArrow = 2;

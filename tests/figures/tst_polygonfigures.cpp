@@ -11,6 +11,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 
 #include <QtCore/QBuffer>
@@ -32,6 +33,8 @@ using KwTest::samePoint;
 
 namespace {
 
+using KwTest::at;
+
 // Runs the figures' dialogs through a handler instead of a person.
 class DrivenDialogs : public KwDialogs
 {
@@ -43,11 +46,6 @@ public:
 };
 
 const QString degree = QString(QChar(0x00B0));
-
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
 
 // Places the vertices as the canvas does: a click per vertex, the provisional vertex
 // dropped at the end.

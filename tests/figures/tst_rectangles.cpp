@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
 #include "kwtestcompare.h"
 #include "kwteststreams.h"
 
@@ -36,17 +37,8 @@ Q_DECLARE_METATYPE(Corners)
 
 namespace {
 
-GADAttractedPoint at(double x, double y)
-{
-    return GADAttractedPoint(KwVector(x, y));
-}
-
-void place(KwFigure &figure, const Corners &points)
-{
-    for (int i = 0; i < points.size(); ++i)
-        figure.m_CP.pointAt(i) = points.at(i);
-    figure.UpdateGeometryInfo();
-}
+using KwTest::at;
+using KwTest::place;
 
 Corners cornersOf(const KwFigure &figure, int count = 4)
 {
