@@ -1,0 +1,73 @@
+#pragma once
+
+#include "figures/graph/kweditdatafunction.h"
+#include "figures/lines/kwfignorotaterectbase.h"
+
+class KwGraphWidget;
+
+// A function graph on a drawing page (type 54): the graph of its style record painted
+// into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
+// the page's constants. While the graph is changed (its functions, constants, frame or
+// options), the figure marks it so that its next paint prepares and computes it again.
+class KwFigGraph : public KwFigNoRotateRectBase
+{
+    Q_OBJECT
+
+public:
+    KwFigGraph();
+    ~KwFigGraph() override;
+
+    using KwFigNoRotateRectBase::assign;
+    virtual void assign(const KwFigGraph &other);
+
+    KwGraphWidget &graph() { return m_GraphData->m_Graph; }
+    const KwGraphWidget &graph() const { return m_GraphData->m_Graph; }
+    // Sets the graph's four change flags: the next paint recomputes it.
+    void markGraphChanged();
+    // The frame in drawing units: corner 0 and corner 2, put in order.
+    QRect graphRect() const;
+
+    // The graph's editing modes the page's graph tools choose: 0 select, 1 integral and
+    // 3 to 8; the others leave the pointer to the page.
+    bool acceptsInnerMode(int mode) const override;
+    // Keys reach the graph once it has taken a press; a freshly selected graph moves.
+    bool isInteractiveView() const override { return true; }
+    bool isRotatableView() const override { return true; }
+    // The page hides its background grid under a graph.
+    bool hasPlotArea() const override { return true; }
+
+    // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
+    // the graph drawn faint, without background or annotations.
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    // The whole inside of the frame hits.
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void TranslateAllCP(KwVector offset) override;
+    // A graph offers no special points of its own; asking marks it changed.
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    // The page's constants become the graph's.
+    void setConstants(KwConstantSet *constants) override;
+    void constantsChanged() override;
+    void invalidateInner(int value) override;
+    // A changed graph is prepared again before the figures hanging on it move.
+    void updateDependents(int depth) override;
+
+    KwUndoRec *makeUndoCopy() override;
+    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
+    KwEditData *cloneStyleRecord() const override;
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataFunction *m_GraphData;
+};
+
+template <>
+class KwUndoEdit<KwFigGraph> : public KwFamilyUndoEdit<KwFigGraph>
+{
+public:
+    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+};
+
+void registerGraphFigures();
