@@ -57,13 +57,13 @@ void setUpPlaneGraph(KwGraphWidget &graph)
     graph.SetAllChange();
 }
 
-// z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded.
+// z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
 void setUpSurfaceGraph(KwGraphWidget &graph)
 {
     KwOptionSpace3D &s = graph.options.space;
     setRange(s.xOpt, "-5", "5");
     setRange(s.yOpt, "-5", "5");
-    setRange(s.zOpt, "-5", "5");
+    setRange(s.zOpt, "-25", "25"); // the whole surface in view: all 2500 cells drawn
     s.divisions = 50;
     graph.applyOptions(&graph.options);
     addFunction(graph, "z=x^2-y^2");
