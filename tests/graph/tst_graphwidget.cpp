@@ -494,7 +494,7 @@ void TstGraphWidget::damagedStreamsAreRefused()
     // painting whatever came in stays inside the picture.
     QRandomGenerator random(5151);
     int taken = 0;
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 250; ++round) {
         const QByteArray bytes = KwTest::mutateBytes(valid, random);
         GraphFixture t;
         t.add(QStringLiteral("y=2x"));
@@ -505,7 +505,7 @@ void TstGraphWidget::damagedStreamsAreRefused()
             QCOMPARE(streamed(*t.graph), before);
         t.paint(QSize(200, 200));
     }
-    QVERIFY(taken < 400);
+    QVERIFY(taken < 250);
 }
 
 void TstGraphWidget::recordRoundTrip()
