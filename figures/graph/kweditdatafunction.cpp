@@ -28,6 +28,8 @@ void KwEditDataFunction::assign(const KwEditDataFunction &other)
 {
     copy(other);
     m_Graph.assign(other.m_Graph);
+    // A copy (undo, paste, clone) prepares and computes again at its next paint.
+    m_Graph.SetAllChange();
 }
 
 void KwEditDataFunction::setFont(const QFont &font)

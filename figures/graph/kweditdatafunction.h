@@ -16,7 +16,7 @@ public:
     KwEditDataFunction();
     ~KwEditDataFunction() override;
 
-    // The base style values, then the other graph's whole content.
+    // The base style values, then the other graph's whole content, marked changed.
     void assign(const KwEditDataFunction &other);
 
     void setFont(const QFont &font) override;

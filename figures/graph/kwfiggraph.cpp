@@ -13,9 +13,8 @@ constexpr int graphFigureType = 54;
 
 } // namespace
 
-KwFigGraph::KwFigGraph() : m_GraphData(new KwEditDataFunction)
+KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
 {
-    m_EditData = m_GraphData;
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = graphFigureType;
@@ -25,12 +24,6 @@ KwFigGraph::KwFigGraph() : m_GraphData(new KwEditDataFunction)
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
     connect(&m_GraphData->m_Graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
-}
-
-KwFigGraph::~KwFigGraph()
-{
-    m_EditData = nullptr;
-    delete m_GraphData;
 }
 
 void KwFigGraph::assign(const KwFigGraph &other)
@@ -154,23 +147,6 @@ void KwFigGraph::updateDependents(int depth)
         markGraphChanged();
     }
     KwFigNoRotateRectBase::updateDependents(depth);
-}
-
-KwUndoRec *KwFigGraph::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigGraph>(this);
-}
-
-void KwFigGraph::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataFunction>(to, from);
-    if (auto *record = dynamic_cast<KwEditDataFunction *>(to))
-        record->m_Graph.SetAllChange();
-}
-
-KwEditData *KwFigGraph::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataFunction>(m_GraphData);
 }
 
 QString KwFigGraph::shortTemplate() const

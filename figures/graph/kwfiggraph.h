@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/graph/kweditdatafunction.h"
 #include "figures/lines/kwfignorotaterectbase.h"
 
@@ -9,13 +10,12 @@ class KwGraphWidget;
 // into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
 // the page's constants. While the graph is changed (its functions, constants, frame or
 // options), the figure marks it so that its next paint prepares and computes it again.
-class KwFigGraph : public KwFigNoRotateRectBase
+class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigGraph();
-    ~KwFigGraph() override;
 
     using KwFigNoRotateRectBase::assign;
     virtual void assign(const KwFigGraph &other);
@@ -54,20 +54,10 @@ public:
     // A changed graph is prepared again before the figures hanging on it move.
     void updateDependents(int depth) override;
 
-    KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
     KwEditDataFunction *m_GraphData;
-};
-
-template <>
-class KwUndoEdit<KwFigGraph> : public KwFamilyUndoEdit<KwFigGraph>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerGraphFigures();

@@ -6,6 +6,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwpointofinterest.h"
+#include "graph/options/kwgraphoverlayoptions.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -104,6 +105,8 @@ private slots:
     void displayTexts_data();
     void displayTexts();
     void rememberedPointsFoundAgain();
+    void oldOptionBlocks_data();
+    void oldOptionBlocks();
     void againstSympy();
 };
 
@@ -226,6 +229,57 @@ void TstPointsOfInterest::rememberedPointsFoundAgain()
     KwPointOfInterest lost = point(6, 1, 1);
     lost.fn = 7;
     QCOMPARE(w.updatePointOfInterest(lost).fn, -1);
+}
+
+void TstPointsOfInterest::oldOptionBlocks_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QByteArray>("openTag");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArray>("closeTag");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("raw") << false << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOI/") << 0 << true;
+    QTest::newRow("named") << true << QByteArray("KwOptionPOI") << 3 << QByteArray("/KwOptionPOI/") << 0 << true;
+    QTest::newRow("other tag") << false << QByteArray("KwOptionPOX") << 1 << QByteArray("/KwOptionPOI/") << 0 << false;
+    QTest::newRow("version 0") << false << QByteArray("KwOptionPOI") << 0 << QByteArray("/KwOptionPOI/") << 0 << false;
+    QTest::newRow("other closing tag") << true << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOX/") << 0 << false;
+    QTest::newRow("cut short") << false << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOI/") << 20 << false;
+}
+
+void TstPointsOfInterest::oldOptionBlocks()
+{
+    QFETCH(bool, named);
+    QFETCH(QByteArray, openTag);
+    QFETCH(int, version);
+    QFETCH(QByteArray, closeTag);
+    QFETCH(int, cut);
+    QFETCH(bool, taken);
+    // The old program's layout: counted 8-bit strings, little-endian numbers.
+    QByteArray bytes;
+    auto counted = [&](const QByteArray &text) {
+        bytes.append(char(text.size()));
+        bytes.append(text);
+    };
+    auto raw = [&](qint64 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xff));
+    };
+    counted(openTag);
+    raw(version, 2);
+    for (int i = 0; i < KwOptionPOI::FieldCount; ++i) {
+        if (named)
+            counted(QByteArray(KwOptionPOI::keys[i]));
+        raw(i + 1, 4);
+    }
+    counted(closeTag);
+    bytes.chop(cut);
+    KwOptionPOI options;
+    const KwOptionPOI before = options;
+    QDataStream in(bytes);
+    QCOMPARE(named ? readLegacyOptionPOINamed(in, options) : readLegacyOptionPOI(in, options), taken);
+    for (int i = 0; i < KwOptionPOI::FieldCount; ++i)
+        QCOMPARE(options.places[i], taken ? i + 1 : before.places[i]);
 }
 
 void TstPointsOfInterest::againstSympy()
