@@ -24,6 +24,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 
 namespace {
 
@@ -109,7 +110,9 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    page->setTool(54);
+    // The graph tool picked from the window's tool bar, as a user does.
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    QCOMPARE(int(page->tool()), 54);
     const int before = page->undoStack()->currentStep();
     drag(widget, QPoint(100, 80), QPoint(500, 380));
     QCOMPARE(page->figures().size(), 1);
@@ -120,7 +123,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QCOMPARE(figure->graph().constantSet(), figure->m_Constants); // the page's constants
     QVERIFY(!figure->graph().ownsConstantSet());
 
-    page->setTool(0);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
     page->clearSelection();
     QImage shot = widget->grab().toImage();
     KwTest::saveImage(shot, QStringLiteral("draw_graph_figure"));
@@ -153,14 +156,16 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     KwTest::saveImage(resized, QStringLiteral("draw_graph_figure_resized"));
     QCOMPARE(figure->graph().graphicRect, figure->graphRect());
 
-    // Undo takes the resize and then the move back.
-    page->undo();
+    // The window's Undo takes the resize, then the move, then the graph back.
+    QAction *undo = window->action(KwMainWindow::EditUndo);
+    QVERIFY(undo);
+    undo->trigger();
     QVERIFY(std::fabs(std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x) - widthBefore) < 1);
-    page->undo();
+    undo->trigger();
     QVERIFY((figure->m_CP.position(0) - corner0).length() < 1);
-    page->undo();
+    undo->trigger();
     QCOMPARE(page->figures().size(), 0);
-    page->redo();
+    window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(page->figures().size(), 1);
 }
 

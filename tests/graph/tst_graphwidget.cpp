@@ -232,6 +232,8 @@ void TstGraphWidget::undefinedValuesDrawNothing()
     root.options.Pen.setPoints(2.0);
     KwFunction5 &huge = g.add(QStringLiteral("y=exp(x^2)-20"));
     huge.options.Pen.setPoints(2.0);
+    KwFunction5 &gap = g.add(QStringLiteral("y=sqrt(x^2-4)"));
+    gap.options.Pen.setPoints(2.0);
     const QImage image = g.paint();
     KwTest::saveImage(image, QStringLiteral("graph-undefined"));
     // No line jumps across the plot at the pole: beside x = 2 the curve is far off the
@@ -244,9 +246,15 @@ void TstGraphWidget::undefinedValuesDrawNothing()
     // The square root draws nothing where it is undefined, left of -5.
     QCOMPARE(inkCount(image, QRectF(g.screen(-9.5, 9.5), g.screen(-5.3, -9.5)).toRect(), g.colour(1)), 0);
     QVERIFY(inkOf(image, g.screen(4, 3), g.colour(1)));
-    // Values beyond every number leave the plot without a line back across it.
-    QVERIFY(inkOf(image, g.screen(0, -19 + 0), g.colour(2)) || true);
+    // Values far beyond the plot (e^100 at the ends, -19 in the middle) leave it without
+    // a line back across it.
     QCOMPARE(inkCount(image, QRectF(g.screen(3, 9.5), g.screen(9.5, -9.5)).toRect(), g.colour(2)), 0);
+    QCOMPARE(inkCount(image, QRectF(g.screen(-1.3, 9.5), g.screen(1.3, -9.5)).toRect(), g.colour(2)), 0);
+    QVERIFY(inkOf(image, g.screen(std::sqrt(std::log(25.0)), 5), g.colour(2)));
+    // No line bridges the gap where sqrt(x^2 - 4) is undefined, between -2 and 2.
+    QCOMPARE(inkCount(image, QRectF(g.screen(-1.8, 1.5), g.screen(1.8, -1.5)).toRect(), g.colour(3)), 0);
+    QVERIFY(inkOf(image, g.screen(-4, std::sqrt(12.0)), g.colour(3)));
+    QVERIFY(inkOf(image, g.screen(5, std::sqrt(21.0)), g.colour(3)));
 }
 
 void TstGraphWidget::joinsOfPiecewiseFunctions()
