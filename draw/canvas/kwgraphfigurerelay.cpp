@@ -2,6 +2,7 @@
 
 #include "figures/graph/kwfiggraph.h"
 
+#include "foundation/record/kwfilebase.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -17,6 +18,31 @@ KwGraphWidget *graphOf(KwFigure *figure)
     auto *graph = qobject_cast<KwFigGraph *>(figure);
     return graph ? &graph->graph() : nullptr;
 }
+
+// The keys a graph's record opens with, read as texts. They are exchanged in the order
+// the graph writes them, so they take the same short keys as in its compact form.
+class GraphRecordHead : public KwFileBase
+{
+public:
+    GraphRecordHead() { setClassName(QStringLiteral("KwGraphWidget")); }
+    void exchangeValues(KwRecord &record, int mode) override
+    {
+        record.exchangeString(QStringLiteral("funcdefn.size"), &count, mode);
+        record.exchangeString(QStringLiteral("ShowAllDeriv"), &skipped, mode);
+        record.exchangeString(QStringLiteral("graphicRect"), &skipped, mode);
+        record.exchangeString(QStringLiteral("appRect"), &skipped, mode);
+        for (int i = 0; i < KwGraphWidget::maxFunctions; ++i)
+            record.exchangeString(KwFileBase::itemKey(i), &functions[i], mode);
+        record.exchangeString(QStringLiteral("opt"), &options, mode);
+    }
+
+    QString count;
+    QString functions[KwGraphWidget::maxFunctions];
+    QString options;
+
+private:
+    QString skipped;
+};
 
 // Size on the page of a record's graph whose own rectangle is empty, in pixels.
 const QSize fallbackGraphSize(500, 400);
@@ -122,20 +148,25 @@ void KwGraphFigures::applyStatOptions(KwFigure *, const KwOptionStat3 &)
 
 std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &text)
 {
-    // The store keeps a graph as the record text of its widget, verbose or compact: the
-    // graph's keys are registered first, so a compact text finds them too.
-    auto pending = std::make_unique<PendingFunctionGraph>();
-    KwRecord probe(QStringLiteral("KwGraphWidget"));
-    pending->graph().exchangeValues(probe, KwRecord::RegisterKeys);
-    const QStringList keys = probe.entries().keys();
-    for (const QString &key : keys)
-        probe.store(key, QString());
-    probe.parse(text, false);
-    if (probe.entries().value(QStringLiteral("funcdefn.size")).value.isEmpty()
-        || probe.entries().value(QStringLiteral("opt")).value.isEmpty()) {
+    // The record replaces the whole page, so a damaged one is refused before: it must
+    // hold the graph's options and a count of functions that is a whole number of slots,
+    // each counted function present.
+    GraphRecordHead head;
+    head.fromRecordText(text);
+    if (head.count.isEmpty() || head.options.isEmpty()) {
         qInfo("KwGraphFigures::readGraphRecord: the record is not a function graph's");
         return nullptr;
     }
+    bool isNumber = false;
+    const int count = head.count.trimmed().toInt(&isNumber);
+    bool whole = isNumber && count >= 0 && count <= KwGraphWidget::maxFunctions;
+    for (int i = 0; whole && i < count; ++i)
+        whole = !head.functions[i].isEmpty();
+    if (!whole) {
+        qWarning("KwGraphFigures::readGraphRecord: the graph's functions are damaged; refused");
+        return nullptr;
+    }
+    auto pending = std::make_unique<PendingFunctionGraph>();
     pending->graph().fromRecordText(text);
     return pending;
 }

@@ -349,9 +349,37 @@ void TestDrawGraphFigure::graphFromTheGraphicsStore()
     QCOMPARE(page->id(), record.id);
 
     // Text that is no graph's record places nothing and keeps the page.
+    const QString whole = record.data;
     record.data = QStringLiteral("<|Something=<|x=1|>|>");
     QVERIFY(!page->fromGraphicRecord(record));
     QCOMPARE(page->figures().size(), 1);
+    // Damaged graph records are refused before the page is emptied: cut short, a count
+    // of functions that is no whole number of slots or names a function not there, and
+    // options that are no record.
+    const QStringList damaged = {
+        whole.left(whole.size() / 2),
+        whole.left(whole.size() - 7),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=x|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=-3|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=2|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=99999|>")),
+        QString(whole).replace(QStringLiteral("<|opt=<|"), QStringLiteral("<|opt=<|<|<|")),
+    };
+    for (const QString &text : damaged) {
+        record.data = text;
+        QVERIFY(!page->fromGraphicRecord(record));
+        QCOMPARE(page->figures().size(), 1);
+        auto *kept = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        QVERIFY(kept);
+        QCOMPARE(kept->graph().functions.size(), 1);
+        QCOMPARE(kept->graph().functions.at(0).options.Entered, QStringLiteral("y=sin(x)"));
+    }
+    // The compact form of the same graph is still taken.
+    KwGraphWidget compact;
+    compact.fromRecordText(whole);
+    record.data = compact.recordText(KwRecord::WriteCompact);
+    QVERIFY(page->fromGraphicRecord(record));
+    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->graph().functions.size(), 1);
 }
 
 void TestDrawGraphFigure::damagedGraphRefusedPageKept()
