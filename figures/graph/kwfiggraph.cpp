@@ -3,6 +3,8 @@
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 
+#include "figures/gad/kwparameter.h"
+#include "graph/functions/kwpointofinterest.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QPainter>
@@ -89,6 +91,8 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
     default:
         break;
     }
+    // The figures hanging on the graph's points follow what this paint computed.
+    updateDependents(0);
 }
 
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const
@@ -143,10 +147,21 @@ void KwFigGraph::updateDependents(int depth)
 {
     KwGraphWidget &g = graph();
     if (g.hasPendingChanges()) {
-        g.prepareFunctions();
+        g.prepare();
         markGraphChanged();
     }
     KwFigNoRotateRectBase::updateDependents(depth);
+}
+
+KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
+{
+    KwPointOfInterest point;
+    point.readText(parameter.parameterstring);
+    if (point.type == 0)
+        return KwFigNoRotateRectBase::pointAtParameter(parameter);
+    const KwPointOfInterest now = m_GraphData->m_Graph.updatePointOfInterest(point);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 
 QString KwFigGraph::shortTemplate() const

@@ -51,8 +51,12 @@ public:
     void setConstants(KwConstantSet *constants) override;
     void constantsChanged() override;
     void invalidateInner(int value) override;
-    // A changed graph is prepared again before the figures hanging on it move.
+    // A changed graph is prepared and computed again before the figures hanging on it
+    // move; it stays marked changed, so its next paint lays it out and computes anew.
     void updateDependents(int depth) override;
+    // A parameter whose text is a point of interest ("POI4") names that point as the
+    // graph now has it, in drawing units; any other parameter is a point of the frame.
+    KwVector pointAtParameter(KwParameter parameter) const override;
 
     QString shortTemplate() const override;
     QString infoTemplate() const override;

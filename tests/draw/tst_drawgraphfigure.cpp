@@ -6,6 +6,7 @@
 #include "draw/window/kwdraw.h"
 
 #include "figures/gad/gadsettings.h"
+#include "figures/gad/kwparameter.h"
 #include "figures/graph/kwfiggraph.h"
 
 #include "foundation/record/kwrecord.h"
@@ -13,6 +14,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -98,6 +100,7 @@ private slots:
     void functionsThroughTheRecordText();
     void savedClosedReopened();
     void editorCommandsReachTheGraph();
+    void pointOfInterestFollowsTheGraph();
     void graphFromTheGraphicsStore();
     void damagedGraphRefusedPageKept();
 
@@ -330,6 +333,39 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     figure->constantsChanged();
     window->drawCollection()->grab();
     QVERIFY(std::fabs(graph.functions[0].evaluate(1.5).y - 3.0) < 1e-12);
+}
+
+void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    page->setTool(54);
+    drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwConstant *a = figure->m_Constants->constant(0);
+    a->setValue(QStringLiteral("-1"));
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=(x-a)^2+1")}));
+    window->drawCollection()->grab();
+    KwGraphWidget &graph = figure->graph();
+    KwPointOfInterest minimum;
+    for (const KwPointOfInterest &p : graph.functions.at(0).pointsOfInterest)
+        if (p.type == 7)
+            minimum = p;
+    QCOMPARE(minimum.type, 7);
+    QVERIFY(std::fabs(minimum.position.x + 1) < 1e-6);
+    KwParameter parameter;
+    parameter.parameterstring = minimum.writeText();
+    auto drawingPoint = [&](double x, double y) { return graph.plane.toScreen(x, y) * page->resolution(); };
+    QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(-1, 1)).length() < 0.5);
+
+    // The constant moves the turning point, and the point named by the parameter with it.
+    a->setValue(QStringLiteral("2"));
+    figure->constantsChanged();
+    QVERIFY2((figure->pointAtParameter(parameter) - drawingPoint(2, 1)).length() < 0.5,
+             qPrintable(QString::number(figure->pointAtParameter(parameter).x)));
+    window->drawCollection()->grab();
+    QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(2, 1)).length() < 0.5);
 }
 
 void TestDrawGraphFigure::graphFromTheGraphicsStore()
