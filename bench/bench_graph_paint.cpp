@@ -63,7 +63,7 @@ void setUpSurfaceGraph(KwGraphWidget &graph)
     KwOptionSpace3D &s = graph.options.space;
     setRange(s.xOpt, "-5", "5");
     setRange(s.yOpt, "-5", "5");
-    setRange(s.zOpt, "-25", "25"); // the whole surface in view: all 2500 cells drawn
+    setRange(s.zOpt, "-25", "25"); // the whole surface in view, no cell cut off
     s.divisions = 50;
     graph.applyOptions(&graph.options);
     addFunction(graph, "z=x^2-y^2");
