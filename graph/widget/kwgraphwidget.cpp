@@ -235,6 +235,16 @@ bool KwGraphWidget::functionsUseConstant(int code) const
     return false;
 }
 
+bool KwGraphWidget::hasFunctionOfKind(int, int formClass) const
+{
+    const_cast<KwGraphWidget *>(this)->prepareFunctions();
+    for (const KwFunction5 &f : functions) {
+        if (f.functionKind() == formClass)
+            return true;
+    }
+    return false;
+}
+
 bool KwGraphWidget::functionsUseVariable(bool in3D, int number) const
 {
     const_cast<KwGraphWidget *>(this)->prepareFunctions();

@@ -100,6 +100,9 @@ public:
     bool is3D() const override;
     bool functionsUseConstant(int code) const override;
     bool functionsUseVariable(bool in3D, int number) const override;
+    // Whether a function record is of the form (functionKind) asked for; the first
+    // argument is not used.
+    bool hasFunctionOfKind(int unused, int formClass) const;
     // No overlay turns an area into a solid yet: the graph has no integrals.
     bool hasSolidOfRevolution() const override { return false; }
     bool allFunctionsOfBasicKinds() const;

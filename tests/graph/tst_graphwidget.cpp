@@ -91,6 +91,10 @@ void TstGraphWidget::constructionAndQueries()
     g.add(QStringLiteral("y=a*x"));
     QVERIFY(w.functionsUseConstant(KwItem::ConstA));
     QVERIFY(!w.functionsUseConstant(KwItem::ConstB));
+    QVERIFY(w.hasFunctionOfKind(0, 1));
+    QVERIFY(!w.hasFunctionOfKind(0, 3));
+    g.add(QString(QStringLiteral("r=2")));
+    QVERIFY(w.hasFunctionOfKind(0, 3));
 }
 
 void TstGraphWidget::constantSetOwnership()
