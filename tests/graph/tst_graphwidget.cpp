@@ -296,10 +296,9 @@ void TstGraphWidget::joinsOfPiecewiseFunctions()
 void TstGraphWidget::surfaceInSpace()
 {
     GraphFixture g(-5, 5, 1);
-    for (KwOptionAxis5 *axis : {&g.graph->options.space.xOpt, &g.graph->options.space.yOpt,
-                                &g.graph->options.space.zOpt}) {
-        GraphFixture::setRange(*axis, -5, 5);
-    }
+    GraphFixture::setRange(g.graph->options.space.xOpt, -5, 5);
+    GraphFixture::setRange(g.graph->options.space.yOpt, -5, 5);
+    GraphFixture::setRange(g.graph->options.space.zOpt, -25, 25); // the whole saddle
     g.graph->options.space.divisions = 30;
     KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
     const QImage image = g.paint();
@@ -322,9 +321,14 @@ void TstGraphWidget::surfaceInSpace()
         }
     }
     QVERIFY2(coloured > 1000, qPrintable(QString::number(coloured)));
-    // The surface passes through the origin: ink where (0, 0, 0) is projected.
-    const KwVector3D origin = w.space.project(KwVector3D(0, 0, 0));
-    QVERIFY(!KwTest::inkBox(image, QRect(int(origin.x) - 3, int(origin.y) - 3, 7, 7), 250).isNull());
+    // The surface passes through the origin, rises along x and falls along y: its
+    // shading where those points are projected.
+    for (const KwVector3D &p : {KwVector3D(0, 0, 0), KwVector3D(4, 0, 16), KwVector3D(-4, 0, 16),
+                                KwVector3D(0, 4, -16), KwVector3D(0, -4, -16), KwVector3D(3, 3, 0)}) {
+        const KwVector3D at = w.space.project(p);
+        QVERIFY2(image.pixelColor(int(at.x), int(at.y)).saturation() > 40,
+                 qPrintable(QStringLiteral("no surface at (%1, %2, %3)").arg(p.x).arg(p.y).arg(p.z)));
+    }
 
     // Painting again without a change keeps the same elements and adds no axes twice.
     const int count = w.space.drawingList().size();
