@@ -117,7 +117,9 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
     QCOMPARE(int(page->tool()), 54);
     const int before = page->undoStack()->currentStep();
+    QVERIFY(page->isGridShown());
     drag(widget, QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(!page->isGridShown()); // the page's background grid gives way to the graph's
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
