@@ -55,6 +55,11 @@ QString graphRecordText(const QStringList &functions)
         axis->Major = QStringLiteral("2");
         axis->Minor = QStringLiteral("1");
     }
+    // Room in space for a surface over the plane's square, such as x^2 - y^2.
+    scratch.options.space.zOpt.Min = QStringLiteral("-36");
+    scratch.options.space.zOpt.Max = QStringLiteral("36");
+    scratch.options.space.zOpt.Major = QStringLiteral("12");
+    scratch.options.space.zOpt.Minor = QStringLiteral("6");
     scratch.options.plane.AngleSystem = 1;
     return scratch.recordText(KwRecord::WriteVerbose);
 }
