@@ -51,6 +51,7 @@ private slots:
     void joinsOfPiecewiseFunctions();
     void surfaceInSpace();
     void forcedSpaceAndHiddenContent();
+    void hiddenContentInThePlane();
     void autoRotation();
     void axisRangesFollowTheView();
     void styleFromPreferences();
@@ -355,6 +356,40 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     g.paint();
     for (const Kw3DElement *e : w.space.drawingList())
         QCOMPARE(e->group, -1); // only the axes and grids
+}
+
+void TstGraphWidget::hiddenContentInThePlane()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x^2")).options.Pen.setPoints(2.0);
+    KwGraphWidget &w = *g.graph;
+    // Pixels of the faint grey veil: white darkened by a twentieth of the mask.
+    auto veiled = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() >= 235 && c.red() <= 250 && c.red() == c.green() && c.green() == c.blue();
+            }
+        return n * 9.0 / (image.width() * image.height());
+    };
+    const QImage shown = g.paint();
+    QVERIFY(inkOf(shown, g.screen(2, 4), g.colour(0)));
+    QVERIFY(veiled(shown) < 0.2);
+
+    w.options.hideAll = true;
+    w.SetAllChange();
+    const QImage hidden = g.paint();
+    KwTest::saveImage(hidden, QStringLiteral("graph-hidden"));
+    QVERIFY(!inkOf(hidden, g.screen(2, 4), g.colour(0)));
+    QVERIFY(!inkOf(hidden, g.screen(-1, 1), g.colour(0)));
+    // The axes are still there, and the veil covers the graph.
+    QVERIFY(!KwTest::inkBox(hidden, QRect(g.screen(0, 0).toPoint() - QPoint(3, 3), QSize(7, 7)), 120).isNull());
+    QVERIFY2(veiled(hidden) > 0.5, qPrintable(QString::number(veiled(hidden))));
+    // A picture made of the graph for export has no veil.
+    const QImage exported = w.KwGraphicBase::render(96, 0, true, false, false, 0);
+    QVERIFY(!exported.isNull());
+    QVERIFY2(veiled(exported) < 0.2, qPrintable(QString::number(veiled(exported))));
 }
 
 void TstGraphWidget::autoRotation()
