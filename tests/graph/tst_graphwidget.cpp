@@ -52,6 +52,7 @@ private slots:
     void surfaceInSpace();
     void forcedSpaceAndHiddenContent();
     void hiddenContentInThePlane();
+    void faintRender();
     void autoRotation();
     void axisRangesFollowTheView();
     void styleFromPreferences();
@@ -390,6 +391,33 @@ void TstGraphWidget::hiddenContentInThePlane()
     const QImage exported = w.KwGraphicBase::render(96, 0, true, false, false, 0);
     QVERIFY(!exported.isNull());
     QVERIFY2(veiled(exported) < 0.2, qPrintable(QString::number(veiled(exported))));
+}
+
+void TstGraphWidget::faintRender()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x;x<1.5"));
+    g.add(QStringLiteral("y=x+2;x>1.5"));
+    KwGraphWidget &w = *g.graph;
+    w.options.plane.FillBackground = true;
+    w.options.plane.BackgroundColor = QColor(255, 255, 160);
+    w.applyOptions(&w.options);
+    w.SetAllChange();
+    const QImage normal = g.paint();
+    const QPoint blank = g.screen(-7.5, 7.5).toPoint();
+    QCOMPARE(normal.pixelColor(blank), QColor(255, 255, 160));
+    QCOMPARE(w.jumpSegments.size(), 1);
+    // The dotted grey join between the pieces, off the grid lines.
+    const QRect join(g.screen(1.5, 2.8).toPoint() - QPoint(2, 0), g.screen(1.5, 2.2).toPoint() + QPoint(2, 0));
+    QVERIFY(inkCount(normal, join, QColor(128, 128, 128)) > 0);
+
+    // The faint pass paints no background and no joins, and is one shot.
+    w.ghostDrawing = true;
+    const QImage faint = g.paint();
+    QVERIFY(!w.ghostDrawing);
+    QCOMPARE(faint.pixelColor(blank), QColor(Qt::white));
+    QCOMPARE(inkCount(faint, join, QColor(128, 128, 128)), 0);
+    QCOMPARE(g.paint().pixelColor(blank), QColor(255, 255, 160));
 }
 
 void TstGraphWidget::autoRotation()
