@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #ifdef KW_HAVE_MUPARSER
 #include <muParser.h>
@@ -65,6 +66,25 @@ void BM_Evaluate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
 
+// The same arguments evaluated a row at a time, as sampling does.
+void BM_EvaluateRow(benchmark::State &state)
+{
+    const Expression &e = expressions[state.range(0)];
+    state.SetLabel(e.calculator);
+    KwFunction5 f;
+    f.setAngleSystem(1);
+    compile(f, e.calculator);
+    std::vector<double> xs(pointCount);
+    std::vector<double> values(pointCount);
+    for (int i = 0; i < pointCount; ++i)
+        xs[size_t(i)] = -1.0 + 2.0 * i / pointCount;
+    for (auto _ : state) {
+        f.evaluateRow(xs.data(), values.data(), pointCount);
+        benchmark::DoNotOptimize(values[pointCount / 3]);
+    }
+    state.SetItemsProcessed(state.iterations() * pointCount);
+}
+
 #ifdef KW_HAVE_MUPARSER
 // muparser has no floor of its own.
 double muFloor(double v)
@@ -93,11 +113,34 @@ void BM_MuparserEvaluate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * pointCount);
 }
 BENCHMARK(BM_MuparserEvaluate)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// muparser's bulk mode: x is an array, one Eval over all of it. It spreads the work over
+// OpenMP threads; OMP_NUM_THREADS=1 gives the one-thread figure.
+void BM_MuparserBulk(benchmark::State &state)
+{
+    const Expression &e = expressions[state.range(0)];
+    state.SetLabel(e.muparser);
+    std::vector<double> xs(pointCount);
+    std::vector<double> values(pointCount);
+    for (int i = 0; i < pointCount; ++i)
+        xs[size_t(i)] = -1.0 + 2.0 * i / pointCount;
+    mu::Parser parser;
+    parser.DefineVar(_T("x"), xs.data());
+    parser.DefineFun(_T("floor"), muFloor);
+    parser.SetExpr(e.muparser);
+    for (auto _ : state) {
+        parser.Eval(values.data(), pointCount);
+        benchmark::DoNotOptimize(values[pointCount / 3]);
+    }
+    state.SetItemsProcessed(state.iterations() * pointCount);
+}
+BENCHMARK(BM_MuparserBulk)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 #endif
 
 } // namespace
 
 BENCHMARK(BM_Compile)->DenseRange(0, 4);
 BENCHMARK(BM_Evaluate)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateRow)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

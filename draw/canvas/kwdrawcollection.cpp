@@ -20,7 +20,7 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
     , m_loader(std::make_unique<KwNo3DGalleries>())
     , m_galleries(std::make_unique<KwGalleryCollection>())
-    , m_graphRelay(std::make_unique<KwNoGraphFigures>())
+    , m_graphRelay(std::make_unique<KwGraphFigures>())
     , m_annotationRelay(std::make_unique<KwNoAnnotationFigures>())
 {
     m_galleries->scan(KwGalleryCollection::factoryFolderSetting(),
@@ -89,7 +89,7 @@ void KwDrawCollection::clearCurrentIndex()
 
 void KwDrawCollection::setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay)
 {
-    m_graphRelay = relay ? std::move(relay) : std::make_unique<KwNoGraphFigures>();
+    m_graphRelay = relay ? std::move(relay) : std::make_unique<KwGraphFigures>();
 }
 
 void KwDrawCollection::setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay)

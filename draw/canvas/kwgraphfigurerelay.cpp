@@ -1,61 +1,178 @@
 #include "draw/canvas/kwgraphfigurerelay.h"
 
+#include "figures/graph/kwfiggraph.h"
+
+#include "foundation/record/kwfilebase.h"
+#include "foundation/record/kwrecord.h"
+#include "graph/options/kwoptiongraph4.h"
+#include "graph/widget/kwgraphwidget.h"
+
 #include <QtCore/QDebug>
+#include <QtCore/QStringList>
 
 namespace {
-void reportNoGraphs(const char *operation)
+
+// The graph of a figure the page hands over; null for any other figure.
+KwGraphWidget *graphOf(KwFigure *figure)
 {
-    qInfo("KwNoGraphFigures::%s: this program has no graph figures; nothing done", operation);
+    auto *graph = qobject_cast<KwFigGraph *>(figure);
+    return graph ? &graph->graph() : nullptr;
 }
+
+// The keys a graph's record opens with, read as texts. They are exchanged in the order
+// the graph writes them, so they take the same short keys as in its compact form.
+class GraphRecordHead : public KwFileBase
+{
+public:
+    GraphRecordHead() { setClassName(QStringLiteral("KwGraphWidget")); }
+    void exchangeValues(KwRecord &record, int mode) override
+    {
+        record.exchangeString(QStringLiteral("funcdefn.size"), &count, mode);
+        record.exchangeString(QStringLiteral("ShowAllDeriv"), &skipped, mode);
+        record.exchangeString(QStringLiteral("graphicRect"), &skipped, mode);
+        record.exchangeString(QStringLiteral("appRect"), &skipped, mode);
+        for (int i = 0; i < KwGraphWidget::maxFunctions; ++i)
+            record.exchangeString(KwFileBase::itemKey(i), &functions[i], mode);
+        record.exchangeString(QStringLiteral("opt"), &options, mode);
+    }
+
+    QString count;
+    QString functions[KwGraphWidget::maxFunctions];
+    QString options;
+
+private:
+    QString skipped;
+};
+
+// Size on the page of a record's graph whose own rectangle is empty, in pixels.
+const QSize fallbackGraphSize(500, 400);
+
+// A graph read from a graphics-store record, waiting for its figure.
+class PendingFunctionGraph : public KwPendingGraph
+{
+public:
+    PendingFunctionGraph() : m_graph(std::make_unique<KwGraphWidget>()) {}
+
+    int figureType() const override { return 54; }
+    KwVector farCorner(const KwVector &first, double resolution) const override
+    {
+        QSize size = m_graph->graphicRect.size();
+        if (size.width() < 1 || size.height() < 1)
+            size = fallbackGraphSize;
+        return first + KwVector(size.width() * resolution, size.height() * resolution);
+    }
+    void assignTo(KwFigure *figure) override
+    {
+        if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
+            graph->graph().assign(*m_graph);
+            graph->markGraphChanged();
+        }
+    }
+
+    KwGraphWidget &graph() { return *m_graph; }
+
+private:
+    std::unique_ptr<KwGraphWidget> m_graph;
+};
+
+void reportNoStatistics(const char *operation)
+{
+    qInfo("KwGraphFigures::%s: this program has no statistics graph figures; nothing done",
+          operation);
+}
+
 } // namespace
 
 KwPendingGraph::~KwPendingGraph() = default;
 
 KwGraphFigureRelay::~KwGraphFigureRelay() = default;
 
-void KwNoGraphFigures::editGraph(KwFigure *, KwUndoStack *)
+void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *)
 {
-    reportNoGraphs("editGraph");
+    if (KwGraphWidget *graph = graphOf(figure))
+        graph->editGraph(0);
 }
 
-void KwNoGraphFigures::toggle3D(KwFigure *)
+void KwGraphFigures::toggle3D(KwFigure *figure)
 {
-    reportNoGraphs("toggle3D");
+    if (KwGraphWidget *graph = graphOf(figure)) {
+        graph->options.force3DAxes = !graph->options.force3DAxes;
+        graph->SetAllChange();
+    }
 }
 
-void KwNoGraphFigures::toggleMask(KwFigure *)
+void KwGraphFigures::toggleMask(KwFigure *figure)
 {
-    reportNoGraphs("toggleMask");
+    if (KwGraphWidget *graph = graphOf(figure)) {
+        graph->options.hideAll = !graph->options.hideAll;
+        graph->SetAllChange();
+    }
 }
 
-void KwNoGraphFigures::toggleAutoRotate(KwFigure *, Axis)
+void KwGraphFigures::toggleAutoRotate(KwFigure *figure, Axis axis)
 {
-    reportNoGraphs("toggleAutoRotate");
+    KwGraphWidget *graph = graphOf(figure);
+    if (!graph)
+        return;
+    switch (axis) {
+    case Axis::X: graph->toggleAutoRotateX(); break;
+    case Axis::Y: graph->toggleAutoRotateY(); break;
+    case Axis::Z: graph->toggleAutoRotateZ(); break;
+    }
 }
 
-void KwNoGraphFigures::setHomeOrientation(KwFigure *, HomeOrientation)
+void KwGraphFigures::setHomeOrientation(KwFigure *figure, HomeOrientation orientation)
 {
-    reportNoGraphs("setHomeOrientation");
+    KwGraphWidget *graph = graphOf(figure);
+    if (!graph)
+        return;
+    switch (orientation) {
+    case HomeOrientation::ZUp: graph->setSpaceHomeOrientationzUp(); break;
+    case HomeOrientation::ZLeft: graph->setSpaceHomeOrientationzLeft(); break;
+    case HomeOrientation::ZRight: graph->setSpaceHomeOrientationzRight(); break;
+    }
 }
 
-void KwNoGraphFigures::applyGraphOptions(KwFigure *, const KwOptionGraph4 &)
+void KwGraphFigures::applyGraphOptions(KwFigure *figure, const KwOptionGraph4 &options)
 {
-    reportNoGraphs("applyGraphOptions");
+    if (KwGraphWidget *graph = graphOf(figure)) {
+        graph->applyStyleFrom(options);
+        graph->SetAllChange();
+    }
 }
 
-void KwNoGraphFigures::applyStatOptions(KwFigure *, const KwOptionStat3 &)
+void KwGraphFigures::applyStatOptions(KwFigure *, const KwOptionStat3 &)
 {
-    reportNoGraphs("applyStatOptions");
+    reportNoStatistics("applyStatOptions");
 }
 
-std::unique_ptr<KwPendingGraph> KwNoGraphFigures::readGraphRecord(const QString &)
+std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &text)
 {
-    reportNoGraphs("readGraphRecord");
-    return nullptr;
+    // The record replaces the whole page, so a damaged one is refused before: it must
+    // hold the graph's options and a count of functions that is a whole number of slots,
+    // each counted function present.
+    GraphRecordHead head;
+    head.fromRecordText(text);
+    if (head.count.isEmpty() || head.options.isEmpty()) {
+        qInfo("KwGraphFigures::readGraphRecord: the record is not a function graph's");
+        return nullptr;
+    }
+    bool isNumber = false;
+    const int count = head.count.trimmed().toInt(&isNumber);
+    bool whole = isNumber && count >= 0 && count <= KwGraphWidget::maxFunctions;
+    for (int i = 0; whole && i < count; ++i)
+        whole = !head.functions[i].isEmpty();
+    if (!whole) {
+        qWarning("KwGraphFigures::readGraphRecord: the graph's functions are damaged; refused");
+        return nullptr;
+    }
+    auto pending = std::make_unique<PendingFunctionGraph>();
+    pending->graph().fromRecordText(text);
+    return pending;
 }
 
-std::unique_ptr<KwPendingGraph> KwNoGraphFigures::readStatRecord(const QString &)
+std::unique_ptr<KwPendingGraph> KwGraphFigures::readStatRecord(const QString &)
 {
-    reportNoGraphs("readStatRecord");
+    reportNoStatistics("readStatRecord");
     return nullptr;
 }

@@ -67,18 +67,24 @@ public:
     virtual std::unique_ptr<KwPendingGraph> readStatRecord(const QString &text) = 0;
 };
 
-// The relay while the program has no graph figures: it drives nothing, reads no record
-// and says so in the log.
-class KwNoGraphFigures : public KwGraphFigureRelay
+// The program's relay: function graphs are graph figures (KwFigGraph, type 54), whose
+// graph widget each call drives. The program has no statistics graph figures yet: their
+// calls do nothing and say so in the log, and a statistics record is not read.
+class KwGraphFigures : public KwGraphFigureRelay
 {
 public:
+    // Writes the debug line of the graph; its function editor comes with its controller.
     void editGraph(KwFigure *graph, KwUndoStack *undoStack) override;
+    // The graph shown in space, or back in the plane ("force3DAxes").
     void toggle3D(KwFigure *graph) override;
+    // The graph's content hidden, or shown again ("hideAll").
     void toggleMask(KwFigure *graph) override;
     void toggleAutoRotate(KwFigure *graph, Axis axis) override;
     void setHomeOrientation(KwFigure *graph, HomeOrientation orientation) override;
+    // The display style of the preferences (KwGraphWidget::applyStyleFrom).
     void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) override;
     void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) override;
+    // The graph of a graphics-store record; none when the text is not a graph's record.
     std::unique_ptr<KwPendingGraph> readGraphRecord(const QString &text) override;
     std::unique_ptr<KwPendingGraph> readStatRecord(const QString &text) override;
 };

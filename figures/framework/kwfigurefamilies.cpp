@@ -4,6 +4,7 @@
 #include "figures/curves/kwfigsmoothline.h"
 #include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/graph/kwfiggraph.h"
 #include "figures/groups/kwfiggroup.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
@@ -38,4 +39,5 @@ void registerFigureFamilies()
     registerMarkedPointFigures();
     registerPictureFigures();
     registerAngleMarkFigures();
+    registerGraphFigures();
 }

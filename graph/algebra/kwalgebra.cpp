@@ -64,6 +64,7 @@ KwAlgebra &KwAlgebra::instance()
 void KwAlgebra::setBackend(std::unique_ptr<KwAlgebraBackend> backend)
 {
     m_backend = std::move(backend);
+    m_answers.clear();
 }
 
 bool KwAlgebra::isAcceptableCommand(const QString &command)
@@ -88,7 +89,18 @@ bool KwAlgebra::session(const QStringList &commands, QString *answer, bool remov
     }
     if (!m_backend)
         return false;
-    const QVector<KwAlgebraReply> replies = m_backend->runSession(commands);
+    constexpr int keptSessions = 512;
+    const QString key = commands.join(QLatin1Char('\n'));
+    auto known = m_answers.constFind(key);
+    QVector<KwAlgebraReply> replies;
+    if (known != m_answers.constEnd()) {
+        replies = known.value();
+    } else {
+        replies = m_backend->runSession(commands);
+        if (m_answers.size() >= keptSessions)
+            m_answers.clear();
+        m_answers.insert(key, replies);
+    }
     if (replies.size() != commands.size())
         return false;
     for (const KwAlgebraReply &reply : replies) {

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "graph/algebra/kwalgebrabackend.h"
+
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <memory>
 
-class KwAlgebraBackend;
+
 
 // The front end through which function preparation asks the computer-algebra program
 // to expand, simplify, solve, take denominators and split complex equations. Every
 // request starts a fresh session. A command that could carry a second command or does
 // not fit the program's input (2000 characters or more; CR, LF or NUL; a leading "!";
 // characters outside Latin-1) is refused whole: the request fails without the program
-// being started.
+// being started. A session is a pure function of its commands, so the answers of recent
+// sessions are kept and a repeated session (a graph prepared again after a constant or
+// its view changed) starts no program.
 class KwAlgebra
 {
 public:
@@ -63,4 +68,7 @@ private:
     QString imaginaryPart(const QString &answer, const QString &name);
 
     std::unique_ptr<KwAlgebraBackend> m_backend;
+    // Replies of earlier sessions by their commands joined with line feeds (which no
+    // accepted command holds); emptied when full and when the backend changes.
+    QHash<QString, QVector<KwAlgebraReply>> m_answers;
 };

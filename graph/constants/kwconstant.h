@@ -43,6 +43,9 @@ public:
     void setReplaceFlag(bool replace) { m_replace = replace; }
     bool isActive() const { return m_active; }
     void setActive(bool active) { m_active = active; }
+    // Set by the graph: a shown function or an overlay of the graph uses the constant.
+    bool isInUse() const { return m_inUse; }
+    void setInUse(bool inUse) { m_inUse = inUse; }
     KwConstantSet *owner() const { return m_owner; }
 
     // The value text read as a number; an empty or unreadable text is 0.
@@ -80,6 +83,7 @@ private:
     QString m_savedValue = QStringLiteral("1");
     bool m_replace = true;
     bool m_active = false;
+    bool m_inUse = false;
     KwConstantSet *m_owner = nullptr;
     QString m_label;
 };

@@ -5,6 +5,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -614,6 +615,7 @@ void KwExecArray::buildFastForm()
     // For each value on the stack, the index of the first op that computes it.
     int starts[kwProgramStackLimit + 1];
     int depth = 0;
+    int deepest = 0;
     // Whether stack value entry (of top entry) is computed by one op of that code.
     auto singleOp = [&](int entry, int top, int fastCode) {
         const int first = starts[entry];
@@ -629,6 +631,7 @@ void KwExecArray::buildFastForm()
             return; // pops from an empty stack: the plain evaluator keeps its 0 rule
         if (e.pops == 0) {
             starts[depth++] = code.size();
+            deepest = std::max(deepest, depth);
             if (k == KwItem::Number)
                 code.append({PushNumber, k, item.value});
             else if (k == KwItem::Pi)
@@ -752,6 +755,7 @@ void KwExecArray::buildFastForm()
         return;
     m_fast = code;
     m_fastItems = items;
+    m_fastDepth = deepest;
 }
 
 namespace {
@@ -1020,6 +1024,329 @@ double evaluateProgram(const KwExecArray &program, double x, double y, double f,
     }
     const double result = pop();
     return undefined ? emptyValue : result;
+}
+
+namespace {
+
+// Lanes of one block of a row, and the deepest folded program a block runs: its stack of
+// rows lives on the C++ stack (32 x 128 doubles). Deeper programs run point by point.
+// Every step runs over a whole block, so the loops have a fixed length the compiler can
+// vectorise; a short last block is padded with copies of its last argument.
+constexpr int rowWidth = 128;
+constexpr int rowStackLimit = 32;
+
+using Row = double[rowWidth];
+
+// The folded program over one block, step for step what evaluateFastForm does for one
+// point. The accumulator of the point form is the top row here, and the rows below it
+// are the stack, so a push costs no copy.
+void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *const end,
+                     const double *x, const double *yRow, double yFixed,
+                     double *out, double f, const KwConstantSet *constants)
+{
+    Row rows[rowStackLimit];
+    unsigned char undefined[rowWidth];
+    for (int i = 0; i < rowWidth; ++i)
+        undefined[i] = 0;
+    int top = -1;
+    for (; op != end; ++op) {
+        const int kind = op->kind;
+        const double v = op->value;
+        switch (op->code) {
+        case PushX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i];
+            break;
+        }
+        case PushY: {
+            double *r = rows[++top];
+            if (yRow) {
+                for (int i = 0; i < rowWidth; ++i)
+                    r[i] = yRow[i];
+            } else {
+                for (int i = 0; i < rowWidth; ++i)
+                    r[i] = yFixed;
+            }
+            break;
+        }
+        case PushNumber: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v;
+            break;
+        }
+        case PushXSquare: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = x[i] * x[i];
+            break;
+        }
+        case PushScaledX: {
+            double *r = rows[++top];
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = v * x[i];
+            break;
+        }
+        case PushConstant: {
+            double *r = rows[++top];
+            const double c = constantValue(constants, kind == KwItem::ConstK ? 5 : kind - KwItem::ConstA);
+            for (int i = 0; i < rowWidth; ++i)
+                r[i] = c;
+            break;
+        }
+        case Add: {
+            double *l = rows[top - 1];
+            const double *r = rows[top--];
+            for (int i = 0; i < rowWidth; ++i)
+                l[i] = l[i] + r[i];
+            break;
+        }
+        case Subtract: {
+            double *l = rows[top - 1];
+            const double *r = rows[top--];
+            for (int i = 0; i < rowWidth; ++i)
+                l[i] = l[i] - r[i];
+            break;
+        }
+        case Multiply: {
+            double *l = rows[top - 1];
+            const double *r = rows[top--];
+            for (int i = 0; i < rowWidth; ++i)
+                l[i] = l[i] * r[i];
+            break;
+        }
+        case Binary: {
+            double *l = rows[top - 1];
+            const double *r = rows[top--];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                l[i] = binaryOp(kind, l[i], r[i], u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        case AddNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] += v;
+            break;
+        }
+        case SubtractNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] -= v;
+            break;
+        }
+        case MultiplyNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= v;
+            break;
+        }
+        case DivideNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] /= v;
+            break;
+        }
+        case BinaryNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                a[i] = binaryOp(kind, a[i], v, u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        case ReverseSubtractNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] = v - a[i];
+            break;
+        }
+        case ReverseBinaryNumber: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                a[i] = binaryOp(kind, v, a[i], u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        case AddX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] += x[i];
+            break;
+        }
+        case SubtractX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] -= x[i];
+            break;
+        }
+        case MultiplyX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= x[i];
+            break;
+        }
+        case BinaryX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                a[i] = binaryOp(kind, a[i], x[i], u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        case ReverseSubtractX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] = x[i] - a[i];
+            break;
+        }
+        case ReverseBinaryX: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                a[i] = binaryOp(kind, x[i], a[i], u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        case AddXSquare: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] += x[i] * x[i];
+            break;
+        }
+        case SubtractXSquare: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] -= x[i] * x[i];
+            break;
+        }
+        case MultiplyXSquare: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= x[i] * x[i];
+            break;
+        }
+        case Square: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= a[i];
+            break;
+        }
+        case Cube: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] *= a[i] * a[i];
+            break;
+        }
+        case Sine: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                if (a[i] == kwAbsentValue)
+                    undefined[i] = 1;
+                else
+                    a[i] = std::sin(f * a[i]);
+            }
+            break;
+        }
+        case Cosine: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                if (a[i] == kwAbsentValue)
+                    undefined[i] = 1;
+                else
+                    a[i] = std::cos(f * a[i]);
+            }
+            break;
+        }
+        case SquareRoot: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                const bool real = a[i] >= 0.0;
+                undefined[i] |= real ? 0 : 1;
+                // The root of a value held at 0 where it is negative, so the loop needs
+                // no error path; those lanes take the marker.
+                const double root = std::sqrt(real ? a[i] : 0.0);
+                a[i] = real ? root : kwUndefinedValue;
+            }
+            break;
+        }
+        case Exponential: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] = std::exp(a[i]);
+            break;
+        }
+        case Absolute: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] = std::fabs(a[i]);
+            break;
+        }
+        case Floor: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i)
+                a[i] = std::floor(a[i]);
+            break;
+        }
+        default: {
+            double *a = rows[top];
+            for (int i = 0; i < rowWidth; ++i) {
+                bool u = false;
+                a[i] = unaryOp(kind, a[i], f, u);
+                undefined[i] |= u;
+            }
+            break;
+        }
+        }
+    }
+    const double *result = rows[top];
+    for (int i = 0; i < rowWidth; ++i)
+        out[i] = undefined[i] ? kwUndefinedValue : result[i];
+}
+
+} // namespace
+
+void evaluateProgramRow(const KwExecArray &program, const double *x, const double *y, double yFixed,
+                        double *values, int count, double f, const KwConstantSet *constants)
+{
+    if (count <= 0)
+        return;
+    const bool rows = !program.isRefused() && program.hasFastForm()
+            && (constants || !program.m_usesConstants) && program.m_fastDepth <= rowStackLimit;
+    if (!rows) {
+        for (int i = 0; i < count; ++i)
+            values[i] = evaluateProgram(program, x[i], y ? y[i] : yFixed, f, constants);
+        return;
+    }
+    const KwExecArray::FastOp *first = program.m_fast.constData();
+    const KwExecArray::FastOp *const end = first + program.m_fast.size();
+    double xBlock[rowWidth];
+    double yBlock[rowWidth];
+    double outBlock[rowWidth];
+    int start = 0;
+    // A block writes its values after its last read of the arguments, so values may be x.
+    for (; start + rowWidth <= count; start += rowWidth)
+        evaluateFastRow(first, end, x + start, y ? y + start : nullptr, yFixed, values + start, f,
+                        constants);
+    if (start < count) {
+        const int n = count - start;
+        std::copy(x + start, x + start + n, xBlock);
+        std::fill(xBlock + n, xBlock + rowWidth, xBlock[n - 1]);
+        if (y) {
+            std::copy(y + start, y + start + n, yBlock);
+            std::fill(yBlock + n, yBlock + rowWidth, yBlock[n - 1]);
+        }
+        evaluateFastRow(first, end, xBlock, y ? yBlock : nullptr, yFixed, outBlock, f, constants);
+        std::copy(outBlock, outBlock + n, values + start);
+    }
 }
 
 int KwExecArray::findItem(int kind, int start) const

@@ -126,6 +126,7 @@ public:
         m_refused = other.m_refused;
         m_fast = other.m_fast;
         m_fastItems = other.m_fastItems;
+        m_fastDepth = other.m_fastDepth;
         m_usesConstants = other.m_usesConstants;
     }
 
@@ -188,6 +189,9 @@ private:
     friend bool toPostfix(KwExecArray &program, bool swapArguments);
     friend double evaluateProgram(const KwExecArray &program, double x, double y, double angleFactor,
                                   const KwConstantSet *constants);
+    friend void evaluateProgramRow(const KwExecArray &program, const double *x, const double *y,
+                                   double yFixed, double *values, int count, double angleFactor,
+                                   const KwConstantSet *constants);
 
     // The evaluator's own form of a postfix program, made by toPostfix. It stands for the
     // items as long as they are the ones it was made from: it keeps a shared copy of
@@ -203,6 +207,8 @@ private:
     bool m_refused = false;
     QVector<FastOp> m_fast;
     QVector<KwExec> m_fastItems;
+    // The most values the folded form holds at once, accumulator included.
+    int m_fastDepth = 0;
     bool m_usesConstants = false;
 };
 
@@ -227,3 +233,15 @@ double angleUnitFactor(int angleSystem);
 // Allocates nothing and is re-entrant.
 double evaluateProgram(const KwExecArray &program, double x, double y, double angleFactor,
                        const KwConstantSet *constants);
+
+// Runs a postfix program over a row of arguments: values[i] is exactly what
+// evaluateProgram gives at (x[i], y[i]), or at (x[i], yFixed) when y is null. Each step
+// of the program runs over a block of the row at once instead of each point running
+// through the whole program. Allocates nothing and is re-entrant; values may be x.
+void evaluateProgramRow(const KwExecArray &program, const double *x, const double *y, double yFixed,
+                        double *values, int count, double angleFactor, const KwConstantSet *constants);
+inline void evaluateProgramRow(const KwExecArray &program, const double *x, double y, double *values,
+                               int count, double angleFactor, const KwConstantSet *constants)
+{
+    evaluateProgramRow(program, x, nullptr, y, values, count, angleFactor, constants);
+}

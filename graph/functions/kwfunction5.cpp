@@ -49,7 +49,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     m_severalPrograms = other.m_severalPrograms;
     m_hidden = other.m_hidden;
     relation = other.relation;
-    pointsOnFunction = other.pointsOnFunction;
+    crossings = other.crossings;
     pointsOfInterest = other.pointsOfInterest;
     std::copy(other.screenPoints, other.screenPoints + screenPointCapacity, screenPoints);
     sampleStep = other.sampleStep;
@@ -161,6 +161,16 @@ bool KwFunction5::supportsEditorSection(int section) const
     default:
         return (k >= 1 && k <= 5) || k == 12 || k == 18;
     }
+}
+
+void KwFunction5::evaluateRowAt(const double *x, const double *y, double yFixed, double *values,
+                                int count) const
+{
+    if (!m_currentProgram) {
+        std::fill(values, values + std::max(0, count), 0.0);
+        return;
+    }
+    evaluateProgramRow(*m_currentProgram, x, y, yFixed, values, count, m_angleFactor, options.constantSet);
 }
 
 double KwFunction5::xToScreen(double x) const

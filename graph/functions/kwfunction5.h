@@ -126,6 +126,16 @@ public:
             return KwVector(x, 0.0);
         return KwVector(x, evaluateProgram(*m_currentProgram, x, y, m_angleFactor, options.constantSet));
     }
+    // evaluate over a row of arguments: values[i] is evaluate(x[i], y).y (y[i] with the
+    // second form); values may be x.
+    void evaluateRow(const double *x, double *values, int count, double y = kwAbsentValue) const
+    {
+        evaluateRowAt(x, nullptr, y, values, count);
+    }
+    void evaluateRow(const double *x, const double *y, double *values, int count) const
+    {
+        evaluateRowAt(x, y, 0.0, values, count);
+    }
 
     // Makes entry i of programs current; null (and -1) for an index out of range. With
     // linkSegment the segment the program records becomes current (none without a
@@ -321,7 +331,8 @@ public:
     KwRelationGrid *relationGrid = nullptr;
     KwOptionFunction4 options;
     QVector<KwPointOfInterest> pointsOfInterest;
-    QVector<KwPointOfInterest> pointsOnFunction;
+    // Where the graph found this function crossing another one (kind 8).
+    QVector<KwPointOfInterest> crossings;
     // Owned by the space; plot watches the record's space, which empties the list
     // whenever it deletes its elements.
     Kw3DElementList surfaceElements;
@@ -361,6 +372,7 @@ public:
 
 private:
     void copyMembers(const KwFunction5 &other, bool copyConstruct);
+    void evaluateRowAt(const double *x, const double *y, double yFixed, double *values, int count) const;
     void refreshAngleSystem();
     void flushScreenPoints(QPainter *painter);
     // Painting helpers (kwfunction5_paint.cpp).

@@ -17,7 +17,7 @@ void KwFunction5::addPointOfInterest(int kind, const KwVector &position, double 
     if (pointsOfInterest.size() >= maxPointsOfInterest)
         return;
     KwPointOfInterest p;
-    p.kind = kind;
+    p.type = kind;
     p.position = position;
     p.id = pointsOfInterest.size();
     p.parameter = parameter;
@@ -27,7 +27,7 @@ void KwFunction5::addPointOfInterest(int kind, const KwVector &position, double 
 bool KwFunction5::noAsymptoteNear(double x, double distance) const
 {
     for (const KwPointOfInterest &p : pointsOfInterest) {
-        if (p.kind == 27 && std::fabs(p.position.x - x) <= distance)
+        if (p.type == 27 && std::fabs(p.position.x - x) <= distance)
             return false;
     }
     return true;
@@ -109,7 +109,7 @@ void KwFunction5::findProgramPoints()
         break;
     }
     for (int i = first; i < pointsOfInterest.size(); ++i) {
-        switch (pointsOfInterest[i].kind) {
+        switch (pointsOfInterest[i].type) {
         case 2: refineToValue(i, 0.0); break;
         case 3: refineToSlope(i, 0.0); break;
         case 12: refineToSecondDifference(i, 0.0); break;
@@ -291,13 +291,13 @@ void KwFunction5::placePointsOfInterest()
     for (KwPointOfInterest &p : pointsOfInterest) {
         switch (kind) {
         case 2:
-            if (p.kind != 35)
+            if (p.type != 35)
                 std::swap(p.position.x, p.position.y);
-            switch (p.kind) {
-            case 1: p.kind = 11; break;
-            case 2: case 11: p.kind = 1; break;
-            case 4: p.kind = 10; break;
-            case 6: case 7: p.kind = 9; break;
+            switch (p.type) {
+            case 1: p.type = 11; break;
+            case 2: case 11: p.type = 1; break;
+            case 4: p.type = 10; break;
+            case 6: case 7: p.type = 9; break;
             default: break;
             }
             p.screenPoint = screenOf(p.position);
@@ -307,21 +307,21 @@ void KwFunction5::placePointsOfInterest()
             if (kind == 4)
                 std::swap(p.position.x, p.position.y);
             const double theta = p.position.x / unit, r = p.position.y;
-            if (p.kind == 1 || p.kind == 2 || p.kind == 4) {
-                p.kind = 5;
-            } else if (p.kind == 6 || p.kind == 7) {
-                p.kind = 14;
+            if (p.type == 1 || p.type == 2 || p.type == 4) {
+                p.type = 5;
+            } else if (p.type == 6 || p.type == 7) {
+                p.type = 14;
                 p.screenPoint = screenOf(KwVector(r * std::cos(theta), r * std::sin(theta)));
-            } else if (p.kind == 35) {
-                p.kind = 36;
+            } else if (p.type == 35) {
+                p.type = 36;
                 const KwVector s = plane->sampleToScreen(p.position, true, true);
                 p.screenPoint = QPointF(s.x, s.y);
             }
             break;
         }
         case 5:
-            if (p.kind == 35) {
-                p.kind = 37;
+            if (p.type == 35) {
+                p.type = 37;
                 p.screenPoint = screenOf(p.position);
             }
             break;

@@ -499,7 +499,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     const double ymax = plane->yAxis->graphMaximum();
 
     for (const KwPointOfInterest &p : pointsOfInterest) {
-        switch (p.kind) {
+        switch (p.type) {
         case 16: {
             // Placed points of the polar forms keep (angle, radius).
             const KwVector world = polar

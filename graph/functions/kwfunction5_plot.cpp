@@ -180,9 +180,13 @@ void KwFunction5::plotExplicitCurve(bool for3D, bool inverse)
     KwFunctionSegment &segment = newSegment();
     std::vector<KwFunctionSample> &samples = segment.samples;
     makeAbscissas(samples, domainLow, domainHigh, inverse, for3D && options.showAsSurface);
+    std::vector<double> arguments(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        arguments[i] = samples[i].x;
+    evaluateRow(arguments.data(), arguments.data(), int(arguments.size()));
     for (size_t i = 0; i < samples.size(); ++i) {
         KwFunctionSample &s = samples[i];
-        s.y = evaluate(s.x, kwAbsentValue).y;
+        s.y = arguments[i];
         s.dy = i == 0 ? 0.0 : (s.y - samples[i - 1].y) / (s.x - samples[i - 1].x);
         applyRangeTest(s, inverse);
     }
@@ -258,10 +262,15 @@ void KwFunction5::plotPolar()
     const int count = std::max(0, int(n) + 4);
     std::vector<KwFunctionSample> &samples = segment.samples;
     samples.resize(size_t(count));
+    std::vector<double> arguments(static_cast<size_t>(count));
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        arguments[size_t(i)] = start + i * step;
+    evaluateRow(arguments.data(), values.data(), count);
     for (int i = 0; i < count; ++i) {
         KwFunctionSample &s = samples[size_t(i)];
-        s.x = start + i * step;
-        s.y = evaluate(s.x, kwAbsentValue).y;
+        s.x = arguments[size_t(i)];
+        s.y = values[size_t(i)];
         const double radius = swapped ? s.x : s.y;
         const double angle = (swapped ? s.y : s.x) * u;
         const bool inPlane = plane->containsPoint(radius * std::cos(angle), radius * std::sin(angle));
@@ -301,11 +310,15 @@ int KwFunction5::plotParametric()
     const int count = std::max(0, int(n) + 4);
     std::vector<KwFunctionSample> &samples = segment.samples;
     samples.resize(size_t(count));
+    std::vector<double> parameters(static_cast<size_t>(count));
+    std::vector<double> values(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        parameters[size_t(i)] = start + i * step;
+    evaluateRow(parameters.data(), values.data(), count);
     for (int i = 0; i < count; ++i) {
         KwFunctionSample &s = samples[size_t(i)];
-        const double t = start + i * step;
-        s.x = evaluate(t, kwAbsentValue).y;
-        s.markerValue = t;
+        s.x = values[size_t(i)];
+        s.markerValue = parameters[size_t(i)];
     }
 
     const double t0 = variableValue("t");
@@ -315,9 +328,10 @@ int KwFunction5::plotParametric()
     traceValue.y = evaluate(t0, kwAbsentValue).y;
     tracePoint = plane->toScreen(traceValue).toQPointF();
 
+    evaluateRow(parameters.data(), values.data(), count);
     for (int j = 0; j < count; ++j) {
         KwFunctionSample &s = samples[size_t(j)];
-        s.y = evaluate(start + j * step, kwAbsentValue).y;
+        s.y = values[size_t(j)];
         s.defined = plane->containsPoint(s.x, s.y);
     }
     selectProgram(0, false);

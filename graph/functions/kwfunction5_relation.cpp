@@ -5,6 +5,7 @@
 
 #include "graph/functions/kwrelationgrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -70,14 +71,25 @@ void KwFunction5::plotRelation(double xLow, double xHigh, double yLow, double yH
             ? evaluateProgram(rightProgram, 0.0, 0.0, m_angleFactor, options.constantSet)
             : 0.0;
     g.nodeValues.resize(size_t(nodesPerColumn * nodesPerColumn));
+    // Each column of nodes is one row of arguments: x fixed, y running.
+    double xs[nodesPerColumn];
+    double ys[nodesPerColumn];
+    double right[nodesPerColumn];
+    for (int r = 0; r < nodesPerColumn; ++r)
+        ys[r] = r * g.cellHeight + g.gridBottom;
     for (int c = 0; c < nodesPerColumn; ++c) {
         const double x = c * g.cellWidth + g.gridLeft;
+        std::fill(xs, xs + nodesPerColumn, x);
         double *column = g.nodeValues.data() + c * nodesPerColumn;
-        for (int r = 0; r < nodesPerColumn; ++r) {
-            const double y = r * g.cellHeight + g.gridBottom;
-            column[r] = constantRight
-                    ? evaluateProgram(program, x, y, m_angleFactor, options.constantSet) - rightValue
-                    : relationValue(x, y);
+        evaluateProgramRow(program, xs, ys, 0.0, column, nodesPerColumn, m_angleFactor, options.constantSet);
+        if (constantRight) {
+            for (int r = 0; r < nodesPerColumn; ++r)
+                column[r] -= rightValue;
+        } else {
+            evaluateProgramRow(rightProgram, xs, ys, 0.0, right, nodesPerColumn, m_angleFactor,
+                               options.constantSet);
+            for (int r = 0; r < nodesPerColumn; ++r)
+                column[r] -= right[r];
         }
     }
 

@@ -151,14 +151,14 @@ KwVector KwFunction5::intersectionNear(KwFunction5 &other, double x0, double y0)
 void KwFunction5::classifyAsymptotes()
 {
     for (KwPointOfInterest &p : pointsOfInterest) {
-        if (p.kind != 15)
+        if (p.type != 15)
             continue;
         const double y1 = evaluate(p.position.x - 1e-5).y;
         const double y2 = evaluate(p.position.x + 1e-5).y;
         if (isNonNegative(y1) != isNonNegative(y2) || std::fabs(y1) > 1000) {
-            p.kind = 27;
+            p.type = 27;
         } else {
-            p.kind = 16;
+            p.type = 16;
             p.position.y = (y1 + y2) / 2;
         }
     }
@@ -176,7 +176,7 @@ void KwFunction5::refineToSecondDifference(int index, double target)
     if (rate == 0.0) {
         const double wide = (secondDifference(x0 + 0.01) - secondDifference(x0)) / 0.01;
         if (wide != 0.0) {
-            p.kind = 5;
+            p.type = 5;
             return;
         }
     } else {
@@ -197,9 +197,9 @@ void KwFunction5::refineToSecondDifference(int index, double target)
     }
     p.position = KwVector(m, evaluate(m).y);
     if (std::fabs(secondDifference(m) - target) >= 0.01)
-        p.kind = 5;
+        p.type = 5;
     else if (std::fabs(slope(m)) <= flatSlope)
-        p.kind = 4;
+        p.type = 4;
 }
 
 void KwFunction5::refineToSlope(int index, double target)
@@ -219,8 +219,8 @@ void KwFunction5::refineToSlope(int index, double target)
     if (isNonNegative(s0) == isNonNegative(s1) && isNonNegative(r0) == isNonNegative(r1)
         && std::fabs(s1) >= flatSlope) {
         refineToSecondDifference(index, 0.0);
-        if (pointsOfInterest[index].kind != 5)
-            pointsOfInterest[index].kind = 4;
+        if (pointsOfInterest[index].type != 5)
+            pointsOfInterest[index].type = 4;
         return;
     }
     x = estimate;
@@ -235,9 +235,9 @@ void KwFunction5::refineToSlope(int index, double target)
     }
     p.position = KwVector(x, evaluate(x).y);
     const double dd = secondDifference(x);
-    p.kind = dd > 0 ? 7 : (dd < 0 ? 6 : p.kind);
+    p.type = dd > 0 ? 7 : (dd < 0 ? 6 : p.type);
     if (!(std::fabs(slope(x) - target) < flatSlope))
-        p.kind = 5;
+        p.type = 5;
 }
 
 void KwFunction5::refineRoot(int index)
@@ -247,7 +247,7 @@ void KwFunction5::refineRoot(int index)
     KwPointOfInterest &p = pointsOfInterest[index];
     if (p.done)
         return;
-    double a = p.secondPosition.x, b = p.secondPosition.y;
+    double a = p.extraPoint1.x, b = p.extraPoint1.y;
     double fa = evaluate(a).y, fb = evaluate(b).y;
     double m = a;
     for (int i = 0; i < 20; ++i) {
@@ -312,7 +312,7 @@ void KwFunction5::refineToValue(int index, double target)
         range = plane->xAxis->graphMaximum() - plane->xAxis->graphMinimum();
     if (!(std::fabs(target - p.position.y) < tolerance)
         || (range > 0 && std::fabs(x - start) / range > 0.005))
-        p.kind = 5;
+        p.type = 5;
 }
 
 double KwFunction5::solveNear(double a, double v) const
@@ -376,7 +376,7 @@ void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
     double best = 1000000;
     const KwVector from = point;
     for (const KwPointOfInterest &p : pointsOfInterest) {
-        if (p.kind != kind)
+        if (p.type != kind)
             continue;
         const double d = std::hypot(p.position.x - from.x, p.position.y - from.y);
         if (d < best) {
@@ -392,17 +392,17 @@ void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfIn
     if (pointsOfInterest.size() >= maxPointsOfInterest)
         return;
     for (const KwPointOfInterest &p : pointsOfInterest) {
-        if (p.kind == 5)
+        if (p.type == 5)
             continue;
         double limit = 10.0;
         const QPointF s = p.screenPoint;
         double d;
         const double dx = point.x() - s.x(), dy = point.y() - s.y();
-        if (p.kind == 27) {
+        if (p.type == 27) {
             d = dx * dx;
-        } else if (p.kind == 28) {
+        } else if (p.type == 28) {
             d = dy * dy;
-        } else if (p.kind == 29) {
+        } else if (p.type == 29) {
             if (!plane)
                 continue;
             const KwVector w = plane->toWorld(point, false);
@@ -412,13 +412,13 @@ void KwFunction5::pointsOfInterestNear(const QPointF &point, QVector<KwPointOfIn
             const KwVector a = plane->toScreen(w), b = plane->toScreen(KwVector(fx, m * fx + c));
             d = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
         } else {
-            if (p.kind == 30 && options.slopeRatio != 0.0)
+            if (p.type == 30 && options.slopeRatio != 0.0)
                 limit = 100.0 / options.slopeRatio;
             d = dx * dx + dy * dy;
         }
         if (d < limit && result.size() < maxPointsPerSearch) {
             KwPointOfInterest copy = p;
-            copy.function = functionIndex;
+            copy.fn = functionIndex;
             result.append(copy);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/geometry/kwvector3d.h"
+#include "graph/functions/kwpointofinterest.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -71,25 +72,4 @@ public:
     bool visible = true;
     int programIndex = -1;
     std::vector<KwFunctionSample> samples;
-};
-
-// A computed or placed point of a function, with its kind code, its world and screen
-// positions and the indices of the functions it belongs to.
-struct KwPointOfInterest
-{
-    int kind = 0;
-    KwVector position;
-    QPointF screenPoint;
-    int function = -1;
-    int otherFunction = -1;
-    // Further places kept by the graph; a root search keeps its bracket in
-    // secondPosition (x low end, y high end).
-    KwVector secondPosition;
-    KwVector thirdPosition;
-    int id = -1;
-    bool selected = false;
-    bool done = false; // a root already refined
-    // The slope at a slope mark, the slope of an oblique asymptote, or the variable's
-    // value at a point placed on a function.
-    double parameter = 0.0;
 };

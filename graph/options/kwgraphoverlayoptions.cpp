@@ -2,6 +2,7 @@
 
 #include "graph/plane/kwoptionstorageutil.h"
 
+#include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/util/kwdrawutil.h"
@@ -615,6 +616,42 @@ void writeOptionPOI(QDataStream &stream, const KwOptionPOI &o)
     for (int value : o.places)
         stream << qint32(value);
     stream << overlayClosingTag(tag);
+}
+
+namespace {
+
+bool readLegacyPOIBlock(QDataStream &stream, KwOptionPOI &options, bool named)
+{
+    const QString tag = QStringLiteral("KwOptionPOI");
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version <= 0)
+        return false;
+    KwOptionPOI o = options;
+    for (int &value : o.places) {
+        QString name;
+        qint32 v = 0;
+        if ((named && !readLegacyString(stream, name)) || !readRawInt32(stream, v))
+            return false;
+        value = v;
+    }
+    QString end;
+    if (!readLegacyString(stream, end) || end != overlayClosingTag(tag))
+        return false;
+    options = o;
+    return true;
+}
+
+} // namespace
+
+bool readLegacyOptionPOI(QDataStream &stream, KwOptionPOI &options)
+{
+    return readLegacyPOIBlock(stream, options, false);
+}
+
+bool readLegacyOptionPOINamed(QDataStream &stream, KwOptionPOI &options)
+{
+    return readLegacyPOIBlock(stream, options, true);
 }
 
 bool readOptionPOI(QDataStream &stream, KwOptionPOI &options)

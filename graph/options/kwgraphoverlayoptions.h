@@ -169,3 +169,10 @@ public:
 };
 void writeOptionPOI(QDataStream &stream, const KwOptionPOI &options);
 bool readOptionPOI(QDataStream &stream, KwOptionPOI &options);
+// The raw forms of the older drawing files: a counted tag "KwOptionPOI", a 16-bit version
+// above 0, the twelve places as raw 32-bit numbers (in the named form each after a counted
+// name, which is not compared) and the counted closing tag "/KwOptionPOI/". True when
+// both tags match; the places are taken only from a block read whole with its closing
+// tag, so any other outcome leaves them as they were.
+bool readLegacyOptionPOI(QDataStream &stream, KwOptionPOI &options);
+bool readLegacyOptionPOINamed(QDataStream &stream, KwOptionPOI &options);

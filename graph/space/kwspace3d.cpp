@@ -343,6 +343,17 @@ void KwSpace3D::clearElements()
         holder->clear();
 }
 
+void KwSpace3D::discardElementsFrom(int first)
+{
+    drawList.clear();
+    first = std::max(0, first);
+    if (first >= elements.size())
+        return;
+    const QList<Kw3DElement *> dropped = elements.mid(first);
+    elements.erase(elements.begin() + first, elements.end());
+    qDeleteAll(dropped);
+}
+
 void KwSpace3D::buildAxisElements()
 {
     for (KwAxis5 *axis : {xAxis, yAxis, zAxis})

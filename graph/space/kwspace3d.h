@@ -58,6 +58,11 @@ public:
     void clearElements();
     void buildAxisElements();
     void buildGridPlanes();
+    // A frame drawn again without new elements: empties the drawing list and deletes the
+    // elements made after the first count of them (the axes and grid of the last frame);
+    // those before stay, with their holders.
+    int elementCount() const { return elements.size(); }
+    void discardElementsFrom(int first);
 
     const QList<Kw3DElement *> &ownedElements() const { return elements; }
     const QList<Kw3DElement *> &drawingList() const { return drawList; }

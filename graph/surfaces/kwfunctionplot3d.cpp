@@ -122,9 +122,14 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
     segment.points3D.clear();
     segment.points3D.reserve(us.size() * vs.size());
     segment.rowCount = 0;
+    // One row of arguments per u: x fixed, y running over vs.
+    std::vector<double> xs(size_t(vs.size()));
+    std::vector<double> zs(size_t(vs.size()));
     for (double u : us) {
-        for (double v : vs)
-            segment.points3D.append(KwVector3D(u, v, m_function.evaluate(u, v).y));
+        std::fill(xs.begin(), xs.end(), u);
+        m_function.evaluateRow(xs.data(), vs.constData(), zs.data(), vs.size());
+        for (int j = 0; j < vs.size(); ++j)
+            segment.points3D.append(KwVector3D(u, vs.at(j), zs[size_t(j)]));
         segment.pointsPerRow = vs.size();
         ++segment.rowCount;
     }

@@ -55,6 +55,7 @@ private slots:
     void fraction_data();
     void fraction();
     void complexSplit();
+    void repeatedSessionsStartNoProgram();
     void rewriteModulus();
     void hostileCommands_data();
     void hostileCommands();
@@ -161,6 +162,29 @@ void TstAlgebra::fraction()
     if (ok)
         QCOMPARE(d, result);
     QCOMPARE(front.backend->processesStarted(), processes);
+}
+
+void TstAlgebra::repeatedSessionsStartNoProgram()
+{
+    // A graph prepares its texts again at every change of a constant or view: the same
+    // sessions are answered from the ones already run.
+    Front front;
+    QString first, again;
+    QVERIFY(front.algebra->fraction(QStringLiteral("y=1/(x-2)+3"), &first));
+    const int started = front.backend->processesStarted();
+    QVERIFY(started > 0);
+    QVERIFY(front.algebra->fraction(QStringLiteral("y=1/(x-2)+3"), &again));
+    QCOMPARE(again, first);
+    QCOMPARE(front.backend->processesStarted(), started);
+    // A new backend knows nothing of the old one's answers.
+    auto owned = std::make_unique<CannedBackend>();
+    CannedBackend *canned = owned.get();
+    front.algebra->setBackend(std::move(owned));
+    canned->answers.insert(QStringLiteral("simplify"), QStringLiteral("#1: 7"));
+    QString answer;
+    front.algebra->run(QStringLiteral("simplify"), &answer, true);
+    front.algebra->run(QStringLiteral("simplify"), &answer, true);
+    QCOMPARE(canned->sessions.size(), 1);
 }
 
 void TstAlgebra::complexSplit()

@@ -13,6 +13,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cmath>
 
 // Seeded random inputs for the readers of function texts and of stored function and
@@ -24,6 +25,7 @@ class TstExpressionFuzz : public QObject
 private slots:
     void expressions();
     void wellFormedExpressions();
+    void rowsMatchPoints();
     void optionStreams();
     void constantStreams();
 };
@@ -126,6 +128,80 @@ void TstExpressionFuzz::wellFormedExpressions()
     QCOMPARE(absent, 0);
     // Most random expressions are defined somewhere: the comparison saw real values.
     QVERIFY(defined > 5000);
+}
+
+namespace {
+
+bool sameValue(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+} // namespace
+
+// Sampling evaluates a whole row of arguments per program step: every lane must give
+// exactly what the point-at-a-time evaluation gives, folded form or plain machine,
+// across block boundaries, with one y for the row or one per lane.
+void TstExpressionFuzz::rowsMatchPoints()
+{
+    QRandomGenerator random(27182);
+    KwConstantSet set;
+    set.constant(1)->setValue(QStringLiteral("5/3"));
+    const QString alphabet = QStringLiteral("0123456789.+-*/^!(),xyabp sincotaglqr");
+    // Deeper than the row stack holds: such programs run point by point.
+    QString deep = QStringLiteral("x");
+    for (int i = 0; i < 40; ++i)
+        deep = QStringLiteral("x+(%1)").arg(deep);
+    double xs[300];
+    double ys[300];
+    double row[300];
+    for (int round = 0; round < 4000; ++round) {
+        QString text;
+        if (round == 0) {
+            text = deep;
+        } else if (round % 4 == 3) {
+            for (int i = random.bounded(1, 30); i > 0; --i)
+                text += alphabet.at(random.bounded(alphabet.size()));
+        } else {
+            text = randomExpression(random, 0);
+        }
+        KwFunction5 f;
+        f.setAngleSystem(random.bounded(3));
+        if (round % 5)
+            f.options.constantSet = &set;
+        f.readExpression(text, f.program);
+        toPostfix(f.program, round % 7 == 0);
+        f.setCurrentProgram(&f.program);
+        const int count = random.bounded(1, 300);
+        const bool perLane = round % 2;
+        const double fixedY = round % 3 ? random.generateDouble() * 8 - 4 : kwAbsentValue;
+        for (int i = 0; i < count; ++i) {
+            // Some lanes on the awkward values: 0, whole numbers, the markers.
+            const int pick = random.bounded(12);
+            xs[i] = pick == 0 ? 0.0 : pick == 1 ? double(random.bounded(-3, 4))
+                : pick == 2 ? kwAbsentValue : random.generateDouble() * 8 - 4;
+            ys[i] = random.generateDouble() * 8 - 4;
+        }
+        if (perLane)
+            f.evaluateRow(xs, ys, row, count);
+        else
+            f.evaluateRow(xs, row, count, fixedY);
+        for (int i = 0; i < count; ++i) {
+            const double point = f.evaluate(xs[i], perLane ? ys[i] : fixedY).y;
+            QVERIFY2(sameValue(row[i], point),
+                     qPrintable(QStringLiteral("%1 at lane %2 (x %3): row %4 against point %5")
+                                    .arg(text).arg(i).arg(xs[i], 0, 'g', 17)
+                                    .arg(row[i], 0, 'g', 17).arg(point, 0, 'g', 17)));
+        }
+        // In place: the arguments' own storage takes the values.
+        if (!perLane) {
+            double inPlace[300];
+            std::copy(xs, xs + count, inPlace);
+            f.evaluateRow(inPlace, inPlace, count, fixedY);
+            for (int i = 0; i < count; ++i)
+                QVERIFY(sameValue(inPlace[i], row[i]));
+        }
+    }
 }
 
 void TstExpressionFuzz::optionStreams()

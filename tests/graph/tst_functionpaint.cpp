@@ -920,17 +920,17 @@ void TstFunctionPaint::asymptoteMarks()
     plotForView(f);
     bool vertical = false;
     for (const KwPointOfInterest &p : f.pointsOfInterest)
-        vertical |= p.kind == 27 && qAbs(p.position.x - 2) < 1e-6;
+        vertical |= p.type == 27 && qAbs(p.position.x - 2) < 1e-6;
     QVERIFY(vertical);
     KwPointOfInterest horizontal;
-    horizontal.kind = 28;
+    horizontal.type = 28;
     horizontal.position = KwVector(0, 0);
     KwPointOfInterest oblique;
-    oblique.kind = 29;
+    oblique.type = 29;
     oblique.position = KwVector(0, 1);
     oblique.parameter = 0.5;
     KwPointOfInterest gap;
-    gap.kind = 16;
+    gap.type = 16;
     gap.position = KwVector(-4, -1.0 / 6);
     f.pointsOfInterest << horizontal << oblique << gap;
     f.options.HAsym = true;

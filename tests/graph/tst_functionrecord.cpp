@@ -307,8 +307,12 @@ void TstFunctionRecord::cannedAlgebra()
     }
     QCOMPARE(solves, QStringList({"solve s", "solve z", "solve y"}));
 
-    // Nothing solves: the relation is kept unsolved (kind 8) with no branch.
-    canned->failing << QStringLiteral("solve y") << QStringLiteral("solve x");
+    // Nothing solves: the relation is kept unsolved (kind 8) with no branch. The front
+    // end keeps the answers of sessions it ran, so the failing program is a new backend.
+    auto failing = std::make_unique<CannedBackend>();
+    failing->failing << QStringLiteral("solve s") << QStringLiteral("solve z")
+                     << QStringLiteral("solve y") << QStringLiteral("solve x");
+    KwAlgebra::instance().setBackend(std::move(failing));
     KwFunction5 g = prepared(QStringLiteral("x^2+y^2=9"));
     QCOMPARE(g.functionKind(), 8);
     KwAlgebra::instance().setBackend(std::make_unique<KwMathomaticBackend>());

@@ -64,7 +64,7 @@ KwFunction5 preparedOn(KwPlane5 &plane, const QString &text)
 KwPointOfInterest candidate(int kind, double x, double y = 0)
 {
     KwPointOfInterest p;
-    p.kind = kind;
+    p.type = kind;
     p.position = KwVector(x, y);
     return p;
 }
@@ -104,14 +104,14 @@ void TstFunctionSearch::asymptotes()
     QVERIFY(f.prepared);
     f.pointsOfInterest = {candidate(15, 0)};
     f.classifyAsymptotes();
-    QCOMPARE(f.pointsOfInterest[0].kind, 27);
+    QCOMPARE(f.pointsOfInterest[0].type, 27);
 
     KwFunction5 g = preparedOn(t.plane, QStringLiteral("y=(x^2-1)/(x-1)"));
     g.pointsOfInterest = {candidate(15, 1), candidate(3, 1)};
     g.classifyAsymptotes();
-    QCOMPARE(g.pointsOfInterest[0].kind, 16);
+    QCOMPARE(g.pointsOfInterest[0].type, 16);
     QVERIFY(std::fabs(g.pointsOfInterest[0].position.y - 2.0) < 1e-4);
-    QCOMPARE(g.pointsOfInterest[1].kind, 3); // other kinds are left alone
+    QCOMPARE(g.pointsOfInterest[1].type, 3); // other kinds are left alone
 }
 
 void TstFunctionSearch::intersections_data()
@@ -158,7 +158,7 @@ void TstFunctionSearch::slopeTargets()
     f.diffStepSquared = 0.000001;
     f.pointsOfInterest = {candidate(3, 0.3)};
     f.refineToSlope(0, 0.0);
-    QCOMPARE(f.pointsOfInterest[0].kind, 7);
+    QCOMPARE(f.pointsOfInterest[0].type, 7);
     QVERIFY(std::fabs(f.pointsOfInterest[0].position.x) < 1e-4);
 
     // -x² + 4x has its maximum at (2, 4).
@@ -168,7 +168,7 @@ void TstFunctionSearch::slopeTargets()
     h.diffStepSquared = 0.000001;
     h.pointsOfInterest = {candidate(3, 1.6)};
     h.refineToSlope(0, 0.0);
-    QCOMPARE(h.pointsOfInterest[0].kind, 6);
+    QCOMPARE(h.pointsOfInterest[0].type, 6);
     QVERIFY(std::fabs(h.pointsOfInterest[0].position.x - 2) < 1e-4);
     QVERIFY(std::fabs(h.pointsOfInterest[0].position.y - 4) < 1e-6);
 
@@ -179,7 +179,7 @@ void TstFunctionSearch::slopeTargets()
     c.diffStepSquared = 0.000001;
     c.pointsOfInterest = {candidate(3, 0.2)};
     c.refineToSecondDifference(0, 0.0);
-    QCOMPARE(c.pointsOfInterest[0].kind, 4);
+    QCOMPARE(c.pointsOfInterest[0].type, 4);
     QVERIFY(std::fabs(c.pointsOfInterest[0].position.x + 0.001) < 1e-3);
 }
 
@@ -189,7 +189,7 @@ void TstFunctionSearch::rootsAndValues()
     // x² - 2 has its root at sqrt 2 inside the bracket 1 ... 2.
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x^2-2"));
     KwPointOfInterest root = candidate(2, 1.5);
-    root.secondPosition = KwVector(1, 2);
+    root.extraPoint1 = KwVector(1, 2);
     f.pointsOfInterest = {root};
     f.refineRoot(0);
     QVERIFY(std::fabs(f.pointsOfInterest[0].position.x - std::sqrt(2.0)) < 2e-6);
@@ -203,17 +203,17 @@ void TstFunctionSearch::rootsAndValues()
     KwFunction5 c = preparedOn(t.plane, QStringLiteral("y=x^3"));
     c.pointsOfInterest = {candidate(3, 2.15)};
     c.refineToValue(0, 10.0);
-    QCOMPARE(c.pointsOfInterest[0].kind, 3);
+    QCOMPARE(c.pointsOfInterest[0].type, 3);
     QVERIFY(std::fabs(c.pointsOfInterest[0].position.x - 2.15443469) < 1e-7);
     // Started from 0.5 the answer lies further than 0.005 of the x range (0.1).
     c.pointsOfInterest = {candidate(3, 0.5)};
     c.refineToValue(0, 10.0);
-    QCOMPARE(c.pointsOfInterest[0].kind, 5);
+    QCOMPARE(c.pointsOfInterest[0].type, 5);
     // x² never reaches -1.
     KwFunction5 s = preparedOn(t.plane, QStringLiteral("y=x^2"));
     s.pointsOfInterest = {candidate(3, 1)};
     s.refineToValue(0, -1.0);
-    QCOMPARE(s.pointsOfInterest[0].kind, 5);
+    QCOMPARE(s.pointsOfInterest[0].type, 5);
 }
 
 void TstFunctionSearch::solveNear_data()
@@ -301,16 +301,16 @@ void TstFunctionSearch::pickingNear()
     KwFunction5 f = preparedOn(t.plane, QStringLiteral("y=x"));
     auto at = [](int kind, double sx, double sy) {
         KwPointOfInterest p;
-        p.kind = kind;
+        p.type = kind;
         p.screenPoint = QPointF(sx, sy);
-        p.function = 9;
+        p.fn = 9;
         return p;
     };
     f.pointsOfInterest = {at(6, 100, 100), at(5, 300, 300), at(27, 500, 50)};
     QVector<KwPointOfInterest> found;
     f.pointsOfInterestNear(QPointF(102, 102), found, 3);
     QCOMPARE(found.size(), 1);
-    QCOMPARE(found[0].function, 3);
+    QCOMPARE(found[0].fn, 3);
     found.clear();
     f.pointsOfInterestNear(QPointF(102, 103), found, 3);
     QVERIFY(found.isEmpty());
@@ -352,7 +352,7 @@ static int countKind(const KwFunction5 &f, int kind, KwPointOfInterest *found = 
 {
     int n = 0;
     for (const KwPointOfInterest &p : f.pointsOfInterest) {
-        if (p.kind == kind) {
+        if (p.type == kind) {
             if (found && n == 0)
                 *found = p;
             ++n;
@@ -372,7 +372,7 @@ void TstFunctionSearch::curvePoints()
     QCOMPARE(p.position.y, -4.0);
     QVector<double> roots;
     for (const KwPointOfInterest &q : f.pointsOfInterest) {
-        if (q.kind == 2)
+        if (q.type == 2)
             roots.append(q.position.x);
     }
     QCOMPARE(roots.size(), 2);

@@ -1,0 +1,134 @@
+// Frames of a function graph as a window paints them: a 1000 x 800 graph of ten
+// functions and a 3-D graph of a 50 x 50 surface, each painted after a change (the
+// functions prepared, sampled and searched again, as a moving constant asks for) and
+// painted again with nothing changed. A frame at 60 per second has 16 ms.
+#include "graph/widget/kwgraphwidget.h"
+#include "graph/plane/kwoptionaxis5.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void prepareApplicationEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE",
+                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+}
+
+const char *const tenFunctions[] = {
+    "y=x^2-4", "y=sin(x)", "y=3cos(x/2)", "y=x^3/20", "y=1/(x-2)",
+    "y=sqrt(x+5)", "y=2x+1", "y=abs(x)-3", "y=exp(x/5)", "y=ln(x+10)",
+};
+
+void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
+{
+    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
+    axis.Min = QLatin1String(low);
+    axis.Max = QLatin1String(high);
+    axis.Major = QStringLiteral("5");
+    axis.Minor = QStringLiteral("1");
+}
+
+void addFunction(KwGraphWidget &graph, const char *text)
+{
+    KwFunction5 f;
+    f.options = graph.options.functionOptions[graph.functions.size() % 10];
+    f.options.Entered = QLatin1String(text);
+    graph.functions.append(f);
+}
+
+// The ten functions on -10 .. 10 in radians.
+void setUpPlaneGraph(KwGraphWidget &graph)
+{
+    setRange(graph.options.plane.xOpt, "-10", "10");
+    setRange(graph.options.plane.yOpt, "-10", "10");
+    graph.options.plane.AngleSystem = 1;
+    graph.applyOptions(&graph.options);
+    for (const char *text : tenFunctions)
+        addFunction(graph, text);
+    graph.SetAllChange();
+}
+
+// z = x^2 - y^2 over -5 .. 5 in 50 x 50 cells, shaded, every cell in the view.
+void setUpSurfaceGraph(KwGraphWidget &graph)
+{
+    KwOptionSpace3D &s = graph.options.space;
+    setRange(s.xOpt, "-5", "5");
+    setRange(s.yOpt, "-5", "5");
+    setRange(s.zOpt, "-25", "25"); // the whole surface in view, no cell cut off
+    s.divisions = 50;
+    graph.applyOptions(&graph.options);
+    addFunction(graph, "z=x^2-y^2");
+    graph.SetAllChange();
+}
+
+void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, bool changed)
+{
+    KwGraphWidget graph;
+    setUp(graph);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        graph.render(&painter, image.rect(), false);
+    }
+    for (auto _ : state) {
+        if (changed)
+            graph.SetAllChange();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        graph.render(&painter, image.rect(), false);
+    }
+    int elements = 0;
+    for (const KwFunction5 &f : graph.functions)
+        elements += f.surfaceElements.size();
+    state.counters["intersections"] = graph.intersections.size();
+    state.counters["surfaceElements"] = elements;
+}
+
+void BM_TenFunctionsAfterChange(benchmark::State &state)
+{
+    frame(state, setUpPlaneGraph, QSize(1000, 800), true);
+}
+
+void BM_TenFunctionsRepaint(benchmark::State &state)
+{
+    frame(state, setUpPlaneGraph, QSize(1000, 800), false);
+}
+
+void BM_SurfaceAfterChange(benchmark::State &state)
+{
+    frame(state, setUpSurfaceGraph, QSize(1000, 800), true);
+}
+
+void BM_SurfaceRepaint(benchmark::State &state)
+{
+    frame(state, setUpSurfaceGraph, QSize(1000, 800), false);
+}
+
+} // namespace
+
+BENCHMARK(BM_TenFunctionsAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenFunctionsRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceAfterChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceRepaint)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    prepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

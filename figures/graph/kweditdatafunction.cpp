@@ -1,0 +1,112 @@
+#include "figures/graph/kweditdatafunction.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "foundation/record/kwfileversion.h"
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QDataStream>
+
+namespace {
+
+// How far the 3-D view of a graph on a page reaches beyond its axes.
+constexpr double figureFitFactor = 1.8;
+
+} // namespace
+
+KwEditDataFunction::KwEditDataFunction()
+{
+    setClassName(QStringLiteral("KwEditDataFunction"));
+    // The page hands its constants over; until then the graph has none.
+    m_Graph.setConstantSet(nullptr);
+    m_Graph.options.space.fitFactor = figureFitFactor;
+}
+
+KwEditDataFunction::~KwEditDataFunction() = default;
+
+void KwEditDataFunction::assign(const KwEditDataFunction &other)
+{
+    copy(other);
+    m_Graph.assign(other.m_Graph);
+    // A copy (undo, paste, clone) prepares and computes again at its next paint.
+    m_Graph.SetAllChange();
+}
+
+void KwEditDataFunction::setFont(const QFont &font)
+{
+    m_Graph.setFont(font);
+    m_Graph.SetAllChange();
+}
+
+void KwEditDataFunction::setFontAndColor(const QFont &font, const QColor &color)
+{
+    m_Graph.setFontAndColor(font, color);
+    m_Graph.SetAllChange();
+}
+
+QFont KwEditDataFunction::font() const
+{
+    return m_Graph.font();
+}
+
+bool KwEditDataFunction::write(QDataStream &stream) const
+{
+    KwEditData::write(stream);
+    stream << recordVersion;
+    m_Graph.writeStream(stream);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwEditDataFunction::readCurrent(QDataStream &stream)
+{
+    if (!KwEditData::readCurrent(stream))
+        return false;
+    qint16 version = 0;
+    if (!KwFamily::readRecordVersion(stream, version))
+        return false;
+    if (version <= 1)
+        return true;
+    if (!m_Graph.readStream(stream)) {
+        qWarning("KwEditDataFunction::readCurrent: the graph of a graph figure could not be read");
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    return true;
+}
+
+bool KwEditDataFunction::readOldGraph(QDataStream &stream)
+{
+    qint16 present = 0;
+    if (!KwFamily::readRawRecordVersion(stream, present))
+        return false;
+    if (present <= 0)
+        return true;
+    qWarning("KwEditDataFunction: the graphs of older drawing files are not read");
+    stream.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+bool KwEditDataFunction::readVersion4(QDataStream &stream)
+{
+    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream) && readOldGraph(stream);
+}
+
+bool KwEditDataFunction::readVersion3(QDataStream &stream)
+{
+    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream) && readOldGraph(stream);
+}
+
+void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)
+{
+    KwEditData::exchangeValues(record, mode);
+    const QString key = QStringLiteral("m_Graph");
+    if (KwRecord::isReadMode(mode)) {
+        QString text;
+        record.exchangeString(key, &text, mode);
+        if (!text.isEmpty())
+            m_Graph.fromRecordText(text);
+        return;
+    }
+    QString text = mode == KwRecord::RegisterKeys ? QString() : m_Graph.recordText(mode);
+    record.exchangeString(key, &text, mode);
+}

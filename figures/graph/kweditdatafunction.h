@@ -1,0 +1,41 @@
+#pragma once
+
+#include "figures/framework/kweditdata.h"
+
+#include "graph/widget/kwgraphwidget.h"
+
+// The style record of a graph figure: the base style values and the whole function graph
+// the figure shows. The graph uses the drawing's constants, handed over with the page's,
+// so it writes none of its own; its 3-D view keeps closer to its axes than a graph of its
+// own window does.
+class KwEditDataFunction : public KwEditData
+{
+public:
+    static constexpr qint16 recordVersion = 2;
+
+    KwEditDataFunction();
+    ~KwEditDataFunction() override;
+
+    // The base style values, then the other graph's whole content, marked changed.
+    void assign(const KwEditDataFunction &other);
+
+    void setFont(const QFont &font) override;
+    void setFontAndColor(const QFont &font, const QColor &color) override;
+    QFont font() const override;
+
+    // The base part, the record version, the graph's stream block.
+    bool write(QDataStream &stream) const override;
+    // A graph block that is damaged or refused fails the record (and marks the stream),
+    // so the drawing being read is refused whole and the open page stays as it was.
+    bool readCurrent(QDataStream &stream) override;
+    // The graphs of the older files are not read yet: a record that holds one fails.
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    // The base keys, then "m_Graph": the graph's record text.
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    KwGraphWidget m_Graph;
+
+private:
+    bool readOldGraph(QDataStream &stream);
+};

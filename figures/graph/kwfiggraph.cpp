@@ -1,0 +1,184 @@
+#include "figures/graph/kwfiggraph.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+
+#include "figures/gad/kwparameter.h"
+#include "graph/functions/kwpointofinterest.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QPainter>
+
+namespace {
+
+constexpr int graphFigureType = 54;
+
+} // namespace
+
+KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
+{
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = graphFigureType;
+    m_Name = QStringLiteral("Graph");
+    m_Kind = QStringLiteral("Graph");
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFigGraph"));
+    // The graph's own repaint requests reach the page as the figure's.
+    connect(&m_GraphData->m_Graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+}
+
+void KwFigGraph::assign(const KwFigGraph &other)
+{
+    copyFrom(&other);
+    markGraphChanged();
+}
+
+void KwFigGraph::markGraphChanged()
+{
+    graph().SetAllChange();
+}
+
+QRect KwFigGraph::graphRect() const
+{
+    if (m_CP.size() < 4)
+        return QRect();
+    const QPointF a = KwFamily::displayPoint(m_CP, 0);
+    const QPointF b = KwFamily::displayPoint(m_CP, 2);
+    return QRectF(a, b).normalized().toAlignedRect();
+}
+
+bool KwFigGraph::acceptsInnerMode(int mode) const
+{
+    return mode == 0 || mode == 1 || (mode >= 3 && mode <= 8);
+}
+
+void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, const KwFigurePage *)
+{
+    if (!painter || m_CP.size() < 4)
+        return;
+    KwGraphWidget &g = graph();
+    const QRect r = graphRect();
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    auto outline = [&]() {
+        QPolygonF frame;
+        for (int i : {0, 1, 2, 3, 0})
+            frame << KwFamily::displayPoint(m_CP, i);
+        painter->save();
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolyline(frame);
+        painter->restore();
+    };
+    switch (m_DrawMode) {
+    case 0:
+        g.setViewScale(scale);
+        painter->save();
+        g.render(painter, r, m_GraphData->m_RenderFlag);
+        painter->restore();
+        break;
+    case 1:
+        outline();
+        break;
+    case 3:
+        outline();
+        g.ghostDrawing = true;
+        painter->save();
+        g.render(painter, r, m_GraphData->m_RenderFlag);
+        painter->restore();
+        g.ghostDrawing = false;
+        break;
+    default:
+        break;
+    }
+    // The figures hanging on the graph's points follow what this paint computed.
+    updateDependents(0);
+}
+
+bool KwFigGraph::Near(const KwVector &p, double tolerance) const
+{
+    return KwFigNoRotateRectBase::Near(p, tolerance);
+}
+
+void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                          bool fromUpdate)
+{
+    KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
+    markGraphChanged();
+    if (graph().is3D())
+        graph().space.refitRequested = true;
+    UpdateGeometryInfo();
+}
+
+void KwFigGraph::TranslateAllCP(KwVector offset)
+{
+    KwFigNoRotateRectBase::TranslateAllCP(offset);
+    markGraphChanged();
+    if (graph().is3D())
+        graph().space.refitRequested = true;
+    UpdateGeometryInfo();
+}
+
+void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
+{
+    m_SpecialPoints.clear();
+    markGraphChanged();
+}
+
+void KwFigGraph::setConstants(KwConstantSet *constants)
+{
+    KwFigNoRotateRectBase::setConstants(constants);
+    graph().setConstantSet(constants);
+}
+
+void KwFigGraph::constantsChanged()
+{
+    graph().setConstantSet(m_Constants);
+    markGraphChanged();
+    updateDependents(0);
+}
+
+void KwFigGraph::invalidateInner(int)
+{
+    markGraphChanged();
+}
+
+void KwFigGraph::updateDependents(int depth)
+{
+    KwGraphWidget &g = graph();
+    if (g.hasPendingChanges()) {
+        g.prepare();
+        markGraphChanged();
+    }
+    KwFigNoRotateRectBase::updateDependents(depth);
+}
+
+KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
+{
+    KwPointOfInterest point;
+    point.readText(parameter.parameterstring);
+    if (point.type == 0)
+        return KwFigNoRotateRectBase::pointAtParameter(parameter);
+    const KwPointOfInterest now = m_GraphData->m_Graph.updatePointOfInterest(point);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
+}
+
+QString KwFigGraph::shortTemplate() const
+{
+    return tr("Function Graph");
+}
+
+QString KwFigGraph::infoTemplate() const
+{
+    return tr("");
+}
+
+void registerGraphFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigGraph"), [](int type) -> KwFigure * {
+        auto *graph = new KwFigGraph;
+        graph->m_Type = type;
+        return graph;
+    });
+}

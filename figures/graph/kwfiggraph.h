@@ -1,0 +1,67 @@
+#pragma once
+
+#include "figures/family/kwfamilyfigure.h"
+#include "figures/graph/kweditdatafunction.h"
+#include "figures/lines/kwfignorotaterectbase.h"
+
+class KwGraphWidget;
+
+// A function graph on a drawing page (type 54): the graph of its style record painted
+// into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
+// the page's constants. While the graph is changed (its functions, constants, frame or
+// options), the figure marks it so that its next paint prepares and computes it again.
+class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>
+{
+    Q_OBJECT
+
+public:
+    KwFigGraph();
+
+    using KwFigNoRotateRectBase::assign;
+    virtual void assign(const KwFigGraph &other);
+
+    KwGraphWidget &graph() { return m_GraphData->m_Graph; }
+    const KwGraphWidget &graph() const { return m_GraphData->m_Graph; }
+    // Sets the graph's four change flags: the next paint recomputes it.
+    void markGraphChanged();
+    // The frame in drawing units: corner 0 and corner 2, put in order.
+    QRect graphRect() const;
+
+    // The graph's editing modes the page's graph tools choose: 0 select, 1 integral and
+    // 3 to 8; the others leave the pointer to the page.
+    bool acceptsInnerMode(int mode) const override;
+    // Keys reach the graph once it has taken a press; a freshly selected graph moves.
+    bool isInteractiveView() const override { return true; }
+    bool isRotatableView() const override { return true; }
+    // The page hides its background grid under a graph.
+    bool hasPlotArea() const override { return true; }
+
+    // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
+    // the graph drawn faint, without background or annotations.
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    // The whole inside of the frame hits.
+    bool Near(const KwVector &p, double tolerance) const override;
+    void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                  bool fromUpdate) override;
+    void TranslateAllCP(KwVector offset) override;
+    // A graph offers no special points of its own; asking marks it changed.
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    // The page's constants become the graph's.
+    void setConstants(KwConstantSet *constants) override;
+    void constantsChanged() override;
+    void invalidateInner(int value) override;
+    // A changed graph is prepared and computed again before the figures hanging on it
+    // move; it stays marked changed, so its next paint lays it out and computes anew.
+    void updateDependents(int depth) override;
+    // A parameter whose text is a point of interest ("POI4") names that point as the
+    // graph now has it, in drawing units; any other parameter is a point of the frame.
+    KwVector pointAtParameter(KwParameter parameter) const override;
+
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataFunction *m_GraphData;
+};
+
+void registerGraphFigures();

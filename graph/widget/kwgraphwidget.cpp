@@ -1,0 +1,451 @@
+// The graph widget's life and small operations: construction, copying, the graphic base's
+// operations, configuration, queries, the 3-D auto-rotation and home orientations, the
+// segment lists and the axis ranges shared by plane and space.
+#include "graph/widget/kwgraphwidget.h"
+
+#include "graph/constants/kwconstantset.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/space/kwoptionspace3d.h"
+#include "graph/surfaces/kwsurfacepatch.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+#include <QtGui/QPalette>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// One step of the auto-rotation, about each axis whose flag is set: 5 degrees.
+constexpr double graphRotationStep = -0.08726646;
+constexpr int graphRotationInterval = 100;
+
+// The variable numbers of the constant controller: 1 x, 2 y, 3 z, 4 r, 5 t, 6 theta.
+enum Variable { VariableX = 1, VariableY, VariableZ, VariableR, VariableT, VariableTheta };
+
+// Whether a function of the kind runs over the variable, in the plane or in space.
+bool kindUsesVariable(int kind, bool in3D, int variable)
+{
+    if (in3D) {
+        switch (kind) {
+        case 1: case 12: case 13: case 14:
+            return variable == VariableX || variable == VariableY;
+        case 2:
+            return variable == VariableY || variable == VariableX;
+        case 15:
+            return variable == VariableTheta || variable == VariableR;
+        case 18:
+            return variable == VariableT;
+        default:
+            return false;
+        }
+    }
+    switch (kind) {
+    case 1: return variable == VariableX;
+    case 2: return variable == VariableY;
+    case 3: return variable == VariableTheta;
+    case 4: return variable == VariableR;
+    case 5: return variable == VariableT;
+    default: return false;
+    }
+}
+
+} // namespace
+
+KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, QWidget *parent)
+    : KwGraphicBase(parent), constants(set)
+{
+    if (!constants) {
+        constants = new KwConstantSet;
+        ownsConstants = true;
+    }
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwGraph5Widget"));
+    resize(861, 879);
+    setWindowTitle(tr("KwGraph5Widget"));
+    if (undoable)
+        createUndoStack();
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setRecordName(QStringLiteral("KwGraphWidget"));
+
+    options.setDefaults();
+    plane.setOptions(&options.plane);
+    space.setOptions(&options.space);
+
+    setMouseTracking(true);
+    QPalette p = palette();
+    p.setBrush(QPalette::Window, QBrush(Qt::white));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    connect(&animationTimer, &QTimer::timeout, this, &KwGraphWidget::performAnimation);
+    connect(this, &KwGraphicBase::stateChanged, this, qOverload<>(&KwGraphWidget::SetAllChange));
+    if (constants)
+        connect(constants, &KwConstantSet::animateTick, this, &KwGraphWidget::constantsStepped);
+}
+
+KwGraphWidget::~KwGraphWidget()
+{
+    animationTimer.stop();
+    // The functions' 3-D element lists watch the space, which dies after them.
+    functions.clear();
+    if (ownsConstants)
+        delete constants;
+}
+
+KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
+{
+    if (this == &other)
+        return *this;
+    functions = other.functions;
+    for (KwFunction5 &f : functions)
+        attachFunction(f);
+    segments = other.segments;
+    jumpSegments = other.jumpSegments;
+    options.assign(other.options);
+    hitRegions = other.hitRegions;
+    plane.assign(other.plane);
+    graphicRect = other.graphicRect;
+    appRect = other.appRect;
+    showAllDerivatives = other.showAllDerivatives;
+    std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
+    m_functionsPrepared = false;
+    intersections = other.intersections;
+    return *this;
+}
+
+QString KwGraphWidget::caption() const
+{
+    if (functions.isEmpty())
+        return QStringLiteral("Empty");
+    return functions.first().options.Entered;
+}
+
+void KwGraphWidget::setViewScale(double scale)
+{
+    KwGraphicBase::setViewScale(scale);
+}
+
+void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                              int height)
+{
+    if (!painter)
+        return;
+    const QRect kept = graphicRect;
+    const double sx = kept.width() > 0 ? double(width) / kept.width() : 0.0;
+    const double sy = kept.height() > 0 ? double(height) / kept.height() : 0.0;
+    const double s = std::min(sx, sy);
+    painter->resetTransform();
+    painter->setBrush(QBrush(background, Qt::SolidPattern));
+    painter->setPen(background);
+    painter->drawRect(x, y, width, height);
+    if (!(s > 0.0))
+        return;
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->translate(x + std::trunc((width - kept.width() * s) * 0.5),
+                       y + std::trunc((height - kept.height() * s) * 0.5));
+    painter->scale(s, s);
+    layoutForPainter(painter, 1, relayoutTables, false, kept);
+    prepare();
+    if (kept.width() > 0 && kept.height() > 0)
+        paintGraph(painter, 1, 1);
+    graphicRect = kept;
+}
+
+void KwGraphWidget::paintPage(QPainter *painter, const QRect &page)
+{
+    render(painter, page, false);
+}
+
+void KwGraphWidget::selectAll()
+{
+    // The items a graph selects are its overlays and annotations; it holds none yet.
+}
+
+void KwGraphWidget::prepareRender(int)
+{
+}
+
+void KwGraphWidget::setFont(const QFont &font)
+{
+    options.setFont(font);
+}
+
+void KwGraphWidget::setFontAndColor(const QFont &font, const QColor &colour)
+{
+    options.setFontAndColor(font, colour);
+}
+
+QFont KwGraphWidget::font() const
+{
+    return options.font();
+}
+
+void KwGraphWidget::applyOptions(const KwOptionGraph4 *source)
+{
+    if (source)
+        options.assign(*source);
+    else
+        options.setDefaults();
+    plane.setOptions(&options.plane);
+    space.setOptions(&options.space);
+    showAllDerivatives = false;
+    m_functionsPrepared = false;
+}
+
+bool KwGraphWidget::setConstantSet(KwConstantSet *set)
+{
+    if (set == constants)
+        return set != nullptr;
+    if (constants)
+        disconnect(constants, nullptr, this, nullptr);
+    if (ownsConstants) {
+        delete constants;
+        ownsConstants = false;
+    }
+    constants = set;
+    for (KwFunction5 &f : functions)
+        f.options.constantSet = constants;
+    if (!constants)
+        return false;
+    connect(constants, &KwConstantSet::animateTick, this, &KwGraphWidget::constantsStepped);
+    return true;
+}
+
+void KwGraphWidget::constantsStepped()
+{
+    SetAllChange();
+    updateAll();
+}
+
+bool KwGraphWidget::is3D() const
+{
+    return options.force3DAxes || is3DView;
+}
+
+bool KwGraphWidget::functionsUseConstant(int code) const
+{
+    // Preparing is how the widget learns what its texts use; it changes no content.
+    const_cast<KwGraphWidget *>(this)->prepareFunctions();
+    for (const KwFunction5 &f : functions) {
+        if (f.options.ShowFunction && f.usesConstant(code))
+            return true;
+    }
+    return false;
+}
+
+bool KwGraphWidget::hasFunctionOfKind(int, int formClass) const
+{
+    const_cast<KwGraphWidget *>(this)->prepareFunctions();
+    for (const KwFunction5 &f : functions) {
+        if (f.functionKind() == formClass)
+            return true;
+    }
+    return false;
+}
+
+bool KwGraphWidget::functionsUseVariable(bool in3D, int number) const
+{
+    const_cast<KwGraphWidget *>(this)->prepareFunctions();
+    for (const KwFunction5 &f : functions) {
+        if (!f.prepared || !f.options.ShowFunction)
+            continue;
+        const int kind = f.functionKind();
+        if (number < 0) {
+            for (int v = VariableX; v <= VariableTheta; ++v) {
+                if (kindUsesVariable(kind, in3D, v))
+                    return true;
+            }
+        } else if (kindUsesVariable(kind, in3D, number)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KwGraphWidget::allFunctionsOfBasicKinds() const
+{
+    for (const KwFunction5 &f : functions) {
+        const int kind = f.functionKind();
+        if ((kind != 1 && kind != 2 && kind != 6) || f.severalPrograms())
+            return false;
+    }
+    return true;
+}
+
+bool KwGraphWidget::hasPendingChanges() const
+{
+    return m_changeFlags[0] || m_changeFlags[1] || m_changeFlags[2];
+}
+
+bool KwGraphWidget::anyChangeFlag() const
+{
+    return hasPendingChanges() || m_changeFlags[3];
+}
+
+void KwGraphWidget::setChangeFlag(int index, bool on)
+{
+    if (index < 0 || index >= ChangeFlagCount)
+        return;
+    m_changeFlags[index] = on;
+    if (on)
+        m_functionsPrepared = false;
+}
+
+void KwGraphWidget::editGraph(int)
+{
+    qDebug() << "Edit graphic ID =" << id();
+}
+
+void KwGraphWidget::toggleAutoRotate(int axis)
+{
+    options.autoRotate[axis] = !options.autoRotate[axis];
+    if (options.autoRotate[0] || options.autoRotate[1] || options.autoRotate[2])
+        animationTimer.start(graphRotationInterval);
+    else
+        animationTimer.stop();
+}
+
+void KwGraphWidget::toggleAutoRotateX()
+{
+    toggleAutoRotate(0);
+}
+
+void KwGraphWidget::toggleAutoRotateY()
+{
+    toggleAutoRotate(1);
+}
+
+void KwGraphWidget::toggleAutoRotateZ()
+{
+    toggleAutoRotate(2);
+}
+
+void KwGraphWidget::performAnimation()
+{
+    KwOptionSpace3D &s = options.space;
+    // The rotations keep the camera's normal in step, so depth order and shading turn
+    // with the view.
+    s.rotateAboutX(options.autoRotate[0] ? graphRotationStep : 0.0);
+    s.rotateAboutY(options.autoRotate[1] ? graphRotationStep : 0.0);
+    s.rotateAboutZ(options.autoRotate[2] ? graphRotationStep : 0.0);
+    SetAllChange();
+    emit needUpdate();
+    update();
+}
+
+void KwGraphWidget::setSpaceHomeOrientationzUp()
+{
+    options.setHomeOrientationZUp();
+    options.space.normaliseCamera();
+    space.refitRequested = true;
+    SetAllChange();
+    updateAll();
+}
+
+void KwGraphWidget::setSpaceHomeOrientationzLeft()
+{
+    options.setHomeOrientationZLeft();
+    options.space.normaliseCamera();
+    space.refitRequested = true;
+    SetAllChange();
+    updateAll();
+}
+
+void KwGraphWidget::setSpaceHomeOrientationzRight()
+{
+    options.setHomeOrientationZRight();
+    options.space.normaliseCamera();
+    space.refitRequested = true;
+    SetAllChange();
+    updateAll();
+}
+
+void KwGraphWidget::resizeEvent(QResizeEvent *event)
+{
+    KwGraphicBase::resizeEvent(event);
+    if (is3D()) {
+        space.refitRequested = true;
+        updateAll();
+    }
+}
+
+void KwGraphWidget::SetAllChange(bool on)
+{
+    std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, on);
+    if (on)
+        m_functionsPrepared = false;
+}
+
+void KwGraphWidget::SetAllChange()
+{
+    SetAllChange(true);
+}
+
+void KwGraphWidget::handleEditedFunction()
+{
+    emit editedFunction();
+}
+
+void KwGraphWidget::modifyUpdate()
+{
+    setModified(false);
+    update();
+    emit updateControllerToolbar();
+}
+
+void KwGraphWidget::drawSegmentLists(QPainter *painter, double scale)
+{
+    if (!painter)
+        return;
+    if (options.JoinDomainJumps) {
+        for (const KwGraphMark &mark : qAsConst(jumpSegments))
+            mark.paint(painter, scale);
+    }
+    for (const KwGraphMark &mark : qAsConst(segments)) {
+        if (mark.type == KwGraphMark::Connector && !options.JoinDomainJumps)
+            continue;
+        mark.paint(painter, scale);
+    }
+}
+
+void KwGraphWidget::syncAxisRanges()
+{
+    auto copyRange = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
+        to.Min = from.Min;
+        to.Max = from.Max;
+        to.Major = from.Major;
+        to.Minor = from.Minor;
+    };
+    if (is3D()) {
+        copyRange(options.space.xOpt, options.plane.xOpt);
+        copyRange(options.space.yOpt, options.plane.yOpt);
+    } else {
+        copyRange(options.plane.xOpt, options.space.xOpt);
+        copyRange(options.plane.yOpt, options.space.yOpt);
+    }
+}
+
+void KwGraphWidget::attachFunction(KwFunction5 &f)
+{
+    // A copied record keeps its programs; only what it points at becomes this graph's.
+    f.plane = &plane;
+    f.space = &space;
+    f.options.constantSet = constants;
+}
+
+int KwGraphWidget::countValidFunctions() const
+{
+    int n = 0;
+    for (const KwFunction5 &f : functions)
+        n += f.prepared ? 1 : 0;
+    return n;
+}
+
+double KwGraphWidget::parameterStep(int index) const
+{
+    if (index < 0 || index >= functions.size())
+        return 0.0;
+    return functions.at(index).keyboardStep();
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "graph/constantwidgets/kwconstantgraph.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/functions/kwgraphmark.h"
+#include "graph/functions/kwpointofinterest.h"
+#include "graph/options/kwoptiongraph4.h"
+#include "graph/plane/kwhitregionset.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/space/kwspace3d.h"
+
+#include "shell/graphics/kwgraphicbase.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QTimer>
+#include <QtCore/QVector>
+#include <QtGui/QFont>
+
+class KwConstantSet;
+class QDataStream;
+class QPainter;
+
+// The function graph: up to ten function records, the graph options, the plane and the
+// 3-D space they are shown in, the crossings of the curves and the graph's constants.
+// The same widget stands alone among the graphics and sits inside a drawing's graph
+// figure. Every painter goes through render (or drawThumb for pictures): lay out for the
+// painter, prepare and compute while a change flag is set, paint. The constant set is
+// owned only when the widget made it.
+class KwGraphWidget : public KwGraphicBase, public KwConstantGraph
+{
+    Q_OBJECT
+
+public:
+    // Change flags: all four are set together by SetAllChange; the layout sets the
+    // third; preparation recomputes while any is set and clears them.
+    enum { ChangeFlagCount = 4 };
+    static constexpr int maxFunctions = KwOptionGraph4::FunctionCount;
+    static constexpr int maxIntersections = 200;
+
+    // constants: the set the functions read (null: the widget makes and owns one);
+    // undoable gives the graphic an undo stack.
+    explicit KwGraphWidget(KwConstantSet *constants = nullptr, bool undoable = false,
+                           QWidget *parent = nullptr);
+    ~KwGraphWidget() override;
+
+    // The content of another graph: functions, marks, options (assign), hit regions, the
+    // plane, the graphic rectangle, the display flags, the change flags and the
+    // crossings. The space, the constants and their ownership stay.
+    KwGraphWidget &assign(const KwGraphWidget &other);
+
+    // KwGraphicBase
+    QString caption() const override;
+    void setViewScale(double scale) override;
+    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                   int height) override;
+    void paintPage(QPainter *painter, const QRect &page) override;
+    void selectAll() override;
+    void prepareRender(int argument) override;
+    // The keyed record form (kwgraphwidget_records.cpp).
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // Lay out, prepare, paint; nothing while paintEnabled is clear.
+    virtual void render(QPainter *painter, const QRect &rect, bool forceFontScale);
+    virtual void setFont(const QFont &font);
+    virtual void setFontAndColor(const QFont &font, const QColor &colour);
+    virtual QFont font() const;
+    // Plane or space, functions and marks; returns whether compute recomputed anything.
+    virtual bool paintGraph(QPainter *painter, double scale, int axesArgument);
+    // prepareFunctions, then compute.
+    virtual bool prepare();
+    virtual void layoutForPainter(QPainter *painter, double scale, bool relayoutTables,
+                                  bool forceFontScale, const QRect &rect);
+    // The function numbers in ascending order of their values at x (1000000000001.1,
+    // no value, after all others).
+    virtual QVector<int> evaluateFunctionsAt(double x);
+    // The options become a copy of source (the built-in defaults when null); plane and
+    // space take them again; showAllDerivatives is cleared.
+    virtual void applyOptions(const KwOptionGraph4 *source);
+
+    // Preparation and computation (kwgraphwidget_prepare.cpp).
+    void prepareFunctions();
+    bool compute(KwConstantSet *set, bool *any3D);
+    bool updateConstantsInUse(KwConstantSet *set);
+    void buildJumpSegments();
+    void findIntersections();
+    void intersectPair(int i, int j);
+    // The display style of another option record, as the drawing's preferences pass it
+    // to every graph figure of a page.
+    void applyStyleFrom(const KwOptionGraph4 &source);
+    int countValidFunctions() const;
+    double parameterStep(int index) const;
+
+    // Configuration and queries.
+    void setMode(int mode) { this->mode = mode; }
+    // Uses the set (not owned, unless it is the widget's own); the widget's own set is
+    // deleted first. Connects the set's animation steps to a recompute and repaint.
+    bool setConstantSet(KwConstantSet *set);
+    KwConstantSet *constantSet() const { return constants; }
+    bool ownsConstantSet() const { return ownsConstants; }
+    bool is3D() const override;
+    bool functionsUseConstant(int code) const override;
+    bool functionsUseVariable(bool in3D, int number) const override;
+    // Whether a function record is of the form (functionKind) asked for; the first
+    // argument is not used.
+    bool hasFunctionOfKind(int unused, int formClass) const;
+    // No overlay turns an area into a solid yet: the graph has no integrals.
+    bool hasSolidOfRevolution() const override { return false; }
+    bool allFunctionsOfBasicKinds() const;
+    bool hasPendingChanges() const;
+    bool changeFlag(int index) const { return index >= 0 && index < ChangeFlagCount && m_changeFlags[index]; }
+    bool anyChangeFlag() const;
+    // Setting a flag also asks for the function texts to be prepared again.
+    void setChangeFlag(int index, bool on);
+    // Writes the debug line; the function editor comes with the graph's controller.
+    void editGraph(int unused);
+    // 3-D auto-rotation: each toggle flips its axis; the 100 ms timer runs while any is on.
+    void toggleAutoRotateX();
+    void toggleAutoRotateY();
+    void toggleAutoRotateZ();
+    bool isAutoRotating() const { return animationTimer.isActive(); }
+    void drawSegmentLists(QPainter *painter, double scale);
+    // The Min, Max, Major and Minor texts of the x and y axes from the plane options to
+    // the space options, the other way round in 3-D.
+    void syncAxisRanges();
+    // The point old stands for in the current state of the graph (kwgraphwidget_points.cpp).
+    KwPointOfInterest updatePointOfInterest(const KwPointOfInterest &old);
+
+    // The stream block "KwGraphWidget" (kwgraphwidget_records.cpp).
+    void writeStream(QDataStream &stream) const;
+    // Refuses (false, the graph as it was) another tag, a version below 5 or a block
+    // that is damaged or holds what this graph cannot keep.
+    bool readStream(QDataStream &stream);
+
+    KwConstantSet *constants = nullptr;
+    bool ownsConstants = false;
+    int currentAnnotation = -1;
+    int mode = 0;
+    bool paintEnabled = true;
+    // One-shot faint render: no background, no segment lists; cleared by render.
+    bool ghostDrawing = false;
+    QTimer animationTimer;
+    QVector<KwFunction5> functions;
+    // Marks the functions hand over while they are drawn, and the joins between the
+    // pieces of piecewise functions built by compute.
+    QVector<KwGraphMark> segments;
+    QVector<KwGraphMark> jumpSegments;
+    KwOptionGraph4 options;
+    KwHitRegionSet hitRegions;
+    KwPlane5 plane;
+    KwSpace3D space;
+    bool is3DView = false;
+    bool showAllDerivatives = false;
+    bool relayoutTables = true;
+    bool anyParametricAngle = false;
+    QVector<KwPointOfInterest> intersections;
+    QRect graphicRect;
+    QRect appRect;
+
+signals:
+    void expandController();
+    void collapseController();
+    void constantFound();
+    void changeToSelectMode();
+    void rectChanged();
+    void editedFunction();
+    void setRectCalled();
+    void updateConstantController();
+    void updateControllerToolbar();
+
+public slots:
+    void SetAllChange(bool on);
+    void SetAllChange();
+    void performAnimation();
+    void handleEditedFunction();
+    void modifyUpdate();
+    void setSpaceHomeOrientationzUp();
+    void setSpaceHomeOrientationzLeft();
+    void setSpaceHomeOrientationzRight();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void constantsStepped();
+
+private:
+    void toggleAutoRotate(int axis);
+    QString layoutKey(const QRect &rect, double scale);
+    void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
+                            double scale);
+    void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D);
+    void paintSpace(QPainter *painter, double scale);
+    void sampleFunction(KwFunction5 &f, bool in3D);
+    void attachFunction(KwFunction5 &f);
+    bool isCurveForCrossings(const KwFunction5 &f) const;
+    void addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
+                     const KwVector &chordPoint);
+
+    bool m_changeFlags[ChangeFlagCount] = {false, false, false, false};
+    // The texts were prepared since the last content change; a new layout alone does not
+    // ask for them again.
+    bool m_functionsPrepared = false;
+    bool m_any3D = false;
+    // What the last layout was made for: rectangle, resolution, scale, view and options.
+    QString m_layoutKey;
+    int m_functionElementCount = 0;
+};

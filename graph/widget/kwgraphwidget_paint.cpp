@@ -1,0 +1,100 @@
+// What a graph paints and in which order: render (layout, prepare, paint) and the two
+// branches of paintGraph, the plane with its functions and marks, and the 3-D space
+// filled with the functions' elements.
+#include "graph/widget/kwgraphwidget.h"
+
+#include "graph/constants/kwconstantset.h"
+#include "graph/space/kwoptionspace3d.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+namespace {
+
+// Laid over a graph whose content is hidden, so the user sees why it looks empty.
+const char *const hiddenMaskImage = ":/Toolbar/Resources/ToolbarMask.png";
+
+} // namespace
+
+void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontScale)
+{
+    layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
+    prepare();
+    if (!paintEnabled)
+        return;
+    paintGraph(painter, 1, 0);
+    if (updateConstantsInUse(constants))
+        emit constantFound();
+    emit setRectCalled();
+    ghostDrawing = false;
+    syncAxisRanges();
+}
+
+bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
+{
+    const bool changed = compute(constants, &m_any3D);
+    if (!painter || !painter->isActive())
+        return changed;
+    if (is3D())
+        paintSpace(painter, scale);
+    else
+        paintPlane(painter, scale, axesArgument, m_any3D);
+    return changed;
+}
+
+void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
+{
+    plane.options.sizeFactor = scale;
+    if (ghostDrawing)
+        plane.faintAxes = true;
+    else
+        plane.drawBackground(painter);
+    // The notations are drawn in every picture of the graph, thumbnails included.
+    plane.drawAxes(painter, any3D, false);
+    if (!options.hideAll) {
+        segments.clear();
+        const int family = constants ? constants->drawFamilyConstant() : -1;
+        for (KwFunction5 &f : functions) {
+            const bool shown = f.options.ShowDerivative;
+            if (showAllDerivatives)
+                f.options.ShowDerivative = true;
+            if (family >= 0)
+                f.paintFamily(painter, segments, constants->gradeCurves(), constants->familyFactor(),
+                              scale, ghostDrawing);
+            else
+                f.paint(painter, segments, 255, f.options.Pen.points(), scale, ghostDrawing);
+            f.options.ShowDerivative = shown;
+        }
+        if (!ghostDrawing)
+            drawSegmentLists(painter, scale);
+    }
+    if (options.hideAll && !isRendering()) {
+        const QImage mask(QString::fromLatin1(hiddenMaskImage));
+        if (!mask.isNull()) {
+            painter->setOpacity(0.05);
+            painter->drawImage(graphicRect, mask);
+            painter->setOpacity(1.0);
+        }
+    }
+}
+
+void KwGraphWidget::paintSpace(QPainter *painter, double scale)
+{
+    // The functions' elements were made by the last compute; the axes and grid of the
+    // previous frame, made after them, are dropped and built anew for this one.
+    space.discardElementsFrom(m_functionElementCount);
+    options.space.sizeFactor = scale;
+    const int first = space.elementCount();
+    space.buildAxisElements();
+    space.buildGridPlanes();
+    space.addElements(space.ownedElements().mid(first), -1);
+    if (!options.hideAll) {
+        for (int i = 0; i < functions.size(); ++i) {
+            KwFunction5 &f = functions[i];
+            if (!f.options.ShowFunction)
+                continue;
+            space.addElements(f.surfaceElements, i);
+        }
+    }
+    space.drawElements(painter);
+}

@@ -1,0 +1,502 @@
+// Before a graph paints: the layout of plane or space for the painter's device, the
+// preparation of the function texts and the compute step (sampling, points of interest,
+// slider ranges, crossings of the curves, joins of piecewise functions). Work is done
+// only while a change flag is set.
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/surfaces/kwsurfacepatch.h"
+
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rounds of the plane's layout: it lays out again while its axis bands change.
+constexpr int graphLayoutRounds = 5;
+// The value of no function at an abscissa when ordering them.
+constexpr double graphNoValue = 1000000000001.1;
+// Crossings closer than this in both coordinates are one crossing.
+constexpr double graphSameCrossing = 1e-8;
+
+bool graphUsable(double v)
+{
+    return std::isfinite(v) && !isUndefinedValue(v) && v != kwAbsentValue;
+}
+
+bool graphUsable(const KwVector &v)
+{
+    return graphUsable(v.x) && graphUsable(v.y);
+}
+
+// The axis's major step, or 1 when the axis holds none that can be used.
+double graphMajorStep(const KwAxis5 *axis)
+{
+    const double step = axis ? textToNumber(axis->majorText, false) : 0.0;
+    return std::isfinite(step) && step > 0.0 ? step : 1.0;
+}
+
+double graphSnapped(double value, double step)
+{
+    const double tenth = step / 10.0;
+    return std::round(value / tenth) * tenth;
+}
+
+// Where the chords a0-a1 and b0-b1 cross, when they do and are not parallel.
+bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &b0, const KwVector &b1,
+                   KwVector &point)
+{
+    const double dax = a1.x - a0.x, day = a1.y - a0.y;
+    const double dbx = b1.x - b0.x, dby = b1.y - b0.y;
+    const double d = dax * dby - day * dbx;
+    if (d == 0.0 || !std::isfinite(d))
+        return false;
+    const double t = ((b0.x - a0.x) * dby - (b0.y - a0.y) * dbx) / d;
+    point = KwVector(a0.x + t * dax, a0.y + t * day);
+    return graphUsable(point);
+}
+
+} // namespace
+
+void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool forceFontScale,
+                                     const QRect &rectIn)
+{
+    if (!painter || !painter->device())
+        return;
+    currentDpi = painter->device()->logicalDpiX();
+    // The tables of values lay out here when the graph holds them; it holds none yet,
+    // so nothing asks for a new computation at every paint.
+    // The texts decide whether the graph is shown in the plane or in space.
+    if (anyChangeFlag())
+        prepareFunctions();
+    QRect rect = rectIn;
+    if (rect.height() < 1)
+        rect.setHeight(10);
+    if (rect != graphicRect || forceFontScale) {
+        graphicRect = rect;
+        KwOptionPlane5 copy = options.plane;
+        if (forceFontScale && screenScaleRatio > 0.0)
+            copy.scaleFonts(1.0 / screenScaleRatio);
+        layoutSpaceOrPlane(painter, rect, copy, scale);
+        m_layoutKey = forceFontScale ? QString() : layoutKey(rect, scale);
+        m_changeFlags[2] = true;
+    } else if (hasPendingChanges()) {
+        // A change of the functions or constants alone leaves plane and space as they
+        // were laid out; laying them out again would only typeset the same notations.
+        const QString key = layoutKey(rect, scale);
+        if (key != m_layoutKey) {
+            layoutSpaceOrPlane(painter, rect, options.plane, scale);
+            m_layoutKey = key;
+        }
+    }
+}
+
+QString KwGraphWidget::layoutKey(const QRect &rect, double scale)
+{
+    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 ")
+                      .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                      .arg(currentDpi).arg(scale).arg(is3D() ? 1 : 0);
+    key += options.plane.toRecordText(KwRecord::WriteCompact);
+    if (is3D())
+        key += options.space.toRecordText(KwRecord::WriteCompact);
+    return key;
+}
+
+void KwGraphWidget::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
+                                       const KwOptionPlane5 &planeOptions, double scale)
+{
+    // The plane is laid out in 3-D as well: the functions read their ranges from it.
+    KwOptionPlane5 laid = planeOptions;
+    laid.sizeFactor = scale;
+    int rounds = 0;
+    while (plane.layoutWithOptions(rect, &laid, painter, &hitRegions) && ++rounds < graphLayoutRounds) {
+    }
+    if (is3D()) {
+        options.space.sizeFactor = scale;
+        space.layoutWithOptions(rect, &options.space, painter, &hitRegions);
+    }
+}
+
+void KwGraphWidget::prepareFunctions()
+{
+    if (!anyChangeFlag() || m_functionsPrepared)
+        return;
+    m_functionsPrepared = true;
+    anyParametricAngle = false;
+    options.plane.xOpt.useAlternativeEndTitle = false;
+    options.plane.yOpt.useAlternativeEndTitle = false;
+    is3DView = false;
+    for (int i = 0; i < functions.size(); ++i) {
+        KwFunction5 &f = functions[i];
+        f.setPlane(&plane);
+        f.setSlotNumber(i);
+        f.space = &space;
+        f.options.constantSet = constants;
+        f.prepare(is3D());
+        const int kind = f.functionKind();
+        if (kind == 5 && f.usesTrigonometry())
+            anyParametricAngle = true;
+        if (kind == 9 || kind == 10 || isSpaceKind(kind)) {
+            options.plane.xOpt.useAlternativeEndTitle = true;
+            options.plane.yOpt.useAlternativeEndTitle = true;
+        }
+        is3DView = f.prepared && isSpaceKind(kind);
+    }
+}
+
+bool KwGraphWidget::prepare()
+{
+    prepareFunctions();
+    return compute(constants, &m_any3D);
+}
+
+void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
+{
+    if (!f.prepared) {
+        f.segments.clear();
+        f.pointsOfInterest.clear();
+        return;
+    }
+    f.clipParameterRange();
+    f.plot(in3D);
+    if (in3D)
+        return;
+    f.findPointsOfInterest();
+    for (int i = 0; i < f.segments.size(); ++i) {
+        f.selectSegment(i);
+        f.toPlaneCoordinates();
+    }
+    f.selectProgram(0, true);
+    f.placePointsOfInterest();
+}
+
+bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
+{
+    if (!anyChangeFlag())
+        return false;
+    space.clearElements();
+    if (any3D)
+        *any3D = false;
+    const bool in3D = is3D();
+    bool angleParameter = false;
+    for (int i = 0; i < functions.size(); ++i) {
+        KwFunction5 &f = functions[i];
+        f.options.constantSet = set;
+        sampleFunction(f, in3D);
+        for (KwPointOfInterest &p : f.pointsOfInterest)
+            p.fn = i;
+        const int kind = f.functionKind();
+        if (any3D && (kind == 9 || kind == 10 || isSpaceKind(kind)))
+            *any3D = true;
+        angleParameter |= kind == 5 && f.usesTrigonometry();
+    }
+
+    if (set && plane.xAxis && plane.yAxis) {
+        const double xStep = graphMajorStep(plane.xAxis.get());
+        const double yStep = graphMajorStep(plane.yAxis.get());
+        const double xLow = plane.xGraphMinimum(), xHigh = plane.xAxis->graphMaximum();
+        const double yLow = plane.yAxis->graphMinimum(), yHigh = plane.yAxis->graphMaximum();
+        if (KwVariable *v = set->variable(QStringLiteral("x")))
+            v->setRangeSnapped(graphSnapped(xLow, xStep), graphSnapped(xHigh, xStep), xStep / 5.0);
+        if (KwVariable *v = set->variable(QStringLiteral("y")))
+            v->setRangeSnapped(graphSnapped(yLow, yStep), graphSnapped(yHigh, yStep), yStep / 5.0);
+        if (KwVariable *v = set->variable(QStringLiteral("r")))
+            v->setRangeSnapped(0.0, xHigh, xStep / 5.0);
+        double thetaHigh = 360.0, thetaStep = 10.0;
+        if (plane.angleSystem() == 1) {
+            thetaHigh = 6.29;
+            thetaStep = 0.19634954;
+        } else if (plane.angleSystem() == 2) {
+            thetaHigh = 400.0;
+            thetaStep = 12.5;
+        }
+        if (KwVariable *v = set->variable(QStringLiteral("th")))
+            v->setRangeSnapped(0.0, thetaHigh, thetaStep);
+        if (KwVariable *v = set->variable(QStringLiteral("t"))) {
+            if (angleParameter)
+                v->setRangeSnapped(0.0, thetaHigh, thetaStep);
+            else
+                v->setRangeSnapped(0.0, 20.0, 0.25);
+        }
+        emit updateConstantController();
+    }
+
+    if (in3D) {
+        intersections.clear();
+        for (KwFunction5 &f : functions)
+            f.crossings.clear();
+    } else {
+        findIntersections();
+    }
+    buildJumpSegments();
+    // Every element the space holds now belongs to a function; a paint adds the axes.
+    m_functionElementCount = space.elementCount();
+    std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);
+    return true;
+}
+
+bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
+{
+    if (!set)
+        return false;
+    static const int codes[] = {KwItem::ConstA, KwItem::ConstB, KwItem::ConstC,
+                                KwItem::ConstD, KwItem::ConstM, KwItem::ConstK};
+    bool anyActive = false;
+    for (int i = 0; i < 6; ++i) {
+        KwConstant *c = set->constant(i);
+        if (!c)
+            continue;
+        bool used = false;
+        for (const KwFunction5 &f : qAsConst(functions))
+            used |= f.options.ShowFunction && f.usesConstant(codes[i]);
+        c->setInUse(used);
+        anyActive |= c->isActive();
+    }
+    return anyActive;
+}
+
+bool KwGraphWidget::isCurveForCrossings(const KwFunction5 &f) const
+{
+    const int kind = f.functionKind();
+    return kind >= 1 && kind <= 4;
+}
+
+void KwGraphWidget::buildJumpSegments()
+{
+    jumpSegments.clear();
+    if (is3D())
+        return;
+    for (int i = 0; i < functions.size(); ++i) {
+        KwFunction5 &a = functions[i];
+        if (!isCurveForCrossings(a))
+            continue;
+        for (int j = 0; j < functions.size(); ++j) {
+            KwFunction5 &b = functions[j];
+            if (i == j || !isCurveForCrossings(b))
+                continue;
+            if (!(std::fabs(a.domainHigh - b.domainLow) <= 1e-8))
+                continue;
+            const KwVector from = a.pointAtParameter(a.domainHigh, 0.0, a.domainHigh);
+            const KwVector to = b.pointAtParameter(b.domainLow, 0.0, b.domainLow);
+            if (!graphUsable(from) || !graphUsable(to))
+                continue; // an undefined end has no place to join
+            KwPen pen = a.options.Pen;
+            pen.setStyle(Qt::DotLine);
+            pen.setColor(QColor(128, 128, 128, 255));
+            jumpSegments.append(KwGraphMark(KwGraphMark::Connector, plane.toScreen(from).toQPointF(),
+                                            plane.toScreen(to).toQPointF(), a.options.EndCircleSize,
+                                            pen));
+        }
+    }
+}
+
+void KwGraphWidget::findIntersections()
+{
+    intersections.clear();
+    for (KwFunction5 &f : functions)
+        f.crossings.clear();
+    if (is3D())
+        return;
+    for (int i = 0; i < functions.size(); ++i) {
+        for (int j = i + 1; j < functions.size(); ++j) {
+            KwFunction5 &a = functions[i];
+            KwFunction5 &b = functions[j];
+            if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
+                continue;
+            if (!a.options.ShowFunction || !b.options.ShowFunction)
+                continue;
+            intersectPair(i, j);
+        }
+    }
+}
+
+void KwGraphWidget::intersectPair(int i, int j)
+{
+    KwFunction5 &a = functions[i];
+    KwFunction5 &b = functions[j];
+    // Crossings are sought between coarse chords (about 50 per segment), boxes first,
+    // and only then between the samples inside two crossing chords.
+    struct Chord
+    {
+        int first;
+        int last;
+        KwVector from;
+        KwVector to;
+        double left, right, bottom, top;
+    };
+    auto chords = [](const std::vector<KwFunctionSample> &samples) {
+        QVector<Chord> list;
+        const int n = int(samples.size());
+        const int s = std::max(1, n / 50);
+        for (int k = 0; k + 1 < n; k += s) {
+            const int next = std::min(k + s, n - 1);
+            const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
+            if (!graphUsable(from) || !graphUsable(to))
+                continue; // an undefined end: never tested
+            list.append({k, next, from, to, std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
+                         std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8});
+        }
+        return list;
+    };
+    auto overlap = [](const Chord &p, const Chord &q) {
+        return p.left <= q.right && q.left <= p.right && p.bottom <= q.top && q.bottom <= p.top;
+    };
+    // The fine segment from sample k to k + 1, when both ends are drawn.
+    auto fine = [](const std::vector<KwFunctionSample> &samples, int k, KwVector &from, KwVector &to) {
+        const KwFunctionSample &s0 = samples[size_t(k)], &s1 = samples[size_t(k + 1)];
+        if (!s0.defined || !s1.defined || s1.breakBefore)
+            return false;
+        from = s0.point();
+        to = s1.point();
+        return graphUsable(from) && graphUsable(to);
+    };
+    for (int sa = 0; sa < a.segments.size(); ++sa) {
+        const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
+        const QVector<Chord> ca = chords(pa);
+        for (int sb = 0; sb < b.segments.size(); ++sb) {
+            const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
+            const QVector<Chord> cb = chords(pb);
+            for (const Chord &u : ca) {
+                for (const Chord &v : cb) {
+                    if (!overlap(u, v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
+                        continue;
+                    for (int fa = u.first; fa < u.last; ++fa) {
+                        KwVector s0, s1;
+                        if (!fine(pa, fa, s0, s1))
+                            continue;
+                        for (int fb = v.first; fb < v.last; ++fb) {
+                            KwVector t0, t1;
+                            if (!fine(pb, fb, t0, t1) || !segmentsIntersect(s0, s1, t0, t1))
+                                continue;
+                            const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
+                            KwVector chord;
+                            if (!graphChordCrossing(s0, s1, t0, t1, chord))
+                                chord = middle;
+                            addCrossing(i, j, fa, fb, middle, chord);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
+                                const KwVector &chordPoint)
+{
+    if (intersections.size() >= maxIntersections)
+        return;
+    KwFunction5 &a = functions[i];
+    KwFunction5 &b = functions[j];
+    // Explicit curves are refined on their difference; any other pair (or a refinement
+    // that does not settle) keeps the crossing of the two sample chords, never the
+    // search's failure marker.
+    KwVector p = chordPoint;
+    const int ka = a.functionKind(), kb = b.functionKind();
+    if ((ka == 1 || ka == 2) && (kb == 1 || kb == 2) && !(ka == 2 && kb == 2)) {
+        const KwVector refined = a.intersectionNear(b, estimate.x, estimate.y);
+        const double tolerance = 10.0 * std::max(std::fabs(plane.toWorld(QPointF(1, 0), false).x
+                                                           - plane.toWorld(QPointF(0, 0), false).x),
+                                                 1e-12);
+        if (graphUsable(refined) && std::fabs(refined.x - chordPoint.x) <= tolerance
+            && std::fabs(refined.y - chordPoint.y) <= 10.0 * tolerance + std::fabs(chordPoint.y) * 1e-6)
+            p = refined;
+    }
+    for (const KwPointOfInterest &q : qAsConst(intersections)) {
+        if (std::fabs(q.position.x - p.x) <= graphSameCrossing && std::fabs(q.position.y - p.y) <= graphSameCrossing)
+            return;
+    }
+    KwPointOfInterest point;
+    point.type = 8;
+    point.fn = i;
+    point.fn2 = j;
+    point.segmentIndex = -1;
+    point.id = intersections.size();
+    point.onEquation = a.relation == KwItem::Equals || b.relation == KwItem::Equals;
+    point.boundaryCount = 0;
+    point.position = p;
+    point.screenPoint = plane.toScreen(p).toQPointF();
+    intersections.append(point);
+    KwPointOfInterest first = point;
+    first.segmentIndex = segmentI;
+    a.crossings.append(first);
+    KwPointOfInterest second = point;
+    second.fn = j;
+    second.fn2 = i;
+    second.segmentIndex = segmentJ;
+    b.crossings.append(second);
+}
+
+void KwGraphWidget::applyStyleFrom(const KwOptionGraph4 &source)
+{
+    options.FRAgree = source.FRAgree;
+    options.FRDivisions = source.FRDivisions;
+    options.ReplacePlusMinusOnDisplay = source.ReplacePlusMinusOnDisplay;
+    options.RightClickOnAxes = source.RightClickOnAxes;
+    options.typeToEnter = source.typeToEnter;
+    options.findExactValues = source.findExactValues;
+    options.JoinDomainJumps = source.JoinDomainJumps;
+    options.force3DAxes = source.force3DAxes;
+    options.hideAll = source.hideAll;
+    for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
+        KwOptionFunction4 &to = options.functionOptions[i];
+        const KwOptionFunction4 &from = source.functionOptions[i];
+        to.EndCircleSize = from.EndCircleSize;
+        to.VectorArrowSize = from.VectorArrowSize;
+        to.OutOfRangeArrowSize = from.OutOfRangeArrowSize;
+        to.PointDiscontinuitySize = from.PointDiscontinuitySize;
+        to.UKPolar = from.UKPolar;
+    }
+    const KwOptionFunction4 &first = source.functionOptions[0];
+    for (KwFunction5 &f : functions) {
+        f.options.EndCircleSize = first.EndCircleSize;
+        f.options.VectorArrowSize = first.VectorArrowSize;
+        f.options.OutOfRangeArrowSize = first.OutOfRangeArrowSize;
+        f.options.PointDiscontinuitySize = first.PointDiscontinuitySize;
+        f.options.UKPolar = first.UKPolar;
+    }
+    options.plane.ShowOriginRadius = source.plane.ShowOriginRadius;
+    options.plane.KeyZoomRatio = source.plane.KeyZoomRatio;
+    options.plane.FillBackground = source.plane.FillBackground;
+    options.plane.BackgroundColor = source.plane.BackgroundColor;
+    auto axisStyle = [](const KwOptionAxis5 &from, KwOptionAxis5 &to) {
+        to.BreakWidth = from.BreakWidth;
+        to.BreakHeight = from.BreakHeight;
+        to.TickStyle = from.TickStyle;
+        to.AxisPipSize = from.AxisPipSize;
+        to.ArrowSize = from.ArrowSize;
+        to.ExpandScaleForArrows = from.ExpandScaleForArrows;
+        to.LargeGrid = from.LargeGrid;
+        to.restrictGraphToGrid = from.restrictGraphToGrid;
+        to.BlankUnderScale = from.BlankUnderScale;
+    };
+    axisStyle(source.plane.xOpt, options.plane.xOpt);
+    axisStyle(source.plane.yOpt, options.plane.yOpt);
+}
+
+QVector<int> KwGraphWidget::evaluateFunctionsAt(double x)
+{
+    QVector<double> values;
+    QVector<int> order;
+    for (int i = 0; i < functions.size(); ++i) {
+        values.append(functions[i].valueForOrdering(x));
+        order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const bool aNone = values[a] == graphNoValue, bNone = values[b] == graphNoValue;
+        if (aNone != bNone)
+            return bNone;
+        return !aNone && values[a] < values[b];
+    });
+    return order;
+}

@@ -1,0 +1,488 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/gad/kwparameter.h"
+#include "figures/graph/kwfiggraph.h"
+
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwpointofinterest.h"
+#include "graph/options/kwoptiongraph4.h"
+#include "graph/space/kw3delement.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "shell/graphics/kwgraphicsdatabaserecord.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+
+namespace {
+
+using namespace KwDrawTest;
+
+const QString theta(QChar(0x03B8));
+
+// The graph's record text holding the functions, as the quick entry will write it: each
+// function under "~i" by its entered text, the plane's range and angle system under "opt".
+QString graphRecordText(const QStringList &functions)
+{
+    KwGraphWidget scratch;
+    for (int i = 0; i < functions.size(); ++i) {
+        KwFunction5 f;
+        f.options = scratch.options.functionOptions[i];
+        f.options.Entered = functions.at(i);
+        f.options.Pen.setPoints(2.0);
+        scratch.functions.append(f);
+    }
+    for (KwOptionAxis5 *axis : {&scratch.options.plane.xOpt, &scratch.options.plane.yOpt,
+                                &scratch.options.space.xOpt, &scratch.options.space.yOpt,
+                                &scratch.options.space.zOpt}) {
+        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+        axis->Min = QStringLiteral("-6");
+        axis->Max = QStringLiteral("6");
+        axis->Major = QStringLiteral("2");
+        axis->Minor = QStringLiteral("1");
+    }
+    // Room in space for a surface over the plane's square, such as x^2 - y^2.
+    scratch.options.space.zOpt.Min = QStringLiteral("-36");
+    scratch.options.space.zOpt.Max = QStringLiteral("36");
+    scratch.options.space.zOpt.Major = QStringLiteral("12");
+    scratch.options.space.zOpt.Minor = QStringLiteral("6");
+    scratch.options.plane.AngleSystem = 1;
+    return scratch.recordText(KwRecord::WriteVerbose);
+}
+
+// The figure's record text with its graph replaced: the style record under "data" holds
+// the graph's record text under "m_Graph".
+void setGraphThroughRecord(KwFigGraph *figure, const QString &graphText)
+{
+    KwEditData *style = figure->m_EditData;
+    KwRecord data(style->className());
+    style->exchangeValues(data, KwRecord::RegisterKeys);
+    data.parse(style->toRecordText(KwRecord::WriteVerbose), true);
+    data.store(QStringLiteral("m_Graph"), graphText);
+    KwRecord record(figure->className());
+    figure->exchangeValues(record, KwRecord::RegisterKeys);
+    record.parse(figure->toRecordText(KwRecord::WriteVerbose), true);
+    record.store(QStringLiteral("data"), data.write(KwRecord::WriteVerbose));
+    figure->fromRecordText(record.write(KwRecord::WriteVerbose));
+}
+
+} // namespace
+
+// The graph figure on the real page: made with the graph tool, selected, moved,
+// resized, undone, saved and read back; functions arriving through its record text
+// drawn where they must pass; the graph editor's commands and the preferences reaching
+// it; damaged graphs in a drawing refused with the page kept.
+class TestDrawGraphFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void dragOutMoveResizeUndo();
+    void functionsThroughTheRecordText_data();
+    void functionsThroughTheRecordText();
+    void savedClosedReopened();
+    void editorCommandsReachTheGraph();
+    void pointOfInterestFollowsTheGraph();
+    void graphFromTheGraphicsStore();
+    void damagedGraphRefusedPageKept();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawGraphFigure::dragOutMoveResizeUndo()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // The graph tool picked from the window's tool bar, as a user does.
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    QCOMPARE(int(page->tool()), 54);
+    const int before = page->undoStack()->currentStep();
+    QVERIFY(page->isGridShown());
+    drag(widget, QPoint(100, 80), QPoint(500, 380));
+    QVERIFY(!page->isGridShown()); // the page's background grid gives way to the graph's
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->m_Type, 54);
+    QCOMPARE(page->undoStack()->currentStep(), before + 1);
+    QCOMPARE(figure->graph().constantSet(), figure->m_Constants); // the page's constants
+    QVERIFY(!figure->graph().ownsConstantSet());
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    page->clearSelection();
+    QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw_graph_figure"));
+    // The default axes and grid are painted inside the frame, nothing outside.
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame(page->toWidget(figure->m_CP.position(0)) + offset,
+                      page->toWidget(figure->m_CP.position(2)) + offset);
+    const QRect ink = KwTest::inkBox(shot, frame.normalized(), 160);
+    QVERIFY2(ink.width() > frame.normalized().width() * 3 / 4
+                 && ink.height() > frame.normalized().height() * 3 / 4,
+             qPrintable(QStringLiteral("ink %1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY(figure->graph().plane.xAxis && figure->graph().plane.yAxis);
+    QVERIFY(KwTest::inkBox(shot, QRect(frame.normalized().right() + 20, frame.top(), 60, 60), 160).isNull());
+
+    // Selected with a click, then moved by a drag inside the frame.
+    const KwVector corner0 = figure->m_CP.position(0);
+    clickAt(widget, QPoint(300, 230));
+    QCOMPARE(page->selection().size(), 1);
+    drag(widget, QPoint(300, 230), QPoint(360, 270));
+    const KwVector moved = figure->m_CP.position(0);
+    QVERIFY2((moved - corner0).length() > 300,
+             qPrintable(QStringLiteral("%1 %2").arg(moved.x - corner0.x).arg(moved.y - corner0.y)));
+    // Resized by its far corner.
+    const QPoint far = page->toWidget(figure->m_CP.position(2)) + offset;
+    const double widthBefore = std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x);
+    drag(widget, far, far + QPoint(80, 40));
+    const double widthAfter = std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x);
+    QVERIFY2(widthAfter > widthBefore + 500, qPrintable(QStringLiteral("%1 -> %2").arg(widthBefore).arg(widthAfter)));
+    QImage resized = widget->grab().toImage();
+    KwTest::saveImage(resized, QStringLiteral("draw_graph_figure_resized"));
+    QCOMPARE(figure->graph().graphicRect, figure->graphRect());
+
+    // The window's Undo takes the resize, then the move, then the graph back.
+    QAction *undo = window->action(KwMainWindow::EditUndo);
+    QVERIFY(undo);
+    undo->trigger();
+    QVERIFY(std::fabs(std::fabs(figure->m_CP.position(2).x - figure->m_CP.position(0).x) - widthBefore) < 1);
+    undo->trigger();
+    QVERIFY((figure->m_CP.position(0) - corner0).length() < 1);
+    undo->trigger();
+    QCOMPARE(page->figures().size(), 0);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(page->figures().size(), 1);
+}
+
+void TestDrawGraphFigure::functionsThroughTheRecordText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QVector<QPointF>>("on");
+    QTest::newRow("parabola") << "y=x^2" << "draw_graph_parabola" << QVector<QPointF>{{0, 0}, {1, 1}, {-2, 4}};
+    QTest::newRow("sine") << "y=sin(x)" << "draw_graph_sine"
+                          << QVector<QPointF>{{0, 0}, {M_PI / 2, 1}, {-M_PI / 2, -1}};
+    QTest::newRow("cardioid") << QString(QStringLiteral("r=1+cos(") + theta + QLatin1Char(')')) << "draw_graph_cardioid"
+                              << QVector<QPointF>{{2, 0}, {0, 1}, {0, -1}};
+    QTest::newRow("parametric") << "x=3cos(t); y=2sin(t)" << "draw_graph_parametric"
+                                << QVector<QPointF>{{3, 0}, {0, 2}, {-3, 0}};
+    QTest::newRow("circle") << "x^2+y^2=25" << "draw_graph_circle" << QVector<QPointF>{{5, 0}, {0, 5}, {3, 4}};
+    QTest::newRow("saddle") << "z=x^2-y^2" << "draw_graph_saddle" << QVector<QPointF>{};
+}
+
+void TestDrawGraphFigure::functionsThroughTheRecordText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    QFETCH(QVector<QPointF>, on);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    drag(widget, QPoint(60, 40), QPoint(520, 460));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    setGraphThroughRecord(figure, graphRecordText({text}));
+    KwGraphWidget &graph = figure->graph();
+    QCOMPARE(graph.functions.size(), 1);
+    QCOMPARE(graph.functions.at(0).options.Entered, text);
+    page->setTool(0);
+    page->clearSelection();
+    page->updateAll();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, picture);
+    QVERIFY(graph.functions.at(0).prepared);
+    const QColor colour = graph.functions.at(0).options.Pen.color();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    // Graph units to the widget: the graph's screen point is in the figure's drawing
+    // units, which the page shows at its resolution.
+    auto onWidget = [&](double x, double y) {
+        const KwVector d = graph.plane.toScreen(x, y);
+        return page->toWidget(d * page->resolution()) + offset;
+    };
+    auto inked = [&](const QPoint &p) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const QColor c = shot.pixelColor(p + QPoint(dx, dy));
+                if (std::abs(c.red() - colour.red()) < 70 && std::abs(c.green() - colour.green()) < 70
+                    && std::abs(c.blue() - colour.blue()) < 70)
+                    return true;
+            }
+        return false;
+    };
+    for (const QPointF &p : on)
+        QVERIFY2(inked(onWidget(p.x(), p.y())),
+                 qPrintable(QStringLiteral("%1: no ink at (%2, %3)").arg(text).arg(p.x()).arg(p.y())));
+    if (on.isEmpty()) {
+        // The surface: in space, its patches coloured over a good part of the frame.
+        QVERIFY(graph.is3D());
+        int patches = 0;
+        for (const Kw3DElement *e : graph.space.drawingList())
+            patches += e->kind == 2 && e->group == 0;
+        QVERIFY(patches > 100);
+        const QRect frame(page->toWidget(figure->m_CP.position(0)) + offset,
+                          page->toWidget(figure->m_CP.position(2)) + offset);
+        int coloured = 0;
+        for (int y = frame.top(); y < frame.bottom(); y += 3)
+            for (int x = frame.left(); x < frame.right(); x += 3)
+                coloured += shot.pixelColor(x, y).saturation() > 50;
+        QVERIFY2(coloured > 500, qPrintable(QString::number(coloured)));
+    }
+}
+
+void TestDrawGraphFigure::savedClosedReopened()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.kwd"));
+    QString written;
+    KwVector corner;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        page->setTool(54);
+        drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
+        auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        QVERIFY(figure);
+        setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2"), QStringLiteral("y=x+1")}));
+        figure->graph().options.findExactValues = false;
+        page->updateAll();
+        window->drawCollection()->grab();
+        written = figure->graph().recordText(KwRecord::WriteVerbose);
+        corner = figure->m_CP.position(2);
+        QVERIFY(window->saveFile(path));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QVERIFY((figure->m_CP.position(2) - corner).length() < 1e-6);
+    KwGraphWidget &graph = figure->graph();
+    QCOMPARE(graph.functions.size(), 2);
+    QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
+    QVERIFY(!graph.options.findExactValues);
+    QCOMPARE(graph.constantSet(), figure->m_Constants);
+    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), written);
+    window->drawCollection()->grab();
+    QCOMPARE(graph.intersections.size(), 2); // the reopened graph computes as before
+}
+
+void TestDrawGraphFigure::editorCommandsReachTheGraph()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    page->setTool(54);
+    drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget &graph = figure->graph();
+    page->setSelection({figure});
+
+    QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
+    QVERIFY(graph.options.force3DAxes);
+    window->drawCollection()->grab();
+    QVERIFY(graph.is3D());
+    QVERIFY(!graph.space.drawingList().isEmpty());
+    QVERIFY(QMetaObject::invokeMethod(page, "graph3D"));
+    QVERIFY(!graph.options.force3DAxes);
+    QVERIFY(QMetaObject::invokeMethod(page, "graphMask"));
+    QVERIFY(graph.options.hideAll);
+    QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
+    QVERIFY(graph.isAutoRotating());
+    QVERIFY(graph.options.autoRotate[2]);
+    QVERIFY(QMetaObject::invokeMethod(page, "graphzRotate"));
+    QVERIFY(!graph.isAutoRotating());
+    const KwVector3D before = graph.options.space.vPlaneX;
+    QVERIFY(QMetaObject::invokeMethod(page, "graphzLeft"));
+    QVERIFY(std::fabs(graph.options.space.vPlaneX.x - before.x) + std::fabs(graph.options.space.vPlaneX.z - before.z) > 0.1);
+    QVERIFY(std::fabs(graph.options.space.vPlaneX.x - 0.7071068) < 1e-6);
+    QVERIFY(QMetaObject::invokeMethod(page, "graphEdit")); // the debug line only
+
+    // The preferences' graph style reaches every graph figure of the page.
+    KwOptionGraph4 preferences;
+    preferences.JoinDomainJumps = false;
+    preferences.plane.KeyZoomRatio = 2.0;
+    page->applyToGraphFigures(preferences);
+    QVERIFY(!graph.options.JoinDomainJumps);
+    QCOMPARE(graph.options.plane.KeyZoomRatio, 2.0);
+    QVERIFY(graph.changeFlag(0));
+
+    // A constant of the page moves the graph's curve.
+    graph.options.hideAll = false;
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=a*x")}));
+    figure->m_Constants->constant(0)->setValue(QStringLiteral("2"));
+    figure->constantsChanged();
+    window->drawCollection()->grab();
+    QVERIFY(std::fabs(graph.functions[0].evaluate(1.5).y - 3.0) < 1e-12);
+}
+
+void TestDrawGraphFigure::pointOfInterestFollowsTheGraph()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    page->setTool(54);
+    drag(window->drawCollection(), QPoint(80, 60), QPoint(420, 300));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwConstant *a = figure->m_Constants->constant(0);
+    a->setValue(QStringLiteral("-1"));
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=(x-a)^2+1")}));
+    window->drawCollection()->grab();
+    KwGraphWidget &graph = figure->graph();
+    KwPointOfInterest minimum;
+    for (const KwPointOfInterest &p : graph.functions.at(0).pointsOfInterest)
+        if (p.type == 7)
+            minimum = p;
+    QCOMPARE(minimum.type, 7);
+    QVERIFY(std::fabs(minimum.position.x + 1) < 1e-6);
+    KwParameter parameter;
+    parameter.parameterstring = minimum.writeText();
+    auto drawingPoint = [&](double x, double y) { return graph.plane.toScreen(x, y) * page->resolution(); };
+    QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(-1, 1)).length() < 0.5);
+
+    // The constant moves the turning point, and the point named by the parameter with it.
+    a->setValue(QStringLiteral("2"));
+    figure->constantsChanged();
+    QVERIFY2((figure->pointAtParameter(parameter) - drawingPoint(2, 1)).length() < 0.5,
+             qPrintable(QString::number(figure->pointAtParameter(parameter).x)));
+    window->drawCollection()->grab();
+    QVERIFY((figure->pointAtParameter(parameter) - drawingPoint(2, 1)).length() < 0.5);
+}
+
+void TestDrawGraphFigure::graphFromTheGraphicsStore()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    KwGraphicsDatabaseRecord record;
+    record.product = 4;
+    record.id = QStringLiteral("{33333333-0000-0000-0000-000000000000}");
+    record.data = graphRecordText({QStringLiteral("y=sin(x)")});
+    QVERIFY(page->fromGraphicRecord(record));
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().functions.size(), 1);
+    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=sin(x)"));
+    QCOMPARE(page->id(), record.id);
+
+    // Text that is no graph's record places nothing and keeps the page.
+    const QString whole = record.data;
+    record.data = QStringLiteral("<|Something=<|x=1|>|>");
+    QVERIFY(!page->fromGraphicRecord(record));
+    QCOMPARE(page->figures().size(), 1);
+    // Damaged graph records are refused before the page is emptied: cut short, a count
+    // of functions that is no whole number of slots or names a function not there, and
+    // options that are no record.
+    const QStringList damaged = {
+        whole.left(whole.size() / 2),
+        whole.left(whole.size() - 7),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=x|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=-3|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=2|>")),
+        QString(whole).replace(QStringLiteral("<|funcdefn.size=1|>"), QStringLiteral("<|funcdefn.size=99999|>")),
+        QString(whole).replace(QStringLiteral("<|opt=<|"), QStringLiteral("<|opt=<|<|<|")),
+    };
+    for (const QString &text : damaged) {
+        record.data = text;
+        QVERIFY(!page->fromGraphicRecord(record));
+        QCOMPARE(page->figures().size(), 1);
+        auto *kept = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        QVERIFY(kept);
+        QCOMPARE(kept->graph().functions.size(), 1);
+        QCOMPARE(kept->graph().functions.at(0).options.Entered, QStringLiteral("y=sin(x)"));
+    }
+    // The compact form of the same graph is still taken.
+    KwGraphWidget compact;
+    compact.fromRecordText(whole);
+    record.data = compact.recordText(KwRecord::WriteCompact);
+    QVERIFY(page->fromGraphicRecord(record));
+    QCOMPARE(qobject_cast<KwFigGraph *>(page->figures().at(0))->graph().functions.size(), 1);
+}
+
+void TestDrawGraphFigure::damagedGraphRefusedPageKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.kwd"));
+    {
+        auto writer = makeWindow();
+        KwGraphicsDatabaseRecord record;
+        record.product = 4;
+        record.data = graphRecordText({QStringLiteral("y=x^3"), QStringLiteral("y=cos(x)")});
+        QVERIFY(pageOf(writer.get())->fromGraphicRecord(record));
+        QVERIFY(writer->saveFile(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray valid = file.readAll();
+    file.close();
+    const QByteArray tag("\0K\0w\0G\0r\0a\0p\0h\0W\0i\0d\0g\0e\0t", 26);
+    const int graphAt = valid.indexOf(tag);
+    QVERIFY(graphAt > 0);
+
+    // The page open in the window, which a refused drawing leaves as it is.
+    auto window = makeWindow();
+    KwDrawWidget *open = pageOf(window.get());
+    open->setTool(54);
+    drag(window->drawCollection(), QPoint(80, 60), QPoint(300, 200));
+    QCOMPARE(open->figures().size(), 1);
+    auto writeDamaged = [&](const QByteArray &bytes) {
+        const QString damaged = dir.filePath(QStringLiteral("damaged.kwd"));
+        QFile out(damaged);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        out.write(bytes);
+        out.close();
+        return damaged;
+    };
+    // An absurd number of functions in the graph block.
+    QByteArray absurd = valid;
+    const int countAt = graphAt + tag.size() + 1 + 1;
+    absurd[countAt] = char(0x7f);
+    window->openFile(writeDamaged(absurd));
+    QCOMPARE(pageOf(window.get()), open);
+    QCOMPARE(open->figures().size(), 1);
+
+    // Seeded damage inside the graph block: a drawing either reads whole or is refused.
+    QRandomGenerator random(5454);
+    int refused = 0;
+    for (int round = 0; round < 40; ++round) {
+        QByteArray bytes = valid;
+        const int span = std::min(600, bytes.size() - graphAt - 2);
+        const int at = graphAt + 2 + int(random.bounded(quint32(span)));
+        bytes[at] = char(bytes[at] ^ char(1 + random.bounded(255)));
+        KwDrawCollection read;
+        QByteArray geometry;
+        if (!window->readFile(writeDamaged(bytes), &read, &geometry))
+            ++refused;
+    }
+    QVERIFY(refused > 0);
+    QCOMPARE(open->figures().size(), 1);
+}
+
+KW_TEST_MAIN(TestDrawGraphFigure)
+#include "tst_drawgraphfigure.moc"

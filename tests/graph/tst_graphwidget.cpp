@@ -1,0 +1,621 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "tst_graphwidget_fixture.h"
+
+#include "foundation/record/kwrecord.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/space/kw3delement.h"
+#include "graph/space/kwoptionspace3d.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+namespace {
+
+const QString theta(QChar(0x03B8));
+
+QByteArray streamed(const KwGraphWidget &graph)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    graph.writeStream(out);
+    return bytes;
+}
+
+} // namespace
+
+// The function graph as a whole: its model, the preparation and computation that run
+// inside painting, the pictures it paints in the plane and in space, and its stored
+// forms with damaged input.
+class TstGraphWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void constructionAndQueries();
+    void constantSetOwnership();
+    void computeOnlyAfterChange();
+    void sliderRanges_data();
+    void sliderRanges();
+    void layoutOfEmptyRectangle();
+    void pictures_data();
+    void pictures();
+    void undefinedValuesDrawNothing();
+    void joinsOfPiecewiseFunctions();
+    void surfaceInSpace();
+    void forcedSpaceAndHiddenContent();
+    void hiddenContentInThePlane();
+    void faintRender();
+    void autoRotation();
+    void axisRangesFollowTheView();
+    void styleFromPreferences();
+    void assignCopiesContent();
+    void streamRoundTrip();
+    void damagedStreamsAreRefused();
+    void recordRoundTrip();
+};
+
+void TstGraphWidget::constructionAndQueries()
+{
+    GraphFixture g;
+    KwGraphWidget &w = *g.graph;
+    QCOMPARE(w.caption(), QStringLiteral("Empty"));
+    QCOMPARE(w.recordName(), QStringLiteral("KwGraphWidget"));
+    QCOMPARE(w.objectName(), QStringLiteral("KwGraph5Widget"));
+    QVERIFY(w.ownsConstantSet());
+    QVERIFY(!w.is3D());
+    QVERIFY(w.allFunctionsOfBasicKinds());
+    QCOMPARE(w.contextMenuPolicy(), Qt::PreventContextMenu);
+    g.add(QStringLiteral("y=x^2"));
+    QCOMPARE(w.caption(), QStringLiteral("y=x^2"));
+
+    w.SetAllChange(false);
+    w.setChangeFlag(3, true);
+    QVERIFY(!w.hasPendingChanges()); // the fourth flag is not looked at
+    w.setChangeFlag(1, true);
+    QVERIFY(w.hasPendingChanges());
+
+    // The widget's own stateChanged marks everything for recomputation.
+    w.SetAllChange(false);
+    emit w.stateChanged();
+    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
+        QVERIFY(w.changeFlag(i));
+
+    QVERIFY(w.functionsUseVariable(false, 1));
+    QVERIFY(!w.functionsUseVariable(false, 6));
+    g.add(QStringLiteral("y=a*x"));
+    QVERIFY(w.functionsUseConstant(KwItem::ConstA));
+    QVERIFY(!w.functionsUseConstant(KwItem::ConstB));
+    QVERIFY(w.hasFunctionOfKind(0, 1));
+    QVERIFY(!w.hasFunctionOfKind(0, 3));
+    g.add(QString(QStringLiteral("r=2")));
+    QVERIFY(w.hasFunctionOfKind(0, 3));
+}
+
+void TstGraphWidget::constantSetOwnership()
+{
+    KwGraphWidget w;
+    QPointer<KwConstantSet> own = w.constantSet();
+    QVERIFY(w.ownsConstantSet());
+    KwConstantSet given;
+    QVERIFY(w.setConstantSet(&given));
+    QVERIFY(own.isNull()); // the set the widget made is gone with the change
+    QVERIFY(!w.ownsConstantSet());
+    QCOMPARE(w.constantSet(), &given);
+    QVERIFY(!w.setConstantSet(nullptr));
+    QVERIFY(!w.constantSet());
+}
+
+void TstGraphWidget::computeOnlyAfterChange()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x^2-4"));
+    QImage image(400, 400, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    KwGraphWidget &w = *g.graph;
+    w.layoutForPainter(&painter, 1, true, false, image.rect());
+    QVERIFY(w.prepare());
+    w.layoutForPainter(&painter, 1, true, false, image.rect());
+    QVERIFY(!w.prepare()); // nothing changed: the last samples stand
+    w.SetAllChange();
+    QVERIFY(w.prepare());
+    // Another rectangle is a new layout, so the functions are sampled again.
+    w.layoutForPainter(&painter, 1, true, false, QRect(0, 0, 300, 300));
+    QVERIFY(w.changeFlag(2));
+    QVERIFY(w.prepare());
+}
+
+void TstGraphWidget::sliderRanges_data()
+{
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<double>("step");
+    QTest::newRow("degrees") << 0 << 360.0 << 10.0;
+    QTest::newRow("radians") << 1 << 6.29 << 0.19634954;
+    QTest::newRow("gradians") << 2 << 400.0 << 12.5;
+}
+
+void TstGraphWidget::sliderRanges()
+{
+    QFETCH(int, angleSystem);
+    QFETCH(double, high);
+    QFETCH(double, step);
+    GraphFixture g(-10, 10, angleSystem);
+    g.add(QStringLiteral("r=2"));
+    g.paint(QSize(300, 300));
+    KwConstantSet *set = g.graph->constantSet();
+    const KwVariable *th = set->variable(QStringLiteral("th"));
+    QVERIFY(KwTest::near(th->minimum(), 0.0, 1e-9));
+    QVERIFY(KwTest::near(th->increment(), step, 1e-9));
+    QVERIFY2(th->maximum() <= high + 1e-9 && th->maximum() > high - step - 1e-9,
+             qPrintable(QString::number(th->maximum())));
+    const KwVariable *x = set->variable(QStringLiteral("x"));
+    QVERIFY(KwTest::near(x->minimum(), -10.0, 1e-9));
+    QVERIFY(KwTest::near(x->maximum(), 10.0, 1e-9));
+    QVERIFY(KwTest::near(x->increment(), 1.0, 1e-9)); // a fifth of the major step 5
+    const KwVariable *t = set->variable(QStringLiteral("t"));
+    QVERIFY(KwTest::near(t->maximum(), 20.0, 1e-9));
+
+    // A parametric curve in an angle makes t run as theta does.
+    g.add(QStringLiteral("x=cos(t);y=sin(t)"));
+    g.paint(QSize(300, 300));
+    QVERIFY(KwTest::near(t->increment(), step, 1e-9));
+}
+
+void TstGraphWidget::layoutOfEmptyRectangle()
+{
+    GraphFixture g;
+    QImage image(100, 100, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    g.graph->layoutForPainter(&painter, 1, true, false, QRect(0, 0, 100, 0));
+    QCOMPARE(g.graph->graphicRect.height(), 10);
+}
+
+void TstGraphWidget::pictures_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("picture");
+    // Points the curve must pass (world coordinates) and points it must not come near.
+    QTest::addColumn<QVector<QPointF>>("on");
+    QTest::addColumn<QVector<QPointF>>("off");
+    const double r3 = std::sqrt(3.0);
+    QTest::newRow("parabola") << "y=x^2" << "graph-parabola"
+                              << QVector<QPointF>{{0, 0}, {1, 1}, {-2, 4}, {3, 9}}
+                              << QVector<QPointF>{{0, 4}, {2, 1}, {-3, 3}};
+    QTest::newRow("sine") << "y=sin(x)" << "graph-sine"
+                          << QVector<QPointF>{{0, 0}, {M_PI / 2, 1}, {-M_PI / 2, -1}, {3 * M_PI / 2, -1}}
+                          << QVector<QPointF>{{0, 3}, {M_PI / 2, -1}, {5, 5}};
+    QTest::newRow("cardioid") << QString(QStringLiteral("r=1+cos(") + theta + QLatin1Char(')'))
+                              << "graph-cardioid"
+                              << QVector<QPointF>{{2, 0}, {0, 1}, {0, -1}, {0.75, r3 * 0.75}}
+                              << QVector<QPointF>{{-1, 0}, {1, 0}, {3, 3}};
+    QTest::newRow("parametric ellipse") << "x=3cos(t); y=2sin(t)" << "graph-parametric"
+                                        << QVector<QPointF>{{3, 0}, {0, 2}, {-3, 0}, {0, -2}}
+                                        << QVector<QPointF>{{0, 0}, {2, 2}};
+    QTest::newRow("circle") << "x^2+y^2=25" << "graph-circle"
+                            << QVector<QPointF>{{5, 0}, {0, 5}, {-5, 0}, {0, -5}, {3, 4}, {-4, -3}}
+                            << QVector<QPointF>{{0, 0}, {2, 2}, {7, 0}};
+}
+
+void TstGraphWidget::pictures()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, picture);
+    QFETCH(QVector<QPointF>, on);
+    QFETCH(QVector<QPointF>, off);
+    GraphFixture g(-10, 10, 1);
+    g.add(text);
+    // A thicker pen, so the ink test does not depend on antialiasing.
+    g.graph->functions[0].options.Pen.setPoints(2.0);
+    const QImage image = g.paint();
+    KwTest::saveImage(image, picture);
+    const QColor colour = g.colour(0);
+    QVERIFY2(g.graph->functions.at(0).prepared, qPrintable(text));
+    for (const QPointF &p : on)
+        QVERIFY2(inkOf(image, g.screen(p.x(), p.y()), colour, 2),
+                 qPrintable(QStringLiteral("%1: no ink at (%2, %3)").arg(text).arg(p.x()).arg(p.y())));
+    for (const QPointF &p : off)
+        QVERIFY2(!inkOf(image, g.screen(p.x(), p.y()), colour, 1),
+                 qPrintable(QStringLiteral("%1: ink at (%2, %3)").arg(text).arg(p.x()).arg(p.y())));
+    // The plane is there: its axes cross at the origin in dark ink.
+    QVERIFY(!KwTest::inkBox(image, QRect(g.screen(0, 0).toPoint() - QPoint(3, 3), QSize(7, 7)), 120).isNull());
+}
+
+void TstGraphWidget::undefinedValuesDrawNothing()
+{
+    GraphFixture g(-10, 10, 1);
+    KwFunction5 &pole = g.add(QStringLiteral("y=1/(x-2)"));
+    pole.options.VAsym = false;
+    pole.options.Pen.setPoints(2.0);
+    KwFunction5 &root = g.add(QStringLiteral("y=sqrt(x+5)"));
+    root.options.Pen.setPoints(2.0);
+    KwFunction5 &huge = g.add(QStringLiteral("y=exp(x^2)-20"));
+    huge.options.Pen.setPoints(2.0);
+    KwFunction5 &gap = g.add(QStringLiteral("y=sqrt(x^2-4)"));
+    gap.options.Pen.setPoints(2.0);
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graph-undefined"));
+    // No line jumps across the plot at the pole: beside x = 2 the curve is far off the
+    // middle rows.
+    const QPointF top = g.screen(1.9, 5), bottom = g.screen(2.1, -5);
+    QCOMPARE(inkCount(image, QRectF(top, bottom).toRect(), g.colour(0)), 0);
+    // Both branches are drawn.
+    QVERIFY(inkOf(image, g.screen(3, 1), g.colour(0)));
+    QVERIFY(inkOf(image, g.screen(1, -1), g.colour(0)));
+    // The square root draws nothing where it is undefined, left of -5.
+    QCOMPARE(inkCount(image, QRectF(g.screen(-9.5, 9.5), g.screen(-5.3, -9.5)).toRect(), g.colour(1)), 0);
+    QVERIFY(inkOf(image, g.screen(4, 3), g.colour(1)));
+    // Values far beyond the plot (e^100 at the ends, -19 in the middle) leave it without
+    // a line back across it.
+    QCOMPARE(inkCount(image, QRectF(g.screen(3, 9.5), g.screen(9.5, -9.5)).toRect(), g.colour(2)), 0);
+    QCOMPARE(inkCount(image, QRectF(g.screen(-1.3, 9.5), g.screen(1.3, -9.5)).toRect(), g.colour(2)), 0);
+    QVERIFY(inkOf(image, g.screen(std::sqrt(std::log(25.0)), 5), g.colour(2)));
+    // No line bridges the gap where sqrt(x^2 - 4) is undefined, between -2 and 2.
+    QCOMPARE(inkCount(image, QRectF(g.screen(-1.8, 1.5), g.screen(1.8, -1.5)).toRect(), g.colour(3)), 0);
+    QVERIFY(inkOf(image, g.screen(-4, std::sqrt(12.0)), g.colour(3)));
+    QVERIFY(inkOf(image, g.screen(5, std::sqrt(21.0)), g.colour(3)));
+}
+
+void TstGraphWidget::joinsOfPiecewiseFunctions()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x;x<1"));
+    g.add(QStringLiteral("y=x+2;x>1"));
+    g.paint();
+    KwGraphWidget &w = *g.graph;
+    QCOMPARE(w.jumpSegments.size(), 1);
+    const KwGraphMark &join = w.jumpSegments.first();
+    QCOMPARE(join.type, int(KwGraphMark::Connector));
+    QVERIFY(KwTest::samePoint(join.first, g.screen(1, 1), 0.5));
+    QVERIFY(KwTest::samePoint(join.second, g.screen(1, 3), 0.5));
+    QCOMPARE(join.pen.color(), QColor(128, 128, 128));
+
+    // Drawn only while the option is on.
+    QImage on(600, 600, QImage::Format_ARGB32);
+    on.fill(Qt::white);
+    QImage off = on;
+    {
+        QPainter p(&on);
+        w.drawSegmentLists(&p, 1);
+    }
+    w.options.JoinDomainJumps = false;
+    w.segments.clear(); // the end marks of the two pieces
+    {
+        QPainter p(&off);
+        w.drawSegmentLists(&p, 1);
+    }
+    QVERIFY(!KwTest::inkBox(on, QRect(), 250).isNull());
+    QVERIFY(KwTest::inkBox(off, QRect(), 250).isNull());
+}
+
+void TstGraphWidget::surfaceInSpace()
+{
+    GraphFixture g(-5, 5, 1);
+    GraphFixture::setRange(g.graph->options.space.xOpt, -5, 5);
+    GraphFixture::setRange(g.graph->options.space.yOpt, -5, 5);
+    GraphFixture::setRange(g.graph->options.space.zOpt, -25, 25); // the whole saddle
+    g.graph->options.space.divisions = 30;
+    KwFunction5 &saddle = g.add(QStringLiteral("z=x^2-y^2"));
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graph-saddle"));
+    KwGraphWidget &w = *g.graph;
+    QVERIFY(w.is3D());
+    QVERIFY(saddle.prepared);
+    QVERIFY(!w.functions.at(0).surfaceElements.isEmpty());
+    // Picking a patch of the surface names the function.
+    bool groupZero = false;
+    for (const Kw3DElement *e : w.space.drawingList())
+        groupZero |= e->kind == 2 && e->group == 0;
+    QVERIFY(groupZero);
+    // The saddle's patches are shaded in the pen's hue over much of the picture.
+    int coloured = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            coloured += c.saturation() > 60 ? 1 : 0;
+        }
+    }
+    QVERIFY2(coloured > 1000, qPrintable(QString::number(coloured)));
+    // The surface passes through the origin, rises along x and falls along y: its
+    // shading where those points are projected.
+    for (const KwVector3D &p : {KwVector3D(0, 0, 0), KwVector3D(4, 0, 16), KwVector3D(-4, 0, 16),
+                                KwVector3D(0, 4, -16), KwVector3D(0, -4, -16), KwVector3D(3, 3, 0)}) {
+        const KwVector3D at = w.space.project(p);
+        QVERIFY2(image.pixelColor(int(at.x), int(at.y)).saturation() > 40,
+                 qPrintable(QStringLiteral("no surface at (%1, %2, %3)").arg(p.x).arg(p.y).arg(p.z)));
+    }
+
+    // Painting again without a change keeps the same elements and adds no axes twice.
+    const int count = w.space.drawingList().size();
+    g.paint();
+    QCOMPARE(w.space.drawingList().size(), count);
+}
+
+void TstGraphWidget::forcedSpaceAndHiddenContent()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x"));
+    KwGraphWidget &w = *g.graph;
+    w.options.force3DAxes = true;
+    g.paint();
+    QVERIFY(w.is3D());
+    int functionElements = 0, axisElements = 0;
+    for (const Kw3DElement *e : w.space.drawingList())
+        (e->group == 0 ? functionElements : axisElements) += 1;
+    QVERIFY(functionElements > 0);
+    QVERIFY(axisElements > 0);
+
+    w.options.hideAll = true;
+    w.SetAllChange();
+    g.paint();
+    for (const Kw3DElement *e : w.space.drawingList())
+        QCOMPARE(e->group, -1); // only the axes and grids
+}
+
+void TstGraphWidget::hiddenContentInThePlane()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x^2")).options.Pen.setPoints(2.0);
+    KwGraphWidget &w = *g.graph;
+    // Pixels of the faint grey veil: white darkened by a twentieth of the mask.
+    auto veiled = [](const QImage &image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.red() >= 235 && c.red() <= 250 && c.red() == c.green() && c.green() == c.blue();
+            }
+        return n * 9.0 / (image.width() * image.height());
+    };
+    const QImage shown = g.paint();
+    QVERIFY(inkOf(shown, g.screen(2, 4), g.colour(0)));
+    QVERIFY(veiled(shown) < 0.2);
+
+    w.options.hideAll = true;
+    w.SetAllChange();
+    const QImage hidden = g.paint();
+    KwTest::saveImage(hidden, QStringLiteral("graph-hidden"));
+    QVERIFY(!inkOf(hidden, g.screen(2, 4), g.colour(0)));
+    QVERIFY(!inkOf(hidden, g.screen(-1, 1), g.colour(0)));
+    // The axes are still there, and the veil covers the graph.
+    QVERIFY(!KwTest::inkBox(hidden, QRect(g.screen(0, 0).toPoint() - QPoint(3, 3), QSize(7, 7)), 120).isNull());
+    QVERIFY2(veiled(hidden) > 0.5, qPrintable(QString::number(veiled(hidden))));
+    // A picture made of the graph for export has no veil.
+    const QImage exported = w.KwGraphicBase::render(96, 0, true, false, false, 0);
+    QVERIFY(!exported.isNull());
+    QVERIFY2(veiled(exported) < 0.2, qPrintable(QString::number(veiled(exported))));
+}
+
+void TstGraphWidget::faintRender()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x;x<1.5"));
+    g.add(QStringLiteral("y=x+2;x>1.5"));
+    KwGraphWidget &w = *g.graph;
+    w.options.plane.FillBackground = true;
+    w.options.plane.BackgroundColor = QColor(255, 255, 160);
+    w.applyOptions(&w.options);
+    w.SetAllChange();
+    const QImage normal = g.paint();
+    const QPoint blank = g.screen(-7.5, 7.5).toPoint();
+    QCOMPARE(normal.pixelColor(blank), QColor(255, 255, 160));
+    QCOMPARE(w.jumpSegments.size(), 1);
+    // The dotted grey join between the pieces, off the grid lines.
+    const QRect join(g.screen(1.5, 2.8).toPoint() - QPoint(2, 0), g.screen(1.5, 2.2).toPoint() + QPoint(2, 0));
+    QVERIFY(inkCount(normal, join, QColor(128, 128, 128)) > 0);
+
+    // The faint pass paints no background and no joins, and is one shot.
+    w.ghostDrawing = true;
+    const QImage faint = g.paint();
+    QVERIFY(!w.ghostDrawing);
+    QCOMPARE(faint.pixelColor(blank), QColor(Qt::white));
+    QCOMPARE(inkCount(faint, join, QColor(128, 128, 128)), 0);
+    QCOMPARE(g.paint().pixelColor(blank), QColor(255, 255, 160));
+}
+
+void TstGraphWidget::autoRotation()
+{
+    KwGraphWidget w;
+    QVERIFY(!w.isAutoRotating());
+    w.toggleAutoRotateY();
+    QVERIFY(w.isAutoRotating());
+    QCOMPARE(w.animationTimer.interval(), 100);
+    const KwVector3D before = w.options.space.vPlaneX;
+    w.performAnimation();
+    const KwVector3D after = w.options.space.vPlaneX;
+    QVERIFY(std::fabs(after.x - before.x) + std::fabs(after.z - before.z) > 1e-3);
+    QVERIFY(KwTest::near(after.y, before.y, 1e-12)); // about y: y stays
+    // The normal turns with the camera.
+    const KwVector3D n = w.options.space.vNormal;
+    QVERIFY(KwTest::near(n.x * after.x + n.y * after.y + n.z * after.z, 0.0, 1e-9));
+    w.toggleAutoRotateY();
+    QVERIFY(!w.isAutoRotating());
+}
+
+void TstGraphWidget::axisRangesFollowTheView()
+{
+    GraphFixture g;
+    KwGraphWidget &w = *g.graph;
+    w.options.plane.xOpt.Max = QStringLiteral("12");
+    g.paint();
+    QCOMPARE(w.options.space.xOpt.Max, QStringLiteral("12"));
+    w.options.force3DAxes = true;
+    w.options.space.yOpt.Min = QStringLiteral("-3");
+    w.SetAllChange();
+    g.paint();
+    QCOMPARE(w.options.plane.yOpt.Min, QStringLiteral("-3"));
+}
+
+void TstGraphWidget::styleFromPreferences()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x"));
+    KwOptionGraph4 preferences;
+    preferences.JoinDomainJumps = false;
+    preferences.functionOptions[0].EndCircleSize = 9;
+    preferences.plane.KeyZoomRatio = 2.5;
+    preferences.plane.xOpt.ArrowSize = 17;
+    preferences.plane.xOpt.Max = QStringLiteral("99");
+    g.graph->applyStyleFrom(preferences);
+    const KwOptionGraph4 &o = g.graph->options;
+    QVERIFY(!o.JoinDomainJumps);
+    QCOMPARE(o.functionOptions[0].EndCircleSize, 9);
+    QCOMPARE(g.graph->functions.at(0).options.EndCircleSize, 9);
+    QCOMPARE(o.plane.KeyZoomRatio, 2.5);
+    QCOMPARE(o.plane.xOpt.ArrowSize, 17);
+    QCOMPARE(o.plane.xOpt.Max, QStringLiteral("10")); // ranges are the graph's own
+}
+
+void TstGraphWidget::assignCopiesContent()
+{
+    GraphFixture a;
+    a.add(QStringLiteral("y=x^2"));
+    a.add(QStringLiteral("y=x+1"));
+    a.graph->options.findExactValues = false;
+    a.paint();
+    KwGraphWidget b;
+    b.assign(*a.graph);
+    QCOMPARE(b.functions.size(), 2);
+    QCOMPARE(b.functions.at(1).options.Entered, QStringLiteral("y=x+1"));
+    QCOMPARE(b.functions.at(0).plane, &b.plane);
+    QVERIFY(!b.options.findExactValues);
+    QCOMPARE(b.intersections.size(), a.graph->intersections.size());
+    QCOMPARE(b.graphicRect, a.graph->graphicRect);
+    QVERIFY(b.constantSet() != a.graph->constantSet());
+}
+
+void TstGraphWidget::streamRoundTrip()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x^2"));
+    g.add(QString(QStringLiteral("r=2cos(3")) + theta + QLatin1Char(')'));
+    g.graph->options.hideAll = false;
+    g.graph->options.findExactValues = false;
+    g.graph->showAllDerivatives = true;
+    g.graph->appRect = QRect(1, 2, 30, 40);
+    g.graph->newID();
+    g.graph->constantSet()->constant(0)->setValue(QStringLiteral("3/4"));
+    g.paint(QSize(320, 240));
+    const QByteArray bytes = streamed(*g.graph);
+
+    KwGraphWidget copy;
+    QDataStream in(bytes);
+    QVERIFY(copy.readStream(in));
+    QCOMPARE(copy.functions.size(), 2);
+    QCOMPARE(copy.functions.at(1).options.Entered, g.graph->functions.at(1).options.Entered);
+    QVERIFY(!copy.options.findExactValues);
+    QVERIFY(copy.showAllDerivatives);
+    QCOMPARE(copy.appRect, QRect(1, 2, 30, 40));
+    QCOMPARE(copy.graphicRect, QRect(0, 0, 320, 240));
+    QCOMPARE(copy.id(), g.graph->id());
+    QCOMPARE(copy.constantSet()->constant(0)->value(), QStringLiteral("3/4"));
+    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
+        QVERIFY(copy.changeFlag(i));
+    // Written again, byte for byte the same block.
+    QCOMPARE(streamed(copy), bytes);
+
+    // A graph that uses a set given to it writes no constants: the figure's form.
+    KwConstantSet drawing;
+    KwGraphWidget figureGraph(&drawing);
+    figureGraph.assign(*g.graph);
+    const QByteArray figureBytes = streamed(figureGraph);
+    QVERIFY(figureBytes.size() < bytes.size());
+    KwConstantSet other;
+    KwGraphWidget back(&other);
+    QDataStream figureIn(figureBytes);
+    QVERIFY(back.readStream(figureIn));
+    QCOMPARE(streamed(back), figureBytes);
+}
+
+void TstGraphWidget::damagedStreamsAreRefused()
+{
+    GraphFixture source;
+    source.add(QStringLiteral("y=x^3"));
+    source.add(QStringLiteral("y=sin(x)"));
+    const QByteArray valid = streamed(*source.graph);
+
+    GraphFixture target;
+    target.add(QStringLiteral("y=2x"));
+    const QByteArray before = streamed(*target.graph);
+
+    // Another tag, an old version, an absurd count, a list that holds overlays.
+    QByteArray wrongTag;
+    {
+        QDataStream out(&wrongTag, QIODevice::WriteOnly);
+        out << QStringLiteral("KwGraphWidgeX") << quint8(8);
+    }
+    QByteArray oldVersion;
+    {
+        QDataStream out(&oldVersion, QIODevice::WriteOnly);
+        out << QStringLiteral("KwGraphWidget") << quint8(4) << false << qint32(0);
+    }
+    QByteArray absurd;
+    {
+        QDataStream out(&absurd, QIODevice::WriteOnly);
+        out << QStringLiteral("KwGraphWidget") << quint8(8) << false << qint32(2000000000);
+    }
+    for (const QByteArray &bytes : {wrongTag, oldVersion, absurd, valid.left(valid.size() / 2)}) {
+        target.graph->SetAllChange(false);
+        QDataStream in(bytes);
+        QVERIFY(!target.graph->readStream(in));
+        QCOMPARE(streamed(*target.graph), before);
+        QVERIFY(target.graph->changeFlag(0)); // the next paint recomputes what is there
+    }
+
+    // Seeded damage: every outcome is the whole new graph or the old one unchanged, and
+    // painting whatever came in stays inside the picture.
+    QRandomGenerator random(5151);
+    int taken = 0;
+    for (int round = 0; round < 250; ++round) {
+        const QByteArray bytes = KwTest::mutateBytes(valid, random);
+        GraphFixture t;
+        t.add(QStringLiteral("y=2x"));
+        QDataStream in(bytes);
+        if (t.graph->readStream(in))
+            ++taken;
+        else
+            QCOMPARE(streamed(*t.graph), before);
+        t.paint(QSize(200, 200));
+    }
+    QVERIFY(taken < 250);
+}
+
+void TstGraphWidget::recordRoundTrip()
+{
+    GraphFixture g;
+    g.add(QStringLiteral("y=x^2"));
+    g.add(QStringLiteral("y=x+1"));
+    g.graph->options.JoinDomainJumps = false;
+    g.paint(QSize(300, 200));
+    const QString text = g.graph->recordText(KwRecord::WriteVerbose);
+    QVERIFY(text.contains(QStringLiteral("<|funcdefn.size=2|>")));
+    QVERIFY(text.contains(QStringLiteral("<|~1=<|~1=")));
+    QVERIFY(text.contains(QStringLiteral("<|m_RulerList=<|KwGraphRulerList=<|Size=0|>")));
+    QCOMPARE(g.graph->functions.at(1).options.className(), QStringLiteral("~1"));
+
+    KwGraphWidget copy;
+    copy.fromRecordText(text);
+    QCOMPARE(copy.functions.size(), 2);
+    QCOMPARE(copy.functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+    QVERIFY(!copy.options.JoinDomainJumps);
+    QCOMPARE(copy.graphicRect, QRect(0, 0, 300, 200));
+    QCOMPARE(copy.recordText(KwRecord::WriteVerbose), text);
+    QCOMPARE(copy.recordText(KwRecord::WriteCompact), g.graph->recordText(KwRecord::WriteCompact));
+
+    // A count beyond what the record holds reads what is there.
+    QString damaged = text;
+    damaged.replace(QStringLiteral("<|funcdefn.size=2|>"), QStringLiteral("<|funcdefn.size=99999|>"));
+    KwGraphWidget cut;
+    cut.fromRecordText(damaged);
+    QVERIFY(cut.functions.size() <= KwGraphWidget::maxFunctions);
+}
+
+KW_TEST_MAIN(TstGraphWidget)
+#include "tst_graphwidget.moc"

@@ -1,0 +1,376 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "tst_graphwidget_fixture.h"
+
+#include "foundation/units/kwangletext.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwpointofinterest.h"
+#include "graph/options/kwgraphoverlayoptions.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtTest/QtTest>
+
+#include <cmath>
+
+namespace {
+
+KwPointOfInterest point(int type, double x, double y, double parameter = 0.0)
+{
+    KwPointOfInterest p;
+    p.type = type;
+    p.position = KwVector(x, y);
+    p.parameter = parameter;
+    return p;
+}
+
+// The functions the graph analyses and the crossings it finds, in the graph's text and
+// in sympy's, all on -10 .. 10 in radians.
+struct Analysed
+{
+    const char *graph;
+    const char *sympy;
+};
+const Analysed analysed[] = {
+    {"y=x^2-4", "x**2-4"},
+    {"y=x^3-3x", "x**3-3*x"},
+    {"y=sin(x)", "sin(x)"},
+    {"y=exp(x)-2", "exp(x)-2"},
+    {"y=(x-1)^2*(x+3)", "(x-1)**2*(x+3)"},
+};
+const Analysed crossingPairs[][2] = {
+    {{"y=x^2", "x**2"}, {"y=x+1", "x+1"}},
+    {{"y=sin(x)", "sin(x)"}, {"y=0.5", "S(1)/2"}},
+    {{"y=x^3-3x", "x**3-3*x"}, {"y=x", "x"}},
+};
+const double slopePoints[] = {-2.5, -0.7, 0.3, 1.9};
+
+// One run of sympy over the whole table: the real roots, extrema and y intercept of each
+// function in the view, its slope at the slope points, and the crossings of each pair.
+const char *const sympyScript = R"PY(
+import json, sys
+from sympy import *
+x = symbols('x', real=True)
+view = Interval(-10, 10)
+table = json.loads(sys.stdin.read())
+def values(s):
+    return sorted(float(v) for v in s if v.is_real)
+out = {"functions": [], "pairs": []}
+for text in table["functions"]:
+    f = sympify(text, locals={"x": x})
+    d = diff(f, x)
+    dd = diff(d, x)
+    roots = values(solveset(f, x, view))
+    extrema = []
+    for c in values(solveset(d, x, view)):
+        second = float(dd.subs(x, c))
+        if second != 0:
+            extrema.append([c, float(f.subs(x, c)), "min" if second > 0 else "max"])
+    out["functions"].append({"roots": roots, "extrema": extrema,
+                             "yIntercept": float(f.subs(x, 0)),
+                             "slopes": [float(d.subs(x, p)) for p in table["slopePoints"]]})
+for a, b in table["pairs"]:
+    fa = sympify(a, locals={"x": x}); fb = sympify(b, locals={"x": x})
+    xs = values(solveset(fa - fb, x, view))
+    out["pairs"].append([[v, float(fa.subs(x, v))] for v in xs])
+print(json.dumps(out))
+)PY";
+
+bool hasPoint(const QVector<KwPointOfInterest> &list, QVector<int> types, double x, double y,
+              double xTolerance, double yTolerance)
+{
+    for (const KwPointOfInterest &p : list) {
+        if (types.contains(p.type) && std::fabs(p.position.x - x) <= xTolerance
+            && std::fabs(p.position.y - y) <= yTolerance)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Points of interest: their text form, names and display texts, how a remembered point
+// is found again, and the points the graph finds against sympy's exact answers.
+class TstPointsOfInterest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textForm();
+    void kindNames();
+    void displayTexts_data();
+    void displayTexts();
+    void rememberedPointsFoundAgain();
+    void oldOptionBlocks_data();
+    void oldOptionBlocks();
+    void againstSympy();
+};
+
+void TstPointsOfInterest::textForm()
+{
+    KwPointOfInterest p = point(8, 1.5, -0.25, 3);
+    p.fn = 2;
+    p.fn2 = 4;
+    p.id = 7;
+    const QString text = p.writeText();
+    QCOMPARE(text, QStringLiteral("*PST*:POI4;px:1.5;py:-0.25;type:8;fn:2;fn2:4;id:7;parameter:3"));
+    KwPointOfInterest back;
+    back.readText(text);
+    QCOMPARE(back.type, 8);
+    QCOMPARE(back.fn, 2);
+    QCOMPARE(back.fn2, 4);
+    QCOMPARE(back.id, 7);
+    QVERIFY(KwTest::samePoint(back.position, p.position));
+    QCOMPARE(back.writeText(), text);
+
+    // Another form leaves the point alone; missing numbers read as the empty value, and
+    // a missing or absurd whole number keeps the field's default.
+    KwPointOfInterest kept = point(6, 2, 3);
+    kept.readText(QStringLiteral("*PST*:POI3;px:9;type:1"));
+    QCOMPARE(kept.type, 6);
+    KwPointOfInterest partial;
+    partial.readText(QStringLiteral("*PST*:POI4;px:4;type:99999999999999;fn:x"));
+    QCOMPARE(partial.position.x, 4.0);
+    QCOMPARE(partial.position.y, 1000000000001.2);
+    QCOMPARE(partial.type, 0);
+    QCOMPARE(partial.fn, -1);
+}
+
+void TstPointsOfInterest::kindNames()
+{
+    QCOMPARE(point(6, 0, 0).kindName(false), QStringLiteral("Local Maximum"));
+    QCOMPARE(point(30, 0, 0).kindName(false), QStringLiteral("Slope at"));
+    QCOMPARE(point(3, 0, 0).kindName(false), QStringLiteral("Horizontal"));
+    QCOMPARE(point(13, 0, 0).kindName(false), QString());
+    QCOMPARE(point(13, 0, 0).kindName(true), QStringLiteral("Point on Plane"));
+    QCOMPARE(point(15, 0, 0).kindName(true), QString());
+    QCOMPARE(point(99, 0, 0).kindName(true), QString());
+}
+
+void TstPointsOfInterest::displayTexts_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<double>("parameter");
+    QTest::addColumn<int>("angleSystem");
+    QTest::addColumn<QString>("text");
+    const QString degree(QChar(0x00B0));
+    QTest::newRow("vertical asymptote") << 27 << 2.0 << 0.0 << 0.0 << 0 << "x = 2";
+    QTest::newRow("horizontal asymptote") << 28 << 0.0 << -1.5 << 0.0 << 0 << "y = -1.5";
+    QTest::newRow("oblique asymptote") << 29 << 0.0 << 1.0 << 2.0 << 0 << "y = 2x + 1";
+    QTest::newRow("pair near zero") << 1 << 0.0004 << 3.0 << 0.0 << 0 << "( 0 , 3 )";
+    QTest::newRow("pair") << 7 << 1.25 << -4.0 << 0.0 << 1 << "( 1.25 , -4 )";
+    QTest::newRow("negative polar radius") << 14 << -30.0 << -2.0 << 0.0 << 0
+                                           << QString(QStringLiteral("( 2 , 150") + degree + QStringLiteral(" )"));
+    QTest::newRow("polar from x and y") << 21 << 0.0 << 2.0 << 0.0 << 0
+                                        << QString(QStringLiteral("( 2 , 90") + degree + QStringLiteral(" )"));
+    QTest::newRow("polar in gradians") << 14 << 100.0 << 1.0 << 0.0 << 2 << "( 1 ,  )";
+    QTest::newRow("complex") << 22 << 3.0 << 4.0 << 0.0 << 0 << "3 + 4i ";
+    QTest::newRow("complex polar") << 23 << 0.0 << -3.0 << 0.0 << 0
+                                   << QString(QStringLiteral("3 cis 270") + degree);
+    QTest::newRow("point on a function") << 24 << 1.0 << 1.0 << 0.0 << 0 << "(??,??)";
+    QTest::newRow("tangent overlay") << 17 << 1.0 << 1.0 << 0.0 << 0 << "(??,??)";
+}
+
+void TstPointsOfInterest::displayTexts()
+{
+    QFETCH(int, type);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(double, parameter);
+    QFETCH(int, angleSystem);
+    QFETCH(QString, text);
+    QCOMPARE(point(type, x, y, parameter).coordinatesText(nullptr, angleSystem, false, 4), text);
+}
+
+void TstPointsOfInterest::rememberedPointsFoundAgain()
+{
+    GraphFixture g(-10, 10, 1);
+    g.add(QStringLiteral("y=x^2"));
+    g.add(QStringLiteral("y=x+a"));
+    g.graph->constantSet()->constant(0)->setValue(QStringLiteral("1"));
+    g.add(QStringLiteral("y=1/x+a")).options.HAsym = true;
+    g.paint(QSize(400, 400));
+    KwGraphWidget &w = *g.graph;
+    KwPointOfInterest crossing;
+    for (const KwPointOfInterest &p : qAsConst(w.intersections)) {
+        if (p.fn == 0 && p.fn2 == 1 && p.position.x > 0)
+            crossing = p;
+    }
+    QCOMPARE(crossing.type, 8);
+    KwPointOfInterest remembered;
+    remembered.readText(crossing.writeText());
+    KwPointOfInterest asymptote;
+    for (const KwPointOfInterest &p : qAsConst(w.functions.at(2).pointsOfInterest)) {
+        if (p.type == 28)
+            asymptote = p;
+    }
+    QCOMPARE(asymptote.type, 28);
+    QVERIFY(KwTest::near(asymptote.position.y, 1.0, 1e-6));
+
+    // The constant moves: the crossing moves along, found by its number.
+    w.constantSet()->constant(0)->setValue(QStringLiteral("2"));
+    w.SetAllChange();
+    g.paint(QSize(400, 400));
+    const KwPointOfInterest moved = w.updatePointOfInterest(remembered);
+    QCOMPARE(moved.type, 8);
+    QVERIFY(KwTest::near(moved.position.x, 2.0, 1e-8)); // x^2 = x + 2
+    QVERIFY(KwTest::samePoint(moved.screenPoint, g.screen(2, 4), 0.5));
+    // The horizontal asymptote is found again at its new value.
+    const KwPointOfInterest level = w.updatePointOfInterest(asymptote);
+    QCOMPARE(level.type, 28);
+    QVERIFY(KwTest::near(level.position.y, 2.0, 1e-6));
+    // A point whose function is gone follows no function any more.
+    KwPointOfInterest lost = point(6, 1, 1);
+    lost.fn = 7;
+    QCOMPARE(w.updatePointOfInterest(lost).fn, -1);
+}
+
+void TstPointsOfInterest::oldOptionBlocks_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QByteArray>("openTag");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QByteArray>("closeTag");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("raw") << false << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOI/") << 0 << true;
+    QTest::newRow("named") << true << QByteArray("KwOptionPOI") << 3 << QByteArray("/KwOptionPOI/") << 0 << true;
+    QTest::newRow("other tag") << false << QByteArray("KwOptionPOX") << 1 << QByteArray("/KwOptionPOI/") << 0 << false;
+    QTest::newRow("version 0") << false << QByteArray("KwOptionPOI") << 0 << QByteArray("/KwOptionPOI/") << 0 << false;
+    QTest::newRow("other closing tag") << true << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOX/") << 0 << false;
+    QTest::newRow("cut short") << false << QByteArray("KwOptionPOI") << 1 << QByteArray("/KwOptionPOI/") << 20 << false;
+}
+
+void TstPointsOfInterest::oldOptionBlocks()
+{
+    QFETCH(bool, named);
+    QFETCH(QByteArray, openTag);
+    QFETCH(int, version);
+    QFETCH(QByteArray, closeTag);
+    QFETCH(int, cut);
+    QFETCH(bool, taken);
+    // The old program's layout: counted 8-bit strings, little-endian numbers.
+    QByteArray bytes;
+    auto counted = [&](const QByteArray &text) {
+        bytes.append(char(text.size()));
+        bytes.append(text);
+    };
+    auto raw = [&](qint64 value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xff));
+    };
+    counted(openTag);
+    raw(version, 2);
+    for (int i = 0; i < KwOptionPOI::FieldCount; ++i) {
+        if (named)
+            counted(QByteArray(KwOptionPOI::keys[i]));
+        raw(i + 1, 4);
+    }
+    counted(closeTag);
+    bytes.chop(cut);
+    KwOptionPOI options;
+    const KwOptionPOI before = options;
+    QDataStream in(bytes);
+    QCOMPARE(named ? readLegacyOptionPOINamed(in, options) : readLegacyOptionPOI(in, options), taken);
+    for (int i = 0; i < KwOptionPOI::FieldCount; ++i)
+        QCOMPARE(options.places[i], taken ? i + 1 : before.places[i]);
+}
+
+void TstPointsOfInterest::againstSympy()
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        QSKIP("/usr/bin/python3 is not installed");
+    QProcess check;
+    check.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import sympy")});
+    check.waitForFinished(30000);
+    if (check.exitCode() != 0)
+        QSKIP("python3-sympy is not installed");
+
+    QJsonObject table;
+    QJsonArray functions, pairs, slopes;
+    for (const Analysed &a : analysed)
+        functions.append(QLatin1String(a.sympy));
+    for (const auto &pair : crossingPairs)
+        pairs.append(QJsonArray{QLatin1String(pair[0].sympy), QLatin1String(pair[1].sympy)});
+    for (double s : slopePoints)
+        slopes.append(s);
+    table.insert(QStringLiteral("functions"), functions);
+    table.insert(QStringLiteral("pairs"), pairs);
+    table.insert(QStringLiteral("slopePoints"), slopes);
+    QProcess sympy;
+    sympy.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(sympyScript)});
+    QVERIFY(sympy.waitForStarted());
+    sympy.write(QJsonDocument(table).toJson(QJsonDocument::Compact));
+    sympy.closeWriteChannel();
+    QVERIFY(sympy.waitForFinished(120000));
+    QVERIFY2(sympy.exitCode() == 0, sympy.readAllStandardError().constData());
+    const QJsonObject exact = QJsonDocument::fromJson(sympy.readAllStandardOutput()).object();
+    const QJsonArray exactFunctions = exact.value(QStringLiteral("functions")).toArray();
+    QCOMPARE(exactFunctions.size(), int(sizeof(analysed) / sizeof(analysed[0])));
+
+    for (int k = 0; k < exactFunctions.size(); ++k) {
+        GraphFixture g(-10, 10, 1);
+        g.add(QLatin1String(analysed[k].graph));
+        g.paint(QSize(600, 600));
+        KwFunction5 &f = g.graph->functions[0];
+        const QVector<KwPointOfInterest> &found = f.pointsOfInterest;
+        const QJsonObject e = exactFunctions.at(k).toObject();
+        const QString name = QLatin1String(analysed[k].graph);
+        // A root where the curve only touches the axis is its turning point there.
+        for (const QJsonValue &root : e.value(QStringLiteral("roots")).toArray())
+            QVERIFY2(hasPoint(found, {2, 11}, root.toDouble(), 0.0, 1e-8, 1e-6)
+                         || hasPoint(found, {6, 7}, root.toDouble(), 0.0, 1e-5, 1e-8),
+                     qPrintable(QStringLiteral("%1: no root at %2").arg(name).arg(root.toDouble(), 0, 'g', 17)));
+        const double yIntercept = e.value(QStringLiteral("yIntercept")).toDouble();
+        QVERIFY2(hasPoint(found, {1}, 0.0, yIntercept, 1e-12, 1e-10), qPrintable(name));
+        for (const QJsonValue &v : e.value(QStringLiteral("extrema")).toArray()) {
+            const QJsonArray m = v.toArray();
+            const int kind = m.at(2).toString() == QLatin1String("max") ? 6 : 7;
+            QVERIFY2(hasPoint(found, {kind}, m.at(0).toDouble(), m.at(1).toDouble(), 1e-5, 1e-8),
+                     qPrintable(QStringLiteral("%1: no %2 at %3").arg(name, m.at(2).toString()).arg(m.at(0).toDouble())));
+        }
+        const QJsonArray exactSlopes = e.value(QStringLiteral("slopes")).toArray();
+        for (int i = 0; i < exactSlopes.size(); ++i) {
+            const double mine = f.slope(slopePoints[i]);
+            QVERIFY2(KwTest::near(mine, exactSlopes.at(i).toDouble(), 1e-5),
+                     qPrintable(QStringLiteral("%1: slope %2 at %3, sympy %4").arg(name).arg(mine, 0, 'g', 12)
+                                    .arg(slopePoints[i]).arg(exactSlopes.at(i).toDouble(), 0, 'g', 12)));
+        }
+    }
+
+    const QJsonArray exactPairs = exact.value(QStringLiteral("pairs")).toArray();
+    for (int k = 0; k < exactPairs.size(); ++k) {
+        GraphFixture g(-10, 10, 1);
+        g.add(QLatin1String(crossingPairs[k][0].graph));
+        g.add(QLatin1String(crossingPairs[k][1].graph));
+        g.paint(QSize(600, 600));
+        const QVector<KwPointOfInterest> &found = g.graph->intersections;
+        const QJsonArray crossings = exactPairs.at(k).toArray();
+        QCOMPARE(found.size(), crossings.size());
+        for (const QJsonValue &v : crossings) {
+            const QJsonArray c = v.toArray();
+            QVERIFY2(hasPoint(found, {8}, c.at(0).toDouble(), c.at(1).toDouble(), 1e-8, 1e-8),
+                     qPrintable(QStringLiteral("%1 and %2: no crossing at %3")
+                                    .arg(QLatin1String(crossingPairs[k][0].graph), QLatin1String(crossingPairs[k][1].graph))
+                                    .arg(c.at(0).toDouble(), 0, 'g', 17)));
+        }
+        // The crossing the issue names: (1 - sqrt 5)/2 and (1 + sqrt 5)/2.
+        if (k == 0) {
+            QVERIFY(hasPoint(found, {8}, (1 - std::sqrt(5.0)) / 2, (3 - std::sqrt(5.0)) / 2, 1e-8, 1e-8));
+            QVERIFY(hasPoint(found, {8}, (1 + std::sqrt(5.0)) / 2, (3 + std::sqrt(5.0)) / 2, 1e-8, 1e-8));
+            // Each crossing is also on both functions' own lists.
+            QCOMPARE(g.graph->functions.at(0).crossings.size(), 2);
+            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn, 1);
+            QCOMPARE(g.graph->functions.at(1).crossings.at(0).fn2, 0);
+        }
+    }
+}
+
+KW_TEST_MAIN(TstPointsOfInterest)
+#include "tst_pointsofinterest.moc"
