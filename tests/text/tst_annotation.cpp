@@ -267,13 +267,6 @@ private slots:
         KwAnnotation b;
         QDataStream in(bytes);
         QVERIFY(b.read(in));
-        {
-            const QByteArray back = streamed(b);
-            int at = 0;
-            while (at < bytes.size() && at < back.size() && bytes[at] == back[at])
-                ++at;
-            qWarning() << "first difference" << at << bytes.size() << back.size() << bytes.mid(at - 8, 24).toHex() << back.mid(at - 8, 24).toHex();
-        }
         QCOMPARE(in.status(), QDataStream::Ok);
         QVERIFY(in.atEnd());
         QCOMPARE(streamed(b), bytes);
