@@ -14,6 +14,7 @@
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
 #include "figures/polygons/kwfigtriangle.h"
+#include "figures/regions/kwfigclickregion.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -38,4 +39,5 @@ void registerFigureFamilies()
     registerMarkedPointFigures();
     registerPictureFigures();
     registerAngleMarkFigures();
+    registerClickRegionFigures();
 }

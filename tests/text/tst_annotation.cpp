@@ -273,12 +273,23 @@ private slots:
         QCOMPARE(b._defaultFont.family(), QStringLiteral("Liberation Serif"));
         QCOMPARE(b._options.RectPen.widthText(), QStringLiteral("2pt"));
 
-        // A frame flag of older writers turns into a hidden frame.
+        // A frame flag of older writers turns into a hidden frame; blocks written now
+        // keep their frame.
         KwAnnotation c = sample();
         c._rectshow = false;
         c._displayed = false;
+        QByteArray older = streamed(c);
+        KwAnnotation kept;
+        QDataStream inKept(older);
+        QVERIFY(kept.read(inKept));
+        QCOMPARE(kept._options.RectPen.widthText(), QStringLiteral("2pt"));
+        // anchorshow, active, margin 16, rectshow, selected
+        const QByteArray flags = QByteArray::fromHex("01010000001001") + QByteArray(1, '\0');
+        const int at = older.indexOf(flags);
+        QVERIFY(at > 0);
+        older[at + 6] = 0;
         KwAnnotation d;
-        QDataStream in2(streamed(c));
+        QDataStream in2(older);
         QVERIFY(d.read(in2));
         QVERIFY(d._rectshow);
         QCOMPARE(d._options.RectPen.points(), 0.0);

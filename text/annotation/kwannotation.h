@@ -170,6 +170,10 @@ public:
     KwEquationMode _equationMode = EquationModeAuto;
     KwEExtent _textSize;
 
+    // Every stored field of other, the ones assignment leaves alone included (default font
+    // and colour, frame centre, gap point): how a reader commits what it read.
+    void takeStoredFrom(const KwAnnotation &other) { takeStored(other); }
+
     // Stream block layout versions.
     static constexpr quint8 streamVersion = 5;
 

@@ -97,7 +97,9 @@ bool KwAnnotation::write(QDataStream &stream) const
     stream << quint32(m_replacements.size());
     for (const KwAnnoReplace &pair : m_replacements)
         stream << pair.code << pair.replace;
-    stream << _anchorshow << _active << qint32(_margin) << _rectshow << _selected;
+    // The frame lives in RectPen; the flag of older blocks turned into a hidden frame on
+    // reading, so blocks written now say the frame is there as RectPen has it.
+    stream << _anchorshow << _active << qint32(_margin) << true << _selected;
     writeVector(stream, _rectcentre);
     writeVector(stream, _anchoroffset);
     stream << _zoom << _textHTML << qint32(_numLines) << _paramstr;
