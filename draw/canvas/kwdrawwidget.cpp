@@ -396,8 +396,12 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRend
         }
         figure->setScale(resolution());
         figure->paintScaled(painter, false, this);
-        if (clearRender && figure->m_EditData)
+        if (clearRender && figure->m_EditData && figure->m_EditData->m_RenderFlag) {
+            // The text was laid out for the output: the page lays it out afresh.
             figure->m_EditData->m_RenderFlag = false;
+            if (KwAnnotationRelay *relay = annotationRelay())
+                relay->relayout(figure);
+        }
         if (image) {
             figure->setDrawMode(0);
             figure->setTargetImage(nullptr);

@@ -317,6 +317,9 @@ void TestWorksheet::worksheet()
     QVERIFY(pixelsNear(reopened, QColor(255, 200, 0), 8) > 2000);
 
     // Exported as PNG: the fill, the text and the label are in the picture.
+    KwFigText *question = figuresOf<KwFigText>(page).first();
+    const int shownWidth = question->textWidth();
+    QVERIFY(shownWidth > 0);
     const QString png = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("worksheet.png"));
     m_dialogs.saves << png;
     QAction *exportPng = exportAction(window.get(), QStringLiteral("PNG"));
@@ -328,6 +331,9 @@ void TestWorksheet::worksheet()
     KwTest::saveImage(exported, QStringLiteral("worksheet-export"));
     QVERIFY(pixelsNear(exported, QColor(255, 200, 0), 8) > 2000);
     QVERIFY(!KwTest::inkBox(exported, QRect(), 100).isNull());
+    // The page lays the text out for the screen again after the output's layout.
+    canvas->repaint();
+    QCOMPARE(question->textWidth(), shownWidth);
 
     // The link still works: the vertex dragged back brings the label along.
     clickAt(canvas, at((a + moved) * 0.5));
