@@ -8,17 +8,22 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class QDataStream;
+template <class R>
+struct KwField;
 
 // The look of one pie or divided-bar sector that the user changed.
 class KwLogPenBrush : public KwFileBase
 {
 public:
     KwLogPenBrush();
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwLogPenBrush>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
 
     KwPen pen;
@@ -34,6 +39,8 @@ public:
     KwOptionDataSet();
     void setDefaults();
     void assign(const KwOptionDataSet &other);
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionDataSet>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void readSettings(const QString &group);
     void writeSettings(const QString &group) const;
@@ -78,6 +85,8 @@ public:
     enum { DataSetCount = 24, ColumnCount = 26 };
 
     KwOptionStat3();
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionStat3>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void assign(const KwOptionStat3 &other);
     virtual void setFonts(const QFont &f);

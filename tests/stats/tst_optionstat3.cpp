@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestfieldtable.h"
 
 #include "stats/options/kwoptionstat3.h"
 
@@ -59,6 +60,64 @@ class TstOptionStat3 : public QObject
 
 private slots:
     void init() { QSettings().clear(); }
+
+    void everyFieldStreamed()
+    {
+        KwOptionStat3 stat;
+        stat.setDefaults();
+        KwTest::checkEveryFieldStreamed(
+            KwOptionStat3::fieldTable(), stat,
+            [](QDataStream &s, const KwOptionStat3 &o) {
+                KwOptionStat3 copy = o;
+                writeOptionStat3(s, copy);
+            },
+            [](QDataStream &s, KwOptionStat3 &o) {
+                readOptionStat3(s, o);
+                return s.status() == QDataStream::Ok;
+            });
+
+        // A data set streams its fields only when its columns are complete.
+        KwOptionDataSet dataSet;
+        dataSet.Column[0] = 2;
+        dataSet.sectors.append(KwLogPenBrush());
+        const auto readDataSet = [](QDataStream &s, KwOptionDataSet &d) {
+            readOptionDataSet(s, d);
+            return s.status() == QDataStream::Ok;
+        };
+        KwTest::checkEveryFieldStreamed(KwOptionDataSet::fieldTable(), dataSet, writeOptionDataSet, readDataSet);
+
+        // The sector records travel inside their data set's block.
+        KwTest::checkEveryFieldStreamed(
+            KwLogPenBrush::fieldTable(), KwLogPenBrush(),
+            [&](QDataStream &s, const KwLogPenBrush &sector) {
+                KwOptionDataSet d = dataSet;
+                d.sectors = {sector};
+                writeOptionDataSet(s, d);
+            },
+            [&](QDataStream &s, KwLogPenBrush &sector) {
+                KwOptionDataSet d = dataSet;
+                const bool ok = readDataSet(s, d) && d.sectors.size() == 1;
+                if (ok)
+                    sector = d.sectors.front();
+                return ok;
+            });
+    }
+
+    void everySettingReadsBack()
+    {
+        // The options' own group through the table alone: the whole record writes the
+        // plane and 24 data sets as well, which makes every step slow.
+        KwOptionStat3 stat;
+        stat.setDefaults();
+        const auto &table = KwOptionStat3::fieldTable();
+        KwTest::checkEverySettingReadBack(
+            table, stat, [&](const KwOptionStat3 &o) { KwFields::saveSettings(table, o, QStringLiteral("KwS")); },
+            [&](KwOptionStat3 &o) { KwFields::loadSettings(table, o, QStringLiteral("KwS")); });
+        KwTest::checkEverySettingReadBack(
+            KwOptionDataSet::fieldTable(), KwOptionDataSet(),
+            [](const KwOptionDataSet &o) { o.writeSettings(QStringLiteral("KwS - DataSet 3")); },
+            [](KwOptionDataSet &o) { o.readSettings(QStringLiteral("KwS - DataSet 3")); });
+    }
 
     void constructorAndDefaults()
     {
