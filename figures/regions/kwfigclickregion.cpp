@@ -19,7 +19,6 @@ constexpr int darkGrey = 128;
 
 KwFigClickRegion::KwFigClickRegion()
 {
-    m_EditData = new KwEditData;
     m_Geometry = &m_Point;
     m_CP.resize(1);
     m_ControlPoints = 1;
@@ -33,8 +32,6 @@ KwFigClickRegion::KwFigClickRegion()
 KwFigClickRegion::~KwFigClickRegion()
 {
     m_Geometry = nullptr;
-    delete m_EditData;
-    m_EditData = nullptr;
 }
 
 void KwFigClickRegion::assign(const KwFigClickRegion &other)
@@ -128,11 +125,6 @@ QRect KwFigClickRegion::extent(int) const
 int KwFigClickRegion::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
 {
     return 0;
-}
-
-KwUndoRec *KwFigClickRegion::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigClickRegion>(this);
 }
 
 QString KwFigClickRegion::shortTemplate() const

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
-#include "shell/undo/kwundoedit.h"
-#include "figures/framework/kwfigure.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadpoint.h"
 
 class QPainter;
@@ -11,8 +9,9 @@ class QPainter;
 // picture (draw mode 3, the page's raster pass), flood-fills the closed area around it in
 // the fill's colour and pattern. Only the seed and the fill are stored; an area open to
 // the picture's border is left unfilled. It offers nothing to snapping and is hit only on
-// its handle.
-class KwFigClickRegion : public KwFigure
+// its handle. Its style record is the plain KwEditData, owned by the family base, which
+// also makes the undo record, KwUndoEdit<KwFigClickRegion>.
+class KwFigClickRegion : public KwFamilyFigure<KwFigClickRegion, KwEditData>
 {
     Q_OBJECT
 
@@ -20,8 +19,8 @@ public:
     KwFigClickRegion();
     ~KwFigClickRegion() override;
 
-    // The KwFigure part (control point, style record).
-    virtual void assign(const KwFigClickRegion &other);
+    // The KwFigure part (control point, style record): what undo restores.
+    void assign(const KwFigClickRegion &other);
 
     bool isClickRegion() const override { return true; }
     void setTargetImage(QImage *image) override;
@@ -42,7 +41,6 @@ public:
     QRect extent(int mode) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
-    KwUndoRec *makeUndoCopy() override;
     bool controlPointsUnlocked() const override { return false; }
     bool allowsFreeTransform() const override { return false; }
     int oppositeIndex(int) const override { return 0; }
@@ -65,13 +63,6 @@ public:
 
 private:
     bool m_Filled = false;
-};
-
-template <>
-class KwUndoEdit<KwFigClickRegion> : public KwFamilyUndoEdit<KwFigClickRegion>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerClickRegionFigures();

@@ -33,9 +33,8 @@ KwVector scaledTo(KwVector v, double length)
 
 } // namespace
 
-KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(new KwEditDataAnnotation)
+KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
 {
-    m_EditData = m_AnnotationData;
     m_Geometry = &m_Frame;
     m_CP.resize(5);
     m_ControlPoints = 5;
@@ -60,9 +59,7 @@ KwFigAnnotation::~KwFigAnnotation()
         m_Toolbar->detachAnnotation();
     if (m_Editor)
         disconnect(m_Editor, nullptr, this, nullptr);
-    m_EditData = nullptr;
     m_Geometry = nullptr;
-    delete m_AnnotationData;
 }
 
 double KwFigAnnotation::scale() const
@@ -243,23 +240,6 @@ void KwFigAnnotation::readStyle(KwStyleDescription *description) const
 KwUndoRec *KwFigAnnotation::makeUndoCopy()
 {
     return new KwUndoEdit<KwEditDataAnnotation>(this);
-}
-
-void KwFigAnnotation::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    auto *target = dynamic_cast<KwEditDataAnnotation *>(to);
-    const auto *source = dynamic_cast<const KwEditDataAnnotation *>(from);
-    if (target && source)
-        *target = *source;
-    else if (to && from)
-        to->copy(*from);
-}
-
-KwEditData *KwFigAnnotation::cloneStyleRecord() const
-{
-    auto *record = new KwEditDataAnnotation;
-    *record = *m_AnnotationData;
-    return record;
 }
 
 void KwFigAnnotation::drawHandles(QPainter *painter, double zoom)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "figures/framework/kwfigure.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadfilledrect.h"
 #include "figures/text/kweditdataannotation.h"
@@ -26,7 +26,11 @@
 // the figure the anchor hangs on moves it; a drag of the anchor itself leaves the frame
 // where it is. With it off the frame stays at its corners and only the anchor line
 // follows.
-class KwFigAnnotation : public KwFigure
+//
+// The family base owns the style record (m_AnnotationData is it) and copies and clones it
+// whole; the undo record is the record's own, KwUndoEdit<KwEditDataAnnotation>, so undo
+// restores the annotation and its look, not the control points.
+class KwFigAnnotation : public KwFamilyFigure<KwFigAnnotation, KwEditDataAnnotation>
 {
     Q_OBJECT
 
@@ -39,6 +43,7 @@ public:
 
     // The KwFigure part: counts, type, control points and the style record.
     void copyState(const KwFigAnnotation &other) { copyFrom(&other); }
+    void assign(const KwFigAnnotation &other) { copyFrom(&other); }
     // The annotation a becomes this figure's: its frame where a was drawn, point 0 at its
     // anchor unless point 0 already hangs on a figure.
     void placeAt(const KwAnnotation &a);
@@ -62,9 +67,8 @@ public:
     // The rectangle's pen and fill.
     void applyStyle(KwStyleDescription description) override;
     void readStyle(KwStyleDescription *description) const override;
+    // A KwUndoEdit<KwEditDataAnnotation> of the style record.
     KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // The annotation with its selected frame, then the handles.
     void drawHandles(QPainter *painter, double zoom) override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,

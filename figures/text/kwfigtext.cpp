@@ -40,9 +40,8 @@ KwVector withLength(KwVector v, double length)
 
 } // namespace
 
-KwFigText::KwFigText() : m_TextData(new KwEditDataText)
+KwFigText::KwFigText() : m_TextData(styleRecord())
 {
-    m_EditData = m_TextData;
     m_Geometry = &m_Box;
     m_CP.resize(4);
     m_ControlPoints = 4;
@@ -60,9 +59,7 @@ KwFigText::~KwFigText()
 {
     if (m_Editor)
         disconnect(m_Editor, nullptr, this, nullptr);
-    m_EditData = nullptr;
     m_Geometry = nullptr;
-    delete m_TextData;
 }
 
 void KwFigText::assign(const KwFigText &other)
@@ -366,21 +363,6 @@ void KwFigText::copyStyleFrom(const KwFigure *other)
     m_TextData->copy(*other->m_EditData);
     if (other->m_Type == textBoxType)
         setFont(other->font());
-}
-
-KwUndoRec *KwFigText::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigText>(this);
-}
-
-void KwFigText::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataText>(to, from);
-}
-
-KwEditData *KwFigText::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataText>(m_TextData);
 }
 
 void KwFigText::setFont(const QFont &font)

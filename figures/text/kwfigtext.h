@@ -1,8 +1,6 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
-#include "shell/undo/kwundoedit.h"
-#include "figures/framework/kwfigure.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadfilledrect.h"
 #include "figures/text/kweditdatatext.h"
 
@@ -20,8 +18,9 @@
 // box of four corners holding formatted text whose underlined runs are equations. Corner
 // 0 is where the text starts, corner 0 to 1 its baseline direction, corner 0 to 3 down.
 // The text is edited in the drawing's one text editor panel, which sends every change to
-// updateData; the box is fitted to the text when the editing ends.
-class KwFigText : public KwFigure
+// updateData; the box is fitted to the text when the editing ends. The family base owns
+// the style record (m_TextData is it) and makes the undo record, KwUndoEdit<KwFigText>.
+class KwFigText : public KwFamilyFigure<KwFigText, KwEditDataText>
 {
     Q_OBJECT
 
@@ -29,8 +28,8 @@ public:
     KwFigText();
     ~KwFigText() override;
 
-    // The KwFigure part with the whole style record.
-    virtual void assign(const KwFigText &other);
+    // The KwFigure part with the whole style record: what undo restores.
+    void assign(const KwFigText &other);
 
     // Begins editing in panel (the toolbar is not used): the panel takes the text, the
     // mode and the equation options and reports to updateData. rect receives the box with
@@ -72,9 +71,6 @@ public:
                        bool preview) override;
     // The other record's base values; from another text box its font too.
     void copyStyleFrom(const KwFigure *other) override;
-    KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     void setFont(const QFont &font) override;
     void setFontAndColor(const QFont &font, const QColor &color) override;
     QFont font() const override;
@@ -105,11 +101,4 @@ private:
     int m_TextHeight = 0;
     KwParagraphRichText m_Document;
     QPointer<KwTextEditor> m_Editor;
-};
-
-template <>
-class KwUndoEdit<KwFigText> : public KwFamilyUndoEdit<KwFigText>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -22,14 +22,12 @@ KwPen thinBlackPen()
     return pen;
 }
 
-// A pen stored as a Qt pen value; its width text follows the stored width.
-KwPen penSetting(const QSettings &settings, const QString &key, const KwPen &fallback)
+// The settings' fallback of the two pens: 1 point, solid, black.
+KwPen onePointPen()
 {
-    const QVariant value = settings.value(key);
-    if (!value.canConvert<QPen>())
-        return fallback;
-    KwPen pen;
-    pen = value.value<QPen>();
+    KwPen pen(QColor(Qt::black));
+    pen.setStyle(Qt::SolidLine);
+    pen.setPoints(1.0);
     return pen;
 }
 
@@ -39,6 +37,19 @@ int clampedDecimals(int places)
 }
 
 } // namespace
+
+const KwFieldTable<KwOptionsAnnotation> &KwOptionsAnnotation::fieldTable()
+{
+    using R = KwOptionsAnnotation;
+    static const KwFieldTable<R> table = {
+        {"RectPen", &R::RectPen, KwSetting(onePointPen())},
+        {"AnchorPen", &R::AnchorPen, KwSetting(onePointPen())},
+        {"RectBrush", &R::RectBrush, KwSetting(QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern))},
+        {"AnchorType", &R::AnchorType, KwSetting(0)},
+        {"dp", &R::decimalPoint, KwSetting(3).range(0, maxDecimalPoint).named("decimalPoint")},
+    };
+    return table;
+}
 
 KwOptionsAnnotation::KwOptionsAnnotation()
 {
@@ -55,13 +66,9 @@ KwOptionsAnnotation &KwOptionsAnnotation::operator=(const KwOptionsAnnotation &o
 {
     if (this == &other)
         return *this;
-    RectPen = other.RectPen;
-    AnchorPen = other.AnchorPen;
-    RectBrush = other.RectBrush;
-    AnchorType = other.AnchorType;
+    KwFields::copy(fieldTable(), *this, other);
     EquationOptions = other.EquationOptions;
     MoveWithPoint = other.MoveWithPoint;
-    decimalPoint = other.decimalPoint;
     return *this;
 }
 
@@ -82,43 +89,20 @@ void KwOptionsAnnotation::setBuiltInDefaults()
 
 void KwOptionsAnnotation::loadDefaults(const QString &group)
 {
-    KwPen onePoint(QColor(Qt::black));
-    onePoint.setPoints(1.0);
-    QSettings settings;
-    settings.beginGroup(group);
-    RectPen = penSetting(settings, QStringLiteral("RectPen"), onePoint);
-    AnchorPen = penSetting(settings, QStringLiteral("AnchorPen"), onePoint);
-    const QVariant brush = settings.value(QStringLiteral("RectBrush"));
-    RectBrush = brush.canConvert<QBrush>() ? brush.value<QBrush>()
-                                           : QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern);
-    AnchorType = settings.value(QStringLiteral("AnchorType"), 0).toInt();
-    decimalPoint = clampedDecimals(settings.value(QStringLiteral("decimalPoint"), 3).toInt());
-    settings.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
     EquationOptions.loadSettings(equationGroup);
     qDebug() << "RectPen style" << int(RectPen.style());
 }
 
 void KwOptionsAnnotation::saveDefaults(const QString &group) const
 {
-    QSettings settings;
-    settings.beginGroup(group);
-    settings.setValue(QStringLiteral("RectPen"), RectPen.pen());
-    settings.setValue(QStringLiteral("AnchorPen"), AnchorPen.pen());
-    settings.setValue(QStringLiteral("RectBrush"), RectBrush);
-    settings.setValue(QStringLiteral("AnchorType"), AnchorType);
-    settings.setValue(QStringLiteral("decimalPoint"), decimalPoint);
-    settings.endGroup();
     qDebug() << "RectPen style" << int(RectPen.style()) << RectPen.widthText();
-    settings.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void KwOptionsAnnotation::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangePen(QStringLiteral("RectPen"), &RectPen, mode);
-    record.exchangePen(QStringLiteral("AnchorPen"), &AnchorPen, mode);
-    record.exchangeBrush(QStringLiteral("RectBrush"), &RectBrush, mode);
-    record.exchangeInt(QStringLiteral("AnchorType"), &AnchorType, mode);
-    record.exchangeInt(QStringLiteral("dp"), &decimalPoint, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
     if (isReadMode(mode))
         decimalPoint = clampedDecimals(decimalPoint);
 }

@@ -2,6 +2,7 @@
 
 #include "equation/options/kweoptions.h"
 #include "foundation/pen/kwpen.h"
+#include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
@@ -13,6 +14,11 @@ class QDataStream;
 // options of its equations, whether the frame follows the anchor, and the decimal places
 // its owner writes values with. Defaults of new annotations live in the settings groups
 // "Annotation" (drawings and graph windows) and "GraphAnnotation" (graphs in drawings).
+//
+// fieldTable() lists the stored fields once, in record-text order, with their settings
+// keys and fallbacks (foundation/record/kwfieldtable.h): the record text, the settings
+// group and the field part of the copy walk it. EquationOptions and MoveWithPoint are
+// written out beside the walks; the stream block is hand-ordered.
 class KwOptionsAnnotation : public KwFileBase
 {
 public:
@@ -21,6 +27,10 @@ public:
     KwOptionsAnnotation(const KwOptionsAnnotation &other);
     // RectPen, AnchorPen, RectBrush, AnchorType, EquationOptions, MoveWithPoint, decimalPoint.
     KwOptionsAnnotation &operator=(const KwOptionsAnnotation &other);
+
+    // RectPen, AnchorPen, RectBrush, AnchorType and decimalPoint (record key "dp", settings
+    // key "decimalPoint", 0 .. maxDecimalPoint).
+    static const KwFieldTable<KwOptionsAnnotation> &fieldTable();
 
     void setBuiltInDefaults();
     // "RectPen", "AnchorPen", "RectBrush", "AnchorType", "decimalPoint" of group, then the
