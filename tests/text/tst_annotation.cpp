@@ -10,6 +10,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include "kwtest.h"
+#include "kwtestfieldtable.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -542,6 +543,33 @@ private slots:
         QCOMPARE(o.decimalPoint, places);
         QCOMPARE(o.RectPen.color(), QColor(Qt::red));
         QCOMPARE(o.RectPen.widthText(), QStringLiteral("3pt"));
+    }
+
+    // Each field of the options' table reaches the stream block and the settings group
+    // and reads back; the record text holds the table's keys in table order.
+    void optionsFieldTable()
+    {
+        const auto &table = KwOptionsAnnotation::fieldTable();
+        KwTest::checkEveryFieldStreamed(
+            table, KwOptionsAnnotation(), [](QDataStream &s, const KwOptionsAnnotation &o) { o.write(s); },
+            [](QDataStream &s, KwOptionsAnnotation &o) { return o.read(s); });
+        const QString group = QStringLiteral("Annotation");
+        KwTest::checkEverySettingReadBack(
+            table, KwOptionsAnnotation(), [&](const KwOptionsAnnotation &o) { o.saveDefaults(group); },
+            [&](KwOptionsAnnotation &o) { o.loadDefaults(group); });
+
+        KwOptionsAnnotation o;
+        QCOMPARE(o.toRecordText(KwRecord::WriteCompact),
+                 QStringLiteral("<|Rec=<|B=0.25pt,1,0,0,0,255|><|D=0|><|C=0,255,255,255,220|>"
+                                "<|A=0.25pt,1,0,0,0,255|><|E=3|>|>"));
+        QSettings settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("Annotation/decimalPoint"), 99);
+        settings.setValue(QStringLiteral("Annotation/RectPen"), QStringLiteral("no pen"));
+        o.loadDefaults(group);
+        QCOMPARE(o.decimalPoint, KwOptionsAnnotation::maxDecimalPoint);
+        QCOMPARE(o.RectPen.points(), 1.0);
+        QCOMPARE(o.RectBrush, QBrush(QColor(255, 255, 255, 220), Qt::SolidPattern));
     }
 
     void listStreamAndRecord()
