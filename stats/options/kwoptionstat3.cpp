@@ -10,6 +10,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
 
@@ -175,6 +176,13 @@ const KwFieldTable<KwOptionDataSet> &KwOptionDataSet::fieldTable()
 void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
 {
     KwFields::exchange(fieldTable(), *this, record, mode);
+    if (isReadMode(mode)) {
+        // Column slots outside -1..25 are damage: such a slot is not assigned.
+        for (int &c : Column) {
+            if (c < -1 || c > 25)
+                c = -1;
+        }
+    }
 
     int count = int(sectors.size());
     record.exchangeInt(QStringLiteral("suppSize"), &count, mode);
@@ -246,6 +254,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     }
     StreamIn in{stream};
     in >> d.GraphType >> d.Column[0] >> d.Column[1] >> d.Column[2] >> d.PointType >> d.PointSize;
+    // Column slots outside -1..25 are damage: such a slot is not assigned.
+    for (int &c : d.Column) {
+        if (c < -1 || c > 25)
+            c = -1;
+    }
     in.pen(d.dsPen, false);
     readQtBrush(stream, d.dsBrush);
     in >> d.AutoBrush >> d.HighlightType >> d.HighlightLineColor >> d.HighlightBrushColor
@@ -256,7 +269,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     int count = 0;
     in >> count;
     d.sectors.clear();
-    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords) {
+    // A sector record holds at least its two ints: more than the bytes left is damage.
+    const QIODevice *device = stream.device();
+    const qint64 left = device && !device->isSequential() ? device->bytesAvailable() : -1;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords
+        || (left >= 0 && qint64(count) * 8 > left)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
