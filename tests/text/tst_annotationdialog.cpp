@@ -232,6 +232,21 @@ private slots:
         QCOMPARE(dialog.FontSize->currentText(), QStringLiteral("32"));
         dialog.FontSize->setEditText(QStringLiteral("?"));
         QCOMPARE(dialog.textEdit->currentCharFormat().fontPointSize(), 32.0);
+
+        // Typed digit by digit, the size does not send the second digit into the text.
+        const QString text = dialog.textEdit->toPlainText();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.textEdit->selectAll();
+        dialog.FontSize->setFocus();
+        dialog.FontSize->lineEdit()->selectAll();
+        for (const char digit : {'2', '0'}) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, digit);
+        }
+        QCOMPARE(dialog.textEdit->toPlainText(), text);
+        QCOMPARE(dialog.textEdit->currentCharFormat().fontPointSize(), 20.0);
     }
 
     void helperRow()

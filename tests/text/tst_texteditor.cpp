@@ -207,6 +207,23 @@ private slots:
         QCOMPARE(editor->FontSize->currentText(), QStringLiteral("10"));
     }
 
+    // A size typed digit by digit into the box: the keyboard stays there, so the second
+    // digit does not replace the selected text.
+    void typedSizeKeepsTheText()
+    {
+        auto editor = panel(QStringLiteral("Area"), true);
+        editor->FontSize->setFocus();
+        editor->FontSize->lineEdit()->selectAll();
+        for (const char digit : {'2', '0'}) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, digit);
+        }
+        QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("Area"));
+        QCOMPARE(editor->textEdit->currentCharFormat().fontPointSize(), 20.0);
+        QVERIFY(editor->html().contains(QLatin1String("font-size:20pt")));
+    }
+
     void defaultsAndReset()
     {
         QSettings settings;

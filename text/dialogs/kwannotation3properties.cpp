@@ -29,6 +29,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QShortcut>
 #include <QtWidgets/QSlider>
@@ -414,9 +415,9 @@ void KwAnnotation3Properties::updateToolbar()
     m_updating = false;
 }
 
-void KwAnnotation3Properties::mergeFormat(const QTextCharFormat &format)
+void KwAnnotation3Properties::mergeFormat(const QTextCharFormat &format, bool takeFocus)
 {
-    KwTextFormat::merge(textEdit, format);
+    KwTextFormat::merge(textEdit, format, takeFocus);
     notify();
 }
 
@@ -518,7 +519,10 @@ void KwAnnotation3Properties::applyFontSize()
         return;
     QTextCharFormat format;
     format.setFontPointSize(points);
-    mergeFormat(format);
+    // A size being typed keeps the keyboard in the box (the next digit would replace the
+    // selected text).
+    const bool typing = FontSize->hasFocus() || (FontSize->lineEdit() && FontSize->lineEdit()->hasFocus());
+    mergeFormat(format, !typing);
 }
 
 void KwAnnotation3Properties::stepFont(bool up)

@@ -133,7 +133,7 @@ private:
     // The equation helper row (kwannotation3properties_helpers.cpp).
     void buildHelperMenus();
     void notify();
-    void mergeFormat(const class QTextCharFormat &format);
+    void mergeFormat(const class QTextCharFormat &format, bool takeFocus = true);
     void align(Qt::Alignment alignment);
     void stepFont(bool up);
 

@@ -21,6 +21,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QShortcut>
 #include <QtWidgets/QToolButton>
@@ -375,7 +376,10 @@ void KwTextEditor::applyFontSize()
         return;
     QTextCharFormat format;
     format.setFontPointSize(points);
-    KwTextFormat::merge(textEdit, format);
+    // While a size is being typed the keyboard stays in the box: the next digit would
+    // otherwise replace the selected text.
+    const bool typing = FontSize->hasFocus() || (FontSize->lineEdit() && FontSize->lineEdit()->hasFocus());
+    KwTextFormat::merge(textEdit, format, !typing);
     notify();
 }
 

@@ -55,11 +55,12 @@ double decreasedSize(double x)
     return x;
 }
 
-void merge(QTextEdit *edit, const QTextCharFormat &format)
+void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus)
 {
     edit->mergeCurrentCharFormat(format);
     edit->viewport()->update();
-    edit->setFocus();
+    if (takeFocus)
+        edit->setFocus();
 }
 
 void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)

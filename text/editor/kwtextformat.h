@@ -19,8 +19,8 @@ double increasedSize(double points);
 double decreasedSize(double points);
 
 // The format merged into the selection, or into the format at the cursor without one; the
-// viewport repainted and the focus given to the text area.
-void merge(QTextEdit *edit, const QTextCharFormat &format);
+// viewport repainted and, with takeFocus, the focus given to the text area.
+void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus = true);
 // The whole text selected and given the font's family, fractional point size, italic flag
 // and weight and the colour; the selection stays.
 void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour);
