@@ -114,6 +114,8 @@ void KwFigAnnotation::resizeFrameToText()
     setPoint(2, p1 + u);
     setPoint(3, p1 + u + v);
     setPoint(4, p1 + v);
+    // The frame the hit test and the handles use follows at once.
+    UpdateGeometryInfo();
 }
 
 void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *toolbar)
@@ -280,6 +282,9 @@ void KwFigAnnotation::paintScaled(QPainter *painter, bool atUnitScale, const KwF
 {
     resizeFrameToText();
     KwFigure::paintScaled(painter, atUnitScale, page);
+    // The drawing measured the text anew (a first drawing, changed codes): the frame takes
+    // that size now rather than at the next paint, so what is hit is what is shown.
+    resizeFrameToText();
 }
 
 QRect KwFigAnnotation::extent(int mode) const

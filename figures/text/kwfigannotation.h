@@ -49,7 +49,8 @@ public:
     void placeAt(const KwAnnotation &a);
     // Corners 1 to 4 from r (zoomed pixels) at the figure's scale.
     void setFrameRect(QRectF r);
-    // The frame keeps its first corner and edge directions and takes the text's size.
+    // The frame keeps its first corner and edge directions and takes the size of the text as
+    // last measured; a changed frame updates the geometry.
     void resizeFrameToText();
     void attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *toolbar);
     void detachEditor(void *unused);
@@ -79,6 +80,7 @@ public:
     void reflectControlPoints(GADLine) override {}
     // The frame moves; the anchor stays where it hangs.
     void TranslateAllCP(KwVector offset) override;
+    // The frame fitted to the text before and after the drawing that measures it.
     void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;

@@ -360,6 +360,13 @@ private slots:
         }
         KwTest::saveImage(image, QStringLiteral("annotation_figure"));
         QVERIFY(!KwTest::inkBox(image, QRect(60, 20, 200, 100)).isNull());
+        // The first drawing measured the text: the frame that is hit is the one drawn.
+        const QRectF drawn = figure->annotation()._rect;
+        QVERIFY(drawn.width() > 30);
+        auto within = [](const KwVector &p, const QPointF &q) { return (p - KwVector(q.x(), q.y())).length() < 1.5; };
+        QVERIFY(within(figure->m_CP.position(1), drawn.topLeft()));
+        QVERIFY(within(figure->m_CP.position(3), drawn.bottomRight()));
+        QVERIFY(figure->Near(KwVector(drawn.center().x(), drawn.center().y()), 1));
         const KwVector frame = figure->m_CP.position(1);
         QString text;
         before->describe(text);
