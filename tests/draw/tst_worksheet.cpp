@@ -248,8 +248,16 @@ void TestWorksheet::worksheet()
                             .arg(label->m_CP.at(0).dependency().m_Level)));
     QCOMPARE(label->m_CP.at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
 
-    // Its text becomes the angle at that vertex: a double click edits it in place.
-    QVERIFY(page->beginTextEdit(label));
+    // Its text becomes the angle at that vertex: a double click on the label, where it is
+    // drawn, edits it in place.
+    canvas->repaint();
+    const KwVector p1 = label->m_CP.position(1), p2 = label->m_CP.position(2), p4 = label->m_CP.position(4);
+    QVERIFY2((p2 - p1).length() > 1000, qPrintable(QString::number((p2 - p1).length())));
+    const QPoint onLabel = at(p2 + (p1 - p2) * 0.05 + (p4 - p1) * 0.5);
+    clickAt(canvas, onLabel);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, onLabel);
+    QVERIFY(page->isEditingText());
+    QCOMPARE(page->editedFigure(), label);
     QVERIFY(window->annotationToolbar()->isVisible());
     panel->textEdit->selectAll();
     QTest::keyClicks(panel->textEdit, QStringLiteral("C = $c"));
