@@ -17,6 +17,8 @@
 #include "kwtestofficewindow.h"
 
 #include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -135,11 +137,22 @@ private slots:
             dialog->penWidth_2->setCurrentIndex(0);
             dialog->decimalPoints->setCurrentIndex(1);
             dialog->moveWithPoint->setChecked(false);
+            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("annotation_dialog"));
             dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
             return dialog->result();
         };
         list.editAnnotation(0, &defaults);
         const KwAnnotation *a = list.at(0);
+        // Drawn, the anchor line is the new green, with a point mark at the anchor.
+        QImage page(400, 300, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            list.draw(&painter, 1.0);
+        }
+        KwTest::saveImage(page, QStringLiteral("annotation_dialog_result"));
+        const QColor mark = page.pixelColor(100, 100);
+        QVERIFY2(mark.green() > mark.red() + 40 && mark.green() > mark.blue() + 40, qPrintable(mark.name()));
         QCOMPARE(a->_options.AnchorType, 6);
         QCOMPARE(a->_options.AnchorPen.color(), QColor(Qt::darkGreen));
         QCOMPARE(a->_options.RectPen.points(), 0.0);
@@ -160,7 +173,8 @@ private slots:
             dialog->anchorStyle->setCurrentIndex(7);
             dialog->textEdit->setPlainText(QStringLiteral("changed"));
             dialog->Bold->click();
-            return QDialog::Rejected;
+            dialog->buttonBox->button(QDialogButtonBox::Cancel)->click();
+            return dialog->result();
         };
         list.editAnnotation(0, nullptr);
         QCOMPARE(list.at(0)->toRecordText(KwRecord::WriteVerbose), before);

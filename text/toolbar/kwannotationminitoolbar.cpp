@@ -59,13 +59,13 @@ KwAnnotationMiniToolbar::KwAnnotationMiniToolbar(QWidget *parent) : QWidget(pare
     penStyle = named(new KwLineStyleCombo, "penStyle");
     penStyle->setMinimumWidth(50);
     penWidth = named(new KwLineWidthCombo, "penWidth");
-    penWidth->setEditable(true);
+    KwAnnotationStyleWidgets::makeWidthEditable(penWidth);
     penColor = named(new KwColorButton, "penColor");
     anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
     penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
     penStyle_2->setMinimumWidth(50);
     penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
-    penWidth_2->setEditable(true);
+    KwAnnotationStyleWidgets::makeWidthEditable(penWidth_2);
     penColor_2 = named(new KwColorButton, "penColor_2");
     ShadeColor = named(new KwColorButton, "ShadeColor");
     ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");

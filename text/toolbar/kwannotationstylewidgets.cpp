@@ -9,6 +9,13 @@
 
 namespace KwAnnotationStyleWidgets {
 
+void makeWidthEditable(KwLineWidthCombo *width)
+{
+    width->setEditable(true);
+    width->setMinimumContentsLength(6);
+    width->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 void selectByData(QComboBox *combo, int value)
 {
     combo->setCurrentIndex(combo->findData(value));

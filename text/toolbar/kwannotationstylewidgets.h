@@ -23,6 +23,9 @@ void showPen(const KwPen &pen, KwLineStyleCombo *style, KwLineWidthCombo *width,
 KwPen shownPen(const KwPen &previous, const KwLineStyleCombo *style,
                const KwLineWidthCombo *width, const KwColorButton *colour);
 
+// The width combo made editable and wide enough to show a width text such as "0.25pt".
+void makeWidthEditable(KwLineWidthCombo *width);
+
 // The item whose data equals value, or none.
 void selectByData(QComboBox *combo, int value);
 
