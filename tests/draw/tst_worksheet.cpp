@@ -31,6 +31,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
@@ -43,8 +44,11 @@ namespace {
 class FileDialogs : public KwDialogs
 {
 public:
-    int message(QWidget *, Icon, const QString &, const QString &text, int, int) override
+    int message(QWidget *, Icon icon, const QString &, const QString &text, int buttons, int) override
     {
+        // The question whether to save a changed drawing before it closes: not saved.
+        if (icon == Icon::Question && (buttons & QMessageBox::Discard))
+            return QMessageBox::Discard;
         messages.append(text);
         return 0x00000400;
     }
