@@ -4,7 +4,7 @@
 
 KwAnnotationRelay::~KwAnnotationRelay() = default;
 
-bool KwNoAnnotationFigures::placeAt(KwFigure *, KwFigureAnnotation *)
+bool KwNoAnnotationFigures::placeAt(KwFigure *, KwFigureAnnotation *, KwFigure *)
 {
     qInfo("KwNoAnnotationFigures::placeAt: this program has no annotation figures");
     return false;

@@ -92,6 +92,21 @@ void KwDrawCollection::setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay)
     m_graphRelay = relay ? std::move(relay) : std::make_unique<KwGraphFigures>();
 }
 
+QWidget *KwDrawCollection::textEditor() const
+{
+    return m_annotationRelay->textEditor();
+}
+
+QWidget *KwDrawCollection::annotationToolbar() const
+{
+    return m_annotationRelay->annotationToolbar();
+}
+
+void KwDrawCollection::focusTextEditor()
+{
+    m_annotationRelay->focusTextEditor();
+}
+
 void KwDrawCollection::setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay)
 {
     m_annotationRelay = relay ? std::move(relay) : std::make_unique<KwNoAnnotationFigures>();

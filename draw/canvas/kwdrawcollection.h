@@ -61,6 +61,10 @@ public:
     void setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay);
     KwAnnotationRelay *annotationRelay() const { return m_annotationRelay.get(); }
     void setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay);
+    // The annotation relay's text editor panel and annotation toolbar.
+    QWidget *textEditor() const override;
+    QWidget *annotationToolbar() const override;
+    void focusTextEditor() override;
 
     // Vertical scroll of one wheel notch for a scroll bar maximum: 40 ln(maximum), and
     // nothing below a maximum of 1.

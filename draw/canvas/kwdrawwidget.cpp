@@ -1,6 +1,7 @@
 // The drawing page: construction, tool, painting, the small selection operations the
 // other parts use, and the clipboard commands.
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwannotationrelay.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawsnapping.h"
@@ -241,6 +242,8 @@ void KwDrawWidget::deleteSelection()
 {
     if (m_Selection.isEmpty())
         return;
+    if (m_Editing && m_Selection.indexOf(m_EditedFigure) >= 0)
+        endTextEdit();
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     bool deleted = false;
@@ -293,12 +296,14 @@ void KwDrawWidget::updatePageRect()
 
 void KwDrawWidget::undo()
 {
+    endTextEdit();
     KwGraphicBase::undo();
     afterHistoryStep();
 }
 
 void KwDrawWidget::redo()
 {
+    endTextEdit();
     KwGraphicBase::redo();
     afterHistoryStep();
 }
@@ -344,9 +349,14 @@ void KwDrawWidget::selectAll()
 
 void KwDrawWidget::prepareRender(int flag)
 {
+    // Output shows the text as it stands, without the editor's extent.
+    endTextEdit();
+    KwAnnotationRelay *relay = annotationRelay();
     for (KwFigure *figure : m_Figures) {
         if (figure->m_EditData)
             figure->m_EditData->m_RenderFlag = flag != 0;
+        if (relay)
+            relay->relayout(figure);
     }
 }
 
@@ -370,7 +380,7 @@ void KwDrawWidget::drawThumb(QPainter *painter, const QColor &background, int x,
     qCDebug(kwDrawLog) << "drawThumb 5";
 }
 
-void KwDrawWidget::paintFigures(QPainter *painter, QImage *image)
+void KwDrawWidget::paintFigures(QPainter *painter, QImage *image, bool clearRender)
 {
     m_HasClickRegion = false;
     for (KwFigure *figure : m_Figures) {
@@ -386,10 +396,16 @@ void KwDrawWidget::paintFigures(QPainter *painter, QImage *image)
         }
         figure->setScale(resolution());
         figure->paintScaled(painter, false, this);
-        if (figure->m_EditData)
+        if (clearRender && figure->m_EditData && figure->m_EditData->m_RenderFlag) {
+            // The text was laid out for the output: the page lays it out afresh.
             figure->m_EditData->m_RenderFlag = false;
-        if (image)
+            if (KwAnnotationRelay *relay = annotationRelay())
+                relay->relayout(figure);
+        }
+        if (image) {
             figure->setDrawMode(0);
+            figure->setTargetImage(nullptr);
+        }
     }
 }
 
@@ -407,27 +423,19 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
             emit owner->hideGraphEditor();
     }
     if (!paintDecorations()) {
+        // Output (export, printing, the clipboard) carries the click regions' fills too.
+        paintClickRegionFills(painter);
         paintFigures(painter, nullptr);
         setPaintDecorations(true);
         return;
     }
     updatePageRect();
     m_Grid.draw(painter, zoom);
-    if (m_HasClickRegion) {
-        // The click regions fill areas of this image; it is repainted only when dirty.
-        if (!m_FigureImage)
-            m_FigureImage = std::make_unique<QImage>(3000, 3000, QImage::Format_ARGB32_Premultiplied);
-        if (m_ImageDirty) {
-            m_FigureImage->fill(Qt::transparent);
-            QPainter imagePainter(m_FigureImage.get());
-            imagePainter.setRenderHint(QPainter::Antialiasing, true);
-            paintFigures(&imagePainter, m_FigureImage.get());
-            m_ImageDirty = false;
-        }
-        painter->drawImage(QPoint(0, 0), *m_FigureImage);
-    }
+    // The fills follow the figures around them: the pass runs on every paint.
+    paintClickRegionFills(painter);
     paintFigures(painter, nullptr);
     paintSelectionDecorations(painter, zoom);
+    paintClickRegionMarkers(painter, zoom);
     if (m_AreaSelecting) {
         // The select tool's rubber band, from the press to the pointer.
         painter->save();
@@ -447,6 +455,7 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
     } else if (m_CreatingFigure) {
         m_CreatingFigure->paintScaled(painter, false, this);
     }
+    paintTip(painter);
     setPaintDecorations(true);
 }
 

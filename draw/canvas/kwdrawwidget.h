@@ -244,6 +244,18 @@ public:
     QPoint toPage(const QPoint &widget) const;
     QPoint toWidget(const KwVector &page) const;
 
+    // --- Text figures (kwdrawwidget_text.cpp)
+    // Edits a text box (23) or an annotation figure (68) in place with the document's
+    // text editor panel (and annotation toolbar); the state before is kept for one undo
+    // step. False for any other figure or without text figures.
+    bool beginTextEdit(KwFigure *figure);
+    // Ends the editing: its undo step is pushed, and a text box left empty is deleted in
+    // that step. False when nothing was being edited.
+    bool endTextEdit();
+    bool isEditingText() const { return m_Editing; }
+    KwFigure *editedFigure() const { return m_EditedFigure; }
+    bool editsInPlace(const KwFigure *figure) const;
+
     // --- Graphic base
     void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
                    int height) override;
@@ -370,8 +382,20 @@ private:
     bool placeRecordGraph(std::unique_ptr<KwPendingGraph> pending);
     void attachAnnotation(KwFigureAnnotation *annotation, bool fromMenu);
 
-    // Painting (kwdrawwidget.cpp).
-    void paintFigures(QPainter *painter, QImage *image);
+    // Painting (kwdrawwidget.cpp). Into an image (the raster pass) every figure draws in
+    // mode 3; clearRender clears the style records' render flags as each figure is done.
+    void paintFigures(QPainter *painter, QImage *image, bool clearRender = true);
+    // The information tip (kwdrawwidget_text.cpp): filled by the single selected figure
+    // near p, else hidden.
+    void updateHoverTip(const KwVector &p);
+    // The tip's context menu ("Edit Properties...", "Add Annotation"); false, and no
+    // menu, while no tip is shown.
+    bool runContextMenu(QMouseEvent *event);
+    void paintTip(QPainter *painter);
+    // The raster pass of the click regions at the painter's device resolution, drawn
+    // under the figures; nothing without click regions.
+    void paintClickRegionFills(QPainter *painter);
+    void paintClickRegionMarkers(QPainter *painter, double zoom);
     void paintSelectionDecorations(QPainter *painter, double zoom);
     void pruneSelection();
     void afterHistoryStep();

@@ -26,6 +26,7 @@ constexpr int polygonToolType = 36;
 constexpr int compassCircleType = 12;
 constexpr int compassArcType = 47;
 constexpr int markedPointType = 27;
+constexpr int textBoxType = 23;
 // A marked point closer than this to a place already marks it.
 constexpr double markedPointReach = 20.0;
 
@@ -143,6 +144,12 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
     addCreatedFigure(figure);
     figure->UpdateGeometryInfo();
     m_DragState = DragIdle;
+    // A new text box is typed into at once.
+    if (figure->m_Type == textBoxType && beginTextEdit(figure)) {
+        clearSelection();
+        m_Selection.append(figure);
+        emit selectionChanged();
+    }
     return keep;
 }
 

@@ -1,6 +1,7 @@
 // Mouse input on the drawing page: the drag states (move, control point, rotate, the
 // three selection icons), clicks, double clicks, the right button and the status texts.
 // The per-mode steps of figure creation are the canvas's creation code.
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "draw/kwdrawlog.h"
@@ -77,6 +78,7 @@ void KwDrawWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void KwDrawWidget::leftPress(QMouseEvent *event)
 {
+    endTextEdit();
     const QPoint page = toPage(event->pos());
     const KwVector p(page.x(), page.y());
     const bool onDelete = !m_Selection.isEmpty() && nearIcon(p, m_DeletePos);
@@ -281,6 +283,12 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             dropCreatingFigure();
             break;
         }
+        if (m_RightDown) {
+            if (KwAnnotationRelay *relay = annotationRelay())
+                relay->setTipDisplayed(false);
+        } else {
+            updateHoverTip(p);
+        }
         if (!m_Editing) {
             update();
             emit needUpdate();
@@ -289,6 +297,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
     if (!m_PressActive) {
         emit changeCursor(m_CurrentTool != 0 ? 2 : 0);
         m_LastDragPos = p;
+        updateHoverTip(p);
         if (!m_Editing) {
             update();
             emit needUpdate();
@@ -547,6 +556,7 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
         }
     }
     m_LeftDown = false;
+    updateHoverTip(p);
     setModified(true);
     updateAll();
 }
@@ -568,6 +578,7 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     storePointer(event);
+    endTextEdit();
     const KwVector p = m_PointerRecord.position;
     if (m_CreatingFigure) {
         const bool polygon = m_CurrentTool == 36;
@@ -595,6 +606,9 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
         KwFigure *figure = m_Selection.at(0);
         if (figure->acceptsInnerMode(m_GraphEditMode))
             figure->innerDoubleClick(event);
+        // A text box or an annotation figure opens its text for editing.
+        if (editsInPlace(figure))
+            beginTextEdit(figure);
     }
     if (m_CurrentTool != 0) {
         clearSelection();
@@ -619,6 +633,7 @@ void KwDrawWidget::rightPress(QMouseEvent *event)
 void KwDrawWidget::rightRelease(QMouseEvent *event)
 {
     storePointer(event);
+    endTextEdit();
     if (!m_LeftDown) {
         const KwVector p = m_PointerRecord.position;
         if (m_Selection.size() != 1)
@@ -635,7 +650,8 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             m_RightDown = false;
             return;
         }
-        editFigureProperties();
+        if (!runContextMenu(event))
+            editFigureProperties();
         m_DragState = DragIdle;
     }
     m_RightDown = false;
@@ -666,6 +682,9 @@ void KwDrawWidget::editFigureProperties()
     } else if (!(figure->acceptsInnerMode(m_GraphEditMode) && figure->innerPointerEvent(&release, this))) {
         result = figure->editProperties(this, this, stack, 0, false);
     }
+    // A text box or an annotation figure is edited on the page instead.
+    if (editsInPlace(figure) && m_Figures.indexOf(figure) >= 0)
+        beginTextEdit(figure);
     if (result == 62)
         ungroup();
     if (m_CurrentTool != 0)

@@ -277,7 +277,7 @@ void KwDrawWidget::attachAnnotation(KwFigureAnnotation *annotation, bool fromMen
     figure->creationClick();
     if (fromMenu)
         relay->reloadOptions(figure);
-    const bool placed = relay->placeAt(figure, annotation);
+    const bool placed = relay->placeAt(figure, annotation, target);
     if (fromMenu) {
         relay->reloadOptions(figure);
         qCDebug(kwDrawLog).noquote() << "addAnnotation RectPen style"

@@ -5,10 +5,12 @@
 
 #include "draw/page/kwdrawpage.h"
 #include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwtextfigurerelay.h"
 #include "draw/preferences/kwdrawpreferencetree.h"
 #include "draw/window/kwdrawinterview.h"
 
 #include "figures/framework/kwdrawsettings.h"
+#include "figures/text/kwtextfigures.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -80,6 +82,9 @@ void KwDraw::createGraphics()
         return;
     auto *collection = new KwDrawCollection(this);
     m_collection = collection;
+    // The text boxes and annotation figures, and the editor they are written in.
+    registerTextFigures();
+    collection->setAnnotationRelay(std::make_unique<KwTextFigureRelay>());
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);
     connect(collection, &KwDrawPageCollection::transientPropertiesChanged, this,

@@ -15,6 +15,7 @@
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
 #include "figures/polygons/kwfigtriangle.h"
+#include "figures/regions/kwfigclickregion.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -40,4 +41,5 @@ void registerFigureFamilies()
     registerPictureFigures();
     registerAngleMarkFigures();
     registerGraphFigures();
+    registerClickRegionFigures();
 }

@@ -126,46 +126,72 @@ bool floodFillPattern(QImage &image, int x, int y, const QColor &fill, int patte
 {
     if (image.isNull() || !image.rect().contains(x, y))
         return false;
-    if (image.format() != QImage::Format_ARGB32 && image.format() != QImage::Format_RGB32)
+    const QImage::Format format = image.format();
+    const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+    if (format != QImage::Format_ARGB32 && format != QImage::Format_RGB32 && !premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32);
 
-    // An opaque image keeps no alpha: compare with the fill as it will be stored.
-    const QRgb fillRgb = image.format() == QImage::Format_RGB32 ? fill.rgba() | 0xFF000000u : fill.rgba();
-    const QRgb seed = image.pixel(x, y);
+    // Compare with the fill as it will be stored: an opaque image keeps no alpha, a
+    // premultiplied one its channels times alpha.
+    QRgb fillRgb = fill.rgba();
+    if (image.format() == QImage::Format_RGB32)
+        fillRgb |= 0xFF000000u;
+    else if (premultiplied)
+        fillRgb = qPremultiply(fillRgb);
+    const int w = image.width();
+    const int h = image.height();
+    auto row = [&image](int r) { return reinterpret_cast<QRgb *>(image.scanLine(r)); };
+    const QRgb seed = row(y)[x];
     if (seed == fillRgb || seed == kMarker)
         return false;
 
-    const int w = image.width();
-    const int h = image.height();
-    // Every pixel enters the work list at most once (it changes colour as it enters), so
-    // the list never holds more than the image has pixels.
-    const qint64 capacity = qint64(w) * h;
+    // A scanline fill that keeps the runs it filled: a region that reaches the border is
+    // put back run by run, so the image is left as it was without a copy of it. Filled
+    // pixels no longer have the seed's colour, which marks them as visited.
+    struct Run
+    {
+        int y, left, right;
+    };
+    std::vector<Run> filled;
     std::vector<QPoint> work;
     work.push_back(QPoint(x, y));
-    image.setPixel(x, y, patternColour(x, y, fillRgb, pattern));
-
-    bool border = false;
-    while (!work.empty() && !border) {
-        const QPoint p = work.front();
-        work.front() = work.back();
+    const bool solid = pattern < Qt::HorPattern || pattern > Qt::DiagCrossPattern;
+    while (!work.empty()) {
+        const QPoint p = work.back();
         work.pop_back();
-        const QPoint neighbours[] = {{p.x() - 1, p.y()}, {p.x(), p.y() - 1}, {p.x() + 1, p.y()}, {p.x(), p.y() + 1}};
-        for (const QPoint &n : neighbours) {
-            if (n.x() < 0 || n.y() < 0 || n.x() >= w || n.y() >= h) {
-                border = true;
-                continue;
+        QRgb *line = row(p.y());
+        if (line[p.x()] != seed)
+            continue;
+        int left = p.x();
+        while (left > 0 && line[left - 1] == seed)
+            --left;
+        int right = p.x();
+        while (right < w - 1 && line[right + 1] == seed)
+            ++right;
+        if (left == 0 || right == w - 1 || p.y() == 0 || p.y() == h - 1) {
+            for (const Run &r : filled)
+                std::fill(row(r.y) + r.left, row(r.y) + r.right + 1, seed);
+            return false;
+        }
+        if (solid) {
+            std::fill(line + left, line + right + 1, fillRgb);
+        } else {
+            for (int i = left; i <= right; ++i)
+                line[i] = patternColour(i, p.y(), fillRgb, pattern);
+        }
+        filled.push_back({p.y(), left, right});
+        for (const int ny : {p.y() - 1, p.y() + 1}) {
+            const QRgb *next = row(ny);
+            for (int i = left; i <= right; ++i) {
+                if (next[i] != seed)
+                    continue;
+                work.push_back(QPoint(i, ny));
+                while (i < right && next[i + 1] == seed)
+                    ++i;
             }
-            if (image.pixel(n) != seed)
-                continue;
-            if (qint64(work.size()) >= capacity) {
-                qWarning("floodFillPattern: work list full at %d, %d", n.x(), n.y());
-                return false;
-            }
-            image.setPixel(n, patternColour(n.x(), n.y(), fillRgb, pattern));
-            work.push_back(n);
         }
     }
-    return !border;
+    return true;
 }
 
 QRect pointRect(const QPoint &p)

@@ -24,11 +24,12 @@ void scaleImageTo30(QImage &image);
 // An HTML image element carrying the picture as a PNG data URL.
 QString imageDataUrlTag(const QImage &image, const QString &id);
 
-// Fills the region of the seed's colour around (x, y) with the pattern, a Qt brush style
-// number (9 to 14 draw lines every 8 pixels, other pixels of the region taking the marker
-// colour RGB 255, 255, 254; any other number fills solid). Returns false when the image is
-// null, the seed already has the fill or marker colour, or the region reaches the image
-// border (the fill then stops part-way).
+// Fills the 4-connected region of the seed's colour around (x, y) with the pattern, a Qt
+// brush style number (9 to 14 draw lines every 8 pixels, other pixels of the region taking
+// the marker colour RGB 255, 255, 254; any other number fills solid). 32-bit images
+// (premultiplied ones included) are filled in place; others are converted to ARGB32
+// first. Returns false, the image's pixels unchanged, when the image is null, the seed
+// already has the fill or marker colour, or the region reaches the image border.
 bool floodFillPattern(QImage &image, int x, int y, const QColor &fill, int pattern);
 
 QRect pointRect(const QPoint &p);

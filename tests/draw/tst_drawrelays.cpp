@@ -175,7 +175,7 @@ class RecordingAnnotations : public KwAnnotationRelay
 {
 public:
     explicit RecordingAnnotations(QStringList *log) : m_log(log) {}
-    bool placeAt(KwFigure *figure, KwFigureAnnotation *annotation) override
+    bool placeAt(KwFigure *figure, KwFigureAnnotation *annotation, KwFigure *) override
     {
         m_log->append(annotation == &menu ? QStringLiteral("place menu")
                                           : QStringLiteral("place given"));
@@ -233,6 +233,9 @@ private slots:
     void withoutTheFigures()
     {
         auto window = makeWindow();
+        // The drawing window installs the text figures' relay; the one a program without
+        // them has does nothing.
+        qobject_cast<KwDrawCollection *>(window->drawCollection())->setAnnotationRelay(nullptr);
         KwDrawWidget *page = pageOf(window.get());
         KwFigure *line = addFigure(page, 1, KwVector(100, 100), KwVector(900, 900));
         page->setSelection({line});

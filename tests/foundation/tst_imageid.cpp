@@ -369,7 +369,9 @@ private slots:
         QImage open(20, 20, QImage::Format_RGB32);
         open.fill(Qt::white);
         QVERIFY(!floodFillPattern(open, 10, 10, Qt::blue, Qt::SolidPattern));
-        QCOMPARE(open.pixelColor(10, 10), QColor(Qt::blue));
+        // A region open to the border leaves the picture as it was.
+        QCOMPARE(open.pixelColor(10, 10), QColor(Qt::white));
+        QCOMPARE(open.pixelColor(0, 0), QColor(Qt::white));
 
         QImage filled(20, 20, QImage::Format_RGB32);
         filled.fill(Qt::blue);

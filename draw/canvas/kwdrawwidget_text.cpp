@@ -1,0 +1,179 @@
+// The page's text figures: editing a text box or an annotation figure in place with the
+// document's text editor panel, the information tip beside the selected figure and its
+// context menu, and the raster pass that fills the click regions.
+#include "draw/canvas/kwannotationrelay.h"
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+
+#include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigureannotation.h"
+#include "figures/regions/kwfigclickregion.h"
+
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+
+namespace {
+constexpr int inPlaceTextType = 23;
+constexpr int annotationFigureType = 68;
+constexpr int clickRegionFigureType = 53;
+}
+
+bool KwDrawWidget::beginTextEdit(KwFigure *figure)
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !figure || (figure->m_Type != inPlaceTextType && figure->m_Type != annotationFigureType))
+        return false;
+    if (m_Editing)
+        endTextEdit();
+    KwUndoRec *before = figure->makeUndoCopy();
+    if (!relay->beginEditing(figure, this)) {
+        delete before;
+        return false;
+    }
+    delete m_PendingUndo;
+    m_PendingUndo = before;
+    m_EditedFigure = figure;
+    m_Editing = true;
+    if (KwDrawCollection *owner = drawCollection()) {
+        emit owner->showTextEditor();
+        if (relay->editsWithToolbar(figure))
+            emit owner->showAnnotationToolbar();
+    }
+    updateAll();
+    return true;
+}
+
+bool KwDrawWidget::endTextEdit()
+{
+    if (!m_Editing)
+        return false;
+    KwFigure *figure = m_EditedFigure;
+    KwAnnotationRelay *relay = annotationRelay();
+    setFocus();
+    const bool empty = relay && relay->endEditing(figure);
+    if (KwDrawCollection *owner = drawCollection()) {
+        emit owner->hideTextEditor();
+        if (relay && relay->editsWithToolbar(figure))
+            emit owner->hideAnnotationToolbar();
+    }
+    KwUndoStack *stack = undoStack();
+    if (m_PendingUndo) {
+        stack->beginGroup();
+        if (!stack->addRecord(m_PendingUndo))
+            delete m_PendingUndo;
+        // A text box left without text goes in the same step.
+        if (empty && figure && figure->m_Type == inPlaceTextType && m_Figures.indexOf(figure) >= 0) {
+            m_Selection.remove(figure);
+            deleteFigure(figure);
+            emit selectionChanged();
+        }
+        stack->endGroup();
+    }
+    m_PendingUndo = nullptr;
+    m_EditedFigure = nullptr;
+    m_Editing = false;
+    m_ImageDirty = true;
+    rebuildSnapCandidates();
+    setModified(true);
+    updateAll();
+    return true;
+}
+
+bool KwDrawWidget::editsInPlace(const KwFigure *figure) const
+{
+    return figure && (figure->m_Type == inPlaceTextType || figure->m_Type == annotationFigureType);
+}
+
+void KwDrawWidget::updateHoverTip(const KwVector &p)
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    KwFigureAnnotation *tip = relay ? relay->tipAnnotation() : nullptr;
+    if (!tip)
+        return;
+    const bool was = relay->isTipDisplayed();
+    bool shown = false;
+    const double zoom = viewScale();
+    if (m_Selection.size() == 1 && zoom > 0 && !m_Editing) {
+        KwFigure *figure = m_Selection.at(0);
+        if (figure->Near(p, 2.0 * selectTolerance() / zoom)) {
+            relay->setTipDisplayed(false);
+            shown = figure->attachInfoAnnotation(tip, QPoint(int(p.x), int(p.y)));
+            relay->setTipFigure(int(figure->m_UniqueID));
+        }
+    }
+    relay->setTipDisplayed(shown);
+    if (was != shown && !m_Editing) {
+        setModified(true);
+        update();
+    }
+}
+
+bool KwDrawWidget::runContextMenu(QMouseEvent *event)
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return false;
+    relay->keepTipForMenu();
+    QMenu menu(this);
+    if (m_Selection.size() == 1)
+        m_Selection.at(0)->addToRightClickMenu(&menu, this);
+    menu.addAction(tr("Edit Properties..."), this, &KwDrawWidget::editFigureProperties);
+    menu.addAction(tr("Add Annotation"), this, QOverload<>::of(&KwDrawWidget::addAnnotation));
+    menu.exec(event ? event->globalPos() : m_PointerRecord.global);
+    return true;
+}
+
+void KwDrawWidget::paintTip(QPainter *painter)
+{
+    if (KwAnnotationRelay *relay = annotationRelay()) {
+        if (relay->isTipDisplayed() && resolution() > 0)
+            relay->drawTip(painter, 1.0 / resolution());
+    }
+}
+
+void KwDrawWidget::paintClickRegionFills(QPainter *painter)
+{
+    m_HasClickRegion = std::any_of(m_Figures.begin(), m_Figures.end(),
+                                   [](const KwFigure *f) { return f->isClickRegion(); });
+    if (!m_HasClickRegion || !painter || !painter->device())
+        return;
+    // The regions fill a picture of the page at the device's own pixels, painted under
+    // the figures: filled at the resolution of the output, whatever it is.
+    const QPaintDevice *device = painter->device();
+    const qreal ratio = device->devicePixelRatioF() > 0 ? device->devicePixelRatioF() : 1.0;
+    const QSize size(int(device->width() * ratio), int(device->height() * ratio));
+    if (size.isEmpty() || qint64(size.width()) * size.height() > 200LL * 1000 * 1000)
+        return;
+    if (!m_FigureImage || m_FigureImage->size() != size)
+        m_FigureImage = std::make_unique<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+    m_FigureImage->setDevicePixelRatio(ratio);
+    m_FigureImage->fill(Qt::transparent);
+    {
+        // The picture's painter works in the device's logical units, as the page's does.
+        QPainter image(m_FigureImage.get());
+        image.setRenderHint(QPainter::Antialiasing, true);
+        image.setWorldTransform(painter->worldTransform());
+        paintFigures(&image, m_FigureImage.get(), false);
+    }
+    m_ImageDirty = false;
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(QPointF(0, 0), *m_FigureImage);
+    painter->restore();
+}
+
+void KwDrawWidget::paintClickRegionMarkers(QPainter *painter, double zoom)
+{
+    for (KwFigure *figure : m_Figures) {
+        if (figure->m_Type == clickRegionFigureType) {
+            if (auto *region = qobject_cast<KwFigClickRegion *>(figure))
+                region->drawMarkers(painter, zoom);
+        }
+    }
+}

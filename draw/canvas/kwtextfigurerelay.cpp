@@ -1,0 +1,169 @@
+#include "draw/canvas/kwtextfigurerelay.h"
+
+#include "figures/framework/kwfigure.h"
+#include "figures/text/kwfigannotation.h"
+#include "figures/text/kwfigtext.h"
+
+#include "text/annotation/kwannotation.h"
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include <QtCore/QDebug>
+
+namespace {
+constexpr int relayTextBoxType = 23;
+constexpr int relayAnnotationType = 68;
+}
+
+KwTextFigureRelay::KwTextFigureRelay()
+    : m_Panel(new KwTextEditor),
+      m_Toolbar(new KwAnnotationMiniToolbar),
+      m_Tip(std::make_unique<KwAnnotation>()),
+      m_Menu(std::make_unique<KwAnnotation>())
+{
+}
+
+KwTextFigureRelay::~KwTextFigureRelay()
+{
+    if (m_Panel && !m_Panel->parent())
+        delete m_Panel;
+    if (m_Toolbar && !m_Toolbar->parent())
+        delete m_Toolbar;
+}
+
+bool KwTextFigureRelay::placeAt(KwFigure *annotationFigure, KwFigureAnnotation *annotation,
+                                KwFigure *labelled)
+{
+    auto *figure = qobject_cast<KwFigAnnotation *>(annotationFigure);
+    auto *given = dynamic_cast<KwAnnotation *>(annotation);
+    if (!figure || !given)
+        return false;
+    figure->placeAt(*given);
+    if (labelled) {
+        figure->m_AnnotationData->m_FigureNum = int(labelled->m_UniqueID);
+        labelled->refreshAnnotation(&figure->annotation());
+    }
+    return true;
+}
+
+void KwTextFigureRelay::reloadOptions(KwFigure *annotationFigure)
+{
+    if (auto *figure = qobject_cast<KwFigAnnotation *>(annotationFigure)) {
+        KwOptionsAnnotation options;
+        options.loadDefaults(QStringLiteral("Annotation"));
+        const bool move = figure->annotation()._options.MoveWithPoint;
+        figure->annotation()._options = options;
+        figure->annotation()._options.MoveWithPoint = move;
+    }
+}
+
+QString KwTextFigureRelay::rectanglePenText(const KwFigure *annotationFigure) const
+{
+    const auto *figure = qobject_cast<const KwFigAnnotation *>(annotationFigure);
+    if (!figure)
+        return QString();
+    const KwPen &pen = figure->annotation()._options.RectPen;
+    return pen.widthText() + QLatin1Char(' ') + QString::number(int(pen.style()));
+}
+
+KwFigureAnnotation *KwTextFigureRelay::menuAnnotation()
+{
+    return m_Menu.get();
+}
+
+QWidget *KwTextFigureRelay::textEditor() const
+{
+    return m_Panel.data();
+}
+
+QWidget *KwTextFigureRelay::annotationToolbar() const
+{
+    return m_Toolbar.data();
+}
+
+void KwTextFigureRelay::focusTextEditor()
+{
+    if (m_Panel)
+        m_Panel->focusEditor();
+}
+
+bool KwTextFigureRelay::beginEditing(KwFigure *figure, KwFigurePage *page)
+{
+    if (!figure)
+        return false;
+    QRect rect;
+    if (figure->m_Type == relayTextBoxType) {
+        if (auto *box = qobject_cast<KwFigText *>(figure)) {
+            box->setEditingCanvas(page);
+            box->attachEditor(&rect, m_Panel.data(), m_Toolbar.data());
+            return true;
+        }
+    } else if (figure->m_Type == relayAnnotationType) {
+        if (auto *annotation = qobject_cast<KwFigAnnotation *>(figure)) {
+            annotation->attachEditor(&rect, m_Panel.data(), m_Toolbar.data());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KwTextFigureRelay::endEditing(KwFigure *figure)
+{
+    if (auto *box = qobject_cast<KwFigText *>(figure)) {
+        box->detachEditor(nullptr);
+        box->setEditingCanvas(nullptr);
+        return box->isEmpty();
+    }
+    if (auto *annotation = qobject_cast<KwFigAnnotation *>(figure))
+        annotation->detachEditor(nullptr);
+    return false;
+}
+
+bool KwTextFigureRelay::editsWithToolbar(const KwFigure *figure) const
+{
+    return figure && figure->m_Type == relayAnnotationType;
+}
+
+void KwTextFigureRelay::relayout(KwFigure *figure)
+{
+    if (auto *box = qobject_cast<KwFigText *>(figure))
+        box->m_TextData->m_Relayout = true;
+}
+
+KwFigureAnnotation *KwTextFigureRelay::tipAnnotation()
+{
+    return m_Tip.get();
+}
+
+bool KwTextFigureRelay::isTipDisplayed() const
+{
+    return m_Tip->_displayed;
+}
+
+bool KwTextFigureRelay::setTipDisplayed(bool on)
+{
+    const bool was = m_Tip->_displayed;
+    if (on)
+        m_Tip->setDisplayed(true);
+    else
+        m_Tip->clear(true);
+    return was != on;
+}
+
+void KwTextFigureRelay::setTipFigure(int id)
+{
+    m_Tip->_param = id;
+}
+
+void KwTextFigureRelay::drawTip(QPainter *painter, double zoom)
+{
+    if (m_Tip->_displayed)
+        m_Tip->draw(painter, zoom, false);
+}
+
+void KwTextFigureRelay::keepTipForMenu()
+{
+    *m_Menu = *m_Tip;
+    m_Menu->_defaultFont = m_Tip->_defaultFont;
+    m_Menu->_defaultFontColor = m_Tip->_defaultFontColor;
+}

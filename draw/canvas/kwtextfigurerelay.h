@@ -1,0 +1,55 @@
+#pragma once
+
+#include "draw/canvas/kwannotationrelay.h"
+
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class KwAnnotation;
+
+// The drawing program's relay to its text figures: it owns the document's text editor
+// panel and annotation mini toolbar (lent to the figure being edited), the information
+// tip and its copy for the context menu, and knows the text box (figures/text KwFigText)
+// and the annotation figure (KwFigAnnotation). The window installs it on its collection.
+class KwTextFigureRelay : public KwAnnotationRelay
+{
+public:
+    // The panel and toolbar are made without a parent; the window's tool bars take them.
+    KwTextFigureRelay();
+    ~KwTextFigureRelay() override;
+
+    bool placeAt(KwFigure *annotationFigure, KwFigureAnnotation *annotation,
+                 KwFigure *labelled) override;
+    void reloadOptions(KwFigure *annotationFigure) override;
+    QString rectanglePenText(const KwFigure *annotationFigure) const override;
+    KwFigureAnnotation *menuAnnotation() override;
+
+    QWidget *textEditor() const override;
+    QWidget *annotationToolbar() const override;
+    void focusTextEditor() override;
+    bool beginEditing(KwFigure *figure, KwFigurePage *page) override;
+    bool endEditing(KwFigure *figure) override;
+    bool editsWithToolbar(const KwFigure *figure) const override;
+    void relayout(KwFigure *figure) override;
+
+    KwFigureAnnotation *tipAnnotation() override;
+    bool isTipDisplayed() const override;
+    bool setTipDisplayed(bool on) override;
+    void setTipFigure(int id) override;
+    void drawTip(QPainter *painter, double zoom) override;
+    void keepTipForMenu() override;
+
+    KwTextEditor *panel() const { return m_Panel; }
+    KwAnnotationMiniToolbar *toolbar() const { return m_Toolbar; }
+
+private:
+    // Owned until a tool bar takes them; the window then deletes them.
+    QPointer<KwTextEditor> m_Panel;
+    QPointer<KwAnnotationMiniToolbar> m_Toolbar;
+    std::unique_ptr<KwAnnotation> m_Tip;
+    std::unique_ptr<KwAnnotation> m_Menu;
+};

@@ -1,0 +1,147 @@
+#include "figures/regions/kwfigclickregion.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadsettings.h"
+
+#include "foundation/image/kwimagetools.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+namespace {
+constexpr int clickRegionType = 53;
+// A solid fill darker than this grey level gets a white marker.
+constexpr int darkGrey = 128;
+}
+
+KwFigClickRegion::KwFigClickRegion()
+{
+    m_Geometry = &m_Point;
+    m_CP.resize(1);
+    m_ControlPoints = 1;
+    m_Type = clickRegionType;
+    m_Name = QStringLiteral("Click Region");
+    m_Kind = QStringLiteral("Click Region");
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFigClickRegion"));
+}
+
+KwFigClickRegion::~KwFigClickRegion()
+{
+    m_Geometry = nullptr;
+}
+
+void KwFigClickRegion::assign(const KwFigClickRegion &other)
+{
+    copyFrom(&other);
+}
+
+void KwFigClickRegion::setTargetImage(QImage *image)
+{
+    m_TargetImage = image;
+}
+
+void KwFigClickRegion::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
+                                const KwFigurePage *)
+{
+    if (m_DrawMode != 3 || !m_TargetImage || m_TargetImage->isNull() || !painter
+        || m_CP.size() < 1)
+        return;
+    // The painter draws into the target with its own transform; the seed's pixel is
+    // where that transform puts the seed.
+    const QPointF seed = painter->deviceTransform().map(KwFamily::displayPoint(m_CP, 0));
+    if (!std::isfinite(seed.x()) || !std::isfinite(seed.y()))
+        return;
+    m_Filled = floodFillPattern(*m_TargetImage, int(std::floor(seed.x())),
+                                int(std::floor(seed.y())), brush.color(), brush.style());
+}
+
+void KwFigClickRegion::drawMarkers(QPainter *painter, double zoom) const
+{
+    if (!painter || zoom <= 0 || !m_ShowHandles || m_CP.size() < 1)
+        return;
+    const QColor fill = m_EditData ? m_EditData->m_brush.color() : QColor(Qt::white);
+    const Qt::BrushStyle style = m_EditData ? m_EditData->m_brush.style() : Qt::SolidPattern;
+    const int grey = (fill.red() + fill.green() + fill.blue()) / 3;
+    QColor ink = grey > darkGrey || style != Qt::SolidPattern ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    ink.setAlpha(150);
+    QPen pen(ink);
+    pen.setWidthF(1.0 / zoom);
+    painter->save();
+    painter->setPen(pen);
+    const double s = GADSettings::controlPointSize / zoom;
+    for (int i = 0; i < m_CP.size(); ++i) {
+        if (!m_CP.at(i).drawSelect())
+            continue;
+        const QPointF c = KwFamily::displayPoint(m_CP, i);
+        painter->drawLine(QPointF(c.x() - s, c.y() - s), QPointF(c.x() + s, c.y() + s));
+        painter->drawLine(QPointF(c.x() + s, c.y() - s), QPointF(c.x() - s, c.y() + s));
+    }
+    painter->restore();
+}
+
+void KwFigClickRegion::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point)
+        return;
+    setPoint(0, point->snapPosition);
+    UpdateGeometryInfo();
+}
+
+bool KwFigClickRegion::creationClick()
+{
+    UpdateGeometryInfo();
+    return true;
+}
+
+void KwFigClickRegion::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 1)
+        return;
+    m_Point.setPoint(m_CP.mappedPoint(0));
+}
+
+bool KwFigClickRegion::Near(const KwVector &p, double) const
+{
+    qDebug() << "KwFigClickRegion::Near";
+    KwVector q = p;
+    return controlPointAt(&q) == 0;
+}
+
+GADBase *KwFigClickRegion::newGeometryCopy() const
+{
+    return new GADPoint(m_Point);
+}
+
+QRect KwFigClickRegion::extent(int) const
+{
+    return QRect();
+}
+
+int KwFigClickRegion::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return 0;
+}
+
+QString KwFigClickRegion::shortTemplate() const
+{
+    return KwFigure::tr("Click Region");
+}
+
+QString KwFigClickRegion::infoTemplate() const
+{
+    return KwFigure::tr("");
+}
+
+void registerClickRegionFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigClickRegion"), [](int type) -> KwFigure * {
+        auto *region = new KwFigClickRegion;
+        region->m_Type = type;
+        return region;
+    });
+}

@@ -1,0 +1,463 @@
+#include "figures/text/kwfigannotation.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwidtable.h"
+#include "figures/gad/gadlinklevel.h"
+
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr int annotationType = 68;
+
+KwVector scaledTo(KwVector v, double length)
+{
+    if (v.length() > 0)
+        v.setLength(length);
+    return v;
+}
+
+} // namespace
+
+KwFigAnnotation::KwFigAnnotation() : m_AnnotationData(styleRecord())
+{
+    m_Geometry = &m_Frame;
+    m_CP.resize(5);
+    m_ControlPoints = 5;
+    m_Type = annotationType;
+    m_Name = QStringLiteral("Annotation");
+    m_Kind = QStringLiteral("Annotation");
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFigAnnotation"));
+    KwAnnotation &a = annotation();
+    a.clear(true);
+    // A figure shows its annotation; a bare annotation starts hidden.
+    a._displayed = true;
+    KwOptionsAnnotation options;
+    options.loadDefaults(QStringLiteral("Annotation"));
+    a.loadDefaultFont(&options);
+}
+
+KwFigAnnotation::~KwFigAnnotation()
+{
+    // Neither the panel nor the toolbar may keep what goes with this figure.
+    if (m_Toolbar && m_Toolbar->annotation() == &annotation())
+        m_Toolbar->detachAnnotation();
+    if (m_Editor)
+        disconnect(m_Editor, nullptr, this, nullptr);
+    m_Geometry = nullptr;
+}
+
+double KwFigAnnotation::scale() const
+{
+    return m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+}
+
+void KwFigAnnotation::placeAt(const KwAnnotation &a)
+{
+    annotation() = a;
+    // The frame goes where a was drawn; an annotation not painted yet is laid out first,
+    // at this figure's scale, as the page would have painted it.
+    QRectF frame = a._rect;
+    if (frame.isEmpty()) {
+        KwAnnotation laid = a;
+        laid._displayed = true;
+        laid._active = true;
+        QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&device);
+        laid.draw(&painter, 1.0 / scale(), false);
+        frame = laid._rect;
+    }
+    setFrameRect(frame);
+    if (m_CP.at(0).dependency().isFree())
+        setPoint(0, KwVector(a._anchorscreen.x(), a._anchorscreen.y()));
+    UpdateGeometryInfo();
+}
+
+void KwFigAnnotation::setFrameRect(QRectF r)
+{
+    r = r.normalized();
+    const double s = scale();
+    const QRectF page(r.left() * s, r.top() * s, r.width() * s, r.height() * s);
+    setPoint(1, KwVector(page.left(), page.top()));
+    setPoint(2, KwVector(page.right(), page.top()));
+    setPoint(3, KwVector(page.right(), page.bottom()));
+    setPoint(4, KwVector(page.left(), page.bottom()));
+}
+
+void KwFigAnnotation::resizeFrameToText()
+{
+    if (m_CP.size() < 5)
+        return;
+    const KwAnnotation &a = annotation();
+    const double s = scale();
+    const KwVector p1 = m_CP.position(1);
+    const KwVector u = scaledTo(m_CP.position(2) - p1, (a._margin + a._textSize.width) * s);
+    const KwVector v = scaledTo(m_CP.position(4) - p1, (a._margin + a._textSize.height) * s);
+    // Only a size that changed is written: the points are what the drawing saves.
+    if ((m_CP.position(2) - (p1 + u)).length() < 1e-6 && (m_CP.position(4) - (p1 + v)).length() < 1e-6)
+        return;
+    setPoint(2, p1 + u);
+    setPoint(3, p1 + u + v);
+    setPoint(4, p1 + v);
+    // The frame the hit test and the handles use follows at once.
+    UpdateGeometryInfo();
+}
+
+void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *toolbar)
+{
+    if (rect)
+        *rect = QRect();
+    m_Editor = panel;
+    m_Toolbar = toolbar;
+    KwAnnotation &a = annotation();
+    if (panel) {
+        panel->loadDefaults(QStringLiteral("Default Annotation Font"));
+        disconnect(panel, nullptr, this, nullptr);
+        if (a._textHTML.isEmpty())
+            panel->clearToDefaultFormat();
+        else
+            panel->textEdit->setHtml(a._textHTML);
+        panel->autoequate->setChecked(a._equationMode == EquationModeAuto);
+        panel->equationOptions = &a._options.EquationOptions;
+        connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
+                Qt::UniqueConnection);
+    }
+    if (toolbar) {
+        toolbar->setAnnotation(&a);
+        connect(toolbar, &KwAnnotationMiniToolbar::needUpdate, this, &KwFigure::needUpdate,
+                Qt::UniqueConnection);
+    }
+    UpdateGeometryInfo();
+}
+
+void KwFigAnnotation::detachEditor(void *)
+{
+    if (m_Editor) {
+        annotation()._textHTML = m_Editor->html();
+        disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData);
+        m_Editor->equationOptions = nullptr;
+        m_Editor->hide();
+        m_Editor = nullptr;
+    }
+    if (m_Toolbar) {
+        disconnect(m_Toolbar, &KwAnnotationMiniToolbar::needUpdate, this, &KwFigure::needUpdate);
+        m_Toolbar->detachAnnotation();
+        m_Toolbar = nullptr;
+    }
+    resizeFrameToText();
+    UpdateGeometryInfo();
+}
+
+void KwFigAnnotation::updateData(QString html, QString, KwEquationMode mode, bool)
+{
+    annotation()._textHTML = html;
+    annotation()._equationMode = mode;
+    emit needUpdate();
+}
+
+void KwFigAnnotation::setFont(const QFont &font)
+{
+    annotation().applyFont(font, QColor(), true, false);
+}
+
+void KwFigAnnotation::setFontAndColor(const QFont &font, const QColor &color)
+{
+    annotation().applyFont(font, color, true, true);
+}
+
+void KwFigAnnotation::applyFontDescription(KwFontDescription description)
+{
+    QFont font(description.family);
+    const double size = textToNumber(description.sizeText, true);
+    if (size > 0 && size < 1000)
+        font.setPointSize(int(size));
+    annotation().applyFont(font, description.color, description.useSize && size > 0 && size < 1000,
+                           description.useColor);
+}
+
+QFont KwFigAnnotation::font() const
+{
+    return annotation()._defaultFont;
+}
+
+void KwFigAnnotation::parentMoved(KwParameter, KwFigure *parent)
+{
+    if (!parent && m_Factory)
+        parent = m_Factory->figureFromId(m_AnnotationData->m_FigureNum);
+    if (!parent || parent == this)
+        return;
+    parent->refreshAnnotation(&annotation());
+}
+
+void KwFigAnnotation::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                               const KwFigurePage *)
+{
+    if (!painter || m_DrawMode == 3)
+        return;
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    KwAnnotation &a = annotation();
+    a._anchorshow = a._anchored && a._active;
+    a.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+}
+
+void KwFigAnnotation::applyStyle(KwStyleDescription description)
+{
+    KwOptionsAnnotation &o = annotation()._options;
+    KwPen pen;
+    pen.setStyle(Qt::PenStyle(description.lineStyle));
+    pen.setColor(description.lineColor);
+    pen.setWidthText(description.thickness);
+    o.RectPen = pen;
+    o.RectBrush = QBrush(description.fillColor, Qt::BrushStyle(description.fillStyle));
+}
+
+void KwFigAnnotation::readStyle(KwStyleDescription *description) const
+{
+    if (!description)
+        return;
+    const KwOptionsAnnotation &o = annotation()._options;
+    description->lineStyle = int(o.RectPen.style());
+    description->lineColor = o.RectPen.color();
+    description->thickness = o.RectPen.widthText();
+    description->fillStyle = int(o.RectBrush.style());
+    description->fillColor = o.RectBrush.color();
+}
+
+KwUndoRec *KwFigAnnotation::makeUndoCopy()
+{
+    return new KwUndoEdit<KwEditDataAnnotation>(this);
+}
+
+void KwFigAnnotation::drawHandles(QPainter *painter, double zoom)
+{
+    if (!painter)
+        return;
+    KwAnnotation &a = annotation();
+    a._selected = true;
+    a.draw(painter, 1.0 / scale(), m_AnnotationData->m_RenderFlag);
+    a._selected = false;
+    KwFigure::drawHandles(painter, zoom);
+}
+
+int KwFigAnnotation::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return 0;
+}
+
+GADBase *KwFigAnnotation::newGeometryCopy() const
+{
+    auto *copy = new GADFilledRect;
+    copy->assign(m_Frame);
+    return copy;
+}
+
+void KwFigAnnotation::TranslateAllCP(KwVector offset)
+{
+    if (m_AnnotationData->m_LockCP || m_CP.size() < 5)
+        return;
+    qDebug() << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
+    for (int i = 1; i <= 4; ++i)
+        setPoint(i, m_CP.position(i) + offset);
+    UpdateGeometryInfo();
+    updateDependents(0);
+}
+
+void KwFigAnnotation::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+{
+    resizeFrameToText();
+    KwFigure::paintScaled(painter, atUnitScale, page);
+    // The drawing measured the text anew (a first drawing, changed codes): the frame takes
+    // that size now rather than at the next paint, so what is hit is what is shown.
+    resizeFrameToText();
+}
+
+QRect KwFigAnnotation::extent(int mode) const
+{
+    if (mode != 0 && mode != 1)
+        return QRect();
+    return m_Frame.boundingRect(mode == 0 ? scale() : 1.0);
+}
+
+bool KwFigAnnotation::Near(const KwVector &p, double tolerance) const
+{
+    if (m_CP.size() < 5)
+        return false;
+    if (annotation()._options.AnchorType != KwOptionsAnnotation::noAnchor) {
+        const GADLine anchorLine(m_CP.mappedPoint(0), m_CP.mappedPoint(1));
+        if (anchorLine.isNear(p, tolerance))
+            return true;
+    }
+    return m_Frame.isNear(p, tolerance);
+}
+
+bool KwFigAnnotation::mayMoveControlPoint(int, GADAttractedPoint, KwVector, bool, bool fromUpdate)
+{
+    return fromUpdate || !m_AnnotationData->m_LockCP;
+}
+
+void KwFigAnnotation::attachControlPoint(int index, GADAttractedPoint point, KwVector, bool,
+                                         bool fromUpdate)
+{
+    if (fromUpdate || index != 0)
+        return;
+    GADDependency dependency = point.dependency;
+    dependency.m_Level = KwLL_FLOATINGANNOTATION;
+    dependency.m_ChildID = int(m_UniqueID);
+    m_CP.setDependency(0, dependency);
+}
+
+void KwFigAnnotation::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                               bool fromUpdate)
+{
+    if (m_CP.size() < 5 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    for (int i = 4; i >= 1; --i)
+        m_CP.pointAt(i);
+    setChanged(true);
+    if (index <= 0) {
+        const KwVector before = m_CP.position(0);
+        const KwVector after = fromUpdate ? target : point.snapPosition;
+        m_CP.pointAt(0) = after;
+        // The figure the anchor hangs on moved it: the frame keeps its offset.
+        if (fromUpdate && annotation()._options.MoveWithPoint) {
+            for (int i = 1; i <= 4; ++i)
+                m_CP.pointAt(i) = m_CP.position(i) + (after - before);
+        }
+    }
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigAnnotation::setCreationPoint(GADAttractedPoint *point)
+{
+    if (!point || m_CP.size() < 5)
+        return;
+    const KwVector p = point->snapPosition;
+    switch (m_GroupCount) {
+    case 0:
+        // Only the anchor hangs on what it was placed on.
+        m_CurrentCP = 0;
+        KwFigure::setCreationPoint(point);
+        setPoint(0, p);
+        break;
+    case 1:
+        for (int i = 1; i <= 4; ++i)
+            setPoint(i, p);
+        break;
+    case 3:
+        setPoint(3, p);
+        setPoint(2, KwVector(p.x, m_CP.position(2).y));
+        setPoint(4, KwVector(m_CP.position(4).x, p.y));
+        break;
+    default:
+        break;
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigAnnotation::creationClick()
+{
+    UpdateGeometryInfo();
+    switch (m_GroupCount) {
+    case 0:
+        m_GroupCount = 1;
+        return false;
+    case 1:
+        m_GroupCount = 3;
+        return false;
+    case 3:
+        m_GroupCount = 4;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void KwFigAnnotation::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 5)
+        return;
+    const KwVector offset = m_CP.position(1) - m_CP.position(0);
+    if (m_AnnotationData->m_LegacyCornerOrder) {
+        const KwVector p4 = m_CP.position(4), p3 = m_CP.position(3);
+        m_CP.pointAt(4) = m_CP.position(1);
+        m_CP.pointAt(1) = p4;
+        m_CP.pointAt(3) = m_CP.position(2);
+        m_CP.pointAt(2) = p3;
+        m_AnnotationData->m_LegacyCornerOrder = false;
+    }
+    m_Frame.setCorners(m_CP.mappedPoint(1), m_CP.mappedPoint(2), m_CP.mappedPoint(3),
+                       m_CP.mappedPoint(4));
+    KwAnnotation &a = annotation();
+    const KwVector anchor = m_CP.mappedPoint(0);
+    // With Move With Point off the rectangle is drawn at its place, the frame's corner.
+    const KwVector corner = a._options.MoveWithPoint ? offset : m_CP.mappedPoint(1);
+    a._anchorvector = KwVector(std::trunc(corner.x), std::trunc(corner.y));
+    a.setAnchorAtZoom(m_CP.position(0), anchor.toQPointF(), a._options.AnchorType, 1.0);
+}
+
+void KwFigAnnotation::remapDependencies(KwIdTable *table)
+{
+    KwFigure::remapDependencies(table);
+    int &labelled = m_AnnotationData->m_FigureNum;
+    const GADDependency &anchor = m_CP.size() > 0 ? m_CP.at(0).dependency() : GADDependency();
+    if (!anchor.isFree() && anchor.m_ParentID1 != -1) {
+        labelled = anchor.m_ParentID1;
+        return;
+    }
+    const int at = table && labelled != -1 ? table->indexOfOld(labelled) : -1;
+    labelled = at >= 0 ? table->newIds[std::size_t(at)] : -1;
+}
+
+QString KwFigAnnotation::shortTemplate() const
+{
+    return KwFigure::tr("Annotation");
+}
+
+QString KwFigAnnotation::infoTemplate() const
+{
+    return KwFigure::tr("");
+}
+
+// --- Undo
+
+KwUndoEdit<KwEditDataAnnotation>::KwUndoEdit(KwFigAnnotation *figure)
+    : m_Figure(figure), m_Address(figure ? reinterpret_cast<quintptr>(figure->m_AnnotationData) : 0)
+{
+    if (figure)
+        m_Copy = *figure->m_AnnotationData;
+}
+
+void KwUndoEdit<KwEditDataAnnotation>::describe(QString &text) const
+{
+    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(m_Address));
+}
+
+void KwUndoEdit<KwEditDataAnnotation>::swap()
+{
+    auto *figure = qobject_cast<KwFigAnnotation *>(m_Figure.figure());
+    if (!figure)
+        return;
+    KwEditDataAnnotation current;
+    current = *figure->m_AnnotationData;
+    *figure->m_AnnotationData = m_Copy;
+    m_Copy = current;
+    figure->setChanged(true);
+    figure->UpdateGeometryInfo();
+}

@@ -1,0 +1,393 @@
+#include "figures/text/kwfigtext.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "text/editor/kwtexteditor.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QPolygonF>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+constexpr int textBoxType = 23;
+// The side of a box clicked without dragging, in page units.
+constexpr double clickedSide = 100.0;
+// Degrees per radian as stored drawings have always turned their texts.
+constexpr double degreesPerRadian = 57.29577951;
+
+double arrayScale(const KwControlPointArray &points)
+{
+    return points.scale() < 0.05 ? 1.0 : points.scale();
+}
+
+// v with the given length; a vector of length 0 stays 0.
+KwVector withLength(KwVector v, double length)
+{
+    if (v.length() > 0)
+        v.setLength(length);
+    return v;
+}
+
+} // namespace
+
+KwFigText::KwFigText() : m_TextData(styleRecord())
+{
+    m_Geometry = &m_Box;
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = textBoxType;
+    m_Name = QStringLiteral("Text");
+    m_Kind = QStringLiteral("Text");
+    m_Variables = QStringLiteral("$font,$size");
+    m_DependenciesEnabled = false;
+    attractionLimit = 0;
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFigText"));
+}
+
+KwFigText::~KwFigText()
+{
+    if (m_Editor)
+        disconnect(m_Editor, nullptr, this, nullptr);
+    m_Geometry = nullptr;
+}
+
+void KwFigText::assign(const KwFigText &other)
+{
+    copyFrom(&other);
+}
+
+QPointF KwFigText::corner(int i) const
+{
+    return KwFamily::displayPoint(m_CP, i);
+}
+
+void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniToolbar *)
+{
+    if (rect)
+        *rect = m_EditorRect;
+    m_Editor = panel;
+    if (panel) {
+        KwEditDataText &r = *m_TextData;
+        panel->loadDefaults(QStringLiteral("Default Text"));
+        // The panel's notices of the filling itself are not the user's.
+        disconnect(panel, nullptr, this, nullptr);
+        if (!r.m_html.isEmpty())
+            panel->textEdit->setHtml(r.m_html);
+        else
+            panel->clearToDefaultFormat();
+        panel->autoequate->setChecked(r.m_mode == EquationModeAuto);
+        panel->equationOptions = &r.m_EqnOpt;
+        if (r.m_mode == EquationModeEquation) {
+            panel->textEdit->selectAll();
+            QTextCharFormat underline;
+            underline.setFontUnderline(true);
+            panel->textEdit->mergeCurrentCharFormat(underline);
+            r.m_mode = EquationModeText;
+        }
+        connect(panel, &KwTextEditor::needUpdate, this, &KwFigText::updateData,
+                Qt::UniqueConnection);
+    }
+    m_IsEditing = true;
+    UpdateGeometryInfo();
+}
+
+void KwFigText::detachEditor(void *)
+{
+    if (m_Editor) {
+        KwEditDataText &r = *m_TextData;
+        const QString plain = m_Editor->plainText();
+        r.m_Text = plain == QLatin1String(" ") ? QString() : plain;
+        r.m_html = m_Editor->html();
+        disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigText::updateData);
+        m_Editor->hide();
+        m_Editor = nullptr;
+    }
+    m_IsEditing = false;
+    measureText();
+    fitToText();
+    UpdateGeometryInfo();
+}
+
+void KwFigText::measureText()
+{
+    // The last keystroke may not have been painted yet: the box takes the size of the
+    // text as it now stands, laid out at the screen's resolution as the page lays it out.
+    KwEditDataText &r = *m_TextData;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int dotsPerMetre = int(screen->logicalDotsPerInch() / 0.0254);
+        device.setDotsPerMeterX(dotsPerMetre);
+        device.setDotsPerMeterY(dotsPerMetre);
+    }
+    QPainter painter(&device);
+    m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
+                          false, r.m_RenderFlag);
+    r.m_Relayout = false;
+    const KwEExtent size = m_Document.measure(&painter);
+    m_TextWidth = int(size.width);
+    m_TextHeight = int(size.height);
+}
+
+void KwFigText::updateData(QString html, QString plain, KwEquationMode mode, bool flag)
+{
+    m_TextData->m_html = html;
+    m_TextData->m_Text = plain;
+    m_TextData->m_mode = mode;
+    m_TextData->m_Relayout = flag;
+    emit needUpdate();
+}
+
+void KwFigText::fitToText()
+{
+    if (m_CP.size() < 4)
+        return;
+    if (m_CP.repairScale())
+        m_CP.updateMappedPoints();
+    const double s = arrayScale(m_CP);
+    const KwVector c0 = m_CP.position(0);
+    const KwVector u = withLength(m_CP.position(1) - c0, m_TextWidth * s);
+    const KwVector v = withLength(m_CP.position(3) - c0, m_TextHeight * s);
+    setPoint(1, c0 + u);
+    setPoint(2, c0 + u + v);
+    setPoint(3, c0 + v);
+    UpdateGeometryInfo();
+}
+
+void KwFigText::drawFill(QPainter *painter, const KwPen &, const QBrush &brush)
+{
+    if (m_Editor || !painter || m_CP.size() < 4 || m_DrawMode != 0)
+        return;
+    QPolygonF box;
+    for (int i = 0; i < 4; ++i)
+        box << corner(i);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(brush);
+    painter->drawPolygon(box);
+    painter->restore();
+}
+
+void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                         const KwFigurePage *)
+{
+    if (!painter || m_CP.size() < 4 || (m_DrawMode != 0 && m_DrawMode != 1))
+        return;
+    KwEditDataText &r = *m_TextData;
+    m_Document.importHtml(r.m_html, &r.m_EqnOpt, r.m_mode != EquationModeText, r.m_Relayout,
+                          false, r.m_RenderFlag);
+    r.m_Relayout = false;
+
+    const double scale = arrayScale(m_CP);
+    const QPointF c0 = corner(0);
+    const KwVector d(corner(1).x() - c0.x(), corner(1).y() - c0.y());
+    bool nudged = false;
+    if (d.length() == 0) {
+        // A box without width: it grows by a unit and fits the text after this drawing.
+        m_CP.pointAt(1).x += 1;
+        m_CP.pointAt(2).x += 1;
+        m_CP.pointAt(2).y += 1;
+        m_CP.pointAt(3).y += 1;
+        setChanged(true);
+        nudged = true;
+    }
+    KwVector mapped[4];
+    for (int i = 0; i < 4; ++i)
+        mapped[i] = m_CP.mappedPoint(i);
+    m_MarginFrame.setCorners(mapped[0], mapped[1], mapped[2], mapped[3]);
+    m_MarginFrame.inflate(r.m_Margin * scale, r.m_Margin * scale);
+    m_EditorRect = m_MarginFrame.boundingRect(scale);
+
+    QPolygonF outline;
+    for (int i = 0; i < 4; ++i)
+        outline << corner(i);
+    painter->save();
+    painter->setPen(pen.pen());
+    if (m_DrawMode == 1) {
+        painter->setBrush(QBrush(QColor(128, 255, 128, 80)));
+        painter->drawPolygon(outline);
+        painter->restore();
+        return;
+    }
+    painter->setBrush(brush);
+    painter->drawPolygon(outline);
+    const KwEExtent size = m_Document.measure(painter);
+    m_TextWidth = int(size.width);
+    m_TextHeight = int(size.height);
+    const double direction = d.angle();
+    const double angle = direction * -degreesPerRadian;
+    m_Document.draw(painter, int(c0.x()), int(c0.y()), angle);
+    if (m_IsEditing) {
+        const QPointF c3 = corner(3);
+        const KwVector down(c3.x() - c0.x(), c3.y() - c0.y());
+        const KwVector along = withLength(d, m_TextWidth);
+        const KwVector across = withLength(down, m_TextHeight);
+        QPen grey(QColor(Qt::lightGray));
+        grey.setWidthF(0);
+        painter->setPen(grey);
+        painter->setBrush(Qt::NoBrush);
+        const QPointF a = c0 + along.toQPointF();
+        const QPointF b = a + across.toQPointF();
+        const QPointF c = c0 + across.toQPointF();
+        painter->drawPolygon(QPolygonF() << c0 << a << b << c);
+    }
+    painter->restore();
+    if (nudged)
+        fitToText();
+}
+
+void KwFigText::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFigure::setCreationPoint(point);
+    if (!point || m_CP.size() < 4)
+        return;
+    const KwVector p = point->snapPosition;
+    if (m_CurrentCP == 0) {
+        for (int i = 0; i < 4; ++i)
+            setPoint(i, p);
+    } else if (m_CurrentCP == 2) {
+        setPoint(2, p);
+        setPoint(1, KwVector(p.x, m_CP.position(1).y));
+        setPoint(3, KwVector(m_CP.position(3).x, p.y));
+    }
+    UpdateGeometryInfo();
+}
+
+bool KwFigText::creationClick()
+{
+    UpdateGeometryInfo();
+    if (m_CurrentCP == 0) {
+        m_CurrentCP = 2;
+        setPoint(2, m_CP.position(0) + KwVector(clickedSide, clickedSide));
+        return false;
+    }
+    if (m_CurrentCP != 2)
+        return true;
+    m_CurrentCP = 3;
+    const KwVector c0 = m_CP.position(0);
+    const KwVector c2 = m_CP.position(2);
+    if (std::fabs(c2.x - c0.x) < 1e-8 && std::fabs(c2.y - c0.y) < 1e-8) {
+        setPoint(2, c0 + KwVector(clickedSide, clickedSide));
+        setPoint(1, KwVector(c0.x + clickedSide, m_CP.position(1).y));
+        setPoint(3, KwVector(m_CP.position(3).x, c0.y + clickedSide));
+    }
+    // Whichever way the box was dragged, corner 0 ends top left, 1 top right, 2 bottom
+    // right and 3 bottom left.
+    KwVector r[4] = {m_CP.position(0), m_CP.position(1), m_CP.position(2), m_CP.position(3)};
+    const KwVector first = r[1] - r[0];
+    const KwVector second = r[3] - r[0];
+    const bool upright = (std::fabs(first.y) < 1e-8 || std::fabs(first.x) < 1e-8)
+                         && (std::fabs(second.y) < 1e-8 || std::fabs(second.x) < 1e-8);
+    if (upright) {
+        if (first.x < 0) {
+            std::swap(r[0], r[1]);
+            std::swap(r[2], r[3]);
+        }
+        if (second.y > 0) {
+            std::swap(r[0], r[3]);
+            std::swap(r[1], r[2]);
+        }
+    }
+    for (int k = 0; k < 4; ++k)
+        setPoint(k, r[3 - k]);
+    UpdateGeometryInfo();
+    return true;
+}
+
+void KwFigText::reflectControlPoints(GADLine line)
+{
+    if (m_CP.size() < 4)
+        return;
+    KwVector images[4];
+    for (int k = 0; k < 4; ++k) {
+        KwParameter unused;
+        const KwVector c = m_CP.position(k);
+        images[3 - k] = line.nearestPoint(c, unused, 0) * 2.0 - c;
+    }
+    for (int k = 0; k < 4; ++k)
+        setPoint(k, images[k]);
+    UpdateGeometryInfo();
+}
+
+void KwFigText::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 4)
+        return;
+    m_Box.setCorners(m_CP.mappedPoint(0), m_CP.mappedPoint(1), m_CP.mappedPoint(2),
+                     m_CP.mappedPoint(3));
+}
+
+GADBase *KwFigText::newGeometryCopy() const
+{
+    auto *copy = new GADFilledRect;
+    copy->assign(m_Box);
+    return copy;
+}
+
+bool KwFigText::Near(const KwVector &p, double tolerance) const
+{
+    return m_Box.isNear(p, tolerance);
+}
+
+QRect KwFigText::extent(int mode) const
+{
+    if (mode != 0 && mode != 1)
+        return QRect();
+    return m_Box.boundingRect(mode == 0 ? arrayScale(m_CP) : 1.0);
+}
+
+int KwFigText::controlPointAt(KwVector *) const
+{
+    return -1;
+}
+
+int KwFigText::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return 0;
+}
+
+void KwFigText::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData)
+        return;
+    m_TextData->copy(*other->m_EditData);
+    if (other->m_Type == textBoxType)
+        setFont(other->font());
+}
+
+void KwFigText::setFont(const QFont &font)
+{
+    m_TextData->setFont(font);
+    m_TextData->m_Relayout = true;
+}
+
+void KwFigText::setFontAndColor(const QFont &font, const QColor &color)
+{
+    m_TextData->setFontAndColor(font, color);
+    m_TextData->m_Relayout = true;
+}
+
+QFont KwFigText::font() const
+{
+    return m_TextData->font();
+}
+
+QString KwFigText::shortTemplate() const
+{
+    return KwFigure::tr("Text Box");
+}
+
+QString KwFigText::infoTemplate() const
+{
+    return KwFigure::tr("");
+}

@@ -1,0 +1,421 @@
+// The teacher's worksheet in the real window: a triangle, a text box above it, the angle
+// at a vertex labelled by an annotation that follows the vertex, a region coloured with
+// a click, saved, reopened and exported as PNG. Also the text editor's road: a bold word,
+// x^2 and a fraction from the mathematics menus, a font size.
+#include "kwtest.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/kwdrawsettings.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/regions/kwfigclickregion.h"
+#include "figures/text/kwfigannotation.h"
+#include "figures/text/kwfigtext.h"
+
+#include "text/editor/kwmathhelpermenus.h"
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwanchorstylecombo.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <memory>
+
+namespace {
+
+class FileDialogs : public KwDialogs
+{
+public:
+    int message(QWidget *, Icon icon, const QString &, const QString &text, int buttons, int) override
+    {
+        // The question whether to save a changed drawing before it closes: not saved.
+        if (icon == Icon::Question && (buttons & QMessageBox::Discard))
+            return QMessageBox::Discard;
+        messages.append(text);
+        return 0x00000400;
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
+                         QString *) override
+    {
+        return saves.isEmpty() ? QString() : saves.takeFirst();
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &,
+                         QString *) override
+    {
+        return opens.isEmpty() ? QString() : opens.takeFirst();
+    }
+    int exec(QDialog *) override { return QDialog::Rejected; }
+    void beep() override {}
+
+    QStringList saves;
+    QStringList opens;
+    QStringList messages;
+};
+
+std::unique_ptr<KwDraw> startProgram()
+{
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 2;
+    KwDrawSettings::updateDependencies = true;
+    KwDrawSettings::autoPoints = false;
+    window->resize(1200, 800);
+    window->show();
+    return window;
+}
+
+KwDrawWidget *pageOf(KwDraw *window)
+{
+    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
+}
+
+void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    moveTo(widget, from + QPoint(4, 3));
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 6; ++i)
+        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+void clickAt(QWidget *widget, const QPoint &at)
+{
+    moveTo(widget, at + QPoint(3, 0));
+    moveTo(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void useTool(KwDraw *window, const char *slot)
+{
+    QAction *action = window->toolAction(QString::fromLatin1(slot));
+    QVERIFY2(action, slot);
+    action->trigger();
+}
+
+// The context menu's entry, chosen once the menu has opened.
+void chooseFromContextMenu(const QString &entry)
+{
+    QTimer::singleShot(200, [entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
+template <typename T>
+QList<T *> figuresOf(KwDrawWidget *page)
+{
+    QList<T *> found;
+    for (KwFigure *figure : page->figures()) {
+        if (auto *f = qobject_cast<T *>(figure))
+            found.append(f);
+    }
+    return found;
+}
+
+QAction *exportAction(KwDraw *window, const QString &format)
+{
+    for (QAction *action : window->findChildren<QAction *>()) {
+        if (action->data().toString() == format)
+            return action;
+    }
+    return nullptr;
+}
+
+int pixelsNear(const QImage &image, const QColor &colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += qAbs(c.red() - colour.red()) <= tolerance && qAbs(c.green() - colour.green()) <= tolerance
+                             && qAbs(c.blue() - colour.blue()) <= tolerance
+                         ? 1
+                         : 0;
+        }
+    return count;
+}
+
+} // namespace
+
+class TestWorksheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanupTestCase()
+    {
+        KwKeyboard::clearOverride();
+        KwDialogs::setInstance(nullptr);
+    }
+
+    void worksheet();
+    void textEditingRoad();
+
+private:
+    FileDialogs m_dialogs;
+};
+
+void TestWorksheet::worksheet()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QVERIFY(page);
+    QWidget *canvas = window->drawCollection();
+    auto at = [&page](const KwVector &p) { return page->toWidget(p); };
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
+
+    // A triangle: a drag along its base, a click at its top.
+    const KwVector a(4000, 13000), b(14000, 13000), c(8000, 6000);
+    useTool(window.get(), "toolTriangleScalene");
+    drag(canvas, at(a), at(b));
+    clickAt(canvas, at(c));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *triangle = page->figures().at(0);
+    QCOMPARE(triangle->m_Type, 30);
+
+    // A text box above it, typed into at once.
+    useTool(window.get(), "toolText");
+    clickAt(canvas, at(KwVector(5000, 3000)));
+    QVERIFY(page->isEditingText());
+    QVERIFY(panel->isVisible());
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Find the missing angle"));
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    QVERIFY(box);
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Find the missing angle"));
+    useTool(window.get(), "toolSelect");
+    clickAt(canvas, at(KwVector(20000, 20000)));
+    QVERIFY(!page->isEditingText());
+    QVERIFY(!panel->isVisible());
+    QVERIFY(box->textWidth() > 100);
+
+    // The triangle selected; resting by its top vertex shows the information tip; the
+    // context menu's "Add Annotation" labels that vertex.
+    clickAt(canvas, at((a + c) * 0.5));
+    QCOMPARE(page->selection().size(), 1);
+    QCOMPARE(page->selection().at(0), triangle);
+    moveTo(canvas, at(c + KwVector(0, -80)));
+    chooseFromContextMenu(QStringLiteral("Add Annotation"));
+    QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier, at(c + KwVector(0, -80)));
+    QTRY_COMPARE(figuresOf<KwFigAnnotation>(page).size(), 1);
+    KwFigAnnotation *label = figuresOf<KwFigAnnotation>(page).first();
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->m_UniqueID));
+    QCOMPARE(label->m_CP.at(0).dependency().m_ParentID1, int(triangle->m_UniqueID));
+    QVERIFY2((label->m_CP.position(0) - triangle->m_CP.position(2)).length() < 1,
+             qPrintable(QStringLiteral("%1 %2 level %3").arg(label->m_CP.position(0).x).arg(label->m_CP.position(0).y)
+                            .arg(label->m_CP.at(0).dependency().m_Level)));
+    QCOMPARE(label->m_CP.at(0).dependency().m_Level, int(KwLL_LOCKEDTOPOINT));
+
+    // Its text becomes the angle at that vertex: a double click on the label, where it is
+    // drawn, edits it in place.
+    canvas->repaint();
+    const KwVector p1 = label->m_CP.position(1), p2 = label->m_CP.position(2), p4 = label->m_CP.position(4);
+    QVERIFY2((p2 - p1).length() > 1000, qPrintable(QString::number((p2 - p1).length())));
+    const QPoint onLabel = at(p2 + (p1 - p2) * 0.05 + (p4 - p1) * 0.5);
+    clickAt(canvas, onLabel);
+    QTest::mouseDClick(canvas, Qt::LeftButton, Qt::NoModifier, onLabel);
+    QVERIFY(page->isEditingText());
+    QCOMPARE(page->editedFigure(), label);
+    QVERIFY(window->annotationToolbar()->isVisible());
+    panel->textEdit->selectAll();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("C = $c"));
+    clickAt(canvas, at(KwVector(20000, 20000)));
+    QVERIFY(!page->isEditingText());
+    const QString angleBefore = label->annotation().replacementFor(QStringLiteral("$c"));
+    QVERIFY2(angleBefore.contains(QChar(0xB0)), qPrintable(angleBefore));
+    QVERIFY(label->annotation().shownHtml().contains(angleBefore));
+
+    // The vertex dragged: the label's anchor follows, its frame keeps its offset, the
+    // angle shown changes.
+    clickAt(canvas, at((a + c) * 0.5));
+    QCOMPARE(page->selection().at(0), triangle);
+    const KwVector offset = label->m_CP.position(1) - label->m_CP.position(0);
+    const KwVector moved = c + KwVector(-2000, -1000);
+    drag(canvas, at(c), at(moved));
+    QVERIFY2((triangle->m_CP.position(2) - moved).length() < 1,
+             qPrintable(QStringLiteral("%1 %2").arg(triangle->m_CP.position(2).x).arg(triangle->m_CP.position(2).y)));
+    QVERIFY((label->m_CP.position(0) - moved).length() < 1);
+    QVERIFY((label->m_CP.position(1) - label->m_CP.position(0) - offset).length() < 1);
+    const QString angleAfter = label->annotation().replacementFor(QStringLiteral("$c"));
+    QVERIFY(angleAfter != angleBefore);
+
+    // A click inside the triangle colours it.
+    currentDrawingStyle().fillColor = QColor(255, 200, 0);
+    currentDrawingStyle().fillStyle = Qt::SolidPattern;
+    useTool(window.get(), "toolFloodFill");
+    clickAt(canvas, at(KwVector(8000, 11500)));
+    QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
+    useTool(window.get(), "toolSelect");
+    canvas->repaint();
+    QVERIFY(figuresOf<KwFigClickRegion>(page).first()->lastFillSucceeded());
+    const QImage shown = window->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("worksheet-drawn"));
+    QVERIFY(pixelsNear(shown, QColor(255, 200, 0), 8) > 2000);
+
+    // Saved, closed, opened again.
+    const QString file = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("worksheet.kwdx"));
+    m_dialogs.saves << file;
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(file));
+    QVERIFY(window->close());
+    window.reset();
+
+    window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    m_dialogs.opens << file;
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+    page = pageOf(window.get());
+    canvas = window->drawCollection();
+    QCOMPARE(page->figures().size(), 4);
+    triangle = page->figures().at(0);
+    QCOMPARE(triangle->m_Type, 30);
+    QCOMPARE(figuresOf<KwFigText>(page).first()->m_TextData->m_Text, QStringLiteral("Find the missing angle"));
+    label = figuresOf<KwFigAnnotation>(page).first();
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(triangle->m_UniqueID));
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleAfter);
+    QCOMPARE(figuresOf<KwFigClickRegion>(page).size(), 1);
+    canvas->repaint();
+    const QImage reopened = window->grab().toImage();
+    KwTest::saveImage(reopened, QStringLiteral("worksheet-reopened"));
+    QVERIFY(pixelsNear(reopened, QColor(255, 200, 0), 8) > 2000);
+
+    // Exported as PNG: the fill, the text and the label are in the picture.
+    KwFigText *question = figuresOf<KwFigText>(page).first();
+    const int shownWidth = question->textWidth();
+    QVERIFY(shownWidth > 0);
+    const QString png = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("worksheet.png"));
+    m_dialogs.saves << png;
+    QAction *exportPng = exportAction(window.get(), QStringLiteral("PNG"));
+    QVERIFY(exportPng);
+    exportPng->trigger();
+    QVERIFY(QFileInfo::exists(png));
+    const QImage exported(png);
+    QVERIFY(!exported.isNull());
+    KwTest::saveImage(exported, QStringLiteral("worksheet-export"));
+    QVERIFY(pixelsNear(exported, QColor(255, 200, 0), 8) > 2000);
+    QVERIFY(!KwTest::inkBox(exported, QRect(), 100).isNull());
+    // The page lays the text out for the screen again after the output's layout.
+    canvas->repaint();
+    QCOMPARE(question->textWidth(), shownWidth);
+
+    // The link still works: the vertex dragged back brings the label along.
+    clickAt(canvas, at((a + moved) * 0.5));
+    QCOMPARE(page->selection().size(), 1);
+    drag(canvas, at(moved), at(c));
+    QVERIFY((label->m_CP.position(0) - c).length() < 1);
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$c")), angleBefore);
+    QVERIFY(window->close());
+}
+
+void TestWorksheet::textEditingRoad()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // An empty page (the program shows again the last drawing it stored).
+    KwDrawWidget *page = pageOf(window.get());
+    QVERIFY(page);
+    page->selectAll();
+    page->deleteSelection();
+    QVERIFY(page->figures().isEmpty());
+    QWidget *canvas = window->drawCollection();
+    auto at = [&page](const KwVector &p) { return page->toWidget(p); };
+    auto *panel = window->findChild<KwTextEditor *>();
+
+    useTool(window.get(), "toolText");
+    clickAt(canvas, at(KwVector(3000, 3000)));
+    QVERIFY(page->isEditingText());
+    auto *box = qobject_cast<KwFigText *>(page->editedFigure());
+    panel->textEdit->setFocus();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("Area of "));
+    // "Area" bold.
+    QTextCursor cursor = panel->textEdit->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    panel->textEdit->setTextCursor(cursor);
+    panel->Bold->click();
+    panel->textEdit->moveCursor(QTextCursor::End);
+    // x^2 from the Roots menu, then a fraction with the Divide entry, as an equation.
+    panel->Equation->click();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("x"));
+    panel->helpers()->action(QStringLiteral("power"))->trigger();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("2"));
+    panel->textEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(panel->textEdit, QStringLiteral("+1"));
+    panel->helpers()->action(QStringLiteral("divide"))->trigger();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("2"));
+    // The Divide entry writes the division sign; a stacked fraction is typed as a/b.
+    QTest::keyClicks(panel->textEdit, QStringLiteral("=3/(2x)"));
+    QCOMPARE(box->m_TextData->m_Text, QStringLiteral("Area of x^(2)+1/ 2=3/(2x)"));
+    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("font-weight:600")));
+    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("underline")));
+    // The font size of the whole text.
+    panel->textEdit->selectAll();
+    panel->FontSize->setEditText(QStringLiteral("20"));
+    QVERIFY(box->m_TextData->m_html.contains(QLatin1String("font-size:20pt")));
+    canvas->repaint();
+    KwTest::saveImage(window->grab().toImage(), QStringLiteral("texteditor-road"));
+    useTool(window.get(), "toolSelect");
+    clickAt(canvas, at(KwVector(20000, 20000)));
+    QVERIFY(!page->isEditingText());
+    QVERIFY(box->textWidth() > 60);
+    QVERIFY(box->textHeight() > 20);
+
+    // The undo step of the editing brings the empty box back.
+    page->undo();
+    QVERIFY(!box->m_TextData->m_html.contains(QLatin1String("Area")));
+    QVERIFY(window->close());
+}
+
+KW_TEST_MAIN(TestWorksheet)
+#include "tst_worksheet.moc"

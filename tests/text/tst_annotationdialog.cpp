@@ -1,0 +1,319 @@
+// The annotation properties dialog and its equation helpers, run through the annotation
+// list's edit operation as a graph runs it: OK takes the copy back, Cancel changes
+// nothing, Set As Default stores the style.
+#include "text/annotation/kwannotation.h"
+#include "text/annotation/kwannotationlist.h"
+#include "text/dialogs/kwannotation3properties.h"
+#include "text/editor/kwmathhelpermenus.h"
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwanchorstylecombo.h"
+
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include "kwtest.h"
+#include "kwtestofficewindow.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTextCursor>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+KwAnnotation sample()
+{
+    KwAnnotation a;
+    a.setPlainText(QStringLiteral("Angle $a"), false);
+    a.addReplacement(QStringLiteral("$a"), QStringLiteral("60`"));
+    a.setAnchor(KwVector(1, 2), QPointF(100, 100), 2, true);
+    a._options.AnchorPen.setColor(QColor(Qt::blue));
+    a._options.RectBrush = QBrush(QColor(255, 255, 255, 200), Qt::SolidPattern);
+    a._options.decimalPoint = 4;
+    return a;
+}
+
+} // namespace
+
+class TestAnnotationDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    KwTestDialogs m_dialogs;
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        m_dialogs.onExec = nullptr;
+        QSettings().clear();
+    }
+
+    void opensOnTheAnnotation()
+    {
+        KwAnnotation a = sample();
+        a._options.RectBrush = QBrush(QColor(255, 255, 255, 3), Qt::SolidPattern);
+        a._options.AnchorType = 4;
+        KwAnnotation3Properties dialog(&a);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Annotation Properties"));
+        QCOMPARE(dialog.objectName(), QStringLiteral("KwAnnotation3Properties"));
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral("Angle $a"));
+        QCOMPARE(dialog.anchorStyle->currentIndex(), 4);
+        QCOMPARE(dialog.penColor->color(), QColor(Qt::blue));
+        QCOMPARE(dialog.decimalPoints->count(), 11);
+        QCOMPARE(dialog.decimalPoints->currentIndex(), 4);
+        QCOMPARE(dialog.ShadeOpacity->value(), 10);
+        QCOMPARE(dialog.penWidth_2->itemText(0), QStringLiteral("0pt"));
+        QCOMPARE(dialog.penWidth->findText(QStringLiteral("0pt")), -1);
+        QVERIFY(dialog.autoequate->isChecked());
+        dialog.accept();
+        QCOMPARE(a._options.RectBrush.color().alpha(), 10);
+        QCOMPARE(a._options.AnchorType, 4);
+    }
+
+    void emptyTextAndEquationMark()
+    {
+        QSettings().setValue(QStringLiteral("Default Annotation Font/Font"),
+                             QFont(QStringLiteral("Liberation Serif"), 13));
+        KwAnnotation a;
+        KwAnnotation3Properties dialog(&a);
+        dialog.show();
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral(" "));
+        QCOMPARE(dialog.textEdit->textCursor().selectedText(), QStringLiteral(" "));
+        QCOMPARE(dialog.textEdit->currentCharFormat().fontFamily(), QStringLiteral("Liberation Serif"));
+
+        QSignalSpy spy(&dialog, &KwAnnotation3Properties::needUpdate);
+        // A new annotation finds its equations itself.
+        QVERIFY(dialog.autoequate->isChecked());
+        dialog.autoequate->click();
+        dialog.autoequate->click();
+        QVERIFY(!dialog.Equation->isEnabled());
+        QCOMPARE(spy.last().at(2).toInt(), EquationModeAuto);
+        dialog.textEdit->clear();
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral(" "));
+
+        dialog.autoequate->click();
+        QVERIFY(dialog.Equation->isEnabled());
+        dialog.Equation->click();
+        QCOMPARE(spy.last().at(2).toInt(), EquationModeEquation);
+        dialog.textEdit->setFocus();
+        dialog.textEdit->selectAll();
+        QTest::keyClick(dialog.textEdit, Qt::Key_Backspace);
+        QCOMPARE(dialog.textEdit->toPlainText(), QString());
+        dialog.textEdit->setFocus();
+        QTest::keyClicks(dialog.textEdit, QStringLiteral("x^2"));
+        QVERIFY(dialog.textEdit->toHtml().contains(QLatin1String("underline")));
+        dialog.accept();
+        QCOMPARE(a._equationMode, EquationModeText);
+        QVERIFY(a._textHTML.contains(QLatin1String("underline")));
+    }
+
+    void okTakesTheCopyBack()
+    {
+        KwAnnotationList list;
+        list.add(new KwAnnotation(sample()));
+        KwOptionsAnnotation defaults;
+        const KwOptionsAnnotation before = defaults;
+        m_dialogs.onExec = [](QDialog *d) {
+            auto *dialog = qobject_cast<KwAnnotation3Properties *>(d);
+            dialog->anchorStyle->setCurrentIndex(6);
+            dialog->penColor->setColor(QColor(Qt::darkGreen));
+            dialog->penWidth_2->setCurrentIndex(0);
+            dialog->decimalPoints->setCurrentIndex(1);
+            dialog->moveWithPoint->setChecked(false);
+            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("annotation_dialog"));
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return dialog->result();
+        };
+        list.editAnnotation(0, &defaults);
+        const KwAnnotation *a = list.at(0);
+        // Drawn, the anchor line is the new green, with a point mark at the anchor.
+        QImage page(400, 300, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            list.draw(&painter, 1.0);
+        }
+        KwTest::saveImage(page, QStringLiteral("annotation_dialog_result"));
+        const QColor mark = page.pixelColor(100, 100);
+        QVERIFY2(mark.green() > mark.red() + 40 && mark.green() > mark.blue() + 40, qPrintable(mark.name()));
+        QCOMPARE(a->_options.AnchorType, 6);
+        QCOMPARE(a->_options.AnchorPen.color(), QColor(Qt::darkGreen));
+        QCOMPARE(a->_options.RectPen.points(), 0.0);
+        QCOMPARE(a->_options.decimalPoint, 1);
+        // Move With Point off: the frame keeps its place on the screen.
+        QVERIFY(!a->_options.MoveWithPoint);
+        QCOMPARE(a->_anchorvector.x, 400.0);
+        QCOMPARE(defaults.AnchorType, before.AnchorType);
+    }
+
+    void cancelChangesNothing()
+    {
+        KwAnnotationList list;
+        list.add(new KwAnnotation(sample()));
+        const QString before = list.at(0)->toRecordText(KwRecord::WriteVerbose);
+        m_dialogs.onExec = [](QDialog *d) {
+            auto *dialog = qobject_cast<KwAnnotation3Properties *>(d);
+            dialog->anchorStyle->setCurrentIndex(7);
+            dialog->textEdit->setPlainText(QStringLiteral("changed"));
+            dialog->Bold->click();
+            dialog->buttonBox->button(QDialogButtonBox::Cancel)->click();
+            return dialog->result();
+        };
+        list.editAnnotation(0, nullptr);
+        QCOMPARE(list.at(0)->toRecordText(KwRecord::WriteVerbose), before);
+    }
+
+    void setAsDefaultThenCancel()
+    {
+        KwAnnotationList list;
+        list.add(new KwAnnotation(sample()));
+        const QString before = list.at(0)->toRecordText(KwRecord::WriteVerbose);
+        KwOptionsAnnotation defaults;
+        m_dialogs.onExec = [](QDialog *d) {
+            auto *dialog = qobject_cast<KwAnnotation3Properties *>(d);
+            dialog->anchorStyle->setCurrentIndex(3);
+            dialog->FontSize->setEditText(QStringLiteral("17"));
+            dialog->setAsDefaultButton->click();
+            return QDialog::Rejected;
+        };
+        list.editAnnotation(0, &defaults);
+        QCOMPARE(list.at(0)->toRecordText(KwRecord::WriteVerbose), before);
+        QCOMPARE(defaults.AnchorType, 3);
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("Annotation/AnchorType")).toInt(), 3);
+        QCOMPARE(settings.value(QStringLiteral("Default Annotation Font/Font")).value<QFont>().pointSizeF(), 17.0);
+        QCOMPARE(m_dialogs.messages.last(), QStringLiteral("beep"));
+    }
+
+    void unknownPenStyleKept()
+    {
+        KwAnnotation a = sample();
+        a._options.RectPen.setStyle(Qt::CustomDashLine);
+        KwAnnotation3Properties dialog(&a);
+        QCOMPARE(dialog.penStyle_2->currentIndex(), -1);
+        dialog.accept();
+        QCOMPARE(a._options.RectPen.style(), Qt::CustomDashLine);
+        QString record = a.toRecordText(KwRecord::WriteVerbose);
+        record.replace(QLatin1String("<|dp=4|>"), QLatin1String("<|dp=40|>"));
+        KwAnnotation b;
+        b.fromRecordText(record);
+        KwAnnotation3Properties again(&b);
+        QCOMPARE(again.decimalPoints->currentIndex(), 10);
+    }
+
+    void notAnchored()
+    {
+        KwAnnotation a = sample();
+        a._options.AnchorType = 8;
+        const KwPen pen = a._options.AnchorPen;
+        KwAnnotation3Properties dialog(&a);
+        QVERIFY(!dialog.anchorStyle->isEnabled());
+        QVERIFY(!dialog.penColor->isEnabled());
+        dialog.penWidth->setEditText(QStringLiteral("5pt"));
+        dialog.accept();
+        QCOMPARE(a._options.AnchorType, 8);
+        QVERIFY(a._options.AnchorPen == pen);
+    }
+
+    void fontSizeSteps()
+    {
+        KwAnnotation a = sample();
+        KwAnnotation3Properties dialog(&a);
+        dialog.textEdit->selectAll();
+        dialog.FontSize->setEditText(QStringLiteral("36"));
+        dialog.Increase->click();
+        QCOMPARE(dialog.FontSize->currentText(), QStringLiteral("48"));
+        QCOMPARE(dialog.textEdit->currentCharFormat().fontPointSize(), 48.0);
+        dialog.Decrease->click();
+        dialog.Decrease->click();
+        QCOMPARE(dialog.FontSize->currentText(), QStringLiteral("32"));
+        dialog.FontSize->setEditText(QStringLiteral("?"));
+        QCOMPARE(dialog.textEdit->currentCharFormat().fontPointSize(), 32.0);
+
+        // Typed digit by digit, the size does not send the second digit into the text.
+        const QString text = dialog.textEdit->toPlainText();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.textEdit->selectAll();
+        dialog.FontSize->setFocus();
+        dialog.FontSize->lineEdit()->selectAll();
+        for (const char digit : {'2', '0'}) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            QTest::keyClick(focused, digit);
+        }
+        QCOMPARE(dialog.textEdit->toPlainText(), text);
+        QCOMPARE(dialog.textEdit->currentCharFormat().fontPointSize(), 20.0);
+    }
+
+    void helperRow()
+    {
+        KwAnnotation a = sample();
+        KwAnnotation3Properties dialog(&a);
+        KwTextEditor panel;
+        QCOMPARE(dialog.helpers()->actions().size(), 98);
+        const QList<QAction *> symbols = dialog.symbols->menu()->actions();
+        QCOMPARE(symbols.size(), 29);
+        for (QAction *action : symbols)
+            QVERIFY(!action->menu());
+        QCOMPARE(symbols.at(15)->objectName(), QStringLiteral("setOr"));
+        QCOMPARE(symbols.at(16)->objectName(), QStringLiteral("element"));
+        QCOMPARE(symbols.at(21)->objectName(), QStringLiteral("prop"));
+        QCOMPARE(dialog.wizards->menu()->actions().size(), 8);
+        QCOMPARE(dialog.greekLetters->menu()->actions().size(), 23);
+        QCOMPARE(dialog.UCGreekLetters->menu()->actions().size(), 11);
+        QCOMPARE(dialog.equationTools->menu()->actions().size(), 14);
+        QCOMPARE(dialog.equationNumbers->menu()->actions().size(), 10);
+        QCOMPARE(dialog.grids->menu()->actions().size(), 3);
+        for (const char *absent : {"minusPlus", "es", "CC", "ZZ", "logicAnd", "logicNor",
+                                   "combination", "permutation"})
+            QVERIFY2(!dialog.helpers()->action(QString::fromLatin1(absent)), absent);
+        QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("columnVector")));
+        for (QAction *action : dialog.helpers()->actions()) {
+            QAction *same = panel.helpers()->action(action->objectName());
+            QVERIFY(same);
+            QCOMPARE(action->text(), same->text());
+        }
+        QCOMPARE(dialog.groupBox->title(), QStringLiteral("Equation Helpers"));
+
+        dialog.textEdit->selectAll();
+        dialog.helpers()->action(QStringLiteral("lessEqual"))->trigger();
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral("<="));
+        m_dialogs.onExec = [](QDialog *d) {
+            for (auto *edit : d->findChildren<QLineEdit *>()) {
+                if (edit->objectName() == QLatin1String("c00"))
+                    edit->setText(QStringLiteral("a"));
+                if (edit->objectName() == QLatin1String("c01"))
+                    edit->setText(QStringLiteral("b"));
+            }
+            return QDialog::Accepted;
+        };
+        dialog.helpers()->action(QStringLiteral("matrix"))->trigger();
+        const QString separator(dialog.listSeparator);
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral("<=[(a)  (b)  ]"));
+        QCOMPARE(separator, QStringLiteral(","));
+        m_dialogs.onExec = [](QDialog *) { return QDialog::Rejected; };
+        dialog.helpers()->action(QStringLiteral("limit"))->trigger();
+        QCOMPARE(dialog.textEdit->toPlainText(), QStringLiteral("<=[(a)  (b)  ]"));
+    }
+};
+
+KW_TEST_MAIN(TestAnnotationDialog)
+#include "tst_annotationdialog.moc"

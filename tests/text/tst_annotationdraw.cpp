@@ -1,0 +1,339 @@
+// Annotation layout and drawing (every anchor style on a page, with ink checks), the
+// hit test and drag, and the annotation mini toolbar with its anchor style combo.
+#include "text/annotation/kwannotation.h"
+#include "text/annotation/kwannotationlist.h"
+#include "text/toolbar/kwanchorstylecombo.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include "kwtest.h"
+#include "kwtestofficewindow.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QSlider>
+
+#include <cmath>
+
+namespace {
+
+// An annotation anchored at (x, y) with its frame 60 to the right and 40 up.
+KwAnnotation *labelAt(double x, double y, int style, const QString &text)
+{
+    auto *a = new KwAnnotation;
+    a->_defaultFont = QFont(QStringLiteral("Liberation Sans"), 11);
+    a->_defaultFontColor = QColor(Qt::black);
+    a->setPlainText(text, false);
+    a->setAnchor(KwVector(x, y), QPointF(x, y), style, true);
+    a->_anchorvector = KwVector(60, -40);
+    a->_options.AnchorPen.setWidthText(QStringLiteral("1pt"));
+    a->_options.RectPen.setWidthText(QStringLiteral("1pt"));
+    a->_options.RectBrush = QBrush(QColor(255, 255, 220), Qt::SolidPattern);
+    a->_options.AnchorPen.setColor(QColor(0, 0, 200));
+    a->_equationMode = EquationModeText;
+    a->setDisplayed(true);
+    return a;
+}
+
+QImage page(int w = 400, int h = 200)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+// Pixels whose blue stands well above red: the anchor pen's colour.
+int bluePixels(const QImage &image, const QRect &area)
+{
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > c.red() + 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+QRect around(const KwVector &p, int r)
+{
+    return QRect(int(p.x) - r, int(p.y) - r, 2 * r + 1, 2 * r + 1);
+}
+
+} // namespace
+
+class TestAnnotationDraw : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyAnchorStyleOnAPage()
+    {
+        QImage image = page(900, 420);
+        KwAnnotationList list;
+        for (int style = 0; style <= 8; ++style) {
+            const double x = 30 + (style % 3) * 300;
+            const double y = 100 + (style / 3) * 130;
+            KwAnnotation *a = labelAt(x, y, style, QStringLiteral("Style %1").arg(style));
+            list.add(a);
+        }
+        // Style 0 shown selected once more, below the rest.
+        KwAnnotation *selected = labelAt(30, 395, 0, QStringLiteral("Style 0 selected"));
+        selected->_anchorvector = KwVector(200, -15);
+        list.add(selected);
+        selected->_selected = true;
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            list.draw(&painter, 1.0);
+        }
+        KwTest::saveImage(image, QStringLiteral("annotation_anchor_styles"));
+
+        for (int style = 0; style <= 8; ++style) {
+            const KwAnnotation *a = list.at(style);
+            const KwVector anchor(a->_anchorscreen.x(), a->_anchorscreen.y());
+            const QRect frame = a->_rect.toAlignedRect();
+            QVERIFY2(!KwTest::inkBox(image, frame).isNull(), qPrintable(QString::number(style)));
+            // Along the line, halfway between the anchor and the frame.
+            const KwVector mid = (anchor + a->_rectcentre) * 0.5;
+            const bool line = style >= 2 && style <= 7;
+            QVERIFY2((bluePixels(image, around(mid, 2)) > 0) == line,
+                     qPrintable(QStringLiteral("line of style %1").arg(style)));
+            // A point mark or arrow head at the anchor: more ink there than a line's.
+            const int atAnchor = bluePixels(image, around(anchor, 3));
+            const bool mark = style == 1 || style == 3 || style == 4 || style == 6;
+            QVERIFY2((atAnchor > 12) == mark, qPrintable(QStringLiteral("mark of style %1: %2")
+                                                         .arg(style).arg(atAnchor)));
+            if (style >= 5 && style <= 7) {
+                // The line leaves a gap of about 10 pixels before the anchor.
+                KwVector towards = a->_rectcentre - anchor;
+                towards.setLength(4);
+                if (style == 5)
+                    QCOMPARE(bluePixels(image, around(anchor + towards, 1)), 0);
+                QCOMPARE((a->_anchoroffset - anchor).length(), 10.0);
+            }
+        }
+        const KwVector start(selected->_anchorscreen.x(), selected->_anchorscreen.y());
+        const KwVector mid = (start + selected->_rectcentre) * 0.5;
+        QVERIFY(bluePixels(image, around(mid, 2)) > 0);
+    }
+
+    void displayedAndActiveBothNeeded()
+    {
+        for (int which = 0; which < 2; ++which) {
+            QImage image = page();
+            KwAnnotation *a = labelAt(20, 120, 3, QStringLiteral("hidden"));
+            a->_displayed = which == 0;
+            a->_active = which == 1;
+            a->_anchorshow = true;
+            QPainter painter(&image);
+            QVERIFY(a->draw(&painter, 1.0, false));
+            painter.end();
+            QVERIFY(KwTest::inkBox(image).isNull());
+            delete a;
+        }
+    }
+
+    void frameGeometryAndMargin()
+    {
+        QImage image = page();
+        QPainter painter(&image);
+        std::unique_ptr<KwAnnotation> a(labelAt(100, 100, 2, QStringLiteral("x")));
+        a->_anchorvector = KwVector(20, -40);
+        a->setDisplayed(true);
+        a->draw(&painter, 2.0, false);
+        QCOMPARE(a->_rect.topLeft(), QPointF(240, 120));
+        QCOMPARE(a->_rect.width(), 14 + int(a->_textSize.width));
+        // The gap at zoom 1.5 is 6 units of 1.5.
+        a->draw(&painter, 1.5, false);
+        a->_options.AnchorType = 5;
+        a->draw(&painter, 1.5, false);
+        QVERIFY(std::fabs((a->_anchoroffset - KwVector(150, 150)).length() - 9.0) < 1e-9);
+
+        // Margins 14 and 15 inset the text alike.
+        QRect boxes[2];
+        for (int i = 0; i < 2; ++i) {
+            QImage text = page();
+            QPainter p(&text);
+            std::unique_ptr<KwAnnotation> b(labelAt(10, 150, 0, QStringLiteral("Margin")));
+            b->_options.RectBrush = QBrush(Qt::NoBrush);
+            b->_options.RectPen.setPoints(0.0);
+            b->_margin = 14 + i;
+            b->draw(&p, 1.0, false);
+            p.end();
+            boxes[i] = KwTest::inkBox(text);
+        }
+        QCOMPARE(boxes[0].topLeft(), boxes[1].topLeft());
+        QVERIFY2(boxes[0].left() >= 70 + 7 - 1 && boxes[0].left() <= 70 + 7 + 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(boxes[0].left()).arg(boxes[0].top())));
+    }
+
+    void hiddenAndSelectedFrames()
+    {
+        for (int selected = 0; selected < 2; ++selected) {
+            QImage image = page();
+            std::unique_ptr<KwAnnotation> a(labelAt(20, 160, 0, QString()));
+            a->_options.RectBrush = QBrush(Qt::NoBrush);
+            a->_options.RectPen.setWidthText(QStringLiteral("0pt"));
+            a->_selected = selected == 1;
+            QPainter painter(&image);
+            a->draw(&painter, 1.0, false);
+            painter.end();
+            const QRect edge(a->_rect.toRect().left() - 3, a->_rect.toRect().top(), 6, 6);
+            QCOMPARE(KwTest::inkBox(image, edge, 250).isNull(), selected == 0);
+        }
+        QImage image = page();
+        std::unique_ptr<KwAnnotation> white(labelAt(20, 160, 0, QString()));
+        white->_options.RectBrush = QBrush(Qt::NoBrush);
+        white->_options.RectPen.setColor(QColor(255, 255, 255));
+        white->_selected = true;
+        QPainter painter(&image);
+        white->draw(&painter, 1.0, false);
+        painter.end();
+        const QPoint corner = white->_rect.topLeft().toPoint();
+        QCOMPARE(image.pixelColor(corner), QColor(Qt::lightGray));
+    }
+
+    void anchorInsideTheFrame()
+    {
+        QImage image = page();
+        std::unique_ptr<KwAnnotation> a(labelAt(100, 100, 2, QStringLiteral("inside")));
+        a->_anchorvector = KwVector(-5, -5);
+        QPainter painter(&image);
+        a->draw(&painter, 1.0, false);
+        QVERIFY((a->_lineFrameEnd - a->_lineAnchorEnd).length() <= 1.0);
+    }
+
+    void hitTestAndDrag()
+    {
+        QImage image = page();
+        QPainter painter(&image);
+        std::unique_ptr<KwAnnotation> a(labelAt(50, 150, 2, QStringLiteral("hit")));
+        a->_anchorvector = KwVector(200, -100);
+        a->draw(&painter, 1.0, false);
+        const KwVector s = a->_lineAnchorEnd;
+        const KwVector e = a->_lineFrameEnd;
+        KwVector d = e - s;
+        const KwVector mid = (s + e) * 0.5;
+        KwVector normal(-d.y, d.x);
+        normal.setLength(9);
+        QVERIFY(a->hitTest((mid + normal).toQPointF().toPoint()));
+        normal.setLength(10.5);
+        QVERIFY(!a->hitTest((mid + normal).toQPointF().toPoint()));
+        QVERIFY(a->hitTest(a->_rect.center().toPoint()));
+
+        const KwVector origin = a->_anchorvector;
+        QVERIFY(a->hitTest(a->_rect.center().toPoint()));
+        a->moveBy(KwVector(2, 0));
+        a->moveBy(KwVector(5, 0));
+        QCOMPARE(a->_anchorvector.x, origin.x + 5);
+
+        a->selectIfInside(a->_rect.toAlignedRect().adjusted(-1, -1, 1, 1));
+        QVERIFY(a->_selected);
+        a->selectIfInside(a->_rect.toAlignedRect().adjusted(2, 0, 0, 0));
+        QVERIFY(!a->_selected);
+
+        // Overlapping annotations: the later one is on top.
+        KwAnnotationList list;
+        list.add(labelAt(20, 100, 0, QStringLiteral("under")));
+        list.add(labelAt(20, 100, 0, QStringLiteral("over")));
+        list.draw(&painter, 1.0);
+        QCOMPARE(list.hitTest(list.at(0)->_rect.center().toPoint()), 1);
+        QCOMPARE(list.hitTest(QPoint(399, 199)), -1);
+        list.selectInRect(QRect(0, 0, 400, 200));
+        QCOMPARE(list.selectedCount(), 2);
+        list.moveAnnotation(5, QPoint(), QPoint(1, 1));
+        list.setSelected(-1, false);
+    }
+
+    void anchorStyleCombo()
+    {
+        KwAnchorStyleCombo combo;
+        QCOMPARE(combo.count(), 8);
+        QCOMPARE(combo.itemText(0), QStringLiteral("None"));
+        QCOMPARE(combo.iconSize(), QSize(55, 19));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(combo.itemData(i).toInt(), i);
+        QVERIFY(combo.itemIcon(0).isNull());
+        QVERIFY(!combo.itemIcon(4).pixmap(55, 19).isNull());
+        QCOMPARE(combo.findData(8), -1);
+    }
+
+    void miniToolbar()
+    {
+        KwTestDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        KwAnnotationMiniToolbar toolbar;
+        QSignalSpy updates(&toolbar, &KwAnnotationMiniToolbar::needUpdate);
+        QCOMPARE(toolbar.penWidth_2->itemText(0), QStringLiteral("0pt"));
+        QCOMPARE(toolbar.penWidth->findText(QStringLiteral("0pt")), -1);
+        QCOMPARE(toolbar.ShadeOpacity->minimum(), 10);
+        toolbar.updateFigure();
+        QCOMPARE(updates.count(), 0);
+
+        // Style 4: its picture is shown; a colour change elsewhere keeps it.
+        KwAnnotation four;
+        four._options.AnchorType = 4;
+        toolbar.setAnnotation(&four);
+        QCOMPARE(updates.count(), 0);
+        QCOMPARE(toolbar.anchorStyle->currentIndex(), 4);
+        toolbar.penColor_2->setColor(QColor(Qt::magenta));
+        emit toolbar.penColor_2->colorChange();
+        QCOMPARE(updates.count(), 1);
+        QCOMPARE(four._options.AnchorType, 4);
+        QCOMPARE(four._options.RectPen.color(), QColor(Qt::magenta));
+
+        // Opacity changes only when the slider is let go.
+        const int alpha = four._options.RectBrush.color().alpha();
+        toolbar.ShadeOpacity->setValue(100);
+        QCOMPARE(four._options.RectBrush.color().alpha(), alpha);
+        emit toolbar.ShadeOpacity->sliderReleased();
+        QCOMPARE(four._options.RectBrush.color().alpha(), 100);
+        QCOMPARE(four._options.RectBrush.style(), Qt::SolidPattern);
+
+        // Style 8: the anchor widgets are off and its anchor stays as it was.
+        KwAnnotation floating;
+        floating._options.AnchorType = 8;
+        floating._options.AnchorPen.setWidthText(QStringLiteral("3pt"));
+        toolbar.setAnnotation(&floating);
+        QVERIFY(!toolbar.anchorStyle->isEnabled());
+        QVERIFY(!toolbar.penWidth->isEnabled());
+        toolbar.penWidth_2->setCurrentIndex(0);
+        QCOMPARE(floating._options.RectPen.points(), 0.0);
+        QCOMPARE(floating._options.AnchorType, 8);
+        QCOMPARE(floating._options.AnchorPen.widthText(), QStringLiteral("3pt"));
+
+        toolbar.moveWithPoint->click();
+        QVERIFY(!floating._options.MoveWithPoint);
+
+        floating.addReplacement(QStringLiteral("$length"), QStringLiteral("5"));
+        floating.addReplacement(QString(), QStringLiteral("skipped"));
+        toolbar.parameters();
+        QCOMPARE(dialogs.messages.last(),
+                 QStringLiteral("Available Parameters|$length   =   5\r\n"));
+
+        toolbar.setAsDefault();
+        QCOMPARE(dialogs.messages.last(), QStringLiteral("beep"));
+        QSettings settings;
+        QCOMPARE(settings.value(QStringLiteral("Annotation/AnchorType")).toInt(), 8);
+        QCOMPARE(settings.value(QStringLiteral("GraphAnnotation/AnchorType")).toInt(), 8);
+        KwOptionsAnnotation loaded;
+        loaded.loadDefaults(QStringLiteral("Annotation"));
+        QCOMPARE(loaded.RectPen.points(), 0.0);
+
+        toolbar.detachAnnotation();
+        QCOMPARE(toolbar.annotation(), nullptr);
+        toolbar.parameters();
+        QCOMPARE(dialogs.messages.last(), QStringLiteral("Available Parameters|"));
+        KwDialogs::setInstance(nullptr);
+    }
+};
+
+KW_TEST_MAIN(TestAnnotationDraw)
+#include "tst_annotationdraw.moc"

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "text/annotation/kwannoreplace.h"
+#include "text/annotation/kwoptionsannotation.h"
+#include "text/editor/kwequationmode.h"
+
+#include "equation/tokens/kweextent.h"
+#include "figures/framework/kwfigureannotation.h"
+#include "foundation/geometry/kwvector.h"
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+
+#include <memory>
+
+class KwRichText;
+class QDataStream;
+class QPainter;
+class QPoint;
+class QRect;
+
+// A label of formatted text and equations hung on an item of a graph or a figure: a
+// rectangle holding the text and an anchor line to the anchor point, optionally marked.
+// Its text may hold "$" codes that the owner keeps replaced by live values through the
+// replacement pairs; the HTML itself keeps the codes.
+//
+// Coordinates: _anchorscreen and _anchorvector are unzoomed screen units; everything
+// drawn, _rect and the anchor line's ends are zoomed pixels.
+//
+// The record (exchangeValues), the streams (kwannotation_stream.cpp) and the drawing
+// (kwannotation_draw.cpp) are this class's; the names of the fields are the record keys.
+class KwAnnotation : public KwFileBase, public KwFigureAnnotation
+{
+public:
+    KwAnnotation();
+    explicit KwAnnotation(const KwOptionsAnnotation *options);
+    KwAnnotation(const KwAnnotation &other);
+    // Copies the content and the style; keeps this annotation's default font and colour,
+    // the results of its last drawing and its laid-out text.
+    KwAnnotation &operator=(const KwAnnotation &other);
+    ~KwAnnotation() override;
+
+    // As operator=, but also keeps _anchorshow, _rectshow, _margin and _equationMode.
+    void copyContent(const KwAnnotation &other);
+    // "Font" and "FontColor" of settings group "Default Annotation Font"; then the
+    // options, when given.
+    void loadDefaultFont(const KwOptionsAnnotation *options);
+
+    // --- Replacement pairs
+    // Appends (code, text escaped), even when the code is present already.
+    void addReplacement(const QString &code, const QString &text) override;
+    // The first pair of the code takes the escaped text; nothing when there is none.
+    void setReplacement(const QString &code, const QString &text) override;
+    QString replacementFor(const QString &code) const;
+    QString codeAt(int i) const;
+    // Every code in list order, case-sensitively; a code that begins another one and
+    // stands earlier in the list wins at the shared places ("$a" before "$ab").
+    void applyReplacements(QString &text) const;
+    const QVector<KwAnnoReplace> &replacements() const { return m_replacements; }
+    // Escapes "<" and ">", not "&".
+    static QString escaped(const QString &text);
+
+    // Empties the text (and the pairs when asked), hides the annotation and reloads the
+    // equation options; returns whether it was displayed.
+    bool clear(bool alsoReplacements) override;
+
+    // --- Anchor and placement
+    // Type 9 keeps the anchor style; MoveWithPoint is taken as given.
+    void setAnchor(const KwVector &logical, const QPointF &screen, int type,
+                   bool moveWithPoint) override;
+    // The screen point divided by the zoom; type 9 is stored like any other. Returns
+    // _anchored.
+    bool setAnchorAtZoom(const KwVector &logical, const QPointF &screen, int type, double zoom);
+    // Converts _anchorvector between an offset from the anchor (on) and an absolute
+    // position (off), so that the rectangle stays where it is.
+    void setMoveWithPoint(bool on);
+    void setAnchorVectorX(int x) { _anchorvector.x = x; }
+    void scaleAnchorScreen(double factor);
+    KwVector zoomedAnchorScreen() const;
+    // Sets _displayed and _active; true when the annotation was not displayed before.
+    bool setDisplayed(bool on);
+
+    // --- Text and style
+    // The text as plain text in _defaultFont and _defaultFontColor; _numLines its
+    // paragraphs. reloadFont first reads the default font again.
+    void setPlainText(const QString &text, bool reloadFont) override;
+    void applyFont(const QFont &font, const QColor &color, bool applySize, bool applyColor);
+    KwPen rectPen() const { return _options.RectPen; }
+    QBrush rectBrush() const { return _options.RectBrush; }
+
+    // --- What figures see (KwFigureAnnotation)
+    void loadDefaultFont() override { loadDefaultFont(nullptr); }
+    int replacementCount() const override { return m_replacements.size(); }
+    QString replacementCode(int i) const override { return codeAt(i); }
+    QColor fontColor() const override { return _defaultFontColor; }
+    void setFontColor(const QColor &color) override { _defaultFontColor = color; }
+    // The colour of the equations.
+    QColor secondColor() const override { return _options.EquationOptions.FontColor; }
+    void setSecondColor(const QColor &color) override { _options.EquationOptions.FontColor = color; }
+    void setFont(const QFont &font) override { _defaultFont = font; }
+    void setRectanglePen(const KwPen &pen) override { _options.RectPen = pen; }
+    void setRectangleBrush(const QBrush &brush) override { _options.RectBrush = brush; }
+
+    // --- Drawing and mouse (kwannotation_draw.cpp)
+    // Lays out and paints a displayed, active annotation; always true.
+    bool draw(QPainter *painter, double zoom, bool renderFlag);
+    void drawFrame(QPainter *painter);
+    void drawAnchorLine(QPainter *painter);
+    void drawAnchorMarks(QPainter *painter);
+    // On the anchor line (within 10 pixels) or inside the rectangle, as last drawn; records
+    // the drag origin first.
+    bool hitTest(const QPoint &p);
+    // _anchorvector = the drag origin + d (unzoomed).
+    void moveBy(const KwVector &d);
+    void selectIfInside(const QRect &r);
+    // The HTML that drawing lays out: _textHTML with the codes replaced.
+    QString shownHtml() const;
+
+    // --- Record and streams (kwannotation_stream.cpp)
+    void exchangeValues(KwRecord &record, int mode) override;
+    // The current tagged form (record version 5); always true.
+    bool write(QDataStream &stream) const;
+    // Files of generation 5 and later; false at once for older files. A block of another
+    // tag is left unread (true); a block that cannot be read whole changes nothing and
+    // gives false.
+    bool read(QDataStream &stream);
+    // Raw old layouts of generation 4 and 3 files; false for other generations.
+    bool readVersion4(QDataStream &stream);
+    bool readVersion3(QDataStream &stream);
+    bool readGraphAnnotation(QDataStream &stream);
+    bool readTipInfo(QDataStream &stream);
+
+    // Record fields, in record order.
+    int _type = 0;
+    int _ref = 0;
+    double _param = 0.0;
+    QPointF _anchorscreen;
+    KwVector _anchorvector = KwVector(300, 600);
+    QFont _defaultFont;
+    QColor _defaultFontColor;
+    KwVector _anchorlogical;
+    bool _anchored = false;
+    QString _source;
+    int _equationtype = 0;
+    bool _anchorshow = false;
+    bool _active = false;
+    int _margin = 14;
+    bool _rectshow = false;
+    bool _selected = false;
+    KwVector _rectcentre;
+    KwVector _anchoroffset;
+    double _zoom = 1.0;
+    QString _textHTML;
+    int _numLines = 0;
+    QString _paramstr;
+    bool _displayed = false;
+    KwOptionsAnnotation _options;
+
+    // In memory only.
+    QRectF _rect;
+    KwVector _dragOrigin;
+    KwVector _lineAnchorEnd;
+    KwVector _lineFrameEnd;
+    KwEquationMode _equationMode = EquationModeAuto;
+    KwEExtent _textSize;
+
+    // Every stored field of other, the ones assignment leaves alone included (default font
+    // and colour, frame centre, gap point): how a reader commits what it read.
+    void takeStoredFrom(const KwAnnotation &other) { takeStored(other); }
+
+    // Stream block layout versions.
+    static constexpr quint8 streamVersion = 5;
+
+private:
+    void copyFrom(const KwAnnotation &other, bool content);
+    // Every stored field, the ones assignment leaves alone included: how a reader
+    // commits the copy it filled.
+    void takeStored(const KwAnnotation &other);
+    KwRichText &richText();
+    // The stream fields of record version 5 after the tag and version, read into this
+    // annotation (the caller works on a copy).
+    bool readCurrentFields(QDataStream &stream);
+    bool readRecordVersion4(QDataStream &stream);
+
+    // Lays the shown text out again only when it, the equation mode, the render flag or
+    // the options changed since the last drawing, and measures again only then or on
+    // another device resolution: a page repaints hundreds of unchanged annotations.
+    void layOut(QPainter *painter, const QString &html, bool renderFlag);
+    // The laid-out text with its top-left corner at (x, y). On a raster device under a
+    // plain scale it is painted once into a picture at the device's pixels and the picture
+    // is drawn from then on; printing, vector output and rendering for output paint it
+    // afresh every time.
+    void drawText(QPainter *painter, int x, int y, bool renderFlag);
+
+    QVector<KwAnnoReplace> m_replacements;
+    // Made at the first drawing: it holds a text document.
+    std::unique_ptr<KwRichText> m_richText;
+    // What the laid-out text was made from, and the resolution it was measured at.
+    struct Layout
+    {
+        QString html;
+        KwEquationMode mode = -1;
+        bool renderFlag = false;
+        std::unique_ptr<KwEOptions> options;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool measured = false;
+        // The painted text, its scale and pen colour, and the offset of the text's corner
+        // in it.
+        QImage picture;
+        double scaleX = 0;
+        double scaleY = 0;
+        QRgb colour = 0;
+        bool pictureValid = false;
+    };
+    Layout m_layout;
+};

@@ -1,0 +1,263 @@
+// Laying out and painting one annotation, and the questions mouse handling asks of it.
+#include "text/annotation/kwannotation.h"
+
+#include "equation/richtext/kwrichtext.h"
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/marks/kwpointmark1.h"
+
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRect>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+
+#include <cmath>
+
+// The texts every paint writes; a benchmark or a busy page switches them off by category.
+Q_LOGGING_CATEGORY(kwAnnotationPaint, "kw.annotation.paint")
+
+namespace {
+
+// Pixels from the anchor line that still hit it.
+constexpr double lineReach = 10.0;
+constexpr double lightChannel = 200;
+
+// Whether the style draws its line when the annotation is not selected, and from the gap
+// point rather than the anchor point.
+bool drawsLine(int style)
+{
+    return style >= 2 && style <= 7;
+}
+bool startsAtGap(int style)
+{
+    return style >= 5 && style <= 7;
+}
+
+} // namespace
+
+QString KwAnnotation::shownHtml() const
+{
+    QString html = _textHTML;
+    applyReplacements(html);
+    return html;
+}
+
+void KwAnnotation::layOut(QPainter *painter, const QString &html, bool renderFlag)
+{
+    const KwEOptions &options = _options.EquationOptions;
+    KwRichText &text = richText();
+    Layout &last = m_layout;
+    const bool same = last.options && html == last.html && _equationMode == last.mode
+                      && renderFlag == last.renderFlag && options.isEquivalent(*last.options);
+    if (!same) {
+        text.importHtml(html, &options, _equationMode != EquationModeText, false, false, renderFlag);
+        last.html = html;
+        last.mode = _equationMode;
+        last.renderFlag = renderFlag;
+        if (last.options)
+            *last.options = options;
+        else
+            last.options = std::make_unique<KwEOptions>(options);
+        last.measured = false;
+        last.pictureValid = false;
+    }
+    const QPaintDevice *device = painter->device();
+    const int dpiX = device ? device->logicalDpiX() : 0;
+    const int dpiY = device ? device->logicalDpiY() : 0;
+    if (!last.measured || dpiX != last.dpiX || dpiY != last.dpiY) {
+        _textSize = text.measure(painter);
+        last.dpiX = dpiX;
+        last.dpiY = dpiY;
+        last.measured = true;
+        last.pictureValid = false;
+    }
+}
+
+void KwAnnotation::drawText(QPainter *painter, int x, int y, bool renderFlag)
+{
+    KwRichText &text = richText();
+    const QTransform world = painter->worldTransform();
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool cacheable = !renderFlag && engine && engine->type() == QPaintEngine::Raster
+                           && world.type() <= QTransform::TxScale && world.m11() > 0
+                           && world.m22() > 0 && _textSize.width > 0 && _textSize.height > 0;
+    if (!cacheable) {
+        text.draw(painter, x, y, 0x01 | 0x20, 0.0, false);
+        return;
+    }
+    Layout &last = m_layout;
+    const QRgb colour = painter->pen().color().rgba();
+    if (!last.pictureValid || last.scaleX != world.m11() || last.scaleY != world.m22()
+        || last.colour != colour) {
+        // A pixel of room on every side for what antialiasing spills over the extent.
+        const int w = int(std::ceil(_textSize.width * world.m11())) + 4;
+        const int h = int(std::ceil(_textSize.height * world.m22())) + 4;
+        if (qint64(w) * h > 16 * 1024 * 1024) {
+            text.draw(painter, x, y, 0x01 | 0x20, 0.0, false);
+            return;
+        }
+        last.picture = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        last.picture.fill(Qt::transparent);
+        QPainter p(&last.picture);
+        p.setRenderHints(painter->renderHints());
+        p.setPen(painter->pen());
+        p.translate(2, 2);
+        p.scale(world.m11(), world.m22());
+        text.draw(&p, 0, 0, 0x01 | 0x20, 0.0, false);
+        p.end();
+        last.scaleX = world.m11();
+        last.scaleY = world.m22();
+        last.colour = colour;
+        last.pictureValid = true;
+    }
+    const QPointF corner = world.map(QPointF(x, y));
+    painter->save();
+    painter->setWorldMatrixEnabled(false);
+    painter->drawImage(QPointF(std::round(corner.x()) - 2, std::round(corner.y()) - 2), last.picture);
+    painter->restore();
+}
+
+bool KwAnnotation::draw(QPainter *painter, double zoom, bool renderFlag)
+{
+    _zoom = zoom;
+    const KwEOptions &options = _options.EquationOptions;
+    if (!_displayed || !_active || !painter)
+        return true;
+    const QString html = shownHtml();
+    layOut(painter, html, renderFlag);
+    qCDebug(kwAnnotationPaint).noquote() << "KwAnnotation str" << html;
+
+    double left = _anchorvector.x * zoom;
+    double top = _anchorvector.y * zoom;
+    if (_options.MoveWithPoint) {
+        left += _anchorscreen.x() * zoom;
+        top += _anchorscreen.y() * zoom;
+    }
+    const int width = _margin + int(_textSize.width);
+    const int height = _margin + int(_textSize.height);
+    _rect = QRectF(left, top, width, height);
+
+    drawFrame(painter);
+    drawAnchorLine(painter);
+    drawAnchorMarks(painter);
+
+    QColor colour = options.FontColor;
+    colour.setAlpha(100);
+    painter->setPen(QPen(colour));
+    const int inset = _margin / 2;
+    drawText(painter, int(left + inset), int(top + inset), renderFlag);
+    return true;
+}
+
+void KwAnnotation::drawFrame(QPainter *painter)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(_options.RectBrush);
+    painter->drawRect(_rect);
+    if (_options.RectPen.points() > 0.0 && !_selected) {
+        qCDebug(kwAnnotationPaint) << "_drawrectangle RectPen style" << int(_options.RectPen.style())
+                                   << _options.RectPen.widthText();
+        painter->setPen(_options.RectPen.pen());
+        painter->drawRect(_rect);
+    }
+    if (_selected) {
+        KwPen selected = _options.RectPen;
+        selected.setPoints(4.0);
+        const QColor c = selected.color();
+        if (c.red() > lightChannel && c.green() > lightChannel && c.blue() > lightChannel)
+            selected.setColor(QColor(Qt::lightGray));
+        painter->setPen(selected.pen());
+        painter->drawRect(_rect);
+    }
+}
+
+void KwAnnotation::drawAnchorLine(QPainter *painter)
+{
+    int style = _options.AnchorType;
+    if (style == KwOptionsAnnotation::noAnchor)
+        return;
+    if (!drawsLine(style)) {
+        if (!_selected)
+            return;
+        style = 0;
+    }
+    const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
+    const QPointF centre = _rect.center();
+    KwVector e(centre.x(), centre.y());
+    KwVector v = e - a;
+    while (_rect.contains(QPointF(e.x, e.y)) && v.length() > 1.0) {
+        v = v * 0.95;
+        e = a + v;
+    }
+    _rectcentre = e;
+
+    // About 10 pixels on the screen whatever the zoom.
+    const double gap = _zoom > 0.0 ? std::trunc(10.0 / _zoom) * _zoom : 0.0;
+    KwVector g = a;
+    if (v.length() > 0.0) {
+        KwVector toward = v;
+        toward.setLength(gap);
+        g = a + toward;
+    }
+    _anchoroffset = g;
+
+    const KwVector start = startsAtGap(style) ? g : a;
+    painter->setPen(_options.AnchorPen.pen());
+    painter->drawLine(start.toQPointF(), e.toQPointF());
+    _lineAnchorEnd = start;
+    _lineFrameEnd = e;
+}
+
+void KwAnnotation::drawAnchorMarks(QPainter *painter)
+{
+    if (!_anchorshow)
+        return;
+    const QColor colour = _options.AnchorPen.color();
+    const int style = _options.AnchorType;
+    const KwVector a(_anchorscreen.x() * _zoom, _anchorscreen.y() * _zoom);
+    if (style == 1 || style == 3 || style == 6) {
+        KwPointMark1 point;
+        KwPen thin(colour);
+        thin.setStyle(Qt::SolidLine);
+        thin.setPoints(0.25);
+        point.setPen(thin);
+        QColor fill = colour;
+        fill.setAlpha(180);
+        point.setBrush(QBrush(fill, Qt::SolidPattern));
+        point.draw(painter, a, 3, 5);
+    } else if (style == 4 || style == 7) {
+        KwArrowMark1 arrow;
+        arrow.setPen(_options.AnchorPen);
+        QColor fill = colour;
+        fill.setAlpha(255);
+        arrow.setBrush(QBrush(fill, Qt::SolidPattern));
+        arrow.draw(painter, style == 4 ? a : _anchoroffset, _rectcentre, 3, 5, false);
+    }
+}
+
+bool KwAnnotation::hitTest(const QPoint &p)
+{
+    _dragOrigin = _anchorvector;
+    const KwVector a = _lineAnchorEnd;
+    const KwVector b = _lineFrameEnd;
+    const KwVector ab = b - a;
+    const double length = ab.length();
+    if (length > 0.0) {
+        const KwVector ap(p.x() - a.x, p.y() - a.y);
+        const double n = std::fabs(ab.x * ap.y - ab.y * ap.x) / length;
+        const double da = ap.length();
+        const double db = KwVector(p.x() - b.x, p.y() - b.y).length();
+        if (da <= n + length && db <= n + length && n < lineReach)
+            return true;
+    }
+    return _rect.contains(QPointF(p));
+}
+
+void KwAnnotation::moveBy(const KwVector &d)
+{
+    _anchorvector = _dragOrigin + d;
+}
+
+void KwAnnotation::selectIfInside(const QRect &r)
+{
+    _selected = r.contains(_rect.topLeft().toPoint()) && r.contains(_rect.bottomRight().toPoint());
+}

@@ -1,0 +1,434 @@
+#include "text/annotation/kwannotationlist.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QDebug>
+#include <QtCore/QIODevice>
+#include <QtCore/QRect>
+
+namespace {
+
+const QString listTag = QStringLiteral("KwAnnotationList");
+// The smallest stream form of one annotation: its tag alone.
+constexpr int smallestAnnotation = 4;
+
+using Base = KwObjectVector<KwAnnotation>;
+
+} // namespace
+
+KwAnnotationList::KwAnnotationList() : m_handle(std::make_shared<KwAnnotationListHandle>())
+{
+    m_handle->list = this;
+    setClassName(QStringLiteral("KwAnnotationList"));
+}
+
+KwAnnotationList::~KwAnnotationList()
+{
+    m_handle->list = nullptr;
+    qDeleteAll(items());
+    qDeleteAll(removedItems());
+    qDeleteAll(m_held);
+}
+
+int KwAnnotationList::add(KwAnnotation *a)
+{
+    if (!a)
+        return -1;
+    a->_anchorshow = a->_anchored && a->_active;
+    a->setDisplayed(true);
+    return Base::append(a);
+}
+
+int KwAnnotationList::prepend(KwAnnotation *a)
+{
+    if (!a)
+        return -1;
+    return Base::prepend(a);
+}
+
+void KwAnnotationList::set(unsigned index, KwAnnotation *a)
+{
+    if (index >= unsigned(size()) || !a)
+        return;
+    KwAnnotation *old = at(int(index));
+    Base::set(index, a);
+    if (old != a)
+        drop(old);
+}
+
+void KwAnnotationList::clear()
+{
+    dropAll();
+}
+
+void KwAnnotationList::drop(KwAnnotation *a)
+{
+    if (!a)
+        return;
+    if (m_references.value(a) > 0) {
+        if (!m_held.contains(a))
+            m_held.append(a);
+        return;
+    }
+    m_held.removeAll(a);
+    delete a;
+}
+
+void KwAnnotationList::dropAll()
+{
+    const QVector<KwAnnotation *> drawn = items();
+    const QVector<KwAnnotation *> removed = removedItems();
+    Base::clear();
+    for (KwAnnotation *a : drawn)
+        drop(a);
+    for (KwAnnotation *a : removed)
+        drop(a);
+}
+
+void KwAnnotationList::takeItems(const QVector<KwAnnotation *> &annotations)
+{
+    const QVector<KwAnnotation *> drawn = items();
+    clearItems();
+    for (KwAnnotation *a : drawn)
+        drop(a);
+    for (KwAnnotation *a : annotations)
+        Base::append(a);
+}
+
+void KwAnnotationList::retain(const KwAnnotation *a)
+{
+    if (a)
+        ++m_references[a];
+}
+
+void KwAnnotationList::release(const KwAnnotation *a)
+{
+    auto it = m_references.find(a);
+    if (it == m_references.end())
+        return;
+    if (--it.value() > 0)
+        return;
+    m_references.erase(it);
+    const int held = m_held.indexOf(const_cast<KwAnnotation *>(a));
+    if (held >= 0) {
+        m_held.remove(held);
+        delete a;
+    }
+}
+
+bool KwAnnotationList::holds(const KwAnnotation *a) const
+{
+    return indexOf(a) >= 0 || removedItems().contains(const_cast<KwAnnotation *>(a));
+}
+
+void KwAnnotationList::draw(QPainter *painter, double zoom)
+{
+    for (KwAnnotation *a : items())
+        a->draw(painter, zoom, false);
+}
+
+int KwAnnotationList::hitTest(const QPoint &p)
+{
+    int hit = -1;
+    for (int i = 0; i < size(); ++i) {
+        if (at(i)->hitTest(p))
+            hit = i;
+    }
+    return hit;
+}
+
+void KwAnnotationList::selectAll()
+{
+    for (KwAnnotation *a : items())
+        a->_selected = true;
+}
+
+void KwAnnotationList::deselectAll()
+{
+    for (KwAnnotation *a : items())
+        a->_selected = false;
+}
+
+void KwAnnotationList::setSelected(int i, bool on)
+{
+    if (i >= 0 && i < size())
+        at(i)->_selected = on;
+}
+
+void KwAnnotationList::selectInRect(const QRect &r)
+{
+    for (KwAnnotation *a : items())
+        a->selectIfInside(r);
+}
+
+int KwAnnotationList::selectedCount() const
+{
+    int count = 0;
+    for (const KwAnnotation *a : items())
+        count += a->_selected ? 1 : 0;
+    return count;
+}
+
+void KwAnnotationList::moveAnnotation(int i, const QPoint &press, const QPoint &current)
+{
+    if (i < 0 || i >= size())
+        return;
+    const QPoint d = current - press;
+    at(i)->moveBy(KwVector(d.x(), d.y()));
+}
+
+bool KwAnnotationList::deleteSelected(KwUndoStack *stack)
+{
+    const bool any = !isEmpty();
+    int i = 0;
+    while (i < size()) {
+        KwAnnotation *a = at(i);
+        if (!a->_selected) {
+            ++i;
+            continue;
+        }
+        if (stack) {
+            auto *record = new KwUndoDelete<KwAnnotation, KwAnnotationList>(this, a);
+            if (!stack->addRecord(record))
+                delete record;
+        }
+        removedItems().append(a);
+        erase(i);
+    }
+    return any;
+}
+
+void KwAnnotationList::remove(KwAnnotation *a)
+{
+    const int index = indexOf(a);
+    if (index < 0)
+        return;
+    erase(index);
+    removedItems().append(a);
+}
+
+void KwAnnotationList::restore(KwAnnotation *a)
+{
+    const int index = removedItems().indexOf(a);
+    if (index < 0)
+        return;
+    removedItems().remove(index);
+    Base::append(a);
+}
+
+void KwAnnotationList::assign(const KwAnnotationList &other)
+{
+    if (&other == this)
+        return;
+    dropAll();
+    for (const KwAnnotation *a : other.items()) {
+        auto *copy = new KwAnnotation;
+        *copy = *a;
+        Base::append(copy);
+    }
+    for (const KwAnnotation *a : other.removedItems()) {
+        auto *copy = new KwAnnotation;
+        *copy = *a;
+        removedItems().append(copy);
+    }
+}
+
+void KwAnnotationList::exchangeValues(KwRecord &record, int mode)
+{
+    int count = size();
+    record.exchangeInt(QStringLiteral("Size"), &count, mode);
+    if (!isReadMode(mode)) {
+        for (int i = 0; i < size(); ++i) {
+            const QString key = itemKey(i);
+            at(i)->setClassName(key);
+            exchangeObject(record, key, *at(i), mode);
+            at(i)->setClassName(QStringLiteral("KwAnnotation"));
+        }
+        return;
+    }
+    if (count < 0 || count > record.entries().size()) {
+        qWarning("KwAnnotationList::exchangeValues: %d annotations cut to the record's entries",
+                 count);
+        count = count < 0 ? 0 : record.entries().size();
+    }
+    QVector<KwAnnotation *> read;
+    for (int i = 0; i < count; ++i) {
+        const QString key = itemKey(i);
+        if (!record.contains(key))
+            continue;
+        auto *a = new KwAnnotation;
+        a->setClassName(key);
+        QString text;
+        record.exchangeString(key, &text, mode);
+        a->fromRecordText(text);
+        a->setClassName(QStringLiteral("KwAnnotation"));
+        read.append(a);
+    }
+    takeItems(read);
+}
+
+void KwAnnotationList::write(QDataStream &stream) const
+{
+    stream << listTag << streamVersion << qint32(size());
+    for (const KwAnnotation *a : items())
+        a->write(stream);
+    stream << QStringLiteral("/KwAnnotationList/");
+}
+
+bool KwAnnotationList::read(QDataStream &stream)
+{
+    QString head;
+    stream >> head;
+    if (stream.status() != QDataStream::Ok || head != listTag)
+        return false;
+    qint8 version = 0;
+    stream >> version;
+    if (version < 2) {
+        QString trailer;
+        stream >> trailer;
+        return stream.status() == QDataStream::Ok;
+    }
+    qint32 count = 0;
+    stream >> count;
+    const QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || count < 0 || !device
+        || qint64(count) * smallestAnnotation > device->bytesAvailable()) {
+        qWarning("KwAnnotationList::read: a count of %d is more than the stream holds", count);
+        return false;
+    }
+    QVector<KwAnnotation *> read;
+    for (qint32 i = 0; i < count; ++i) {
+        auto *a = new KwAnnotation;
+        const bool done = a->read(stream) || a->readVersion4(stream) || a->readVersion3(stream);
+        if (!done || stream.status() != QDataStream::Ok) {
+            delete a;
+            qDeleteAll(read);
+            return false;
+        }
+        read.append(a);
+    }
+    QString trailer;
+    stream >> trailer;
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    takeItems(read);
+    return true;
+}
+
+namespace {
+
+// The raw list frame of old graph files around one reader per annotation.
+template <typename ReadOne>
+bool readRawList(QDataStream &stream, const QString &tag, QVector<KwAnnotation *> &read,
+                 ReadOne readOne)
+{
+    QString head;
+    if (!readLegacyString(stream, head) || head != tag)
+        return false;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readRawInt16(stream, version) || version <= 0 || !readRawInt32(stream, count))
+        return false;
+    const QIODevice *device = stream.device();
+    if (count < 0 || !device || qint64(count) * smallestAnnotation > device->bytesAvailable())
+        return false;
+    for (qint32 i = 0; i < count; ++i) {
+        auto *a = new KwAnnotation;
+        if (!readOne(*a)) {
+            delete a;
+            return false;
+        }
+        read.append(a);
+    }
+    QString trailer;
+    return readLegacyString(stream, trailer) && trailer == QLatin1Char('/') + tag + QLatin1Char('/');
+}
+
+} // namespace
+
+bool KwAnnotationList::readLegacyGraphList(QDataStream &stream)
+{
+    QVector<KwAnnotation *> read;
+    if (!readRawList(stream, QStringLiteral("KwGAnnotationList"), read,
+                     [&stream](KwAnnotation &a) { return a.readGraphAnnotation(stream); })) {
+        qDeleteAll(read);
+        return false;
+    }
+    takeItems(read);
+    return true;
+}
+
+bool KwAnnotationList::readLegacyList(QDataStream &stream)
+{
+    QVector<KwAnnotation *> read;
+    if (!readRawList(stream, listTag, read,
+                     [&stream](KwAnnotation &a) { return a.readVersion4(stream); })) {
+        qDeleteAll(read);
+        return false;
+    }
+    takeItems(read);
+    return true;
+}
+
+// --- Undo records
+
+KwUndoCreate<KwAnnotation, KwAnnotationList>::KwUndoCreate(KwAnnotationList *list,
+                                                            KwAnnotation *annotation)
+    : m_list(list ? list->handle() : nullptr), m_annotation(annotation)
+{
+    if (list)
+        list->retain(annotation);
+}
+
+KwUndoCreate<KwAnnotation, KwAnnotationList>::~KwUndoCreate()
+{
+    if (m_list && m_list->list)
+        m_list->list->release(m_annotation);
+}
+
+void KwUndoCreate<KwAnnotation, KwAnnotationList>::describe(QString &text) const
+{
+    text += QStringLiteral("UndoCreate %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(m_annotation)));
+}
+
+void KwUndoCreate<KwAnnotation, KwAnnotationList>::undo()
+{
+    if (m_list && m_list->list && m_annotation)
+        m_list->list->remove(m_annotation);
+}
+
+void KwUndoCreate<KwAnnotation, KwAnnotationList>::redo()
+{
+    if (m_list && m_list->list && m_annotation)
+        m_list->list->restore(m_annotation);
+}
+
+KwUndoDelete<KwAnnotation, KwAnnotationList>::KwUndoDelete(KwAnnotationList *list,
+                                                            KwAnnotation *annotation)
+    : m_list(list ? list->handle() : nullptr), m_annotation(annotation)
+{
+    if (list)
+        list->retain(annotation);
+}
+
+KwUndoDelete<KwAnnotation, KwAnnotationList>::~KwUndoDelete()
+{
+    if (m_list && m_list->list)
+        m_list->list->release(m_annotation);
+}
+
+void KwUndoDelete<KwAnnotation, KwAnnotationList>::undo()
+{
+    if (m_list && m_list->list && m_annotation)
+        m_list->list->restore(m_annotation);
+}
+
+void KwUndoDelete<KwAnnotation, KwAnnotationList>::redo()
+{
+    if (m_list && m_list->list && m_annotation)
+        m_list->list->remove(m_annotation);
+}

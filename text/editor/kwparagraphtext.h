@@ -1,0 +1,56 @@
+#pragma once
+
+#include "equation/tokens/kweextent.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class KwEOptions;
+class KwRichText;
+class QPainter;
+
+// The formatted text of a text box, kept paragraph by paragraph: a keystroke changes one
+// paragraph of the editor's HTML, and only that paragraph is imported and measured again.
+// Each paragraph is a formatted text of its own (KwRichText) under the document's body
+// style; the whole is measured as KwRichText measures its lines (the widest line, the
+// heights summed) and each line is placed as KwRichText aligns it within that width (an
+// equation of a centred line may stand a pixel apart).
+//
+// Texts whose lines depend on each other are kept whole, as one KwRichText: equals signs
+// aligned across lines, equations found by automatic detection, zoomed HTML, and HTML
+// that is not a plain run of paragraphs.
+class KwParagraphRichText
+{
+public:
+    KwParagraphRichText();
+    ~KwParagraphRichText();
+    KwParagraphRichText(const KwParagraphRichText &) = delete;
+    KwParagraphRichText &operator=(const KwParagraphRichText &) = delete;
+
+    // KwRichText::importHtml's arguments; force imports every paragraph again.
+    void importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
+                    bool force, bool htmlZoomed, bool applyScreenRatio);
+    KwEExtent measure(QPainter *painter);
+    // The text with its top-left corner at (x, y), turned by angle degrees about it.
+    void draw(QPainter *painter, int x, int y, double angle);
+
+    bool isWhole() const { return m_whole; }
+    int paragraphCount() const { return int(m_paragraphs.size()); }
+    // Paragraphs imported by the last importHtml.
+    int lastImported() const { return m_lastImported; }
+
+private:
+    struct Paragraph;
+    bool split(const QString &html, QString &head, QStringList &paragraphs) const;
+
+    bool m_whole = true;
+    std::unique_ptr<KwRichText> m_wholeText;
+    std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    QString m_head;
+    std::unique_ptr<KwEOptions> m_options;
+    bool m_screenRatio = false;
+    KwEExtent m_extent;
+    int m_lastImported = 0;
+};

@@ -1,0 +1,455 @@
+#include "text/editor/kwtextform.h"
+#include "text/editor/kwtexteditor.h"
+
+#include "text/editor/kwmathhelpermenus.h"
+#include "text/editor/kwtextformat.h"
+
+#include "equation/dialogs/kwequationpreferencestree.h"
+#include "equation/options/kweoptions.h"
+#include "equation/richtext/kwtextresources.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwdrawutil.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QKeySequence>
+#include <QtGui/QTextCharFormat>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QShortcut>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using KwTextForm::named;
+
+QPushButton *textStyleButton(const char *name, const char *icon, bool checkable)
+{
+    return KwTextForm::styleButton(name, icon, checkable, scaledSize(20, 20));
+}
+
+} // namespace
+
+KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
+{
+    // needUpdate carries the mode by this name, also to queued receivers.
+    qRegisterMetaType<KwEquationMode>("KwEquationMode");
+    buildForm();
+
+    connect(Bold, &QPushButton::clicked, this, QOverload<bool>::of(&KwTextEditor::slotFontBold));
+    connect(Italic, &QPushButton::clicked, this, QOverload<bool>::of(&KwTextEditor::slotFontItalic));
+    connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::autoequateClicked);
+    connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
+    connect(Equation, &QPushButton::clicked, this, &KwTextEditor::slotFontUnderline);
+    connect(StrikeOut, &QPushButton::clicked, this, &KwTextEditor::slotFontStrikeOut);
+    connect(justifyLeftButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyLeft);
+    connect(justifyCentreButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyCenter);
+    connect(justifyRightButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyRight);
+    connect(Increase, &QPushButton::clicked, this, &KwTextEditor::increaseFont);
+    connect(Decrease, &QPushButton::clicked, this, &KwTextEditor::decreaseFont);
+    connect(FontName, &QFontComboBox::currentFontChanged, this, &KwTextEditor::applyFontFamily);
+    connect(FontColor, &KwColorButton::colorChange, this, &KwTextEditor::applyFontColor);
+    connect(FontSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &KwTextEditor::applyFontSize);
+    connect(FontSize, &QComboBox::editTextChanged, this, &KwTextEditor::applyFontSize);
+    connect(textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
+    connect(textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
+
+    m_boldShortcut = new QShortcut(QKeySequence::Bold, textEdit, nullptr, nullptr, Qt::WindowShortcut);
+    m_italicShortcut = new QShortcut(QKeySequence::Italic, textEdit, nullptr, nullptr,
+                                     Qt::WindowShortcut);
+    connect(m_boldShortcut, &QShortcut::activated, this, QOverload<>::of(&KwTextEditor::slotFontBold));
+    connect(m_italicShortcut, &QShortcut::activated, this,
+            QOverload<>::of(&KwTextEditor::slotFontItalic));
+
+    // The helper row.
+    listSeparator = KwLocaleSeparators().listSeparator();
+    m_helpers = new KwMathHelperMenus(this, textEdit, listSeparator, "KwTextEditor",
+                                      KwMathHelperMenus::Host::Panel);
+    degrees->setIcon(QIcon(QStringLiteral(":/ToolButtons/toolsDegree.png")));
+    degrees->setToolTip(tr("Degrees Symbol"));
+    connect(degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
+    options->setIcon(QIcon(QStringLiteral(":/ToolButtons/optionsEquation.png")));
+    options->setToolTip(tr("Edit Equation Options"));
+    columnVector->setIcon(QIcon(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
+    connect(options, &QPushButton::clicked, this, &KwTextEditor::editOptions);
+    connect(columnVector, &QPushButton::clicked, this, &KwTextEditor::detectColumnVectors);
+    KwMathHelperButtons buttons;
+    buttons.symbols = symbols;
+    buttons.greekLetters = greekLetters;
+    buttons.UCGreekLetters = UCGreekLetters;
+    buttons.equationTools = equationTools;
+    buttons.wizards = wizards;
+    buttons.equationNumbers = equationNumbers;
+    buttons.grids = grids;
+    m_helpers->build(buttons);
+    resetAction = new QAction(QStringLiteral("Reset to Default Font"), this);
+    resetAction->setShortcut(QKeySequence(tr("Ctrl+D")));
+    resetAction->setShortcutContext(Qt::WidgetShortcut);
+    connect(resetAction, &QAction::triggered, this, &KwTextEditor::resetToDefault);
+    textEdit->addAction(resetAction);
+
+    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwTextEditor::setAsDefault);
+    m_defaultFont = defaultTextFont();
+}
+
+KwTextEditor::~KwTextEditor() = default;
+
+void KwTextEditor::buildForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwTextMiniToolbar"));
+    resize(789, 100);
+    setMinimumSize(500, 100);
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+
+    textEdit = named(new KwSafeTextEdit, "textEdit");
+    textEdit->setMinimumHeight(scaledSize(95, 95).height());
+    FontName = named(new QFontComboBox, "FontName");
+    FontName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    FontName->setToolTip(tr("Font name"));
+    setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
+
+    Bold = textStyleButton("Bold", ":/KwFontCombo/fontBold.png", true);
+    Bold->setToolTip(tr("Bold font"));
+    Bold->setFont(QFont(QStringLiteral("Times New Roman"), 10, QFont::Bold));
+    Italic = textStyleButton("Italic", ":/KwFontCombo/fontItalic.png", true);
+    Italic->setToolTip(tr("Italic font"));
+    QFont italic(QStringLiteral("Times New Roman"), 10);
+    italic.setItalic(true);
+    Italic->setFont(italic);
+    StrikeOut = textStyleButton("StrikeOut", ":/KwFontCombo/fontStrikeOut.png", true);
+    Increase = textStyleButton("Increase", ":/KwFontCombo/fontIncrease.png", false);
+    Decrease = textStyleButton("Decrease", ":/KwFontCombo/fontDecrease.png", false);
+    justifyLeftButton = textStyleButton("justifyLeft", ":/KwFontCombo/justifyLeft.png", false);
+    justifyCentreButton = textStyleButton("justifyCentre", ":/KwFontCombo/justifyCentre.png", false);
+    justifyRightButton = textStyleButton("justifyRight", ":/KwFontCombo/justifyRight.png", false);
+    FontSize = named(new KwFontSizeCombo, "FontSize");
+    FontSize->setEditable(true);
+    FontSize->setFixedWidth(scaledSize(85, 20).width());
+    FontSize->setToolTip(tr("Font size"));
+    FontColor = named(new KwColorButton, "FontColor");
+    FontColor->setFixedSize(scaledSize(35, 23));
+    FontColor->setToolTip(tr("Font color"));
+    autoequate = named(new QCheckBox(tr("Auto")), "autoequate");
+    autoequate->setLayoutDirection(Qt::RightToLeft);
+    autoequate->setIconSize(scaledSize(16, 16));
+    Equation = textStyleButton("Equation", ":/KwFontCombo/fontEquation.png", true);
+    for (QPushButton *b : {Bold, Italic, StrikeOut, Increase, Decrease, Equation})
+        b->setFocusPolicy(Qt::NoFocus);
+
+    auto toolButton = [](const char *name) {
+        auto *button = named(new QToolButton, name);
+        button->setText(QStringLiteral("..."));
+        button->setFixedSize(scaledSize(30, 26));
+        button->setIconSize(scaledSize(24, 24));
+        return button;
+    };
+    auto pushButton = [](const char *name) {
+        auto *button = named(new QPushButton, name);
+        button->setFixedSize(scaledSize(30, 26));
+        button->setIconSize(scaledSize(24, 24));
+        return button;
+    };
+    degrees = pushButton("degrees");
+    symbols = toolButton("symbols");
+    greekLetters = toolButton("greekLetters");
+    UCGreekLetters = toolButton("UCGreekLetters");
+    equationTools = toolButton("equationTools");
+    wizards = toolButton("wizards");
+    equationNumbers = toolButton("equationNumbers");
+    grids = toolButton("grids");
+    columnVector = pushButton("columnVector");
+    columnVector->setCheckable(true);
+    columnVector->setChecked(true);
+    columnVector->setToolTip(tr("Use Commas for Column Vectors"));
+    options = pushButton("options");
+
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             FontColor, Equation, Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton,
+             justifyCentreButton, justifyRightButton, setAsDefaultButton, degrees, columnVector, options})
+        w->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+
+    auto *main = new QHBoxLayout(this);
+    main->setSpacing(2);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->addWidget(textEdit, 1);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->setSpacing(6);
+    fontRow->addWidget(FontName);
+    fontRow->addWidget(setAsDefaultButton);
+    auto *styleRow = new QHBoxLayout;
+    styleRow->setSpacing(2);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Bold, Italic, StrikeOut, Increase, Decrease, justifyLeftButton, justifyCentreButton,
+             justifyRightButton, FontSize, FontColor, autoequate, Equation})
+        styleRow->addWidget(w);
+    auto *helperRow = new QHBoxLayout;
+    helperRow->setSpacing(6);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             degrees, symbols, greekLetters, UCGreekLetters, equationTools, wizards,
+             equationNumbers, grids, columnVector, options})
+        helperRow->addWidget(w);
+    column->addLayout(fontRow);
+    column->addLayout(styleRow);
+    column->addLayout(helperRow);
+    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    main->addLayout(column);
+}
+
+void KwTextEditor::loadDefaults(const QString &group)
+{
+    QSettings settings;
+    settings.beginGroup(group);
+    m_defaultFont = settings.value(QStringLiteral("Font"), defaultTextFont()).value<QFont>();
+    m_defaultColor = settings.value(QStringLiteral("FontColor"), QColor(Qt::black)).value<QColor>();
+    settings.endGroup();
+    m_defaultsGroup = group;
+}
+
+void KwTextEditor::clearToDefaultFormat()
+{
+    KwTextFormat::clearToDefault(textEdit, m_defaultFont, m_defaultColor);
+}
+
+void KwTextEditor::resetToDefault()
+{
+    KwTextFormat::applyDefault(textEdit, m_defaultFont, m_defaultColor);
+}
+
+void KwTextEditor::focusEditor()
+{
+    textEdit->setFocus();
+    updateToolbar();
+}
+
+QString KwTextEditor::html() const
+{
+    return textEdit->toHtml();
+}
+
+QString KwTextEditor::plainText() const
+{
+    return textEdit->toPlainText();
+}
+
+KwEquationMode KwTextEditor::equationMode() const
+{
+    return autoequate->isChecked() ? EquationModeAuto : EquationModeText;
+}
+
+void KwTextEditor::notify()
+{
+    emit needUpdate(textEdit->toHtml(), textEdit->toPlainText(), equationMode(), true);
+}
+
+void KwTextEditor::updateToolbar()
+{
+    m_updating = true;
+    const QFont font = textEdit->currentFont();
+    FontName->setCurrentFont(font);
+    // The whole points: 10.5 shows as 10.
+    FontSize->setEditText(numberToText(int(font.pointSizeF()), -1));
+    Bold->setChecked(font.bold());
+    Italic->setChecked(font.italic());
+    Equation->setChecked(font.underline());
+    StrikeOut->setChecked(font.strikeOut());
+    FontColor->setColor(textEdit->textColor());
+    Equation->setEnabled(!autoequate->isChecked());
+    if (equationOptions)
+        columnVector->setChecked(equationOptions->DetectColumnVectors);
+    m_updating = false;
+}
+
+void KwTextEditor::slotFontBold(bool on)
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setFontWeight(on ? 75 : 50);
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::slotFontBold()
+{
+    slotFontBold(true);
+}
+
+void KwTextEditor::slotFontItalic(bool on)
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setFontItalic(on);
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::slotFontItalic()
+{
+    slotFontItalic(true);
+}
+
+void KwTextEditor::slotFontUnderline(bool on)
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setFontUnderline(on);
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::slotFontStrikeOut(bool on)
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setFontStrikeOut(on);
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::align(Qt::Alignment alignment)
+{
+    if (m_updating)
+        return;
+    textEdit->setAlignment(alignment);
+    textEdit->viewport()->update();
+    textEdit->setFocus();
+    notify();
+}
+
+void KwTextEditor::slotjustifyLeft()
+{
+    align(Qt::AlignLeft);
+}
+
+void KwTextEditor::slotjustifyCenter()
+{
+    align(Qt::AlignHCenter);
+}
+
+void KwTextEditor::slotjustifyRight()
+{
+    align(Qt::AlignRight);
+}
+
+void KwTextEditor::applyFontFamily()
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setFontFamily(FontName->currentFont().family());
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::applyFontColor()
+{
+    if (m_updating)
+        return;
+    QTextCharFormat format;
+    format.setForeground(FontColor->color());
+    KwTextFormat::merge(textEdit, format);
+    notify();
+}
+
+void KwTextEditor::applyFontSize()
+{
+    if (m_updating)
+        return;
+    double points = 0;
+    // A size that reads as no size keeps the one the text has.
+    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
+        return;
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    // While a size is being typed the keyboard stays in the box: the next digit would
+    // otherwise replace the selected text.
+    const bool typing = FontSize->hasFocus() || (FontSize->lineEdit() && FontSize->lineEdit()->hasFocus());
+    KwTextFormat::merge(textEdit, format, !typing);
+    notify();
+}
+
+void KwTextEditor::stepFont(bool up)
+{
+    double points = 0;
+    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
+        return;
+    const double next = up ? KwTextFormat::increasedSize(points) : KwTextFormat::decreasedSize(points);
+    FontSize->setEditText(numberToText(next, -1));
+    notify();
+}
+
+void KwTextEditor::increaseFont()
+{
+    stepFont(true);
+}
+
+void KwTextEditor::decreaseFont()
+{
+    stepFont(false);
+}
+
+void KwTextEditor::autoequateClicked(bool checked)
+{
+    Equation->setEnabled(!checked);
+    emit fontAutoequate(checked);
+    notify();
+}
+
+void KwTextEditor::textChanged()
+{
+    if (textEdit->toPlainText().isEmpty())
+        clearToDefaultFormat();
+    notify();
+}
+
+void KwTextEditor::editOptions()
+{
+    if (equationOptions)
+        KwEquationPreferencesTree::edit(*equationOptions);
+    updateToolbar();
+    notify();
+}
+
+void KwTextEditor::detectColumnVectors(bool checked)
+{
+    if (equationOptions) {
+        equationOptions->DetectColumnVectors = checked;
+        columnVector->setChecked(equationOptions->DetectColumnVectors);
+    }
+    notify();
+}
+
+void KwTextEditor::setAsDefault()
+{
+    QFont font = FontName->currentFont();
+    double points = 0;
+    font.setPointSizeF(KwTextFormat::readSize(FontSize->currentText(), &points)
+                           ? points
+                           : m_defaultFont.pointSizeF());
+    font.setBold(Bold->isChecked());
+    font.setItalic(Italic->isChecked());
+    m_defaultFont = font;
+    m_defaultColor = FontColor->color();
+    QSettings settings;
+    settings.beginGroup(m_defaultsGroup);
+    settings.setValue(QStringLiteral("Font"), m_defaultFont);
+    settings.setValue(QStringLiteral("FontColor"), m_defaultColor);
+    settings.endGroup();
+    settings.sync();
+    KwDialogs::instance()->beep();
+}

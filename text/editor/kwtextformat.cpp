@@ -1,0 +1,85 @@
+#include "text/editor/kwtextformat.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwlength.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QTextEdit>
+
+#include <cmath>
+
+namespace KwTextFormat {
+
+namespace {
+// Beyond this a size is no longer a font size but damage.
+constexpr double largestSize = 1638.0;
+}
+
+bool readSize(const QString &text, double *points)
+{
+    KwLength length(KwLength::Points);
+    length.setText(text);
+    const double p = length.points();
+    if (!std::isfinite(p) || p <= 0.0 || p > largestSize)
+        return false;
+    *points = p;
+    return true;
+}
+
+double increasedSize(double x)
+{
+    if (x < 12)
+        return x + 1;
+    if (x < 36)
+        return x + 2;
+    if (x < 48)
+        return x + 12;
+    return x + 24;
+}
+
+double decreasedSize(double x)
+{
+    if (x >= 72)
+        return x - 24;
+    if (x >= 48)
+        return x - 12;
+    if (x >= 36)
+        return x - 4;
+    if (x >= 14)
+        return x - 2;
+    if (x >= 1)
+        return x - 1;
+    return x;
+}
+
+void merge(QTextEdit *edit, const QTextCharFormat &format, bool takeFocus)
+{
+    edit->mergeCurrentCharFormat(format);
+    edit->viewport()->update();
+    if (takeFocus)
+        edit->setFocus();
+}
+
+void applyDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
+{
+    edit->selectAll();
+    QTextCharFormat format;
+    format.setFontFamily(font.family());
+    if (font.pointSizeF() > 0)
+        format.setFontPointSize(font.pointSizeF());
+    format.setFontItalic(font.italic());
+    format.setFontWeight(font.weight());
+    format.setForeground(colour);
+    edit->mergeCurrentCharFormat(format);
+}
+
+void clearToDefault(QTextEdit *edit, const QFont &font, const QColor &colour)
+{
+    edit->setPlainText(QStringLiteral(" "));
+    applyDefault(edit, font, colour);
+}
+
+}

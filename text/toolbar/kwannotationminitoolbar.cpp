@@ -1,0 +1,201 @@
+#include "text/editor/kwtextform.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
+
+#include "text/annotation/kwannotation.h"
+#include "text/toolbar/kwanchorstylecombo.h"
+#include "text/toolbar/kwannotationstylewidgets.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include <QtCore/QDebug>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+using KwTextForm::named;
+
+
+QHBoxLayout *row(const char *name, int spacing)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setObjectName(QLatin1String(name));
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+// A group box with a row of widgets inside (spacing 2, margins 2, 1, 2, 1).
+template <typename Layout>
+QGroupBox *group(const char *name, const QString &title, const char *layoutName,
+                 std::initializer_list<QWidget *> widgets)
+{
+    auto *box = named(new QGroupBox(title), name);
+    auto *layout = new Layout(box);
+    layout->setObjectName(QLatin1String(layoutName));
+    layout->setSpacing(2);
+    layout->setContentsMargins(2, 1, 2, 1);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+    return box;
+}
+
+} // namespace
+
+KwAnnotationMiniToolbar::KwAnnotationMiniToolbar(QWidget *parent) : QWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwAnnotationMiniToolbar"));
+    resize(341, 121);
+    setWindowTitle(tr("KwAnnotationMiniToolbar"));
+
+    penStyle = named(new KwLineStyleCombo, "penStyle");
+    penStyle->setMinimumWidth(50);
+    penWidth = named(new KwLineWidthCombo, "penWidth");
+    KwAnnotationStyleWidgets::makeWidthEditable(penWidth);
+    penColor = named(new KwColorButton, "penColor");
+    anchorStyle = named(new KwAnchorStyleCombo, "anchorStyle");
+    penStyle_2 = named(new KwLineStyleCombo, "penStyle_2");
+    penStyle_2->setMinimumWidth(50);
+    penWidth_2 = named(new KwLineWidthCombo, "penWidth_2");
+    KwAnnotationStyleWidgets::makeWidthEditable(penWidth_2);
+    penColor_2 = named(new KwColorButton, "penColor_2");
+    ShadeColor = named(new KwColorButton, "ShadeColor");
+    ShadeOpacity = named(new QSlider(Qt::Horizontal), "ShadeOpacity");
+    moveWithPoint = named(new QCheckBox(tr("Move With Point ")), "moveWithPoint");
+    availableParameters = named(new QPushButton(tr("Parameters")), "availableParameters");
+    setAsDefaultButton = named(new QPushButton(tr("Set As Default")), "setAsDefault");
+    for (QPushButton *button : {availableParameters, setAsDefaultButton}) {
+        button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        button->setMaximumSize(16777215, 16777215);
+    }
+
+    auto *main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout"));
+    main->setSpacing(1);
+    main->setContentsMargins(2, 2, 2, 2);
+
+    QHBoxLayout *first = row("horizontalLayout_3", 2);
+    first->addWidget(group<QHBoxLayout>("anchorlineBox", tr("Anchor Line"), "horizontalLayout_7",
+                                        {penStyle, penWidth, penColor}));
+    first->addWidget(group<QVBoxLayout>("groupBox_10", tr("Anchor Style"), "verticalLayout_8",
+                                        {anchorStyle}));
+    main->addLayout(first);
+
+    QHBoxLayout *second = row("horizontalLayout_4", 2);
+    second->addWidget(group<QHBoxLayout>("groupBox_11", tr("Rectangle Line"),
+                                         "horizontalLayout_11", {penStyle_2, penWidth_2, penColor_2}));
+    QGroupBox *background = group<QHBoxLayout>("groupBox_12", tr("Background"),
+                                               "horizontalLayout_12", {ShadeColor});
+    auto *opacity = new QVBoxLayout;
+    opacity->setObjectName(QStringLiteral("verticalLayout_9"));
+    opacity->setSpacing(2);
+    opacity->addWidget(ShadeOpacity);
+    static_cast<QHBoxLayout *>(background->layout())->addLayout(opacity);
+    second->addWidget(background);
+    main->addLayout(second);
+
+    QHBoxLayout *third = row("horizontalLayout", 1);
+    third->addWidget(moveWithPoint);
+    QHBoxLayout *buttons = row("horizontalLayout_2", 1);
+    buttons->addWidget(availableParameters);
+    buttons->addWidget(setAsDefaultButton);
+    third->addLayout(buttons);
+    main->addLayout(third);
+
+    ShadeOpacity->setRange(10, 255);
+    penWidth_2->addZeroWidthItem();
+
+    for (QComboBox *combo : {static_cast<QComboBox *>(penStyle), static_cast<QComboBox *>(penStyle_2),
+                             static_cast<QComboBox *>(anchorStyle), static_cast<QComboBox *>(penWidth),
+                             static_cast<QComboBox *>(penWidth_2)})
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &KwAnnotationMiniToolbar::updateFigure);
+    for (KwColorButton *button : {penColor, penColor_2, ShadeColor})
+        connect(button, &KwColorButton::colorChange, this, &KwAnnotationMiniToolbar::updateFigure);
+    connect(ShadeOpacity, &QSlider::sliderReleased, this, &KwAnnotationMiniToolbar::updateFigure);
+    connect(moveWithPoint, &QCheckBox::clicked, this, &KwAnnotationMiniToolbar::updateFigure);
+    connect(setAsDefaultButton, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::setAsDefault);
+    connect(availableParameters, &QPushButton::pressed, this, &KwAnnotationMiniToolbar::parameters);
+}
+
+KwAnnotationMiniToolbar::~KwAnnotationMiniToolbar()
+{
+    qDebug() << "KwAnnotationMiniToolbar destructor";
+}
+
+void KwAnnotationMiniToolbar::setAnnotation(KwAnnotation *a)
+{
+    if (!a)
+        return;
+    m_annotation = a;
+    m_updating = true;
+    const KwOptionsAnnotation &o = a->_options;
+    const bool anchored = o.AnchorType != KwOptionsAnnotation::noAnchor;
+    for (QWidget *w : {static_cast<QWidget *>(anchorStyle), static_cast<QWidget *>(penStyle),
+                       static_cast<QWidget *>(penWidth), static_cast<QWidget *>(penColor)})
+        w->setEnabled(anchored);
+    KwAnnotationStyleWidgets::showPen(o.AnchorPen, penStyle, penWidth, penColor);
+    KwAnnotationStyleWidgets::selectByData(anchorStyle, o.AnchorType);
+    KwAnnotationStyleWidgets::showPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
+    KwAnnotationStyleWidgets::showBrush(o.RectBrush, ShadeColor, ShadeOpacity);
+    moveWithPoint->setChecked(o.MoveWithPoint);
+    m_updating = false;
+}
+
+void KwAnnotationMiniToolbar::detachAnnotation()
+{
+    m_annotation = nullptr;
+}
+
+void KwAnnotationMiniToolbar::takeWidgets()
+{
+    KwOptionsAnnotation &o = m_annotation->_options;
+    o.MoveWithPoint = moveWithPoint->isChecked();
+    if (o.AnchorType != KwOptionsAnnotation::noAnchor) {
+        o.AnchorPen = KwAnnotationStyleWidgets::shownPen(o.AnchorPen, penStyle, penWidth, penColor);
+        const QVariant style = anchorStyle->currentData();
+        if (style.isValid())
+            o.AnchorType = style.toInt();
+    }
+    o.RectPen = KwAnnotationStyleWidgets::shownPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
+    o.RectBrush = KwAnnotationStyleWidgets::shownBrush(ShadeColor, ShadeOpacity);
+}
+
+void KwAnnotationMiniToolbar::updateFigure()
+{
+    if (m_updating || !m_annotation)
+        return;
+    takeWidgets();
+    emit needUpdate();
+}
+
+void KwAnnotationMiniToolbar::setAsDefault()
+{
+    if (!m_annotation)
+        return;
+    takeWidgets();
+    m_annotation->_options.saveDefaults(QStringLiteral("Annotation"));
+    m_annotation->_options.saveDefaults(QStringLiteral("GraphAnnotation"));
+    KwDialogs::instance()->beep();
+}
+
+void KwAnnotationMiniToolbar::parameters()
+{
+    QString text;
+    if (m_annotation) {
+        for (const KwAnnoReplace &pair : m_annotation->replacements()) {
+            if (!pair.code.isEmpty())
+                text += pair.code + QStringLiteral("   =   ") + pair.replace + QStringLiteral("\r\n");
+        }
+    }
+    KwDialogs::instance()->message(nullptr, KwDialogs::Icon::Information, tr("Available Parameters"),
+                                   text, QMessageBox::Ok, QMessageBox::Ok);
+}
