@@ -35,6 +35,7 @@ class KwUndoRec;
 class KwUndoStack;
 class QDataStream;
 class QEvent;
+class QKeyEvent;
 class QImage;
 class QMenu;
 class QMouseEvent;
@@ -305,6 +306,12 @@ public:
     // Asked of every figure left on the page after a deletion: false removes it too. The
     // base keeps every figure; the angle mark stays but goes quiet without its lines.
     virtual bool survivesDeletion(const KwFigureVector &figures);
+
+    // Keys for a figure that is the only one selected: true when the figure wants them
+    // before the canvas nudges the selection; keyPress answers whether it used the key and
+    // puts its own undo step on the stack. The base takes none.
+    virtual bool takesKeyboard() const { return false; }
+    virtual bool keyPress(QKeyEvent *event, KwUndoStack *undoStack);
 
 public slots:
     // (128) Text of the text editor; nothing in the base.

@@ -5,6 +5,7 @@
 #include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/groups/kwfiggroup.h"
+#include "figures/instruments/kwinstrumentfigures.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
 #include "figures/marks/kwfigannotatedpoint.h"
@@ -38,4 +39,5 @@ void registerFigureFamilies()
     registerMarkedPointFigures();
     registerPictureFigures();
     registerAngleMarkFigures();
+    registerInstrumentFigures();
 }
