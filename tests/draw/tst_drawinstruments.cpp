@@ -92,6 +92,7 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void instrumentsFromTheirTools();
+    void instrumentsStayAsDrawn();
     void unitCircleEditedAndUndone();
     void exportedThroughSvg();
 
@@ -140,6 +141,39 @@ void TestDrawInstruments::instrumentsFromTheirTools()
         KwTest::saveImage(shot, QStringLiteral("drawinstruments-page-%1").arg(c.type));
         QVERIFY2(KwTest::inkBox(shot, c.ink.adjusted(-40, -40, 40, 40), 120).isValid(), qPrintable(QString::number(c.type)));
     }
+}
+
+// Figures drawn afterwards leave the instruments' points where they were dragged.
+void TestDrawInstruments::instrumentsStayAsDrawn()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolProtractor180();
+    drag(widget, QPoint(200, 350), QPoint(320, 350));
+    window->toolProtractor360();
+    drag(widget, QPoint(550, 300), QPoint(650, 300));
+    window->toolUnitCircle();
+    drag(widget, QPoint(300, 600), QPoint(400, 600));
+    QCOMPARE(page->figures().size(), 3);
+    QVector<KwVector> drawn;
+    for (int i = 0; i < 3; ++i)
+        drawn << page->figures().at(i)->m_CP.position(1);
+    window->toolRuler();
+    drag(widget, QPoint(100, 100), QPoint(400, 100));
+    window->toolClock();
+    drag(widget, QPoint(650, 500), QPoint(850, 700));
+    QCOMPARE(page->figures().size(), 5);
+    QVERIFY(near(page->figures().at(0)->m_CP.position(1), drawn.at(0), 1));
+    // The later ends snapped to the guide parallel to the first protractor's base; the
+    // guide's re-solve in the dependency update moves them on.
+    QEXPECT_FAIL("", "a parallel-guide link of a line's end is re-solved away from the point", Continue);
+    QVERIFY(near(page->figures().at(1)->m_CP.position(1), drawn.at(1), 1));
+    QEXPECT_FAIL("", "a parallel-guide link of a line's end is re-solved away from the point", Continue);
+    QVERIFY(near(page->figures().at(2)->m_CP.position(1), drawn.at(2), 1));
+    QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
 }
 
 void TestDrawInstruments::unitCircleEditedAndUndone()
