@@ -100,6 +100,19 @@ void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &po
     figure->attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
+void dropGuideLink(GADAttractedPoint *point)
+{
+    if (!point)
+        return;
+    GADDependency &d = point->dependency;
+    if (d.m_Level >= KwLL_ONLINEPERP && d.m_Level <= KwLL_ONLINETANGENT) {
+        d.m_Level = KwLL_FREE;
+        d.m_ParentID1 = -1;
+        d.m_ParentID2 = -1;
+        d.m_ParentID3 = -1;
+    }
+}
+
 bool advanceThreeClicks(KwFigure *figure)
 {
     const int before = figure->m_CurrentCP++;

@@ -45,6 +45,12 @@ bool advanceBoundingSquare(KwFigure *figure);
 void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &point,
                         const KwVector &target, bool attach, bool fromUpdate);
 
+// Frees a snapped point from a guide it was offered on (perpendicular, equal length,
+// bisector, parallel, centre line, tangent: levels 2 to 7), keeping links to points and
+// figures. The instruments, laid over a drawing, take no guides: a guide's re-solve would
+// move their points away from where they were dragged.
+void dropGuideLink(GADAttractedPoint *point);
+
 // One click of a figure created by three clicks: the index goes up; true (complete,
 // after UpdateGeometryInfo) when it was 2 before the click.
 bool advanceThreeClicks(KwFigure *figure);

@@ -1,3 +1,4 @@
+#include "figures/family/kwfamily.h"
 #include "figures/instruments/kwfigprotractor.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -144,4 +145,17 @@ void KwFigProtractor::drawLine(QPainter *painter, const KwPen &pen, const QBrush
         }
     }
     painter->restore();
+}
+
+void KwFigProtractor::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLineMid::setCreationPoint(point);
+}
+
+void KwFigProtractor::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLineMid::attachControlPoint(index, point, target, attach, fromUpdate);
 }

@@ -20,6 +20,10 @@ public:
     QRect extent(int mode) const override;
     // Within the tolerance of the base line, the 90-degree line or the outer arc.
     bool Near(const KwVector &p, double tolerance) const override;
+    // Guides are not taken (KwFamily::dropGuideLink).
+    void setCreationPoint(GADAttractedPoint *point) override;
+    void attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

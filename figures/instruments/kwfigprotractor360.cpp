@@ -1,3 +1,4 @@
+#include "figures/family/kwfamily.h"
 #include "figures/instruments/kwfigprotractor360.h"
 
 #include "figures/dialogs/kwprotractorproperties.h"
@@ -156,4 +157,17 @@ void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBr
             drawProtractorNumber(painter, f.at(innerNumbers360, a), numberToText(folded, 0), angle);
     }
     painter->restore();
+}
+
+void KwFigProtractor360::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLineMid::setCreationPoint(point);
+}
+
+void KwFigProtractor360::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLineMid::attachControlPoint(index, point, target, attach, fromUpdate);
 }

@@ -232,3 +232,16 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     }
     painter->restore();
 }
+
+void KwFigRuler::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLine::setCreationPoint(point);
+}
+
+void KwFigRuler::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLine::attachControlPoint(index, point, target, attach, fromUpdate);
+}

@@ -36,6 +36,10 @@ public:
     bool Near(const KwVector &p, double tolerance) const override;
     // The segment from the raw positions of points 0 and 1.
     void UpdateGeometryInfo() override;
+    // Guides are not taken (KwFamily::dropGuideLink).
+    void setCreationPoint(GADAttractedPoint *point) override;
+    void attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

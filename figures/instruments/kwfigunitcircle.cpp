@@ -539,3 +539,16 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
                    false);
     }
 }
+
+void KwFigUnitCircle::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLineBase::setCreationPoint(point);
+}
+
+void KwFigUnitCircle::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLineBase::attachControlPoint(index, point, target, attach, fromUpdate);
+}

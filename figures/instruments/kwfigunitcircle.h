@@ -66,6 +66,10 @@ public:
     void UpdateGeometryInfo() override;
     void exchangeValues(KwRecord &record, int mode) override;
     bool read(QDataStream &stream) override;
+    // Guides are not taken (KwFamily::dropGuideLink).
+    void setCreationPoint(GADAttractedPoint *point) override;
+    void attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

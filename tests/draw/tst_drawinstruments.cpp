@@ -166,12 +166,12 @@ void TestDrawInstruments::instrumentsStayAsDrawn()
     drag(widget, QPoint(650, 500), QPoint(850, 700));
     QCOMPARE(page->figures().size(), 5);
     QVERIFY(near(page->figures().at(0)->m_CP.position(1), drawn.at(0), 1));
-    // The later ends snapped to the guide parallel to the first protractor's base; the
-    // guide's re-solve in the dependency update moves them on.
-    QEXPECT_FAIL("", "a parallel-guide link of a line's end is re-solved away from the point", Continue);
+    // The later ends were offered the guide parallel to the first protractor's base, which
+    // instruments do not take.
     QVERIFY(near(page->figures().at(1)->m_CP.position(1), drawn.at(1), 1));
-    QEXPECT_FAIL("", "a parallel-guide link of a line's end is re-solved away from the point", Continue);
     QVERIFY(near(page->figures().at(2)->m_CP.position(1), drawn.at(2), 1));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->figures().at(i)->m_CP.at(1).dependency().m_Level, int(KwLL_FREE));
     QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
     KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
 }
