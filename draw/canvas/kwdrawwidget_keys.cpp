@@ -23,6 +23,11 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
                 m_PressedEmpty = false;
         }
     }
+    if (!handled && single && single->takesKeyboard() && single->keyPress(event, undoStack())) {
+        handled = true;
+        event->accept();
+        updateAll();
+    }
     const bool deleting = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     if (!m_Selection.isEmpty() && !handled) {
         switch (key) {

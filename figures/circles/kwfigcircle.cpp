@@ -1,5 +1,6 @@
 #include "figures/circles/kwfigcircle.h"
 
+#include "figures/family/kwfamily.h"
 #include "figures/gad/gadrectangle.h"
 
 #include <algorithm>
@@ -19,46 +20,17 @@ void KwFigCircle::assign(const KwFigCircle &other)
 void KwFigCircle::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                            bool fromUpdate)
 {
-    if (index < 0 || index > 3 || m_CP.size() < 4
-        || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
-        return;
-    setChanged(true);
-    m_CP.dragFrameCorner(index, point.snapPosition, true);
-    UpdateGeometryInfo();
-    attachControlPoint(index, point, target, attach, fromUpdate);
+    KwFamily::dragBoundingSquare(this, index, point, target, attach, fromUpdate);
 }
 
 void KwFigCircle::setCreationPoint(GADAttractedPoint *point)
 {
-    KwFigure::setCreationPoint(point);
-    const KwVector p = point ? point->snapPosition : KwVector();
-    if (m_CurrentCP == 0) {
-        for (int i = 0; i < 4; ++i)
-            setPoint(i, p);
-    } else if (m_CurrentCP == 2) {
-        const KwVector c0 = m_CP.pointAt(0);
-        const double dx = p.x - c0.x;
-        const double dy = p.y - c0.y;
-        const double m = std::min(std::fabs(dx), std::fabs(dy));
-        const double sx = dx < 0.0 ? -m : m;
-        const double sy = dy < 0.0 ? -m : m;
-        setPoint(2, KwVector(c0.x + sx, c0.y + sy));
-        setPoint(1, KwVector(c0.x + sx, m_CP.pointAt(1).y));
-        setPoint(3, KwVector(m_CP.pointAt(3).x, c0.y + sy));
-    }
-    UpdateGeometryInfo();
+    KwFamily::placeBoundingSquare(this, point);
 }
 
 bool KwFigCircle::creationClick()
 {
-    UpdateGeometryInfo();
-    if (m_CurrentCP == 0) {
-        m_CurrentCP = 2;
-        return false;
-    }
-    if (m_CurrentCP == 2)
-        m_CurrentCP = 3;
-    return true;
+    return KwFamily::advanceBoundingSquare(this);
 }
 
 void KwFigCircle::UpdateGeometryInfo()

@@ -9,6 +9,9 @@
 
 #include <QtCore/QDataStream>
 
+#include <algorithm>
+#include <cmath>
+
 namespace KwFamily {
 
 bool isNear(const GADBase *geometry, const KwVector &p, double tolerance)
@@ -48,6 +51,66 @@ void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point)
     if (figure->m_CurrentCP == 0)
         figure->m_CP.pointAt(1) = p;
     figure->UpdateGeometryInfo();
+}
+
+void placeBoundingSquare(KwFigure *figure, GADAttractedPoint *point)
+{
+    figure->KwFigure::setCreationPoint(point);
+    const KwVector p = point ? point->snapPosition : KwVector();
+    KwControlPointArray &cp = figure->m_CP;
+    figure->setChanged(true);
+    if (figure->m_CurrentCP == 0) {
+        for (int i = 0; i < 4; ++i)
+            cp.pointAt(i) = p;
+    } else if (figure->m_CurrentCP == 2) {
+        const KwVector c0 = cp.pointAt(0);
+        const double dx = p.x - c0.x;
+        const double dy = p.y - c0.y;
+        const double m = std::min(std::fabs(dx), std::fabs(dy));
+        const double sx = dx < 0.0 ? -m : m;
+        const double sy = dy < 0.0 ? -m : m;
+        cp.pointAt(2) = KwVector(c0.x + sx, c0.y + sy);
+        cp.pointAt(1) = KwVector(c0.x + sx, cp.pointAt(1).y);
+        cp.pointAt(3) = KwVector(cp.pointAt(3).x, c0.y + sy);
+    }
+    figure->UpdateGeometryInfo();
+}
+
+bool advanceBoundingSquare(KwFigure *figure)
+{
+    figure->UpdateGeometryInfo();
+    if (figure->m_CurrentCP == 0) {
+        figure->m_CurrentCP = 2;
+        return false;
+    }
+    if (figure->m_CurrentCP == 2)
+        figure->m_CurrentCP = 3;
+    return true;
+}
+
+void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &point,
+                        const KwVector &target, bool attach, bool fromUpdate)
+{
+    if (index < 0 || index > 3 || figure->m_CP.size() < 4
+        || !figure->mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    figure->setChanged(true);
+    figure->m_CP.dragFrameCorner(index, point.snapPosition, true);
+    figure->UpdateGeometryInfo();
+    figure->attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void dropGuideLink(GADAttractedPoint *point)
+{
+    if (!point)
+        return;
+    GADDependency &d = point->dependency;
+    if (d.m_Level >= KwLL_ONLINEPERP && d.m_Level <= KwLL_ONLINETANGENT) {
+        d.m_Level = KwLL_FREE;
+        d.m_ParentID1 = -1;
+        d.m_ParentID2 = -1;
+        d.m_ParentID3 = -1;
+    }
 }
 
 bool advanceThreeClicks(KwFigure *figure)

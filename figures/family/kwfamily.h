@@ -34,6 +34,23 @@ QRect controlPointExtent(const KwControlPointArray &points, int count, int mode)
 // point, and at index 0 puts point 1 there too; then UpdateGeometryInfo.
 void placeTwoPoints(KwFigure *figure, GADAttractedPoint *point);
 
+// The figures drawn by their bounding square (the circle, the clock), four corners in
+// order round it. Creation: index 0 puts every corner at the point, index 2 makes the
+// square whose side is the smaller drag distance, in the drag's direction; then
+// UpdateGeometryInfo.
+void placeBoundingSquare(KwFigure *figure, GADAttractedPoint *point);
+// One click of that creation: false after the first (index 0 to 2), true after the second.
+bool advanceBoundingSquare(KwFigure *figure);
+// Drags corner index with the opposite corner fixed, keeping the square.
+void dragBoundingSquare(KwFigure *figure, int index, const GADAttractedPoint &point,
+                        const KwVector &target, bool attach, bool fromUpdate);
+
+// Frees a snapped point from a guide it was offered on (perpendicular, equal length,
+// bisector, parallel, centre line, tangent: levels 2 to 7), keeping links to points and
+// figures. The instruments, laid over a drawing, take no guides: a guide's re-solve would
+// move their points away from where they were dragged.
+void dropGuideLink(GADAttractedPoint *point);
+
 // One click of a figure created by three clicks: the index goes up; true (complete,
 // after UpdateGeometryInfo) when it was 2 before the click.
 bool advanceThreeClicks(KwFigure *figure);

@@ -9,6 +9,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwaoptionarray.h"
 
+#include "foundation/seams/kwdialogs.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 
@@ -17,7 +18,6 @@
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>
 #include <QtGui/QPainter>
-#include <QtWidgets/QApplication>
 
 #include <cmath>
 
@@ -438,7 +438,7 @@ void KwFigure::drawHandles(QPainter *painter, double zoom)
 
 int KwFigure::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
 {
-    QApplication::beep();
+    KwDialogs::instance()->beep();
     return 0;
 }
 
@@ -1152,4 +1152,9 @@ void KwFigure::finishEdit()
     refreshSpecialPoints();
     updateDependents(0);
     m_RotationAngle = 0.0;
+}
+
+bool KwFigure::keyPress(QKeyEvent *, KwUndoStack *)
+{
+    return false;
 }

@@ -35,6 +35,7 @@ class KwUndoRec;
 class KwUndoStack;
 class QDataStream;
 class QEvent;
+class QKeyEvent;
 class QImage;
 class QMenu;
 class QMouseEvent;
@@ -283,6 +284,12 @@ public:
     virtual bool innerEvent(QEvent *event, int a, int b);
     virtual void innerWheel(QWheelEvent *event);
     virtual void shrinkText();
+
+    // Keys for a figure that is the only one selected: true when the figure wants them
+    // before the canvas nudges the selection; keyPress answers whether it used the key and
+    // puts its own undo step on the stack. The base takes none.
+    virtual bool takesKeyboard() const { return false; }
+    virtual bool keyPress(QKeyEvent *event, KwUndoStack *undoStack);
 
 public slots:
     // The text editor's text; nothing in the base.

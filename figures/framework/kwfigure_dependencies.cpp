@@ -378,7 +378,10 @@ void KwFigure::attachControlPoint(int index, GADAttractedPoint point, KwVector, 
     GADDependency &dep = point.dependency;
     dep.m_ChildID = int(m_UniqueID);
     dep.m_ChildCP = index;
-    bool allowed = true;
+    // A point never hangs on its own figure: re-solved on every update it would follow
+    // its own figure away.
+    const int self = int(m_UniqueID);
+    bool allowed = dep.m_ParentID1 != self && dep.m_ParentID2 != self && dep.m_ParentID3 != self;
     for (const GADDependency &record : m_Dependents) {
         if (record.m_ChildID == dep.m_ParentID1)
             allowed = false;

@@ -6,6 +6,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/graph/kwfiggraph.h"
 #include "figures/groups/kwfiggroup.h"
+#include "figures/instruments/kwinstrumentfigures.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
 #include "figures/marks/kwfigannotatedpoint.h"
@@ -42,4 +43,5 @@ void registerFigureFamilies()
     registerAngleMarkFigures();
     registerGraphFigures();
     registerClickRegionFigures();
+    registerInstrumentFigures();
 }

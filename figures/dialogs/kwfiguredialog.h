@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+#include <QtWidgets/QDialog>
+
+class KwColorButton;
+class KwEditData;
+class KwFontSizeCombo;
+class KwLineStyleCombo;
+class KwLineWidthCombo;
+class KwPen;
+class QBoxLayout;
+class QComboBox;
+class QDialogButtonBox;
+class QFontComboBox;
+class QPushButton;
+class QVBoxLayout;
+
+// What the figure properties dialogs share: the Set As Default request and the button
+// column that carries it. The button only sets the request and beeps; the dialog's save
+// consumes it after writing its values into the record, so the defaults are exactly the
+// values applied. A preview paints a scratch figure through the dialog's values and never
+// consumes the request: defaults are written only on OK.
+class KwFigureDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KwFigureDialog(QWidget *parent = nullptr);
+
+    bool isDefaultRequested() const { return m_SetAsDefault; }
+    QPushButton *setAsDefaultButton() const { return m_setAsDefaultButton; }
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+
+public slots:
+    void setAsDefault();
+
+protected:
+    // The right-hand column: a spacer, "Set As Default" (when asked for), a spacer and the
+    // vertical OK / Cancel box, connected to accept and reject.
+    QVBoxLayout *buttonColumn(bool withDefault);
+    // The record's saveDefaults when Set As Default was pressed; the request is cleared.
+    void consumeDefaultRequest(KwEditData *record);
+
+    bool m_SetAsDefault = false;
+
+private:
+    QPushButton *m_setAsDefaultButton = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+};
+
+// The font group of the dialogs: "FontName", "FontSize", "Bold", "Italic", "FontColor".
+struct KwFontControls
+{
+    explicit KwFontControls(QWidget *parent);
+
+    // The name above a row of size, bold, italic and colour.
+    QVBoxLayout *layout() const;
+    void load(const QFont &font, const QColor &colour);
+    // The size text is a length in points (a unit may be typed); one that reads as no
+    // positive size keeps the size of the font the combo shows.
+    void save(QFont &font, QColor &colour) const;
+    // Every change calls slot on receiver (a preview's update).
+    void connectChanges(QWidget *receiver) const;
+
+    QFontComboBox *name;
+    KwFontSizeCombo *size;
+    QPushButton *bold;
+    QPushButton *italic;
+    KwColorButton *colour;
+};
+
+// One pen row: style, editable width text and colour.
+struct KwPenControls
+{
+    KwPenControls(QWidget *parent, const QString &prefix);
+
+    QBoxLayout *row() const;
+    void load(const KwPen &pen);
+    // A style no item carries keeps the pen's style; a width no pen can draw with
+    // (unreadable, negative, above 25 points) keeps its width.
+    void save(KwPen &pen) const;
+
+    KwLineStyleCombo *style;
+    KwLineWidthCombo *width;
+    KwColorButton *colour;
+};
+
+// The combo's item whose user-role data equals value (none when no item carries it).
+void showItemData(QComboBox *combo, int value);
+// The current item's user-role data; fallback without a current item.
+int itemDataOf(const QComboBox *combo, int fallback);

@@ -1,0 +1,194 @@
+#include "figures/dialogs/kwrulerproperties.h"
+
+#include "figures/instruments/kwfigruler.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QSlider *sizeSlider(const char *name, const QString &tip, QWidget *parent)
+{
+    auto *slider = new QSlider(Qt::Vertical, parent);
+    slider->setObjectName(QLatin1String(name));
+    slider->setRange(0, 20);
+    slider->setPageStep(2);
+    slider->setTickPosition(QSlider::NoTicks);
+    slider->setToolTip(tip);
+    return slider;
+}
+
+QCheckBox *checkBox(const char *name, const QString &text, const QString &tip, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(QLatin1String(name));
+    box->setToolTip(tip);
+    return box;
+}
+
+// A number text as an integer truncated toward zero; fallback when it reads as none.
+int truncatedNumber(const QString &text, int fallback)
+{
+    const double v = textToNumber(text, true);
+    return std::isfinite(v) && std::fabs(v) < 2147483647.0 ? int(v) : fallback;
+}
+
+} // namespace
+
+KwRulerProperties::KwRulerProperties(QWidget *parent)
+    : KwFigureDialog(parent), m_font(this)
+{
+    setObjectName(QStringLiteral("KwRulerProperties"));
+    setWindowTitle(tr("Ruler Properties"));
+    resize(387, 388);
+
+    auto *sizes = new QGroupBox(tr("Sizes"), this);
+    m_height = sizeSlider("height", tr("Height of ruler"), sizes);
+    m_margin = sizeSlider("margin", tr("Margin at ends of ruler"), sizes);
+    m_offset = sizeSlider("offset", tr("Distance ruler is offset from the line it is measuring"),
+                          sizes);
+    auto *sizesGrid = new QGridLayout(sizes);
+    sizesGrid->addWidget(new QLabel(tr("Height"), sizes), 0, 0);
+    sizesGrid->addWidget(new QLabel(tr("Margin"), sizes), 0, 1);
+    sizesGrid->addWidget(new QLabel(tr("Offset"), sizes), 0, 2);
+    sizesGrid->addWidget(m_height, 1, 0);
+    sizesGrid->addWidget(m_margin, 1, 1);
+    sizesGrid->addWidget(m_offset, 1, 2);
+
+    auto *scale = new QGroupBox(tr("Scale"), this);
+    m_units = new QComboBox(scale);
+    m_units->setObjectName(QStringLiteral("units"));
+    m_units->setToolTip(tr("Measurement Units"));
+    m_scaleAtTop = checkBox("scaleAtTop", tr("Scale at Top"), tr("Scale at the top of ruler"), scale);
+    m_reverseScale = checkBox("reverseScale", tr("Reverse Scale"),
+                              tr("Reverse direction of the scale"), scale);
+    m_showScale = checkBox("showScale", tr("Show Scale"), tr("Show the numerical scale"), scale);
+    m_startScale = new QLineEdit(scale);
+    m_startScale->setObjectName(QStringLiteral("startScale"));
+    m_startScale->setToolTip(tr("Start the scale at this value"));
+    m_startScale->setMinimumWidth(50);
+    m_scaleFactor = new QLineEdit(scale);
+    m_scaleFactor->setObjectName(QStringLiteral("scaleFactor"));
+    m_scaleFactor->setToolTip(tr("Apply this scale factor to the scale markings"));
+    m_scaleFactor->setMinimumWidth(50);
+    auto *scaleForm = new QFormLayout(scale);
+    scaleForm->addRow(m_units);
+    scaleForm->addRow(m_scaleAtTop);
+    scaleForm->addRow(m_reverseScale);
+    scaleForm->addRow(m_showScale);
+    scaleForm->addRow(tr("Start Scale At"), m_startScale);
+    scaleForm->addRow(tr("Scale Factor"), m_scaleFactor);
+
+    auto *fontBox = new QGroupBox(tr("Font"), this);
+    m_font.name->setParent(fontBox);
+    fontBox->setLayout(m_font.layout());
+
+    m_render = new QWidget(this);
+    m_render->setObjectName(QStringLiteral("render"));
+    m_render->setMinimumHeight(90);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(sizes, 0, 0);
+    grid->addWidget(scale, 0, 1);
+    grid->addLayout(buttonColumn(true), 0, 2);
+    grid->addWidget(fontBox, 1, 0, 1, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(grid);
+    layout->addWidget(m_render, 1);
+
+    // Not translated: the unit names as they stand.
+    m_units->addItem(QStringLiteral("mm"), 1);
+    m_units->addItem(QStringLiteral("cm"), 2);
+    m_units->addItem(QStringLiteral("pt"), 3);
+    m_units->addItem(QStringLiteral("in"), 4);
+
+    auto repaint = [this] { update(); };
+    connect(m_units, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    for (QSlider *slider : {m_height, m_margin, m_offset})
+        connect(slider, &QSlider::valueChanged, this, repaint);
+    for (QLineEdit *edit : {m_startScale, m_scaleFactor})
+        connect(edit, &QLineEdit::textChanged, this, repaint);
+    for (QCheckBox *box : {m_reverseScale, m_scaleAtTop, m_showScale})
+        connect(box, &QCheckBox::clicked, this, repaint);
+    m_font.connectChanges(this);
+}
+
+void KwRulerProperties::load(const KwFigRuler *figure)
+{
+    if (!figure)
+        return;
+    const KwEditDataRuler &r = *figure->m_RulerData;
+    showItemData(m_units, r.m_ScaleType);
+    m_height->setValue(int(r.m_RulerWidth / 150.0));
+    m_margin->setValue(r.m_Margin / 25);
+    m_offset->setValue(int(r.m_Offset / 25.0));
+    m_startScale->setText(numberToText(r.m_StartAt));
+    m_scaleFactor->setText(numberToText(r.m_ScaleFactor));
+    m_scaleAtTop->setChecked(r.m_ScaleAtTop);
+    m_showScale->setChecked(r.m_ShowScale);
+    m_reverseScale->setChecked(r.m_ReverseScale);
+    m_font.load(r.m_Font, r.m_FontColor);
+}
+
+void KwRulerProperties::storeValues(KwFigRuler *figure) const
+{
+    KwEditDataRuler &r = *figure->m_RulerData;
+    r.m_ScaleType = itemDataOf(m_units, r.m_ScaleType);
+    r.m_RulerWidth = m_height->value() * 150.0;
+    r.m_Margin = m_margin->value() * 25;
+    r.m_Offset = m_offset->value() * 25.0;
+    // Texts that read as no number keep the values held.
+    r.m_StartAt = truncatedNumber(m_startScale->text(), r.m_StartAt);
+    const double factor = textToNumber(m_scaleFactor->text(), true);
+    if (std::isfinite(factor) && factor != emptyValue)
+        r.m_ScaleFactor = factor;
+    r.m_ScaleAtTop = m_scaleAtTop->isChecked();
+    r.m_ShowScale = m_showScale->isChecked();
+    r.m_ReverseScale = m_reverseScale->isChecked();
+    m_font.save(r.m_Font, r.m_FontColor);
+}
+
+void KwRulerProperties::save(KwFigRuler *figure)
+{
+    if (!figure)
+        return;
+    storeValues(figure);
+    figure->setChanged(true);
+    consumeDefaultRequest(figure->m_RulerData);
+}
+
+void KwRulerProperties::paintEvent(QPaintEvent *event)
+{
+    KwFigureDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect frame = m_render->geometry();
+    KwFigRuler ruler;
+    storeValues(&ruler);
+    const double scale = 2540.0 / painter.device()->logicalDpiX();
+    ruler.m_CP.setScale(scale);
+    const double y = ruler.m_RulerData->m_ScaleAtTop ? frame.top() : frame.bottom();
+    const double inset = frame.width() * 0.1;
+    ruler.m_CP.pointAt(0) = KwVector(frame.left() + inset, y) * scale;
+    ruler.m_CP.pointAt(1) = KwVector(frame.right() - inset, y) * scale;
+    ruler.m_CP.updateMappedPoints();
+    ruler.drawLine(&painter, ruler.drawingPen(), ruler.m_RulerData->m_brush, nullptr);
+}

@@ -1,0 +1,247 @@
+#include "figures/instruments/kwfigruler.h"
+
+#include "figures/dialogs/kwrulerproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPolygonF>
+
+#include <cmath>
+
+namespace {
+
+constexpr double rulerDegreesPerRadian = 57.29577951;
+
+KwVector rulerUnit(const KwVector &v)
+{
+    const double l = v.length();
+    return l > 0.0 ? v * (1.0 / l) : KwVector();
+}
+
+QPoint rulerTruncated(const KwVector &v)
+{
+    return QPoint(int(v.x), int(v.y));
+}
+
+// Flags of drawRotatedText: left or right edge on the anchor, baseline or top.
+constexpr int leftEdge = 0x1;
+constexpr int rightEdge = 0x2;
+constexpr int baseline = 0x10;
+constexpr int topEdge = 0x20;
+
+} // namespace
+
+KwFigRuler::KwFigRuler() : m_RulerData(styleRecord()), m_AsideLine(std::make_unique<KwEditDataLine>())
+{
+    m_LineData = m_AsideLine.get();
+    m_CP.resize(2);
+    m_ControlPoints = 2;
+    m_Type = 7;
+    m_Name = QStringLiteral("Ruler");
+    m_RulerData->loadDefaults(false);
+    setClassName(QStringLiteral("KwFigRuler"));
+}
+
+KwFigRuler::~KwFigRuler() = default;
+
+void KwFigRuler::assign(const KwFigRuler &other)
+{
+    copyFrom(&other);
+}
+
+void KwFigRuler::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData)
+        return;
+    m_RulerData->KwEditData::copy(*other->m_EditData);
+    if (other->m_Type == 7)
+        m_RulerData->m_Font = other->m_EditData->font();
+}
+
+QString KwFigRuler::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    const KwVariableFrame frame(*this);
+    const KwVector a = frame.point(0);
+    const KwVector b = frame.point(1);
+    const KwVector d = b - a;
+    if (n == QLatin1String("$start"))
+        return frame.pointText(a);
+    if (n == QLatin1String("$stop"))
+        return frame.pointText(b);
+    if (n == QLatin1String("$length"))
+        return frame.lengthText(d.length(), 2);
+    if (n == QLatin1String("$angle")) {
+        const double l = d.length();
+        // Without a direction the cosine is taken as 0: 90 degrees.
+        const double c = l > 0.0 ? d.x / l : 0.0;
+        return numberToText(std::acos(qBound(-1.0, c, 1.0)) * rulerDegreesPerRadian, 2)
+               + QChar(0x00B0);
+    }
+    if (n == QLatin1String("$mid"))
+        return frame.pointText(a + d * 0.5);
+    return KwVariableFrame::otherText(n);
+}
+
+int KwFigRuler::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwRulerProperties dialog;
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        dialog.save(this);
+        setChanged(true);
+    }
+    return 0;
+}
+
+void KwFigRuler::collectSpecialPoints(GADAttractedPointArray &, int) {}
+
+QRect KwFigRuler::extent(int mode) const
+{
+    if (mode == 1)
+        return m_HitFrame.boundingRect(1.0);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return m_HitFrame.boundingRect(scale);
+}
+
+bool KwFigRuler::Near(const KwVector &p, double) const
+{
+    return m_HitFrame.containsPoint(p);
+}
+
+void KwFigRuler::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 2)
+        return;
+    m_Line.setPoints(m_CP.position(0), m_CP.position(1));
+    m_CP.markAllChanged();
+}
+
+QString KwFigRuler::shortTemplate() const
+{
+    return tr("Ruler - Length = $length$u");
+}
+
+QString KwFigRuler::infoTemplate() const
+{
+    return tr("$start - $stop\n\"Length\" = $length\nAngle = $angle");
+}
+
+void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                          const KwFigurePage *)
+{
+    if (m_CP.size() < 2)
+        return;
+    if (m_CP.repairScale())
+        setChanged(true);
+    const double s = m_CP.scale();
+    KwEditDataRuler &r = *m_RulerData;
+    const KwVector p0(KwFamily::displayPoint(m_CP, 0));
+    const KwVector p1(KwFamily::displayPoint(m_CP, 1));
+    const KwVector d = p1 - p0;
+    const KwVector n = rulerUnit(KwVector(d.y, -d.x));
+    KwVector o = n * (r.m_Offset / s);
+
+    QFont font = r.m_Font;
+    if (r.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    painter->save();
+    painter->setBackgroundMode(Qt::TransparentMode);
+    painter->setFont(font);
+    const double h = QFontMetricsF(painter->font()).size(0, QStringLiteral("0")).height();
+
+    KwVector w = n * (r.m_RulerWidth / s);
+    KwVector t = n * (2.0 * h);
+    const KwVector m = rulerUnit(d) * (r.m_Margin / s);
+    if (!r.m_ScaleAtTop) {
+        o = o * -1.0;
+        w = w * -1.0;
+        t = t * -1.0;
+    }
+    const KwVector hh = w.length() > t.length() ? w : t;
+    m_BodyFrame.setCorners(p0 - m - o, p0 - m - o - w, p1 + m - o - w, p1 + m - o);
+    m_HitFrame.setCorners((p0 - m - o) * s, (p0 - m - o - hh) * s, (p1 + m - o - hh) * s,
+                          (p1 + m - o) * s);
+
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    QPolygonF body;
+    for (int i = 0; i < 4; ++i)
+        body << m_BodyFrame.corner(i).toQPointF();
+    painter->drawPolygon(body);
+
+    r.applyScaleType();
+    const double length = (m_CP.position(1) - m_CP.position(0)).length();
+    const double division = r.m_ScaleFactor * r.m_BaseScale;
+    // A factor of 0, a tiny or damaged one, or divisions finer than a pixel draw no ticks:
+    // never more than one tick per pixel of the ruler.
+    const double stepPixels = division / s;
+    if (length <= 2.0 * r.m_Margin || !(division > 0.0) || !std::isfinite(division)
+        || !(stepPixels >= 1.0) || length / division > 1e6) {
+        painter->restore();
+        return;
+    }
+    const KwVector step = rulerUnit(d) * stepPixels;
+    const int ticks = int(length / division);
+    KwPen tickPen;
+    tickPen.setPoints(0.5);
+    const KwVector u = rulerUnit(t) * (h / 2.8);
+    const KwVector sd = m_CP.position(1) - m_CP.position(0);
+    const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
+    const int edgeFlags = leftEdge | (r.m_ScaleAtTop ? baseline : topEdge);
+    const int innerFlags = rightEdge | (r.m_ScaleAtTop ? baseline : topEdge);
+    for (int i = 0; i <= ticks; ++i) {
+        int k = 1;
+        bool numbered = false;
+        int number = 0;
+        if (i % r.m_NumberModulus == 0) {
+            k = 4;
+            numbered = true;
+            number = int(std::round(i / r.m_DivideBase)) + r.m_StartAt;
+        } else if (i % r.m_Level1Modulus == 0) {
+            k = 3;
+        } else if (i % r.m_Level2Modulus == 0) {
+            k = 2;
+        }
+        const KwVector q = r.m_ReverseScale ? p1 - o - step * double(i) : p0 - o + step * double(i);
+        const KwVector e = q - u * double(k);
+        painter->setPen(tickPen.pen());
+        painter->drawLine(q.toQPointF(), e.toQPointF());
+        painter->setPen(KwPen(r.m_FontColor).pen());
+        if (!numbered || !r.m_ShowScale)
+            continue;
+        const QPoint anchor = rulerTruncated(e);
+        const bool zeroEnd = r.m_ReverseScale ? i + r.m_NumberModulus > ticks : i == 0;
+        if (zeroEnd) {
+            drawRotatedText(painter, anchor.x(), anchor.y(), edgeFlags, numberToText(number), angle);
+        } else if (std::abs(number) < 10) {
+            drawRotatedText(painter, anchor.x(), anchor.y(), innerFlags, numberToText(number), angle);
+        } else if (std::abs(number) < 1000) {
+            drawRotatedText(painter, anchor.x(), anchor.y(), innerFlags, numberToText(number / 10),
+                            angle);
+            drawRotatedText(painter, anchor.x(), anchor.y(), edgeFlags,
+                            numberToText(std::abs(number % 10)), angle);
+        }
+    }
+    painter->restore();
+}
+
+void KwFigRuler::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLine::setCreationPoint(point);
+}
+
+void KwFigRuler::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLine::attachControlPoint(index, point, target, attach, fromUpdate);
+}

@@ -1,0 +1,554 @@
+#include "figures/instruments/kwfigunitcircle.h"
+
+#include "figures/dialogs/kwunitcircleproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/family/kwvariableframe.h"
+#include "figures/gad/gadcircle.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDebug>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+constexpr double unitCircleDegreesPerRadian = 57.29577951;
+constexpr double unitCircleTwoPi = 6.283185307179586;
+constexpr double oneDegree = 0.017453292519943295;
+constexpr double tenDegrees = 0.17453292519943295;
+constexpr double unitCircleHandle = 0.5522847498;
+constexpr int tickLimit = 99;
+
+QPointF unitCircleTruncated(double x, double y)
+{
+    return QPointF(std::trunc(x), std::trunc(y));
+}
+
+void drawTruncatedLine(QPainter *painter, double x1, double y1, double x2, double y2)
+{
+    painter->drawLine(unitCircleTruncated(x1, y1), unitCircleTruncated(x2, y2));
+}
+
+KwPen flatPen(KwPen &pen)
+{
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+int tickHalfLength(int i)
+{
+    if (i % 10 == 0)
+        return 7;
+    return i % 5 == 0 ? 6 : 3;
+}
+
+} // namespace
+
+KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
+{
+    m_Type = 61;
+    m_Name = QStringLiteral("UnitCircle");
+    m_Variables = QStringLiteral("$angle,$degrees,$radians,$sin,$cos,$tan,$cot");
+    m_CP.resize(2);
+    m_ControlPoints = 2;
+    m_UnitData->loadDefaults(false);
+    setClassName(QStringLiteral("KwFigUnitCircle"));
+}
+
+void KwFigUnitCircle::assign(const KwFigUnitCircle &other)
+{
+    copyFrom(&other);
+    m_Theta = other.m_Theta;
+    m_Reduced = other.m_Reduced;
+}
+
+QString KwFigUnitCircle::variableName(int index) const
+{
+    static const char *const names[] = {"$angle", "$degrees", "$radians", "$sin",
+                                        "$cos",   "$tan",     "$cot"};
+    if (index < 0 || index >= 7)
+        return QString();
+    return QString::fromLatin1(names[index]);
+}
+
+double KwFigUnitCircle::degreesOf(double radians)
+{
+    const double degrees = radians * unitCircleDegreesPerRadian;
+    const double whole = std::round(degrees);
+    return std::fabs(degrees - whole) <= 0.0001 ? whole : degrees;
+}
+
+QString KwFigUnitCircle::radianText(double radians)
+{
+    const double degrees = degreesOf(radians);
+    if (degrees != std::round(degrees) || std::fabs(degrees) > 1e9)
+        return numberToText(radians, -1);
+    // n degrees are n/180 of pi, in lowest terms.
+    long long numerator = (long long)degrees;
+    long long denominator = 180;
+    const long long g = std::gcd(std::llabs(numerator), denominator);
+    if (numerator == 0)
+        return QStringLiteral("0");
+    numerator /= g;
+    denominator /= g;
+    QString text;
+    if (numerator == -1)
+        text = QStringLiteral("-");
+    else if (numerator != 1)
+        text = QString::number(numerator);
+    text += QStringLiteral("pi");
+    if (denominator != 1)
+        text += QLatin1Char('/') + QString::number(denominator);
+    return text;
+}
+
+void KwFigUnitCircle::setAngle(double radians)
+{
+    if (!std::isfinite(radians))
+        return;
+    m_Theta = radians;
+    placePointAtAngle();
+    angleToText();
+}
+
+void KwFigUnitCircle::angleFromPoints()
+{
+    if (m_CP.size() < 2)
+        return;
+    const KwVector v = KwVector(KwFamily::displayPoint(m_CP, 1)) - KwVector(KwFamily::displayPoint(m_CP, 0));
+    double a = std::atan2(-v.y, v.x);
+    if (a < 0.0)
+        a += unitCircleTwoPi;
+    m_Theta = a;
+    m_Reduced = a;
+    angleToText();
+}
+
+void KwFigUnitCircle::angleFromText()
+{
+    KwEditDataUnitCircle &r = *m_UnitData;
+    QString text = r.m_Angle;
+    if (text.contains(QChar(0x60)))
+        r.m_AngleType = 0;
+    if (text.contains(QLatin1String("pi")))
+        r.m_AngleType = 1;
+    text.remove(QChar(0x60));
+    const double value = textToNumber(text, true);
+    // An unreadable text keeps the angle held.
+    if (value == emptyValue || !std::isfinite(value))
+        return;
+    m_Theta = r.m_AngleType != 0 ? value : value / unitCircleDegreesPerRadian;
+}
+
+void KwFigUnitCircle::angleToText()
+{
+    KwEditDataUnitCircle &r = *m_UnitData;
+    if (r.m_AngleType == 0)
+        r.m_Angle = numberToText(degreesOf(m_Theta), -1);
+    else if (r.m_AngleType == 1)
+        r.m_Angle = radianText(m_Theta);
+}
+
+void KwFigUnitCircle::placePointAtAngle()
+{
+    if (m_CP.size() < 2)
+        return;
+    m_Reduced = std::fmod(m_Theta, unitCircleTwoPi);
+    const KwVector c = m_CP.position(0);
+    const double rho = (m_CP.position(1) - c).length();
+    setPoint(1, c + KwVector(rho * std::cos(m_Reduced), -rho * std::sin(m_Reduced)));
+    m_CP.markAllChanged();
+}
+
+bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
+{
+    qDebug() << "Start angle" << m_Theta;
+    // The copy for undo is taken before the key moves the point.
+    KwUndoRec *record = makeUndoCopy();
+    const bool shiftOnly = event->modifiers() == Qt::ShiftModifier;
+    bool used = true;
+    switch (event->key()) {
+    case Qt::Key_Home:
+        m_Theta = 0.0;
+        break;
+    case Qt::Key_Up:
+        m_Theta += shiftOnly ? tenDegrees : oneDegree;
+        break;
+    case Qt::Key_Down:
+        m_Theta -= shiftOnly ? tenDegrees : oneDegree;
+        break;
+    case Qt::Key_PageUp:
+        m_Theta += tenDegrees;
+        break;
+    case Qt::Key_PageDown:
+        m_Theta -= tenDegrees;
+        break;
+    default:
+        used = false;
+        break;
+    }
+    placePointAtAngle();
+    angleToText();
+    if (used) {
+        updateDependents(0);
+        if (undoStack) {
+            undoStack->beginGroup();
+            if (!undoStack->addRecord(record))
+                delete record;
+            record = nullptr;
+            undoStack->endGroup();
+        }
+    }
+    delete record;
+    qDebug() << "Stop angle" << m_Theta;
+    return used;
+}
+
+QString KwFigUnitCircle::variableValue(const QString &name) const
+{
+    const QString n = KwVariableFrame::key(name);
+    const int type = m_UnitData->m_AngleType;
+    if (n == QLatin1String("$degrees") || (n == QLatin1String("$angle") && type == 0))
+        return numberToText(degreesOf(m_Theta), -1) + QChar(0x00B0);
+    if (n == QLatin1String("$radians") || (n == QLatin1String("$angle") && type == 1))
+        return radianText(m_Theta);
+    if (n == QLatin1String("$sin"))
+        return numberToText(std::sin(m_Theta), -1);
+    if (n == QLatin1String("$cos"))
+        return numberToText(std::cos(m_Theta), -1);
+    if (n == QLatin1String("$tan") || n == QLatin1String("$cot")) {
+        const double t = std::tan(m_Theta);
+        const bool tangent = n == QLatin1String("$tan");
+        if (std::fabs(t) > 1000000.0)
+            return tangent ? QStringLiteral("***") : QStringLiteral("0");
+        if (std::fabs(t) > 1e-8)
+            return numberToText(tangent ? t : 1.0 / t, -1);
+        return tangent ? QStringLiteral("0") : QStringLiteral("***");
+    }
+    return KwVariableFrame::otherText(n);
+}
+
+int KwFigUnitCircle::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwUnitCircleProperties dialog;
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        dialog.save(this);
+        angleFromText();
+        placePointAtAngle();
+        UpdateGeometryInfo();
+        setChanged(true);
+    }
+    return 0;
+}
+
+void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
+{
+    m_SpecialPoints.clear();
+    m_Line.specialPoints(m_SpecialPoints, complexity);
+    for (int i = 0; i < 2 && i < m_SpecialPoints.size() && i < m_CP.size(); ++i) {
+        if (m_CP.at(i).dependency().m_ParentID1 != -1)
+            m_SpecialPoints[i].kind /= 2;
+    }
+    for (int i = 0; i < m_SpecialPoints.size(); ++i) {
+        GADAttractedPoint &p = m_SpecialPoints[i];
+        p.figure1 = this;
+        p.dependency.m_ParentID1 = int(m_UniqueID);
+        p.dependency.m_PointID = i;
+        points.append(p);
+    }
+}
+
+QRect KwFigUnitCircle::extent(int mode) const
+{
+    if (mode != 1)
+        return m_FrameRect.boundingRect(1.0);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return m_FrameRect.boundingRect(1.0 / scale);
+}
+
+bool KwFigUnitCircle::Near(const KwVector &p, double) const
+{
+    return m_HitRect.containsPoint(p);
+}
+
+void KwFigUnitCircle::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
+                               bool fromUpdate)
+{
+    if (m_CP.size() < 2 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    // The dependency update hands the new position as the target.
+    const KwVector to = fromUpdate ? target : point.snapPosition;
+    const KwVector c = m_CP.position(0);
+    const double rho = (m_CP.position(1) - c).length();
+    if (index == 0) {
+        setPoint(0, to);
+    } else if (index == 1) {
+        KwVector v = to - c;
+        if (v.length() > 0.0 && rho > 0.0)
+            v.setLength(rho);
+        setPoint(1, c + v);
+    }
+    m_CP.updateMappedPoints();
+    angleFromPoints();
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+bool KwFigUnitCircle::creationClick()
+{
+    const bool complete = KwFigLineBase::creationClick();
+    if (complete && m_CP.size() >= 2) {
+        UpdateGeometryInfo();
+        const KwVector c = m_CP.position(0);
+        KwVector v = m_CP.position(1) - c;
+        v.roundAngle(1);
+        setPoint(1, c + v);
+        m_CP.updateMappedPoints();
+        angleFromPoints();
+        UpdateGeometryInfo();
+    }
+    return complete;
+}
+
+void KwFigUnitCircle::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 2)
+        return;
+    m_Line.setPoints(mapped(0), mapped(1));
+}
+
+void KwFigUnitCircle::exchangeValues(KwRecord &record, int mode)
+{
+    KwFigLineBase::exchangeValues(record, mode);
+    angleFromText();
+}
+
+bool KwFigUnitCircle::read(QDataStream &stream)
+{
+    const bool ok = KwFigLineBase::read(stream);
+    if (ok)
+        angleFromText();
+    return ok;
+}
+
+QString KwFigUnitCircle::shortTemplate() const
+{
+    return tr("Unit Circle");
+}
+
+QString KwFigUnitCircle::infoTemplate() const
+{
+    return tr("x = $angle\nsin x = $sin\ncos x = $cos\ntan x = $tan");
+}
+
+void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &brush,
+                               const KwFigurePage *)
+{
+    if (m_CP.size() < 2)
+        return;
+    if (m_CP.repairScale())
+        setChanged(true);
+    if (m_DrawMode == 1)
+        angleFromPoints();
+    KwEditDataUnitCircle &d = *m_UnitData;
+    const KwVector c(KwFamily::displayPoint(m_CP, 0));
+    const KwVector p(KwFamily::displayPoint(m_CP, 1));
+    const KwVector v = p - c;
+    const double r = v.length();
+    const double unit = r / 10.0;
+    const KwPen framePen = drawingPen();
+
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(framePen.pen());
+    if (d.m_ShowAxes) {
+        drawTruncatedLine(painter, c.x - r + 1, c.y, c.x + r, c.y);
+        drawTruncatedLine(painter, c.x, c.y - r + 1, c.x, c.y + r);
+    }
+    if (d.m_ShowScale && m_DrawMode != 3) {
+        for (int i = 1; i <= 9; ++i) {
+            const double a = i * r / 10.0;
+            const int h = i == 5 ? 6 : 3;
+            for (double sgn : {1.0, -1.0}) {
+                drawTruncatedLine(painter, c.x + sgn * a, c.y - h, c.x + sgn * a, c.y + h);
+                drawTruncatedLine(painter, c.x - h, c.y + sgn * a, c.x + h, c.y + sgn * a);
+            }
+        }
+    }
+    // The circle through four points a quarter turn apart, as four cubic segments.
+    {
+        const KwVector k[4] = {c + v, c + KwVector(v.y, -v.x), c - v, c - KwVector(v.y, -v.x)};
+        QPainterPath circle(k[0].toQPointF());
+        for (int i = 0; i < 4; ++i) {
+            const KwVector a = k[i], b = k[(i + 1) % 4];
+            const KwVector ta = KwVector(-(a - c).y, (a - c).x) * -unitCircleHandle;
+            const KwVector tb = KwVector(-(b - c).y, (b - c).x) * -unitCircleHandle;
+            circle.cubicTo((a + ta).toQPointF(), (b - tb).toQPointF(), b.toQPointF());
+        }
+        painter->setPen(framePen.pen());
+        painter->drawPath(circle);
+    }
+
+    double xL = -r, xR = r, yT = -r, yB = r;
+    const double dx = p.x - c.x;
+    const double dy = p.y - c.y;
+    const bool hasDx = std::fabs(dx) > 1e-8;
+    const bool hasDy = std::fabs(dy) > 1e-8;
+    if (d.m_ShowCot && hasDx && hasDy) {
+        KwVector q(c.x - r * dx / dy, c.y - r);
+        double cot = q.x - c.x;
+        if (std::fabs(dy) <= 0.01) {
+            q = p;
+            cot = 0.0;
+        }
+        painter->setPen(flatPen(d.m_CotPen).pen());
+        drawTruncatedLine(painter, p.x, p.y, q.x, q.y);
+        xL = std::min(-r, cot);
+        xR = std::max(r, cot);
+        if (cot > r)
+            xR = 1.1 * cot;
+        if (cot < -r)
+            xL = 1.1 * cot;
+        painter->setPen(framePen.pen());
+        if (d.m_ShowAxes)
+            drawTruncatedLine(painter, c.x + xR, c.y - r, c.x + xL, c.y - r);
+        if (d.m_ShowScale && unit > 0.0) {
+            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * xR; ++i)
+                drawTruncatedLine(painter, c.x + i * unit, c.y - r - tickHalfLength(i),
+                                  c.x + i * unit, c.y - r + tickHalfLength(i));
+            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * -xL; ++i)
+                drawTruncatedLine(painter, c.x - i * unit, c.y - r - tickHalfLength(i),
+                                  c.x - i * unit, c.y - r + tickHalfLength(i));
+        }
+    }
+    if (d.m_ShowTan && hasDx && hasDy) {
+        KwVector q(c.x + r, c.y + r * dy / dx);
+        double tan = q.y - c.y;
+        if (std::fabs(dx) <= 0.01) {
+            q = p;
+            tan = 0.0;
+        }
+        painter->setPen(flatPen(d.m_TanPen).pen());
+        drawTruncatedLine(painter, p.x, p.y, q.x, q.y);
+        yT = std::min(-r, tan);
+        yB = std::max(r, tan);
+        if (tan > r)
+            yB = 1.1 * tan;
+        if (tan < -r)
+            yT = 1.1 * tan;
+        painter->setPen(framePen.pen());
+        if (d.m_ShowAxes)
+            drawTruncatedLine(painter, c.x + r, c.y + yB, c.x + r, c.y + yT);
+        if (d.m_ShowScale && unit > 0.0) {
+            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * yB; ++i)
+                drawTruncatedLine(painter, c.x + r - tickHalfLength(i), c.y + i * unit,
+                                  c.x + r + tickHalfLength(i), c.y + i * unit);
+            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * -yT; ++i)
+                drawTruncatedLine(painter, c.x + r - tickHalfLength(i), c.y - i * unit,
+                                  c.x + r + tickHalfLength(i), c.y - i * unit);
+        }
+    }
+    if (m_Theta != 0.0) {
+        if (d.m_ArcType == 1) {
+            drawAngleArc(painter, c, unit);
+        } else if (d.m_ArcType == 2) {
+            const double radius = 1.5 * unit;
+            const double sweep = std::fmod(m_Theta, unitCircleTwoPi) * unitCircleDegreesPerRadian;
+            QPainterPath sector(c.toQPointF());
+            sector.arcTo(QRectF(c.x - radius, c.y - radius, 2 * radius, 2 * radius), 0.0, sweep);
+            sector.closeSubpath();
+            const QBrush fill = brush.style() == Qt::NoBrush ? QBrush(QColor(0, 0, 0, 128)) : brush;
+            painter->fillPath(sector, fill);
+        }
+    }
+    if (d.m_ShowSin && hasDy) {
+        painter->setPen(flatPen(d.m_SinPen).pen());
+        drawTruncatedLine(painter, p.x, c.y, p.x, p.y);
+    }
+    if (d.m_ShowCos && hasDx) {
+        painter->setPen(flatPen(d.m_CosPen).pen());
+        drawTruncatedLine(painter, c.x, p.y, p.x, p.y);
+    }
+    painter->setPen(flatPen(d.m_LinePen).pen());
+    drawTruncatedLine(painter, c.x, c.y, p.x, p.y);
+    painter->restore();
+
+    m_FrameRect.setCorners(KwVector(c.x + xL - 7.5, c.y + yT - 7.5),
+                           KwVector(c.x + xR + 7.5, c.y + yT - 7.5),
+                           KwVector(c.x + xR + 7.5, c.y + yB + 7.5),
+                           KwVector(c.x + xL - 7.5, c.y + yB + 7.5));
+    const double s = m_CP.scale();
+    m_HitRect.setCorners(m_FrameRect.corner(0) * s, m_FrameRect.corner(1) * s,
+                         m_FrameRect.corner(2) * s, m_FrameRect.corner(3) * s);
+}
+
+void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double unit)
+{
+    double g = unit;
+    double reduced = m_Theta;
+    while (std::fabs(reduced) > 37.69911184307752) {
+        reduced /= 2.0;
+        g /= 2.0;
+    }
+    const double growth = std::fabs(m_Theta) > unitCircleTwoPi ? g / 360.0 : 0.0;
+    const double sweep = std::min(3600.0, std::fabs(m_Theta));
+    const double turn = m_Theta > 0.0 ? 1.0 : -1.0;
+    const double cs = std::cos(oneDegree);
+    const double sn = std::sin(oneDegree) * turn;
+    KwVector s(2.0 * unit, 0.0);
+    double length = s.length();
+    QPolygonF points;
+    points.reserve(int(sweep / 0.017453292) + 2);
+    // Points closer than a pixel to the last one kept add nothing to the drawing.
+    QPointF last(1e300, 1e300);
+    QPointF previous;
+    QPointF current;
+    for (double k = 0.0; k <= sweep; k += 0.017453292) {
+        current = (c + s).toQPointF();
+        const QPointF step = current - last;
+        if (step.x() * step.x() + step.y() * step.y() >= 1.0) {
+            points << current;
+            last = current;
+        }
+        // A turn anticlockwise on the screen (y grows downwards).
+        s = KwVector(s.x * cs + s.y * sn, -s.x * sn + s.y * cs);
+        if (growth > 0.0) {
+            length += growth;
+            s.setLength(length);
+        }
+    }
+    if (points.isEmpty() || points.last() != current)
+        points << current;
+    painter->setPen(m_UnitData->m_arcPen.pen());
+    painter->drawPolyline(points);
+    if (m_UnitData->m_arcArrow && points.size() >= 2) {
+        KwArrowMark1 arrow;
+        arrow.setPen(m_UnitData->m_arcPen);
+        arrow.setSolidColour(m_UnitData->m_arcPen.color(), 255);
+        arrow.draw(painter, KwVector(points.last()), KwVector(points.at(points.size() - 2)), 3, 10,
+                   false);
+    }
+}
+
+void KwFigUnitCircle::setCreationPoint(GADAttractedPoint *point)
+{
+    KwFamily::dropGuideLink(point);
+    KwFigLineBase::setCreationPoint(point);
+}
+
+void KwFigUnitCircle::attachControlPoint(int index, GADAttractedPoint point, KwVector target, bool attach,
+                            bool fromUpdate)
+{
+    KwFamily::dropGuideLink(&point);
+    KwFigLineBase::attachControlPoint(index, point, target, attach, fromUpdate);
+}

@@ -1,0 +1,324 @@
+#include "kwdrawtestpage.h"
+#include "kwtest.h"
+#include "kwtestconsumer.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/framework/kwfigurevector.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfigprotractor.h"
+#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kwfigruler.h"
+#include "figures/instruments/kwfigunitcircle.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QtTest>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Types the angle into the unit circle's dialog and presses OK.
+class AngleDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        ++shown;
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("angle"))) {
+            edit->setText(angle);
+            return QDialog::Accepted;
+        }
+        return QDialog::Rejected;
+    }
+    QString angle;
+    int shown = 0;
+};
+
+struct Polyline
+{
+    QVector<QPointF> points;
+    QString attributes;
+};
+
+// The two-point polylines and the polygons QSvgGenerator wrote, in its user units.
+QVector<Polyline> svgShapes(const QString &svg, const QString &element)
+{
+    QVector<Polyline> shapes;
+    QRegularExpression re(QStringLiteral("<") + element + QStringLiteral("([^>]*)points=\"([^\"]*)\""));
+    auto it = re.globalMatch(svg);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        Polyline p;
+        p.attributes = m.captured(1);
+        const QStringList pairs = m.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString &pair : pairs) {
+            const QStringList xy = pair.split(QLatin1Char(','));
+            if (xy.size() == 2)
+                p.points << QPointF(xy.at(0).toDouble(), xy.at(1).toDouble());
+        }
+        shapes << p;
+    }
+    return shapes;
+}
+
+} // namespace
+
+// The instruments made on the real page with their tools, edited, undone and exported.
+class TestDrawInstruments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void instrumentsFromTheirTools();
+    void instrumentsStayAsDrawn();
+    void unitCircleEditedAndUndone();
+    void exportedThroughSvg();
+
+private:
+    AngleDialogs m_dialogs;
+};
+
+// Each instrument from its tool on a page of its own: dragged out, then painted.
+void TestDrawInstruments::instrumentsFromTheirTools()
+{
+    struct Case
+    {
+        void (KwDraw::*tool)();
+        int type;
+        QPoint from;
+        QPoint to;
+        QRect ink;
+    };
+    const Case cases[] = {
+        {&KwDraw::toolRuler, 7, QPoint(100, 100), QPoint(400, 100), QRect(95, 100, 20, 20)},
+        {&KwDraw::toolProtractor180, 50, QPoint(300, 350), QPoint(420, 350), QRect(295, 225, 10, 10)},
+        {&KwDraw::toolProtractor360, 51, QPoint(500, 300), QPoint(600, 300), QRect(495, 395, 10, 10)},
+        {&KwDraw::toolUnitCircle, 61, QPoint(300, 500), QPoint(400, 500), QRect(395, 495, 10, 10)},
+        {&KwDraw::toolClock, 63, QPoint(500, 500), QPoint(700, 700), QRect(595, 495, 10, 10)},
+    };
+    for (const Case &c : cases) {
+        auto window = makeWindow();
+        window->resize(1000, 800);
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *widget = window->drawCollection();
+        (window.get()->*c.tool)();
+        drag(widget, c.from, c.to);
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *figure = page->figures().at(0);
+        QCOMPARE(figure->m_Type, c.type);
+        if (c.type == 63) {
+            auto *clock = static_cast<KwFigClock *>(figure);
+            QVERIFY(near(clock->m_Face.centre(), pagePoint(page, QPoint(600, 600)), 400));
+        } else {
+            QVERIFY(near(figure->m_CP.position(0), pagePoint(page, c.from), 400));
+            QVERIFY(near(figure->m_CP.position(1), pagePoint(page, c.to), 400));
+        }
+        if (auto *unit = dynamic_cast<KwFigUnitCircle *>(figure))
+            QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
+        const QImage shot = widget->grab().toImage();
+        KwTest::saveImage(shot, QStringLiteral("drawinstruments-page-%1").arg(c.type));
+        QVERIFY2(KwTest::inkBox(shot, c.ink.adjusted(-40, -40, 40, 40), 120).isValid(), qPrintable(QString::number(c.type)));
+    }
+}
+
+// Figures drawn afterwards leave the instruments' points where they were dragged.
+void TestDrawInstruments::instrumentsStayAsDrawn()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolProtractor180();
+    drag(widget, QPoint(200, 350), QPoint(320, 350));
+    window->toolProtractor360();
+    drag(widget, QPoint(550, 300), QPoint(650, 300));
+    window->toolUnitCircle();
+    drag(widget, QPoint(300, 600), QPoint(400, 600));
+    QCOMPARE(page->figures().size(), 3);
+    QVector<KwVector> drawn;
+    for (int i = 0; i < 3; ++i)
+        drawn << page->figures().at(i)->m_CP.position(1);
+    window->toolRuler();
+    drag(widget, QPoint(100, 100), QPoint(400, 100));
+    window->toolClock();
+    drag(widget, QPoint(650, 500), QPoint(850, 700));
+    QCOMPARE(page->figures().size(), 5);
+    QVERIFY(near(page->figures().at(0)->m_CP.position(1), drawn.at(0), 1));
+    // The later ends were offered the guide parallel to the first protractor's base, which
+    // instruments do not take.
+    QVERIFY(near(page->figures().at(1)->m_CP.position(1), drawn.at(1), 1));
+    QVERIFY(near(page->figures().at(2)->m_CP.position(1), drawn.at(2), 1));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->figures().at(i)->m_CP.at(1).dependency().m_Level, int(KwLL_FREE));
+    QVERIFY(near(drawn.at(0), pagePoint(page, QPoint(320, 350)), 400));
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("drawinstruments-together"));
+}
+
+void TestDrawInstruments::unitCircleEditedAndUndone()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolUnitCircle();
+    drag(widget, QPoint(300, 300), QPoint(420, 300));
+    auto *unit = dynamic_cast<KwFigUnitCircle *>((page->figures().isEmpty() ? nullptr : page->figures().at(0)));
+    QVERIFY(unit);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{unit});
+    m_dialogs.angle = QStringLiteral("2pi/3");
+    page->editFigureProperties();
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2pi/3"));
+    QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
+    const KwVector c = unit->m_CP.position(0);
+    const KwVector p = unit->m_CP.position(1);
+    QVERIFY(std::fabs(std::atan2(-(p.y - c.y), p.x - c.x) * 57.29577951 - 120) < 1e-6);
+    // The arrow keys turn it, each step undoable.
+    page->setSelection(QList<KwFigure *>{unit});
+    QTest::keyClick(page, Qt::Key_PageUp);
+    QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("130") + QChar(0x00B0));
+    page->undo();
+    QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
+    page->undo();
+    QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
+    page->redo();
+    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2pi/3"));
+}
+
+// Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and
+// the clock's hands at their angles.
+void TestDrawInstruments::exportedThroughSvg()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    struct Case
+    {
+        void (KwDraw::*tool)();
+        QPoint from;
+        QPoint to;
+        int ticks;
+    };
+    const Case cases[] = {
+        {&KwDraw::toolRuler, QPoint(100, 100), QPoint(100 + 378, 100), 101},
+        {&KwDraw::toolProtractor180, QPoint(300, 400), QPoint(450, 400), 181},
+        {&KwDraw::toolProtractor360, QPoint(700, 400), QPoint(850, 400), 360},
+        {&KwDraw::toolClock, QPoint(200, 550), QPoint(400, 750), 0},
+    };
+    const QString rsvg = KwTest::consumerProgram(QStringLiteral("/usr/bin/rsvg-convert"));
+    for (const Case &c : cases) {
+        QSettings().clear();
+        if (!page->figures().isEmpty()) {
+            QList<KwFigure *> all;
+            for (int i = 0; i < page->figures().size(); ++i)
+                all << page->figures().at(i);
+            page->setSelection(all);
+            page->deleteSelection();
+        }
+        (window.get()->*c.tool)();
+        drag(widget, c.from, c.to);
+        QCOMPARE(page->figures().size(), 1);
+        KwFigure *figure = page->figures().at(0);
+        if (auto *clock = dynamic_cast<KwFigClock *>(figure)) {
+            clock->m_ClockData->m_time = QStringLiteral("2:40:30");
+            clock->m_ClockData->m_ShowSecondHand = true;
+        }
+        const QString file = KwTest::sandboxPath() + QStringLiteral("/instrument.svg");
+        QVERIFY(window->drawCollection()->exportSvg(file));
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(in.readAll());
+        QFile::remove(KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->m_Type));
+        QFile::copy(file, KW_SOURCE_DIR + QStringLiteral("/test-output/drawinstruments-%1.svg").arg(figure->m_Type));
+        const QVector<Polyline> lines = svgShapes(svg, QStringLiteral("polyline"));
+        if (c.ticks > 0) {
+            int ticks = 0;
+            if (auto *ruler = dynamic_cast<KwFigRuler *>(figure)) {
+                Q_UNUSED(ruler);
+                for (const Polyline &l : lines)
+                    ticks += l.points.size() == 2 ? 1 : 0;
+            } else {
+                // Ticks start on the outer rim.
+                const QPointF m = widget->mapTo(widget, c.from);
+                Q_UNUSED(m);
+                const KwVector centre = figure->m_CP.mappedPoint(0) * (1.0 / figure->m_CP.scale());
+                const double r = (figure->m_CP.mappedPoint(1) - figure->m_CP.mappedPoint(0)).length() / figure->m_CP.scale();
+                for (const Polyline &l : lines) {
+                    if (l.points.size() != 2)
+                        continue;
+                    const QPointF a = l.points.at(0);
+                    ticks += std::fabs(QLineF(centre.toQPointF(), a).length() - r) < 0.05 ? 1 : 0;
+                }
+            }
+            QCOMPARE(ticks, c.ticks);
+        } else {
+            // The hands are the polygons with a tip beyond the centre: their angles.
+            auto *clock = static_cast<KwFigClock *>(figure);
+            const KwVector centre = clock->m_Face.centre() * (1.0 / clock->m_CP.scale());
+            const KwFigClock::Time t = KwFigClock::parseTime(clock->m_ClockData->m_time);
+            QVector<double> expected = {KwFigClock::hourAngle(t), KwFigClock::minuteAngle(t),
+                                        KwFigClock::secondAngle(t)};
+            QVector<double> found;
+            auto angleOf = [&](const QPointF &tip) {
+                const QPointF d = tip - centre.toQPointF();
+                double a = std::atan2(d.x(), -d.y()) * 57.29577951;
+                return a < 0 ? a + 360 : a;
+            };
+            // The hands with a width are triangles (base corner, tip, other corner, back
+            // to the first), the second hand with none a line from the centre.
+            QRegularExpression triangle(QStringLiteral(
+                "d=\"M([-0-9.]+),([-0-9.]+) L([-0-9.]+),([-0-9.]+) L([-0-9.]+),([-0-9.]+) L([-0-9.]+),([-0-9.]+)\""));
+            auto it = triangle.globalMatch(svg);
+            while (it.hasNext()) {
+                const auto m = it.next();
+                found << angleOf(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            }
+            for (const Polyline &l : lines) {
+                if (l.points.size() == 2 && QLineF(l.points.at(0), centre.toQPointF()).length() < 0.1)
+                    found << angleOf(l.points.at(1));
+            }
+            QCOMPARE(found.size(), 3);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(std::fabs(found.at(i) - expected.at(i)) < 0.25,
+                         qPrintable(QStringLiteral("hand %1 at %2, not %3").arg(i).arg(found.at(i)).arg(expected.at(i))));
+        }
+        if (rsvg.isEmpty())
+            continue;
+        const QString png = KwTest::sandboxPath() + QStringLiteral("/instrument.png");
+        QString output, errors;
+        QCOMPARE(KwTest::runConsumer(rsvg, {QStringLiteral("-o"), png, file}, &output, &errors), 0);
+        QImage image(png);
+        QVERIFY(!image.isNull());
+        QVERIFY(KwTest::inkBox(image).isValid());
+        KwTest::saveImage(image, QStringLiteral("drawinstruments-svg-%1").arg(figure->m_Type));
+    }
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+}
+
+KW_TEST_MAIN(TestDrawInstruments)
+#include "tst_drawinstruments.moc"

@@ -1,0 +1,325 @@
+#include "kwtest.h"
+
+#include "figures/dialogs/kwclockproperties.h"
+#include "figures/dialogs/kwprotractorproperties.h"
+#include "figures/dialogs/kwrulerproperties.h"
+#include "figures/dialogs/kwunitcircleproperties.h"
+#include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfigprotractor.h"
+#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kwfigruler.h"
+#include "figures/instruments/kwfigunitcircle.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+
+#include <functional>
+
+namespace {
+
+// Runs each dialog shown: the step drives its widgets, then OK or Cancel is clicked.
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<void(QDialog *)> step;
+    bool accept = true;
+    bool pressDefault = false;
+    int beeps = 0;
+    int shown = 0;
+
+    int exec(QDialog *dialog) override
+    {
+        ++shown;
+        dialog->show();
+        QTest::qWaitForWindowExposed(dialog);
+        if (step)
+            step(dialog);
+        if (pressDefault) {
+            auto *button = dialog->findChild<QPushButton *>(QStringLiteral("setAsDefault"));
+            QTEST_ASSERT(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        // The preview repaints with the request pending: it must not write defaults.
+        dialog->repaint();
+        auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTEST_ASSERT(box);
+        QTest::mouseClick(box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        return dialog->result();
+    }
+    void beep() override { ++beeps; }
+};
+
+template <class W>
+W *child(QDialog *dialog, const char *name)
+{
+    W *w = dialog->findChild<W *>(QLatin1String(name));
+    QTEST_ASSERT(w);
+    return w;
+}
+
+// A click on the box's indicator (the middle of a wide box is beside its text).
+void clickBox(QWidget *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+}
+
+QStringList groupKeys(const char *group)
+{
+    QSettings s;
+    s.beginGroup(QLatin1String(group));
+    return s.childKeys();
+}
+
+} // namespace
+
+class TestInstrumentDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        m_dialogs = DrivenDialogs();
+    }
+
+    void rulerDialog_data();
+    void rulerDialog();
+    void rulerSlidersKeepSteps();
+    void protractorDialog_data();
+    void protractorDialog();
+    void protractor180HasNoDialog();
+    void unitCircleDialog_data();
+    void unitCircleDialog();
+    void clockDialog_data();
+    void clockDialog();
+
+private:
+    DrivenDialogs m_dialogs;
+};
+
+void addOutcomeRows()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<bool>("setDefault");
+    QTest::newRow("OK") << true << false;
+    QTest::newRow("Cancel") << false << false;
+    QTest::newRow("Set As Default, OK") << true << true;
+    QTest::newRow("Set As Default, Cancel") << false << true;
+}
+
+void TestInstrumentDialogs::rulerDialog_data()
+{
+    addOutcomeRows();
+}
+
+void TestInstrumentDialogs::rulerDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigRuler ruler;
+    const QString before = ruler.m_RulerData->toRecordText(0);
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        auto *units = child<QComboBox>(d, "units");
+        QCOMPARE(units->currentData().toInt(), 2);
+        QCOMPARE(child<QSlider>(d, "height")->value(), 10);
+        QCOMPARE(child<QSlider>(d, "margin")->value(), 8);
+        QCOMPARE(child<QSlider>(d, "offset")->value(), 4);
+        units->setCurrentIndex(units->findData(4));
+        child<QSlider>(d, "height")->setValue(6);
+        child<QLineEdit>(d, "startScale")->setText(QStringLiteral("2.9"));
+        child<QLineEdit>(d, "scaleFactor")->setText(QStringLiteral("2.5"));
+        clickBox(child<QCheckBox>(d, "reverseScale"));
+    };
+    QCOMPARE(ruler.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
+    QCOMPARE(m_dialogs.shown, 1);
+    QCOMPARE(m_dialogs.beeps, setDefault ? 1 : 0);
+    const KwEditDataRuler &r = *ruler.m_RulerData;
+    if (accept) {
+        QCOMPARE(r.m_ScaleType, 4);
+        QCOMPARE(r.m_RulerWidth, 900.0);
+        QCOMPARE(r.m_StartAt, 2);
+        QCOMPARE(r.m_ScaleFactor, 2.5);
+        QVERIFY(r.m_ReverseScale);
+    } else {
+        QCOMPARE(ruler.m_RulerData->toRecordText(0), before);
+    }
+    // Defaults only from OK after Set As Default; never from the preview.
+    if (accept && setDefault) {
+        QSettings s;
+        QCOMPARE(s.value(QStringLiteral("Ruler/ScaleType")).toInt(), 4);
+        QCOMPARE(s.value(QStringLiteral("Ruler/RulerWidth")).toDouble(), 900.0);
+        QVERIFY(!s.contains(QStringLiteral("Ruler/ScaleFactor")));
+        KwFigRuler next;
+        QCOMPARE(next.m_RulerData->m_ScaleType, 4);
+        QCOMPARE(next.m_RulerData->m_ScaleFactor, 1.0);
+    } else {
+        QCOMPARE(groupKeys("Ruler"), QStringList());
+    }
+}
+
+// A width of 1000 shows 6 steps and comes back as 900; an unreadable start keeps its value.
+void TestInstrumentDialogs::rulerSlidersKeepSteps()
+{
+    KwFigRuler ruler;
+    ruler.m_RulerData->m_RulerWidth = 1000;
+    ruler.m_RulerData->m_StartAt = 7;
+    m_dialogs.step = [](QDialog *d) {
+        QCOMPARE(child<QSlider>(d, "height")->value(), 6);
+        child<QLineEdit>(d, "startScale")->setText(QStringLiteral("x"));
+    };
+    ruler.editProperties(nullptr, nullptr, nullptr, 0, false);
+    QCOMPARE(ruler.m_RulerData->m_RulerWidth, 900.0);
+    QCOMPARE(ruler.m_RulerData->m_StartAt, 7);
+}
+
+void TestInstrumentDialogs::protractorDialog_data()
+{
+    addOutcomeRows();
+}
+
+void TestInstrumentDialogs::protractorDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigProtractor360 p;
+    QCOMPARE(p.m_ProtractorData->m_AntiClockwise, qint16(1));
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Protractor Properties"));
+        QVERIFY(child<QRadioButton>(d, "antiClockwise")->isChecked());
+        QCOMPARE(child<QRadioButton>(d, "antiClockwise")->text(), QStringLiteral("Anit-clockwise"));
+        clickBox(child<QRadioButton>(d, "clockwise"));
+    };
+    p.editProperties(nullptr, nullptr, nullptr, 0, false);
+    QCOMPARE(p.m_ProtractorData->m_AntiClockwise, qint16(accept ? 0 : 1));
+    QSettings s;
+    if (accept && setDefault)
+        QCOMPARE(s.value(QStringLiteral("Protractor360/AntiClockWise")).toInt(), 0);
+    else
+        QVERIFY(!s.contains(QStringLiteral("Protractor360/AntiClockWise")));
+}
+
+void TestInstrumentDialogs::protractor180HasNoDialog()
+{
+    KwFigProtractor p;
+    QCOMPARE(p.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
+    QCOMPARE(m_dialogs.shown, 0);
+    QCOMPARE(m_dialogs.beeps, 1);
+}
+
+void TestInstrumentDialogs::unitCircleDialog_data()
+{
+    addOutcomeRows();
+}
+
+void TestInstrumentDialogs::unitCircleDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigUnitCircle u;
+    u.m_CP.pointAt(0) = KwVector(0, 0);
+    u.m_CP.pointAt(1) = KwVector(1000, 0);
+    u.setAngle(0.5);
+    const QString before = u.m_UnitData->toRecordText(0);
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        QVERIFY(child<QRadioButton>(d, "degrees")->isChecked());
+        child<QLineEdit>(d, "angle")->setText(QStringLiteral("2pi/3"));
+        clickBox(child<QRadioButton>(d, "sector"));
+        clickBox(child<QCheckBox>(d, "cotShow"));
+        child<KwLineWidthCombo>(d, "sineWidth")->setEditText(QStringLiteral("2mm"));
+    };
+    u.editProperties(nullptr, nullptr, nullptr, 0, false);
+    const KwEditDataUnitCircle &r = *u.m_UnitData;
+    if (accept) {
+        // The typed pi sets radians, whatever button was checked.
+        QCOMPARE(r.m_AngleType, 1);
+        QCOMPARE(r.m_Angle, QStringLiteral("2pi/3"));
+        QVERIFY(std::fabs(u.angle() - 2 * M_PI / 3) < 1e-9);
+        QVERIFY(std::fabs(u.m_CP.position(1).x + 500) < 1e-6);
+        QCOMPARE(r.m_ArcType, 2);
+        QVERIFY(r.m_ShowCot);
+        QCOMPARE(r.m_SinPen.widthText(), QStringLiteral("2mm"));
+    } else {
+        QCOMPARE(u.m_UnitData->toRecordText(0), before);
+    }
+    const QStringList keys = groupKeys("UnitCircle");
+    if (accept && setDefault) {
+        QCOMPARE(keys.size(), 14);
+        QVERIFY(keys.contains(QStringLiteral("ShowAxes")));
+        QVERIFY(!keys.contains(QStringLiteral("Angle")) && !keys.contains(QStringLiteral("m_Angle")));
+        KwFigUnitCircle next;
+        QCOMPARE(next.m_UnitData->m_ArcType, 2);
+        QVERIFY(next.m_UnitData->m_Angle.isEmpty());
+    } else {
+        QCOMPARE(keys, QStringList());
+    }
+}
+
+void TestInstrumentDialogs::clockDialog_data()
+{
+    addOutcomeRows();
+}
+
+void TestInstrumentDialogs::clockDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigClock clock;
+    clock.m_ClockData->m_InternalCardinal = 0.857;
+    clock.m_ClockData->m_InternalHours = 0.5;
+    const QString before = clock.m_ClockData->toRecordText(0);
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        QCOMPARE(child<QSlider>(d, "cardinalInner")->value(), 85);
+        QCOMPARE(child<QSlider>(d, "otherInner")->value(), 60);
+        child<QLineEdit>(d, "time")->setText(QStringLiteral("3:45"));
+        clickBox(child<QCheckBox>(d, "showSecondHand"));
+        child<QSlider>(d, "numberPosition")->setValue(70);
+    };
+    clock.editProperties(nullptr, nullptr, nullptr, 0, false);
+    const KwEditDataClock &r = *clock.m_ClockData;
+    if (accept) {
+        QCOMPARE(r.m_time, QStringLiteral("3:45"));
+        QVERIFY(r.m_ShowSecondHand);
+        QCOMPARE(r.m_NumbersRatio, 0.7);
+        QCOMPARE(r.m_InternalCardinal, 0.85);
+        QCOMPARE(r.m_InternalHours, 0.6);
+        // The hand sizes are not the dialog's.
+        QCOMPARE(r.m_HourHandRatio, 0.6);
+    } else {
+        QCOMPARE(clock.m_ClockData->toRecordText(0), before);
+    }
+    if (accept && setDefault) {
+        QSettings s;
+        QCOMPARE(s.value(QStringLiteral("Clock/NumbersRatio")).toDouble(), 0.7);
+        QVERIFY(!s.contains(QStringLiteral("Clock/time")) && !s.contains(QStringLiteral("Clock/m_time")));
+        KwFigClock next;
+        QCOMPARE(next.m_ClockData->m_time, QStringLiteral("12:00"));
+        QVERIFY(next.m_ClockData->m_ShowSecondHand);
+    } else {
+        QCOMPARE(groupKeys("Clock"), QStringList());
+    }
+}
+
+KW_TEST_MAIN(TestInstrumentDialogs)
+#include "tst_instrumentdialogs.moc"
