@@ -1,0 +1,81 @@
+#include "stats/graphs/kwsgcbargraph.h"
+#include "stats/graphs/kwsgccumulativehistogram.h"
+#include "stats/graphs/kwsgchistogram.h"
+#include "stats/graphs/kwstatgraphbase.h"
+#include "stats/graphs/kwstatsgraphplane.h"
+
+namespace {
+
+template <class T, class B>
+std::unique_ptr<B> make()
+{
+    return std::make_unique<T>();
+}
+
+struct KindRow
+{
+    int code;
+    std::unique_ptr<KwStatGraphBase> (*create)();
+};
+
+// Graph type code to the kind that draws it; codes not listed have none.
+const KindRow kindRows[] = {
+    {1, &make<KwStatsGraphBar, KwStatGraphBase>},
+    {2, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {4, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {5, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {6, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {8, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {9, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {10, &make<KwStatsGraphColumn, KwStatGraphBase>},
+    {11, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {12, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {14, &make<KwStatsGraphBackToBack, KwStatGraphBase>},
+    {16, &make<KwStatsGraphBarStacked, KwStatGraphBase>},
+    {17, &make<KwStatsGraphColumnStacked, KwStatGraphBase>},
+    {18, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {19, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {20, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {21, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {22, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {23, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {25, &make<KwStatsGraphPlane, KwStatGraphBase>},
+};
+
+struct ComponentRow
+{
+    int code;
+    std::unique_ptr<KwSGraphComponent> (*create)();
+};
+
+// Graph type code of a data set to the component that draws it on a plane.
+const ComponentRow componentRows[] = {
+    {1, &make<KwSGCBarGraph, KwSGraphComponent>},
+    {8, &make<KwSGCHistogram, KwSGraphComponent>},
+    {10, &make<KwSGCColumnGraph, KwSGraphComponent>},
+    {16, &make<KwSGCBarGraphStacked, KwSGraphComponent>},
+    {17, &make<KwSGCColumnGraphStacked, KwSGraphComponent>},
+    {20, &make<KwSGCHistogramStacked, KwSGraphComponent>},
+    {21, &make<KwSGCCumulativeHistogram, KwSGraphComponent>},
+    {22, &make<KwSGCCumulativeHistogramStacked, KwSGraphComponent>},
+};
+
+} // namespace
+
+std::unique_ptr<KwStatGraphBase> createStatGraphKind(int code)
+{
+    for (const KindRow &row : kindRows) {
+        if (row.code == code)
+            return row.create();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<KwSGraphComponent> createStatComponent(int code)
+{
+    for (const ComponentRow &row : componentRows) {
+        if (row.code == code)
+            return row.create();
+    }
+    return nullptr;
+}
