@@ -11,16 +11,6 @@
 
 using namespace KwHistogramRules;
 
-namespace {
-
-QPointF screen(KwPlane5 *plane, double x, double y)
-{
-    const KwVector s = plane->toScreen(x, y);
-    return QPointF(s.x, s.y);
-}
-
-} // namespace
-
 void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
 {
     xValues.clear();
@@ -93,6 +83,7 @@ void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
         intervalBars(data, columnIndex, bars);
     else
         classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
     double running = 0.0;
     for (const Bar &bar : bars) {
         double h;
@@ -105,9 +96,9 @@ void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
         }
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
-        const QPointF corners[4] = {screen(plane, x0, 0.0), screen(plane, x0, h), screen(plane, x1, h),
-                                    screen(plane, x1, 0.0)};
-        drawHistogramBar(painter, corners, fill, bar.highlighted ? highlightBrush : fillBrush, pen.pen());
+        const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
+                                    screenPoint(plane, x1, 0.0)};
+        batch.add(corners, bar.highlighted);
     }
 }
 
@@ -180,6 +171,7 @@ void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, K
         intervalBars(data, columnIndex, bars);
     else
         classBars(data, columnIndex, statCells, true, true, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
     double running = 0.0;
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
@@ -194,9 +186,9 @@ void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, K
         const double top = base + running;
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
-        const QPointF corners[4] = {screen(plane, x0, base), screen(plane, x0, top), screen(plane, x1, top),
-                                    screen(plane, x1, base)};
-        drawHistogramBar(painter, corners, fill, bar.highlighted ? highlightBrush : fillBrush, pen.pen());
+        const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
+                                    screenPoint(plane, x1, base)};
+        batch.add(corners, bar.highlighted);
         addToCategoryTotal(running, extents);
     }
 }

@@ -9,30 +9,93 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace KwHistogramRules;
 
+KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const QBrush &brush,
+                                         const QBrush &highlightBrush, const QPen &pen)
+    : m_painter(painter)
+    , m_fill(fill)
+    , m_brush(brush)
+    , m_highlightBrush(highlightBrush)
+    , m_pen(pen)
+{
+}
+
+KwHistogramBarBatch::~KwHistogramBarBatch()
+{
+    flush();
+}
+
+void KwHistogramBarBatch::add(const QPointF corners[4], bool highlighted)
+{
+    Bar bar;
+    std::copy(corners, corners + 4, bar.c);
+    bar.highlighted = highlighted;
+    m_bars.push_back(bar);
+}
+
 namespace {
 
-QPointF screen(KwPlane5 *plane, double x, double y)
+// The bar stands on the same base line as the one before and starts where it ended:
+// vertical bars share the base's y, horizontal bars its x.
+bool continues(const QPointF previous[4], const QPointF next[4])
 {
-    const KwVector s = plane->toScreen(x, y);
-    return QPointF(s.x, s.y);
+    if (previous[3] != next[0])
+        return false;
+    const bool vertical = previous[0].y() == previous[3].y() && next[0].y() == next[3].y();
+    const bool horizontal = previous[0].x() == previous[3].x() && next[0].x() == next[3].x();
+    return vertical || horizontal;
+}
+
+double screenWidth(const QPointF c[4])
+{
+    return std::max(std::fabs(c[3].x() - c[0].x()), std::fabs(c[3].y() - c[0].y()));
 }
 
 } // namespace
 
-void drawHistogramBar(QPainter *painter, const QPointF corners[4], bool fill, const QBrush &brush,
-                      const QPen &pen)
+void KwHistogramBarBatch::flush()
 {
-    if (fill) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(brush);
-        painter->drawPolygon(corners, 4, Qt::OddEvenFill);
-    } else {
-        painter->setPen(pen);
-        painter->drawPolyline(corners, 4);
+    if (!m_painter || m_bars.empty())
+        return;
+    size_t begin = 0;
+    while (begin < m_bars.size()) {
+        size_t end = begin + 1;
+        const bool dense = !m_fill && screenWidth(m_bars[begin].c) < m_pen.widthF();
+        while (end < m_bars.size() && continues(m_bars[end - 1].c, m_bars[end].c)
+               && (m_fill ? m_bars[end].highlighted == m_bars[begin].highlighted
+                          : dense && screenWidth(m_bars[end].c) < m_pen.widthF()))
+            ++end;
+        paintRun(begin, end);
+        begin = end;
     }
+    m_bars.clear();
+}
+
+void KwHistogramBarBatch::paintRun(size_t begin, size_t end)
+{
+    if (!m_fill && end - begin == 1) {
+        m_painter->setPen(m_pen);
+        m_painter->drawPolyline(m_bars[begin].c, 4);
+        return;
+    }
+    // The run's outline: the first base corner, the tops from left to right, the last base.
+    std::vector<QPointF> outline;
+    outline.reserve(2 * (end - begin) + 2);
+    outline.push_back(m_bars[begin].c[0]);
+    for (size_t i = begin; i < end; ++i) {
+        outline.push_back(m_bars[i].c[1]);
+        outline.push_back(m_bars[i].c[2]);
+    }
+    outline.push_back(m_bars[end - 1].c[3]);
+    m_painter->setPen(Qt::NoPen);
+    if (m_fill)
+        m_painter->setBrush(m_bars[begin].highlighted ? m_highlightBrush : m_brush);
+    else
+        m_painter->setBrush(m_pen.color());
+    m_painter->drawPolygon(outline.data(), int(outline.size()), Qt::OddEvenFill);
 }
 
 // ---------------------------------------------------------------- KwSGCHistogram
@@ -97,15 +160,16 @@ void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         intervalBars(data, columnIndex, bars);
     else
         classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
             h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
-        const QPointF corners[4] = {screen(plane, x0, 0.0), screen(plane, x0, h), screen(plane, x1, h),
-                                    screen(plane, x1, 0.0)};
-        drawHistogramBar(painter, corners, fill, bar.highlighted ? highlightBrush : fillBrush, pen.pen());
+        const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
+                                    screenPoint(plane, x1, 0.0)};
+        batch.add(corners, bar.highlighted);
     }
 }
 
@@ -174,6 +238,7 @@ void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *p
         intervalBars(data, columnIndex, bars);
     else
         classBars(data, columnIndex, statCells, true, true, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
         c.low = bar.cell.m_value;
@@ -185,9 +250,9 @@ void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *p
         const double top = base + bar.cell.m_frequency * s;
         const double x0 = cellLow(bar.cell);
         const double x1 = cellHigh(bar.cell);
-        const QPointF corners[4] = {screen(plane, x0, base), screen(plane, x0, top), screen(plane, x1, top),
-                                    screen(plane, x1, base)};
-        drawHistogramBar(painter, corners, fill, bar.highlighted ? highlightBrush : fillBrush, pen.pen());
+        const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
+                                    screenPoint(plane, x1, base)};
+        batch.add(corners, bar.highlighted);
         addToCategoryTotal(bar.cell.m_frequency * s, extents);
     }
 }

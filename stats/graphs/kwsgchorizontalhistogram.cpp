@@ -91,6 +91,7 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
         intervalBars(data, columnIndex, bars);
     else
         classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals)
@@ -101,7 +102,7 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
                                plane->toScreen(0.0, y1)};
         const QPointF corners[4] = {QPointF(p[0].x, p[0].y), QPointF(p[1].x, p[1].y),
                                     QPointF(p[2].x, p[2].y), QPointF(p[3].x, p[3].y)};
-        drawHistogramBar(painter, corners, fill, bar.highlighted ? highlightBrush : fillBrush, pen.pen());
+        batch.add(corners, bar.highlighted);
     }
 }
 

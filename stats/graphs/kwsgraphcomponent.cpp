@@ -3,6 +3,7 @@
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwhitregionset.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QRect>
@@ -142,4 +143,10 @@ double displayDivisor(int mode, double total, double classWidth)
         break;
     }
     return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
+}
+
+QPointF screenPoint(const KwPlane5 *plane, double x, double y)
+{
+    const KwVector s = plane->toScreen(x, y);
+    return QPointF(s.x, s.y);
 }

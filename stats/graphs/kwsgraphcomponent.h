@@ -73,6 +73,9 @@ protected:
     int discreteIndex(const KwCellData &cell) const;
 };
 
+// The screen point of the plane point (x, y).
+QPointF screenPoint(const KwPlane5 *plane, double x, double y);
+
 // The divisor of a frequency display mode (0 frequency, 1 percentage, 2 relative,
 // 3 density); 1 for other modes and whenever it comes out as 0.
 double displayDivisor(int mode, double total, double classWidth);

@@ -22,17 +22,24 @@ void KwSGraphExtents::merge(const KwSGraphExtents &other)
 
 void KwSGraphExtents::addCategory(const KwSGraphCategory &entry)
 {
-    for (KwSGraphCategory &c : categories) {
-        if (c.sameAs(entry)) {
-            c.total += entry.total;
-            categoryMin = std::min(categoryMin, c.low);
-            categoryMax = std::max(categoryMax, c.high);
-            return;
-        }
+    const int found = indexOfCategory(entry);
+    if (found >= 0) {
+        KwSGraphCategory &c = categories[size_t(found)];
+        c.total += entry.total;
+        categoryMin = std::min(categoryMin, c.low);
+        categoryMax = std::max(categoryMax, c.high);
+        return;
     }
     if (entry.low == emptyValue)
         return;
     categories.push_back(entry);
+    if (m_indexValid && categories.data() == m_indexedData) {
+        m_index.emplace(std::make_pair(entry.low, entry.high), int(categories.size()) - 1);
+        m_firstByLow.emplace(entry.low, int(categories.size()) - 1);
+        m_indexedCount = categories.size();
+    } else {
+        m_indexValid = false;
+    }
     categoryMin = std::min(categoryMin, entry.low);
     categoryMax = std::max(categoryMax, entry.high);
 }
@@ -65,30 +72,52 @@ void KwSGraphExtents::clearCategoryTotals()
 
 int KwSGraphExtents::categoryTotalAt(double value) const
 {
-    for (const KwSGraphCategory &c : categories) {
-        if (c.low == value)
-            return int(std::trunc(std::max(-2147483648.0, std::min(2147483647.0, c.total))));
+    const int i = indexOfLow(value);
+    if (i < 0)
+        return -1;
+    const double total = categories[size_t(i)].total;
+    return int(std::trunc(std::max(-2147483648.0, std::min(2147483647.0, total))));
+}
+
+void KwSGraphExtents::reindex() const
+{
+    if (m_indexValid && m_indexedCount == categories.size() && m_indexedData == categories.data())
+        return;
+    m_index.clear();
+    m_firstByLow.clear();
+    for (size_t i = 0; i < categories.size(); ++i) {
+        m_index.emplace(std::make_pair(categories[i].low, categories[i].high), int(i));
+        m_firstByLow.emplace(categories[i].low, int(i));
     }
-    return -1;
+    m_indexedCount = categories.size();
+    m_indexedData = categories.data();
+    m_indexValid = true;
 }
 
 int KwSGraphExtents::indexOfCategory(const KwSGraphCategory &entry) const
 {
-    for (size_t i = 0; i < categories.size(); ++i) {
-        if (categories[i].sameAs(entry))
-            return int(i);
-    }
-    return -1;
+    reindex();
+    const auto it = m_index.find(std::make_pair(entry.low, entry.high));
+    return it == m_index.end() ? -1 : it->second;
+}
+
+int KwSGraphExtents::indexOfLow(double value) const
+{
+    reindex();
+    const auto it = m_firstByLow.find(value);
+    return it == m_firstByLow.end() ? -1 : it->second;
 }
 
 void KwSGraphExtents::sortCategoriesAscending()
 {
+    m_indexValid = false;
     std::stable_sort(categories.begin(), categories.end(),
                      [](const KwSGraphCategory &a, const KwSGraphCategory &b) { return a.low < b.low; });
 }
 
 void KwSGraphExtents::sortCategoriesDescending()
 {
+    m_indexValid = false;
     std::stable_sort(categories.begin(), categories.end(),
                      [](const KwSGraphCategory &a, const KwSGraphCategory &b) { return a.low > b.low; });
 }

@@ -4,6 +4,7 @@
 
 #include <QtCore/QString>
 
+#include <unordered_map>
 #include <vector>
 
 // One category of a statistics drawing: a bar's row, a class, a dot pile. During a pass
@@ -50,4 +51,25 @@ struct KwSGraphExtents
     void sortCategoriesAscending();
     void sortCategoriesDescending();
     void zeroUnsetBounds();
+
+private:
+    // Where each category stands in the list, by its bounds, so that thousands of rows find
+    // their category without a walk; rebuilt when the list changed under it.
+    struct BoundsHash
+    {
+        size_t operator()(const std::pair<double, double> &b) const
+        {
+            return std::hash<double>()(b.first) * 31u + std::hash<double>()(b.second);
+        }
+    };
+    void reindex() const;
+    mutable std::unordered_map<std::pair<double, double>, int, BoundsHash> m_index;
+    mutable std::unordered_map<double, int> m_firstByLow;
+    mutable size_t m_indexedCount = size_t(-1);
+    mutable const KwSGraphCategory *m_indexedData = nullptr;
+    mutable bool m_indexValid = false;
+
+public:
+    // The first category whose low is value, -1 when none.
+    int indexOfLow(double value) const;
 };

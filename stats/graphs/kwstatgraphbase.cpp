@@ -2,6 +2,8 @@
 
 #include "stats/data/kwstatdata3.h"
 
+#include "graph/plane/kwhitregionset.h"
+
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
 
@@ -128,4 +130,13 @@ QRect KwStatGraphBase::drawLegend(QPainter *painter, QRect &area)
                           legendText(m_data->column(set.Column[0])));
     }
     return result;
+}
+
+void KwStatGraphBase::clearRegions(KwHitRegionSet *regions)
+{
+    if (!regions)
+        return;
+    regions->clearRegionRecs();
+    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i)
+        regions->setFixedRect(i, QRect());
 }

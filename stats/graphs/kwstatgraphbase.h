@@ -44,6 +44,9 @@ public:
     KwStatData3 *data() const { return m_data; }
 
 protected:
+    // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
+    static void clearRegions(KwHitRegionSet *regions);
+
     KwStatData3 *m_data = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
+#include <QtCore/QDataStream>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -18,15 +19,6 @@ namespace {
 bool isBoxOrLink(int type)
 {
     return type == 2 || type == 18 || type == 23 || type == 25;
-}
-
-void clearRegions(KwHitRegionSet *regions)
-{
-    if (!regions)
-        return;
-    regions->clearRegionRecs();
-    for (int i = 0; i < KwHitRegionSet::FixedRegionCount; ++i)
-        regions->setFixedRect(i, QRect());
 }
 
 // Automatic box plots stack along their level axis from the axis's largest value: slot
@@ -116,18 +108,31 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         regions->setFixedRect(1, legend);
     }
 
-    extents.reset();
-    resetExtents(&extents);
-    std::vector<double> combined;
-    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-        components[size_t(i)] = createStatComponent(data->options().DataSet[i].GraphType);
-        KwSGraphComponent *component = components[size_t(i)].get();
-        if (!component)
-            continue;
-        component->findExtents(i, data, &extents);
-        combined.insert(combined.end(), component->xValues.begin(), component->xValues.end());
+    // Components are made and measure their data only when the data or the options
+    // changed since the last drawing; otherwise the last measurement stands.
+    const quint64 key = measurementKey();
+    if (!m_measured || key != m_measuredKey) {
+        extents.reset();
+        resetExtents(&extents);
+        m_combined.clear();
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            components[size_t(i)] = createStatComponent(data->options().DataSet[i].GraphType);
+            KwSGraphComponent *component = components[size_t(i)].get();
+            if (!component)
+                continue;
+            component->findExtents(i, data, &extents);
+            m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
+        }
+        finishExtents(&extents);
+        m_measuredExtents = extents;
+        // The automatic box levels are written into the data's options by the measurement.
+        m_measuredKey = measurementKey();
+        m_measured = true;
+        ++measurements;
+    } else {
+        extents = m_measuredExtents;
     }
-    finishExtents(&extents);
+    const std::vector<double> &combined = m_combined;
 
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
@@ -266,6 +271,69 @@ double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
         c.total = 0.0;
     }
     return largest;
+}
+
+namespace {
+
+// FNV-1a over raw bytes.
+struct Digest
+{
+    quint64 h = 1469598103934665603ull;
+    void add(const void *bytes, size_t n)
+    {
+        const auto *p = static_cast<const unsigned char *>(bytes);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void value(const T &v)
+    {
+        add(&v, sizeof v);
+    }
+};
+
+} // namespace
+
+quint64 KwStatsGraphPlane::measurementKey() const
+{
+    Digest d;
+    if (!m_data)
+        return 0;
+    KwStatData3 *data = m_data;
+    QByteArray optionBytes;
+    {
+        QDataStream stream(&optionBytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(data->options());
+        writeOptionStat3(stream, copy);
+    }
+    d.add(optionBytes.constData(), size_t(optionBytes.size()));
+    bool seen[KwStatData3::columnCount] = {};
+    for (const KwOptionDataSet &set : data->options().DataSet) {
+        d.value(set.hidden);
+        for (int c : set.Column) {
+            if (c < 0 || c >= KwStatData3::columnCount || seen[c])
+                continue;
+            seen[c] = true;
+            KwStatColumn3 &column = data->column(c);
+            const int type = column.dataType();
+            d.value(c);
+            d.value(type);
+            d.value(column.baseType());
+            const int count = column.cellCount();
+            for (int i = 0; i < count; ++i) {
+                const KwCellDataMem &cell = column.cellAtIndex(i);
+                d.value(cell.pos);
+                d.value(cell.m_value);
+                d.value(cell.m_upper);
+                d.value(cell.m_frequency);
+                d.value(data->cellState(cell.pos, c));
+            }
+        }
+    }
+    return d.h;
 }
 
 // ---------------------------------------------------------------- bars and columns

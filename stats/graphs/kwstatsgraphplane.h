@@ -41,7 +41,14 @@ public:
     KwSGraphExtents extents;
     KwOptionStat3 options;
 
+    // How often the components measured their data: a drawing of unchanged data and
+    // options reuses the last measurement.
+    int measurements = 0;
+
 protected:
+    // A digest of everything the measurement reads: the options and the cells (values,
+    // bounds, frequencies, states) and types of every column a data set uses.
+    quint64 measurementKey() const;
     // The range texts of the axes: the extents for automatic ends, else the axis's own.
     void rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax, QString &yMin,
                     QString &yMax) const;
@@ -51,6 +58,12 @@ protected:
     // Box plots and link graphs hide their level axis.
     void hideLevelAxis();
     double largestCategoryTotal(KwSGraphExtents *e) const;
+
+private:
+    quint64 m_measuredKey = 0;
+    bool m_measured = false;
+    KwSGraphExtents m_measuredExtents;
+    std::vector<double> m_combined;
 };
 
 // Horizontal bars, one slot per row along y, rows from the top.
