@@ -90,6 +90,7 @@ private slots:
     void editTargets();
     void widgetRecord();
     void widgetWithoutUndo();
+    void realWindow();
 };
 
 void TstStatGraphs::extentsRules()
@@ -586,6 +587,57 @@ void TstStatGraphs::widgetWithoutUndo()
     const QImage image = render(empty);
     QVERIFY(KwTest::inkBox(image).isNull());
     QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+}
+
+// The graph shown as a window of its own and driven through its events: a bar is grabbed
+// and dragged, then a band selects. With KW_STATGRAPH_HOLD_MS set (under a real X server)
+// the window stays up that long so that a person or xdotool can use it.
+void TstStatGraphs::realWindow()
+{
+    KwStatWidget widget(true, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 10, {0, 1});
+    data.options().General_Title = QStringLiteral("Statistics graph");
+    data.options().General_ShowLegend = true;
+    widget.setViewScale(1.0);
+    widget.setWindowTitle(QStringLiteral("KwStatWidget"));
+    widget.resize(640, 480);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.repaint();
+    QTRY_VERIFY(!widget.hitRegions.regionRecs().empty());
+    QStringList seen;
+    KwSUiManager *m = widget.uiManager();
+    QObject::connect(m, &KwSUiManager::grabData, [&](KwSRegionRec r) { seen << QStringLiteral("grab %1 %2").arg(r.group).arg(r.item); });
+    QObject::connect(m, &KwSUiManager::moveData, [&](KwSRegionRec, KwPoint) {
+        if (!seen.contains(QStringLiteral("move")))
+            seen << QStringLiteral("move");
+    });
+    QObject::connect(m, &KwSUiManager::releaseData, [&] { seen << QStringLiteral("release"); });
+    QObject::connect(m, &KwSUiManager::editDataset, [&](int i) { seen << QStringLiteral("edit %1").arg(i); });
+    const KwSRegionRec bar = widget.hitRegions.regionRecs().back();
+    const QPoint at = bar.rect.center().toPoint();
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
+    moveMouse(&widget, at + QPoint(0, -30), Qt::LeftButton);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -30));
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(seen.join(QLatin1Char(';')), QStringLiteral("grab %1 %2;move;release;edit %1").arg(bar.group).arg(bar.item));
+    QVERIFY(widget.isModified());
+    // The rubber band is painted while it is drawn.
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    moveMouse(&widget, QPoint(300, 200), Qt::LeftButton);
+    widget.repaint();
+    const QImage shot = widget.grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("statgraph_window_band"));
+    QVERIFY(pixelsNear(shot, QRect(100, 100, 100, 80), QColor(100, 255, 100), 60) > 100
+            || pixelsNear(shot, QRect(100, 100, 100, 80), QColor(224, 255, 224), 30) > 100);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    const int hold = qEnvironmentVariableIntValue("KW_STATGRAPH_HOLD_MS");
+    if (hold > 0) {
+        widget.move(0, 0);
+        QTest::qWait(hold);
+    }
 }
 
 KW_TEST_MAIN(TstStatGraphs)
