@@ -11,6 +11,7 @@
 #include "stats/graphs/kwsgchistogram.h"
 #include "stats/graphs/kwstatgraphbase.h"
 #include "stats/graphs/kwstatsgraphpie.h"
+#include "stats/graphs/kwstemleafgraph.h"
 #include "stats/graphs/kwstatsgraphplane.h"
 
 namespace {
@@ -35,6 +36,7 @@ const KindRow kindRows[] = {
     {4, &make<KwStatsGraphPlane, KwStatGraphBase>},
     {5, &make<KwStatsGraphPlane, KwStatGraphBase>},
     {6, &make<KwStatsGraphPlane, KwStatGraphBase>},
+    {7, &make<KwStemLeafGraph, KwStatGraphBase>},
     {8, &make<KwStatsGraphPlane, KwStatGraphBase>},
     {9, &make<KwStatsGraphPlane, KwStatGraphBase>},
     {10, &make<KwStatsGraphColumn, KwStatGraphBase>},

@@ -10,6 +10,7 @@
 #include "stats/graphs/kwsgcresidualsgraph.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwstatsgraphplane.h"
+#include "stats/graphs/kwstemleafgraph.h"
 
 #include "foundation/util/kwstatcompatibility.h"
 
@@ -143,6 +144,8 @@ private slots:
     void dividedBar();
     void dotPiles();
     void lineGaps();
+    void stemAndLeaf_data();
+    void stemAndLeaf();
     void componentPictures_data();
     void componentPictures();
     void svgMatchesRaster();
@@ -544,6 +547,54 @@ void TstStatComponents::lineGaps()
     data.options().DataSet[0].ShowPoints = false;
     render(widget);
     QCOMPARE(int(widget.hitRegions.regionRecs().size()), 4); // regions without marks too
+}
+
+void TstStatComponents::stemAndLeaf_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<QString>("stems");
+    QTest::addColumn<QString>("leaves"); // stem index of each row
+    QTest::newRow("tens") << QVector<double>{12, 15, 23, 31, 37} << false << "1 2 3" << "0 0 1 2 2";
+    QTest::newRow("split fives") << QVector<double>{12, 15, 23, 31, 37} << true << "1L 1H 2L 2H 3L 3H" << "0 1 2 4 5";
+    QTest::newRow("across zero") << QVector<double>{-23, -5, 3, 14} << false << "-2 -1 -0 0 1" << "0 2 3 4";
+    QTest::newRow("all negative") << QVector<double>{-23, -12, -5} << false << "-2 -1 0" << "0 1 2";
+    QTest::newRow("all equal") << QVector<double>{7, 7, 7} << false << "0" << "0 0 0";
+}
+
+void TstStatComponents::stemAndLeaf()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(bool, split);
+    QFETCH(QString, stems);
+    QFETCH(QString, leaves);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillVector(data, 0, values);
+    data.column(1).setCellNumber(0, 99); // a second column the single plot does not show
+    useSets(data, 7, {0});
+    data.options().StemLeaf_NumStems = 12;
+    data.options().StemLeaf_AllowSplit = split;
+    data.options().General_Title = QStringLiteral("Stems");
+    const QImage image = render(widget);
+    KwTest::saveImage(image, QStringLiteral("statcomponent_stemleaf_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    auto *kind = dynamic_cast<KwStemLeafGraph *>(widget.graphKind.get());
+    QVERIFY(kind);
+    QStringList texts;
+    for (int i = 0; i < kind->stemCount; ++i)
+        texts << kind->stemTexts[i] + kind->stemSuffixes[i];
+    QCOMPARE(texts.join(QLatin1Char(' ')), stems);
+    QStringList placed;
+    for (double v : values)
+        placed << QString::number(kind->stemOf(v));
+    QCOMPARE(placed.join(QLatin1Char(' ')), leaves);
+    // One click region per leaf, each inside the picture and right of the stems.
+    const auto &recs = widget.hitRegions.regionRecs();
+    QCOMPARE(int(recs.size()), values.size());
+    for (const KwSRegionRec &r : recs) {
+        QVERIFY(image.rect().contains(r.rect.toRect()));
+        QVERIFY(!KwTest::inkBox(image, r.rect.toRect().adjusted(0, 0, 1, 1), 160).isNull());
+    }
 }
 
 void TstStatComponents::componentPictures_data()
