@@ -76,7 +76,7 @@ void KwHistogramBarBatch::flush()
 
 void KwHistogramBarBatch::paintRun(size_t begin, size_t end)
 {
-    if (!m_fill && end - begin == 1) {
+    if (!m_fill && end - begin == 1 && screenWidth(m_bars[begin].c) >= m_pen.widthF()) {
         m_painter->setPen(m_pen);
         m_painter->drawPolyline(m_bars[begin].c, 4);
         return;

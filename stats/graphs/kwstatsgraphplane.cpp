@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -275,23 +276,35 @@ double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
 
 namespace {
 
-// FNV-1a over raw bytes.
+// A 64-bit digest fed word by word (bytes for the options block).
 struct Digest
 {
     quint64 h = 1469598103934665603ull;
-    void add(const void *bytes, size_t n)
+    void word(quint64 x)
     {
-        const auto *p = static_cast<const unsigned char *>(bytes);
-        for (size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 1099511628211ull;
+        h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void add(const char *bytes, int n)
+    {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 x;
+            std::memcpy(&x, bytes + i, 8);
+            word(x);
         }
+        quint64 rest = 0;
+        std::memcpy(&rest, bytes + i, size_t(n - i));
+        word(rest ^ quint64(n));
     }
-    template <class T>
-    void value(const T &v)
+    void value(double v)
     {
-        add(&v, sizeof v);
+        quint64 x;
+        std::memcpy(&x, &v, 8);
+        word(x);
     }
+    void value(int v) { word(quint64(quint32(v))); }
+    void value(bool v) { word(v ? 1u : 0u); }
 };
 
 } // namespace
@@ -309,7 +322,7 @@ quint64 KwStatsGraphPlane::measurementKey() const
         copy.assign(data->options());
         writeOptionStat3(stream, copy);
     }
-    d.add(optionBytes.constData(), size_t(optionBytes.size()));
+    d.add(optionBytes.constData(), optionBytes.size());
     bool seen[KwStatData3::columnCount] = {};
     for (const KwOptionDataSet &set : data->options().DataSet) {
         d.value(set.hidden);

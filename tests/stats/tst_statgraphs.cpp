@@ -90,6 +90,8 @@ private slots:
     void editTargets();
     void widgetRecord();
     void widgetWithoutUndo();
+    void measuredOnce();
+    void annotation();
     void realWindow();
 };
 
@@ -587,6 +589,92 @@ void TstStatGraphs::widgetWithoutUndo()
     const QImage image = render(empty);
     QVERIFY(KwTest::inkBox(image).isNull());
     QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+}
+
+void TstStatGraphs::measuredOnce()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 5});
+    fillColumn(data, 1, {2, 2, 4});
+    useSets(data, 20, {0, 1});
+    data.options().Histogram_Width = 1;
+    const QImage first = render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QCOMPARE(kind->measurements, 1);
+    // Repaints of unchanged data measure nothing and stack the same way.
+    QCOMPARE(render(widget), first);
+    QCOMPARE(render(widget), first);
+    QCOMPARE(kind->measurements, 1);
+    // A cell, a state or an option changed: measured again.
+    data.column(1).setCellNumber(3, 9);
+    render(widget);
+    QCOMPARE(kind->measurements, 2);
+    data.column(1).setCellState(3, KwCellData::Masked);
+    render(widget);
+    QCOMPARE(kind->measurements, 3);
+    data.options().Histogram_Width = 2;
+    render(widget);
+    QCOMPARE(kind->measurements, 4);
+    data.options().DataSet[1].hidden = true;
+    render(widget);
+    QCOMPARE(kind->measurements, 5);
+    render(widget);
+    QCOMPARE(kind->measurements, 5);
+}
+
+namespace {
+
+struct RecordingAnnotation : KwStatAnnotation
+{
+    void clear(bool withReplacements) override { log << QStringLiteral("clear %1").arg(withReplacements); }
+    void setPointText(const QString &text) override { pointText = text; }
+    void addReplacement(const QString &code, const QString &text) override { log << code + QLatin1Char('=') + text; }
+    void setPlainText(const QString &text) override { log << text; }
+    void setAnchorKind(int kind, int index) override { log << QStringLiteral("kind %1 %2").arg(kind).arg(index); }
+    void setAnchor(const KwVector &graph, const QPointF &, int type, bool moveWithPoint) override
+    {
+        anchor = graph;
+        log << QStringLiteral("anchor %1 %2").arg(type).arg(moveWithPoint);
+    }
+    QStringList log;
+    QString pointText;
+    KwVector anchor;
+};
+
+} // namespace
+
+void TstStatGraphs::annotation()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 5});
+    useSets(data, 8, {0});
+    data.options().Histogram_Width = 1;
+    RecordingAnnotation none;
+    QVERIFY(widget.attachAnnotation(&none, QPointF(100, 100))); // no kind yet: nothing
+    QVERIFY(none.log.isEmpty());
+    render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    const KwVector near2 = kind->plane.toScreen(2.1, 1.9);
+    RecordingAnnotation a;
+    QVERIFY(widget.attachAnnotation(&a, QPointF(near2.x, near2.y)));
+    const KwVector snapped = kind->plane.snapToGrid(kind->plane.toWorld(QPointF(near2.x, near2.y), false), 1);
+    QVERIFY(KwTest::near(a.anchor.x, snapped.x, 1e-9));
+    QVERIFY(KwTest::near(a.anchor.y, snapped.y, 1e-9));
+    QCOMPARE(a.log.first(), QStringLiteral("clear 1"));
+    QVERIFY(a.log.contains(QStringLiteral("Point on Plane $point")));
+    QVERIFY(a.log.contains(QStringLiteral("kind 13 -1")));
+    QVERIFY(a.log.contains(QStringLiteral("anchor 0 1")));
+    KwPointOfInterest back;
+    QVERIFY(readPointOfInterestText(a.pointText, back));
+    QCOMPARE(back.kind, 13);
+    QVERIFY(KwTest::near(back.position.x, snapped.x, 1e-6));
+    QVERIFY(KwTest::near(back.position.y, snapped.y, 1e-6));
+    // Outside the plotted ranges nothing is attached.
+    RecordingAnnotation outside;
+    widget.attachAnnotation(&outside, QPointF(-500, -500));
+    QVERIFY(outside.log.isEmpty());
 }
 
 // The graph shown as a window of its own and driven through its events: a bar is grabbed
