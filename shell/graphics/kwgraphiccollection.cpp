@@ -4,7 +4,6 @@
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
-#include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
@@ -183,10 +182,9 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         stream >> storedIndex;
         sound = stream.status() == QDataStream::Ok;
     }
+    // The caller tells the user, once, when the document it kept is back on screen.
     if (!sound) {
         qWarning("KwGraphicCollection::readDocument: damaged document block");
-        KwDialogs::warning(this, tr("Open Document"),
-                           tr("The document is damaged and cannot be read."));
         return false;
     }
 

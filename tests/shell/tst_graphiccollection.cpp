@@ -174,7 +174,9 @@ private slots:
         const bool read = readBytes(open, bytes);
         KwDialogs::setInstance(nullptr);
         QVERIFY(!read);
-        QCOMPARE(dialogs.texts.size(), 1);
+        // The collection only refuses; its caller tells the user once, the kept
+        // document back on screen.
+        QCOMPARE(dialogs.texts.size(), 0);
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.currentGraphic(), kept);
         QCOMPARE(kept->text, QStringLiteral("kept"));
