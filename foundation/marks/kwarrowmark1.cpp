@@ -190,3 +190,12 @@ QRect KwArrowMark1::draw(QPainter *painter, const KwVector &tip, const KwVector 
     }
     return covered;
 }
+
+void KwArrowMark1::setFillFromPen(const KwPen &pen)
+{
+    m_pen = pen;
+    QColor colour = pen.color();
+    colour.setAlpha(255);
+    m_brush.setStyle(Qt::SolidPattern);
+    m_brush.setColor(colour);
+}

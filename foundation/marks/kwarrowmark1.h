@@ -30,6 +30,8 @@ public:
     void setBrush(const QBrush &brush) { m_brush = brush; }
     // The brush becomes solid in colour with the given alpha (0-255).
     void setSolidColour(const QColor &colour, int alpha);
+    // The pen becomes a copy of pen and the brush solid in the pen's colour, opaque.
+    void setFillFromPen(const KwPen &pen);
 
     // Paints style at tip for a segment coming from tail, size in device units (the length
     // of one head). centred moves the mark half its size forward, so that a head drawn in

@@ -109,6 +109,9 @@ public:
     double BoxplotLevel = 1.0;
     double BoxplotWidth = 1.0;
     bool AutoBoxplot = true;
+    // Level and width the plane graph gives an automatic box plot; never stored.
+    double autoBoxLevel = 0.0;
+    double autoBoxWidth = 0.0;
     KwPen dsPen;
     QBrush dsBrush;
     QList<KwLogPenBrush> sectors;
@@ -205,6 +208,8 @@ public:
     double drawingScale = 1.0;
     QString streamTag;
     bool categoryAxisShown = false;
+    // Set when the data or options changed since the graph was last drawn; never stored.
+    bool changed = false;
     int clipboardResolution = 300;
     int documentResolution = 300;
     int saveResolution = 72;

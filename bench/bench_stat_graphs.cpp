@@ -1,0 +1,124 @@
+// Painting statistics graphs: a graph of 24 data sets of 1,000 rows each (one column
+// each), drawn again without a change and after a change of one cell, and one data set
+// grouped into 10,000 classes.
+//   bench_stat_graphs [benchmark options]
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+void prepareApplicationEnvironment()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+        qputenv("FONTCONFIG_FILE",
+                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
+}
+
+QImage &canvas()
+{
+    static QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+void fill24(KwStatData3 &data, int type)
+{
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<int> value(0, 200);
+    for (int c = 0; c < 24; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 1000; ++r)
+            column.setCellNumber(r, value(random) / 10.0 + c);
+        column.markChanged();
+    }
+    data.setGraphType(type);
+    for (int c = 0; c < 24; ++c)
+        data.options().DataSet[c].Column[0] = c;
+    data.options().Histogram_Width = 1;
+}
+
+void paint(KwStatWidget &widget)
+{
+    QImage &image = canvas();
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    widget.drawGraph(&painter, image.rect(), false);
+}
+
+// Repeated paints of unchanged data.
+void BM_Paint24Sets(benchmark::State &state)
+{
+    KwStatWidget widget(false, true);
+    fill24(*widget.statData(), int(state.range(0)));
+    paint(widget);
+    for (auto _ : state)
+        paint(widget);
+}
+
+// Every paint follows a change of one cell, so the graph measures its data again.
+void BM_Paint24SetsChanged(benchmark::State &state)
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fill24(data, int(state.range(0)));
+    int k = 0;
+    for (auto _ : state) {
+        data.column(k % 24).setCellNumber(0, (k % 7) + 0.5);
+        widget.refreshData();
+        ++k;
+        paint(widget);
+    }
+}
+
+void BM_Paint10000Classes(benchmark::State &state)
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &column = data.column(0);
+    for (int i = 0; i < 10000; ++i)
+        column.setCellNumber(i, i * 0.5);
+    column.markChanged();
+    data.setGraphType(int(state.range(0)));
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().Histogram_Width = 0.5;
+    paint(widget);
+    for (auto _ : state)
+        paint(widget);
+}
+
+// Graph types: 8 histogram, 10 column, 11 frequency polygon, 2 box plot, 6 dot plot.
+BENCHMARK(BM_Paint24Sets)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint24SetsChanged)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint10000Classes)->Arg(8)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    prepareApplicationEnvironment();
+    QApplication app(argc, argv);
+    // The statistics options read the user's defaults: a fresh settings folder keeps
+    // them at the program's own.
+    QTemporaryDir settings;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

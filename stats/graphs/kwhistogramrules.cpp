@@ -1,0 +1,119 @@
+#include "stats/graphs/kwhistogramrules.h"
+
+#include "stats/data/kwstatdata3.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KwHistogramRules {
+
+bool isIntervalData(KwStatColumn3 &column)
+{
+    return column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Group;
+}
+
+namespace {
+
+bool automaticWidth(double width)
+{
+    return width == -1.0 || !(width > 0.0) || !std::isfinite(width);
+}
+
+} // namespace
+
+double unstackedWidth(KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options)
+{
+    if (column.dataType() == KwStatColumn3::Frequency && columnIndex < 26)
+        return niceClassWidth(column.m_min, column.m_max, column.m_span);
+    if (automaticWidth(options.Histogram_Width))
+        return niceClassWidth(column.m_min, column.m_max, 12);
+    return options.Histogram_Width;
+}
+
+double stackedWidth(KwStatColumn3 &column, const KwOptionStat3 &options)
+{
+    if (column.dataType() == KwStatColumn3::Frequency && column.baseType() == KwStatColumn3::Data)
+        return niceClassWidth(column.m_min, column.m_max, column.m_span);
+    if (automaticWidth(options.Histogram_Width))
+        return niceClassWidth(column.m_min, column.m_max,
+                              std::min(column.m_positiveCount, options.Histogram_NumberGroups));
+    return options.Histogram_Width;
+}
+
+double stackedScale(int mode, double total)
+{
+    if (total == 0.0)
+        return 0.0;
+    switch (mode) {
+    case 1:
+        return 100.0 / total;
+    case 2:
+        return 1.0 / total;
+    default:
+        return 1.0;
+    }
+}
+
+void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out)
+{
+    out.clear();
+    KwStatColumn3 &column = data->column(columnIndex);
+    const int rows = column.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const KwCellDataMem *cell = column.cellPointer(r);
+        if (!cell || cell->m_value == emptyValue)
+            continue;
+        const int state = data->cellState(r, columnIndex);
+        if (state == KwCellData::Masked)
+            continue;
+        Bar bar;
+        bar.cell = *cell;
+        bar.index = r;
+        bar.highlighted = state == KwCellData::Highlighted;
+        out.push_back(bar);
+    }
+}
+
+void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
+               bool stackedHighlight, std::vector<Bar> &out)
+{
+    out.clear();
+    KwStatColumn3 &column = data->column(columnIndex);
+    // Classes are marked only when the values have a frequency column beside them.
+    const bool marked = column.dataType() == KwStatColumn3::Data && columnIndex < 25
+            && data->column(columnIndex + 1).dataType() == KwStatColumn3::Frequency;
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const KwCellDataMem &c = classes[i];
+        if (drawnOnly && (c.m_value == emptyValue || c.m_frequency == 0.0))
+            continue;
+        Bar bar;
+        bar.cell = c;
+        bar.index = int(i);
+        if (marked) {
+            bar.highlighted = stackedHighlight
+                    ? data->cellState(int(i), columnIndex) == KwCellData::Highlighted
+                    : c.stateKind() == KwCellData::Highlighted;
+        }
+        out.push_back(bar);
+    }
+}
+
+double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
+                    KwCellTable &table)
+{
+    column.groupIntoClasses(width, table, options.Histogram_AutoStartGroups,
+                            options.Histogram_StartGroups);
+    if (table.empty())
+        return width;
+    return table.front().m_upper - table.front().m_value;
+}
+
+double narrowestWidth(const std::vector<Bar> &bars)
+{
+    double w = 1e17;
+    for (const Bar &bar : bars)
+        w = std::min(w, bar.cell.m_upper - bar.cell.m_value);
+    return w;
+}
+
+} // namespace KwHistogramRules

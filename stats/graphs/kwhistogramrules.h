@@ -1,0 +1,47 @@
+#pragma once
+
+#include "stats/data/kwcelldata.h"
+
+#include <vector>
+
+class KwOptionStat3;
+class KwStatColumn3;
+class KwStatData3;
+
+// The rules the histogram components share: where their bars come from (the rows of a
+// frequency column over class intervals, or equal classes grouped from the values), the
+// class width and the display modes.
+namespace KwHistogramRules {
+
+// One bar: lower end in m_value, upper end in m_upper, its count in m_frequency.
+struct Bar
+{
+    KwCellData cell;
+    int index = 0; // the row of an interval bar, the class number of a class
+    bool highlighted = false;
+};
+
+// The column is a frequency column over class intervals: each row is a bar.
+bool isIntervalData(KwStatColumn3 &column);
+// The class width of the unstacked histograms: a frequency column among A-Z from its row
+// span, else Histogram_Width, automatic (12 divisions) for -1 and any width not above 0.
+double unstackedWidth(KwStatColumn3 &column, int columnIndex, const KwOptionStat3 &options);
+// The stacked histograms: a frequency column over numbers from its row span; automatic
+// widths divide by the smaller of the positive count and Histogram_NumberGroups.
+double stackedWidth(KwStatColumn3 &column, const KwOptionStat3 &options);
+// The scale of the stacked histograms by display mode (mode 3 is applied bar by bar).
+double stackedScale(int mode, double total);
+// The interval rows that make bars (not empty, not masked), in row order.
+void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out);
+// Classes of grouped data as bars; drawnOnly leaves out empty and zero classes.
+// stackedHighlight takes the highlight from the data column's row of the class number.
+void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
+               bool stackedHighlight, std::vector<Bar> &out);
+// Groups the column into classes of width into table; returns the width of the first
+// class (the width asked when none was made).
+double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
+                    KwCellTable &table);
+// The smallest width of the interval bars, 1e17 when there is none.
+double narrowestWidth(const std::vector<Bar> &bars);
+
+} // namespace KwHistogramRules

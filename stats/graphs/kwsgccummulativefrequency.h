@@ -1,0 +1,17 @@
+#pragma once
+
+#include "stats/graphs/kwsgraphcomponent.h"
+
+// One data set's cumulative frequency polygon: from zero through the running totals of
+// its distinct values (or class intervals), optionally ending in an arrow to the right,
+// with dots on the rows and marks on highlighted rows.
+class KwSGCCummulativeFrequency : public KwSGCDiscretableBase
+{
+public:
+    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+
+    double smallestGap = emptyValue;
+    double arrowEnd = 0.0;
+};

@@ -1,0 +1,208 @@
+#include "stats/graphs/kwsgccumulativehistogram.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgchistogram.h"
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include <QtGui/QPainter>
+
+using namespace KwHistogramRules;
+
+void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    xValues.clear();
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    KwSGraphExtents e;
+    e.xMin = column.m_min;
+    e.xMax = column.m_max;
+    e.valid = column.m_n > 0;
+    double running = 0.0;
+    std::vector<Bar> bars;
+    const bool intervals = isIntervalData(column);
+    if (intervals) {
+        intervalBars(data, columnIndex, bars);
+        classWidth = narrowestWidth(bars);
+        for (const Bar &bar : bars) {
+            running += bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        }
+    } else {
+        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+        e.xMin -= 1.5 * classWidth;
+        e.xMax += 1.5 * classWidth;
+        classBars(data, columnIndex, statCells, false, false, bars);
+        for (const Bar &bar : bars) {
+            running += bar.cell.m_frequency;
+            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        }
+    }
+    const bool none = intervals && bars.empty();
+    switch (o.Histogram_ShowFreq) {
+    case 1:
+        e.yMax = none ? 0.0 : 100.0;
+        break;
+    case 2:
+        e.yMax = none ? 0.0 : 1.0;
+        break;
+    case 3:
+        e.yMax = classWidth != 0.0 ? running / classWidth : running;
+        break;
+    default:
+        e.yMax = running;
+        break;
+    }
+    e.step = classWidth;
+    extents->merge(e);
+}
+
+void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                        KwStatData3 *data, bool fill)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    const double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
+    const KwPen pen = set.pen();
+    const QBrush fillBrush = set.fillBrush();
+    const QBrush highlightBrush = set.pointBrush();
+    std::vector<Bar> bars;
+    const bool intervals = isIntervalData(column);
+    if (intervals)
+        intervalBars(data, columnIndex, bars);
+    else
+        classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    double running = 0.0;
+    for (const Bar &bar : bars) {
+        double h;
+        if (intervals) {
+            running += bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value) / f;
+            h = running;
+        } else {
+            running += bar.cell.m_frequency;
+            h = running / f;
+        }
+        const double x0 = cellLow(bar.cell);
+        const double x1 = cellHigh(bar.cell);
+        const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
+                                    screenPoint(plane, x1, 0.0)};
+        batch.add(corners, bar.highlighted);
+    }
+}
+
+void KwSGCCumulativeHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                        KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, true);
+}
+
+void KwSGCCumulativeHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                         KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, false);
+}
+
+// ---------------------------------------------------------------- stacked
+
+void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data,
+                                                  KwSGraphExtents *extents)
+{
+    xValues.clear();
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    const int mode = o.Histogram_ShowFreq;
+    double scale = stackedScale(mode, column.m_n);
+    std::vector<Bar> bars;
+    if (isIntervalData(column)) {
+        intervalBars(data, columnIndex, bars);
+    } else {
+        classWidth = groupClasses(column, stackedWidth(column, o), o, statCells);
+        classBars(data, columnIndex, statCells, false, true, bars);
+    }
+    double running = 0.0;
+    for (const Bar &bar : bars) {
+        const double width = bar.cell.m_upper - bar.cell.m_value;
+        if (mode == 3)
+            scale = width != 0.0 ? 1.0 / width : 0.0;
+        running += bar.cell.m_frequency * scale;
+        KwSGraphCategory c;
+        c.low = bar.cell.m_value;
+        c.high = bar.cell.m_upper;
+        c.label = bar.cell.m_raw;
+        c.total = running;
+        extents->addCategory(c);
+        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+    }
+}
+
+void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                               KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int mode = data->options().Histogram_ShowFreq;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    double scale = stackedScale(mode, column.m_n);
+    const KwPen pen = set.pen();
+    const QBrush fillBrush = set.fillBrush();
+    const QBrush highlightBrush = set.pointBrush();
+    std::vector<Bar> bars;
+    if (isIntervalData(column))
+        intervalBars(data, columnIndex, bars);
+    else
+        classBars(data, columnIndex, statCells, true, true, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    double running = 0.0;
+    for (const Bar &bar : bars) {
+        KwSGraphCategory c;
+        c.low = bar.cell.m_value;
+        c.high = bar.cell.m_upper;
+        findCategory(c, extents);
+        const double width = bar.cell.m_upper - bar.cell.m_value;
+        if (mode == 3)
+            scale = width != 0.0 ? 1.0 / width : 0.0;
+        running += bar.cell.m_frequency * scale;
+        const double base = categoryTotal(extents);
+        const double top = base + running;
+        const double x0 = cellLow(bar.cell);
+        const double x1 = cellHigh(bar.cell);
+        const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
+                                    screenPoint(plane, x1, base)};
+        batch.add(corners, bar.highlighted);
+        addToCategoryTotal(running, extents);
+    }
+}
+
+void KwSGCCumulativeHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                               KwStatData3 *data, KwSGraphExtents *extents,
+                                               KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, extents, true);
+}
+
+void KwSGCCumulativeHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                                KwStatData3 *data, KwSGraphExtents *extents,
+                                                KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, extents, false);
+}

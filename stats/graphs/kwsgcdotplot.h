@@ -1,0 +1,14 @@
+#pragma once
+
+#include "stats/graphs/kwsgraphcomponent.h"
+
+// One data set's dot plot: a pile of dots above each value, one per unit of frequency;
+// the piles are the extents' categories, whose totals count the pile heights across all
+// dot-plot data sets while drawing.
+class KwSGCDotPlot : public KwSGraphComponent
+{
+public:
+    void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
+    void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                   KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+};

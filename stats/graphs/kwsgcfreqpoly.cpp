@@ -1,0 +1,282 @@
+#include "stats/graphs/kwsgcfreqpoly.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+using namespace KwHistogramRules;
+
+namespace {
+
+
+void put(std::vector<QPointF> &buffer, int index, const QPointF &p)
+{
+    if (size_t(index) >= buffer.size())
+        buffer.resize(size_t(index) + 1);
+    buffer[size_t(index)] = p;
+}
+
+KwSGraphCategory classCategory(double low, double high)
+{
+    KwSGraphCategory c;
+    c.low = low;
+    c.high = high;
+    return c;
+}
+
+} // namespace
+
+KwSGCFreqPoly::KwSGCFreqPoly()
+    : vertices(10001)
+{
+}
+
+void KwSGCFreqPoly::classRecords(KwStatData3 *data, int columnIndex, std::vector<KwCellData> &out) const
+{
+    out.clear();
+    if (m_intervals) {
+        KwStatColumn3 &column = data->column(columnIndex);
+        const int rows = column.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const KwCellDataMem *cell = column.cellPointer(r);
+            if (cell && cell->m_value != emptyValue)
+                out.push_back(*cell);
+        }
+        return;
+    }
+    for (const KwCellDataMem &c : statCells) {
+        if (c.m_value != emptyValue)
+            out.push_back(c);
+    }
+}
+
+void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    xValues.clear();
+    classWidth = emptyValue;
+    KwSGraphExtents e;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    e.xMin = column.m_min;
+    e.xMax = column.m_max;
+    const double n = column.m_n;
+    e.valid = n > 0;
+    m_intervals = isIntervalData(column);
+    double w;
+    double largest = 0.0;
+    double largestShare = 0.0;
+    if (m_intervals) {
+        std::vector<Bar> bars;
+        intervalBars(data, columnIndex, bars);
+        w = narrowestWidth(bars);
+        for (const Bar &bar : bars) {
+            const double f = bar.cell.m_frequency * w / (bar.cell.m_upper - bar.cell.m_value);
+            largest = std::max(largest, f);
+            if (n != 0.0)
+                largestShare = std::max(largestShare, f / n);
+            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        }
+    } else {
+        w = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+        for (const KwCellDataMem &c : statCells) {
+            if (c.m_value == emptyValue)
+                continue;
+            largest = std::max(largest, c.m_frequency);
+            if (n != 0.0)
+                largestShare = std::max(largestShare, c.m_frequency / n);
+            xValues.push_back((c.m_value + c.m_upper) / 2.0);
+        }
+    }
+    e.xMin -= 1.5 * w;
+    e.xMax += 1.5 * w;
+    classWidth = w;
+    switch (o.Histogram_ShowFreq) {
+    case 1:
+        e.yMax = largestShare * 100.0;
+        break;
+    case 2:
+        e.yMax = largestShare;
+        break;
+    case 3:
+        e.yMax = w != 0.0 ? largest / w : largest;
+        break;
+    default:
+        e.yMax = largest;
+        break;
+    }
+    e.step = w;
+    extents->merge(e);
+}
+
+void KwSGCFreqPoly::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                             KwSGraphExtents *, KwHitRegionSet *)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    vertexCount = 0;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const KwOptionStat3 &o = data->options();
+    KwStatColumn3 &column = data->column(set.Column[0]);
+    const double q = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const double h = classWidth / 2.0;
+    std::vector<KwCellData> records;
+    classRecords(data, set.Column[0], records);
+    if (records.empty())
+        return;
+    if (o.FreqPoly_ShowEnds) {
+        double start = cellLow(records.front());
+        if (m_intervals) {
+            for (const KwCellData &c : records)
+                start = std::min(start, cellLow(c));
+        }
+        put(vertices, vertexCount++, screenPoint(plane, start - h, 0.0));
+    }
+    for (const KwCellData &c : records)
+        put(vertices, vertexCount++, screenPoint(plane, cellCentre(c), c.m_frequency / q));
+    if (o.FreqPoly_ShowEnds) {
+        double end = cellHigh(records.back());
+        if (m_intervals) {
+            for (const KwCellData &c : records)
+                end = std::max(end, cellHigh(c));
+        }
+        put(vertices, vertexCount++, screenPoint(plane, end + h, 0.0));
+    }
+    painter->setBrush(set.fillBrush());
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(vertices.data(), vertexCount, Qt::OddEvenFill);
+}
+
+void KwSGCFreqPoly::drawLines(QPainter *painter, int dataSet, KwPlane5 *, KwStatData3 *data,
+                              KwSGraphExtents *, KwHitRegionSet *)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    if (!painter || vertexCount < 2)
+        return;
+    painter->setPen(data->options().DataSet[dataSet].pen().pen());
+    painter->drawPolyline(vertices.data(), vertexCount);
+}
+
+// ---------------------------------------------------------------- stacked
+
+KwSGCFreqPolyStacked::KwSGCFreqPolyStacked()
+    : baseVertices(20002)
+{
+}
+
+void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    KwSGCFreqPoly::findExtents(dataSet, data, extents);
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const double w = classWidth;
+    const auto add = [extents](const KwCellDataMem &cell) {
+        KwSGraphCategory c;
+        c.low = cell.m_value;
+        c.high = cell.m_upper;
+        c.label = cell.m_raw;
+        c.total = cell.m_frequency;
+        extents->addCategory(c);
+    };
+    if (m_intervals) {
+        KwStatColumn3 &column = data->column(set.Column[0]);
+        const int rows = column.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            if (const KwCellDataMem *cell = column.cellPointer(r))
+                add(*cell);
+        }
+    } else {
+        for (const KwCellDataMem &c : statCells)
+            add(c);
+    }
+    if (extents->categories.empty())
+        return;
+    const auto emptyClass = [](double low, double high) {
+        KwCellData cell;
+        cell.m_value = low;
+        cell.m_upper = high;
+        cell.updateRawText();
+        KwSGraphCategory c;
+        c.low = low;
+        c.high = high;
+        c.label = cell.rawText();
+        return c;
+    };
+    const double lowest = extents->categoryMin;
+    const double highest = extents->categoryMax;
+    if (extents->categoryTotalAt(lowest) != 0)
+        extents->addCategory(emptyClass(lowest - w, lowest));
+    const KwSGraphCategory *ending = nullptr;
+    for (const KwSGraphCategory &c : extents->categories) {
+        if (c.high == highest) {
+            ending = &c;
+            break;
+        }
+    }
+    if (!ending || int(frequencyTotal(ending->total)) != 0)
+        extents->addCategory(emptyClass(highest, highest + w));
+}
+
+void KwSGCFreqPolyStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                    KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    vertexCount = 0;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const KwOptionStat3 &o = data->options();
+    KwStatColumn3 &column = data->column(set.Column[0]);
+    const double q = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const double w = classWidth;
+    const double h = w / 2.0;
+    std::vector<KwCellData> records;
+    classRecords(data, set.Column[0], records);
+    if (records.empty())
+        return;
+    double low0 = cellLow(records.front());
+    double high1 = cellHigh(records.back());
+    if (m_intervals) {
+        for (const KwCellData &c : records) {
+            low0 = std::min(low0, cellLow(c));
+            high1 = std::max(high1, cellHigh(c));
+        }
+    }
+    findCategory(classCategory(low0 - w, low0), extents);
+    double b = categoryTotal(extents);
+    put(vertices, vertexCount, screenPoint(plane, low0 - h, b / q));
+    put(baseVertices, vertexCount, screenPoint(plane, low0 - h, b / q));
+    ++vertexCount;
+    for (const KwCellData &c : records) {
+        findCategory(classCategory(c.m_value, c.m_upper), extents);
+        b = categoryTotal(extents);
+        const double x = cellCentre(c);
+        put(vertices, vertexCount, screenPoint(plane, x, (b + c.m_frequency) / q));
+        put(baseVertices, vertexCount, screenPoint(plane, x, b / q));
+        ++vertexCount;
+        addToCategoryTotal(c.m_frequency, extents);
+    }
+    findCategory(classCategory(high1, high1 + w), extents);
+    b = categoryTotal(extents);
+    put(vertices, vertexCount, screenPoint(plane, high1 + h, b / q));
+    ++vertexCount;
+    // The band: start, base line left to right, end, top line right to left.
+    const int k = vertexCount;
+    for (int i = 0; i < k; ++i)
+        put(baseVertices, k - 1 + i, vertices[size_t(k - 1 - i)]);
+    painter->setBrush(set.fillBrush());
+    painter->setPen(Qt::NoPen);
+    painter->drawPolygon(baseVertices.data(), 2 * k - 2, Qt::OddEvenFill);
+}

@@ -1,0 +1,270 @@
+#include "stats/graphs/kwsgchistogram.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace KwHistogramRules;
+
+KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const QBrush &brush,
+                                         const QBrush &highlightBrush, const QPen &pen)
+    : m_painter(painter)
+    , m_fill(fill)
+    , m_brush(brush)
+    , m_highlightBrush(highlightBrush)
+    , m_pen(pen)
+{
+}
+
+KwHistogramBarBatch::~KwHistogramBarBatch()
+{
+    flush();
+}
+
+void KwHistogramBarBatch::add(const QPointF corners[4], bool highlighted)
+{
+    Bar bar;
+    std::copy(corners, corners + 4, bar.c);
+    bar.highlighted = highlighted;
+    m_bars.push_back(bar);
+}
+
+namespace {
+
+// The bar stands on the same base line as the one before and starts where it ended:
+// vertical bars share the base's y, horizontal bars its x.
+bool continues(const QPointF previous[4], const QPointF next[4])
+{
+    if (previous[3] != next[0])
+        return false;
+    const bool vertical = previous[0].y() == previous[3].y() && next[0].y() == next[3].y();
+    const bool horizontal = previous[0].x() == previous[3].x() && next[0].x() == next[3].x();
+    return vertical || horizontal;
+}
+
+double screenWidth(const QPointF c[4])
+{
+    return std::max(std::fabs(c[3].x() - c[0].x()), std::fabs(c[3].y() - c[0].y()));
+}
+
+} // namespace
+
+void KwHistogramBarBatch::flush()
+{
+    if (!m_painter || m_bars.empty())
+        return;
+    size_t begin = 0;
+    while (begin < m_bars.size()) {
+        size_t end = begin + 1;
+        const bool dense = !m_fill && screenWidth(m_bars[begin].c) < m_pen.widthF();
+        while (end < m_bars.size() && continues(m_bars[end - 1].c, m_bars[end].c)
+               && (m_fill ? m_bars[end].highlighted == m_bars[begin].highlighted
+                          : dense && screenWidth(m_bars[end].c) < m_pen.widthF()))
+            ++end;
+        paintRun(begin, end);
+        begin = end;
+    }
+    m_bars.clear();
+}
+
+void KwHistogramBarBatch::paintRun(size_t begin, size_t end)
+{
+    if (!m_fill && end - begin == 1 && screenWidth(m_bars[begin].c) >= m_pen.widthF()) {
+        m_painter->setPen(m_pen);
+        m_painter->drawPolyline(m_bars[begin].c, 4);
+        return;
+    }
+    // The run's outline: the first base corner, the tops from left to right, the last base.
+    std::vector<QPointF> outline;
+    outline.reserve(2 * (end - begin) + 2);
+    outline.push_back(m_bars[begin].c[0]);
+    for (size_t i = begin; i < end; ++i) {
+        outline.push_back(m_bars[i].c[1]);
+        outline.push_back(m_bars[i].c[2]);
+    }
+    outline.push_back(m_bars[end - 1].c[3]);
+    m_painter->setPen(Qt::NoPen);
+    if (m_fill)
+        m_painter->setBrush(m_bars[begin].highlighted ? m_highlightBrush : m_brush);
+    else
+        m_painter->setBrush(m_pen.color());
+    m_painter->drawPolygon(outline.data(), int(outline.size()), Qt::OddEvenFill);
+}
+
+// ---------------------------------------------------------------- KwSGCHistogram
+
+void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    xValues.clear();
+    KwSGraphExtents e;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    e.xMin = column.m_min;
+    e.xMax = column.m_max;
+    e.valid = column.m_n > 0;
+    const double n = column.m_n;
+    std::vector<Bar> bars;
+    const bool intervals = isIntervalData(column);
+    if (intervals) {
+        intervalBars(data, columnIndex, bars);
+        classWidth = narrowestWidth(bars);
+    } else {
+        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+        e.xMin -= 1.5 * classWidth;
+        e.xMax += 1.5 * classWidth;
+        classBars(data, columnIndex, statCells, false, false, bars);
+    }
+    const double f = displayDivisor(o.Histogram_ShowFreq, n, classWidth);
+    double highest = 0.0;
+    for (const Bar &bar : bars) {
+        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        double h = bar.cell.m_frequency / f;
+        if (intervals && o.Histogram_ShowFreq == 3)
+            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+        highest = std::max(highest, h);
+    }
+    e.yMax = highest;
+    e.step = classWidth;
+    extents->merge(e);
+}
+
+void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                              bool fill)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    const double f = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const KwPen pen = set.pen();
+    const QBrush fillBrush = set.fillBrush();
+    const QBrush highlightBrush = set.pointBrush();
+    std::vector<Bar> bars;
+    const bool intervals = isIntervalData(column);
+    if (intervals)
+        intervalBars(data, columnIndex, bars);
+    else
+        classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    for (const Bar &bar : bars) {
+        double h = bar.cell.m_frequency / f;
+        if (intervals && o.Histogram_ShowFreq == 3)
+            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+        const double x0 = cellLow(bar.cell);
+        const double x1 = cellHigh(bar.cell);
+        const QPointF corners[4] = {screenPoint(plane, x0, 0.0), screenPoint(plane, x0, h), screenPoint(plane, x1, h),
+                                    screenPoint(plane, x1, 0.0)};
+        batch.add(corners, bar.highlighted);
+    }
+}
+
+void KwSGCHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                              KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, true);
+}
+
+void KwSGCHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                               KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, false);
+}
+
+// ---------------------------------------------------------------- KwSGCHistogramStacked
+
+void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    xValues.clear();
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    const int mode = o.Histogram_ShowFreq;
+    const double scale = stackedScale(mode, column.m_n);
+    std::vector<Bar> bars;
+    if (isIntervalData(column)) {
+        intervalBars(data, columnIndex, bars);
+    } else {
+        classWidth = groupClasses(column, stackedWidth(column, o), o, statCells);
+        classBars(data, columnIndex, statCells, false, true, bars);
+    }
+    for (const Bar &bar : bars) {
+        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
+        KwSGraphCategory c;
+        c.low = bar.cell.m_value;
+        c.high = bar.cell.m_upper;
+        c.label = bar.cell.m_raw;
+        c.total = bar.cell.m_frequency * s;
+        extents->addCategory(c);
+        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+    }
+}
+
+void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                     KwStatData3 *data, KwSGraphExtents *extents, bool fill)
+{
+    options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int mode = data->options().Histogram_ShowFreq;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    const double scale = stackedScale(mode, column.m_n);
+    const KwPen pen = set.pen();
+    const QBrush fillBrush = set.fillBrush();
+    const QBrush highlightBrush = set.pointBrush();
+    std::vector<Bar> bars;
+    if (isIntervalData(column))
+        intervalBars(data, columnIndex, bars);
+    else
+        classBars(data, columnIndex, statCells, true, true, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    for (const Bar &bar : bars) {
+        KwSGraphCategory c;
+        c.low = bar.cell.m_value;
+        c.high = bar.cell.m_upper;
+        findCategory(c, extents);
+        const double width = bar.cell.m_upper - bar.cell.m_value;
+        const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
+        const double base = categoryTotal(extents);
+        const double top = base + bar.cell.m_frequency * s;
+        const double x0 = cellLow(bar.cell);
+        const double x1 = cellHigh(bar.cell);
+        const QPointF corners[4] = {screenPoint(plane, x0, base), screenPoint(plane, x0, top), screenPoint(plane, x1, top),
+                                    screenPoint(plane, x1, base)};
+        batch.add(corners, bar.highlighted);
+        addToCategoryTotal(bar.cell.m_frequency * s, extents);
+    }
+}
+
+void KwSGCHistogramStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                     KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, extents, true);
+}
+
+void KwSGCHistogramStacked::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                      KwStatData3 *data, KwSGraphExtents *extents, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, extents, false);
+}

@@ -1,0 +1,119 @@
+#include "stats/graphs/kwsgchorizontalhistogram.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgchistogram.h"
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+using namespace KwHistogramRules;
+
+void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    xValues.clear();
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const KwOptionStat3 &o = data->options();
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    KwSGraphExtents e;
+    e.yMin = column.m_min;
+    e.yMax = column.m_max;
+    const double n = column.m_n;
+    e.valid = n > 0;
+    double largest = 0.0;
+    double largestShare = 0.0;
+    std::vector<Bar> bars;
+    if (isIntervalData(column)) {
+        intervalBars(data, columnIndex, bars);
+        classWidth = narrowestWidth(bars);
+        for (const Bar &bar : bars) {
+            const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
+            largest = std::max(largest, l);
+            if (n != 0.0)
+                largestShare = std::max(largestShare, l / n);
+            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        }
+    } else {
+        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+        e.yMin -= 1.5 * classWidth;
+        e.yMax += 1.5 * classWidth;
+        classBars(data, columnIndex, statCells, false, false, bars);
+        for (const Bar &bar : bars) {
+            largest = std::max(largest, bar.cell.m_frequency);
+            if (n != 0.0)
+                largestShare = std::max(largestShare, bar.cell.m_frequency / n);
+            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
+        }
+    }
+    switch (o.Histogram_ShowFreq) {
+    case 1:
+        e.xMax = 100.0 * largestShare;
+        break;
+    case 2:
+        e.xMax = largestShare;
+        break;
+    case 3:
+        e.xMax = classWidth != 0.0 ? largest / classWidth : largest;
+        break;
+    default:
+        e.xMax = largest;
+        break;
+    }
+    e.step = classWidth;
+    extents->merge(e);
+}
+
+void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                        KwStatData3 *data, bool fill)
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
+    if (leftSide)
+        f = -f;
+    const KwPen pen = set.pen();
+    const QBrush fillBrush = set.fillBrush();
+    const QBrush highlightBrush = set.pointBrush();
+    std::vector<Bar> bars;
+    const bool intervals = isIntervalData(column);
+    if (intervals)
+        intervalBars(data, columnIndex, bars);
+    else
+        classBars(data, columnIndex, statCells, true, false, bars);
+    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    for (const Bar &bar : bars) {
+        double h = bar.cell.m_frequency / f;
+        if (intervals)
+            h *= classWidth / (bar.cell.m_upper - bar.cell.m_value);
+        const double y0 = cellLow(bar.cell);
+        const double y1 = cellHigh(bar.cell);
+        const KwVector p[4] = {plane->toScreen(0.0, y0), plane->toScreen(h, y0), plane->toScreen(h, y1),
+                               plane->toScreen(0.0, y1)};
+        const QPointF corners[4] = {QPointF(p[0].x, p[0].y), QPointF(p[1].x, p[1].y),
+                                    QPointF(p[2].x, p[2].y), QPointF(p[3].x, p[3].y)};
+        batch.add(corners, bar.highlighted);
+    }
+}
+
+void KwSGCHorizontalHistogram::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                        KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, true);
+}
+
+void KwSGCHorizontalHistogram::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
+                                         KwStatData3 *data, KwSGraphExtents *, KwHitRegionSet *)
+{
+    drawPass(painter, dataSet, plane, data, false);
+}

@@ -1,0 +1,151 @@
+#include "stats/graphs/kwsgclinegraph.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/formulas/kwstatevaluate.h"
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwplane5.h"
+
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QPainter>
+
+QString formulaSeparator()
+{
+    return QString(KwLocaleSeparators().listSeparator());
+}
+
+KwSGCLineGraph::KwSGCLineGraph()
+    : m_smoothing(std::make_unique<KwStatColumn3>())
+{
+    m_smoothing->setKeepsTexts(false);
+}
+
+KwSGCLineGraph::~KwSGCLineGraph() = default;
+
+QString KwSGCLineGraph::smoothingFormula(const KwOptionDataSet &set, const QString &letter)
+{
+    const QString s = formulaSeparator();
+    switch (set.SmoothingType) {
+    case 1:
+        return QStringLiteral("(mpa(") + letter + s + numberToText(set.CycleLen, 0) + QStringLiteral("))");
+    case 2:
+        return QStringLiteral("(seasonalise(") + letter + s + numberToText(set.CycleLen, 0) + QStringLiteral("))");
+    case 3:
+        return QStringLiteral("(predicty(@,") + letter + s + numberToText(set.RegressionModel, 0)
+                + QStringLiteral("))");
+    default:
+        return QString();
+    }
+}
+
+void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    column.computeStatistics(statCells);
+    KwSGraphExtents e;
+    int last = 0;
+    for (int i = column.cellCount() - 1; i >= 0; --i) {
+        const KwCellDataMem &cell = column.cellAtIndex(i);
+        if (cell.m_value != emptyValue && data->cellState(cell.pos, columnIndex) != KwCellData::Masked) {
+            last = cell.pos;
+            break;
+        }
+    }
+    e.xMax = last + 1;
+    e.yMin = column.m_min;
+    e.yMax = column.m_max;
+    if (e.yMin == emptyValue)
+        e.yMin = 0.0;
+    if (e.yMax == -emptyValue)
+        e.yMax = 1.0;
+    e.valid = column.m_n > 0;
+    extents->merge(e);
+}
+
+void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                               KwSGraphExtents *, KwHitRegionSet *regions)
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int columnIndex = set.Column[0];
+    KwStatColumn3 &column = data->column(columnIndex);
+    const int rows = column.rowCount();
+    const double d = data->options().categoryAxisShown ? 0.5 : 1.0;
+    const double scale = data->options().drawingScale;
+    const KwPen penA = set.pen();
+    painter->setBrush(Qt::NoBrush);
+
+    // Walks the rows, joining consecutive valid ones (across gaps with FillGaps); finish
+    // marks a point once both lines meeting at it are drawn.
+    const auto walk = [&](auto valueAt, bool marks, const QPen &pen) {
+        QPointF previous;
+        int previousRow = -1;
+        const auto finish = [&](const QPointF &p, int row) {
+            if (!marks)
+                return;
+            addPointRegion(regions, p, set.PointSize, dataSet, row);
+            if (set.ShowPoints)
+                set.drawPoint(painter, p, data->cellState(row, columnIndex) == KwCellData::Highlighted, scale);
+        };
+        for (int r = 0; r < rows; ++r) {
+            double v = emptyValue;
+            if (!valueAt(r, v)) {
+                if (!set.FillGaps) {
+                    if (previousRow != -1)
+                        finish(previous, previousRow);
+                    previousRow = -1;
+                }
+                continue;
+            }
+            const KwVector s = plane->toScreen(r + d, v);
+            const QPointF p(s.x, s.y);
+            if (previousRow != -1) {
+                painter->setPen(pen);
+                if (set.ShowLine || !marks)
+                    painter->drawLine(previous, p);
+                finish(previous, previousRow);
+            }
+            previous = p;
+            previousRow = r;
+        }
+        if (previousRow != -1)
+            finish(previous, previousRow);
+    };
+    walk(
+            [&](int r, double &v) {
+                const KwCellDataMem *cell = column.cellPointer(r);
+                if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
+                    return false;
+                v = cell->m_value;
+                return true;
+            },
+            true, penA.pen());
+
+    if (set.SmoothingType == 0)
+        return;
+    m_smoothing->clear();
+    KwStatEvaluate evaluate;
+    evaluate.setFormula(smoothingFormula(set, column.letter()));
+    evaluate.compile();
+    for (int r = 0; r < rows; ++r) {
+        const KwCellData result = evaluate.evaluateRow(*data, r, 0);
+        if (result.m_value != KwStatEvaluate::noValue)
+            m_smoothing->setCellValue(r, result);
+    }
+    walk(
+            [&](int r, double &v) {
+                const KwCellDataMem *cell = m_smoothing->cellPointer(r);
+                if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
+                    return false;
+                v = cell->m_value;
+                return true;
+            },
+            false, set.dottedPen().pen());
+}

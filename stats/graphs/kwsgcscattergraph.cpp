@@ -1,0 +1,129 @@
+#include "stats/graphs/kwsgcscattergraph.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphextents.h"
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "graph/plane/kwaxis5.h"
+#include "graph/plane/kwplane5.h"
+
+#include <QtGui/QPainter>
+
+#include <vector>
+
+namespace {
+
+// The last row of the column that holds a value, -1 for none.
+int lastValuedRow(const KwStatColumn3 &column)
+{
+    for (int i = column.cellCount() - 1; i >= 0; --i) {
+        const KwCellDataMem &cell = column.cellAtIndex(i);
+        if (cell.m_value != emptyValue)
+            return cell.pos;
+    }
+    return -1;
+}
+
+} // namespace
+
+KwSGCScatterGraph::KwSGCScatterGraph()
+    : m_pair(std::make_unique<KwStatTwoColumnData>())
+{
+}
+
+KwSGCScatterGraph::~KwSGCScatterGraph() = default;
+
+void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!measurable(set))
+        return;
+    KwStatColumn3 &x = data->column(set.Column[0]);
+    KwStatColumn3 &y = data->column(set.Column[1]);
+    KwSGraphExtents e;
+    x.computeStatistics(statCells);
+    e.xMin = x.m_min;
+    e.xMax = x.m_max;
+    y.computeStatistics(statCells);
+    e.yMin = y.m_min;
+    e.yMax = y.m_max;
+    if (set.Column[0] == KwStatData3::rowNumberColumn)
+        e.xMax = lastValuedRow(y) + 1;
+    if (set.Column[1] == KwStatData3::rowNumberColumn)
+        e.yMax = lastValuedRow(x) + 1;
+    e.valid = x.m_n > 0 && y.m_n > 0;
+    extents->merge(e);
+}
+
+void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                                  KwSGraphExtents *, KwHitRegionSet *regions)
+{
+    m_pair->setStatData(data);
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane)
+        return;
+    const int xc = set.Column[0];
+    const int yc = set.Column[1];
+    m_pair->calculate(xc, yc, set.RegressionModel);
+    KwStatColumn3 &x = data->column(xc);
+    const int rows = x.rowCount();
+    const KwPen penA = set.pen();
+    const KwPen penD = set.dottedPen();
+    const double scale = data->options().drawingScale;
+    painter->setBrush(Qt::NoBrush);
+    if (set.ShowLine && plane->xAxis) {
+        const double x0 = plane->xGraphMinimum();
+        const double x1 = plane->xAxis->graphMaximum();
+        const double step = (x1 - x0) / 200.0;
+        const double first = x0 == 0.0 ? 0.0001 : x0;
+        std::vector<QPointF> curve;
+        curve.reserve(200);
+        for (int i = 0; i < 200; ++i) {
+            const double sx = first + i * step;
+            const KwCellData fy = m_pair->predict(sx, set.RegressionModel);
+            if (fy.m_value == emptyValue || !plane->containsPoint(sx, fy.m_value))
+                continue;
+            const KwVector s = plane->toScreen(sx, fy.m_value);
+            curve.emplace_back(s.x, s.y);
+        }
+        painter->setPen(penA.pen());
+        if (curve.size() > 1)
+            painter->drawPolyline(curve.data(), int(curve.size()));
+    }
+    KwStatColumn3 &y = data->column(yc);
+    struct Point
+    {
+        int row;
+        double x, y;
+        QPointF screen;
+    };
+    std::vector<Point> points;
+    for (int r = 0; r < rows; ++r) {
+        const KwCellDataMem *xcell = x.cellPointer(r);
+        const KwCellDataMem *ycell = y.cellPointer(r);
+        if (!xcell || !ycell || xcell->m_value == emptyValue || ycell->m_value == emptyValue
+            || data->cellState(r, xc) == KwCellData::Masked || data->cellState(r, yc) == KwCellData::Masked)
+            continue;
+        const KwVector s = plane->toScreen(xcell->m_value, ycell->m_value);
+        points.push_back({r, xcell->m_value, ycell->m_value, QPointF(s.x, s.y)});
+    }
+    if (data->options().ScatterGraph_JoinDots && points.size() > 1) {
+        painter->setPen(penA.pen());
+        for (size_t i = 1; i < points.size(); ++i)
+            painter->drawLine(points[i].screen, points[i - 1].screen);
+    }
+    for (const Point &p : points) {
+        if (set.ShowResiduals) {
+            const KwCellData f = m_pair->predict(p.x, set.RegressionModel);
+            if (f.m_value != emptyValue) {
+                const KwVector s = plane->toScreen(p.x, f.m_value);
+                painter->setPen(penD.pen());
+                painter->drawLine(QPointF(s.x, s.y), p.screen);
+            }
+        }
+        addPointRegion(regions, p.screen, set.PointSize, dataSet, p.row);
+        const bool highlighted = data->cellState(p.row, xc) == KwCellData::Highlighted
+                || data->cellState(p.row, yc) == KwCellData::Highlighted;
+        set.drawPoint(painter, p.screen, highlighted, scale);
+    }
+}

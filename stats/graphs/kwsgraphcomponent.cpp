@@ -1,0 +1,152 @@
+#include "stats/graphs/kwsgraphcomponent.h"
+
+#include "stats/graphs/kwsgraphextents.h"
+
+#include "graph/plane/kwhitregionset.h"
+#include "graph/plane/kwplane5.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QRect>
+
+#include <cmath>
+
+KwSGraphComponent::~KwSGraphComponent() = default;
+
+void KwSGraphComponent::drawFill(QPainter *, int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *,
+                                 KwHitRegionSet *)
+{
+}
+
+void KwSGraphComponent::drawLines(QPainter *, int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *,
+                                  KwHitRegionSet *)
+{
+}
+
+void KwSGraphComponent::findExtents(int, KwStatData3 *, KwSGraphExtents *)
+{
+}
+
+double KwSGraphComponent::cellLow(const KwCellData &cell)
+{
+    return rawCellLow(cell);
+}
+
+double KwSGraphComponent::cellCentre(const KwCellData &cell)
+{
+    return rawCellCentre(cell);
+}
+
+double KwSGraphComponent::cellHigh(const KwCellData &cell)
+{
+    return rawCellHigh(cell);
+}
+
+void KwSGraphComponent::findCategory(const KwSGraphCategory &entry, KwSGraphExtents *extents)
+{
+    categoryIndex = extents ? extents->indexOfCategory(entry) : -1;
+}
+
+void KwSGraphComponent::addToCategoryTotal(double amount, KwSGraphExtents *extents)
+{
+    if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
+        return;
+    extents->categories[size_t(categoryIndex)].total += amount;
+}
+
+double KwSGraphComponent::categoryTotal(const KwSGraphExtents *extents) const
+{
+    if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
+        return 0.0;
+    return extents->categories[size_t(categoryIndex)].total;
+}
+
+bool KwSGraphComponent::measurable(const KwOptionDataSet &set)
+{
+    if (set.ignored)
+        return false;
+    const int used = set.variableCount();
+    for (int i = 0; i < used; ++i) {
+        if (set.Column[i] < 0 || set.Column[i] > 26)
+            return false;
+    }
+    return true;
+}
+
+void KwSGraphComponent::addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half,
+                                       int dataSet, int row)
+{
+    if (!regions || !std::isfinite(p.x()) || !std::isfinite(p.y()) || std::fabs(p.x()) > 1e9
+        || std::fabs(p.y()) > 1e9)
+        return;
+    const QRect r(int(p.x() - half), int(p.y() - half), 2 * half, 2 * half);
+    addRegion(regions, QRectF(r), dataSet, row);
+}
+
+void KwSGraphComponent::addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row)
+{
+    if (!regions)
+        return;
+    KwSRegionRec rec;
+    rec.rect = rect.normalized();
+    rec.group = dataSet;
+    rec.item = row;
+    rec.shape = -1;
+    regions->addRegionRec(rec);
+}
+
+int KwSGCDiscretableBase::discreteIndex(const KwCellData &cell) const
+{
+    const double c = (cell.m_value + cell.m_upper) / 2.0;
+    for (size_t i = 0; i < xValues.size(); ++i) {
+        if (xValues[i] == c)
+            return int(i);
+    }
+    return -1;
+}
+
+double KwSGCDiscretableBase::cellLow(const KwCellData &cell)
+{
+    if (!options.UseLabelBasedAxes)
+        return rawCellLow(cell);
+    qDebug() << "dLow centres" << QVector<double>(xValues.begin(), xValues.end());
+    return discreteIndex(cell);
+}
+
+double KwSGCDiscretableBase::cellCentre(const KwCellData &cell)
+{
+    if (!options.UseLabelBasedAxes)
+        return rawCellCentre(cell);
+    return discreteIndex(cell) + 0.5;
+}
+
+double KwSGCDiscretableBase::cellHigh(const KwCellData &cell)
+{
+    if (!options.UseLabelBasedAxes)
+        return rawCellHigh(cell);
+    return discreteIndex(cell) + 1.0;
+}
+
+double displayDivisor(int mode, double total, double classWidth)
+{
+    double f = 1.0;
+    switch (mode) {
+    case 1:
+        f = total / 100.0;
+        break;
+    case 2:
+        f = total;
+        break;
+    case 3:
+        f = classWidth;
+        break;
+    default:
+        break;
+    }
+    return f == 0.0 || !std::isfinite(f) ? 1.0 : f;
+}
+
+QPointF screenPoint(const KwPlane5 *plane, double x, double y)
+{
+    const KwVector s = plane->toScreen(x, y);
+    return QPointF(s.x, s.y);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "stats/data/kwcelldata.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+
+#include <vector>
+
+class KwHitRegionSet;
+class KwPlane5;
+class KwStatData3;
+class QPainter;
+struct KwSGraphCategory;
+struct KwSGraphExtents;
+
+// The part of a plane statistics graph that one data set draws. The plane kind creates
+// one per data set for a drawing and calls findExtents, then every component's drawFill,
+// then every component's drawLines; nothing survives to the next drawing.
+class KwSGraphComponent
+{
+public:
+    KwSGraphComponent() = default;
+    KwSGraphComponent(const KwSGraphComponent &) = delete;
+    KwSGraphComponent &operator=(const KwSGraphComponent &) = delete;
+    virtual ~KwSGraphComponent();
+
+    virtual void drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                          KwSGraphExtents *extents, KwHitRegionSet *regions);
+    virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                           KwSGraphExtents *extents, KwHitRegionSet *regions);
+    virtual void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents);
+    // Where a cell's lower end, middle and upper end lie on the axis.
+    virtual double cellLow(const KwCellData &cell);
+    virtual double cellCentre(const KwCellData &cell);
+    virtual double cellHigh(const KwCellData &cell);
+    double rawCellLow(const KwCellData &cell) const { return cell.m_value; }
+    double rawCellCentre(const KwCellData &cell) const { return (cell.m_value + cell.m_upper) / 2.0; }
+    double rawCellHigh(const KwCellData &cell) const { return cell.m_upper; }
+
+    void findCategory(const KwSGraphCategory &entry, KwSGraphExtents *extents);
+    void addToCategoryTotal(double amount, KwSGraphExtents *extents);
+    double categoryTotal(const KwSGraphExtents *extents) const;
+
+    std::vector<double> xValues;
+    int categoryIndex = -1;
+    KwCellTable statCells;
+
+protected:
+    // The data set may be measured: not ignored, every column it uses assigned. Drawing
+    // also needs it not hidden.
+    static bool measurable(const KwOptionDataSet &set);
+    static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
+    // The click square of side 2 * half around p, its corner truncated toward zero.
+    static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,
+                               int row);
+    static void addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row);
+};
+
+// A component that groups values into classes; with the options' UseLabelBasedAxes the
+// k-th distinct class centre of xValues stands at category position k.
+class KwSGCDiscretableBase : public KwSGraphComponent
+{
+public:
+    double cellLow(const KwCellData &cell) override;
+    double cellCentre(const KwCellData &cell) override;
+    double cellHigh(const KwCellData &cell) override;
+
+    KwOptionStat3 options;
+
+protected:
+    int discreteIndex(const KwCellData &cell) const;
+};
+
+// The screen point of the plane point (x, y).
+QPointF screenPoint(const KwPlane5 *plane, double x, double y);
+
+// The divisor of a frequency display mode (0 frequency, 1 percentage, 2 relative,
+// 3 density); 1 for other modes and whenever it comes out as 0.
+double displayDivisor(int mode, double total, double classWidth);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "graph/functions/kwfunctionsegment.h"
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+
+#include <memory>
+
+class KwHitRegionSet;
+class KwStatData3;
+class QPainter;
+
+// How one kind of statistics graph lays itself out and paints: title and legend are
+// shared, the rest is the kind's. Kinds are chosen by the graph type of the first
+// complete data set (createStatGraphKind).
+class KwStatGraphBase
+{
+public:
+    KwStatGraphBase() = default;
+    KwStatGraphBase(const KwStatGraphBase &) = delete;
+    KwStatGraphBase &operator=(const KwStatGraphBase &) = delete;
+    virtual ~KwStatGraphBase();
+
+    virtual void setData(KwStatData3 *data) { m_data = data; }
+    // Lays out and paints the whole graph into area; regions receive the click regions
+    // (fixed rectangle 0 the title, 1 the legend).
+    virtual void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+                      bool unscaleFonts) = 0;
+    virtual bool containsPoint(double x, double y) const;
+    virtual KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
+    virtual KwVector snapToGrid(double x, double y, int divisions) const;
+    virtual KwVector toScreen(double x, double y) const;
+    // Draws the title at the top of area and takes its height off area.
+    virtual QRect drawTitle(QPainter *painter, QRect &area);
+    // Draws the legend at the right of area and takes its width off area.
+    virtual QRect drawLegend(QPainter *painter, QRect &area);
+    virtual bool usesLabelAxes();
+    virtual KwVector toWorld(const QPointF &widgetPoint) const;
+
+    KwStatData3 *data() const { return m_data; }
+
+protected:
+    // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
+    static void clearRegions(KwHitRegionSet *regions);
+
+    KwStatData3 *m_data = nullptr;
+};
+
+// The kind that draws graph type code; null for codes without one (15, outside 1..25).
+std::unique_ptr<KwStatGraphBase> createStatGraphKind(int code);

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "stats/graphs/kwstatgraphbase.h"
+
+#include "stats/data/kwcelldata.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+class KwOptionStat3;
+class KwPen;
+class QBrush;
+
+// The sectors of a pie and the segments of a divided bar: each counted row of the first
+// data set's first column (a value, not masked) takes its share of the column's total.
+class KwStatsGraphSectors : public KwStatGraphBase
+{
+public:
+    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+              bool unscaleFonts) override;
+
+protected:
+    struct Row
+    {
+        int row = 0;
+        double value = 0.0;
+        bool highlighted = false;
+    };
+    virtual void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
+                          const std::vector<Row> &rows, double total) = 0;
+    // The brush of the k-th drawn row (from 1) of n.
+    QBrush rowBrush(const Row &row, int k, int n) const;
+    KwPen basePen() const;
+    QString rowLabel(const Row &row, double total) const;
+};
+
+// Graph type 3: sectors clockwise from 12 o'clock; highlighted sectors move out.
+class KwStatsGraphPie : public KwStatsGraphSectors
+{
+protected:
+    void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
+                  const std::vector<Row> &rows, double total) override;
+};
+
+// Graph type 24: segments of one bar, highlighted ones set apart by 6 units.
+class KwStatsGraphDividedBar : public KwStatsGraphSectors
+{
+protected:
+    void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
+                  const std::vector<Row> &rows, double total) override;
+};
+
+// Graph type 13: one point per row of three columns inside the triangle of the three
+// variables.
+class KwTriangleGraph : public KwStatGraphBase
+{
+public:
+    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+              bool unscaleFonts) override;
+
+    KwCellTable statCells;
+};

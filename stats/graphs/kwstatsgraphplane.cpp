@@ -1,0 +1,472 @@
+#include "stats/graphs/kwstatsgraphplane.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgchorizontalhistogram.h"
+
+#include "graph/plane/kwhitregionset.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwdisplaymetrics.h"
+
+#include <QtCore/QDataStream>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool isBoxOrLink(int type)
+{
+    return type == 2 || type == 18 || type == 23 || type == 25;
+}
+
+// Automatic box plots stack along their level axis from the axis's largest value: slot
+// c wide, the first at level m.
+void placeAutomaticBoxes(KwStatData3 *data, double &axisMax, int boxType)
+{
+    const double a = axisMax == -emptyValue ? 0.0 : axisMax;
+    double c = 1.0;
+    double b = -1.0;
+    if (a != 0.0) {
+        c = std::floor(a / 10.0) + 1.0;
+        b = 0.0;
+    }
+    double m = (std::floor((a + b) / c) + 2.0) * c;
+    for (KwOptionDataSet &set : data->options().DataSet) {
+        if (!set.isComplete() || set.GraphType != boxType || !set.AutoBoxplot)
+            continue;
+        axisMax = m;
+        set.autoBoxLevel = m - c * 0.5;
+        set.autoBoxWidth = c * 0.8;
+        m += c;
+    }
+}
+
+} // namespace
+
+KwStatsGraphPlane::KwStatsGraphPlane()
+{
+    extents.reset();
+}
+
+KwStatsGraphPlane::~KwStatsGraphPlane() = default;
+
+void KwStatsGraphPlane::rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax,
+                                   QString &yMin, QString &yMax) const
+{
+    const KwOptionPlane5 &p = m_data->options().Plane;
+    xMax = p.xOpt.AutoMax ? numberToText(e.xMax, -1) : p.xOpt.Max;
+    yMax = p.yOpt.AutoMax ? numberToText(e.yMax, -1) : p.yOpt.Max;
+    xMin = p.xOpt.AutoMin ? numberToText(e.xMin, -1) : p.xOpt.Min;
+    yMin = p.yOpt.AutoMin ? numberToText(e.yMin, -1) : p.yOpt.Min;
+}
+
+void KwStatsGraphPlane::layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
+                                    KwHitRegionSet *regions)
+{
+    int rounds = 0;
+    while (plane.layoutWithOptions(area, &o, painter, regions) && ++rounds < 5) {
+    }
+}
+
+void KwStatsGraphPlane::hideLevelAxis()
+{
+    for (const KwOptionDataSet &set : options.DataSet) {
+        if (!isBoxOrLink(set.GraphType))
+            return;
+    }
+    const int first = options.firstCompleteDataSet().GraphType;
+    KwOptionAxis5 *axis = nullptr;
+    if (first == 2 || first == 23) {
+        axis = &options.Plane.yOpt;
+        options.Plane.ShowOriginStyle = 2;
+    } else if (first == 18 || first == 25) {
+        axis = &options.Plane.xOpt;
+        options.Plane.ShowOriginStyle = 3;
+    }
+    if (!axis)
+        return;
+    axis->ShowAxis = false;
+    axis->ShowTicks = false;
+    axis->ShowScale = false;
+    axis->NotateEnd.clear();
+}
+
+void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
+                             bool layoutOnly, bool unscaleFonts)
+{
+    if (!m_data || !painter)
+        return;
+    KwStatData3 *data = m_data;
+    clearRegions(regions);
+    QRect area = areaIn;
+    const QRect title = drawTitle(painter, area).normalized();
+    const QRect legend = drawLegend(painter, area).normalized();
+    if (regions) {
+        regions->setFixedRect(0, title);
+        regions->setFixedRect(1, legend);
+    }
+
+    // Components are made and measure their data only when the data or the options
+    // changed since the last drawing; otherwise the last measurement stands.
+    const quint64 key = measurementKey();
+    if (!m_measured || key != m_measuredKey) {
+        extents.reset();
+        resetExtents(&extents);
+        m_combined.clear();
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            components[size_t(i)] = createStatComponent(data->options().DataSet[i].GraphType);
+            KwSGraphComponent *component = components[size_t(i)].get();
+            if (!component)
+                continue;
+            component->findExtents(i, data, &extents);
+            m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
+        }
+        finishExtents(&extents);
+        m_measuredExtents = extents;
+        // The automatic box levels are written into the data's options by the measurement.
+        m_measuredKey = measurementKey();
+        m_measured = true;
+        ++measurements;
+    } else {
+        extents = m_measuredExtents;
+    }
+    const std::vector<double> &combined = m_combined;
+
+    QString xMin, xMax, yMin, yMax;
+    rangeTexts(extents, xMin, xMax, yMin, yMax);
+    options.assign(data->options());
+    hideLevelAxis();
+    if (unscaleFonts && screenScaleRatio > 0.0)
+        options.Plane.scaleFonts(1.0 / screenScaleRatio);
+    options.Plane.setRange(xMin, xMax, yMin, yMax);
+
+    options.categoryAxisShown = false;
+    data->options().categoryAxisShown = false;
+    if (usesLabelAxes()) {
+        std::vector<double> values = combined;
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        QStringList labels;
+        QStringList valueTexts;
+        for (double v : values) {
+            labels.append(numberToText(v, -1));
+            valueTexts.append(numberToText(v, -1));
+        }
+        applyCategoryLabels(&extents, &options, labels, valueTexts);
+        data->options().categoryAxisShown = options.categoryAxisShown;
+    }
+    for (auto &component : components) {
+        if (component && component->xValues != combined)
+            component->xValues = combined;
+    }
+
+    layoutPlane(area, options.Plane, painter, regions);
+    if (!layoutOnly)
+        plane.drawBackground(painter);
+
+    const auto drawn = [data](int i) {
+        const KwOptionDataSet &set = data->options().DataSet[i];
+        return set.isComplete() && !set.ignored && !set.hidden;
+    };
+    if (!layoutOnly) {
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->drawFill(painter, i, &plane, data, &extents, regions);
+        }
+    }
+    plane.drawAxes(painter, false, false);
+    extents.clearCategoryTotals();
+    if (!layoutOnly) {
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);
+        }
+    }
+}
+
+bool KwStatsGraphPlane::containsPoint(double x, double y) const
+{
+    return plane.containsPoint(x, y);
+}
+
+KwPointOfInterest KwStatsGraphPlane::pointOfInterest(const KwPointOfInterest &point) const
+{
+    KwPointOfInterest result = point;
+    if (result.kind == 13) {
+        const KwVector s = plane.toScreen(result.position);
+        result.screenPoint = QPointF(s.x, s.y);
+    }
+    return result;
+}
+
+KwVector KwStatsGraphPlane::snapToGrid(double x, double y, int divisions) const
+{
+    return plane.snapToGrid(KwVector(x, y), divisions);
+}
+
+KwVector KwStatsGraphPlane::toScreen(double x, double y) const
+{
+    return plane.toScreen(x, y);
+}
+
+KwVector KwStatsGraphPlane::toWorld(const QPointF &widgetPoint) const
+{
+    return plane.toWorld(widgetPoint, false);
+}
+
+bool KwStatsGraphPlane::usesLabelAxes()
+{
+    if (!m_data)
+        return false;
+    KwOptionStat3 &o = m_data->options();
+    if (o.UseLabelBasedAxes)
+        return true;
+    for (const KwOptionDataSet &set : o.DataSet) {
+        if (!set.isComplete())
+            continue;
+        const int t = set.GraphType;
+        const bool category = t == 1 || t == 10 || t == 16 || t == 17 || (t == 4 && o.LineGraph_UseLabelsForX);
+        if (!category)
+            return false;
+    }
+    return m_data->labelColumnCount() > 0;
+}
+
+void KwStatsGraphPlane::resetExtents(KwSGraphExtents *)
+{
+}
+
+void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
+{
+    e->foldCategoryTotals();
+    placeAutomaticBoxes(m_data, e->yMax, 2);
+    placeAutomaticBoxes(m_data, e->xMax, 18);
+    e->zeroUnsetBounds();
+}
+
+void KwStatsGraphPlane::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
+                                            const QStringList &labels, const QStringList &values)
+{
+    if (o->UseLabelBasedAxes) {
+        o->Plane.xOpt.setCategoryLabels(labels, values);
+    } else {
+        const double end = labelsOnX ? e->xMax : e->yMax;
+        const int n = end > 0.0 ? int(std::min(end, double(KwStatColumn3::maxRows))) : 0;
+        QStringList rowLabels;
+        m_data->labelsOfLabelColumn(rowLabels, n, 1);
+        if (rowLabels.isEmpty())
+            rowLabels.append(QString());
+        (labelsOnX ? o->Plane.xOpt : o->Plane.yOpt).setCategoryLabels(rowLabels, QStringList());
+    }
+    o->categoryAxisShown = true;
+}
+
+double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
+{
+    double largest = 0.0;
+    for (KwSGraphCategory &c : e->categories) {
+        largest = std::max(largest, c.total);
+        c.total = 0.0;
+    }
+    return largest;
+}
+
+namespace {
+
+// A 64-bit digest fed word by word (bytes for the options block).
+struct Digest
+{
+    quint64 h = 1469598103934665603ull;
+    void word(quint64 x)
+    {
+        h = (h ^ x) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    void add(const char *bytes, int n)
+    {
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            quint64 x;
+            std::memcpy(&x, bytes + i, 8);
+            word(x);
+        }
+        quint64 rest = 0;
+        std::memcpy(&rest, bytes + i, size_t(n - i));
+        word(rest ^ quint64(n));
+    }
+    void value(double v)
+    {
+        quint64 x;
+        std::memcpy(&x, &v, 8);
+        word(x);
+    }
+    void value(int v) { word(quint64(quint32(v))); }
+    void value(bool v) { word(v ? 1u : 0u); }
+};
+
+} // namespace
+
+quint64 KwStatsGraphPlane::measurementKey() const
+{
+    Digest d;
+    if (!m_data)
+        return 0;
+    KwStatData3 *data = m_data;
+    QByteArray optionBytes;
+    {
+        QDataStream stream(&optionBytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(data->options());
+        writeOptionStat3(stream, copy);
+    }
+    d.add(optionBytes.constData(), optionBytes.size());
+    bool seen[KwStatData3::columnCount] = {};
+    for (const KwOptionDataSet &set : data->options().DataSet) {
+        d.value(set.hidden);
+        for (int c : set.Column) {
+            if (c < 0 || c >= KwStatData3::columnCount || seen[c])
+                continue;
+            seen[c] = true;
+            KwStatColumn3 &column = data->column(c);
+            const int type = column.dataType();
+            d.value(c);
+            d.value(type);
+            d.value(column.baseType());
+            const int count = column.cellCount();
+            for (int i = 0; i < count; ++i) {
+                const KwCellDataMem &cell = column.cellAtIndex(i);
+                d.value(cell.pos);
+                d.value(cell.m_value);
+                d.value(cell.m_upper);
+                d.value(cell.m_frequency);
+                d.value(data->cellState(cell.pos, c));
+            }
+        }
+    }
+    return d.h;
+}
+
+// ---------------------------------------------------------------- bars and columns
+
+namespace {
+
+QStringList rowLabels(KwStatData3 *data, const KwSGraphExtents &e)
+{
+    QStringList labels;
+    for (const KwSGraphCategory &c : e.categories) {
+        const double row = c.low;
+        labels.append(row >= 0.0 && row < KwStatColumn3::maxRows ? data->rowLabel(int(row)) : QString());
+    }
+    if (labels.isEmpty())
+        labels.append(QString());
+    return labels;
+}
+
+} // namespace
+
+void KwStatsGraphBar::resetExtents(KwSGraphExtents *e)
+{
+    e->step = 0.0;
+}
+
+void KwStatsGraphBar::finishExtents(KwSGraphExtents *e)
+{
+    e->yMax = double(e->categories.size());
+    e->sortCategoriesDescending();
+    e->zeroUnsetBounds();
+}
+
+void KwStatsGraphBar::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o, const QStringList &,
+                                          const QStringList &)
+{
+    o->Plane.yOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->categoryAxisShown = true;
+}
+
+void KwStatsGraphBarStacked::finishExtents(KwSGraphExtents *e)
+{
+    e->yMax = double(e->categories.size());
+    e->xMax = largestCategoryTotal(e);
+    e->sortCategoriesDescending();
+    e->zeroUnsetBounds();
+}
+
+void KwStatsGraphColumn::resetExtents(KwSGraphExtents *e)
+{
+    e->step = 0.0;
+}
+
+void KwStatsGraphColumn::finishExtents(KwSGraphExtents *e)
+{
+    e->xMax = double(e->categories.size());
+    e->sortCategoriesAscending();
+    e->zeroUnsetBounds();
+}
+
+void KwStatsGraphColumn::applyCategoryLabels(KwSGraphExtents *e, KwOptionStat3 *o,
+                                             const QStringList &, const QStringList &)
+{
+    o->Plane.xOpt.setCategoryLabels(rowLabels(m_data, *e), QStringList());
+    o->categoryAxisShown = true;
+}
+
+void KwStatsGraphColumnStacked::finishExtents(KwSGraphExtents *e)
+{
+    e->xMax = double(e->categories.size());
+    e->yMax = largestCategoryTotal(e);
+    e->sortCategoriesAscending();
+    e->zeroUnsetBounds();
+}
+
+// ---------------------------------------------------------------- back to back
+
+void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
+                                  bool layoutOnly, bool unscaleFonts)
+{
+    if (!m_data || !painter)
+        return;
+    KwStatData3 *data = m_data;
+    clearRegions(regions);
+    QRect area = areaIn;
+    const QRect legend = drawLegend(painter, area).normalized();
+    const QRect title = drawTitle(painter, area).normalized();
+    if (regions) {
+        regions->setFixedRect(0, title);
+        regions->setFixedRect(1, legend);
+    }
+    KwSGraphExtents left;
+    KwSGraphExtents right;
+    KwSGCHorizontalHistogram leftHistogram;
+    KwSGCHorizontalHistogram rightHistogram;
+    leftHistogram.leftSide = true;
+    leftHistogram.findExtents(0, data, &left);
+    rightHistogram.findExtents(1, data, &right);
+    KwSGraphExtents combined = right;
+    combined.xMin = -left.xMax;
+    combined.yMin = std::min(left.yMin, right.yMin);
+    combined.yMax = std::max(left.yMax, right.yMax);
+    combined.valid = left.valid || right.valid;
+    finishExtents(&combined);
+    extents = combined;
+
+    QString xMin, xMax, yMin, yMax;
+    rangeTexts(combined, xMin, xMax, yMin, yMax);
+    KwOptionPlane5 planeOptions = data->options().Plane;
+    if (unscaleFonts && screenScaleRatio > 0.0)
+        planeOptions.scaleFonts(1.0 / screenScaleRatio);
+    planeOptions.setRange(xMin, xMax, yMin, yMax);
+    layoutPlane(area, planeOptions, painter, regions);
+    if (!layoutOnly) {
+        plane.drawBackground(painter);
+        leftHistogram.drawFill(painter, 0, &plane, data, &extents, regions);
+        rightHistogram.drawFill(painter, 1, &plane, data, &extents, regions);
+    }
+    plane.drawAxes(painter, false, false);
+    if (!layoutOnly) {
+        leftHistogram.drawLines(painter, 0, &plane, data, &extents, regions);
+        rightHistogram.drawLines(painter, 1, &plane, data, &extents, regions);
+    }
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "stats/graphs/kwsgraphcomponent.h"
+#include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwstatgraphbase.h"
+
+#include "graph/plane/kwplane5.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include <QtCore/QStringList>
+
+#include <array>
+#include <memory>
+
+// The kind of every statistics graph drawn on a coordinate plane: one component per data
+// set measures its data, the measured extents become the axis ranges (and category labels
+// for category graphs), then every component's fill pass, the axes and every line pass.
+class KwStatsGraphPlane : public KwStatGraphBase
+{
+public:
+    KwStatsGraphPlane();
+    ~KwStatsGraphPlane() override;
+
+    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+              bool unscaleFonts) override;
+    bool containsPoint(double x, double y) const override;
+    KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const override;
+    KwVector snapToGrid(double x, double y, int divisions) const override;
+    KwVector toScreen(double x, double y) const override;
+    bool usesLabelAxes() override;
+    KwVector toWorld(const QPointF &widgetPoint) const override;
+
+    virtual void resetExtents(KwSGraphExtents *extents);
+    virtual void finishExtents(KwSGraphExtents *extents);
+    virtual void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
+                                     const QStringList &labels, const QStringList &values);
+
+    bool labelsOnX = true;
+    KwPlane5 plane;
+    std::array<std::unique_ptr<KwSGraphComponent>, KwOptionStat3::DataSetCount> components;
+    KwSGraphExtents extents;
+    KwOptionStat3 options;
+
+    // How often the components measured their data: a drawing of unchanged data and
+    // options reuses the last measurement.
+    int measurements = 0;
+
+protected:
+    // A digest of everything the measurement reads: the options and the cells (values,
+    // bounds, frequencies, states) and types of every column a data set uses.
+    quint64 measurementKey() const;
+    // The range texts of the axes: the extents for automatic ends, else the axis's own.
+    void rangeTexts(const KwSGraphExtents &e, QString &xMin, QString &xMax, QString &yMin,
+                    QString &yMax) const;
+    // Lays the plane out in area with plane options o (again while a band changes).
+    void layoutPlane(const QRect &area, const KwOptionPlane5 &o, QPainter *painter,
+                     KwHitRegionSet *regions);
+    // Box plots and link graphs hide their level axis.
+    void hideLevelAxis();
+    double largestCategoryTotal(KwSGraphExtents *e) const;
+
+private:
+    quint64 m_measuredKey = 0;
+    bool m_measured = false;
+    KwSGraphExtents m_measuredExtents;
+    std::vector<double> m_combined;
+};
+
+// Horizontal bars, one slot per row along y, rows from the top.
+class KwStatsGraphBar : public KwStatsGraphPlane
+{
+public:
+    KwStatsGraphBar() { labelsOnX = false; }
+    void resetExtents(KwSGraphExtents *extents) override;
+    void finishExtents(KwSGraphExtents *extents) override;
+    void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
+                             const QStringList &labels, const QStringList &values) override;
+    bool usesLabelAxes() override { return true; }
+};
+
+class KwStatsGraphBarStacked : public KwStatsGraphBar
+{
+public:
+    void finishExtents(KwSGraphExtents *extents) override;
+};
+
+// Vertical columns, one slot per row along x.
+class KwStatsGraphColumn : public KwStatsGraphPlane
+{
+public:
+    void resetExtents(KwSGraphExtents *extents) override;
+    void finishExtents(KwSGraphExtents *extents) override;
+    void applyCategoryLabels(KwSGraphExtents *extents, KwOptionStat3 *options,
+                             const QStringList &labels, const QStringList &values) override;
+    bool usesLabelAxes() override { return true; }
+};
+
+class KwStatsGraphColumnStacked : public KwStatsGraphColumn
+{
+public:
+    void finishExtents(KwSGraphExtents *extents) override;
+};
+
+// Two horizontal histograms facing each other across the y axis: data set 0 to the
+// left, data set 1 to the right.
+class KwStatsGraphBackToBack : public KwStatsGraphPlane
+{
+public:
+    void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
+              bool unscaleFonts) override;
+};
+
+// The component that draws a data set of graph type code; null for types drawn without
+// components (pie, stem-and-leaf, triangle, divided bar) and unknown codes.
+std::unique_ptr<KwSGraphComponent> createStatComponent(int code);

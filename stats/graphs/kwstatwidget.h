@@ -1,0 +1,89 @@
+#pragma once
+
+#include "stats/graphs/kwstatgraphbase.h"
+
+#include "graph/plane/kwhitregionset.h"
+#include "shell/graphics/kwgraphicbase.h"
+
+#include <memory>
+
+class KwSUiManager;
+class KwStatData3;
+
+// What the graph needs of an annotation that it anchors to one of its points; the
+// drawing's annotation implements it.
+class KwStatAnnotation
+{
+public:
+    virtual ~KwStatAnnotation();
+    // Empties the text (and the replacement list when asked).
+    virtual void clear(bool withReplacements) = 0;
+    // The record text of the point the annotation stays attached to.
+    virtual void setPointText(const QString &text) = 0;
+    virtual void addReplacement(const QString &code, const QString &text) = 0;
+    virtual void setPlainText(const QString &text) = 0;
+    virtual void setAnchorKind(int kind, int index) = 0;
+    virtual void setAnchor(const KwVector &graphPosition, const QPointF &screen, int anchorType,
+                           bool moveWithPoint) = 0;
+    // Decimals of the annotation's number format.
+    virtual int decimals() const { return 2; }
+};
+
+// A statistics graph as a graphic: the data, the graph kind of its first complete data
+// set, the click regions of the last drawing and the mouse manager. The statistics
+// figure owns one (never shown) and paints it into its frame.
+class KwStatWidget : public KwGraphicBase
+{
+    Q_OBJECT
+
+public:
+    // The last two arguments have no effect (callers pass 1.0 and 0).
+    KwStatWidget(bool undoable, bool ownData, double unused = 1.0, int unusedKind = 0);
+    ~KwStatWidget() override;
+
+    // Takes the pointer unless the widget owns its data; the kind gets it in every case.
+    void setStatData(KwStatData3 *statData);
+    KwStatData3 *statData() const { return data; }
+    KwSUiManager *uiManager() const { return m_uiManager.get(); }
+    KwPointOfInterest pointOfInterest(const KwPointOfInterest &point) const;
+    KwVector toWorld(const QPointF &widgetPoint) const;
+    // Anchors the annotation at the grid point of the plane nearest to widgetPoint; true in
+    // every case.
+    bool attachAnnotation(KwStatAnnotation *annotation, const QPointF &widgetPoint);
+    // Re-detects the column types and marks the options changed.
+    void refreshData();
+    // Lays out and paints the graph of the data into rect (graph units).
+    void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
+    // The page less 20 units on every side.
+    void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts);
+
+    void drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
+                   int height) override;
+    void paintPage(QPainter *painter, const QRect &page) override;
+    void selectAll() override;
+    void prepareRender(int argument) override;
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    KwHitRegionSet hitRegions;
+    int graphKindType = 0;
+    std::unique_ptr<KwStatGraphBase> graphKind;
+    KwStatData3 *data = nullptr;
+    bool ownsData = false;
+    bool layoutOnly = false;
+    QRect appRect;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    std::unique_ptr<KwSUiManager> m_uiManager;
+};
+
+// The text form of a point of interest ("POI4" with px, py, type, fn, fn2, id, parameter).
+QString pointOfInterestText(const KwPointOfInterest &point);
+bool readPointOfInterestText(const QString &text, KwPointOfInterest &point);
+// "( x , y )" with the given decimals.
+QString pointOfInterestCoordinates(const KwPointOfInterest &point, int decimals);

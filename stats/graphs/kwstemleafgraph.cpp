@@ -1,0 +1,310 @@
+#include "stats/graphs/kwstemleafgraph.h"
+
+#include "stats/data/kwstatdata3.h"
+
+#include "graph/plane/kwhitregionset.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+struct UnitRow
+{
+    double unit;
+    int exponent;
+    bool split;
+    bool twoDigits;
+};
+
+// Stem units by the wanted spacing; each table starts with an entry of unit 0.
+const UnitRow splitUnits[] = {
+    {0, 0, false, false},      {0.0001, -5, false, false}, {0.0005, -4, true, false},
+    {0.001, -4, false, false}, {0.005, -3, true, false},   {0.01, -3, false, false},
+    {0.05, -2, true, false},   {0.1, -2, false, false},    {0.5, -1, true, false},
+    {1, -1, false, false},     {5, 0, true, false},        {10, 0, false, false},
+    {50, 0, true, true},       {100, 0, false, true},      {9e99, 0, true, false},
+};
+const UnitRow plainUnits[] = {
+    {0, 0, false, false},      {0.0001, -5, false, false}, {0.001, -4, false, false},
+    {0.01, -3, false, false},  {0.1, -2, false, false},    {1, -1, false, false},
+    {10, 0, false, false},     {100, 0, false, true},      {9e99, 0, false, false},
+};
+
+double roundToDecimals(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::floor(v * f + 0.5) / f;
+}
+
+struct Leaf
+{
+    int stem;
+    int row;
+    bool right;
+    bool highlighted;
+    QString text;
+    int width;
+};
+
+} // namespace
+
+QString KwStemLeafGraph::stemText(double s) const
+{
+    const int e = leafExponent;
+    QString text = numberToText(s, -e > 0 ? -e : 25);
+    if (!text.contains(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    text += QString(24, QLatin1Char('0'));
+    const int point = text.indexOf(QLatin1Char('.'));
+    if (e >= 0)
+        text = text.left(std::max(0, point - (e + 1)));
+    else
+        text = text.left(point + 1 + (-e - 1));
+    if (text.isEmpty() || text == QLatin1String("-"))
+        text = text + QLatin1Char('0');
+    return text;
+}
+
+void KwStemLeafGraph::addStem(double value, const QString &text)
+{
+    if (stemCount >= maxStems)
+        return;
+    stemValues[stemCount] = value;
+    stemTexts[stemCount] = text;
+    stemSuffixes[stemCount].clear();
+    if (splitStems) {
+        const bool odd = std::fmod(std::floor((value + 1e-8) / stemUnit), 2.0) != 0.0;
+        stemSuffixes[stemCount] = odd ? m_data->options().StemLeaf_High : m_data->options().StemLeaf_Low;
+    }
+    rightWidths[stemCount] = leftWidths[stemCount] = 0;
+    ++stemCount;
+}
+
+void KwStemLeafGraph::buildStems(double lo, double hi)
+{
+    const KwOptionStat3 &o = m_data->options();
+    const int wanted = std::max(1, std::min(47, o.StemLeaf_NumStems));
+    const double b = (hi - lo) / (wanted + 1);
+    const UnitRow *rows = o.StemLeaf_AllowSplit ? splitUnits : plainUnits;
+    const int count = o.StemLeaf_AllowSplit ? int(std::size(splitUnits)) : int(std::size(plainUnits));
+    UnitRow chosen = rows[0];
+    if (b > 0.0) {
+        chosen = rows[count - 1];
+        for (int i = 1; i < count; ++i) {
+            if (rows[i].unit >= b) {
+                chosen = rows[i];
+                break;
+            }
+        }
+    }
+    stemUnit = chosen.unit == 0.0 ? 1.0 : chosen.unit;
+    splitStems = chosen.split;
+    if (chosen.twoDigits) {
+        leafDigits = 2;
+        leafExponent = 1;
+        secondLeafExponent = chosen.exponent;
+    } else {
+        leafDigits = 1;
+        leafExponent = chosen.exponent;
+    }
+    if (o.StemLeaf_RoundLeaf) {
+        lo = roundToDecimals(lo, -leafExponent);
+        hi = roundToDecimals(hi, -leafExponent);
+    }
+    stemCount = 0;
+    double k = std::floor(lo / stemUnit);
+    const double q = lo / stemUnit;
+    if (lo < 0.0 && std::fabs(q - std::round(q)) > 1e-6)
+        k += 1.0;
+    double s = stemUnit * k;
+    if (lo < 0.0 && hi > 0.0) {
+        for (; stemCount < maxStems; s += stemUnit) {
+            if (std::fabs(s) < 1e-7) {
+                addStem(0.0, QStringLiteral("-") + stemText(0.0));
+                break;
+            }
+            addStem(s, stemText(s));
+        }
+        for (s = 0.0; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
+            addStem(s, stemText(s));
+    } else {
+        for (; s <= hi + 1e-9 && stemCount < maxStems; s += stemUnit)
+            addStem(s, stemText(s));
+        if (hi < 0.0)
+            addStem(s, stemText(s));
+    }
+    if (stemCount == 0)
+        addStem(s, stemText(s));
+}
+
+int KwStemLeafGraph::stemOf(double v) const
+{
+    for (int i = stemCount - 1; i >= 0; --i) {
+        const double s = stemValues[i];
+        if (s >= 0.0 && v >= s)
+            return i;
+        if (s < 0.0 && v > s)
+            return std::min(i + 1, stemCount - 1);
+    }
+    return 0;
+}
+
+void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions, bool layoutOnly,
+                           bool)
+{
+    if (!m_data || !painter)
+        return;
+    clearRegions(regions);
+    QRect area = areaIn;
+    const QRect title = drawTitle(painter, area).normalized();
+    if (regions)
+        regions->setFixedRect(0, title);
+    const KwOptionStat3 &o = m_data->options();
+    const int leftColumn = o.DataSet[0].Column[0];
+    if (leftColumn < 0 || leftColumn >= KwStatData3::columnCount)
+        return;
+    const int rightColumn = o.DataSet[1].Column[0];
+    const bool backToBack = !layoutOnly && rightColumn >= 0 && rightColumn < KwStatData3::columnCount;
+    KwStatColumn3 &left = m_data->column(leftColumn);
+    left.computeStatistics(statCells);
+    double lo = left.m_min;
+    double hi = left.m_max;
+    if (backToBack) {
+        KwStatColumn3 &right = m_data->column(rightColumn);
+        right.computeStatistics(statCells);
+        if (right.m_n > 0) {
+            lo = left.m_n > 0 ? std::min(lo, right.m_min) : right.m_min;
+            hi = left.m_n > 0 ? std::max(hi, right.m_max) : right.m_max;
+        }
+    }
+    buildStems(lo, hi);
+
+    QFont font = o.stemFont;
+    if (o.drawingScale > 0.0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * o.drawingScale);
+    font.setBold(true);
+    painter->setFont(font);
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int f = int(1.2 * metrics.height());
+    const int gap = f / 2;
+    int widestStem = 0;
+    for (int i = 0; i < stemCount; ++i)
+        widestStem = std::max(widestStem, metrics.horizontalAdvance(stemTexts[i] + stemSuffixes[i]));
+
+    // The leaves of one column: the stem, text and side of each value, in drawing order.
+    std::vector<Leaf> leaves;
+    const auto collect = [&](int columnIndex, bool right, bool sorted) {
+        KwStatColumn3 &column = m_data->column(columnIndex);
+        column.computeStatistics(statCells);
+        const int rows = column.rowCount();
+        std::vector<int> order;
+        if (sorted) {
+            for (int i = 0; i < column.sortedCount(); ++i)
+                order.push_back(column.sortedRow(i));
+        } else {
+            for (int r = 0; r < rows; ++r)
+                order.push_back(r);
+        }
+        int held[maxStems] = {};
+        for (int r : order) {
+            const KwCellDataMem *cell = column.cellPointer(r);
+            if (!cell || cell->m_value == emptyValue)
+                continue;
+            const int state = m_data->cellState(r, columnIndex);
+            if (state == KwCellData::Masked)
+                continue;
+            double v = cell->m_value;
+            if (o.StemLeaf_RoundLeaf && stemUnit <= 10.0)
+                v = roundToDecimals(v, -leafExponent);
+            const int stem = stemOf(v);
+            QString text;
+            const QString space = o.StemLeaf_Spaces ? QStringLiteral(" ") : QString();
+            if (leafDigits == 1) {
+                text = QString(digitAt(v, leafExponent)) + space;
+            } else if (right) {
+                text = (held[stem] ? QStringLiteral(",") : QString()) + space + digitAt(v, leafExponent)
+                        + digitAt(v, secondLeafExponent);
+            } else {
+                text = QString(digitAt(v, leafExponent)) + digitAt(v, secondLeafExponent)
+                        + (held[stem] ? QStringLiteral(",") : QString()) + space;
+            }
+            ++held[stem];
+            leaves.push_back({stem, r, right, state == KwCellData::Highlighted, text,
+                              metrics.horizontalAdvance(text)});
+        }
+    };
+    if (backToBack) {
+        collect(leftColumn, false, o.StemLeaf_SortDataLeft);
+        collect(rightColumn, true, o.StemLeaf_SortDataRight);
+    } else {
+        collect(leftColumn, true, o.StemLeaf_SortDataRight);
+    }
+    int rightTotals[maxStems] = {};
+    int leftTotals[maxStems] = {};
+    for (const Leaf &leaf : leaves)
+        (leaf.right ? rightTotals : leftTotals)[leaf.stem] += leaf.width;
+    int total = 0;
+    int widestLeft = 0;
+    if (backToBack) {
+        int widestRight = 0;
+        for (int i = 0; i < stemCount; ++i) {
+            widestLeft = std::max(widestLeft, leftTotals[i]);
+            widestRight = std::max(widestRight, rightTotals[i]);
+        }
+        total = widestRight + 2 * gap + widestLeft + widestStem;
+    } else {
+        for (int i = 0; i < stemCount; ++i)
+            total = std::max(total, widestStem + rightTotals[i] + gap);
+    }
+    const int x0 = area.left() + (area.width() - total) / 2;
+    const int v = backToBack ? x0 + widestLeft + gap : x0;
+    const auto rowTop = [&](int n) {
+        const int row = o.StemLeaf_Reverse ? n : stemCount - n - 1;
+        return area.top() + gap + row * f;
+    };
+    painter->setPen(o.stemFontColor);
+    for (int i = 0; i < stemCount; ++i) {
+        const QString text = stemTexts[i] + stemSuffixes[i];
+        const int w = metrics.horizontalAdvance(text);
+        painter->drawText(QRect(v - w / 2, rowTop(i), w + 1, f), Qt::AlignLeft | Qt::AlignTop, text);
+    }
+    const int lineX = v + widestStem / 2 + gap / 2;
+    painter->drawLine(lineX, area.top() + gap, lineX, area.top() + gap + stemCount * f);
+    if (backToBack) {
+        const int otherX = v - gap / 2 - widestStem / 2;
+        painter->drawLine(otherX, area.top() + gap, otherX, area.top() + gap + stemCount * f);
+    }
+    if (layoutOnly)
+        return;
+    for (const Leaf &leaf : leaves) {
+        const int top = rowTop(leaf.stem);
+        QRect box;
+        if (leaf.right) {
+            box = QRect(v + widestStem / 2 + gap + rightWidths[leaf.stem], top, leaf.width, metrics.height());
+            rightWidths[leaf.stem] += leaf.width;
+        } else {
+            const int end = v - widestStem / 2 - gap - leftWidths[leaf.stem];
+            box = QRect(end - leaf.width, top, leaf.width, metrics.height());
+            leftWidths[leaf.stem] += leaf.width;
+        }
+        const int dataSet = backToBack && leaf.right ? 1 : 0;
+        painter->setPen(leaf.highlighted ? o.DataSet[dataSet].HighlightLineColor : o.stemFontColor);
+        painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, leaf.text);
+        if (regions) {
+            KwSRegionRec rec;
+            rec.rect = QRectF(box).normalized();
+            rec.group = dataSet;
+            rec.item = leaf.row;
+            rec.shape = -1;
+            regions->addRegionRec(rec);
+        }
+    }
+}

@@ -1,0 +1,732 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "tst_statgraphs_fixture.h"
+
+#include "stats/graphs/kwsgcbargraph.h"
+#include "stats/graphs/kwsgraphcomponent.h"
+#include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwstatsgraphplane.h"
+#include "stats/graphs/kwsuimanager.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/record/kwrecord.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+using namespace StatGraphFixture;
+
+namespace {
+
+const QColor set0Colour(128, 0, 0);
+const QColor set1Colour(0, 128, 0);
+
+// Three rows of two sets with labels in column C, for bar and column graphs.
+void fillBarData(KwStatData3 &data)
+{
+    fillColumn(data, 0, {3, 5, 2});
+    fillColumn(data, 1, {4, 1, 6});
+    fillLabels(data, 2, {"red", "green", "blue"});
+    data.refreshColumnTypes();
+}
+
+KwStatsGraphPlane *planeKind(KwStatWidget &widget)
+{
+    return dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get());
+}
+
+// QTest's own move goes through the cursor, which the offscreen platform has not.
+void moveMouse(QWidget *widget, const QPoint &at, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), widget->mapToGlobal(at), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+// Values of cells read from record text come back once their texts are parsed again, as
+// the data table does when it takes a graph.
+void reparse(KwStatData3 &data)
+{
+    for (int c = 0; c < 26; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        const int rows = column.rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString text = column.cellAt(r).m_raw;
+            if (!text.isEmpty())
+                column.parseCellText(r, text);
+        }
+        column.markChanged();
+    }
+    data.refreshColumnTypes();
+}
+
+QPointF screenPoint(KwStatsGraphPlane *kind, double x, double y)
+{
+    const KwVector s = kind->plane.toScreen(x, y);
+    return QPointF(s.x, s.y);
+}
+
+} // namespace
+
+class TstStatGraphs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extentsRules();
+    void discretePlacement();
+    void titleAndLegend();
+    void kindSelection();
+    void planeKinds_data();
+    void planeKinds();
+    void columnSlots();
+    void stackedColumns();
+    void automaticBoxLevels();
+    void mouseManager_data();
+    void mouseManager();
+    void editTargets_data();
+    void editTargets();
+    void widgetRecord();
+    void widgetWithoutUndo();
+    void measuredOnce();
+    void annotation();
+    void realWindow();
+};
+
+void TstStatGraphs::extentsRules()
+{
+    KwSGraphExtents target;
+    target.xMin = 1;
+    target.xMax = 2;
+    target.step = 5;
+    target.valid = true;
+    KwSGraphExtents invalid;
+    invalid.xMin = -100;
+    invalid.step = 0.5;
+    target.merge(invalid);
+    QCOMPARE(target.xMin, 1.0);
+    QCOMPARE(target.step, 5.0);
+    invalid.valid = true;
+    target.merge(invalid);
+    QCOMPARE(target.xMin, -100.0);
+    QCOMPARE(target.step, 0.5);
+
+    KwSGraphExtents e;
+    KwSGraphCategory empty;
+    empty.total = 3;
+    e.addCategory(empty);
+    QVERIFY(e.categories.empty());
+    KwSGraphCategory c;
+    c.low = 1;
+    c.high = 2;
+    c.total = 2.9;
+    e.addCategory(c);
+    c.total = 1;
+    e.addCategory(c); // the same bounds add their totals
+    QCOMPARE(int(e.categories.size()), 1);
+    QCOMPARE(e.categories[0].total, 3.9);
+    QCOMPARE(e.categoryTotalAt(1), 3);
+    QCOMPARE(e.categoryTotalAt(7), -1);
+    e.categories[0].total = -2.9;
+    QCOMPARE(e.categoryTotalAt(1), -2);
+
+    // Folding: nothing without categories; negative totals still give 0 in the y range.
+    KwSGraphExtents none;
+    none.foldCategoryTotals();
+    QVERIFY(!none.valid);
+    e.foldCategoryTotals();
+    QVERIFY(e.valid);
+    QCOMPARE(e.yMax, 0.0);
+    QCOMPARE(e.yMin, 0.0);
+    QCOMPARE(e.xMin, 1.0);
+    QCOMPARE(e.xMax, 2.0);
+    QCOMPARE(e.categories[0].total, 0.0);
+
+    KwSGCBarGraph component;
+    component.addToCategoryTotal(5, &e);
+    QCOMPARE(component.categoryTotal(&e), 0.0);
+    component.findCategory(c, &e);
+    QCOMPARE(component.categoryIndex, 0);
+    component.addToCategoryTotal(5, &e);
+    QCOMPARE(component.categoryTotal(&e), 5.0);
+
+    KwArrowMark1 mark;
+    KwPen pen(QColor(10, 20, 30, 100));
+    pen.setPoints(2.0);
+    mark.setFillFromPen(pen);
+    QCOMPARE(mark.pen().color().alpha(), 100);
+    QCOMPARE(mark.brush().color(), QColor(10, 20, 30, 255));
+    QCOMPARE(mark.brush().style(), Qt::SolidPattern);
+}
+
+void TstStatGraphs::discretePlacement()
+{
+    struct Probe : KwSGCDiscretableBase
+    {
+    } probe;
+    probe.xValues = {5, 15, 25};
+    KwCellData cell;
+    cell.m_value = 10;
+    cell.m_upper = 20;
+    QCOMPARE(probe.cellLow(cell), 10.0);
+    QCOMPARE(probe.cellCentre(cell), 15.0);
+    probe.options.UseLabelBasedAxes = true;
+    QCOMPARE(probe.cellLow(cell), 1.0);
+    QCOMPARE(probe.cellCentre(cell), 1.5);
+    QCOMPARE(probe.cellHigh(cell), 2.0);
+    cell.m_upper = 30; // centre 20 is no class
+    QCOMPARE(probe.cellLow(cell), -1.0);
+    QCOMPARE(probe.cellCentre(cell), -0.5);
+    QCOMPARE(probe.cellHigh(cell), 0.0);
+}
+
+void TstStatGraphs::titleAndLegend()
+{
+    KwStatData3 data;
+    fillColumn(data, 0, {1, 2});
+    fillColumn(data, 2, {3, 4});
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[2].Column[0] = 2;
+    KwStatsGraphPlane kind;
+    kind.setData(&data);
+    QImage image = blank();
+    QPainter painter(&image);
+
+    // An empty title takes one unit; with the legend off it is (0, 0, 0, 0) and the area stays.
+    QRect area(10, 10, 400, 300);
+    kind.drawTitle(&painter, area);
+    QCOMPARE(area.top(), 11);
+    data.options().General_ShowLegend = false;
+    QCOMPARE(kind.drawLegend(&painter, area), QRect(0, 0, 0, 0));
+    QCOMPARE(area.width(), 400);
+
+    data.options().General_Title = QStringLiteral("Heights");
+    area = QRect(10, 10, 400, 300);
+    const QRect title = kind.drawTitle(&painter, area);
+    QVERIFY(title.height() > 10);
+    QCOMPARE(area.top(), 10 + title.height());
+
+    data.options().General_ShowLegend = true;
+    area = QRect(10, 10, 400, 300);
+    const QRect legend = kind.drawLegend(&painter, area);
+    painter.end();
+    QCOMPARE(legend.left(), area.right());
+    QCOMPARE(legend.right(), 409);
+    QFont font = data.options().General_LegendFont;
+    const int h = QFontMetrics(font, &image).height();
+    // Rows by data set index: set 2's swatch stands two rows down, row 1 stays empty.
+    const QRect swatch0(legend.left() + h, 10 + 3, h, h);
+    const QRect row1(legend.left() + h, 10 + 3 + (h + 6), h, h);
+    const QRect swatch2(legend.left() + h, 10 + 3 + 2 * (h + 6), h, h);
+    QVERIFY(pixelsNear(image, swatch0.adjusted(2, 2, -2, -2), QColor(191, 127, 127), 40) > 4);
+    QVERIFY(KwTest::inkBox(image, row1, 250).isNull());
+    QVERIFY(!KwTest::inkBox(image, swatch2, 200).isNull());
+    KwTest::saveImage(image, QStringLiteral("statgraph_legend"));
+}
+
+void TstStatGraphs::kindSelection()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 3});
+    useSets(data, 15, {0});
+    QImage image = render(widget);
+    QVERIFY(!widget.graphKind);
+    const QRect ink = KwTest::inkBox(image);
+    QVERIFY(!ink.isNull());
+    QVERIFY(ink.left() >= 9 && ink.left() <= 12);
+    QVERIFY(ink.bottom() >= 48 && ink.bottom() <= 53);
+
+    // The first complete data set decides; a later set's type does not replace the kind.
+    data.options().DataSet[0].GraphType = 10;
+    render(widget);
+    KwStatGraphBase *first = widget.graphKind.get();
+    QVERIFY(dynamic_cast<KwStatsGraphColumn *>(first));
+    data.options().DataSet[1].GraphType = 1;
+    render(widget);
+    QCOMPARE(widget.graphKind.get(), first);
+    data.options().DataSet[0].GraphType = 1;
+    render(widget);
+    QVERIFY(dynamic_cast<KwStatsGraphBar *>(widget.graphKind.get()));
+    QCOMPARE(widget.graphKindType, 1);
+}
+
+void TstStatGraphs::planeKinds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("statgraph_bar") << 1;
+    QTest::newRow("statgraph_barstacked") << 16;
+    QTest::newRow("statgraph_column") << 10;
+    QTest::newRow("statgraph_columnstacked") << 17;
+    QTest::newRow("statgraph_histogram") << 8;
+    QTest::newRow("statgraph_backtoback") << 14;
+}
+
+void TstStatGraphs::planeKinds()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    if (type == 8 || type == 14) {
+        fillColumn(data, 0, {1, 2, 2, 3, 3, 3, 4, 4, 5, 7});
+        fillColumn(data, 1, {2, 3, 3, 4, 4, 4, 4, 5, 6, 6});
+        data.options().Histogram_Width = 1;
+    } else {
+        fillBarData(data);
+    }
+    useSets(data, type, {0, 1});
+    data.options().General_Title = QStringLiteral("Two sets");
+    data.options().General_ShowLegend = true;
+    const QImage image = render(widget);
+    QString why;
+    QVERIFY2(KwTest::matchesGolden(image, QString::fromLatin1(QTest::currentDataTag()), &why), qPrintable(why));
+
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    // Title above, legend at the right, the plot between.
+    const QRect title = widget.hitRegions.fixedRect(0);
+    const QRect legend = widget.hitRegions.fixedRect(1);
+    QVERIFY(!KwTest::inkBox(image, title).isNull());
+    QVERIFY(legend.left() > 300);
+    QVERIFY(!KwTest::inkBox(image, legend).isNull());
+    // Ink of both sets' fills (their pens' colours tinted and half transparent) inside the plot.
+    const QRect plot(0, title.bottom() + 1, legend.left(), image.height() - title.bottom() - 1);
+    QVERIFY(pixelsNear(image, plot, QColor(191, 127, 127), 25) > 40);
+    QVERIFY(pixelsNear(image, plot, QColor(127, 191, 127), 25) > 40);
+    // Outlines in the sets' pen colours.
+    QVERIFY(pixelsNear(image, plot, set0Colour, 60) > 20);
+    QVERIFY(pixelsNear(image, plot, set1Colour, 60) > 20);
+    if (type == 14) {
+        // Set 0 runs left of the y axis, set 1 right of it.
+        const QPointF axis = screenPoint(kind, 0, 3);
+        QVERIFY(pixelsNear(image, QRect(0, plot.top(), int(axis.x()) - 2, plot.height()), set0Colour, 60) > 20);
+        QCOMPARE(pixelsNear(image, QRect(int(axis.x()) + 3, plot.top(), 300, plot.height()).intersected(plot), QColor(180, 105, 105), 20), 0);
+        QVERIFY(kind->extents.xMin <= -3.0);
+    }
+    if (type == 1 || type == 10 || type == 16 || type == 17) {
+        // One click region per drawn bar, inside the plot.
+        QCOMPARE(int(widget.hitRegions.regionRecs().size()), 6);
+        for (const KwSRegionRec &r : widget.hitRegions.regionRecs())
+            QVERIFY(plot.contains(r.rect.center().toPoint()));
+        QVERIFY(data.options().categoryAxisShown);
+    }
+}
+
+void TstStatGraphs::columnSlots()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {3, 5});
+    fillColumn(data, 1, {4, 1});
+    fillColumn(data, 2, {2, 2});
+    fillColumn(data, 3, {9, 9});
+    useSets(data, 10, {0, 1, 3, 2});
+    data.options().DataSet[2].ignored = true; // takes no series number
+    render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QCOMPARE(kind->extents.step, 3.0);
+    QCOMPARE(kind->extents.xMax, 2.0);
+    QCOMPARE(int(kind->extents.categories.size()), 2);
+    QCOMPARE(kind->extents.categories[0].low, 0.0); // rows ascending
+    const auto &recs = widget.hitRegions.regionRecs();
+    QCOMPARE(int(recs.size()), 6);
+    // Slot k: [k + 0.1, k + 0.3667], [k + 0.3667, k + 0.6333], [k + 0.6333, k + 0.9].
+    const double edges[4] = {0.1, 0.1 + 0.8 / 3, 0.1 + 1.6 / 3, 0.9};
+    for (const KwSRegionRec &r : recs) {
+        const int series = r.group == 3 ? 2 : r.group; // set 3 is the third series
+        const double left = screenPoint(kind, r.item + edges[series], 0).x();
+        const double right = screenPoint(kind, r.item + edges[series + 1], 0).x();
+        QVERIFY2(std::fabs(r.rect.left() - left) <= 1.0, qPrintable(QString::number(r.rect.left())));
+        QVERIFY(std::fabs(r.rect.right() - right) <= 1.5);
+    }
+    // Deleting the gap fills the slot.
+    data.options().BarCol_DeleteGap = true;
+    useSets(data, 10, {0});
+    for (int i = 1; i < 4; ++i)
+        data.options().DataSet[i].Column[0] = -1;
+    render(widget);
+    kind = planeKind(widget);
+    const KwSRegionRec first = widget.hitRegions.regionRecs().front();
+    QVERIFY(std::fabs(first.rect.left() - screenPoint(kind, 0, 0).x()) <= 1.0);
+    QVERIFY(std::fabs(first.rect.right() - screenPoint(kind, 1, 0).x()) <= 1.5);
+}
+
+void TstStatGraphs::stackedColumns()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {2});
+    fillColumn(data, 1, {3});
+    fillColumn(data, 2, {4});
+    useSets(data, 17, {0, 1, 2});
+    render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QCOMPARE(kind->extents.yMax, 9.0);
+    const auto &recs = widget.hitRegions.regionRecs();
+    QCOMPARE(int(recs.size()), 3);
+    const double bottoms[3] = {0, 2, 5};
+    const double tops[3] = {2, 5, 9};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(std::fabs(recs[size_t(i)].rect.bottom() - screenPoint(kind, 0.5, bottoms[i]).y()) <= 1.5);
+        QVERIFY(std::fabs(recs[size_t(i)].rect.top() - screenPoint(kind, 0.5, tops[i]).y()) <= 1.5);
+    }
+}
+
+void TstStatGraphs::automaticBoxLevels()
+{
+    KwStatData3 data;
+    fillColumn(data, 0, {1, 2});
+    fillColumn(data, 1, {3, 4});
+    useSets(data, 2, {0, 1});
+    KwStatsGraphPlane kind;
+    kind.setData(&data);
+    KwSGraphExtents e;
+    e.yMax = 0;
+    kind.finishExtents(&e);
+    QCOMPARE(e.yMax, 2.0);
+    QCOMPARE(data.options().DataSet[0].autoBoxLevel, 0.5);
+    QCOMPARE(data.options().DataSet[1].autoBoxLevel, 1.5);
+    QCOMPARE(data.options().DataSet[0].autoBoxWidth, 0.8);
+    // Above other data of height 25 the slots are 3 wide.
+    e.reset();
+    e.yMax = 25;
+    kind.finishExtents(&e);
+    QCOMPARE(data.options().DataSet[0].autoBoxLevel, 28.5);
+    QCOMPARE(data.options().DataSet[1].autoBoxLevel, 31.5);
+    QCOMPARE(e.yMax, 33.0);
+    // Nothing measured: bounds become 0.
+    data.setGraphType(8);
+    e.reset();
+    kind.finishExtents(&e);
+    QCOMPARE(e.xMin, 0.0);
+    QCOMPARE(e.xMax, 0.0);
+    QCOMPARE(e.yMax, 0.0);
+}
+
+// Mouse sequences in graph units: "p x y" press, "m x y" move, "r x y" release; the
+// signals the manager emits, in order.
+void TstStatGraphs::mouseManager_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("emitted");
+    QTest::newRow("drag a bar") << "p bar;m 300 100;m 310 110;r 310 110"
+                                << "startSelect grabData moveData moveData releaseData";
+    QTest::newRow("band over both bars of row 0") << "p 1 1;m 479 359;r 479 359"
+                                                  << "startSelect drawSelect releaseData";
+    QTest::newRow("click on empty space") << "p 5 5;r 5 5" << "startSelect releaseData";
+    QTest::newRow("press on the title") << "p title;m 3 3;r 3 3" << "startSelect drawSelect releaseData";
+    QTest::newRow("press on the legend") << "p legend;r legend" << "startSelect releaseData";
+}
+
+void TstStatGraphs::mouseManager()
+{
+    QFETCH(QString, steps);
+    QFETCH(QString, emitted);
+    KwStatWidget widget(true, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 10, {0, 1});
+    data.options().General_Title = QStringLiteral("Title");
+    data.options().General_ShowLegend = true;
+    widget.setViewScale(1.0);
+    widget.resize(520, 400);
+    render(widget);
+    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
+    const QPoint title = widget.hitRegions.fixedRect(0).center();
+    const QPoint legend = widget.hitRegions.fixedRect(1).center();
+
+    KwSUiManager *m = widget.uiManager();
+    QStringList seen;
+    QList<KwVector> moves;
+    QObject::connect(m, &KwSUiManager::startSelect, [&] { seen << "startSelect"; });
+    QObject::connect(m, &KwSUiManager::grabData, [&](KwSRegionRec) { seen << "grabData"; });
+    QObject::connect(m, &KwSUiManager::moveData, [&](KwSRegionRec, KwPoint p) {
+        seen << "moveData";
+        moves << p;
+    });
+    QObject::connect(m, &KwSUiManager::releaseData, [&] { seen << "releaseData"; });
+    QObject::connect(m, &KwSUiManager::drawSelect, [&] { seen << "drawSelect"; });
+    for (const QString &step : steps.split(QLatin1Char(';'))) {
+        const QStringList parts = step.split(QLatin1Char(' '));
+        QPoint at = parts.size() == 3 ? QPoint(parts[1].toInt(), parts[2].toInt())
+                : parts[1] == QLatin1String("bar") ? bar : parts[1] == QLatin1String("title") ? title : legend;
+        if (parts[0] == QLatin1String("p"))
+            QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
+        else if (parts[0] == QLatin1String("m"))
+            moveMouse(&widget, at, Qt::LeftButton);
+        else
+            QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')), emitted);
+    QVERIFY(!m->pressed && !m->draggingData && !m->selecting);
+    if (!moves.isEmpty()) {
+        // The drag reports the graph position under the pointer.
+        const KwVector expected = widget.toWorld(QPointF(310, 110));
+        QVERIFY(KwTest::near(moves.back().x, expected.x, 1e-9));
+        QVERIFY(KwTest::near(moves.back().y, expected.y, 1e-9));
+        QCOMPARE(m->picks.front().group, 0);
+    }
+    if (steps.startsWith(QLatin1String("p 1 1"))) {
+        QCOMPARE(int(m->picks.size()), 6); // every bar lies inside the band
+    }
+    if (steps.startsWith(QLatin1String("p 5 5")))
+        QVERIFY(m->picks.empty());
+}
+
+void TstStatGraphs::editTargets_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bar") << "bar" << "editDataset 1";
+    QTest::newRow("title") << "title" << "editTitle 0";
+    QTest::newRow("legend") << "legend" << "editPlane 1";
+    QTest::newRow("outside everything") << "outside" << "editPlane 17";
+    QTest::newRow("fixed rectangle 16") << "sixteen" << "";
+    QTest::newRow("pie sector") << "pie" << "editPoint 2";
+}
+
+void TstStatGraphs::editTargets()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, expected);
+    KwStatWidget widget(true, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 10, {0, 1});
+    data.options().General_Title = QStringLiteral("Title");
+    data.options().General_ShowLegend = true;
+    widget.setViewScale(2.0);
+    render(widget);
+    QPoint at;
+    if (where == QLatin1String("bar")) {
+        at = widget.hitRegions.regionRecs().back().rect.center().toPoint();
+    } else if (where == QLatin1String("title")) {
+        at = widget.hitRegions.fixedRect(0).center();
+    } else if (where == QLatin1String("legend")) {
+        at = widget.hitRegions.fixedRect(1).center();
+    } else if (where == QLatin1String("outside")) {
+        at = QPoint(-50, -50);
+    } else if (where == QLatin1String("sixteen")) {
+        at = QPoint(-50, -50);
+        widget.hitRegions.setFixedRect(16, QRect(-60, -60, 20, 20));
+    } else {
+        // A pie's sector regions name their rows; the manager reports the row.
+        data.options().DataSet[0].GraphType = 3;
+        widget.hitRegions.clearRegionRecs();
+        KwSRegionRec sector;
+        sector.rect = QRectF(100, 100, 0, 90);
+        sector.group = 0;
+        sector.item = 2;
+        sector.shape = 50;
+        widget.hitRegions.addRegionRec(sector);
+        at = QPoint(120, 120);
+    }
+    QStringList seen;
+    KwSUiManager *m = widget.uiManager();
+    QObject::connect(m, &KwSUiManager::editDataset, [&](int i) { seen << QStringLiteral("editDataset %1").arg(i); });
+    QObject::connect(m, &KwSUiManager::editTitle, [&](int i) { seen << QStringLiteral("editTitle %1").arg(i); });
+    QObject::connect(m, &KwSUiManager::editPlane, [&](int i) { seen << QStringLiteral("editPlane %1").arg(i); });
+    QObject::connect(m, &KwSUiManager::editPoint, [&](int i) { seen << QStringLiteral("editPoint %1").arg(i); });
+    // Graph units at view scale 2: the widget position is twice the graph position.
+    QTest::mouseRelease(&widget, Qt::RightButton, Qt::NoModifier, at * 2);
+    QCOMPARE(seen.join(QLatin1Char(';')), expected);
+    if (where == QLatin1String("bar")) {
+        seen.clear();
+        QTest::mouseDClick(&widget, Qt::LeftButton, Qt::NoModifier, at * 2 + QPoint(1, 1));
+        QVERIFY(seen.contains(expected));
+    }
+}
+
+void TstStatGraphs::widgetRecord()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 10, {0, 1});
+    data.options().General_Title = QStringLiteral("Saved");
+    widget.appRect = QRect(5, 6, 700, 500);
+    const QString text = widget.recordText(KwRecord::WriteCompact);
+    KwStatWidget back(false, true);
+    back.fromRecordText(text);
+    QCOMPARE(back.appRect, widget.appRect);
+    QCOMPARE(back.statData()->options().General_Title, QStringLiteral("Saved"));
+    QCOMPARE(back.statData()->column(1).cellAt(2).m_raw, QStringLiteral("6"));
+    reparse(*back.statData());
+    QCOMPARE(back.statData()->column(1).cellAt(2).m_value, 6.0);
+    QCOMPARE(back.statData()->options().DataSet[1].GraphType, 10);
+    QCOMPARE(render(back), render(widget));
+
+    // A widget that does not own its data takes the pointer; one that owns it keeps its own.
+    KwStatData3 other;
+    KwStatWidget owner(false, true);
+    KwStatData3 *own = owner.statData();
+    owner.setStatData(&other);
+    QCOMPARE(owner.statData(), own);
+    KwStatWidget borrower(false, false);
+    borrower.setStatData(&other);
+    QCOMPARE(borrower.statData(), &other);
+}
+
+void TstStatGraphs::widgetWithoutUndo()
+{
+    KwStatWidget widget(false, true);
+    fillBarData(*widget.statData());
+    useSets(*widget.statData(), 10, {0});
+    widget.setViewScale(1.0);
+    render(widget);
+    QSignalSpy started(widget.uiManager(), &KwSUiManager::startSelect);
+    const QPoint bar = widget.hitRegions.regionRecs().front().rect.center().toPoint();
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, bar);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, bar);
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!widget.isModified());
+
+    // Without data nothing is drawn and the regions keep the last drawing.
+    KwStatWidget empty(false, false);
+    empty.hitRegions.setFixedRect(3, QRect(1, 2, 3, 4));
+    const QImage image = render(empty);
+    QVERIFY(KwTest::inkBox(image).isNull());
+    QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+}
+
+void TstStatGraphs::measuredOnce()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 5});
+    fillColumn(data, 1, {2, 2, 4});
+    useSets(data, 20, {0, 1});
+    data.options().Histogram_Width = 1;
+    const QImage first = render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QCOMPARE(kind->measurements, 1);
+    // Repaints of unchanged data measure nothing and stack the same way.
+    QCOMPARE(render(widget), first);
+    QCOMPARE(render(widget), first);
+    QCOMPARE(kind->measurements, 1);
+    // A cell, a state or an option changed: measured again.
+    data.column(1).setCellNumber(3, 9);
+    render(widget);
+    QCOMPARE(kind->measurements, 2);
+    data.column(1).setCellState(3, KwCellData::Masked);
+    render(widget);
+    QCOMPARE(kind->measurements, 3);
+    data.options().Histogram_Width = 2;
+    render(widget);
+    QCOMPARE(kind->measurements, 4);
+    data.options().DataSet[1].hidden = true;
+    render(widget);
+    QCOMPARE(kind->measurements, 5);
+    render(widget);
+    QCOMPARE(kind->measurements, 5);
+}
+
+namespace {
+
+struct RecordingAnnotation : KwStatAnnotation
+{
+    void clear(bool withReplacements) override { log << QStringLiteral("clear %1").arg(withReplacements); }
+    void setPointText(const QString &text) override { pointText = text; }
+    void addReplacement(const QString &code, const QString &text) override { log << code + QLatin1Char('=') + text; }
+    void setPlainText(const QString &text) override { log << text; }
+    void setAnchorKind(int kind, int index) override { log << QStringLiteral("kind %1 %2").arg(kind).arg(index); }
+    void setAnchor(const KwVector &graph, const QPointF &, int type, bool moveWithPoint) override
+    {
+        anchor = graph;
+        log << QStringLiteral("anchor %1 %2").arg(type).arg(moveWithPoint);
+    }
+    QStringList log;
+    QString pointText;
+    KwVector anchor;
+};
+
+} // namespace
+
+void TstStatGraphs::annotation()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 5});
+    useSets(data, 8, {0});
+    data.options().Histogram_Width = 1;
+    RecordingAnnotation none;
+    QVERIFY(widget.attachAnnotation(&none, QPointF(100, 100))); // no kind yet: nothing
+    QVERIFY(none.log.isEmpty());
+    render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    const KwVector near2 = kind->plane.toScreen(2.1, 1.9);
+    RecordingAnnotation a;
+    QVERIFY(widget.attachAnnotation(&a, QPointF(near2.x, near2.y)));
+    const KwVector snapped = kind->plane.snapToGrid(kind->plane.toWorld(QPointF(near2.x, near2.y), false), 1);
+    QVERIFY(KwTest::near(a.anchor.x, snapped.x, 1e-9));
+    QVERIFY(KwTest::near(a.anchor.y, snapped.y, 1e-9));
+    QCOMPARE(a.log.first(), QStringLiteral("clear 1"));
+    QVERIFY(a.log.contains(QStringLiteral("Point on Plane $point")));
+    QVERIFY(a.log.contains(QStringLiteral("kind 13 -1")));
+    QVERIFY(a.log.contains(QStringLiteral("anchor 0 1")));
+    KwPointOfInterest back;
+    QVERIFY(readPointOfInterestText(a.pointText, back));
+    QCOMPARE(back.kind, 13);
+    QVERIFY(KwTest::near(back.position.x, snapped.x, 1e-6));
+    QVERIFY(KwTest::near(back.position.y, snapped.y, 1e-6));
+    // Outside the plotted ranges nothing is attached.
+    RecordingAnnotation outside;
+    widget.attachAnnotation(&outside, QPointF(-500, -500));
+    QVERIFY(outside.log.isEmpty());
+}
+
+// The graph shown as a window of its own and driven through its events: a bar is grabbed
+// and dragged, then a band selects. With KW_STATGRAPH_HOLD_MS set (under a real X server)
+// the window stays up that long so that a person or xdotool can use it.
+void TstStatGraphs::realWindow()
+{
+    KwStatWidget widget(true, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, 10, {0, 1});
+    data.options().General_Title = QStringLiteral("Statistics graph");
+    data.options().General_ShowLegend = true;
+    widget.setViewScale(1.0);
+    widget.setWindowTitle(QStringLiteral("KwStatWidget"));
+    widget.resize(640, 480);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    widget.repaint();
+    QTRY_VERIFY(!widget.hitRegions.regionRecs().empty());
+    QStringList seen;
+    KwSUiManager *m = widget.uiManager();
+    QObject::connect(m, &KwSUiManager::grabData, [&](KwSRegionRec r) { seen << QStringLiteral("grab %1 %2").arg(r.group).arg(r.item); });
+    QObject::connect(m, &KwSUiManager::moveData, [&](KwSRegionRec, KwPoint) {
+        if (!seen.contains(QStringLiteral("move")))
+            seen << QStringLiteral("move");
+    });
+    QObject::connect(m, &KwSUiManager::releaseData, [&] { seen << QStringLiteral("release"); });
+    QObject::connect(m, &KwSUiManager::editDataset, [&](int i) { seen << QStringLiteral("edit %1").arg(i); });
+    const KwSRegionRec bar = widget.hitRegions.regionRecs().back();
+    const QPoint at = bar.rect.center().toPoint();
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
+    moveMouse(&widget, at + QPoint(0, -30), Qt::LeftButton);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at + QPoint(0, -30));
+    QTest::mouseClick(&widget, Qt::RightButton, Qt::NoModifier, at);
+    QCOMPARE(seen.join(QLatin1Char(';')), QStringLiteral("grab %1 %2;move;release;edit %1").arg(bar.group).arg(bar.item));
+    QVERIFY(widget.isModified());
+    // The rubber band is painted while it is drawn.
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    moveMouse(&widget, QPoint(300, 200), Qt::LeftButton);
+    widget.repaint();
+    const QImage shot = widget.grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("statgraph_window_band"));
+    QVERIFY(pixelsNear(shot, QRect(100, 100, 100, 80), QColor(100, 255, 100), 60) > 100
+            || pixelsNear(shot, QRect(100, 100, 100, 80), QColor(224, 255, 224), 30) > 100);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    const int hold = qEnvironmentVariableIntValue("KW_STATGRAPH_HOLD_MS");
+    if (hold > 0) {
+        widget.move(0, 0);
+        QTest::qWait(hold);
+    }
+}
+
+KW_TEST_MAIN(TstStatGraphs)
+#include "tst_statgraphs.moc"
