@@ -2,6 +2,8 @@
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
+#include "figures/diagrams/kwfigtreediagram.h"
+#include "figures/diagrams/kwfigvenn.h"
 #include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/groups/kwfiggroup.h"
@@ -38,4 +40,6 @@ void registerFigureFamilies()
     registerMarkedPointFigures();
     registerPictureFigures();
     registerAngleMarkFigures();
+    registerVennFigures();
+    registerTreeDiagramFigures();
 }
