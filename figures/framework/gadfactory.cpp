@@ -205,8 +205,10 @@ KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
     figure->m_Type = row->storedType;
     figure->m_UniqueID = uint(id);
     figure->m_Factory = this;
-    figure->afterCreation();
+    // Listed before afterCreation, so that figures it makes in turn (the members of a
+    // diagram) take the next IDs rather than this one.
     m_Figures.append(figure);
+    figure->afterCreation();
     return figure;
 }
 

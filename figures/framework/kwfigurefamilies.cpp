@@ -2,6 +2,8 @@
 #include "figures/circles/kwcirclefigures.h"
 #include "figures/conics/kwconicfigures.h"
 #include "figures/curves/kwfigsmoothline.h"
+#include "figures/diagrams/kwfigtreediagram.h"
+#include "figures/diagrams/kwfigvenn.h"
 #include "figures/ellipses/kwellipsefigures.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/graph/kwfiggraph.h"
@@ -44,4 +46,6 @@ void registerFigureFamilies()
     registerGraphFigures();
     registerClickRegionFigures();
     registerInstrumentFigures();
+    registerVennFigures();
+    registerTreeDiagramFigures();
 }

@@ -4,6 +4,8 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwgroupmembers.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
@@ -76,7 +78,7 @@ private slots:
 void TestFigureFactory::everyTypeFromTheTable()
 {
     // A type makes a figure of its class once that class's family is registered, and
-    // nothing before; the registry grows by the figures made.
+    // nothing before; the registry grows by the figures made (a diagram's members too).
     GADFactory factory;
     int made = 0;
     for (const TypeRow &row : expectedTypes) {
@@ -88,6 +90,9 @@ void TestFigureFactory::everyTypeFromTheTable()
             QCOMPARE(QString::fromLatin1(figure->metaObject()->className()),
                      QString::fromLatin1(row.className));
             ++made;
+            // A diagram makes its members with it.
+            if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
+                made += group->groupMembers().size();
         }
     }
     for (int type : {-1, 79, 100, 1000})

@@ -1,0 +1,162 @@
+#include "figures/diagrams/kwfigtreediagram.h"
+
+#include "figures/diagrams/kwtreelayout.h"
+#include "figures/dialogs/kwtreepostadd.h"
+#include "figures/dialogs/kwtreerightclick.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawingstyle.h"
+#include "figures/lines/kweditdataline.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSlider>
+
+#include <cmath>
+
+namespace {
+
+constexpr int lineType = 1;
+constexpr int ungroupAnswer = 62;
+
+QString probability(qint64 outcomes, bool fraction)
+{
+    if (fraction)
+        return QStringLiteral("1/") + numberToText(double(outcomes), -1);
+    return numberToText(1.0 / double(outcomes), 2);
+}
+
+} // namespace
+
+KwFigTreeDiagram::KwFigTreeDiagram()
+{
+    m_Type = 62;
+    setClassName(QStringLiteral("KwFigTreeDiagram"));
+}
+
+double KwFigTreeDiagram::framePixelHeight() const
+{
+    const KwVector side = mappedCorner(3) - mappedCorner(0);
+    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return std::hypot(side.x, side.y) / scale;
+}
+
+void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const KwVector &to,
+                               bool branchLine, const QString &label)
+{
+    KwFigure *member = registry()->createFigure(lineType, false, 0);
+    auto *record = member ? dynamic_cast<KwEditDataLine *>(member->m_EditData) : nullptr;
+    if (!record)
+        return;
+    member->m_CP.resize(2);
+    member->m_CP.pointAt(0) = from;
+    member->m_CP.pointAt(1) = to;
+    member->m_CP.point(0).setChanged(true);
+    member->m_CP.point(1).setChanged(true);
+    member->m_CP.setChanged(true);
+    const KwDrawingStyle &style = currentDrawingStyle();
+    if (style.lineStyle != 0)
+        record->m_pen.setStyle(Qt::PenStyle(style.lineStyle));
+    if (!style.thickness.isEmpty()) {
+        record->m_LineThickness = style.thickness;
+        record->m_pen.setWidthText(style.thickness);
+    }
+    record->Font = design.font;
+    record->TextVertical = 0.0;
+    record->ClearBackground = true;
+    record->EquationMode = 2;
+    record->Info = label;
+    if (branchLine) {
+        if (style.lineColor.isValid())
+            record->m_pen.setColor(style.lineColor);
+        record->Start = design.startArrow;
+        record->Start_Size = quint8(design.startSize);
+        record->Mid = design.midArrow;
+        record->Mid_Size = quint8(design.midSize);
+        record->Stop = design.endArrow;
+        record->Stop_Size = quint8(design.endSize);
+        record->FontColor = design.color;
+        record->TextHorizontal = 0.75;
+    } else {
+        record->m_pen.setColor(Qt::transparent);
+        record->Start = record->Mid = record->Stop = 0;
+    }
+    member->m_GroupCount = 1;
+    member->setScale(repairedScale());
+    member->setChanged(true);
+    m_Members.append(member);
+}
+
+void KwFigTreeDiagram::build(const Design &design)
+{
+    const KwTreeLayout tree(KwTreeLayout::parse(design.description), framePixelHeight());
+    const int h = tree.columns();
+    if (h > 0) {
+        const int w = 1000 / h;
+        auto bound = [&](int k) { return k >= h ? 1000.0 : double(k * w); };
+        for (int k = h - 1; k >= 0; --k) {
+            const qint64 n = tree.nodes(k);
+            const int c = tree.count(k);
+            const double s = 1000.0 / double(n);
+            const double x0 = bound(k), x1 = bound(k + 1);
+            const double xe = x0 + (1.0 - design.space) * (x1 - x0);
+            const qint64 outcomes = n * c;
+            const QString branchLabel =
+                design.branchProbabilities ? probability(c, design.fractions) : QString();
+            const QString nodeLabel =
+                design.nodeProbabilities ? probability(outcomes, design.fractions) : QString();
+            for (qint64 t = 0; t < n; ++t) {
+                const double y0 = t * s, y1 = (t + 1) * s;
+                const double d = (y1 - y0) / c;
+                for (int i = 0; i < c; ++i) {
+                    const double y = y0 + i * d + d / 2.0;
+                    addLine(design, KwVector(x0, y0 + (y1 - y0) / 2.0), KwVector(xe, y), true,
+                            branchLabel);
+                    addLine(design, KwVector(xe, y), KwVector(x1, y), false, nodeLabel);
+                }
+            }
+        }
+    }
+    setDrawMode(0);
+    UpdateGeometryInfo();
+}
+
+bool KwFigTreeDiagram::finishCreationStep(QWidget *, int)
+{
+    KwTreePostAdd dialog;
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        Design design;
+        design.description = dialog.description->text();
+        design.space = dialog.spaceFraction();
+        design.startArrow = dialog.startArrow();
+        design.midArrow = dialog.midArrow();
+        design.endArrow = dialog.endArrow();
+        design.startSize = dialog.startSize->value();
+        design.midSize = dialog.midSize->value();
+        design.endSize = dialog.endSize->value();
+        design.font = dialog.labelFont();
+        design.color = dialog.labelColor();
+        design.branchProbabilities = dialog.branch->isChecked();
+        design.nodeProbabilities = dialog.vertices->isChecked();
+        design.fractions = dialog.fractions->isChecked();
+        build(design);
+    } else {
+        setDrawMode(0);
+        UpdateGeometryInfo();
+    }
+    return true;
+}
+
+int KwFigTreeDiagram::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwTreeRightClick dialog;
+    return KwDialogs::instance()->exec(&dialog) == QDialog::Accepted ? ungroupAnswer : 0;
+}
+
+void registerTreeDiagramFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFigTreeDiagram"),
+                              [](int) -> KwFigure * { return new KwFigTreeDiagram; });
+}

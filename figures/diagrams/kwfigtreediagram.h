@@ -1,0 +1,56 @@
+#pragma once
+
+#include "figures/groups/kwfiggroup.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+class KwTreeLayout;
+
+// The probability tree diagram (type 62): a group of line figures built once, when the
+// frame has been dragged out, from the design dialog. For every branch a visible branch
+// line and an invisible outcome line carrying the node's label follow each other, column
+// by column from the last, node by node from the top, in the group's per-mille square.
+// Afterwards the tree is an ordinary group (drawn, saved and read as one); the design
+// values are used only while building and neither kept nor copied.
+class KwFigTreeDiagram : public KwFamilyFigure<KwFigTreeDiagram, KwEditData, KwFigGroup>
+{
+    Q_OBJECT
+
+public:
+    // What the design dialog chose.
+    struct Design
+    {
+        QString description = QStringLiteral("2,3,3");
+        double space = 0.3;
+        int startArrow = 0, startSize = 10;
+        int midArrow = 0, midSize = 10;
+        int endArrow = 0, endSize = 10;
+        QFont font = QFont(QStringLiteral("Times New Roman"), 12);
+        QColor color = QColor(Qt::black);
+        bool branchProbabilities = false;
+        bool nodeProbabilities = false;
+        bool fractions = false;
+    };
+
+    KwFigTreeDiagram();
+    // Undo carries the group's corners, record and member list.
+    void assign(const KwFigTreeDiagram &other) { KwFigGroup::assign(other); }
+
+    // Appends the members of the design to the group (the frame's height in pixels
+    // bounds the columns) and lays them out.
+    void build(const Design &design);
+
+    // Runs the design dialog; builds only when it was accepted. Keeps the figure always.
+    bool finishCreationStep(QWidget *parent, int step) override;
+    // 62 ("Ungroup Now": the page ungroups the tree) or 0.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+
+private:
+    void addLine(const Design &design, const KwVector &from, const KwVector &to, bool branchLine,
+                 const QString &label);
+    double framePixelHeight() const;
+};
+
+void registerTreeDiagramFigures();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "figures/diagrams/kweditdatavenn.h"
+#include "figures/groups/kwfiggroup.h"
+
+#include <QtGui/QPolygon>
+
+// What the Venn diagrams share: a group whose members are built once, right after the
+// figure is made, from a fixed table of regions, circles, the universal rectangle, the
+// label arcs and the box of the universal label, all in the group's per-mille square.
+// A region is drawn only while its shading flag is set, an arc or the box only while its
+// label is not empty; the labels are drawn by the diagram itself, on top. The member
+// order is the table's and drawing relies on it.
+class KwFigVennBase : public KwFigGroup
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { Region, Circle, Universe, Arc, Box };
+    // One member of a diagram: its family, its control points (the region's polygon is
+    // taken by index from regionPolygon) and the shading flag or text it shows with.
+    struct Member
+    {
+        Kind kind;
+        int polygon;
+        QVector<QPoint> points;
+        int condition;
+    };
+    struct Label
+    {
+        int text;
+        QPoint at;
+        int flags;
+    };
+
+    // The polygon of a region, by the diagram's piece list.
+    virtual QPolygon regionPolygon(int index) const = 0;
+    virtual const QVector<Member> &memberTable() const = 0;
+    virtual const QVector<Label> &labelTable() const = 0;
+
+    KwEditDataVenn *vennRecord() const { return static_cast<KwEditDataVenn *>(m_EditData); }
+    // The members, then the labels, onto painter at the figure's scale.
+    void drawRegions(QPainter *painter, bool atUnitScale = false,
+                     const KwFigurePage *page = nullptr);
+
+    bool afterCreation() override;
+    bool finishCreationStep(QWidget *parent, int step) override;
+    void setCreationPoint(GADAttractedPoint *point) override;
+    void paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page) override;
+    void shrinkText() override;
+    bool read(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    void exchangeValues(KwRecord &record, int mode) override;
+
+protected:
+    KwFigVennBase();
+
+private:
+    void buildMember(const Member &row);
+    // The members built for a figure that is then read: released once the stream's
+    // members stand in their place, so the figure stays their only holder.
+    bool replaceBuiltMembers(bool read, const QVector<KwFigure *> &built);
+};
+
+class KwFigVenn2 : public KwFamilyFigure<KwFigVenn2, KwEditDataVenn2, KwFigVennBase>
+{
+    Q_OBJECT
+
+public:
+    KwFigVenn2();
+    void assign(const KwFigVenn2 &other) { KwFigGroup::assign(other); }
+
+    QPolygon regionPolygon(int index) const override;
+    const QVector<Member> &memberTable() const override;
+    const QVector<Label> &labelTable() const override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+};
+
+class KwFigVenn3 : public KwFamilyFigure<KwFigVenn3, KwEditDataVenn3, KwFigVennBase>
+{
+    Q_OBJECT
+
+public:
+    KwFigVenn3();
+    void assign(const KwFigVenn3 &other) { KwFigGroup::assign(other); }
+
+    QPolygon regionPolygon(int index) const override;
+    const QVector<Member> &memberTable() const override;
+    const QVector<Label> &labelTable() const override;
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+};
+
+// Names both diagram classes with the figure factory.
+void registerVennFigures();

@@ -1,0 +1,240 @@
+#include "figures/dialogs/kwvennproperties.h"
+
+#include "figures/diagrams/kwfigvenn.h"
+#include "figures/dialogs/kwfontcontrols.h"
+#include "figures/framework/gadfactory.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
+
+KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize &box,
+                                   double margin, const QVector<TextPlace> &texts,
+                                   const QVector<ShadePlace> &shades, bool buttonsBeforeDefault)
+    : QDialog(parent), m_figureType(figureType), m_margin(margin)
+{
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("frame"));
+    m_vennBox = new QWidget(m_frame);
+    m_vennBox->setObjectName(QStringLiteral("vennBox"));
+    m_vennBox->setFixedSize(box);
+
+    QVector<QWidget *> order;
+    int textCount = 0, shadeCount = 0;
+    for (const TextPlace &t : texts)
+        textCount = qMax(textCount, t.text + 1);
+    for (const ShadePlace &s : shades)
+        shadeCount = qMax(shadeCount, s.shade + 1);
+    m_texts.resize(textCount);
+    m_shades.resize(shadeCount);
+    for (const TextPlace &t : texts) {
+        auto *edit = new QLineEdit(m_vennBox);
+        edit->setObjectName(QString::fromLatin1(t.name));
+        edit->setGeometry(t.x, t.y, 30, 20);
+        m_texts[t.text] = edit;
+        order.append(edit);
+    }
+    for (const ShadePlace &s : shades) {
+        auto *check = new QCheckBox(m_vennBox);
+        check->setObjectName(QString::fromLatin1(s.name));
+        check->setGeometry(s.x, s.y, 16, 17);
+        m_shades[s.shade] = check;
+        order.append(check);
+        connect(check, &QCheckBox::clicked, this, QOverload<>::of(&QWidget::update));
+    }
+
+    auto *fontGroup = new QGroupBox(tr("Font"), m_frame);
+    fontGroup->setObjectName(QStringLiteral("groupBox_2"));
+    m_font = std::make_unique<KwFontControls>(fontGroup);
+    QVBoxLayout *fontLayout = m_font->makeLayout();
+    fontGroup->setLayout(fontLayout);
+    m_font->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colorButton;
+
+    auto *frameLayout = new QVBoxLayout(m_frame);
+    frameLayout->setSpacing(6);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->addWidget(m_vennBox);
+    frameLayout->addWidget(fontGroup);
+
+    auto *defaultButton = new QPushButton(tr("Set As Default"), this);
+    defaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    defaultButton->setToolTip(tr("Set the current properties as a default for future figures "));
+    auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                           Qt::Vertical, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    if (buttonsBeforeDefault)
+        order << buttonBox << defaultButton;
+    else
+        order << defaultButton << buttonBox;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+
+    auto *buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    buttons->addWidget(defaultButton);
+    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    buttons->addWidget(buttonBox);
+    auto *columns = new QHBoxLayout(this);
+    columns->setSpacing(6);
+    columns->setContentsMargins(11, 11, 11, 11);
+    columns->addWidget(m_frame);
+    columns->addLayout(buttons);
+
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(defaultButton, &QPushButton::clicked, this, &KwVennProperties::setAsDefault);
+}
+
+KwVennProperties::~KwVennProperties() = default;
+
+void KwVennProperties::setAsDefault()
+{
+    m_SetAsDefault = true;
+    KwDialogs::instance()->beep();
+}
+
+void KwVennProperties::load(const KwFigVennBase *figure)
+{
+    if (!figure)
+        return;
+    const KwEditDataVenn &r = *figure->vennRecord();
+    m_font->load(r.m_Font, r.m_FontColor);
+    for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
+        if (m_texts.at(i))
+            m_texts.at(i)->setText(r.text(i));
+    }
+    for (int i = 0; i < m_shades.size() && i < r.shadeCount(); ++i) {
+        if (m_shades.at(i))
+            m_shades.at(i)->setChecked(r.shade(i));
+    }
+}
+
+void KwVennProperties::saveRecord(KwEditDataVenn *record)
+{
+    KwEditDataVenn &r = *record;
+    for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
+        if (m_texts.at(i))
+            r.text(i) = m_texts.at(i)->text();
+    }
+    for (int i = 0; i < m_shades.size() && i < r.shadeCount(); ++i) {
+        if (m_shades.at(i))
+            r.shade(i) = m_shades.at(i)->isChecked();
+    }
+    r.m_Font = m_font->font(r.m_Font);
+    r.m_FontColor = m_font->color();
+    if (m_SetAsDefault) {
+        r.saveDefaults();
+        m_SetAsDefault = false;
+    }
+}
+
+void KwVennProperties::save(KwFigVennBase *figure)
+{
+    if (!figure)
+        return;
+    saveRecord(figure->vennRecord());
+    figure->setChanged(true);
+}
+
+void KwVennProperties::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect box(m_vennBox->mapTo(this, QPoint(0, 0)), m_vennBox->size());
+    const double l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+    const double h = box.height();
+
+    // A scratch diagram in a scratch registry, gone again when the paint ends.
+    GADFactory factory;
+    auto *figure = static_cast<KwFigVennBase *>(factory.createFigure(m_figureType, false, 0));
+    if (!figure)
+        return;
+    const KwVector corners[4] = {KwVector(l, t - m_margin * h), KwVector(r, t - m_margin * h),
+                                 KwVector(r, b + m_margin * h), KwVector(l, b + m_margin * h)};
+    for (int i = 0; i < 4; ++i) {
+        figure->m_CP.pointAt(i) = corners[i];
+        figure->m_CP.point(i).setChanged(true);
+    }
+    figure->m_CP.setChanged(true);
+    figure->UpdateGeometryInfo();
+    KwEditDataVenn *record = figure->vennRecord();
+    saveRecord(record);
+    // Every label present but blank: the line edits stand where the texts would be.
+    for (int i = 0; i < record->textCount(); ++i)
+        record->text(i) = QStringLiteral(" ");
+    figure->drawRegions(&painter);
+    factory.clear();
+}
+
+// --- The two-set form
+
+KwVenn2Properties::KwVenn2Properties(QWidget *parent)
+    : KwVennProperties(parent, 57, QSize(391, 270), 0.22,
+                       {{"texta", KwEditDataVenn2::TextA, 30, 110},
+                        {"textanb", KwEditDataVenn2::TextAnotB, 90, 110},
+                        {"textab", KwEditDataVenn2::TextAandB, 170, 110},
+                        {"textbna", KwEditDataVenn2::TextBnotA, 250, 110},
+                        {"textb", KwEditDataVenn2::TextB, 310, 110},
+                        {"textnanb", KwEditDataVenn2::TextnotAnotB, 340, 230},
+                        {"textu", KwEditDataVenn2::TextU, 340, 0}},
+                       {{"anb", KwEditDataVenn2::ShadeAnotB, 100, 140},
+                        {"ab", KwEditDataVenn2::ShadeAandB, 180, 140},
+                        {"bna", KwEditDataVenn2::ShadeBnotA, 260, 140},
+                        {"nanb", KwEditDataVenn2::ShadeNotANotB, 320, 230}},
+                       false)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwVenn2Properties"));
+    setWindowTitle(tr("Two Circle Venn Diagram Properties"));
+    resize(512, 396);
+}
+
+// --- The three-set form
+
+KwVenn3Properties::KwVenn3Properties(QWidget *parent)
+    : KwVennProperties(parent, 58, QSize(391, 391), 0.0,
+                       {{"texta", KwEditDataVenn3::TextA, 50, 70},
+                        {"textab", KwEditDataVenn3::TextAandB, 168, 71},
+                        {"textb", KwEditDataVenn3::TextB, 290, 70},
+                        {"textanbnc", KwEditDataVenn3::TextAnotBnotC, 90, 110},
+                        {"textabnc", KwEditDataVenn3::TextAandBnotC, 161, 101},
+                        {"textbnanc", KwEditDataVenn3::TextBnotAnotC, 240, 110},
+                        {"textabc", KwEditDataVenn3::TextAandBandC, 167, 151},
+                        {"textacnb", KwEditDataVenn3::TextAandCnotB, 121, 178},
+                        {"textbcna", KwEditDataVenn3::TextBandCnotA, 216, 178},
+                        {"textac", KwEditDataVenn3::TextAandC, 92, 204},
+                        {"textbc", KwEditDataVenn3::TextBandC, 245, 204},
+                        {"textcnanb", KwEditDataVenn3::TextCnotAnotB, 167, 240},
+                        {"textc", KwEditDataVenn3::TextC, 167, 303},
+                        {"textnanbnc", KwEditDataVenn3::TextnotAnotBnotC, 340, 350},
+                        {"textu", KwEditDataVenn3::TextU, 340, 0}},
+                       {{"anbnc", KwEditDataVenn3::ShadeAnotBnotC, 120, 110},
+                        {"abnc", KwEditDataVenn3::ShadeAandBnotC, 191, 101},
+                        {"bnanc", KwEditDataVenn3::ShadeBnotAnotC, 270, 110},
+                        {"abc", KwEditDataVenn3::ShadeAandBandC, 175, 170},
+                        {"acnb", KwEditDataVenn3::ShadeAandCnotB, 145, 197},
+                        {"bcna", KwEditDataVenn3::ShadeBandCnotA, 206, 197},
+                        {"cnanb", KwEditDataVenn3::ShadeCnotAnotB, 175, 259},
+                        {"nanbnc", KwEditDataVenn3::ShadeNotANotBNotC, 320, 350}},
+                       true)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwVenn3Properties"));
+    setWindowTitle(tr("Three Circle Venn Diagram Properties"));
+    resize(512, 517);
+}

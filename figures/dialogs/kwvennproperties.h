@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class KwFigVennBase;
+class KwEditDataVenn;
+struct KwFontControls;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+
+// The properties of a Venn diagram: a line edit for every label and a check box for
+// every region stand on a live picture of the diagram where they are drawn, with the
+// label font below. save writes texts, shading, font and colour; "Set As Default" is
+// kept until the next save (the preview's save on a scratch diagram included) and then
+// stores font and colour under "Venn".
+class KwVennProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ~KwVennProperties() override;
+
+    void load(const KwFigVennBase *figure);
+    void save(KwFigVennBase *figure);
+
+    QWidget *vennBox() const { return m_vennBox; }
+    QLineEdit *textEdit(int textIndex) const { return m_texts.value(textIndex); }
+    QCheckBox *shadeBox(int shadeIndex) const { return m_shades.value(shadeIndex); }
+
+public slots:
+    void setAsDefault();
+
+protected:
+    struct TextPlace
+    {
+        const char *name;
+        int text;
+        int x, y;
+    };
+    struct ShadePlace
+    {
+        const char *name;
+        int shade;
+        int x, y;
+    };
+    // texts and shades in tab order; margin is the share of the picture's height by which
+    // the diagram's frame reaches above and below it.
+    KwVennProperties(QWidget *parent, int figureType, const QSize &box, double margin,
+                     const QVector<TextPlace> &texts, const QVector<ShadePlace> &shades,
+                     bool buttonsBeforeDefault);
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void saveRecord(KwEditDataVenn *record);
+
+    int m_figureType;
+    double m_margin;
+    QFrame *m_frame;
+    QWidget *m_vennBox;
+    QVector<QLineEdit *> m_texts;
+    QVector<QCheckBox *> m_shades;
+    std::unique_ptr<KwFontControls> m_font;
+    bool m_SetAsDefault = false;
+};
+
+// "Two Circle Venn Diagram Properties".
+class KwVenn2Properties : public KwVennProperties
+{
+    Q_OBJECT
+
+public:
+    explicit KwVenn2Properties(QWidget *parent = nullptr);
+};
+
+// "Three Circle Venn Diagram Properties".
+class KwVenn3Properties : public KwVennProperties
+{
+    Q_OBJECT
+
+public:
+    explicit KwVenn3Properties(QWidget *parent = nullptr);
+};

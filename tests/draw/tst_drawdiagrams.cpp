@@ -1,0 +1,162 @@
+#include "kwtest.h"
+
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+#include "figures/diagrams/kwfigtreediagram.h"
+#include "figures/diagrams/kwfigvenn.h"
+#include "figures/dialogs/kwtreepostadd.h"
+#include "figures/dialogs/kwtreerightclick.h"
+#include "figures/dialogs/kwvennproperties.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/lines/kweditdataline.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolBar>
+
+#include <memory>
+
+namespace {
+
+// Answers the diagram dialogs as a teacher would: three coin tosses with fractions, and
+// the overlap of A and B shaded.
+class DiagramDialogs : public KwDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (auto *tree = qobject_cast<KwTreePostAdd *>(dialog)) {
+            tree->description->setText(QStringLiteral("2,2,2"));
+            tree->branch->setChecked(true);
+            tree->vertices->setChecked(true);
+            tree->fractions->setChecked(true);
+            return QDialog::Accepted;
+        }
+        if (auto *venn = qobject_cast<KwVenn2Properties *>(dialog)) {
+            venn->shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
+            venn->textEdit(KwEditDataVenn2::TextA)->setText(QStringLiteral("A"));
+            venn->textEdit(KwEditDataVenn2::TextB)->setText(QStringLiteral("B"));
+            return QDialog::Accepted;
+        }
+        if (auto *venn = qobject_cast<KwVenn3Properties *>(dialog)) {
+            venn->shadeBox(KwEditDataVenn3::ShadeAandBnotC)->setChecked(true);
+            venn->shadeBox(KwEditDataVenn3::ShadeAandBandC)->setChecked(true);
+            return QDialog::Accepted;
+        }
+        if (qobject_cast<KwTreeRightClick *>(dialog))
+            return ungroupAnswer;
+        return QDialog::Rejected;
+    }
+    void beep() override {}
+    int ungroupAnswer = QDialog::Rejected;
+};
+
+void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void drag(QWidget *widget, const QPoint &from, const QPoint &to)
+{
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 6; ++i)
+        moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+}
+
+// Selects the figure by a click on the middle of its frame's left edge, where the
+// universal rectangle and the tree's root lie.
+void selectByLeftEdge(KwDrawWidget *canvas, KwFigure *figure)
+{
+    canvas->clearSelection();
+    const KwVector p = (figure->m_CP.mappedPoint(0) + figure->m_CP.mappedPoint(3)) * 0.5;
+    canvas->toggleSelection(p);
+}
+
+} // namespace
+
+// The diagram tools of the real window: each drag places its diagram.
+class TestDrawDiagrams : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase()
+    {
+        KwKeyboard::clearOverride();
+        KwDialogs::setInstance(nullptr);
+    }
+    void toolsPlaceTheDiagrams();
+
+private:
+    DiagramDialogs m_dialogs;
+};
+
+void TestDrawDiagrams::toolsPlaceTheDiagrams()
+{
+    QSettings().clear();
+    KwKeyboard::setOverride(Qt::NoModifier);
+    auto window = std::make_unique<KwDraw>();
+    window->setArguments({QStringLiteral("KwDraw7")});
+    window->startUp();
+    GADSettings::attractionMode = 0;
+    window->resize(1100, 760);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *canvas = qobject_cast<KwDrawWidget *>(window->currentDrawing());
+    QVERIFY(canvas);
+
+    window->toolAction(QStringLiteral("toolTreeDiagram"))->trigger();
+    drag(canvas, QPoint(40, 40), QPoint(440, 340));
+    auto *tree = qobject_cast<KwFigTreeDiagram *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(tree);
+    QCOMPARE(tree->members().size(), 28);
+    QCOMPARE(static_cast<KwEditDataLine *>(tree->members().at(1)->m_EditData)->Info, QStringLiteral("1/8"));
+
+    window->toolAction(QStringLiteral("toolVenn2"))->trigger();
+    drag(canvas, QPoint(480, 40), QPoint(780, 250));
+    auto *venn2 = qobject_cast<KwFigVenn2 *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(venn2);
+    QCOMPARE(venn2->members().size(), 11);
+
+    window->toolAction(QStringLiteral("toolVenn3"))->trigger();
+    drag(canvas, QPoint(480, 280), QPoint(780, 580));
+    auto *venn3 = qobject_cast<KwFigVenn3 *>(canvas->figures().at(canvas->figures().size() - 1));
+    QVERIFY(venn3);
+    QCOMPARE(venn3->members().size(), 20);
+
+    // Properties through the page: the Venn dialogs shade A and B.
+    for (KwFigVennBase *venn : {static_cast<KwFigVennBase *>(venn2), static_cast<KwFigVennBase *>(venn3)}) {
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        selectByLeftEdge(canvas, venn);
+        QCOMPARE(canvas->selection().size(), 1);
+        canvas->editFigureProperties();
+    }
+    QVERIFY(venn2->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
+    QVERIFY(venn3->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
+
+    canvas->repaint();
+    const QImage shot = canvas->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("draw-diagrams"));
+    QVERIFY(!KwTest::inkBox(shot, QRect(40, 40, 400, 300)).isEmpty());
+
+    // The tree's properties offer to ungroup it: its lines become figures of the page.
+    const int before = canvas->figures().size();
+    selectByLeftEdge(canvas, tree);
+    QCOMPARE(canvas->selection().size(), 1);
+    m_dialogs.ungroupAnswer = QDialog::Accepted;
+    canvas->editFigureProperties();
+    QCOMPARE(canvas->figures().size(), before - 1 + 28);
+}
+
+KW_TEST_MAIN(TestDrawDiagrams)
+#include "tst_drawdiagrams.moc"
