@@ -141,6 +141,9 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
     QString optionsText;
     if (KwRecord::isReadMode(mode)) {
         record.exchangeString(QStringLiteral("html"), &m_text, mode);
+        // An entry whose text is not in its record lost its equation: not read.
+        if (!record.wasParsed(QStringLiteral("html")))
+            markReadIncomplete();
         m_text = withoutLineBreaks(m_text);
         record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
         if (!optionsText.isEmpty())

@@ -4,7 +4,6 @@
 #include "foundation/image/kwimagetools.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/record/kwrecordtextsubstitution.h"
-#include "foundation/seams/kwdialogs.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
@@ -183,16 +182,14 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         stream >> storedIndex;
         sound = stream.status() == QDataStream::Ok;
     }
+    // The reader's caller tells the user, once.
     if (!sound) {
         qWarning("KwGraphicCollection::readDocument: damaged document block");
-        KwDialogs::warning(this, tr("Open Document"),
-                           tr("The document is damaged and cannot be read."));
         return false;
     }
 
-    m_graphics.clear();
-    m_currentIndex = -1;
     const KwRecordTextSubstitutions substitutions = recordTextSubstitutions();
+    QList<KwGraphicBase *> made;
     for (const StoredGraphic &entry : qAsConst(stored)) {
         KwGraphicBase *graphic = createGraphic(QString(), QString());
         if (!graphic)
@@ -212,9 +209,20 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         QString data = entry.data;
         qDebug() << "data" << data.left(200);
         expandRecordText(substitutions, data);
-        graphic->fromRecordText(data);
-        addGraphic(graphic);
+        made.append(graphic);
+        if (!graphic->fromRecordText(data)) {
+            // Part of a graphic is not the graphic: the document is refused, not shown
+            // with figures missing (a save would make that loss final).
+            qWarning("KwGraphicCollection::readDocument: graphic %s could not be read whole",
+                     qPrintable(entry.id));
+            qDeleteAll(made);
+            return false;
+        }
     }
+    m_graphics.clear();
+    m_currentIndex = -1;
+    for (KwGraphicBase *graphic : qAsConst(made))
+        addGraphic(graphic);
     if (storedIndex < 0 || storedIndex >= m_graphics.size())
         storedIndex = 0;
     changeSelection(graphicAt(storedIndex));

@@ -350,9 +350,17 @@ private slots:
             QCOMPARE(read.count(), 1);
             QCOMPARE(read.currentIndex(), 0);
             QVERIFY(m_dialogs.messages.isEmpty());
-        } else if (!message.isEmpty()) {
+        } else {
+            // The reader keeps its refusal for the open, which shows one message: the
+            // reader's own when it has one.
+            QVERIFY(m_dialogs.messages.isEmpty());
+            KwDraw opener;
+            opener.setArguments({QStringLiteral("KwDraw7")});
+            opener.startUp();
+            opener.openFile(path);
             QCOMPARE(m_dialogs.messages.size(), 1);
-            QVERIFY2(m_dialogs.messages.first().startsWith(message),
+            QVERIFY2(m_dialogs.messages.first().startsWith(
+                         message.isEmpty() ? QStringLiteral("Kw Draw|Cannot read file") : message),
                      qPrintable(m_dialogs.messages.first()));
         }
     }

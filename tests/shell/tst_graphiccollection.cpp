@@ -174,7 +174,8 @@ private slots:
         const bool read = readBytes(open, bytes);
         KwDialogs::setInstance(nullptr);
         QVERIFY(!read);
-        QCOMPARE(dialogs.texts.size(), 1);
+        // The open that asked tells the user, once; the collection only refuses.
+        QCOMPARE(dialogs.texts.size(), 0);
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.currentGraphic(), kept);
         QCOMPARE(kept->text, QStringLiteral("kept"));
