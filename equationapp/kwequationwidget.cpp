@@ -175,8 +175,10 @@ bool KwEquationWidget::readBlock(QDataStream &stream)
     stream >> tag;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // Entries are read only inside a collection that counted them: an entry without its
+    // tag is a damaged one, and reading on would leave it empty.
     if (tag != entryTag)
-        return true;
+        return false;
     quint8 version = 0;
     stream >> version;
     if (stream.status() != QDataStream::Ok)

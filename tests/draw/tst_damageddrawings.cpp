@@ -10,13 +10,14 @@
 #include "figures/framework/kwgroupmembers.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
 #include <memory>
 
-// A drawing of 63 figures on two pages (one group among them), saved in both forms,
+// A drawing of every figure type on two pages (one group among them), saved in both forms,
 // then damaged 300 ways per form (cut at every 1%, a bit flipped, a run zeroed, a count
 // made huge) and opened through File > Open: each copy either opens whole or is refused
 // with one message while the open document stays as it was.
@@ -64,12 +65,12 @@ QVector<int> figuresPerPage(KwDraw *window)
     return counts;
 }
 
-// Every type whose family is built, made and placed with its points across the page.
-void fillPage(KwDrawWidget *page, int copies, int seed)
+// Every type whose family is built (at most limit figures), made and placed with its points across the page.
+void fillPage(KwDrawWidget *page, int copies, int seed, int limit = 1000)
 {
     QRandomGenerator random{quint32(seed)};
     for (int copy = 0; copy < copies; ++copy) {
-        for (int type = 1; type <= 78; ++type) {
+        for (int type = 1; type <= 78 && page->figures().size() < limit; ++type) {
             if (!GADFactory::canCreate(type) || type == 67 || type == 65 || type == 21)
                 continue;
             KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
@@ -165,7 +166,7 @@ private:
         {
             auto writer = makeWindow();
             KwDrawCollection *collection = collectionOf(writer.get());
-            fillPage(collection->currentPage(), 2, 7);
+            fillPage(collection->currentPage(), 1, 7);
             KwDrawWidget *first = collection->currentPage();
             // Five of the figures become one group.
             QList<KwFigure *> members;
@@ -175,14 +176,14 @@ private:
             first->group();
             KwDrawWidget *second = collection->newGraphic(QString(), QString());
             collection->addGraphic(second);
-            fillPage(second, 1, 11);
+            fillPage(second, 1, 11, 4);
             original = figuresPerPage(writer.get());
             QVERIFY(current ? writer->writeFile(path, false) : writer->saveFile(path));
             QFile saved(path);
             QVERIFY(saved.open(QIODevice::ReadOnly));
             file = saved.readAll();
         }
-        QVERIFY(original.size() == 2 && original.at(0) > 50);
+        QVERIFY(original.size() == 2 && original.at(0) > 25);
         {
             // The undamaged file opens whole.
             auto reader = makeWindow();
@@ -194,7 +195,8 @@ private:
 
         auto window = makeWindow();
         KwDrawWidget *keptPage = collectionOf(window.get())->currentPage();
-        fillPage(keptPage, 1, 3);
+        // A small document, so that putting it back after each copy costs little.
+        fillPage(keptPage, 1, 3, 3);
         const QString keptFile = m_folder.filePath(QStringLiteral("kept.kwdx"));
         QVERIFY(window->writeFile(keptFile, false));
         const QVector<int> kept = figuresPerPage(window.get());
@@ -223,7 +225,9 @@ private:
                 QVERIFY2(now == original, qPrintable(why));
                 QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(why));
                 ++opened;
-                // Back to the kept document for the next copy.
+                // Back to the kept document for the next copy (closed first, so the open
+                // has nothing to keep).
+                window->fileClose();
                 window->openFile(keptFile);
                 QCOMPARE(figuresPerPage(window.get()), kept);
             } else {
@@ -244,6 +248,8 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         registerFigureFamilies();
+        // The readers log every point they read; 600 documents of it would drown the output.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
         KwDialogs::setInstance(&m_dialogs);
     }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }

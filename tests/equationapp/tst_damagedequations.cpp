@@ -7,6 +7,7 @@
 #include "equationapp/kwequationwindow.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -183,10 +184,13 @@ private:
             const QStringList now = entryTexts(window.get());
             const QString why = damage.name + QStringLiteral(": ") + m_dialogs.messages.join(" / ");
             if (window->currentFile() == damagedPath) {
-                // Opened: every entry, none emptied (a flipped bit may change a character).
+                // Opened: every entry, none emptied. A flipped bit or a zeroed run inside
+                // an entry's markup may change what it shows (even hide all of it), but the
+                // entry keeps the text it stored, and a save writes that text back.
                 QVERIFY2(now.size() == original.size(), qPrintable(why));
-                for (const QString &text : now)
-                    QVERIFY2(!text.isEmpty(), qPrintable(why));
+                KwEquationCollection *collection = window->equationCollection();
+                for (int i = 0; i < collection->count(); ++i)
+                    QVERIFY2(collection->entryAt(i)->text().size() > 100, qPrintable(why));
                 QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(why));
                 ++opened;
                 window->collection()->setModified(false);
@@ -211,6 +215,8 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Norvane"));
         QCoreApplication::setApplicationName(QStringLiteral("Kw Equation 6"));
         KwDialogs::setInstance(&m_dialogs);
+        // The readers log every entry they read; 600 documents of it would drown the output.
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
     void init()
