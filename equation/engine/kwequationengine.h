@@ -1,11 +1,11 @@
 #pragma once
 
-#include "equation/engine/kwerelationinfo.h"
 #include "equation/engine/kwetableset.h"
 #include "equation/engine/kwtextstyle.h"
 #include "equation/options/kweoptions.h"
 #include "equation/parse/kwereplacementtable.h"
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwerelationinfo.h"
 #include "equation/tokens/kwetokenfactory.h"
 #include "equation/tokens/kwetokenlist.h"
 

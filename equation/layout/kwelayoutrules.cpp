@@ -1,6 +1,6 @@
 #include "equation/layout/kwelayoutrules.h"
 
-#include "equation/paint/kwebracketpieces.h"
+#include "equation/layout/kwebracketpieces.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/units/kwdisplaymetrics.h"
 

@@ -1,8 +1,8 @@
 #include "equation/paint/kwedrawing.h"
 #include "foundation/util/kwdrawutil.h"
 
-#include "equation/paint/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
+#include "equation/layout/kwebracketpieces.h"
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"
 

@@ -1,6 +1,6 @@
 #include "equation/tokens/kwetoken.h"
 
-#include "equation/engine/kwerelationinfo.h"
+#include "equation/tokens/kwerelationinfo.h"
 
 #include <utility>
 

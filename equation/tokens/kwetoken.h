@@ -1,7 +1,7 @@
 #pragma once
 
-#include "equation/layout/kwematrixgeometry.h"
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwematrixgeometry.h"
 #include "equation/tokens/kweoperatorwords.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
@@ -122,7 +122,7 @@ public:
     int pieceIndex = -1; // formatted-text piece the token came from
     std::unique_ptr<KwEMatrixGeometry> matrixGeometry; // TK_BRACKETMATRIX, made by layout
 
-    // Layout and drawing (equation/layout, equation/draw). The style pair is the
+    // Layout and drawing (equation/layout, equation/paint). The style pair is the
     // token's font and colour; it is not named font() because of the field above.
     KwEExtent layout(QPainter *painter, int x, const KwEExtent &previous,
                      const KwEOptions &options, KwETokenFactory *factory,

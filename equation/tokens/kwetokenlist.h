@@ -158,7 +158,7 @@ public:
     bool layoutDirty = true;
     int lineLength = 0; // read by TK_HLINE tokens of this row
 
-    // Layout and drawing (equation/layout, equation/draw); y is the row's baseline.
+    // Layout and drawing (equation/layout, equation/paint); y is the row's baseline.
     KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
     void draw(QPainter *painter, int x, int y, KwEOptions &options, KwETokenFactory *factory,

@@ -33,9 +33,8 @@ bool labelInsideArc(int markType)
 
 } // namespace
 
-KwFigAngleMark::KwFigAngleMark() : m_AngleData(new KwEditDataAngle)
+KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
 {
-    m_EditData = m_AngleData;
     m_Geometry = &m_AngleGeometry;
     m_Type = 48;
     m_Name = QStringLiteral("Angle Mark");
@@ -53,13 +52,6 @@ KwFigAngleMark::KwFigAngleMark() : m_AngleData(new KwEditDataAngle)
     // Only the filled styles use a brush.
     m_AngleData->m_brush.setStyle(Qt::NoBrush);
     setClassName(QStringLiteral("KwFigAngleMark"));
-}
-
-KwFigAngleMark::~KwFigAngleMark()
-{
-    m_EditData = nullptr;
-    m_Geometry = nullptr;
-    delete m_AngleData;
 }
 
 void KwFigAngleMark::assign(const KwFigAngleMark &other)
@@ -424,23 +416,6 @@ void KwFigAngleMark::shrinkText()
     QFont &font = m_AngleData->m_Font;
     if (font.pointSizeF() > 0.0)
         font.setPointSizeF(font.pointSizeF() * 0.8);
-}
-
-void KwFigAngleMark::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataAngle>(to, from);
-}
-
-KwEditData *KwFigAngleMark::cloneStyleRecord() const
-{
-    auto *record = new KwEditDataAngle;
-    record->copyValues(*m_AngleData);
-    return record;
-}
-
-KwUndoRec *KwFigAngleMark::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigAngleMark>(this);
 }
 
 bool KwFigAngleMark::survivesDeletion(const KwFigureVector &figures)

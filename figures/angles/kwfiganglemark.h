@@ -1,12 +1,10 @@
 #pragma once
 
 #include "figures/angles/kweditdataangle.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadangle.h"
 #include "figures/gad/gadline.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // An angle mark where two straight lines meet: one of fifteen mark styles (arcs, ticks,
 // a sector, a point, a rhombus, text or measured labels) or a right-angle square. The
@@ -14,13 +12,12 @@
 // on the bisector sets the arc's radius and point 2 the label's centre; both are put
 // back on the bisector by every update. Type 48 is placed with one click on a crossing
 // the page's angle search found; type 49 by a click on each line.
-class KwFigAngleMark : public KwFigure
+class KwFigAngleMark : public KwFamilyFigure<KwFigAngleMark, KwEditDataAngle>
 {
     Q_OBJECT
 
 public:
     KwFigAngleMark();
-    ~KwFigAngleMark() override;
 
     // The figure values, the control points and the whole style record; the derived
     // members follow at the next update.
@@ -46,9 +43,6 @@ public:
     // The base record; from a one-click mark also the font and the style choices.
     void copyStyleFrom(const KwFigure *other) override;
     void shrinkText() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
-    KwUndoRec *makeUndoCopy() override;
     // Keeps the mark, silent and without handles, while a parent line is off the page.
     bool survivesDeletion(const KwFigureVector &figures) override;
     // The record's parent IDs follow the vertex's renumbered link.
@@ -99,13 +93,6 @@ private:
     void drawLabel(QPainter *painter, const QString &text, int mode, bool reduceFont);
 
     bool m_Active = true;
-};
-
-template <>
-class KwUndoEdit<KwFigAngleMark> : public KwFamilyUndoEdit<KwFigAngleMark>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerAngleMarkFigures();

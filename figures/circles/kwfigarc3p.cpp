@@ -7,24 +7,13 @@
 
 KwFigArc3P::KwFigArc3P()
 {
-    setUp(3, 44, 1.570796327);
+    setUp(3, 44, 1.570796327, styleRecord());
     setClassName(QStringLiteral("KwFigArc3P"));
-}
-
-KwFigArc3P::~KwFigArc3P()
-{
-    m_EditData = nullptr;
-    delete m_ArcData;
 }
 
 void KwFigArc3P::assign(const KwFigArc3P &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigArc3P::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigArc3P>(this);
 }
 
 void KwFigArc3P::setExplicitAngles(double, double centralAngle)

@@ -9,17 +9,11 @@
 
 KwFigArc4P::KwFigArc4P()
 {
-    setUp(7, 46, 0.2);
+    setUp(7, 46, 0.2, styleRecord());
     m_Name = QStringLiteral("Elliptical Arc");
     m_Variables = QStringLiteral(
         "$centre,$start,$stop,$length,$minoraxis,$majoraxis,$angle,$eccentricity");
     setClassName(QStringLiteral("KwFigArc4P"));
-}
-
-KwFigArc4P::~KwFigArc4P()
-{
-    m_EditData = nullptr;
-    delete m_ArcData;
 }
 
 void KwFigArc4P::assign(const KwFigArc4P &other)
@@ -39,11 +33,6 @@ QString KwFigArc4P::variableName(int index) const
 void KwFigArc4P::setExplicitAngles(double rotation, double centralAngle)
 {
     placeByAngles(rotation, centralAngle, 4, 5, 6);
-}
-
-KwUndoRec *KwFigArc4P::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigArc4P>(this);
 }
 
 QString KwFigArc4P::variableValue(const QString &name) const

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "figures/circles/kwfigarcbase.h"
+#include "figures/family/kwfamilyfigure.h"
 
 // The elliptical arc (type 46): the ellipse inscribed in a frame (corners 0 to 3, the
 // direction from 0 to 1 its first axis) and an arc of it from a start (4) to a stop (5)
 // through a direction point (6), all three kept on the ellipse. Made with four clicks:
 // the frame's two opposite corners (Shift makes it a square), the start, the stop.
-class KwFigArc4P : public KwFigArcBase
+class KwFigArc4P : public KwFamilyFigure<KwFigArc4P, KwEditDataArc, KwFigArcBase>
 {
     Q_OBJECT
 
 public:
     KwFigArc4P();
-    ~KwFigArc4P() override;
 
     using KwFigArcBase::assign;
     virtual void assign(const KwFigArc4P &other);
@@ -22,7 +22,6 @@ public:
     QString variableName(int index) const override;
     void setExplicitAngles(double rotation, double centralAngle) override;
 
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
     // A corner reshapes the frame and carries the arc points with it; an arc point
     // slides to the nearest point of the ellipse.
@@ -37,11 +36,4 @@ public:
     QString infoTemplate() const override;
 
     bool m_DirectionPointPending = true;
-};
-
-template <>
-class KwUndoEdit<KwFigArc4P> : public KwFamilyUndoEdit<KwFigArc4P>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -40,14 +40,13 @@ KwFigArcBase::~KwFigArcBase()
     m_Geometry = nullptr;
 }
 
-void KwFigArcBase::setUp(int points, int type, double segmentAngle)
+void KwFigArcBase::setUp(int points, int type, double segmentAngle, KwEditDataArc *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
     m_Type = type;
     m_SegmentAngle = segmentAngle;
-    m_ArcData = new KwEditDataArc;
-    m_EditData = m_ArcData;
+    m_ArcData = record;
     m_ArcData->loadDefaults(false);
 }
 
@@ -135,11 +134,6 @@ double KwFigArcBase::sweep() const
     return m_Arc.direction() ? span : arcTwoPi - span;
 }
 
-KwUndoRec *KwFigArcBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigArcBase>(this);
-}
-
 void KwFigArcBase::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->m_EditData || !m_ArcData)
@@ -216,16 +210,6 @@ QString KwFigArcBase::ellipticalValue(const QString &name) const
         return QLocale().toString(e);
     }
     return KwVariableFrame::otherText(n);
-}
-
-void KwFigArcBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataArc>(to, from);
-}
-
-KwEditData *KwFigArcBase::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataArc>(m_ArcData);
 }
 
 GADBase *KwFigArcBase::newGeometryCopy() const

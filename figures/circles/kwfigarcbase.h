@@ -1,11 +1,8 @@
 #pragma once
 
 #include "figures/circles/kweditdataarc.h"
-#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadarc.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -44,13 +41,10 @@ public:
 
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
-    KwUndoRec *makeUndoCopy() override;
     // The base style; from another arc (types 44-47) also the arrows, the middle position
     // and the closing, not the centre mark.
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     GADBase *newGeometryCopy() const override;
     // Shape 0 the arc (a curve for an elliptical one), then the radii of a sector or
     // the chord of a segment; shapeNumber -1 offers all of them.
@@ -78,9 +72,9 @@ public:
     QVector<QPointF> m_Outline;
 
 protected:
-    // For the concrete constructors: point count, type, segment angle, own style record
-    // from the "Arc" defaults.
-    void setUp(int points, int type, double segmentAngle);
+    // For the concrete constructors: point count, type, segment angle, and the style
+    // record their family base made, loaded from the "Arc" defaults.
+    void setUp(int points, int type, double segmentAngle, KwEditDataArc *record);
     double repairedScale();
     // After a class has set the ellipse and the three points: angles, samples, closing.
     void finishGeometry();
@@ -93,11 +87,4 @@ protected:
     // three control points changed.
     void placeByAngles(double rotation, double centralAngle, int startIndex, int stopIndex,
                        int midIndex);
-};
-
-template <>
-class KwUndoEdit<KwFigArcBase> : public KwFamilyUndoEdit<KwFigArcBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

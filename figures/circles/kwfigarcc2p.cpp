@@ -22,24 +22,13 @@ double arcSideOf(double d)
 
 KwFigArcC2P::KwFigArcC2P()
 {
-    setUp(4, 45, 1.570796327);
+    setUp(4, 45, 1.570796327, styleRecord());
     setClassName(QStringLiteral("KwFigArcC2P"));
-}
-
-KwFigArcC2P::~KwFigArcC2P()
-{
-    m_EditData = nullptr;
-    delete m_ArcData;
 }
 
 void KwFigArcC2P::assign(const KwFigArcC2P &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigArcC2P::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigArcC2P>(this);
 }
 
 void KwFigArcC2P::setExplicitAngles(double rotation, double centralAngle)

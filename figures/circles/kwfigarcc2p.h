@@ -1,25 +1,24 @@
 #pragma once
 
 #include "figures/circles/kwfigarcbase.h"
+#include "figures/family/kwfamilyfigure.h"
 
 // The arc from a centre (0), a start point (1) whose distance gives the radius, a stop
 // point kept on the circle (2) and a direction point inside the arc (3) (type 45).
 // It is made with three clicks; the direction in which the stop point first leaves the
 // start picks the side of the arc, and dragging the stop point back across the start,
 // close to it, turns the arc to the other side.
-class KwFigArcC2P : public KwFigArcBase
+class KwFigArcC2P : public KwFamilyFigure<KwFigArcC2P, KwEditDataArc, KwFigArcBase>
 {
     Q_OBJECT
 
 public:
     KwFigArcC2P();
-    ~KwFigArcC2P() override;
 
     using KwFigArcBase::assign;
     virtual void assign(const KwFigArcC2P &other);
 
     void setExplicitAngles(double rotation, double centralAngle) override;
-    KwUndoRec *makeUndoCopy() override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -44,11 +43,4 @@ protected:
     // the start, and flips the side when the stop crosses the start; true when it
     // flipped.
     bool placeStop(const KwVector &p, double &tracker);
-};
-
-template <>
-class KwUndoEdit<KwFigArcC2P> : public KwFamilyUndoEdit<KwFigArcC2P>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -7,24 +7,13 @@
 
 KwFigCircle::KwFigCircle()
 {
-    setUp(4, 11);
+    setUp(4, 11, styleRecord());
     setClassName(QStringLiteral("KwFigCircle"));
-}
-
-KwFigCircle::~KwFigCircle()
-{
-    m_EditData = nullptr;
-    delete m_CircleData;
 }
 
 void KwFigCircle::assign(const KwFigCircle &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigCircle::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircle>(this);
 }
 
 void KwFigCircle::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

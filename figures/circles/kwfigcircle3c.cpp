@@ -7,14 +7,8 @@
 
 KwFigCircle3C::KwFigCircle3C()
 {
-    setUp(3, 10);
+    setUp(3, 10, styleRecord());
     setClassName(QStringLiteral("KwFigCircle3C"));
-}
-
-KwFigCircle3C::~KwFigCircle3C()
-{
-    m_EditData = nullptr;
-    delete m_CircleData;
 }
 
 void KwFigCircle3C::assign(const KwFigCircle3C &other)
@@ -62,11 +56,6 @@ bool KwFigCircle3C::circumcentre(const KwVector &a, const KwVector &b, const KwV
     }
     centre = KwVector(xc, yc);
     return true;
-}
-
-KwUndoRec *KwFigCircle3C::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircle3C>(this);
 }
 
 void KwFigCircle3C::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

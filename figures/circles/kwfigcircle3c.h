@@ -1,15 +1,15 @@
 #pragma once
 
 #include "figures/circles/kwfigcirclebase.h"
+#include "figures/family/kwfamilyfigure.h"
 
 // The circle through three points (type 10).
-class KwFigCircle3C : public KwFigCircleBase
+class KwFigCircle3C : public KwFamilyFigure<KwFigCircle3C, KwEditDataCircle, KwFigCircleBase>
 {
     Q_OBJECT
 
 public:
     KwFigCircle3C();
-    ~KwFigCircle3C() override;
 
     using KwFigCircleBase::assign;
     virtual void assign(const KwFigCircle3C &other);
@@ -21,7 +21,6 @@ public:
     static bool circumcentre(const KwVector &a, const KwVector &b, const KwVector &c,
                              KwVector &centre);
 
-    KwUndoRec *makeUndoCopy() override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -29,11 +28,4 @@ public:
     void UpdateGeometryInfo() override;
     // No point: the three points have no opposite.
     KwVector oppositePoint(int i) const override;
-};
-
-template <>
-class KwUndoEdit<KwFigCircle3C> : public KwFamilyUndoEdit<KwFigCircle3C>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

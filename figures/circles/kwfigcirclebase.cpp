@@ -38,13 +38,12 @@ KwFigCircleBase::~KwFigCircleBase()
     m_Geometry = nullptr;
 }
 
-void KwFigCircleBase::setUp(int points, int type)
+void KwFigCircleBase::setUp(int points, int type, KwEditDataCircle *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
     m_Type = type;
-    m_CircleData = new KwEditDataCircle;
-    m_EditData = m_CircleData;
+    m_CircleData = record;
     m_CircleData->loadDefaults(false);
 }
 
@@ -155,11 +154,6 @@ void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)
         connect(action, SIGNAL(triggered()), receiver, SLOT(divideCircle()));
 }
 
-KwUndoRec *KwFigCircleBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircleBase>(this);
-}
-
 void KwFigCircleBase::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->m_EditData || !m_CircleData)
@@ -188,16 +182,6 @@ QString KwFigCircleBase::variableValue(const QString &name) const
     if (n == QLatin1String("$area"))
         return frame.areaText(r * r * circlePi);
     return KwVariableFrame::otherText(n);
-}
-
-void KwFigCircleBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataCircle>(to, from);
-}
-
-KwEditData *KwFigCircleBase::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataCircle>(m_CircleData);
 }
 
 GADBase *KwFigCircleBase::newGeometryCopy() const

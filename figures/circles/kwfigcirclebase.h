@@ -1,11 +1,8 @@
 #pragma once
 
 #include "figures/circles/kweditdatacircle.h"
-#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadcircle.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <array>
 
@@ -45,12 +42,9 @@ public:
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
-    KwUndoRec *makeUndoCopy() override;
     // The base style; the centre mark and size too from another circle (types 8-12).
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     GADBase *newGeometryCopy() const override;
     // 0: the square round the circle on the screen; 1: on the page; else empty.
     QRect extent(int mode) const override;
@@ -78,14 +72,7 @@ protected:
     // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
     // when below 0.05.
     double repairedScale();
-    // For the concrete constructors: point count, type, own style record from the
-    // "Circle" defaults.
-    void setUp(int points, int type);
-};
-
-template <>
-class KwUndoEdit<KwFigCircleBase> : public KwFamilyUndoEdit<KwFigCircleBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
+    // For the concrete constructors: point count, type, and the style record their
+    // family base made, loaded from the "Circle" defaults.
+    void setUp(int points, int type, KwEditDataCircle *record);
 };

@@ -4,24 +4,13 @@
 
 KwFigCircleCR::KwFigCircleCR()
 {
-    setUp(2, 8);
+    setUp(2, 8, styleRecord());
     setClassName(QStringLiteral("KwFigCircleCR"));
-}
-
-KwFigCircleCR::~KwFigCircleCR()
-{
-    m_EditData = nullptr;
-    delete m_CircleData;
 }
 
 void KwFigCircleCR::assign(const KwFigCircleCR &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigCircleCR::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircleCR>(this);
 }
 
 void KwFigCircleCR::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -63,16 +52,6 @@ KwFigCircleCompass::KwFigCircleCompass()
 {
     m_Type = 12;
     setClassName(QStringLiteral("KwFigCircleCompass"));
-}
-
-void KwFigCircleCompass::assign(const KwFigCircleCompass &other)
-{
-    copyFrom(&other);
-}
-
-KwUndoRec *KwFigCircleCompass::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircleCompass>(this);
 }
 
 void KwFigCircleCompass::setCreationPoint(GADAttractedPoint *point)

@@ -4,24 +4,13 @@
 
 KwFigCircleD::KwFigCircleD()
 {
-    setUp(2, 9);
+    setUp(2, 9, styleRecord());
     setClassName(QStringLiteral("KwFigCircleD"));
-}
-
-KwFigCircleD::~KwFigCircleD()
-{
-    m_EditData = nullptr;
-    delete m_CircleData;
 }
 
 void KwFigCircleD::assign(const KwFigCircleD &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigCircleD::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCircleD>(this);
 }
 
 void KwFigCircleD::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "figures/circles/kwfigcirclebase.h"
+#include "figures/family/kwfamilyfigure.h"
 
 // The circle on a diameter from point 0 to point 1 (type 9).
-class KwFigCircleD : public KwFigCircleBase
+class KwFigCircleD : public KwFamilyFigure<KwFigCircleD, KwEditDataCircle, KwFigCircleBase>
 {
     Q_OBJECT
 
 public:
     KwFigCircleD();
-    ~KwFigCircleD() override;
 
     using KwFigCircleBase::assign;
     virtual void assign(const KwFigCircleD &other);
 
-    KwUndoRec *makeUndoCopy() override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -25,11 +24,4 @@ public:
 
 protected:
     std::array<KwVector, 4> outlinePoints() const override;
-};
-
-template <>
-class KwUndoEdit<KwFigCircleD> : public KwFamilyUndoEdit<KwFigCircleD>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

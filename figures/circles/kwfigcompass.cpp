@@ -8,16 +8,6 @@ KwFigCompass::KwFigCompass()
     setClassName(QStringLiteral("KwFigCompass"));
 }
 
-void KwFigCompass::assign(const KwFigCompass &other)
-{
-    copyFrom(&other);
-}
-
-KwUndoRec *KwFigCompass::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigCompass>(this);
-}
-
 void KwFigCompass::controlPointMoved(int index)
 {
     if (index < 0 || index > 3 || m_CP.size() < 4)

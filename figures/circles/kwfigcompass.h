@@ -14,10 +14,6 @@ class KwFigCompass : public KwFigArcC2P
 public:
     KwFigCompass();
 
-    using KwFigArcC2P::assign;
-    virtual void assign(const KwFigCompass &other);
-
-    KwUndoRec *makeUndoCopy() override;
     // Points 2 and 3 are put back at the spread; a moved centre or start sets the spread.
     void controlPointMoved(int index) override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -31,11 +27,4 @@ public:
 
     // The compass arcs' own tracker, apart from the centre arcs'.
     static double compassTracker;
-};
-
-template <>
-class KwUndoEdit<KwFigCompass> : public KwFamilyUndoEdit<KwFigCompass>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

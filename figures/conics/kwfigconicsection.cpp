@@ -22,18 +22,10 @@ KwFigConicSection::KwFigConicSection()
     m_Type = 74;
     m_Name = QStringLiteral("Conic Section");
     m_Variables = QString();
-    m_ConicData = new KwEditDataConicSection;
-    m_EditData = m_ConicData;
+    m_ConicData = styleRecord();
     m_ConicData->loadDefaults(false);
     m_Geometry = &m_Directrix;
     setClassName(QStringLiteral("KwFigConicSection"));
-}
-
-KwFigConicSection::~KwFigConicSection()
-{
-    m_Geometry = nullptr;
-    m_EditData = nullptr;
-    delete m_ConicData;
 }
 
 void KwFigConicSection::assign(const KwFigConicSection &other)
@@ -293,21 +285,6 @@ void KwFigConicSection::ModifyCP(int index, GADAttractedPoint point, KwVector ta
         freeLink(m_CP.point(index));
     UpdateGeometryInfo();
     attachControlPoint(index, point, target, attach, fromUpdate);
-}
-
-KwUndoRec *KwFigConicSection::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigConicSection>(this);
-}
-
-void KwFigConicSection::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataConicSection>(to, from);
-}
-
-KwEditData *KwFigConicSection::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 void KwFigConicSection::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "figures/conics/kweditdataconicsection.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadline.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -15,7 +13,7 @@
 // directrix midpoint and the focus sets the eccentricity, and CP4 the size handle on the
 // line through CP1 perpendicular to the directrix. Its description is the directrix.
 // The curve is traced by the focus-directrix construction (kwfigconicsection_draw.cpp).
-class KwFigConicSection : public KwFigure
+class KwFigConicSection : public KwFamilyFigure<KwFigConicSection, KwEditDataConicSection>
 {
     Q_OBJECT
 
@@ -23,16 +21,12 @@ public:
     enum class Kind { None, Ellipse, Parabola, Hyperbola };
 
     KwFigConicSection();
-    ~KwFigConicSection() override;
 
     virtual void assign(const KwFigConicSection &other);
     // Moves the points that depend on point index so that the construction stays
     // valid (see the .cpp); always true.
     virtual bool constrainControlPoints(int index);
 
-    KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // The directrix (0), CP1 -> focus (1) and focus -> CP0 (2); -1 offers all three.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     // No dialog: answers 0.
@@ -98,11 +92,4 @@ private:
     void setPagePoint(int i, const KwVector &p);
     void markComplete(bool ok);
     static void freeLink(KwControlPoint &point);
-};
-
-template <>
-class KwUndoEdit<KwFigConicSection> : public KwFamilyUndoEdit<KwFigConicSection>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -17,7 +17,7 @@
 
 using KwConic::scaledTo;
 
-KwFigConicSectionBase::KwFigConicSectionBase()
+KwFigConicSectionBase::KwFigConicSectionBase() : m_ConicData(styleRecord())
 {
     m_Name = QStringLiteral("Parabola given Focus and Vertex");
     m_Variables = QStringLiteral("$focus,$vertex,$directrix");
@@ -26,21 +26,11 @@ KwFigConicSectionBase::KwFigConicSectionBase()
     setClassName(QStringLiteral("KwFigConicSectionBase"));
 }
 
-KwFigConicSectionBase::~KwFigConicSectionBase()
-{
-    m_Geometry = nullptr;
-    m_EditData = nullptr;
-    delete m_ConicData;
-}
-
 void KwFigConicSectionBase::setUp(int points, int type)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
     m_Type = type;
-    delete m_ConicData;
-    m_ConicData = new KwEditDataConicSection;
-    m_EditData = m_ConicData;
     m_ConicData->loadDefaults(false);
 }
 
@@ -193,21 +183,6 @@ int KwFigConicSectionBase::sampleBranch(QVector<QPointF> &points, GADPolyLine &d
     for (int i = 0; i < points.size(); i += 5)
         description.addVertex(m_CP.conicScaledPoint(KwVector(points.at(i))));
     return points.size();
-}
-
-KwUndoRec *KwFigConicSectionBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigConicSectionBase>(this);
-}
-
-void KwFigConicSectionBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataConicSection>(to, from);
-}
-
-KwEditData *KwFigConicSectionBase::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 QString KwFigConicSectionBase::variableName(int index) const

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "figures/conics/kweditdataconicsection.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadpolyline.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -17,13 +15,12 @@ class GADLine;
 // CP2 the focus, kept on the axis. Also the base of the parabola given focus and
 // directrix and of the hyperbola: the style record, the traced curve, the polyline
 // description the drawing fills, the handle drawing, the hit test and the dialog.
-class KwFigConicSectionBase : public KwFigure
+class KwFigConicSectionBase : public KwFamilyFigure<KwFigConicSectionBase, KwEditDataConicSection>
 {
     Q_OBJECT
 
 public:
     KwFigConicSectionBase();
-    ~KwFigConicSectionBase() override;
 
     virtual void assign(const KwFigConicSectionBase &other);
     // Keeps the focus on the axis after point index moved; true.
@@ -42,9 +39,6 @@ public:
                      const KwVector &directrixStart, const KwVector &directrixEnd,
                      const KwVector &focus, double e, double startRadius, double endRadius) const;
 
-    KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
@@ -86,8 +80,8 @@ public:
     double m_EndRadius = 0.0;
 
 protected:
-    // For the derived constructors: point count and type; a new style record of the
-    // figure's own replaces the one made before.
+    // For this and the derived constructors: point count and type, with the style
+    // record loaded from the "ConicSections" defaults.
     void setUp(int points, int type);
     KwVector pagePoint(int i) const;
     void setPagePoint(int i, const KwVector &p);
@@ -100,11 +94,4 @@ protected:
     int runProperties(const QStringList &hidden);
     // Draws one traced branch with its end arrows and keeps it for the hit test.
     void drawBranch(QPainter *painter, const QVector<QPointF> &points);
-};
-
-template <>
-class KwUndoEdit<KwFigConicSectionBase> : public KwFamilyUndoEdit<KwFigConicSectionBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -34,11 +34,6 @@ KwFigHyperbola::KwFigHyperbola()
     setClassName(QStringLiteral("KwFigHyperbola"));
 }
 
-void KwFigHyperbola::assign(const KwFigHyperbola &other)
-{
-    KwFigConicSectionBase::assign(other);
-}
-
 void KwFigHyperbola::setCreationPoint(GADAttractedPoint *point)
 {
     KwFigure::setCreationPoint(point);
@@ -319,7 +314,3 @@ QString KwFigHyperbola::infoTemplate() const
                         "$vertex2\nEccentricity $eccentricity1");
 }
 
-KwUndoRec *KwFigHyperbola::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigHyperbola>(this);
-}

@@ -15,14 +15,11 @@ class KwFigHyperbola : public KwFigConicSectionBase
 public:
     KwFigHyperbola();
 
-    using KwFigConicSectionBase::assign;
-    virtual void assign(const KwFigHyperbola &other);
     bool constrainControlPoints(int index) override;
     // 0 "$focus1" ... 13 "$eccentricity2".
     QString variableName(int index) const override;
     int variableCount() const override { return 14; }
 
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
@@ -55,11 +52,4 @@ public:
     KwVector m_Offsets[4];
     KwVector m_Differences[6];
     double m_MainStart = 0.0, m_MainEnd = 0.0, m_ConjugateStart = 0.0, m_ConjugateEnd = 0.0;
-};
-
-template <>
-class KwUndoEdit<KwFigHyperbola> : public KwFamilyUndoEdit<KwFigHyperbola>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

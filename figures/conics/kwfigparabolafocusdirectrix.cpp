@@ -17,11 +17,6 @@ KwFigParabolaFocusDirectrix::KwFigParabolaFocusDirectrix()
     setClassName(QStringLiteral("KwFigParabolaFocusDirectrix"));
 }
 
-void KwFigParabolaFocusDirectrix::assign(const KwFigParabolaFocusDirectrix &other)
-{
-    KwFigConicSectionBase::assign(other);
-}
-
 KwVector KwFigParabolaFocusDirectrix::pageMidpoint() const
 {
     return (pagePoint(0) + pagePoint(1)) * 0.5;
@@ -137,7 +132,3 @@ void KwFigParabolaFocusDirectrix::ModifyCP(int index, GADAttractedPoint point, K
     attachControlPoint(index, point, target, attach, fromUpdate);
 }
 
-KwUndoRec *KwFigParabolaFocusDirectrix::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigParabolaFocusDirectrix>(this);
-}

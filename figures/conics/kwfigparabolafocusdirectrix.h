@@ -12,11 +12,8 @@ class KwFigParabolaFocusDirectrix : public KwFigConicSectionBase
 public:
     KwFigParabolaFocusDirectrix();
 
-    using KwFigConicSectionBase::assign;
-    virtual void assign(const KwFigParabolaFocusDirectrix &other);
     bool constrainControlPoints(int index) override;
 
-    KwUndoRec *makeUndoCopy() override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -28,11 +25,4 @@ private:
     KwVector pageMidpoint() const;
     KwVector pageNormal() const;
     KwVector m_FocusBefore;
-};
-
-template <>
-class KwUndoEdit<KwFigParabolaFocusDirectrix> : public KwFamilyUndoEdit<KwFigParabolaFocusDirectrix>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -10,9 +10,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-KwFigBezier::KwFigBezier(int type) : m_CurveData(new KwEditDataSmoothLine)
+KwFigBezier::KwFigBezier(int type) : m_CurveData(styleRecord())
 {
-    m_EditData = m_CurveData;
     m_Geometry = &m_Shape.curve;
     m_CP.resize(4);
     m_ControlPoints = 4;
@@ -24,21 +23,10 @@ KwFigBezier::KwFigBezier(int type) : m_CurveData(new KwEditDataSmoothLine)
     setClassName(QStringLiteral("KwFigBezier"));
 }
 
-KwFigBezier::~KwFigBezier()
-{
-    m_Geometry = nullptr;
-    delete m_CurveData;
-}
-
 void KwFigBezier::assign(const KwFigBezier &other)
 {
     copyFrom(&other);
     m_NeedUpdate = true;
-}
-
-KwUndoRec *KwFigBezier::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigBezier>(this);
 }
 
 void KwFigBezier::copyStyleFrom(const KwFigure *other)
@@ -48,16 +36,6 @@ void KwFigBezier::copyStyleFrom(const KwFigure *other)
     if (!source || other->m_Type != m_Type)
         return;
     m_CurveData->copyArrows(*source);
-}
-
-void KwFigBezier::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataSmoothLine>(to, from);
-}
-
-KwEditData *KwFigBezier::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataSmoothLine>(m_CurveData);
 }
 
 void KwFigBezier::setChanged(bool changed)

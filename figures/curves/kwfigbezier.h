@@ -1,28 +1,22 @@
 #pragma once
 
 #include "figures/curves/kwcurveshared.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // One cubic Bezier segment placed with four clicks: control point 0 is the start, 1 the
 // end, 2 the start's handle and 3 the end's handle.
-class KwFigBezier : public KwFigure
+class KwFigBezier : public KwFamilyFigure<KwFigBezier, KwEditDataSmoothLine>
 {
     Q_OBJECT
 
 public:
     explicit KwFigBezier(int type = 40);
-    ~KwFigBezier() override;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     void drawHandles(QPainter *painter, double zoom) override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -48,11 +42,4 @@ public:
 private:
     KwEditDataSmoothLine *m_CurveData;
     KwCurveShape m_Shape;
-};
-
-template <>
-class KwUndoEdit<KwFigBezier> : public KwFamilyUndoEdit<KwFigBezier>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -11,9 +11,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
-KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(new KwEditDataSmoothLine)
+KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(styleRecord())
 {
-    m_EditData = m_CurveData;
     m_Geometry = &m_Shape.curve;
     m_CP.resize(2);
     m_ControlPoints = 0;
@@ -27,21 +26,10 @@ KwFigSmoothLine::KwFigSmoothLine(int type) : m_CurveData(new KwEditDataSmoothLin
     setClassName(QStringLiteral("KwFigSmoothLine"));
 }
 
-KwFigSmoothLine::~KwFigSmoothLine()
-{
-    m_Geometry = nullptr;
-    delete m_CurveData;
-}
-
 void KwFigSmoothLine::assign(const KwFigSmoothLine &other)
 {
     copyFrom(&other);
     m_NeedUpdate = true;
-}
-
-KwUndoRec *KwFigSmoothLine::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigSmoothLine>(this);
 }
 
 void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
@@ -51,16 +39,6 @@ void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
     if (!source || other->m_Type != 39)
         return;
     m_CurveData->copyArrows(*source);
-}
-
-void KwFigSmoothLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataSmoothLine>(to, from);
-}
-
-KwEditData *KwFigSmoothLine::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataSmoothLine>(m_CurveData);
 }
 
 void KwFigSmoothLine::setChanged(bool changed)

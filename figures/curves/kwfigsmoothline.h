@@ -1,17 +1,15 @@
 #pragma once
 
 #include "figures/curves/kwcurveshared.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 
 // A freehand curve: while the user drags, a point is recorded each time the pointer has
 // moved the record's recording distance from the last one; the curve runs smoothly
 // through every recorded point. Points are added and deleted through the dialog.
-class KwFigSmoothLine : public KwFigure
+class KwFigSmoothLine : public KwFamilyFigure<KwFigSmoothLine, KwEditDataSmoothLine>
 {
     Q_OBJECT
 
@@ -20,15 +18,11 @@ public:
     static constexpr int lastRecordedIndex = 19999;
 
     explicit KwFigSmoothLine(int type = 39);
-    ~KwFigSmoothLine() override;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -60,13 +54,6 @@ private:
     KwCurveShape m_Shape;
     int m_NearIndex = -1;
     QPointF m_PropertiesPoint;
-};
-
-template <>
-class KwUndoEdit<KwFigSmoothLine> : public KwFamilyUndoEdit<KwFigSmoothLine>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerCurveFigures();

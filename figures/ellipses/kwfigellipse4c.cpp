@@ -4,24 +4,13 @@
 
 KwFigEllipse4C::KwFigEllipse4C()
 {
-    setUp(4, 43);
+    setUp(4, 43, styleRecord());
     setClassName(QStringLiteral("KwFigEllipse4C"));
-}
-
-KwFigEllipse4C::~KwFigEllipse4C()
-{
-    m_EditData = nullptr;
-    delete m_ConicData;
 }
 
 void KwFigEllipse4C::assign(const KwFigEllipse4C &other)
 {
     KwFigEllipseBase::assign(other);
-}
-
-KwUndoRec *KwFigEllipse4C::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigEllipse4C>(this);
 }
 
 void KwFigEllipse4C::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

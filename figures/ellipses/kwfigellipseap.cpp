@@ -6,24 +6,13 @@
 
 KwFigEllipseAP::KwFigEllipseAP()
 {
-    setUp(3, 41);
+    setUp(3, 41, styleRecord());
     setClassName(QStringLiteral("KwFigEllipseAP"));
-}
-
-KwFigEllipseAP::~KwFigEllipseAP()
-{
-    m_EditData = nullptr;
-    delete m_ConicData;
 }
 
 void KwFigEllipseAP::assign(const KwFigEllipseAP &other)
 {
     KwFigEllipseBase::assign(other);
-}
-
-KwUndoRec *KwFigEllipseAP::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigEllipseAP>(this);
 }
 
 void KwFigEllipseAP::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "figures/ellipses/kwfigellipsebase.h"
+#include "figures/family/kwfamilyfigure.h"
 
 // The ellipse given by the two ends of one axis and a point on it (type 41). Shares its
 // three-click creation with the focal-point ellipse (placeThreePoints).
-class KwFigEllipseAP : public KwFigEllipseBase
+class KwFigEllipseAP
+    : public KwFamilyFigure<KwFigEllipseAP, KwEditDataConicSection, KwFigEllipseBase>
 {
     Q_OBJECT
 
 public:
     KwFigEllipseAP();
-    ~KwFigEllipseAP() override;
 
     using KwFigEllipseBase::assign;
     virtual void assign(const KwFigEllipseAP &other);
 
-    KwUndoRec *makeUndoCopy() override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void setCreationPoint(GADAttractedPoint *point) override;
@@ -27,11 +27,4 @@ public:
     // first two at a fifth of their distance, and goes back there when it is put on the
     // second point.
     static void placeThreePoints(KwFigEllipseBase *figure, GADAttractedPoint *point);
-};
-
-template <>
-class KwUndoEdit<KwFigEllipseAP> : public KwFamilyUndoEdit<KwFigEllipseAP>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

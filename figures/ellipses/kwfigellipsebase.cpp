@@ -48,14 +48,13 @@ KwFigEllipseBase::~KwFigEllipseBase()
     m_Geometry = nullptr;
 }
 
-void KwFigEllipseBase::setUp(int points, int type)
+void KwFigEllipseBase::setUp(int points, int type, KwEditDataConicSection *record)
 {
     m_ControlPoints = uint(points);
     m_CP.resize(points);
     m_Type = type;
-    m_ConicData = new KwEditDataConicSection;
+    m_ConicData = record;
     m_ConicData->loadDefaults(false);
-    m_EditData = m_ConicData;
 }
 
 void KwFigEllipseBase::assign(const KwFigEllipseBase &other)
@@ -133,12 +132,6 @@ KwFigEllipseBase::Measures KwFigEllipseBase::measures() const
     return m;
 }
 
-KwUndoRec *KwFigEllipseBase::makeUndoCopy()
-{
-    // Each concrete class answers its own record; a bare base has nothing to restore.
-    return nullptr;
-}
-
 QString KwFigEllipseBase::variableValue(const QString &name) const
 {
     const QString n = KwVariableFrame::key(name);
@@ -162,16 +155,6 @@ QString KwFigEllipseBase::variableValue(const QString &name) const
     if (n == QLatin1String("$eccentricity"))
         return numberToText(m.eccentricity, -1);
     return KwVariableFrame::otherText(n);
-}
-
-void KwFigEllipseBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataConicSection>(to, from);
-}
-
-KwEditData *KwFigEllipseBase::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataConicSection>(m_ConicData);
 }
 
 GADBase *KwFigEllipseBase::newGeometryCopy() const

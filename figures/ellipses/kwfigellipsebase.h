@@ -1,11 +1,8 @@
 #pragma once
 
 #include "figures/conics/kweditdataconicsection.h"
-#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadellipse.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // The base of the three ellipse figures: the embedded ellipse description (centre, the
 // semi-axis along the direction, the one across it), the drawing as a closed Bezier
@@ -38,10 +35,7 @@ public:
     };
     Measures measures() const;
 
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     GADBase *newGeometryCopy() const override;
     // 0: the axis-aligned box round the ellipse on the screen; 1: on the page; else
     // empty.
@@ -74,9 +68,9 @@ protected:
     // The control-point scale, repaired to 1 (figure changed, mapped points refreshed)
     // when below 0.05.
     double repairedScale();
-    // For the concrete constructors: point count, type, own style record from the
-    // "ConicSections" defaults.
-    void setUp(int points, int type);
+    // For the concrete constructors: point count, type, and the style record their
+    // family base made, loaded from the "ConicSections" defaults.
+    void setUp(int points, int type, KwEditDataConicSection *record);
     // The ellipse from a centre, the axis vector h (whose length is the first
     // semi-axis) and a point w (relative to the centre) the ellipse should pass through.
     void setFromAxisAndPoint(const KwVector &centre, const KwVector &h, double radius1,

@@ -5,24 +5,13 @@
 
 KwFigEllipseFP::KwFigEllipseFP()
 {
-    setUp(3, 42);
+    setUp(3, 42, styleRecord());
     setClassName(QStringLiteral("KwFigEllipseFP"));
-}
-
-KwFigEllipseFP::~KwFigEllipseFP()
-{
-    m_EditData = nullptr;
-    delete m_ConicData;
 }
 
 void KwFigEllipseFP::assign(const KwFigEllipseFP &other)
 {
     KwFigEllipseBase::assign(other);
-}
-
-KwUndoRec *KwFigEllipseFP::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigEllipseFP>(this);
 }
 
 void KwFigEllipseFP::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

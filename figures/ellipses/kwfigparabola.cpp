@@ -18,17 +18,9 @@ KwFigParabola::KwFigParabola()
     m_Type = 78;
     m_Name = QStringLiteral("Parabolic Arc");
     m_Geometry = &m_Parabola;
-    m_ParabolaData = new KwEditDataParabola;
-    m_EditData = m_ParabolaData;
+    m_ParabolaData = styleRecord();
     m_ParabolaData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigParabola"));
-}
-
-KwFigParabola::~KwFigParabola()
-{
-    m_Geometry = nullptr;
-    m_EditData = nullptr;
-    delete m_ParabolaData;
 }
 
 void KwFigParabola::assign(const KwFigParabola &other)
@@ -38,25 +30,9 @@ void KwFigParabola::assign(const KwFigParabola &other)
     setChanged(true);
 }
 
-KwUndoRec *KwFigParabola::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigParabola>(this);
-}
-
 QString KwFigParabola::variableValue(const QString &name) const
 {
     return KwVariableFrame::otherText(KwVariableFrame::key(name));
-}
-
-void KwFigParabola::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    // The whole record, so that undo of a properties change restores the arrows too.
-    KwFamily::copyRecord<KwEditDataParabola>(to, from);
-}
-
-KwEditData *KwFigParabola::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataParabola>(m_ParabolaData);
 }
 
 int KwFigParabola::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)

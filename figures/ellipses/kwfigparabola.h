@@ -1,11 +1,9 @@
 #pragma once
 
 #include "figures/ellipses/kweditdataparabola.h"
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadparabola.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -14,21 +12,17 @@
 // points, from the leftmost to the rightmost of them, with optional arrowheads at its
 // start, its end and along it. Its GADParabola is both the solved curve and the figure's
 // description; the screen polyline is the samples divided by the scale.
-class KwFigParabola : public KwFigure
+class KwFigParabola : public KwFamilyFigure<KwFigParabola, KwEditDataParabola>
 {
     Q_OBJECT
 
 public:
     KwFigParabola();
-    ~KwFigParabola() override;
 
     // The KwFigure part (with the whole style record) and the solved curve.
     void assign(const KwFigParabola &other);
 
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // Opens the smooth-line dialog on the style record; 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
@@ -71,11 +65,4 @@ private:
     // is noticed even when no one marked the figure changed.
     KwVector m_SolvedFrom[3];
     double m_PolylineScale = 0.0;
-};
-
-template <>
-class KwUndoEdit<KwFigParabola> : public KwFamilyUndoEdit<KwFigParabola>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

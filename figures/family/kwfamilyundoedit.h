@@ -8,15 +8,9 @@
 
 // The undo record of a figure family: a complete figure of class T, made with T's
 // default constructor and filled by T::assign, exchanged with the live figure on undo
-// and on redo alike. A family names its record by specialising the shell's template on
-// this body:
-//
-//     template <>
-//     class KwUndoEdit<KwFigLine> : public KwFamilyUndoEdit<KwFigLine>
-//     {
-//     public:
-//         using KwFamilyUndoEdit::KwFamilyUndoEdit;
-//     };
+// and on redo alike. A family built on KwFamilyFigure (kwfamilyfigure.h) has it as
+// KwUndoEdit<T>; a figure class outside that frame names it by specialising the shell's
+// template on this body.
 //
 // T needs a default constructor, a destructor that frees its own style record and an
 // assign(const T &) that copies everything undo must restore. The live figure is not

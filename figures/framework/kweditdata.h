@@ -38,6 +38,8 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // Pen, brush, thickness, lock and render flag.
     virtual KwEditData &copy(const KwEditData &other);
+    // The same, under the name a family record gives its whole copy (KwFamily::copyRecord).
+    void assign(const KwEditData &other) { copy(other); }
     // Marker, version 1, pen, brush, thickness, lock.
     virtual bool write(QDataStream &stream) const;
     // readCurrent, else readVersion4, else readVersion3.

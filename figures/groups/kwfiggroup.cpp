@@ -30,14 +30,7 @@ KwFigGroup::KwFigGroup()
     m_GroupFlag = true;
     // The corners of a group never hang on other figures.
     m_DependenciesEnabled = false;
-    m_EditData = new KwEditData;
     setClassName(QStringLiteral("KwFigGroup"));
-}
-
-KwFigGroup::~KwFigGroup()
-{
-    delete m_EditData;
-    m_EditData = nullptr;
 }
 
 void KwFigGroup::assign(const KwFigGroup &other)
@@ -45,11 +38,6 @@ void KwFigGroup::assign(const KwFigGroup &other)
     KwFigure::copyFrom(&other);
     m_Members = other.m_Members;
     m_MemberTypes = other.m_MemberTypes;
-}
-
-KwUndoRec *KwFigGroup::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigGroup>(this);
 }
 
 GADFactory *KwFigGroup::registry() const
@@ -393,24 +381,12 @@ KwFigSelect::KwFigSelect()
     m_ControlPoints = 4;
     m_CP.resize(4);
     m_Type = 0;
-    m_EditData = new KwEditData;
     setClassName(QStringLiteral("KwFigSelect"));
-}
-
-KwFigSelect::~KwFigSelect()
-{
-    delete m_EditData;
-    m_EditData = nullptr;
 }
 
 void KwFigSelect::assign(const KwFigSelect &other)
 {
     KwFigure::copyFrom(&other);
-}
-
-KwUndoRec *KwFigSelect::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigSelect>(this);
 }
 
 void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)

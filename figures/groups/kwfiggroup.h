@@ -1,10 +1,9 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/lines/kwfigrectbase.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QVector>
 
@@ -19,7 +18,8 @@ struct KwIdTable;
 //
 // Drawing, hit tests and snap queries are passed to the members in list order; a
 // snapped point names the member, never the group.
-class KwFigGroup : public KwFigRectBase, public KwGroupMembers
+class KwFigGroup
+    : public KwFamilyFigure<KwFigGroup, KwEditData, KwFigRectBase>, public KwGroupMembers
 {
     Q_OBJECT
 
@@ -28,7 +28,6 @@ public:
     static constexpr int maximumDepth = 64;
 
     KwFigGroup();
-    ~KwFigGroup() override;
 
     KwFigureVector &groupMembers() override { return m_Members; }
     const KwFigureVector &members() const { return m_Members; }
@@ -55,7 +54,6 @@ public:
     void setTargetImage(QImage *image) override;
     bool isClickRegion() const override;
     KwFigure *copyFrom(const KwFigure *other) override;
-    KwUndoRec *makeUndoCopy() override;
     int registerCopy(GADFactory *factory, KwIdTable *table, int oldId) override;
     // The group's own links, then those of the members the table registered.
     void remapDependencies(KwIdTable *table) override;
@@ -118,34 +116,18 @@ protected:
     QVector<int> m_MemberTypes;
 };
 
-template <>
-class KwUndoEdit<KwFigGroup> : public KwFamilyUndoEdit<KwFigGroup>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
-};
-
 // The green translucent rectangle of the select mode (type 0).
-class KwFigSelect : public KwFigRectBase
+class KwFigSelect : public KwFamilyFigure<KwFigSelect, KwEditData, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigSelect();
-    ~KwFigSelect() override;
 
     void assign(const KwFigSelect &other);
-    KwUndoRec *makeUndoCopy() override;
     // The pen, brush and page given are not used: the box has its own colours.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-};
-
-template <>
-class KwUndoEdit<KwFigSelect> : public KwFamilyUndoEdit<KwFigSelect>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 // Names the selection box, group and gallery classes with the figure factory.

@@ -1,7 +1,6 @@
 #include "figures/lines/kwfigline.h"
 
 #include "figures/dialogs/kwlinepropertiescartesian.h"
-#include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kwunitvariable.h"
 
@@ -34,20 +33,13 @@ bool readLength(const QString &text, int unit, double &value)
 
 } // namespace
 
-KwFigLine::KwFigLine() : m_LineData(new KwEditDataLine)
+KwFigLine::KwFigLine() : m_LineData(styleRecord())
 {
-    m_EditData = m_LineData;
     m_CP.resize(2);
     m_ControlPoints = 2;
     m_Type = 1;
     m_Name = QStringLiteral("Line");
     setClassName(QStringLiteral("KwFigLine"));
-}
-
-KwFigLine::~KwFigLine()
-{
-    m_EditData = nullptr;
-    delete m_LineData;
 }
 
 void KwFigLine::assign(const KwFigLine &other)
@@ -177,11 +169,6 @@ void KwFigLine::addToRightClickMenu(QMenu *menu, QObject *receiver)
         connect(action, SIGNAL(triggered()), receiver, SLOT(divideLine()));
 }
 
-KwUndoRec *KwFigLine::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigLine>(this);
-}
-
 void KwFigLine::copyStyleFrom(const KwFigure *other)
 {
     if (!other || !other->m_EditData)
@@ -246,16 +233,6 @@ QString KwFigLine::variableValue(const QString &name) const
     if (n == QLatin1String("$mid"))
         return frame.pointText(m.mid);
     return KwVariableFrame::otherText(n);
-}
-
-void KwFigLine::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataLine>(to, from);
-}
-
-KwEditData *KwFigLine::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataLine>(m_LineData);
 }
 
 bool KwFigLine::finishCreationStep(QWidget *parent, int)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/lines/kweditdataline.h"
 #include "figures/lines/kwfiglinebase.h"
 
@@ -9,13 +10,12 @@ class KwFigurePage;
 // the ruler and the protractors): one style record, one drawing routine with its marks
 // and label, the measurement variables, the numeric entry after creation and the
 // dividing points. The subclasses differ in which points are the drawn ends.
-class KwFigLine : public KwFigLineBase
+class KwFigLine : public KwFamilyFigure<KwFigLine, KwEditDataLine, KwFigLineBase>
 {
     Q_OBJECT
 
 public:
     KwFigLine();
-    ~KwFigLine() override;
 
     using KwFigLineBase::assign;
     // The KwFigure values, the control points and the whole style record.
@@ -38,12 +38,9 @@ public:
     virtual void dividingPoints(int n, GADAttractedPointArray &points);
 
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
-    KwUndoRec *makeUndoCopy() override;
     // The base style, then the marks and label options of another line.
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // Types 4 and 5 ask for the second point by numbers; false when that is cancelled.
     bool finishCreationStep(QWidget *parent, int step) override;
     // An end that hangs on another figure is offered with half its kind number.
@@ -107,11 +104,4 @@ protected:
 
 private:
     bool enterByNumbers(QWidget *parent);
-};
-
-template <>
-class KwUndoEdit<KwFigLine> : public KwFamilyUndoEdit<KwFigLine>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

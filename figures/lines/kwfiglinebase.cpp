@@ -30,11 +30,6 @@ QString KwFigLineBase::variableName(int index) const
     return QString::fromLatin1(names[index]);
 }
 
-KwUndoRec *KwFigLineBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigLineBase>(this);
-}
-
 QRect KwFigLineBase::extent(int) const
 {
     if (m_CP.size() < 2)

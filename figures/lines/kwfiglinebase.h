@@ -1,10 +1,7 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadline.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // The base of every straight-line figure, and of the marked point and the unit circle:
 // a segment description and the two-point creation. It has no style record of its own.
@@ -22,7 +19,6 @@ public:
     virtual QString variableName(int index) const;
     int variableCount() const { return 5; }
 
-    KwUndoRec *makeUndoCopy() override;
     // The bounds of points 0 and 1, from their raw positions.
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -33,11 +29,4 @@ public:
     bool creationClick() override;
 
     GADLine m_Line;
-};
-
-template <>
-class KwUndoEdit<KwFigLineBase> : public KwFamilyUndoEdit<KwFigLineBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -24,11 +24,6 @@ void KwFigNoRotateRectBase::assign(const KwFigNoRotateRectBase &other)
     copyFrom(&other);
 }
 
-KwUndoRec *KwFigNoRotateRectBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigNoRotateRectBase>(this);
-}
-
 void KwFigNoRotateRectBase::rotateControlPoints(double angle, KwVector pivot, double, bool)
 {
     for (int i = 0; i < 4; ++i)

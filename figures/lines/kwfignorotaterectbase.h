@@ -18,7 +18,6 @@ public:
     // The corners' bounds grown by half the line width, on the page.
     virtual QRect paintBounds() const;
 
-    KwUndoRec *makeUndoCopy() override;
     // The frame's centre turns about the pivot by angle degrees (clockwise on the page);
     // the corners move with it. The geometry is left to the caller.
     void rotateControlPoints(double angle, KwVector pivot, double step, bool snap) override;
@@ -30,11 +29,4 @@ public:
     bool controlPointsUnlocked() const override;
 
     GADFilledRect m_FilledFrame;
-};
-
-template <>
-class KwUndoEdit<KwFigNoRotateRectBase> : public KwFamilyUndoEdit<KwFigNoRotateRectBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -1,25 +1,17 @@
 #include "figures/lines/kwfigrectangle.h"
 
-#include "figures/family/kwfamily.h"
 #include "figures/lines/kwrectangleshared.h"
 
 #include <QtGui/QPainter>
 
-KwFigRectangle::KwFigRectangle() : m_RectData(new KwEditDataRect)
+KwFigRectangle::KwFigRectangle() : m_RectData(styleRecord())
 {
-    m_EditData = m_RectData;
     m_Type = 13;
     m_Name = QStringLiteral("Rectangle");
     m_Variables = QStringLiteral("$height,$width,$perimeter,$area");
     m_CP.resize(4);
     m_ControlPoints = 4;
     setClassName(QStringLiteral("KwFigRectangle"));
-}
-
-KwFigRectangle::~KwFigRectangle()
-{
-    m_EditData = nullptr;
-    delete m_RectData;
 }
 
 void KwFigRectangle::assign(const KwFigRectangle &other)
@@ -49,11 +41,6 @@ void KwFigRectangle::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, m_CP.scale());
 }
 
-KwUndoRec *KwFigRectangle::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRectangle>(this);
-}
-
 QString KwFigRectangle::variableValue(const QString &name) const
 {
     return KwRectangleShared::variableValue(*this, name, mappedCorner(0), mappedCorner(1),
@@ -75,16 +62,6 @@ void KwFigRectangle::collectShapeCandidate(GADCandidateList &candidates, int sha
     const KwVector corners[4] = {mappedCorner(0), mappedCorner(1), mappedCorner(2),
                                  mappedCorner(3)};
     KwRectangleShared::appendEdges(this, corners, candidates, shapeNumber);
-}
-
-void KwFigRectangle::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataRect>(to, from);
-}
-
-KwEditData *KwFigRectangle::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataRect>(m_RectData);
 }
 
 QString KwFigRectangle::shortTemplate() const

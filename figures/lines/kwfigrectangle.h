@@ -1,17 +1,17 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/lines/kweditdatarect.h"
 #include "figures/lines/kwfigrectbase.h"
 
 // The rectangle dragged from one corner to the opposite one, with an optional grid and
 // a mark in the middle of any edge.
-class KwFigRectangle : public KwFigRectBase
+class KwFigRectangle : public KwFamilyFigure<KwFigRectangle, KwEditDataRect, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigRectangle();
-    ~KwFigRectangle() override;
 
     using KwFigRectBase::assign;
     // The KwFigure part, the control points and the whole style record.
@@ -22,14 +22,11 @@ public:
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
     // Edge shapeNumber (1 to 4), or all four for any other number.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -37,11 +34,4 @@ public:
 
 private:
     void displayCorners(QPointF corners[4]) const;
-};
-
-template <>
-class KwUndoEdit<KwFigRectangle> : public KwFamilyUndoEdit<KwFigRectangle>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

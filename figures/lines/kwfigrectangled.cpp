@@ -8,21 +8,14 @@
 
 #include <QtGui/QPainter>
 
-KwFigRectAngled::KwFigRectAngled() : m_RectData(new KwEditDataRect)
+KwFigRectAngled::KwFigRectAngled() : m_RectData(styleRecord())
 {
-    m_EditData = m_RectData;
     m_Type = 14;
     m_Name = QStringLiteral("Rectangle");
     m_Variables = QStringLiteral("$height,$width,$perimeter,$area");
     m_CP.resize(3);
     m_ControlPoints = 3;
     setClassName(QStringLiteral("KwFigRectAngled"));
-}
-
-KwFigRectAngled::~KwFigRectAngled()
-{
-    m_EditData = nullptr;
-    delete m_RectData;
 }
 
 void KwFigRectAngled::assign(const KwFigRectAngled &other)
@@ -63,11 +56,6 @@ void KwFigRectAngled::drawLine(QPainter *painter, const KwPen &pen, const QBrush
     QPointF corners[4];
     displayCorners(corners);
     KwRectangleShared::drawFrame(painter, pen, corners, *m_RectData, m_CP.scale());
-}
-
-KwUndoRec *KwFigRectAngled::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRectAngled>(this);
 }
 
 QString KwFigRectAngled::variableValue(const QString &name) const
@@ -163,16 +151,6 @@ KwVector KwFigRectAngled::oppositePoint(int i) const
     if (i == 1)
         return mappedCorner(0);
     return mappedCorner(i);
-}
-
-void KwFigRectAngled::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataRect>(to, from);
-}
-
-KwEditData *KwFigRectAngled::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataRect>(m_RectData);
 }
 
 QString KwFigRectAngled::shortTemplate() const

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/lines/kweditdatarect.h"
 #include "figures/lines/kwfigrectbase.h"
 
 // A rectangle at any angle made with three clicks: the two ends of its base side
 // (points 0 and 1), then any point on the line of the opposite side (point 2). Corners
 // 2 and 3 are derived.
-class KwFigRectAngled : public KwFigRectBase
+class KwFigRectAngled : public KwFamilyFigure<KwFigRectAngled, KwEditDataRect, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigRectAngled();
-    ~KwFigRectAngled() override;
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigRectAngled &other);
@@ -21,7 +21,6 @@ public:
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
     // The handles, and a guide from the height handle to the nearer far corner when the
     // handle lies beyond the far side.
@@ -36,8 +35,6 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     KwVector oppositePoint(int i) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -47,11 +44,4 @@ private:
     // The frame of the display positions of points 0, 1 and 2.
     GADRectangle displayFrame() const;
     void displayCorners(QPointF corners[4]) const;
-};
-
-template <>
-class KwUndoEdit<KwFigRectAngled> : public KwFamilyUndoEdit<KwFigRectAngled>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

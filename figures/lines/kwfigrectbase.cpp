@@ -22,11 +22,6 @@ void KwFigRectBase::assign(const KwFigRectBase &other)
     copyFrom(&other);
 }
 
-KwUndoRec *KwFigRectBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRectBase>(this);
-}
-
 KwVector KwFigRectBase::mappedCorner(int i) const
 {
     return i >= 0 && i < m_CP.size() ? m_CP.mappedPoint(i) : KwVector();

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadrectangle.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // A frame of four corner control points at any angle (corner 0 to 3 around it, 0 and 2
 // opposite; edge k runs from corner k - 1 to corner k). Dragging a corner keeps the
@@ -21,7 +18,6 @@ public:
     // The KwFigure part and the control points; the frame follows at the next update.
     virtual void assign(const KwFigRectBase &other);
 
-    KwUndoRec *makeUndoCopy() override;
     // Mode 0 at the figure's scale, mode 1 on the page; empty for other modes.
     QRect extent(int mode) const override;
     // Within the tolerance of an edge; the inside does not count.
@@ -44,11 +40,4 @@ protected:
     // Sets the frame's corners and its four edge lines.
     void setFrame(const KwVector &c0, const KwVector &c1, const KwVector &c2, const KwVector &c3);
     QRect frameExtent(const GADRectangle &frame, int mode) const;
-};
-
-template <>
-class KwUndoEdit<KwFigRectBase> : public KwFamilyUndoEdit<KwFigRectBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

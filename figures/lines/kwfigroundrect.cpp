@@ -28,9 +28,8 @@ KwVector unitOf(const KwVector &v)
 
 } // namespace
 
-KwFigRoundRect::KwFigRoundRect() : m_RoundData(new KwEditDataRoundRect)
+KwFigRoundRect::KwFigRoundRect() : m_RoundData(styleRecord())
 {
-    m_EditData = m_RoundData;
     m_RoundData->loadDefaults(false);
     m_Geometry = &m_Round;
     m_Type = 20;
@@ -40,13 +39,6 @@ KwFigRoundRect::KwFigRoundRect() : m_RoundData(new KwEditDataRoundRect)
     m_ControlPoints = 5;
     m_NumSliders = 1;
     setClassName(QStringLiteral("KwFigRoundRect"));
-}
-
-KwFigRoundRect::~KwFigRoundRect()
-{
-    m_EditData = nullptr;
-    delete m_RoundData;
-    m_Geometry = nullptr;
 }
 
 void KwFigRoundRect::assign(const KwFigRoundRect &other)
@@ -94,11 +86,6 @@ void KwFigRoundRect::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
     painter->setPen(pen.pen());
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(path);
-}
-
-KwUndoRec *KwFigRoundRect::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRoundRect>(this);
 }
 
 QString KwFigRoundRect::variableValue(const QString &name) const
@@ -238,16 +225,6 @@ void KwFigRoundRect::UpdateGeometryInfo()
 int KwFigRoundRect::complexityCount() const
 {
     return 6;
-}
-
-void KwFigRoundRect::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataRoundRect>(to, from);
-}
-
-KwEditData *KwFigRoundRect::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataRoundRect>(m_RoundData);
 }
 
 QString KwFigRoundRect::shortTemplate() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadroundrect.h"
 #include "figures/lines/kweditdatarect.h"
 #include "figures/lines/kwfigrectbase.h"
@@ -7,13 +8,12 @@
 // A rectangle with rounded corners of one radius. Points 0 to 3 are the corners; point
 // 4 is the radius handle, kept on edge 1 at the radius from corner 0. Only edge 1 limits
 // the stored radius; the drawing also keeps it to half the shorter side.
-class KwFigRoundRect : public KwFigRectBase
+class KwFigRoundRect : public KwFamilyFigure<KwFigRoundRect, KwEditDataRoundRect, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigRoundRect();
-    ~KwFigRoundRect() override;
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigRoundRect &other);
@@ -23,7 +23,6 @@ public:
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
@@ -39,8 +38,6 @@ public:
     bool creationClick() override;
     void UpdateGeometryInfo() override;
     int complexityCount() const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
@@ -51,11 +48,4 @@ private:
     // Puts the handle on edge 1 at the stored radius, cut to half of edge 1, and stores
     // the radius it ends at.
     void placeRadiusHandle();
-};
-
-template <>
-class KwUndoEdit<KwFigRoundRect> : public KwFamilyUndoEdit<KwFigRoundRect>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

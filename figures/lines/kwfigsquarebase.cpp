@@ -10,7 +10,3 @@ void KwFigSquareBase::assign(const KwFigSquareBase &other)
     copyFrom(&other);
 }
 
-KwUndoRec *KwFigSquareBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigSquareBase>(this);
-}

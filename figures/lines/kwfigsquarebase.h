@@ -12,12 +12,4 @@ public:
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigSquareBase &other);
-    KwUndoRec *makeUndoCopy() override;
-};
-
-template <>
-class KwUndoEdit<KwFigSquareBase> : public KwFamilyUndoEdit<KwFigSquareBase>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };

@@ -29,9 +29,8 @@ double arrayScale(const KwControlPointArray &points)
 
 } // namespace
 
-KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(new KwEditDataAnnotatedPoint)
+KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(styleRecord())
 {
-    m_EditData = m_PointData;
     m_Geometry = &m_Point;
     m_CP.resize(2);
     m_ControlPoints = 2;
@@ -40,13 +39,6 @@ KwFigAnnotatedPoint::KwFigAnnotatedPoint() : m_PointData(new KwEditDataAnnotated
     m_Kind = QStringLiteral("Marked Point");
     m_PointData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigAnnotatedPoint"));
-}
-
-KwFigAnnotatedPoint::~KwFigAnnotatedPoint()
-{
-    m_EditData = nullptr;
-    m_Geometry = nullptr;
-    delete m_PointData;
 }
 
 void KwFigAnnotatedPoint::assign(const KwFigAnnotatedPoint &other)
@@ -133,11 +125,6 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
     painter->restore();
 }
 
-KwUndoRec *KwFigAnnotatedPoint::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigAnnotatedPoint>(this);
-}
-
 int KwFigAnnotatedPoint::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
 {
     KwAnnotatedPointProperties dialog;
@@ -145,16 +132,6 @@ int KwFigAnnotatedPoint::editProperties(QWidget *, KwFigurePage *, KwUndoStack *
     if (KwDialogs::instance()->exec(&dialog) == 1)
         dialog.save(this);
     return 0;
-}
-
-void KwFigAnnotatedPoint::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataAnnotatedPoint>(to, from);
-}
-
-KwEditData *KwFigAnnotatedPoint::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataAnnotatedPoint>(m_PointData);
 }
 
 void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadpoint.h"
 #include "figures/lines/kwfiglinebase.h"
 #include "figures/marks/kweditdataannotatedpoint.h"
@@ -11,13 +12,13 @@
 // point. The point snaps and hangs on other figures like any control point; the line
 // of the base runs from the point to the label. Types 27 and 69 (69 only marks the
 // record as a plain point of the old files).
-class KwFigAnnotatedPoint : public KwFigLineBase
+class KwFigAnnotatedPoint
+    : public KwFamilyFigure<KwFigAnnotatedPoint, KwEditDataAnnotatedPoint, KwFigLineBase>
 {
     Q_OBJECT
 
 public:
     KwFigAnnotatedPoint();
-    ~KwFigAnnotatedPoint() override;
 
     using KwFigLineBase::assign;
     virtual void assign(const KwFigAnnotatedPoint &other);
@@ -28,12 +29,9 @@ public:
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
     void drawHandles(QPainter *painter, double zoom) override;
-    KwUndoRec *makeUndoCopy() override;
     // "Marked Point Properties"; the page holds the undo copy. Returns 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // From a circle (types 8 to 12) the centre mark as well.
     void copyStyleFrom(const KwFigure *other) override;
     QRect extent(int mode) const override;
@@ -58,13 +56,6 @@ public:
 
 private:
     QRectF labelRect(double scale) const;
-};
-
-template <>
-class KwUndoEdit<KwFigAnnotatedPoint> : public KwFamilyUndoEdit<KwFigAnnotatedPoint>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerMarkedPointFigures();

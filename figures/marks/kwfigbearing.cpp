@@ -1,7 +1,6 @@
 #include "figures/marks/kwfigbearing.h"
 
 #include "figures/dialogs/kwbearingsproperties.h"
-#include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 
 #include "foundation/marks/kwarrowmark1.h"
@@ -38,9 +37,8 @@ const char *const compassPointNames[16] = {"N", "NNE", "NE", "ENE", "E", "ESE", 
 
 } // namespace
 
-KwFigBearing::KwFigBearing() : m_BearingData(new KwEditDataBearing)
+KwFigBearing::KwFigBearing() : m_BearingData(styleRecord())
 {
-    m_EditData = m_BearingData;
     m_BearingData->m_Font = QFont(QStringLiteral("Times New Roman"), 12);
     m_BearingData->m_FontColor = Qt::black;
     m_BearingData->loadDefaults(false);
@@ -51,13 +49,6 @@ KwFigBearing::KwFigBearing() : m_BearingData(new KwEditDataBearing)
     m_CP.resize(3);
     m_ControlPoints = 3;
     setClassName(QStringLiteral("KwFigBearing"));
-}
-
-KwFigBearing::~KwFigBearing()
-{
-    m_EditData = nullptr;
-    delete m_BearingData;
-    m_Geometry = nullptr;
 }
 
 void KwFigBearing::assign(const KwFigBearing &other)
@@ -327,21 +318,6 @@ void KwFigBearing::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
         mark.draw(painter, c0 + e, c0, d.m_ArrowType, size, false);
         mark.draw(painter, c0 - e, c0, d.m_ArrowType, size, false);
     }
-}
-
-KwUndoRec *KwFigBearing::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigBearing>(this);
-}
-
-void KwFigBearing::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataBearing>(to, from);
-}
-
-KwEditData *KwFigBearing::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataBearing>(m_BearingData);
 }
 
 GADBase *KwFigBearing::newGeometryCopy() const

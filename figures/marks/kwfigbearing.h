@@ -1,7 +1,6 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
-#include "shell/undo/kwundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadpoint.h"
@@ -12,7 +11,7 @@
 // clockwise on the page from north to the bearing line, in whole degrees. All bearings
 // of a drawing share one north: moving one north point emits newNorth, which the page
 // hands to every bearing's setNorth.
-class KwFigBearing : public KwFigure
+class KwFigBearing : public KwFamilyFigure<KwFigBearing, KwEditDataBearing>
 {
     Q_OBJECT
 
@@ -21,7 +20,6 @@ public:
     static constexpr double noBearing = 57296.0;
 
     KwFigBearing();
-    ~KwFigBearing() override;
 
     virtual void assign(const KwFigBearing &other);
     QString variableName(int i) const;
@@ -48,10 +46,7 @@ public:
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     GADBase *newGeometryCopy() const override;
     QRect extent(int flag) const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -74,13 +69,6 @@ signals:
 private:
     // Drawing position: mapped and divided by the scale.
     KwVector drawn(int i) const;
-};
-
-template <>
-class KwUndoEdit<KwFigBearing> : public KwFamilyUndoEdit<KwFigBearing>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerBearingFigures();

@@ -34,9 +34,8 @@ KwVector scaledToLength(const KwVector &v, double length)
 
 } // namespace
 
-KwFigDimension::KwFigDimension() : m_DimensionData(new KwEditDataDimension)
+KwFigDimension::KwFigDimension() : m_DimensionData(styleRecord())
 {
-    m_EditData = m_DimensionData;
     m_CP.resize(3);
     m_ControlPoints = 3;
     m_Name = QStringLiteral("Dimension");
@@ -44,12 +43,6 @@ KwFigDimension::KwFigDimension() : m_DimensionData(new KwEditDataDimension)
     m_Type = 71;
     m_DimensionData->loadDefaults(false);
     setClassName(QStringLiteral("KwFigDimension"));
-}
-
-KwFigDimension::~KwFigDimension()
-{
-    m_EditData = nullptr;
-    delete m_DimensionData;
 }
 
 void KwFigDimension::assign(const KwFigDimension &other)
@@ -192,11 +185,6 @@ void KwFigDimension::drawDimensionLine(QPainter *painter, const KwVector &s, con
     painter->restore();
 }
 
-KwUndoRec *KwFigDimension::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigDimension>(this);
-}
-
 QString KwFigDimension::variableValue(const QString &name) const
 {
     if (name.toLower() != QLatin1String("$scale") || !m_Page)
@@ -204,16 +192,6 @@ QString KwFigDimension::variableValue(const QString &name) const
     QString text = m_Page->drawingScaleText();
     text.replace(QLatin1Char(':'), QStringLiteral("\":\""));
     return text;
-}
-
-void KwFigDimension::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataDimension>(to, from);
-}
-
-KwEditData *KwFigDimension::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataDimension>(m_DimensionData);
 }
 
 void KwFigDimension::collectSpecialPoints(GADAttractedPointArray &, int)

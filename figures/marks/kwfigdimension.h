@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/lines/kwfigrectbase.h"
 #include "figures/marks/kweditdatadimension.h"
 
@@ -8,13 +9,12 @@
 // the angled rectangle; its edge from corner 2 to corner 3 is the dimension line, with
 // an arrowhead at each end and the length (through the page's scale) or the user's
 // text beside it, kept upright.
-class KwFigDimension : public KwFigRectBase
+class KwFigDimension : public KwFamilyFigure<KwFigDimension, KwEditDataDimension, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigDimension();
-    ~KwFigDimension() override;
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigDimension &other);
@@ -34,10 +34,7 @@ public:
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // Offers no special points.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     QRect extent(int mode) const override;
@@ -60,13 +57,6 @@ public:
 private:
     void drawDimensionLine(QPainter *painter, const KwVector &s, const KwVector &t,
                            const KwVector &m0, const KwVector &m1, const KwFigurePage *page);
-};
-
-template <>
-class KwUndoEdit<KwFigDimension> : public KwFamilyUndoEdit<KwFigDimension>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerDimensionFigures();

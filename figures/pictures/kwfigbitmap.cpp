@@ -20,9 +20,8 @@ const QColor outlineInk(90, 90, 90);
 
 } // namespace
 
-KwFigBitmap::KwFigBitmap() : m_BitmapData(new KwEditDataBitmap)
+KwFigBitmap::KwFigBitmap() : m_BitmapData(styleRecord())
 {
-    m_EditData = m_BitmapData;
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = 21;
@@ -31,12 +30,6 @@ KwFigBitmap::KwFigBitmap() : m_BitmapData(new KwEditDataBitmap)
     m_Variables = QStringLiteral("$height,$width,$xpixels,$ypixels");
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFigBitmap"));
-}
-
-KwFigBitmap::~KwFigBitmap()
-{
-    m_EditData = nullptr;
-    delete m_BitmapData;
 }
 
 void KwFigBitmap::assign(const KwFigBitmap &other)
@@ -111,21 +104,6 @@ void KwFigBitmap::rotateControlPoints(double angle, KwVector pivot, double, bool
 bool KwFigBitmap::Near(const KwVector &p, double) const
 {
     return m_Frame.containsPoint(p);
-}
-
-KwUndoRec *KwFigBitmap::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigBitmap>(this);
-}
-
-void KwFigBitmap::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataBitmap>(to, from);
-}
-
-KwEditData *KwFigBitmap::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataBitmap>(m_BitmapData);
 }
 
 QString KwFigBitmap::shortTemplate() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/lines/kwfigrectbase.h"
 #include "figures/pictures/kweditdatabitmap.h"
 
@@ -7,13 +8,12 @@
 // page. Corner 0 is where the drag began and corner 2 where it ended; the corners are
 // never reordered, so a frame dragged leftwards or upwards shows the image mirrored. It
 // moves with a rotation but never turns, and offers nothing to snapping.
-class KwFigBitmap : public KwFigRectBase
+class KwFigBitmap : public KwFamilyFigure<KwFigBitmap, KwEditDataBitmap, KwFigRectBase>
 {
     Q_OBJECT
 
 public:
     KwFigBitmap();
-    ~KwFigBitmap() override;
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigBitmap &other);
@@ -29,9 +29,6 @@ public:
     void rotateControlPoints(double angle, KwVector pivot, double step, bool snap) override;
     // Anywhere inside the four corners.
     bool Near(const KwVector &p, double tolerance) const override;
-    KwUndoRec *makeUndoCopy() override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     // No automatic marks on a picture.
     bool allowsFreeTransform() const override { return false; }
     bool controlPointsUnlocked() const override { return false; }
@@ -55,13 +52,6 @@ public:
     QRect drawnRect() const;
 
     KwEditDataBitmap *m_BitmapData;
-};
-
-template <>
-class KwUndoEdit<KwFigBitmap> : public KwFamilyUndoEdit<KwFigBitmap>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerPictureFigures();

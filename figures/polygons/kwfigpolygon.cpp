@@ -22,10 +22,8 @@ const char *const polygonVariables[] = {"$area", "$centroid", "$perimeter", "$an
 
 } // namespace
 
-KwFigPolygon::KwFigPolygon(int type)
-    : m_PolyData(new KwEditDataPolygon), m_Polygon(new GADPolygon)
+KwFigPolygon::KwFigPolygon(int type) : m_PolyData(styleRecord()), m_Polygon(new GADPolygon)
 {
-    m_EditData = m_PolyData;
     m_Geometry = m_Polygon;
     m_CP.resize(5);
     m_ControlPoints = 0;
@@ -38,7 +36,6 @@ KwFigPolygon::KwFigPolygon(int type)
 
 KwFigPolygon::~KwFigPolygon()
 {
-    delete m_PolyData;
     delete m_Polygon;
 }
 
@@ -46,21 +43,6 @@ void KwFigPolygon::assign(const KwFigPolygon &other)
 {
     copyFrom(&other);
     m_DrawPoints = other.m_DrawPoints;
-}
-
-KwUndoRec *KwFigPolygon::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigPolygon>(this);
-}
-
-void KwFigPolygon::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
-}
-
-KwEditData *KwFigPolygon::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataPolygon>(m_PolyData);
 }
 
 void KwFigPolygon::UpdateGeometryInfo()
@@ -285,8 +267,9 @@ void KwFigPolygon::deleteVertex()
     m_Changed = true;
 }
 
-KwFigRegion::KwFigRegion(int type) : KwFigPolygon(type)
+KwFigRegion::KwFigRegion(int type) : KwFamilyFigure(type)
 {
+    m_PolyData = styleRecord();
     m_CP.resize(1000);
     m_Geometry = &m_NoShape;
     setClassName(QStringLiteral("KwFigRegion"));
@@ -295,16 +278,6 @@ KwFigRegion::KwFigRegion(int type) : KwFigPolygon(type)
 KwFigRegion::~KwFigRegion()
 {
     m_Geometry = nullptr;
-}
-
-void KwFigRegion::assign(const KwFigRegion &other)
-{
-    KwFigPolygon::assign(other);
-}
-
-KwUndoRec *KwFigRegion::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRegion>(this);
 }
 
 void KwFigRegion::copyStyleRecord(KwEditData *to, const KwEditData *from)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadpolygon.h"
 #include "figures/polygons/kweditdatapolygon.h"
-
-#include "shell/undo/kwundoedit.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
@@ -14,7 +12,7 @@
 // mark in the middle of every edge, vertices added and removed through the edge dialog,
 // and measurement variables. Vertex i is control point i for i below m_ControlPoints;
 // after creation the array holds one entry more (the dropped provisional vertex).
-class KwFigPolygon : public KwFigure
+class KwFigPolygon : public KwFamilyFigure<KwFigPolygon, KwEditDataPolygon>
 {
     Q_OBJECT
 
@@ -29,10 +27,7 @@ public:
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -76,7 +71,7 @@ protected:
 
 // A polygon-shaped filled outline (the shaded regions of the Venn diagrams). It draws like
 // a polygon but has no shape: no snapping, hit test, edges or measurements.
-class KwFigRegion : public KwFigPolygon
+class KwFigRegion : public KwFamilyFigure<KwFigRegion, KwEditDataPolygon, KwFigPolygon>
 {
     Q_OBJECT
 
@@ -84,7 +79,7 @@ public:
     explicit KwFigRegion(int type = 66);
     ~KwFigRegion() override;
 
-    KwUndoRec *makeUndoCopy() override;
+    // Through the record's copy(), not its assign: copies and undo take the lock too.
     void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
     KwEditData *cloneStyleRecord() const override;
     bool Near(const KwVector &p, double tolerance) const override;
@@ -95,24 +90,8 @@ public:
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
 
-    void assign(const KwFigRegion &other);
-
 private:
     GADBase m_NoShape;
-};
-
-template <>
-class KwUndoEdit<KwFigPolygon> : public KwFamilyUndoEdit<KwFigPolygon>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
-};
-
-template <>
-class KwUndoEdit<KwFigRegion> : public KwFamilyUndoEdit<KwFigRegion>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerPolygonFigures();

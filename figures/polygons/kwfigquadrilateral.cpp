@@ -94,9 +94,8 @@ double quadTurn(const KwVector &u, const KwVector &v)
 } // namespace
 
 KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
-    : m_QuadData(new KwEditDataQuadrilateral(4)), m_Polygon(new GADPolygon)
+    : m_QuadData(styleRecord()), m_Polygon(new GADPolygon)
 {
-    m_EditData = m_QuadData;
     m_Geometry = m_Polygon;
     m_CP.resize(4);
     m_ControlPoints = 4;
@@ -107,30 +106,12 @@ KwFigQuadrilateralBase::KwFigQuadrilateralBase(int type)
 
 KwFigQuadrilateralBase::~KwFigQuadrilateralBase()
 {
-    delete m_QuadData;
     delete m_Polygon;
 }
 
 void KwFigQuadrilateralBase::assign(const KwFigQuadrilateralBase &other)
 {
     copyFrom(&other);
-}
-
-KwUndoRec *KwFigQuadrilateralBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigQuadrilateralBase>(this);
-}
-
-void KwFigQuadrilateralBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
-}
-
-KwEditData *KwFigQuadrilateralBase::cloneStyleRecord() const
-{
-    auto *record = new KwEditDataQuadrilateral(4);
-    record->assign(*m_QuadData);
-    return record;
 }
 
 QColor KwFigQuadrilateralBase::controlPointColor(int index) const
@@ -323,8 +304,6 @@ KwFigParallelogram::KwFigParallelogram(int type) : KwFigQuadrilateralBase(type)
     setUpQuad(this, "Parallelogram", fullQuadVariables, 3, false);
 }
 
-KwUndoRec *KwFigParallelogram::makeUndoCopy() { return new KwUndoEdit<KwFigParallelogram>(this); }
-
 void KwFigParallelogram::keepShape()
 {
     storeVertex(3, vertex(0) + (vertex(2) - vertex(1)));
@@ -345,8 +324,6 @@ KwFigRhombus::KwFigRhombus(int type) : KwFigQuadrilateralBase(type)
     setUpQuad(this, "Rhombus", "$area,$perimeter,$anglea,$angleb,$side", 3, false);
     m_ConstrainedVertex = 2;
 }
-
-KwUndoRec *KwFigRhombus::makeUndoCopy() { return new KwUndoEdit<KwFigRhombus>(this); }
 
 void KwFigRhombus::keepShape()
 {
@@ -371,8 +348,6 @@ KwFigKite::KwFigKite(int type) : KwFigQuadrilateralBase(type)
     setUpQuad(this, "Kite", fullQuadVariables, 3, true);
 }
 
-KwUndoRec *KwFigKite::makeUndoCopy() { return new KwUndoEdit<KwFigKite>(this); }
-
 void KwFigKite::keepShape()
 {
     const KwVector a = vertex(0), b = vertex(1), c = vertex(2);
@@ -392,8 +367,6 @@ KwFigKite2::KwFigKite2(int type) : KwFigQuadrilateralBase(type)
     setUpQuad(this, "Kite", fullQuadVariables, 1, true);
     setClassName(QStringLiteral("KwFigKite2"));
 }
-
-KwUndoRec *KwFigKite2::makeUndoCopy() { return new KwUndoEdit<KwFigKite2>(this); }
 
 void KwFigKite2::keepShape()
 {
@@ -423,8 +396,6 @@ KwFigTrapezium::KwFigTrapezium(int type) : KwFigQuadrilateralBase(type)
     setUpQuad(this, "Trapezium", "$area,$perimeter", -1, true);
     m_ConstrainedVertex = 3;
 }
-
-KwUndoRec *KwFigTrapezium::makeUndoCopy() { return new KwUndoEdit<KwFigTrapezium>(this); }
 
 void KwFigTrapezium::keepShape()
 {

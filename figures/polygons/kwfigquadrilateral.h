@@ -1,11 +1,9 @@
 #pragma once
 
-#include "figures/family/kwfamilyundoedit.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadpolygon.h"
 #include "figures/polygons/kweditdatapolygon.h"
-
-#include "shell/undo/kwundoedit.h"
 
 // The style record of the quadrilaterals (and triangles): a fixed number of edge styles
 // written without a count after version 2.
@@ -33,7 +31,8 @@ using KwEditDataQuadrilateral = KwEditDataFixedEdges;
 // The special quadrilaterals: vertices A, B, C, D are control points 0 to 3; each class
 // derives or constrains one vertex so the shape stays what it is named while any free
 // vertex is dragged.
-class KwFigQuadrilateralBase : public KwFigure
+class KwFigQuadrilateralBase
+    : public KwFamilyFigure<KwFigQuadrilateralBase, KwEditDataQuadrilateral>
 {
     Q_OBJECT
 
@@ -44,10 +43,7 @@ public:
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QRect extent(int mode) const override;
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
@@ -89,11 +85,9 @@ class KwFigParallelogram : public KwFigQuadrilateralBase
     Q_OBJECT
 public:
     explicit KwFigParallelogram(int type = 15);
-    KwUndoRec *makeUndoCopy() override;
     void keepShape() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void assign(const KwFigParallelogram &other) { KwFigQuadrilateralBase::assign(other); }
 };
 
 class KwFigRhombus : public KwFigQuadrilateralBase
@@ -101,11 +95,9 @@ class KwFigRhombus : public KwFigQuadrilateralBase
     Q_OBJECT
 public:
     explicit KwFigRhombus(int type = 16);
-    KwUndoRec *makeUndoCopy() override;
     void keepShape() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void assign(const KwFigRhombus &other) { KwFigQuadrilateralBase::assign(other); }
 };
 
 class KwFigKite : public KwFigQuadrilateralBase
@@ -113,11 +105,9 @@ class KwFigKite : public KwFigQuadrilateralBase
     Q_OBJECT
 public:
     explicit KwFigKite(int type = 17);
-    KwUndoRec *makeUndoCopy() override;
     void keepShape() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void assign(const KwFigKite &other) { KwFigQuadrilateralBase::assign(other); }
 };
 
 // The kite by its axis: A, C and D are placed, B is D's mirror image in AC.
@@ -126,12 +116,10 @@ class KwFigKite2 : public KwFigQuadrilateralBase
     Q_OBJECT
 public:
     explicit KwFigKite2(int type = 18);
-    KwUndoRec *makeUndoCopy() override;
     void keepShape() override;
     bool creationClick() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void assign(const KwFigKite2 &other) { KwFigQuadrilateralBase::assign(other); }
 
 protected:
     bool keepsShapeWhilePlacing() const override { return m_CurrentCP >= 2; }
@@ -142,30 +130,13 @@ class KwFigTrapezium : public KwFigQuadrilateralBase
     Q_OBJECT
 public:
     explicit KwFigTrapezium(int type = 19);
-    KwUndoRec *makeUndoCopy() override;
     void keepShape() override;
     bool creationClick() override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    void assign(const KwFigTrapezium &other) { KwFigQuadrilateralBase::assign(other); }
 
 protected:
     bool keepsShapeWhilePlacing() const override { return m_CurrentCP >= 2; }
 };
-
-#define KW_QUAD_UNDO(T) \
-    template <> \
-    class KwUndoEdit<T> : public KwFamilyUndoEdit<T> \
-    { \
-    public: \
-        using KwFamilyUndoEdit::KwFamilyUndoEdit; \
-    };
-KW_QUAD_UNDO(KwFigQuadrilateralBase)
-KW_QUAD_UNDO(KwFigParallelogram)
-KW_QUAD_UNDO(KwFigRhombus)
-KW_QUAD_UNDO(KwFigKite)
-KW_QUAD_UNDO(KwFigKite2)
-KW_QUAD_UNDO(KwFigTrapezium)
-#undef KW_QUAD_UNDO
 
 void registerQuadrilateralFigures();

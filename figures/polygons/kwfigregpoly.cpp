@@ -24,11 +24,9 @@ const char *const regularVariables[] = {"$sides", "$sidelen", "$perimeter", "$ar
 
 } // namespace
 
-KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFigPolygon(type), m_RegData(new KwEditDataRegPoly)
+KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFamilyFigure(type), m_RegData(styleRecord())
 {
-    delete m_PolyData;
     m_PolyData = m_RegData;
-    m_EditData = m_RegData;
     m_RegData->loadDefaults(false);
     m_CP.resize(2);
     m_ControlPoints = 2;
@@ -38,26 +36,9 @@ KwFigRegPolyCR::KwFigRegPolyCR(int type) : KwFigPolygon(type), m_RegData(new KwE
     setClassName(QStringLiteral("KwFigRegPolyCR"));
 }
 
-KwFigRegPolyCR::~KwFigRegPolyCR() = default;
-
 void KwFigRegPolyCR::assign(const KwFigRegPolyCR &other)
 {
     KwFigPolygon::assign(other);
-}
-
-KwUndoRec *KwFigRegPolyCR::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRegPolyCR>(this);
-}
-
-void KwFigRegPolyCR::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataRegPoly>(to, from);
-}
-
-KwEditData *KwFigRegPolyCR::cloneStyleRecord() const
-{
-    return KwFamily::cloneRecord<KwEditDataRegPoly>(m_RegData);
 }
 
 void KwFigRegPolyCR::loadStyleDefaults(bool creationFlag)
@@ -215,11 +196,6 @@ int KwFigRegPolyCR::showProperties(const QPoint &point)
 KwFigRegPoly::KwFigRegPoly(int type) : KwFigRegPolyCR(type)
 {
     setClassName(QStringLiteral("KwFigRegPoly"));
-}
-
-KwUndoRec *KwFigRegPoly::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigRegPoly>(this);
 }
 
 QVector<KwVector> KwFigRegPoly::vertices(const KwVector &p0, const KwVector &p1) const

@@ -1,25 +1,22 @@
 #pragma once
 
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/polygons/kweditdataregpoly.h"
 #include "figures/polygons/kwfigpolygon.h"
 
 // The regular polygon by its centre (control point 0) and one vertex (control point 1);
 // every other vertex follows by turning through the exterior angle. The number of sides
 // lives in the style record.
-class KwFigRegPolyCR : public KwFigPolygon
+class KwFigRegPolyCR : public KwFamilyFigure<KwFigRegPolyCR, KwEditDataRegPoly, KwFigPolygon>
 {
     Q_OBJECT
 
 public:
     explicit KwFigRegPolyCR(int type = 37);
-    ~KwFigRegPolyCR() override;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    KwUndoRec *makeUndoCopy() override;
     QString variableValue(const QString &name) const override;
-    void copyStyleRecord(KwEditData *to, const KwEditData *from) override;
-    KwEditData *cloneStyleRecord() const override;
     QRect extent(int mode) const override;
     void setCreationPoint(GADAttractedPoint *point) override;
     // Complete at the second point.
@@ -52,25 +49,9 @@ class KwFigRegPoly : public KwFigRegPolyCR
 
 public:
     explicit KwFigRegPoly(int type = 38);
-    KwUndoRec *makeUndoCopy() override;
-    void assign(const KwFigRegPoly &other) { KwFigRegPolyCR::assign(other); }
 
 protected:
     QVector<KwVector> vertices(const KwVector &p0, const KwVector &p1) const override;
-};
-
-template <>
-class KwUndoEdit<KwFigRegPolyCR> : public KwFamilyUndoEdit<KwFigRegPolyCR>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
-};
-
-template <>
-class KwUndoEdit<KwFigRegPoly> : public KwFamilyUndoEdit<KwFigRegPoly>
-{
-public:
-    using KwFamilyUndoEdit::KwFamilyUndoEdit;
 };
 
 void registerRegularPolygonFigures();

@@ -28,9 +28,8 @@ void freeLink(KwControlPoint &point)
 
 } // namespace
 
-KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(new KwEditDataFixedEdges(3))
+KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(styleRecord())
 {
-    m_EditData = m_TriData;
     m_Geometry = &m_Triangle;
     m_CP.resize(3);
     m_ControlPoints = 3;
@@ -43,33 +42,10 @@ KwFigTriangleBase::KwFigTriangleBase(int type) : m_TriData(new KwEditDataFixedEd
     setClassName(QStringLiteral("KwFigTriangleBase"));
 }
 
-KwFigTriangleBase::~KwFigTriangleBase()
-{
-    m_Geometry = nullptr;
-    delete m_TriData;
-}
-
 void KwFigTriangleBase::assign(const KwFigTriangleBase &other)
 {
     copyFrom(&other);
     m_Triangle.setRecalculation(true);
-}
-
-KwUndoRec *KwFigTriangleBase::makeUndoCopy()
-{
-    return new KwUndoEdit<KwFigTriangleBase>(this);
-}
-
-void KwFigTriangleBase::copyStyleRecord(KwEditData *to, const KwEditData *from)
-{
-    KwFamily::copyRecord<KwEditDataPolygon>(to, from);
-}
-
-KwEditData *KwFigTriangleBase::cloneStyleRecord() const
-{
-    auto *record = new KwEditDataFixedEdges(3);
-    record->assign(*m_TriData);
-    return record;
 }
 
 void KwFigTriangleBase::UpdateGeometryInfo()
@@ -262,8 +238,6 @@ KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
     setClassName(QStringLiteral("KwFigTriangle"));
 }
 
-KwUndoRec *KwFigTriangle::makeUndoCopy() { return new KwUndoEdit<KwFigTriangle>(this); }
-
 int KwFigTriangle::showProperties(const QPoint &point)
 {
     UpdateGeometryInfo();
@@ -283,7 +257,6 @@ int KwFigTriangle::showProperties(const QPoint &point)
         m_ConstrainedVertex = 2; \
         setClassName(QStringLiteral(#Name)); \
     } \
-    KwUndoRec *Name::makeUndoCopy() { return new KwUndoEdit<Name>(this); } \
     bool Name::keepShape() { return keepConstrainedShape(); } \
     QString Name::shortTemplate() const { return KwFigure::tr(Template); }
 

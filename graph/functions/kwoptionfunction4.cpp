@@ -2,11 +2,10 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/pen/kwqtpenstream.h"
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
-#include <QtCore/QSettings>
 #include <QtCore/QtEndian>
 #include <QtGui/QPen>
 
@@ -44,12 +43,6 @@ KwPen slotPen(const QColor &colour, Qt::PenStyle style)
 int fromTwentieths(qint32 value)
 {
     return value / 20;
-}
-
-QPen settingsPen(const QSettings &settings, const QString &key, const KwPen &current)
-{
-    const QVariant v = settings.value(key);
-    return v.canConvert<QPen>() && v.isValid() ? v.value<QPen>() : current.pen();
 }
 
 } // namespace
@@ -116,91 +109,58 @@ void KwOptionFunction4::setColor(const QColor &colour)
     Pen.setColor(colour);
 }
 
+const KwFieldTable<KwOptionFunction4Fields> &KwOptionFunction4::fieldTable()
+{
+    using F = KwOptionFunction4Fields;
+    static const KwSetting held = KwSetting::held();
+    static const KwFieldTable<F> table = {
+        {"Entered", &F::Entered},
+        {"Stripped", &F::Stripped},
+        {"VAsym", &F::VAsym, KwSetting(true)},
+        {"HAsym", &F::HAsym, KwSetting(false)},
+        {"ShowFunctionArrows", &F::ShowFunctionArrows, KwSetting(true)},
+        {"ShowLow", &F::ShowLow, KwSetting(true)},
+        {"ShowHigh", &F::ShowHigh, KwSetting(true)},
+        {"ShadeBrush", &F::ShadeBrush},
+        {"Pen", &F::Pen, held},
+        {"EndCircleSize", &F::EndCircleSize, KwSetting(5).range(0, 100)},
+        {"PointDiscontinuitySize", &F::PointDiscontinuitySize, KwSetting(5).range(0, 100)},
+        {"PointStyle", &F::PointStyle, KwSetting(3).range(1, 8)},
+        {"PointSize", &F::PointSize, KwSetting(5).range(0, 50)},
+        {"FirstDerivPen", &F::FirstDerivPen, held},
+        {"SecondDerivPen", &F::SecondDerivPen, held},
+        {"ShowFunction", &F::ShowFunction},
+        {"ShowDerivative", &F::ShowDerivative},
+        {"ShowSecondDerivative", &F::ShowSecondDerivative},
+        {"PlotAsPoints", &F::PlotAsPoints},
+        {"PointDelta", &F::PointDelta},
+        {"ShowPointLines", &F::ShowPointLines},
+        {"VectorArrowSize", &F::VectorArrowSize, KwSetting(5).range(0, 100)},
+        {"OutOfRangeArrowSize", &F::OutOfRangeArrowSize, KwSetting(5).range(0, 100)},
+        {"showAsSurface", &F::showAsSurface},
+        {"Show3DPointLines", &F::Show3DPointLines},
+        {"showParameterDirection", &F::showParameterDirection},
+        {"UKPolar", &F::UKPolar, KwSetting(false)},
+        {"slopeRatio", &F::slopeRatio, KwSetting(1.0).range(0.1, 5.0)},
+    };
+    return table;
+}
+
 void KwOptionFunction4::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeString(QStringLiteral("Entered"), &Entered, mode);
-    record.exchangeString(QStringLiteral("Stripped"), &Stripped, mode);
-    record.exchangeBool(QStringLiteral("VAsym"), &VAsym, mode);
-    record.exchangeBool(QStringLiteral("HAsym"), &HAsym, mode);
-    record.exchangeBool(QStringLiteral("ShowFunctionArrows"), &ShowFunctionArrows, mode);
-    record.exchangeBool(QStringLiteral("ShowLow"), &ShowLow, mode);
-    record.exchangeBool(QStringLiteral("ShowHigh"), &ShowHigh, mode);
-    record.exchangeBrush(QStringLiteral("ShadeBrush"), &ShadeBrush, mode);
-    record.exchangePen(QStringLiteral("Pen"), &Pen, mode);
-    record.exchangeInt(QStringLiteral("EndCircleSize"), &EndCircleSize, mode);
-    record.exchangeInt(QStringLiteral("PointDiscontinuitySize"), &PointDiscontinuitySize, mode);
-    record.exchangeInt(QStringLiteral("PointStyle"), &PointStyle, mode);
-    record.exchangeInt(QStringLiteral("PointSize"), &PointSize, mode);
-    record.exchangePen(QStringLiteral("FirstDerivPen"), &FirstDerivPen, mode);
-    record.exchangePen(QStringLiteral("SecondDerivPen"), &SecondDerivPen, mode);
-    record.exchangeBool(QStringLiteral("ShowFunction"), &ShowFunction, mode);
-    record.exchangeBool(QStringLiteral("ShowDerivative"), &ShowDerivative, mode);
-    record.exchangeBool(QStringLiteral("ShowSecondDerivative"), &ShowSecondDerivative, mode);
-    record.exchangeBool(QStringLiteral("PlotAsPoints"), &PlotAsPoints, mode);
-    record.exchangeString(QStringLiteral("PointDelta"), &PointDelta, mode);
-    record.exchangeBool(QStringLiteral("ShowPointLines"), &ShowPointLines, mode);
-    record.exchangeInt(QStringLiteral("VectorArrowSize"), &VectorArrowSize, mode);
-    record.exchangeInt(QStringLiteral("OutOfRangeArrowSize"), &OutOfRangeArrowSize, mode);
-    record.exchangeBool(QStringLiteral("showAsSurface"), &showAsSurface, mode);
-    record.exchangeBool(QStringLiteral("Show3DPointLines"), &Show3DPointLines, mode);
-    record.exchangeBool(QStringLiteral("showParameterDirection"), &showParameterDirection, mode);
-    record.exchangeBool(QStringLiteral("UKPolar"), &UKPolar, mode);
-    record.exchangeDouble(QStringLiteral("slopeRatio"), &slopeRatio, mode);
+    KwFields::exchange(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this), record, mode);
 }
 
 void KwOptionFunction4::loadSettings(const QString &group, int index)
 {
-    QSettings settings;
-    settings.beginGroup(group + QStringLiteral("-%1").arg(index));
-    auto boolValue = [&](const char *key, bool fallback) {
-        return settings.value(QLatin1String(key), fallback).toBool();
-    };
-    auto intValue = [&](const char *key, int fallback, int low, int high) {
-        return qBound(low, settings.value(QLatin1String(key), fallback).toInt(), high);
-    };
-    VAsym = boolValue("VAsym", true);
-    HAsym = boolValue("HAsym", false);
-    ShowFunctionArrows = boolValue("ShowFunctionArrows", true);
-    ShowLow = boolValue("ShowLow", true);
-    ShowHigh = boolValue("ShowHigh", true);
-    EndCircleSize = intValue("EndCircleSize", 5, 0, 100);
-    VectorArrowSize = intValue("VectorArrowSize", 5, 0, 100);
-    OutOfRangeArrowSize = intValue("OutOfRangeArrowSize", 5, 0, 100);
-    UKPolar = boolValue("UKPolar", false);
-    PointDiscontinuitySize = intValue("PointDiscontinuitySize", 5, 0, 100);
-    PointStyle = intValue("PointStyle", 3, 1, 8);
-    PointSize = intValue("PointSize", 5, 0, 50);
-    const double ratio = settings.value(QStringLiteral("slopeRatio"), 1.0).toDouble();
-    // A stored text that is no number (NaN) falls back to the default.
-    slopeRatio = ratio == ratio ? qBound(0.1, ratio, 5.0) : 1.0;
-    Pen = settingsPen(settings, QStringLiteral("Pen"), Pen);
-    FirstDerivPen = settingsPen(settings, QStringLiteral("FirstDerivPen"), FirstDerivPen);
-    SecondDerivPen = settingsPen(settings, QStringLiteral("SecondDerivPen"), SecondDerivPen);
-    settings.endGroup();
+    KwFields::loadSettings(fieldTable(), static_cast<KwOptionFunction4Fields &>(*this),
+                           group + QStringLiteral("-%1").arg(index));
 }
 
 void KwOptionFunction4::saveSettings(const QString &group, int index) const
 {
-    QSettings settings;
-    settings.beginGroup(group + QStringLiteral("-%1").arg(index));
-    settings.setValue(QStringLiteral("VAsym"), VAsym);
-    settings.setValue(QStringLiteral("HAsym"), HAsym);
-    settings.setValue(QStringLiteral("ShowFunctionArrows"), ShowFunctionArrows);
-    settings.setValue(QStringLiteral("ShowLow"), ShowLow);
-    settings.setValue(QStringLiteral("ShowHigh"), ShowHigh);
-    settings.setValue(QStringLiteral("PointStyle"), PointStyle);
-    settings.setValue(QStringLiteral("PointSize"), PointSize);
-    settings.setValue(QStringLiteral("Pen"), QVariant::fromValue(Pen.pen()));
-    settings.setValue(QStringLiteral("FirstDerivPen"), QVariant::fromValue(FirstDerivPen.pen()));
-    settings.setValue(QStringLiteral("SecondDerivPen"), QVariant::fromValue(SecondDerivPen.pen()));
-    settings.setValue(QStringLiteral("EndCircleSize"), EndCircleSize);
-    settings.setValue(QStringLiteral("VectorArrowSize"), VectorArrowSize);
-    settings.setValue(QStringLiteral("OutOfRangeArrowSize"), OutOfRangeArrowSize);
-    settings.setValue(QStringLiteral("UKPolar"), UKPolar);
-    settings.setValue(QStringLiteral("slopeRatio"), slopeRatio);
-    settings.setValue(QStringLiteral("PointDiscontinuitySize"), PointDiscontinuitySize);
-    settings.endGroup();
-    settings.sync();
+    KwFields::saveSettings(fieldTable(), static_cast<const KwOptionFunction4Fields &>(*this),
+                           group + QStringLiteral("-%1").arg(index));
 }
 
 bool KwOptionFunction4::readLegacy(QDataStream &stream)

@@ -4,12 +4,15 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
 class KwConstantSet;
 class KwRecord;
 class QDataStream;
+template <class R>
+struct KwField;
 
 // Every field of a function's display options. Member names double as the record and
 // settings keys, so they keep their stored spelling instead of the m_ prefix.
@@ -71,6 +74,9 @@ public:
     void copyFrom(const KwOptionFunction4 &other);
     // The colour of the function's own pen only.
     void setColor(const QColor &colour);
+
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionFunction4Fields>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
 

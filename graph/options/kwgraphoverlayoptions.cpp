@@ -3,12 +3,10 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/pen/kwqtpenstream.h"
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
-#include <QtCore/QVariant>
 
 using namespace KwOptionStorage;
 
@@ -24,17 +22,6 @@ KwPen overlaySolidPen(const QColor &colour, double points)
     KwPen pen;
     applyPenStyle(pen, int(Qt::SolidLine), points, colour, -1);
     return pen;
-}
-
-QBrush overlaySettingBrush(const QSettings &s, const char *key, const QBrush &fallback)
-{
-    const QVariant value = s.value(QLatin1String(key));
-    return value.userType() == QMetaType::QBrush ? value.value<QBrush>() : fallback;
-}
-
-void overlayExchangeInt8(KwRecord &record, const char *key, qint8 *value, int mode)
-{
-    record.exchangeChar(QLatin1String(key), value, mode);
 }
 
 // Reads the begin tag and the version byte; false (nothing more read) on another tag.
@@ -61,12 +48,6 @@ void overlayReadBrush(QDataStream &stream, QBrush &brush)
     readQtBrush(stream, brush);
 }
 
-void overlaySyncSettings(QSettings &s)
-{
-    s.endGroup();
-    s.sync();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- derivative
@@ -84,28 +65,29 @@ void KwOptionDerivative::setDefaults()
     defaultRequested = false;
 }
 
+const KwFieldTable<KwOptionDerivative> &KwOptionDerivative::fieldTable()
+{
+    using D = KwOptionDerivative;
+    static const KwFieldTable<D> table = {
+        {"Pen", &D::Pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 0.5))},
+        {"Style", &D::Style, KwSetting(0).range(0, 1)},
+    };
+    return table;
+}
+
 void KwOptionDerivative::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangePen(QStringLiteral("Pen"), &Pen, mode);
-    record.exchangeInt(QStringLiteral("Style"), &Style, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionDerivative::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    Pen = settingPen(s, "Pen", overlaySolidPen(QColor(255, 0, 0, 255), 0.5));
-    Style = settingInt(s, "Style", 0, 0, 1);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionDerivative::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Pen"), QVariant::fromValue(Pen.pen()));
-    s.setValue(QStringLiteral("Style"), Style);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionDerivative(QDataStream &stream, const KwOptionDerivative &o)
@@ -150,37 +132,33 @@ void KwOptionIntegral::setDefaults()
     showArea = true;
 }
 
+const KwFieldTable<KwOptionIntegral> &KwOptionIntegral::fieldTable()
+{
+    using I = KwOptionIntegral;
+    static const I builtIn;
+    static const KwFieldTable<I> table = {
+        {"Brush", &I::brush, KwSetting(builtIn.brush)},
+        {"RenderType", &I::renderType, KwSetting(0).range(0, 7)},
+        {"ShowArea", &I::showArea, KwSetting(true)},
+        {"Divisions", &I::divisions, KwSetting("10")},
+        {"Pen", &I::pen, KwSetting(builtIn.pen), KwField<I>::SettingsOnly},
+    };
+    return table;
+}
+
 void KwOptionIntegral::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeBrush(QStringLiteral("Brush"), &brush, mode);
-    record.exchangeInt(QStringLiteral("RenderType"), &renderType, mode);
-    record.exchangeBool(QStringLiteral("ShowArea"), &showArea, mode);
-    record.exchangeString(QStringLiteral("Divisions"), &divisions, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionIntegral::loadSettings(const QString &group)
 {
-    const KwOptionIntegral builtIn;
-    QSettings s;
-    s.beginGroup(group);
-    brush = overlaySettingBrush(s, "Brush", builtIn.brush);
-    pen = settingPen(s, "Pen", builtIn.pen);
-    renderType = settingInt(s, "RenderType", 0, 0, 7);
-    divisions = settingString(s, "Divisions", QStringLiteral("10"));
-    showArea = settingBool(s, "ShowArea", true);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionIntegral::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Brush"), QVariant::fromValue(brush));
-    s.setValue(QStringLiteral("Pen"), QVariant::fromValue(pen.pen()));
-    s.setValue(QStringLiteral("RenderType"), renderType);
-    s.setValue(QStringLiteral("Divisions"), divisions);
-    s.setValue(QStringLiteral("ShowArea"), showArea);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionIntegral(QDataStream &stream, const KwOptionIntegral &o)
@@ -228,15 +206,29 @@ void KwOptionGraphRuler::setDefaults()
     showLength = true;
 }
 
+const KwFieldTable<KwOptionGraphRuler> &KwOptionGraphRuler::fieldTable()
+{
+    using G = KwOptionGraphRuler;
+    static const KwSetting labelFont = [] {
+        QFont font(QStringLiteral("Times New Roman"));
+        font.setPointSize(8);
+        return KwSetting(font);
+    }();
+    static const KwFieldTable<G> table = {
+        {"Font", &G::labelFont, labelFont},
+        {"FontColor", &G::fontColor},
+        {"Pen", &G::pen, KwSetting(thinBlackPen())},
+        {"arrowStyle", &G::arrowStyle, KwSetting(8).range(0, 21)},
+        {"arrowSize", &G::arrowSize, KwSetting(5).range(0, 50)},
+        {"DecimalPlaces", &G::decimalPlaces, KwSetting(6).range(-10, 10)},
+        {"showLength", &G::showLength, KwSetting(true)},
+    };
+    return table;
+}
+
 void KwOptionGraphRuler::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeFont(QStringLiteral("Font"), &labelFont, mode);
-    record.exchangeColor(QStringLiteral("FontColor"), &fontColor, mode);
-    record.exchangePen(QStringLiteral("Pen"), &pen, mode);
-    overlayExchangeInt8(record, "arrowStyle", &arrowStyle, mode);
-    overlayExchangeInt8(record, "arrowSize", &arrowSize, mode);
-    overlayExchangeInt8(record, "DecimalPlaces", &decimalPlaces, mode);
-    record.exchangeBool(QStringLiteral("showLength"), &showLength, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionGraphRuler::setFont(const QFont &f)
@@ -257,42 +249,18 @@ QFont KwOptionGraphRuler::font() const
 
 KwOptionGraphRuler &KwOptionGraphRuler::assign(const KwOptionGraphRuler &other)
 {
-    labelFont = other.labelFont;
-    fontColor = other.fontColor;
-    showLength = other.showLength;
-    arrowStyle = other.arrowStyle;
-    arrowSize = other.arrowSize;
-    decimalPlaces = other.decimalPlaces;
-    pen = other.pen;
+    KwFields::copy(fieldTable(), *this, other);
     return *this;
 }
 
 void KwOptionGraphRuler::loadSettings(const QString &group)
 {
-    QFont fallback(QStringLiteral("Times New Roman"));
-    fallback.setPointSize(8);
-    QSettings s;
-    s.beginGroup(group);
-    labelFont = settingFont(s, "Font", fallback);
-    arrowStyle = qint8(settingInt(s, "arrowStyle", 8, 0, 21));
-    arrowSize = qint8(settingInt(s, "arrowSize", 5, 0, 50));
-    decimalPlaces = qint8(settingInt(s, "DecimalPlaces", 6, -10, 10));
-    pen = settingPen(s, "Pen", thinBlackPen());
-    showLength = settingBool(s, "showLength", true);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionGraphRuler::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Font"), labelFont);
-    s.setValue(QStringLiteral("arrowStyle"), int(arrowStyle));
-    s.setValue(QStringLiteral("arrowSize"), int(arrowSize));
-    s.setValue(QStringLiteral("DecimalPlaces"), int(decimalPlaces));
-    s.setValue(QStringLiteral("Pen"), QVariant::fromValue(pen.pen()));
-    s.setValue(QStringLiteral("showLength"), showLength);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionGraphRuler(QDataStream &stream, const KwOptionGraphRuler &o)
@@ -338,34 +306,31 @@ void KwOptionMarkedPoint::setDefaults()
     showConstruction = false;
 }
 
+const KwFieldTable<KwOptionMarkedPoint> &KwOptionMarkedPoint::fieldTable()
+{
+    using M = KwOptionMarkedPoint;
+    static const KwFieldTable<M> table = {
+        {"Size", &M::size, KwSetting(6).range(0, 50)},
+        {"Style", &M::style, KwSetting(3).range(0, 10)},
+        {"Colour", &M::colour, KwSetting(QColor(0, 0, 255))},
+        {"ShowConstruction", &M::showConstruction, KwSetting(false)},
+    };
+    return table;
+}
+
 void KwOptionMarkedPoint::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeInt(QStringLiteral("Size"), &size, mode);
-    record.exchangeInt(QStringLiteral("Style"), &style, mode);
-    record.exchangeColor(QStringLiteral("Colour"), &colour, mode);
-    record.exchangeBool(QStringLiteral("ShowConstruction"), &showConstruction, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionMarkedPoint::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    style = settingInt(s, "Style", 3, 0, 10);
-    size = settingInt(s, "Size", 6, 0, 50);
-    colour = settingColor(s, "Colour", QColor(0, 0, 255));
-    showConstruction = settingBool(s, "ShowConstruction", false);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionMarkedPoint::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Style"), style);
-    s.setValue(QStringLiteral("Size"), size);
-    s.setValue(QStringLiteral("Colour"), colour);
-    s.setValue(QStringLiteral("ShowConstruction"), showConstruction);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &o)
@@ -420,25 +385,45 @@ void KwOptionTableOfValues::setDefaults()
     setClassName(QStringLiteral("KwOptionTableOfValues"));
 }
 
+const KwFieldTable<KwOptionTableOfValues> &KwOptionTableOfValues::fieldTable()
+{
+    using T = KwOptionTableOfValues;
+    static const T builtIn;
+    static const QFont text = [] {
+        QFont font = defaultTextFont();
+        font.setPointSize(8);
+        return font;
+    }();
+    static const QFont heading = [] {
+        QFont font = text;
+        font.setBold(true);
+        return font;
+    }();
+    static const KwFieldTable<T> table = {
+        {"Font", &T::Font, KwSetting(text)},
+        {"HeaderFont", &T::HeaderFont, KwSetting(heading)},
+        {"Gutter", &T::Gutter, KwSetting(0).range(0, 100)},
+        {"MarginTop", &T::MarginTop, KwSetting(3).range(0, 100)},
+        {"MarginBottom", &T::MarginBottom, KwSetting(3).range(0, 100)},
+        {"MarginLeft", &T::MarginLeft, KwSetting(5).range(0, 100)},
+        {"MarginRight", &T::MarginRight, KwSetting(5).range(0, 100)},
+        {"YVal", &T::YVal, KwSetting(builtIn.YVal).named("Y")},
+        {"XVal", &T::XVal, KwSetting(builtIn.XVal).named("X")},
+        {"RVal", &T::RVal, KwSetting(builtIn.RVal).named("R")},
+        {"TVal", &T::TVal, KwSetting(builtIn.TVal).named("T")},
+        {"THVal", &T::THVal, KwSetting(builtIn.THVal).named("TH")},
+        {"Style", &T::Style, KwSetting(7).range(0, 7)},
+        {"BackgroundBrush", &T::BackgroundBrush, KwSetting(builtIn.BackgroundBrush)},
+        {"Pen", &T::Pen, KwSetting(builtIn.Pen)},
+        {"SetColorFromFunction", &T::SetColorFromFunction, KwSetting(true)},
+        {"DecimalPlaces", &T::DecimalPlaces, KwSetting(6).range(-10, 10)},
+    };
+    return table;
+}
+
 void KwOptionTableOfValues::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeFont(QStringLiteral("Font"), &Font, mode);
-    record.exchangeFont(QStringLiteral("HeaderFont"), &HeaderFont, mode);
-    record.exchangeInt(QStringLiteral("Gutter"), &Gutter, mode);
-    record.exchangeInt(QStringLiteral("MarginTop"), &MarginTop, mode);
-    record.exchangeInt(QStringLiteral("MarginBottom"), &MarginBottom, mode);
-    record.exchangeInt(QStringLiteral("MarginLeft"), &MarginLeft, mode);
-    record.exchangeInt(QStringLiteral("MarginRight"), &MarginRight, mode);
-    record.exchangeString(QStringLiteral("YVal"), &YVal, mode);
-    record.exchangeString(QStringLiteral("XVal"), &XVal, mode);
-    record.exchangeString(QStringLiteral("RVal"), &RVal, mode);
-    record.exchangeString(QStringLiteral("TVal"), &TVal, mode);
-    record.exchangeString(QStringLiteral("THVal"), &THVal, mode);
-    record.exchangeInt(QStringLiteral("Style"), &Style, mode);
-    record.exchangeBrush(QStringLiteral("BackgroundBrush"), &BackgroundBrush, mode);
-    record.exchangePen(QStringLiteral("Pen"), &Pen, mode);
-    record.exchangeBool(QStringLiteral("SetColorFromFunction"), &SetColorFromFunction, mode);
-    record.exchangeInt(QStringLiteral("DecimalPlaces"), &DecimalPlaces, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionTableOfValues::setFont(const QFont &f)
@@ -461,55 +446,12 @@ QFont KwOptionTableOfValues::font() const
 
 void KwOptionTableOfValues::loadSettings(const QString &group)
 {
-    const KwOptionTableOfValues builtIn;
-    QFont text = defaultTextFont();
-    text.setPointSize(8);
-    QFont heading = text;
-    heading.setBold(true);
-    QSettings s;
-    s.beginGroup(group);
-    Font = settingFont(s, "Font", text);
-    HeaderFont = settingFont(s, "HeaderFont", heading);
-    Gutter = settingInt(s, "Gutter", 0, 0, 100);
-    MarginTop = settingInt(s, "MarginTop", 3, 0, 100);
-    MarginBottom = settingInt(s, "MarginBottom", 3, 0, 100);
-    MarginLeft = settingInt(s, "MarginLeft", 5, 0, 100);
-    MarginRight = settingInt(s, "MarginRight", 5, 0, 100);
-    XVal = settingString(s, "X", builtIn.XVal);
-    YVal = settingString(s, "Y", builtIn.YVal);
-    RVal = settingString(s, "R", builtIn.RVal);
-    TVal = settingString(s, "T", builtIn.TVal);
-    THVal = settingString(s, "TH", builtIn.THVal);
-    Style = settingInt(s, "Style", 7, 0, 7);
-    DecimalPlaces = settingInt(s, "DecimalPlaces", 6, -10, 10);
-    BackgroundBrush = overlaySettingBrush(s, "BackgroundBrush", builtIn.BackgroundBrush);
-    Pen = settingPen(s, "Pen", builtIn.Pen);
-    SetColorFromFunction = settingBool(s, "SetColorFromFunction", true);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionTableOfValues::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Font"), Font);
-    s.setValue(QStringLiteral("HeaderFont"), HeaderFont);
-    s.setValue(QStringLiteral("Gutter"), Gutter);
-    s.setValue(QStringLiteral("MarginTop"), MarginTop);
-    s.setValue(QStringLiteral("MarginBottom"), MarginBottom);
-    s.setValue(QStringLiteral("MarginLeft"), MarginLeft);
-    s.setValue(QStringLiteral("MarginRight"), MarginRight);
-    s.setValue(QStringLiteral("X"), XVal);
-    s.setValue(QStringLiteral("Y"), YVal);
-    s.setValue(QStringLiteral("R"), RVal);
-    s.setValue(QStringLiteral("T"), TVal);
-    s.setValue(QStringLiteral("TH"), THVal);
-    s.setValue(QStringLiteral("Style"), Style);
-    s.setValue(QStringLiteral("DecimalPlaces"), DecimalPlaces);
-    s.setValue(QStringLiteral("BackgroundBrush"), QVariant::fromValue(BackgroundBrush));
-    s.setValue(QStringLiteral("Pen"), QVariant::fromValue(Pen.pen()));
-    s.setValue(QStringLiteral("SetColorFromFunction"), SetColorFromFunction);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &o)
@@ -559,31 +501,30 @@ void KwOptionGraphArcLength::setDefaults()
     arrowSize = 5;
 }
 
+const KwFieldTable<KwOptionGraphArcLength> &KwOptionGraphArcLength::fieldTable()
+{
+    using L = KwOptionGraphArcLength;
+    static const KwFieldTable<L> table = {
+        {"Pen", &L::Pen, KwSetting(overlaySolidPen(QColor(255, 0, 0, 255), 4.0))},
+        {"arrowStyle", &L::arrowStyle, KwSetting(8).range(0, 21)},
+        {"arrowSize", &L::arrowSize, KwSetting(5).range(0, 50)},
+    };
+    return table;
+}
+
 void KwOptionGraphArcLength::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangePen(QStringLiteral("Pen"), &Pen, mode);
-    overlayExchangeInt8(record, "arrowStyle", &arrowStyle, mode);
-    overlayExchangeInt8(record, "arrowSize", &arrowSize, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionGraphArcLength::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    Pen = settingPen(s, "Pen", overlaySolidPen(QColor(255, 0, 0, 255), 4.0));
-    arrowStyle = qint8(settingInt(s, "arrowStyle", 8, 0, 21));
-    arrowSize = qint8(settingInt(s, "arrowSize", 5, 0, 50));
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionGraphArcLength::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("Pen"), QVariant::fromValue(Pen.pen()));
-    s.setValue(QStringLiteral("arrowStyle"), int(arrowStyle));
-    s.setValue(QStringLiteral("arrowSize"), int(arrowSize));
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionGraphArcLength(QDataStream &stream, const KwOptionGraphArcLength &o)
@@ -634,34 +575,37 @@ void KwOptionPOI::setDefaults()
         places[i] = overlayPoiDefaults[i];
 }
 
+const KwFieldTable<KwOptionPOI> &KwOptionPOI::fieldTable()
+{
+    static const KwFieldTable<KwOptionPOI> table = [] {
+        KwFieldTable<KwOptionPOI> rows;
+        for (int i = 0; i < FieldCount; ++i) {
+            rows.append({QLatin1String(keys[i]), [i](KwOptionPOI &o) { return KwFieldRef(&o.places[i]); },
+                         KwSetting(overlayPoiDefaults[i])});
+        }
+        return rows;
+    }();
+    return table;
+}
+
 void KwOptionPOI::assign(const KwOptionPOI &other)
 {
-    for (int i = 0; i < FieldCount; ++i)
-        places[i] = other.places[i];
+    KwFields::copy(fieldTable(), *this, other);
 }
 
 void KwOptionPOI::exchangeValues(KwRecord &record, int mode)
 {
-    for (int i = 0; i < FieldCount; ++i)
-        record.exchangeInt(QLatin1String(keys[i]), &places[i], mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionPOI::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    for (int i = 0; i < FieldCount; ++i)
-        places[i] = s.value(QLatin1String(keys[i]), overlayPoiDefaults[i]).toInt();
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionPOI::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    for (int i = 0; i < FieldCount; ++i)
-        s.setValue(QLatin1String(keys[i]), places[i]);
-    overlaySyncSettings(s);
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionPOI(QDataStream &stream, const KwOptionPOI &o)

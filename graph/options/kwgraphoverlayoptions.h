@@ -4,14 +4,19 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class QDataStream;
+template <class R>
+struct KwField;
 
 // The default options of each graph overlay kind, as the graph options hold them: keyed
-// record, settings group (named by the caller) and stream block. Every reader of a block
+// record, settings group (named by the caller) and stream block. Each record's
+// fieldTable() lists its stored fields in record-text order with their settings
+// (kwfieldtable.h). Every reader of a block
 // reads into a copy and commits only a whole block, so a damaged one changes nothing.
 
 // Tangent, secant and normal lines.
@@ -20,6 +25,7 @@ class KwOptionDerivative : public KwFileBase
 public:
     KwOptionDerivative();
     void setDefaults();
+    static const QVector<KwField<KwOptionDerivative>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
@@ -36,6 +42,7 @@ class KwOptionIntegral : public KwFileBase
 public:
     KwOptionIntegral();
     void setDefaults();
+    static const QVector<KwField<KwOptionIntegral>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
@@ -54,6 +61,7 @@ class KwOptionGraphRuler : public KwFileBase
 public:
     KwOptionGraphRuler();
     void setDefaults();
+    static const QVector<KwField<KwOptionGraphRuler>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setFont(const QFont &f);
     virtual void setFontAndColor(const QFont &f, const QColor &colour);
@@ -78,6 +86,7 @@ class KwOptionMarkedPoint : public KwFileBase
 public:
     KwOptionMarkedPoint();
     void setDefaults();
+    static const QVector<KwField<KwOptionMarkedPoint>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
@@ -95,6 +104,7 @@ class KwOptionTableOfValues : public KwFileBase
 public:
     KwOptionTableOfValues();
     void setDefaults();
+    static const QVector<KwField<KwOptionTableOfValues>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setFont(const QFont &f);
     virtual void setFontAndColor(const QFont &f, const QColor &colour);
@@ -126,6 +136,7 @@ class KwOptionGraphArcLength : public KwFileBase
 public:
     KwOptionGraphArcLength();
     void setDefaults();
+    static const QVector<KwField<KwOptionGraphArcLength>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;
@@ -145,6 +156,7 @@ public:
     KwOptionPOI();
     void setDefaults();
     void assign(const KwOptionPOI &other);
+    static const QVector<KwField<KwOptionPOI>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void loadSettings(const QString &group);
     void saveSettings(const QString &group) const;

@@ -3,11 +3,10 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/pen/kwqtpenstream.h"
+#include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
-#include <QtCore/QVariant>
 
 using namespace KwOptionStorage;
 
@@ -23,6 +22,21 @@ QBrush feasibleRegionBrush()
 QString graphFunctionKey(int slot)
 {
     return QStringLiteral("Opt_Kw%1").arg(slot);
+}
+
+// The nested records that keep a settings group of their own, with its name.
+template <class Graph, class Visit>
+void visitNestedGroups(Graph &g, const QString &prefix, Visit visit)
+{
+    visit(g.plane, prefix + QLatin1String("-Axes"));
+    visit(g.space, prefix + QLatin1String("-Space"));
+    visit(g.derivative, prefix + QLatin1String("-Derivative"));
+    visit(g.integral, prefix + QLatin1String("-Integral"));
+    visit(g.ruler, prefix + QLatin1String("-Ruler"));
+    visit(g.markedPoint, prefix + QLatin1String("-MarkedPoint"));
+    visit(g.table, prefix + QLatin1String("-TableOfValues"));
+    visit(g.arcLength, prefix + QLatin1String("-ArcLength"));
+    visit(g.poi, prefix + QLatin1String("-POI"));
 }
 
 } // namespace
@@ -90,19 +104,8 @@ KwOptionGraph4 &KwOptionGraph4::assign(const KwOptionGraph4 &other)
     space.assign(other.space);
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].copyFrom(other.functionOptions[i]);
-    FROnly = other.FROnly;
-    FRAgree = other.FRAgree;
-    FRBrush = other.FRBrush;
-    FRDivisions = other.FRDivisions;
-    FRSolid = other.FRSolid;
-    ReplacePlusMinusOnDisplay = other.ReplacePlusMinusOnDisplay;
-    RightClickOnAxes = other.RightClickOnAxes;
-    typeToEnter = other.typeToEnter;
-    JoinDomainJumps = other.JoinDomainJumps;
-    force3DAxes = other.force3DAxes;
+    KwFields::copy(fieldTable(), *this, other);
     poi.assign(other.poi);
-    DPArea = other.DPArea;
-    findExactValues = other.findExactValues;
     for (int i = 0; i < 3; ++i)
         autoRotate[i] = other.autoRotate[i];
     return *this;
@@ -110,85 +113,43 @@ KwOptionGraph4 &KwOptionGraph4::assign(const KwOptionGraph4 &other)
 
 void KwOptionGraph4::loadSettings(const QString &prefix)
 {
-    plane.loadSettings(prefix + QLatin1String("-Axes"));
-    space.loadSettings(prefix + QLatin1String("-Space"));
+    visitNestedGroups(*this, prefix, [](auto &options, const QString &group) { options.loadSettings(group); });
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].loadSettings(prefix + QLatin1String("-Functions"), i);
-    derivative.loadSettings(prefix + QLatin1String("-Derivative"));
-    integral.loadSettings(prefix + QLatin1String("-Integral"));
-    ruler.loadSettings(prefix + QLatin1String("-Ruler"));
-    markedPoint.loadSettings(prefix + QLatin1String("-MarkedPoint"));
-    table.loadSettings(prefix + QLatin1String("-TableOfValues"));
-    arcLength.loadSettings(prefix + QLatin1String("-ArcLength"));
-
-    QSettings s;
-    s.beginGroup(prefix);
-    FRAgree = settingBool(s, "FRAgree", false);
-    FROnly = settingBool(s, "FROnly", true);
-    const QVariant brush = s.value(QStringLiteral("FRBrush"));
-    FRBrush = brush.userType() == QMetaType::QBrush ? brush.value<QBrush>() : feasibleRegionBrush();
-    FRDivisions = settingInt(s, "FRDivisions", 200, 50, 500);
-    FRSolid = settingBool(s, "FRSolid", true);
-    ReplacePlusMinusOnDisplay = settingBool(s, "ReplacePlusMinusOnDisplay", true);
-    RightClickOnAxes = settingBool(s, "RightClickOnAxes", true);
-    typeToEnter = settingBool(s, "typeToEnter", true);
-    JoinDomainJumps = settingBool(s, "JoinDomainJumps", true);
-    findExactValues = settingBool(s, "findExactValues", true);
-    s.endGroup();
-
-    poi.loadSettings(prefix + QLatin1String("-POI"));
-
-    s.beginGroup(prefix);
-    DPArea = settingInt(s, "DPArea", 4, 0, 10);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, prefix);
 }
 
 void KwOptionGraph4::saveSettings(const QString &prefix) const
 {
-    plane.saveSettings(prefix + QLatin1String("-Axes"));
-    space.saveSettings(prefix + QLatin1String("-Space"));
+    visitNestedGroups(*this, prefix, [](const auto &options, const QString &group) { options.saveSettings(group); });
     for (int i = 0; i < FunctionCount; ++i)
         functionOptions[i].saveSettings(prefix + QLatin1String("-Functions"), i);
-    derivative.saveSettings(prefix + QLatin1String("-Derivative"));
-    integral.saveSettings(prefix + QLatin1String("-Integral"));
-    ruler.saveSettings(prefix + QLatin1String("-Ruler"));
-    markedPoint.saveSettings(prefix + QLatin1String("-MarkedPoint"));
-    table.saveSettings(prefix + QLatin1String("-TableOfValues"));
-    arcLength.saveSettings(prefix + QLatin1String("-ArcLength"));
-    poi.saveSettings(prefix + QLatin1String("-POI"));
+    KwFields::saveSettings(fieldTable(), *this, prefix);
+}
 
-    QSettings s;
-    s.beginGroup(prefix);
-    s.setValue(QStringLiteral("FRAgree"), FRAgree);
-    s.setValue(QStringLiteral("FROnly"), FROnly);
-    s.setValue(QStringLiteral("FRBrush"), QVariant::fromValue(FRBrush));
-    s.setValue(QStringLiteral("FRDivisions"), FRDivisions);
-    s.setValue(QStringLiteral("FRSolid"), FRSolid);
-    s.setValue(QStringLiteral("ReplacePlusMinusOnDisplay"), ReplacePlusMinusOnDisplay);
-    s.setValue(QStringLiteral("RightClickOnAxes"), RightClickOnAxes);
-    s.setValue(QStringLiteral("typeToEnter"), typeToEnter);
-    s.setValue(QStringLiteral("findExactValues"), findExactValues);
-    s.setValue(QStringLiteral("JoinDomainJumps"), JoinDomainJumps);
-    s.setValue(QStringLiteral("DPArea"), DPArea);
-    s.endGroup();
-    s.sync();
+const KwFieldTable<KwOptionGraph4> &KwOptionGraph4::fieldTable()
+{
+    using G = KwOptionGraph4;
+    static const KwFieldTable<G> table = {
+        {"FROnly", &G::FROnly, KwSetting(true)},
+        {"FRAgree", &G::FRAgree, KwSetting(false)},
+        {"FRBrush", &G::FRBrush, KwSetting(feasibleRegionBrush())},
+        {"FRDivisions", &G::FRDivisions, KwSetting(200).range(50, 500)},
+        {"FRSolid", &G::FRSolid, KwSetting(true)},
+        {"ReplacePlusMinusOnDisplay", &G::ReplacePlusMinusOnDisplay, KwSetting(true)},
+        {"RightClickOnAxes", &G::RightClickOnAxes, KwSetting(true)},
+        {"DPArea", &G::DPArea, KwSetting(4).range(0, 10)},
+        {"JoinDomainJumps", &G::JoinDomainJumps, KwSetting(true)},
+        {"findExactValues", &G::findExactValues, KwSetting(true)},
+        {"force3DAxes", &G::force3DAxes},
+        {"typeToEnter", &G::typeToEnter, KwSetting(true)},
+    };
+    return table;
 }
 
 void KwOptionGraph4::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangeBool(QStringLiteral("FROnly"), &FROnly, mode);
-    record.exchangeBool(QStringLiteral("FRAgree"), &FRAgree, mode);
-    record.exchangeBrush(QStringLiteral("FRBrush"), &FRBrush, mode);
-    record.exchangeInt(QStringLiteral("FRDivisions"), &FRDivisions, mode);
-    record.exchangeBool(QStringLiteral("FRSolid"), &FRSolid, mode);
-    record.exchangeBool(QStringLiteral("ReplacePlusMinusOnDisplay"), &ReplacePlusMinusOnDisplay, mode);
-    record.exchangeBool(QStringLiteral("RightClickOnAxes"), &RightClickOnAxes, mode);
-    record.exchangeInt(QStringLiteral("DPArea"), &DPArea, mode);
-    record.exchangeBool(QStringLiteral("JoinDomainJumps"), &JoinDomainJumps, mode);
-    record.exchangeBool(QStringLiteral("findExactValues"), &findExactValues, mode);
-    record.exchangeBool(QStringLiteral("force3DAxes"), &force3DAxes, mode);
-    record.exchangeBool(QStringLiteral("typeToEnter"), &typeToEnter, mode);
-
+    KwFields::exchange(fieldTable(), *this, record, mode);
     exchangeObject(record, QStringLiteral("Opt_Space"), space, mode);
     exchangeObject(record, QStringLiteral("Opt_Plane"), plane, mode);
     exchangeObject(record, QStringLiteral("Opt_TableOfValues"), table, mode);

@@ -27,6 +27,10 @@ public:
     KwOptionGraph4 &operator=(const KwOptionGraph4 &other);
     ~KwOptionGraph4() override;
 
+    // The graph-wide stored fields, in record-text order before the nested records, with
+    // their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionGraph4>> &fieldTable();
+
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);

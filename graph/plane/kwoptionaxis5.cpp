@@ -1,7 +1,8 @@
 #include "graph/plane/kwoptionaxis5.h"
+#include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 #include "foundation/util/kwdrawutil.h"
 
 namespace {
@@ -210,57 +211,70 @@ void KwOptionAxis5::scaleFonts(double factor)
     }
 }
 
-void KwOptionAxis5::exchangeValues(KwRecord &r, int mode)
+const KwFieldTable<KwOptionAxis5> &KwOptionAxis5::fieldTable()
 {
-    r.exchangeString(QStringLiteral("NotateEnd"), &NotateEnd, mode);
-    r.exchangeString(QStringLiteral("NotateMid"), &NotateMid, mode);
-    r.exchangeBool(QStringLiteral("NotateEndEqn"), &NotateEndEqn, mode);
-    r.exchangeBool(QStringLiteral("NotateMidEqn"), &NotateMidEqn, mode);
-    r.exchangeFont(QStringLiteral("NotateMidFont"), &NotateMidFont, mode);
-    r.exchangeFont(QStringLiteral("ScaleFont"), &ScaleFont, mode);
-    r.exchangeFont(QStringLiteral("NotateEndFont"), &NotateEndFont, mode);
-    r.exchangeBool(QStringLiteral("AutoMin"), &AutoMin, mode);
-    r.exchangeBool(QStringLiteral("AutoMax"), &AutoMax, mode);
-    r.exchangeString(QStringLiteral("Max"), &Max, mode);
-    r.exchangeString(QStringLiteral("Min"), &Min, mode);
-    r.exchangeBool(QStringLiteral("AutoMajor"), &AutoMajor, mode);
-    r.exchangeBool(QStringLiteral("AutoMinor"), &AutoMinor, mode);
-    r.exchangeString(QStringLiteral("Major"), &Major, mode);
-    r.exchangeString(QStringLiteral("Minor"), &Minor, mode);
-    r.exchangeInt(QStringLiteral("TickStyle"), &TickStyle, mode);
-    r.exchangeInt(QStringLiteral("AxisPipSize"), &AxisPipSize, mode);
-    r.exchangeBool(QStringLiteral("ShowNegativeArrow"), &ShowNegativeArrow, mode);
-    r.exchangeBool(QStringLiteral("ShowPositiveArrow"), &ShowPositiveArrow, mode);
-    r.exchangeBool(QStringLiteral("ExpandScaleForArrows"), &ExpandScaleForArrows, mode);
-    r.exchangeInt(QStringLiteral("ArrowSize"), &ArrowSize, mode);
-    r.exchangeDouble(QStringLiteral("ArrowRatio"), &ArrowRatio, mode);
-    r.exchangeInt(QStringLiteral("ArrowType"), &ArrowType, mode);
-    r.exchangeBool(QStringLiteral("AllowBreakScale"), &AllowBreakScale, mode);
-    r.exchangeInt(QStringLiteral("BreakType"), &BreakType, mode);
-    r.exchangeInt(QStringLiteral("BreakWidth"), &BreakWidth, mode);
-    r.exchangeInt(QStringLiteral("BreakHeight"), &BreakHeight, mode);
-    r.exchangeInt(QStringLiteral("StandardGap"), &StandardGap, mode);
-    r.exchangeInt(QStringLiteral("ScaleGap"), &ScaleGap, mode);
-    r.exchangeBool(QStringLiteral("Log"), &Log, mode);
-    r.exchangeBool(QStringLiteral("ShowAxis"), &ShowAxis, mode);
-    r.exchangeBool(QStringLiteral("ShowTicks"), &ShowTicks, mode);
-    r.exchangeBool(QStringLiteral("ShowScale"), &ShowScale, mode);
-    r.exchangePen(QStringLiteral("AxisPen"), &AxisPen, mode);
-    r.exchangePen(QStringLiteral("MinorTickPen"), &MinorTickPen, mode);
-    r.exchangePen(QStringLiteral("MajorTickPen"), &MajorTickPen, mode);
-    r.exchangeBool(QStringLiteral("BlankUnderScale"), &BlankUnderScale, mode);
-    r.exchangeBool(QStringLiteral("ShowZero"), &ShowZero, mode);
-    r.exchangeBool(QStringLiteral("RotateNotations"), &RotateNotations, mode);
-    r.exchangeBool(QStringLiteral("RotateScale"), &RotateScale, mode);
-    r.exchangeInt(QStringLiteral("AxisType"), &AxisType, mode);
-    r.exchangeBool(QStringLiteral("LabelTickLocation"), &LabelTickLocation, mode);
-    r.exchangeBool(QStringLiteral("ShowTickAtZero"), &ShowTickAtZero, mode);
-    r.exchangeBool(QStringLiteral("LargeGrid"), &LargeGrid, mode);
-    r.exchangeBool(QStringLiteral("ShowAsTime"), &ShowAsTime, mode);
-    r.exchangeBool(QStringLiteral("Use24HourTime"), &Use24HourTime, mode);
-    r.exchangeBool(QStringLiteral("ShowSeconds"), &ShowSeconds, mode);
-    r.exchangeBool(QStringLiteral("DetectAngleCues"), &DetectAngleCues, mode);
-    r.exchangeString(QStringLiteral("NotateEndAlt"), &NotateEndAlt, mode);
-    r.exchangeBool(QStringLiteral("ReverseScale"), &ReverseScale, mode);
-    r.exchangeBool(QStringLiteral("restrictGraphToGrid"), &restrictGraphToGrid, mode);
+    using A = KwOptionAxis5;
+    static const KwSetting held = KwSetting::held();
+    static const KwSetting textFont(defaultTextFont());
+    static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
+    static const KwFieldTable<A> table = {
+        {"NotateEnd", &A::NotateEnd, held},
+        {"NotateMid", &A::NotateMid, held},
+        {"NotateEndEqn", &A::NotateEndEqn, KwSetting(false)},
+        {"NotateMidEqn", &A::NotateMidEqn, KwSetting(false)},
+        {"NotateMidFont", &A::NotateMidFont, textFont},
+        {"ScaleFont", &A::ScaleFont, textFont},
+        {"NotateEndFont", &A::NotateEndFont, textFont},
+        {"AutoMin", &A::AutoMin, held},
+        {"AutoMax", &A::AutoMax, held},
+        {"Max", &A::Max, held},
+        {"Min", &A::Min, held},
+        {"AutoMajor", &A::AutoMajor, held},
+        {"AutoMinor", &A::AutoMinor, held},
+        {"Major", &A::Major, held},
+        {"Minor", &A::Minor, held},
+        {"TickStyle", &A::TickStyle, KwSetting(0).range(0, 4)},
+        {"AxisPipSize", &A::AxisPipSize, KwSetting(5).range(0, 30)},
+        {"ShowNegativeArrow", &A::ShowNegativeArrow, held},
+        {"ShowPositiveArrow", &A::ShowPositiveArrow, held},
+        {"ExpandScaleForArrows", &A::ExpandScaleForArrows, held},
+        {"ArrowSize", &A::ArrowSize, held.range(0, 30)},
+        {"ArrowRatio", &A::ArrowRatio, held.range(0.0, 5.0)},
+        {"ArrowType", &A::ArrowType, held.range(0, 20)},
+        {"AllowBreakScale", &A::AllowBreakScale, KwSetting(true)},
+        {"BreakType", &A::BreakType, KwSetting(1).range(0, 5)},
+        {"BreakWidth", &A::BreakWidth, KwSetting(5).range(0, 50)},
+        {"BreakHeight", &A::BreakHeight, KwSetting(5).range(0, 50)},
+        {"StandardGap", &A::StandardGap, KwSetting(5).range(0, 50)},
+        {"ScaleGap", &A::ScaleGap, KwSetting(5).range(0, 50)},
+        // The settings have always called this one "LogScale".
+        {"Log", &A::Log, KwSetting(false).named("LogScale")},
+        {"ShowAxis", &A::ShowAxis, held},
+        {"ShowTicks", &A::ShowTicks, held},
+        {"ShowScale", &A::ShowScale, held},
+        {"AxisPen", &A::AxisPen, thinPen},
+        {"MinorTickPen", &A::MinorTickPen, thinPen},
+        {"MajorTickPen", &A::MajorTickPen, thinPen},
+        {"BlankUnderScale", &A::BlankUnderScale, KwSetting(false)},
+        {"ShowZero", &A::ShowZero, KwSetting(false)},
+        {"RotateNotations", &A::RotateNotations, KwSetting(true)},
+        {"RotateScale", &A::RotateScale, KwSetting(true)},
+        {"AxisType", &A::AxisType, KwSetting(0).range(0, 6)},
+        {"LabelTickLocation", &A::LabelTickLocation, held},
+        {"ShowTickAtZero", &A::ShowTickAtZero, KwSetting(true)},
+        {"LargeGrid", &A::LargeGrid, KwSetting(false)},
+        {"ShowAsTime", &A::ShowAsTime, KwSetting(false)},
+        {"Use24HourTime", &A::Use24HourTime, KwSetting(false)},
+        {"ShowSeconds", &A::ShowSeconds, KwSetting(false)},
+        {"DetectAngleCues", &A::DetectAngleCues, KwSetting(false)},
+        {"NotateEndAlt", &A::NotateEndAlt, held},
+        {"ReverseScale", &A::ReverseScale},
+        {"restrictGraphToGrid", &A::restrictGraphToGrid, KwSetting(false)},
+    };
+    return table;
+}
+
+void KwOptionAxis5::exchangeValues(KwRecord &record, int mode)
+{
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }

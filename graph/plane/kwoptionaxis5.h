@@ -5,11 +5,14 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class KwRecord;
 class QDataStream;
+template <class R>
+struct KwField;
 
 // How one axis looks: range and step texts, titles, fonts, arrows, break, ticks, pens
 // and display switches. The capitalised members double as record, settings and stream
@@ -23,6 +26,9 @@ public:
     KwOptionAxis5(const KwOptionAxis5 &) = default;
     KwOptionAxis5 &operator=(const KwOptionAxis5 &) = default;
     ~KwOptionAxis5() override;
+
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionAxis5>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setFonts(const QFont &font);

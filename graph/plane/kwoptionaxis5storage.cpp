@@ -4,131 +4,24 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
-#include "foundation/util/kwdrawutil.h"
+#include "foundation/record/kwfieldtable.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
 
 using namespace KwOptionStorage;
 
 void KwOptionAxis5::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    const QFont textFont = defaultTextFont();
-    const KwPen thinPen = thinBlackPen();
-
-    NotateEnd = settingString(s, "NotateEnd", NotateEnd);
-    NotateEndAlt = settingString(s, "NotateEndAlt", NotateEndAlt);
-    NotateMid = settingString(s, "NotateMid", NotateMid);
-    NotateEndEqn = settingBool(s, "NotateEndEqn", false);
-    NotateMidEqn = settingBool(s, "NotateMidEqn", false);
-    NotateMidFont = settingFont(s, "NotateMidFont", textFont);
-    ScaleFont = settingFont(s, "ScaleFont", textFont);
-    NotateEndFont = settingFont(s, "NotateEndFont", textFont);
-    AutoMax = settingBool(s, "AutoMax", AutoMax);
-    AutoMin = settingBool(s, "AutoMin", AutoMin);
-    Max = settingString(s, "Max", Max);
-    Min = settingString(s, "Min", Min);
-    AutoMajor = settingBool(s, "AutoMajor", AutoMajor);
-    AutoMinor = settingBool(s, "AutoMinor", AutoMinor);
-    Major = settingString(s, "Major", Major);
-    Minor = settingString(s, "Minor", Minor);
-    TickStyle = settingInt(s, "TickStyle", 0, 0, 4);
-    AxisPipSize = settingInt(s, "AxisPipSize", 5, 0, 30);
-    ShowNegativeArrow = settingBool(s, "ShowNegativeArrow", ShowNegativeArrow);
-    ShowPositiveArrow = settingBool(s, "ShowPositiveArrow", ShowPositiveArrow);
-    ExpandScaleForArrows = settingBool(s, "ExpandScaleForArrows", ExpandScaleForArrows);
-    ArrowSize = settingInt(s, "ArrowSize", ArrowSize, 0, 30);
-    ArrowType = settingInt(s, "ArrowType", ArrowType, 0, 20);
-    ArrowRatio = settingDouble(s, "ArrowRatio", ArrowRatio, 0.0, 5.0);
-    AllowBreakScale = settingBool(s, "AllowBreakScale", true);
-    BreakType = settingInt(s, "BreakType", 1, 0, 5);
-    BreakWidth = settingInt(s, "BreakWidth", 5, 0, 50);
-    BreakHeight = settingInt(s, "BreakHeight", 5, 0, 50);
-    StandardGap = settingInt(s, "StandardGap", 5, 0, 50);
-    ScaleGap = settingInt(s, "ScaleGap", 5, 0, 50);
-    // The settings have always called this one "LogScale"; the record says "Log".
-    Log = settingBool(s, "LogScale", false);
-    ShowAxis = settingBool(s, "ShowAxis", ShowAxis);
-    ShowTicks = settingBool(s, "ShowTicks", ShowTicks);
-    ShowScale = settingBool(s, "ShowScale", ShowScale);
-    ShowTickAtZero = settingBool(s, "ShowTickAtZero", true);
-    AxisPen = settingPen(s, "AxisPen", thinPen);
-    MinorTickPen = settingPen(s, "MinorTickPen", thinPen);
-    MajorTickPen = settingPen(s, "MajorTickPen", thinPen);
-    ShowZero = settingBool(s, "ShowZero", false);
-    RotateNotations = settingBool(s, "RotateNotations", true);
-    RotateScale = settingBool(s, "RotateScale", true);
     // A 3-D axis keeps the role its view gave it.
-    if (!threeD)
-        AxisType = settingInt(s, "AxisType", 0, 0, 6);
-    BlankUnderScale = settingBool(s, "BlankUnderScale", false);
-    LargeGrid = settingBool(s, "LargeGrid", false);
-    DetectAngleCues = settingBool(s, "DetectAngleCues", false);
-    ShowAsTime = settingBool(s, "ShowAsTime", false);
-    Use24HourTime = settingBool(s, "Use24HourTime", false);
-    ShowSeconds = settingBool(s, "ShowSeconds", false);
-    restrictGraphToGrid = settingBool(s, "restrictGraphToGrid", false);
-    s.endGroup();
+    const int axisType = AxisType;
+    KwFields::loadSettings(fieldTable(), *this, group);
+    if (threeD)
+        AxisType = axisType;
 }
 
 void KwOptionAxis5::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue("NotateEnd", NotateEnd);
-    s.setValue("NotateEndAlt", NotateEndAlt);
-    s.setValue("NotateMid", NotateMid);
-    s.setValue("NotateEndEqn", NotateEndEqn);
-    s.setValue("NotateMidEqn", NotateMidEqn);
-    s.setValue("NotateMidFont", NotateMidFont);
-    s.setValue("ScaleFont", ScaleFont);
-    s.setValue("NotateEndFont", NotateEndFont);
-    s.setValue("AutoMax", AutoMax);
-    s.setValue("AutoMin", AutoMin);
-    s.setValue("Max", Max);
-    s.setValue("Min", Min);
-    s.setValue("AutoMajor", AutoMajor);
-    s.setValue("AutoMinor", AutoMinor);
-    s.setValue("Major", Major);
-    s.setValue("Minor", Minor);
-    s.setValue("TickStyle", TickStyle);
-    s.setValue("AxisPipSize", AxisPipSize);
-    s.setValue("ShowNegativeArrow", ShowNegativeArrow);
-    s.setValue("ShowPositiveArrow", ShowPositiveArrow);
-    s.setValue("ExpandScaleForArrows", ExpandScaleForArrows);
-    s.setValue("ArrowSize", ArrowSize);
-    s.setValue("ArrowType", ArrowType);
-    s.setValue("ArrowRatio", ArrowRatio);
-    s.setValue("AllowBreakScale", AllowBreakScale);
-    s.setValue("BreakType", BreakType);
-    s.setValue("BreakWidth", BreakWidth);
-    s.setValue("BreakHeight", BreakHeight);
-    s.setValue("StandardGap", StandardGap);
-    s.setValue("ScaleGap", ScaleGap);
-    s.setValue("LogScale", Log);
-    s.setValue("ShowAxis", ShowAxis);
-    s.setValue("ShowTicks", ShowTicks);
-    s.setValue("ShowScale", ShowScale);
-    s.setValue("LabelTickLocation", LabelTickLocation);
-    s.setValue("ShowTickAtZero", ShowTickAtZero);
-    s.setValue("AxisPen", QVariant::fromValue(AxisPen.pen()));
-    s.setValue("MinorTickPen", QVariant::fromValue(MinorTickPen.pen()));
-    s.setValue("MajorTickPen", QVariant::fromValue(MajorTickPen.pen()));
-    s.setValue("ShowZero", ShowZero);
-    s.setValue("RotateNotations", RotateNotations);
-    s.setValue("RotateScale", RotateScale);
-    s.setValue("AxisType", AxisType);
-    s.setValue("BlankUnderScale", BlankUnderScale);
-    s.setValue("LargeGrid", LargeGrid);
-    s.setValue("DetectAngleCues", DetectAngleCues);
-    s.setValue("ShowAsTime", ShowAsTime);
-    s.setValue("Use24HourTime", Use24HourTime);
-    s.setValue("ShowSeconds", ShowSeconds);
-    s.setValue("restrictGraphToGrid", restrictGraphToGrid);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionAxis5(QDataStream &stream, const KwOptionAxis5 &o)

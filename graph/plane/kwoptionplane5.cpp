@@ -1,7 +1,8 @@
 #include "graph/plane/kwoptionplane5.h"
+#include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/number/kwnumberconversion.h"
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 
 namespace {
 
@@ -157,23 +158,7 @@ void KwOptionPlane5::assign(const KwOptionPlane5 &other)
     yOpt.assign(other.yOpt);
     sOpt.assign(other.sOpt);
     Grid.assign(other.Grid);
-    ShowOriginStyle = other.ShowOriginStyle;
-    ShowOriginRadius = other.ShowOriginRadius;
-    ShowOriginPen = other.ShowOriginPen;
-    StandardGap = other.StandardGap;
-    AngleSystem = other.AngleSystem;
-    ScaleRestriction = other.ScaleRestriction;
-    xScaleMeasurement = other.xScaleMeasurement;
-    yScaleMeasurement = other.yScaleMeasurement;
-    RectBias = other.RectBias;
-    KeyZoomRatio = other.KeyZoomRatio;
-    FillBackground = other.FillBackground;
-    BackgroundColor = other.BackgroundColor;
-    UseSupplementaryAxis = other.UseSupplementaryAxis;
-    TriGraph_GridPen = other.TriGraph_GridPen;
-    TriGraph_A = other.TriGraph_A;
-    TriGraph_B = other.TriGraph_B;
-    TriGraph_C = other.TriGraph_C;
+    KwFields::copy(fieldTable(), *this, other);
     reservedFlag = other.reservedFlag;
     sizeFactor = other.sizeFactor;
 }
@@ -227,27 +212,37 @@ void KwOptionPlane5::setAutoRange(double xMin, double xMax, double yMin, double 
         yOpt.Max = numberToText(yMax, -1);
 }
 
+const KwFieldTable<KwOptionPlane5> &KwOptionPlane5::fieldTable()
+{
+    using P = KwOptionPlane5;
+    static const KwSetting thinPen(KwOptionStorage::thinBlackPen());
+    static const KwFieldTable<P> table = {
+        {"ShowOriginStyle", &P::ShowOriginStyle, KwSetting(1).range(0, 4)},
+        {"ShowOriginRadius", &P::ShowOriginRadius, KwSetting(5).range(0, 50)},
+        {"ShowOriginPen", &P::ShowOriginPen, thinPen},
+        {"StandardGap", &P::StandardGap, KwSetting(5).range(0, 50)},
+        {"AngleSystem", &P::AngleSystem, KwSetting(0).range(0, 2)},
+        {"ScaleRestriction", &P::ScaleRestriction, KwSetting(0).range(0, 2)},
+        {"xScaleMeasurement", &P::xScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
+        {"yScaleMeasurement", &P::yScaleMeasurement, KwSetting(1000.0).range(1e-12, 1e12)},
+        {"RectBias", &P::RectBias, KwSetting(false)},
+        {"KeyZoomRatio", &P::KeyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
+        {"FillBackground", &P::FillBackground, KwSetting(false)},
+        {"BackgroundColor", &P::BackgroundColor, KwSetting(QColor(Qt::white))},
+        {"UseSupplementaryAxis", &P::UseSupplementaryAxis, KwSetting(false)},
+        {"TriGraph_GridPen", &P::TriGraph_GridPen, thinPen},
+        {"TriGraph_A", &P::TriGraph_A, KwSetting("A")},
+        {"TriGraph_B", &P::TriGraph_B, KwSetting("B")},
+        {"TriGraph_C", &P::TriGraph_C, KwSetting("C")},
+    };
+    return table;
+}
+
 void KwOptionPlane5::exchangeValues(KwRecord &r, int mode)
 {
     exchangeObject(r, QStringLiteral("xOpt"), xOpt, mode);
     exchangeObject(r, QStringLiteral("yOpt"), yOpt, mode);
     exchangeObject(r, QStringLiteral("sOpt"), sOpt, mode);
     exchangeObject(r, QStringLiteral("Grid"), Grid, mode);
-    r.exchangeInt(QStringLiteral("ShowOriginStyle"), &ShowOriginStyle, mode);
-    r.exchangeInt(QStringLiteral("ShowOriginRadius"), &ShowOriginRadius, mode);
-    r.exchangePen(QStringLiteral("ShowOriginPen"), &ShowOriginPen, mode);
-    r.exchangeInt(QStringLiteral("StandardGap"), &StandardGap, mode);
-    r.exchangeInt(QStringLiteral("AngleSystem"), &AngleSystem, mode);
-    r.exchangeInt(QStringLiteral("ScaleRestriction"), &ScaleRestriction, mode);
-    r.exchangeDouble(QStringLiteral("xScaleMeasurement"), &xScaleMeasurement, mode);
-    r.exchangeDouble(QStringLiteral("yScaleMeasurement"), &yScaleMeasurement, mode);
-    r.exchangeBool(QStringLiteral("RectBias"), &RectBias, mode);
-    r.exchangeDouble(QStringLiteral("KeyZoomRatio"), &KeyZoomRatio, mode);
-    r.exchangeBool(QStringLiteral("FillBackground"), &FillBackground, mode);
-    r.exchangeColor(QStringLiteral("BackgroundColor"), &BackgroundColor, mode);
-    r.exchangeBool(QStringLiteral("UseSupplementaryAxis"), &UseSupplementaryAxis, mode);
-    r.exchangePen(QStringLiteral("TriGraph_GridPen"), &TriGraph_GridPen, mode);
-    r.exchangeString(QStringLiteral("TriGraph_A"), &TriGraph_A, mode);
-    r.exchangeString(QStringLiteral("TriGraph_B"), &TriGraph_B, mode);
-    r.exchangeString(QStringLiteral("TriGraph_C"), &TriGraph_C, mode);
+    KwFields::exchange(fieldTable(), *this, r, mode);
 }

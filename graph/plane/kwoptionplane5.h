@@ -7,10 +7,13 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QColor>
 
 class KwRecord;
 class QDataStream;
+template <class R>
+struct KwField;
 
 // How a whole coordinate plane looks: the x, y and supplementary axes, the grid, the
 // origin mark, the angle system, the scale restriction, the background and the titles
@@ -23,6 +26,10 @@ public:
     KwOptionPlane5(const KwOptionPlane5 &) = default;
     KwOptionPlane5 &operator=(const KwOptionPlane5 &) = default;
     ~KwOptionPlane5() override;
+
+    // The plane's own stored fields, in record-text order after the nested axes and
+    // grid, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionPlane5>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
     // kind: 0 function graph, 1 and 2 free y axis, 3 and 4 automatic ranges from 0 (3 also

@@ -4,9 +4,9 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfieldtable.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
 
 using namespace KwOptionStorage;
 
@@ -46,27 +46,7 @@ void KwOptionPlane5::loadSettings(const QString &group)
     yOpt.loadSettings(group + QLatin1String("-y"));
     sOpt.loadSettings(group + QLatin1String("-s"));
     Grid.loadSettings(group + QLatin1String("-Grid"));
-
-    QSettings s;
-    s.beginGroup(group);
-    ShowOriginStyle = settingInt(s, "ShowOriginStyle", 1, 0, 4);
-    ShowOriginRadius = settingInt(s, "ShowOriginRadius", 5, 0, 50);
-    ShowOriginPen = settingPen(s, "ShowOriginPen", thinBlackPen());
-    StandardGap = settingInt(s, "StandardGap", 5, 0, 50);
-    AngleSystem = settingInt(s, "AngleSystem", 0, 0, 2);
-    ScaleRestriction = settingInt(s, "ScaleRestriction", 0, 0, 2);
-    xScaleMeasurement = settingDouble(s, "xScaleMeasurement", 1000.0, 1e-12, 1e12);
-    yScaleMeasurement = settingDouble(s, "yScaleMeasurement", 1000.0, 1e-12, 1e12);
-    RectBias = settingBool(s, "RectBias", false);
-    KeyZoomRatio = settingDouble(s, "KeyZoomRatio", 1.33, 1.01, 10.0);
-    FillBackground = settingBool(s, "FillBackground", false);
-    BackgroundColor = settingColor(s, "BackgroundColor", QColor(Qt::white));
-    UseSupplementaryAxis = settingBool(s, "UseSupplementaryAxis", false);
-    TriGraph_GridPen = settingPen(s, "TriGraph_GridPen", thinBlackPen());
-    TriGraph_A = settingString(s, "TriGraph_A", QStringLiteral("A"));
-    TriGraph_B = settingString(s, "TriGraph_B", QStringLiteral("B"));
-    TriGraph_C = settingString(s, "TriGraph_C", QStringLiteral("C"));
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionPlane5::saveSettings(const QString &group) const
@@ -75,28 +55,7 @@ void KwOptionPlane5::saveSettings(const QString &group) const
     yOpt.saveSettings(group + QLatin1String("-y"));
     sOpt.saveSettings(group + QLatin1String("-s"));
     Grid.saveSettings(group + QLatin1String("-Grid"));
-
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue("ShowOriginStyle", ShowOriginStyle);
-    s.setValue("ShowOriginRadius", ShowOriginRadius);
-    s.setValue("ShowOriginPen", QVariant::fromValue(ShowOriginPen.pen()));
-    s.setValue("StandardGap", StandardGap);
-    s.setValue("AngleSystem", AngleSystem);
-    s.setValue("ScaleRestriction", ScaleRestriction);
-    s.setValue("xScaleMeasurement", xScaleMeasurement);
-    s.setValue("yScaleMeasurement", yScaleMeasurement);
-    s.setValue("RectBias", RectBias);
-    s.setValue("KeyZoomRatio", KeyZoomRatio);
-    s.setValue("FillBackground", FillBackground);
-    s.setValue("BackgroundColor", BackgroundColor);
-    s.setValue("UseSupplementaryAxis", UseSupplementaryAxis);
-    s.setValue("TriGraph_GridPen", QVariant::fromValue(TriGraph_GridPen.pen()));
-    s.setValue("TriGraph_A", TriGraph_A);
-    s.setValue("TriGraph_B", TriGraph_B);
-    s.setValue("TriGraph_C", TriGraph_C);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionPlane5(QDataStream &stream, const KwOptionPlane5 &o)

@@ -3,10 +3,9 @@
 #include "graph/plane/kwoptionstorageutil.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
 
 using namespace KwOptionStorage;
 
@@ -51,82 +50,48 @@ void KwOptionPlaneGrid1::assign(const KwOptionPlaneGrid1 &other)
     setClassName(name);
 }
 
-void KwOptionPlaneGrid1::exchangeValues(KwRecord &r, int mode)
+const KwFieldTable<KwOptionPlaneGrid1> &KwOptionPlaneGrid1::fieldTable()
 {
-    r.exchangeBool(QStringLiteral("ShowGrid"), &ShowGrid, mode);
-    r.exchangeBool(QStringLiteral("ShowGridDots"), &ShowGridDots, mode);
-    r.exchangeBool(QStringLiteral("UsePolarGrid"), &UsePolarGrid, mode);
-    r.exchangeInt(QStringLiteral("PolarRays"), &PolarRays, mode);
-    r.exchangePen(QStringLiteral("xGridMajorPen"), &xGridMajorPen, mode);
-    r.exchangePen(QStringLiteral("xGridMinorPen"), &xGridMinorPen, mode);
-    r.exchangePen(QStringLiteral("yGridMajorPen"), &yGridMajorPen, mode);
-    r.exchangePen(QStringLiteral("yGridMinorPen"), &yGridMinorPen, mode);
-    r.exchangeInt(QStringLiteral("MinorDot"), &MinorDot, mode);
-    r.exchangeInt(QStringLiteral("MajorDot"), &MajorDot, mode);
-    r.exchangeColor(QStringLiteral("MinorDotColor"), &MinorDotColor, mode);
-    r.exchangeColor(QStringLiteral("MajorDotColor"), &MajorDotColor, mode);
-    r.exchangeInt(QStringLiteral("MinorDotSize"), &MinorDotSize, mode);
-    r.exchangeInt(QStringLiteral("MajorDotSize"), &MajorDotSize, mode);
-    r.exchangePen(QStringLiteral("zGridMajorPen"), &zGridMajorPen, mode);
-    r.exchangePen(QStringLiteral("zGridMinorPen"), &zGridMinorPen, mode);
-    r.exchangeBool(QStringLiteral("showGridxy"), &showGridxy, mode);
-    r.exchangeBool(QStringLiteral("showGridyz"), &showGridyz, mode);
-    r.exchangeBool(QStringLiteral("showGridxz"), &showGridxz, mode);
+    using G = KwOptionPlaneGrid1;
+    static const KwSetting majorPen(greyPen(majorGrey, 0.5));
+    static const KwSetting minorPen(greyPen(minorGrey, 0.5));
+    static const KwFieldTable<G> table = {
+        {"ShowGrid", &G::ShowGrid, KwSetting(true)},
+        {"ShowGridDots", &G::ShowGridDots, KwSetting(false)},
+        {"UsePolarGrid", &G::UsePolarGrid, KwSetting(false)},
+        {"PolarRays", &G::PolarRays, KwSetting(24).range(0, 72)},
+        {"xGridMajorPen", &G::xGridMajorPen, majorPen},
+        {"xGridMinorPen", &G::xGridMinorPen, minorPen},
+        {"yGridMajorPen", &G::yGridMajorPen, majorPen},
+        {"yGridMinorPen", &G::yGridMinorPen, minorPen},
+        {"MinorDot", &G::MinorDot, KwSetting(2).range(0, 10)},
+        {"MajorDot", &G::MajorDot, KwSetting(1).range(0, 10)},
+        {"MinorDotColor", &G::MinorDotColor, KwSetting(QColor(minorGrey, minorGrey, minorGrey))},
+        {"MajorDotColor", &G::MajorDotColor, KwSetting(QColor(majorGrey, majorGrey, majorGrey))},
+        {"MinorDotSize", &G::MinorDotSize, KwSetting(3).range(0, 15)},
+        {"MajorDotSize", &G::MajorDotSize, KwSetting(3).range(0, 15)},
+        {"zGridMajorPen", &G::zGridMajorPen, majorPen},
+        {"zGridMinorPen", &G::zGridMinorPen, minorPen},
+        {"showGridxy", &G::showGridxy, KwSetting(true)},
+        {"showGridyz", &G::showGridyz, KwSetting(false)},
+        {"showGridxz", &G::showGridxz, KwSetting(false)},
+    };
+    return table;
+}
+
+void KwOptionPlaneGrid1::exchangeValues(KwRecord &record, int mode)
+{
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 void KwOptionPlaneGrid1::loadSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    const KwPen majorPen = greyPen(majorGrey, 0.5);
-    const KwPen minorPen = greyPen(minorGrey, 0.5);
-    ShowGrid = settingBool(s, "ShowGrid", true);
-    showGridxy = settingBool(s, "showGridxy", true);
-    showGridyz = settingBool(s, "showGridyz", false);
-    showGridxz = settingBool(s, "showGridxz", false);
-    ShowGridDots = settingBool(s, "ShowGridDots", false);
-    UsePolarGrid = settingBool(s, "UsePolarGrid", false);
-    PolarRays = settingInt(s, "PolarRays", 24, 0, 72);
-    xGridMajorPen = settingPen(s, "xGridMajorPen", majorPen);
-    yGridMajorPen = settingPen(s, "yGridMajorPen", majorPen);
-    zGridMajorPen = settingPen(s, "zGridMajorPen", majorPen);
-    xGridMinorPen = settingPen(s, "xGridMinorPen", minorPen);
-    yGridMinorPen = settingPen(s, "yGridMinorPen", minorPen);
-    zGridMinorPen = settingPen(s, "zGridMinorPen", minorPen);
-    MinorDot = settingInt(s, "MinorDot", 2, 0, 10);
-    MajorDot = settingInt(s, "MajorDot", 1, 0, 10);
-    MinorDotColor = settingColor(s, "MinorDotColor", QColor(minorGrey, minorGrey, minorGrey));
-    MajorDotColor = settingColor(s, "MajorDotColor", QColor(majorGrey, majorGrey, majorGrey));
-    MinorDotSize = settingInt(s, "MinorDotSize", 3, 0, 15);
-    MajorDotSize = settingInt(s, "MajorDotSize", 3, 0, 15);
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionPlaneGrid1::saveSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue("ShowGrid", ShowGrid);
-    s.setValue("showGridxy", showGridxy);
-    s.setValue("showGridxz", showGridxz);
-    s.setValue("showGridyz", showGridyz);
-    s.setValue("ShowGridDots", ShowGridDots);
-    s.setValue("UsePolarGrid", UsePolarGrid);
-    s.setValue("PolarRays", PolarRays);
-    s.setValue("xGridMajorPen", QVariant::fromValue(xGridMajorPen.pen()));
-    s.setValue("yGridMajorPen", QVariant::fromValue(yGridMajorPen.pen()));
-    s.setValue("zGridMajorPen", QVariant::fromValue(zGridMajorPen.pen()));
-    s.setValue("xGridMinorPen", QVariant::fromValue(xGridMinorPen.pen()));
-    s.setValue("yGridMinorPen", QVariant::fromValue(yGridMinorPen.pen()));
-    s.setValue("zGridMinorPen", QVariant::fromValue(zGridMinorPen.pen()));
-    s.setValue("MinorDot", MinorDot);
-    s.setValue("MajorDot", MajorDot);
-    s.setValue("MinorDotColor", MinorDotColor);
-    s.setValue("MajorDotColor", MajorDotColor);
-    s.setValue("MinorDotSize", MinorDotSize);
-    s.setValue("MajorDotSize", MajorDotSize);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionPlaneGrid1(QDataStream &stream, const KwOptionPlaneGrid1 &o)

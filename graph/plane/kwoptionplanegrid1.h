@@ -4,10 +4,13 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QColor>
 
 class KwRecord;
 class QDataStream;
+template <class R>
+struct KwField;
 
 // The grid of a plane: lines or dots at the ticks, a polar grid of rings and rays, and
 // the three grid planes of a 3-D view. The member names are the stored keys.
@@ -18,6 +21,9 @@ public:
     KwOptionPlaneGrid1(const KwOptionPlaneGrid1 &) = default;
     KwOptionPlaneGrid1 &operator=(const KwOptionPlaneGrid1 &) = default;
     ~KwOptionPlaneGrid1() override;
+
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionPlaneGrid1>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
 

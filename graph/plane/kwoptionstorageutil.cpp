@@ -4,7 +4,6 @@
 #include "foundation/pen/kwqtpenstream.h"
 
 #include <QtCore/QIODevice>
-#include <QtCore/QVariant>
 #include <QtCore/QtEndian>
 #include <QtGui/QPen>
 
@@ -67,51 +66,6 @@ bool qtFontAhead(QDataStream &stream)
 } // namespace
 
 namespace KwOptionStorage {
-
-int settingInt(const QSettings &s, const char *key, int fallback, int low, int high)
-{
-    return qBound(low, s.value(QLatin1String(key), fallback).toInt(), high);
-}
-
-double settingDouble(const QSettings &s, const char *key, double fallback, double low,
-                     double high)
-{
-    const double value = s.value(QLatin1String(key), fallback).toDouble();
-    return std::isnan(value) ? qBound(low, 0.0, high) : qBound(low, value, high);
-}
-
-bool settingBool(const QSettings &s, const char *key, bool fallback)
-{
-    return s.value(QLatin1String(key), fallback).toBool();
-}
-
-QString settingString(const QSettings &s, const char *key, const QString &fallback)
-{
-    return s.value(QLatin1String(key), fallback).toString();
-}
-
-QFont settingFont(const QSettings &s, const char *key, const QFont &fallback)
-{
-    const QVariant value = s.value(QLatin1String(key), QVariant::fromValue(fallback));
-    return value.canConvert<QFont>() ? value.value<QFont>() : fallback;
-}
-
-QColor settingColor(const QSettings &s, const char *key, const QColor &fallback)
-{
-    const QVariant value = s.value(QLatin1String(key), QVariant::fromValue(fallback));
-    const QColor colour = value.value<QColor>();
-    return colour.isValid() ? colour : fallback;
-}
-
-KwPen settingPen(const QSettings &s, const char *key, const KwPen &fallback)
-{
-    const QVariant value = s.value(QLatin1String(key), QVariant::fromValue(fallback.pen()));
-    if (value.userType() != QMetaType::QPen)
-        return fallback;
-    KwPen pen = fallback;
-    pen = value.value<QPen>();
-    return pen;
-}
 
 KwPen thinBlackPen()
 {

@@ -3,25 +3,12 @@
 #include "foundation/pen/kwpen.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 // Shared by the storage code of the axis, grid and plane options.
 namespace KwOptionStorage {
-
-// Settings values of the wrong type read as 0, false or an empty text and are then
-// bounded like any other value.
-int settingInt(const QSettings &s, const char *key, int fallback, int low, int high);
-double settingDouble(const QSettings &s, const char *key, double fallback, double low,
-                     double high);
-bool settingBool(const QSettings &s, const char *key, bool fallback);
-QString settingString(const QSettings &s, const char *key, const QString &fallback);
-QFont settingFont(const QSettings &s, const char *key, const QFont &fallback);
-QColor settingColor(const QSettings &s, const char *key, const QColor &fallback);
-// The stored Qt pen replaces the pen; points and width text follow from it.
-KwPen settingPen(const QSettings &s, const char *key, const KwPen &fallback);
 
 KwPen thinBlackPen(); // black, solid, 0.5 pt
 KwPen greyPen(int level, double points);

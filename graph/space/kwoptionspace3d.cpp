@@ -1,15 +1,10 @@
 #include "graph/space/kwoptionspace3d.h"
 
-#include "graph/plane/kwoptionstorageutil.h"
-
-#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwfieldtable.h"
 
 #include <QtCore/QDataStream>
-#include <QtCore/QSettings>
 
 #include <cmath>
-
-using namespace KwOptionStorage;
 
 namespace {
 
@@ -102,20 +97,7 @@ void KwOptionSpace3D::assign(const KwOptionSpace3D &other)
     yOpt.assign(other.yOpt);
     zOpt.assign(other.zOpt);
     Grid.assign(other.Grid);
-    useShading = other.useShading;
-    shadingOpacity = other.shadingOpacity;
-    divisions = other.divisions;
-    ScaleRestriction = other.ScaleRestriction;
-    KeyZoomRatio = other.KeyZoomRatio;
-    FillBackground = other.FillBackground;
-    BackgroundColor = other.BackgroundColor;
-    vNormal = other.vNormal;
-    vPlaneX = other.vPlaneX;
-    vPlaneY = other.vPlaneY;
-    xZoom = other.xZoom;
-    yZoom = other.yZoom;
-    xOffset = other.xOffset;
-    yOffset = other.yOffset;
+    KwFields::copy(fieldTable(), *this, other);
     reservedFlag = other.reservedFlag;
     sizeFactor = other.sizeFactor;
 }
@@ -188,26 +170,35 @@ void KwOptionSpace3D::rotateAboutZ(double angle)
     normaliseCamera();
 }
 
+const KwFieldTable<KwOptionSpace3D> &KwOptionSpace3D::fieldTable()
+{
+    using S = KwOptionSpace3D;
+    static const KwFieldTable<S> table = {
+        {"useShading", &S::useShading, KwSetting(true)},
+        {"shadingOpacity", &S::shadingOpacity, KwSetting(150).range(10, 255)},
+        {"divisions", &S::divisions},
+        {"ScaleRestriction", &S::ScaleRestriction, KwSetting(0).range(0, 2)},
+        {"KeyZoomRatio", &S::KeyZoomRatio, KwSetting(1.33).range(1.01, 10.0)},
+        {"FillBackground", &S::FillBackground, KwSetting(false)},
+        {"BackgroundColor", &S::BackgroundColor, KwSetting(QColor(Qt::white))},
+        {"vNormal", &S::vNormal},
+        {"vPlaneX", &S::vPlaneX},
+        {"vPlaneY", &S::vPlaneY},
+        {"xZoom", &S::xZoom},
+        {"yZoom", &S::yZoom},
+        {"xOffset", &S::xOffset},
+        {"yOffset", &S::yOffset},
+    };
+    return table;
+}
+
 void KwOptionSpace3D::exchangeValues(KwRecord &r, int mode)
 {
     exchangeObject(r, QStringLiteral("xOpt"), xOpt, mode);
     exchangeObject(r, QStringLiteral("yOpt"), yOpt, mode);
     exchangeObject(r, QStringLiteral("zOpt"), zOpt, mode);
     exchangeObject(r, QStringLiteral("Grid"), Grid, mode);
-    r.exchangeBool(QStringLiteral("useShading"), &useShading, mode);
-    r.exchangeUChar(QStringLiteral("shadingOpacity"), &shadingOpacity, mode);
-    r.exchangeUChar(QStringLiteral("divisions"), &divisions, mode);
-    r.exchangeInt(QStringLiteral("ScaleRestriction"), &ScaleRestriction, mode);
-    r.exchangeDouble(QStringLiteral("KeyZoomRatio"), &KeyZoomRatio, mode);
-    r.exchangeBool(QStringLiteral("FillBackground"), &FillBackground, mode);
-    r.exchangeColor(QStringLiteral("BackgroundColor"), &BackgroundColor, mode);
-    r.exchangeVector3D(QStringLiteral("vNormal"), &vNormal, mode);
-    r.exchangeVector3D(QStringLiteral("vPlaneX"), &vPlaneX, mode);
-    r.exchangeVector3D(QStringLiteral("vPlaneY"), &vPlaneY, mode);
-    r.exchangeDouble(QStringLiteral("xZoom"), &xZoom, mode);
-    r.exchangeDouble(QStringLiteral("yZoom"), &yZoom, mode);
-    r.exchangeDouble(QStringLiteral("xOffset"), &xOffset, mode);
-    r.exchangeDouble(QStringLiteral("yOffset"), &yOffset, mode);
+    KwFields::exchange(fieldTable(), *this, r, mode);
 }
 
 void KwOptionSpace3D::loadSettings(const QString &group)
@@ -216,16 +207,7 @@ void KwOptionSpace3D::loadSettings(const QString &group)
     yOpt.loadSettings(group + QLatin1String("-y"));
     zOpt.loadSettings(group + QLatin1String("-z"));
     Grid.loadSettings(group + QLatin1String("-Grid"));
-
-    QSettings s;
-    s.beginGroup(group);
-    useShading = settingBool(s, "useShading", true);
-    shadingOpacity = quint8(settingInt(s, "shadingOpacity", 150, 10, 255));
-    ScaleRestriction = settingInt(s, "ScaleRestriction", 0, 0, 2);
-    KeyZoomRatio = settingDouble(s, "KeyZoomRatio", 1.33, 1.01, 10.0);
-    FillBackground = settingBool(s, "FillBackground", false);
-    BackgroundColor = settingColor(s, "BackgroundColor", QColor(Qt::white));
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionSpace3D::saveSettings(const QString &group) const
@@ -234,17 +216,7 @@ void KwOptionSpace3D::saveSettings(const QString &group) const
     yOpt.saveSettings(group + QLatin1String("-y"));
     zOpt.saveSettings(group + QLatin1String("-z"));
     Grid.saveSettings(group + QLatin1String("-Grid"));
-
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue("useShading", useShading);
-    s.setValue("shadingOpacity", int(shadingOpacity));
-    s.setValue("ScaleRestriction", ScaleRestriction);
-    s.setValue("KeyZoomRatio", KeyZoomRatio);
-    s.setValue("FillBackground", FillBackground);
-    s.setValue("BackgroundColor", BackgroundColor);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionSpace3D(QDataStream &stream, const KwOptionSpace3D &o)

@@ -7,11 +7,14 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class KwRecord;
 class QDataStream;
+template <class R>
+struct KwField;
 
 // How a 3-D view looks: the x, y and z axes, the grid planes, surface shading, the
 // background and the camera. The camera keeps vPlaneX and vPlaneY of length 1 and
@@ -24,6 +27,10 @@ public:
     // Copies every field, fitFactor included; assign leaves fitFactor alone.
     KwOptionSpace3D(const KwOptionSpace3D &) = default;
     ~KwOptionSpace3D() override;
+
+    // The view's own stored fields, in record-text order after the nested axes and
+    // grid, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionSpace3D>> &fieldTable();
 
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void setDefaults(int kind, const QString &name);

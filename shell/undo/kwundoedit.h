@@ -6,8 +6,10 @@
 
 // Undo of an edit by a full copy of the edited object: undo and redo both exchange the
 // copy with the live object, so repeated undo and redo alternate between the two
-// states. T must be copyable; classes that are not (figures) specialise the template.
-template <typename T>
+// states. T must be copyable; classes that are not (figures) specialise the template,
+// a whole kind of classes at once through the second parameter (a partial
+// specialisation on a condition of T).
+template <typename T, typename = void>
 class KwUndoEdit : public KwUndoRec
 {
 public:

@@ -5,10 +5,12 @@
 #include "foundation/colour/kwcolour.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwqtpenstream.h"
+#include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
 #include <QtCore/QSettings>
 #include <QtCore/QVariant>
 
@@ -23,12 +25,6 @@ constexpr qint32 statStreamVersion = 7;
 constexpr qint32 dataSetStreamVersion = 3;
 // Counts of sector records beyond this are damage: a pie has far fewer sectors.
 constexpr qint32 maxSectorRecords = 10000;
-
-QBrush statSettingBrush(const QSettings &s, const char *key, const QBrush &fallback)
-{
-    const QVariant value = s.value(QLatin1String(key));
-    return value.userType() == QMetaType::QBrush ? value.value<QBrush>() : fallback;
-}
 
 QString dataSetKey(int index)
 {
@@ -49,12 +45,21 @@ KwLogPenBrush::KwLogPenBrush()
     setClassName(QStringLiteral("KwLogPenBrush"));
 }
 
+const KwFieldTable<KwLogPenBrush> &KwLogPenBrush::fieldTable()
+{
+    using L = KwLogPenBrush;
+    static const KwFieldTable<L> table = {
+        {"pen", &L::pen},
+        {"brush", &L::brush},
+        {"transparency", &L::transparency},
+        {"num", &L::num},
+    };
+    return table;
+}
+
 void KwLogPenBrush::exchangeValues(KwRecord &record, int mode)
 {
-    record.exchangePen(QStringLiteral("pen"), &pen, mode);
-    record.exchangeBrush(QStringLiteral("brush"), &brush, mode);
-    record.exchangeInt(QStringLiteral("transparency"), &transparency, mode);
-    record.exchangeInt(QStringLiteral("num"), &num, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
 }
 
 // ---------------------------------------------------------------- data set
@@ -127,34 +132,57 @@ bool KwOptionDataSet::isComplete() const
     return true;
 }
 
+const KwFieldTable<KwOptionDataSet> &KwOptionDataSet::fieldTable()
+{
+    using D = KwOptionDataSet;
+    static const KwFieldTable<D> table = [] {
+        // The settings keep the user's look of a data set, never its columns or kind;
+        // every key they lack keeps the value held.
+        const KwSetting held = KwSetting::held();
+        KwFieldTable<D> rows;
+        for (int i = 0; i < 3; ++i)
+            rows.append({QStringLiteral("Column[%1]").arg(i), [i](D &d) { return KwFieldRef(&d.Column[i]); }});
+        rows += {
+            {"PointType", &D::PointType, held},
+            {"PointSize", &D::PointSize, held},
+            {"dsPen", &D::dsPen, held},
+            {"dsBrush", &D::dsBrush, held},
+            {"AutoBrush", &D::AutoBrush, held},
+            {"HighlightLineColor", &D::HighlightLineColor, held},
+            {"HighlightBrushColor", &D::HighlightBrushColor, held},
+            {"AutoHighlightBrush", &D::AutoHighlightBrush},
+            {"HighlightSize", &D::HighlightSize, held},
+            {"Transparency", &D::Transparency, held},
+            {"_ignored", &D::ignored},
+            {"ShowLine", &D::ShowLine, held},
+            {"ShowPoints", &D::ShowPoints, held},
+            {"FillGaps", &D::FillGaps, held},
+            {"CycleLen", &D::CycleLen, held},
+            {"ShowLines", &D::ShowLines, held},
+            {"ShowResiduals", &D::ShowResiduals, held},
+            {"BoxplotLevel", &D::BoxplotLevel},
+            {"BoxplotWidth", &D::BoxplotWidth},
+            {"AutoBoxplot", &D::AutoBoxplot},
+            {"GraphType", &D::GraphType},
+            {"HighlightType", &D::HighlightType},
+            {"RegressionModel", &D::RegressionModel, held},
+            {"SmoothingType", &D::SmoothingType, held},
+        };
+        return rows;
+    }();
+    return table;
+}
+
 void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
 {
-    for (int i = 0; i < 3; ++i)
-        record.exchangeInt(QStringLiteral("Column[%1]").arg(i), &Column[i], mode);
-    record.exchangeInt(QStringLiteral("PointType"), &PointType, mode);
-    record.exchangeInt(QStringLiteral("PointSize"), &PointSize, mode);
-    record.exchangePen(QStringLiteral("dsPen"), &dsPen, mode);
-    record.exchangeBrush(QStringLiteral("dsBrush"), &dsBrush, mode);
-    record.exchangeBool(QStringLiteral("AutoBrush"), &AutoBrush, mode);
-    record.exchangeColor(QStringLiteral("HighlightLineColor"), &HighlightLineColor, mode);
-    record.exchangeColor(QStringLiteral("HighlightBrushColor"), &HighlightBrushColor, mode);
-    record.exchangeBool(QStringLiteral("AutoHighlightBrush"), &AutoHighlightBrush, mode);
-    record.exchangeInt(QStringLiteral("HighlightSize"), &HighlightSize, mode);
-    record.exchangeInt(QStringLiteral("Transparency"), &Transparency, mode);
-    record.exchangeBool(QStringLiteral("_ignored"), &ignored, mode);
-    record.exchangeBool(QStringLiteral("ShowLine"), &ShowLine, mode);
-    record.exchangeBool(QStringLiteral("ShowPoints"), &ShowPoints, mode);
-    record.exchangeBool(QStringLiteral("FillGaps"), &FillGaps, mode);
-    record.exchangeInt(QStringLiteral("CycleLen"), &CycleLen, mode);
-    record.exchangeBool(QStringLiteral("ShowLines"), &ShowLines, mode);
-    record.exchangeBool(QStringLiteral("ShowResiduals"), &ShowResiduals, mode);
-    record.exchangeDouble(QStringLiteral("BoxplotLevel"), &BoxplotLevel, mode);
-    record.exchangeDouble(QStringLiteral("BoxplotWidth"), &BoxplotWidth, mode);
-    record.exchangeBool(QStringLiteral("AutoBoxplot"), &AutoBoxplot, mode);
-    record.exchangeInt(QStringLiteral("GraphType"), &GraphType, mode);
-    record.exchangeInt(QStringLiteral("HighlightType"), &HighlightType, mode);
-    record.exchangeInt(QStringLiteral("RegressionModel"), &RegressionModel, mode);
-    record.exchangeInt(QStringLiteral("SmoothingType"), &SmoothingType, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
+    if (isReadMode(mode)) {
+        // Column slots outside -1..25 are damage: such a slot is not assigned.
+        for (int &c : Column) {
+            if (c < -1 || c > 25)
+                c = -1;
+        }
+    }
 
     int count = int(sectors.size());
     record.exchangeInt(QStringLiteral("suppSize"), &count, mode);
@@ -182,51 +210,12 @@ void KwOptionDataSet::exchangeValues(KwRecord &record, int mode)
 
 void KwOptionDataSet::readSettings(const QString &group)
 {
-    QSettings s;
-    s.beginGroup(group);
-    PointType = s.value(QStringLiteral("PointType"), PointType).toInt();
-    PointSize = s.value(QStringLiteral("PointSize"), PointSize).toInt();
-    dsPen = settingPen(s, "dsPen", dsPen);
-    dsBrush = statSettingBrush(s, "dsBrush", dsBrush);
-    AutoBrush = s.value(QStringLiteral("AutoBrush"), AutoBrush).toBool();
-    HighlightLineColor = settingColor(s, "HighlightLineColor", HighlightLineColor);
-    HighlightBrushColor = settingColor(s, "HighlightBrushColor", HighlightBrushColor);
-    HighlightSize = s.value(QStringLiteral("HighlightSize"), HighlightSize).toInt();
-    Transparency = s.value(QStringLiteral("Transparency"), Transparency).toInt();
-    RegressionModel = s.value(QStringLiteral("RegressionModel"), RegressionModel).toInt();
-    SmoothingType = s.value(QStringLiteral("SmoothingType"), SmoothingType).toInt();
-    ShowLine = s.value(QStringLiteral("ShowLine"), ShowLine).toBool();
-    ShowPoints = s.value(QStringLiteral("ShowPoints"), ShowPoints).toBool();
-    FillGaps = s.value(QStringLiteral("FillGaps"), FillGaps).toBool();
-    CycleLen = s.value(QStringLiteral("CycleLen"), CycleLen).toInt();
-    ShowLines = s.value(QStringLiteral("ShowLines"), ShowLines).toBool();
-    ShowResiduals = s.value(QStringLiteral("ShowResiduals"), ShowResiduals).toBool();
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
 }
 
 void KwOptionDataSet::writeSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    s.setValue(QStringLiteral("PointType"), PointType);
-    s.setValue(QStringLiteral("PointSize"), PointSize);
-    s.setValue(QStringLiteral("dsPen"), QVariant::fromValue(dsPen.pen()));
-    s.setValue(QStringLiteral("dsBrush"), QVariant::fromValue(dsBrush));
-    s.setValue(QStringLiteral("AutoBrush"), AutoBrush);
-    s.setValue(QStringLiteral("HighlightLineColor"), HighlightLineColor);
-    s.setValue(QStringLiteral("HighlightBrushColor"), HighlightBrushColor);
-    s.setValue(QStringLiteral("HighlightSize"), HighlightSize);
-    s.setValue(QStringLiteral("Transparency"), Transparency);
-    s.setValue(QStringLiteral("RegressionModel"), RegressionModel);
-    s.setValue(QStringLiteral("SmoothingType"), SmoothingType);
-    s.setValue(QStringLiteral("ShowLine"), ShowLine);
-    s.setValue(QStringLiteral("ShowPoints"), ShowPoints);
-    s.setValue(QStringLiteral("FillGaps"), FillGaps);
-    s.setValue(QStringLiteral("CycleLen"), CycleLen);
-    s.setValue(QStringLiteral("ShowLines"), ShowLines);
-    s.setValue(QStringLiteral("ShowResiduals"), ShowResiduals);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
 }
 
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &d)
@@ -265,6 +254,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     }
     StreamIn in{stream};
     in >> d.GraphType >> d.Column[0] >> d.Column[1] >> d.Column[2] >> d.PointType >> d.PointSize;
+    // Column slots outside -1..25 are damage: such a slot is not assigned.
+    for (int &c : d.Column) {
+        if (c < -1 || c > 25)
+            c = -1;
+    }
     in.pen(d.dsPen, false);
     readQtBrush(stream, d.dsBrush);
     in >> d.AutoBrush >> d.HighlightType >> d.HighlightLineColor >> d.HighlightBrushColor
@@ -275,7 +269,11 @@ void readOptionDataSet(QDataStream &stream, KwOptionDataSet &d)
     int count = 0;
     in >> count;
     d.sectors.clear();
-    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords) {
+    // A sector record holds at least its two ints: more than the bytes left is damage.
+    const QIODevice *device = stream.device();
+    const qint64 left = device && !device->isSequential() ? device->bytesAvailable() : -1;
+    if (stream.status() != QDataStream::Ok || count < 0 || count > maxSectorRecords
+        || (left >= 0 && qint64(count) * 8 > left)) {
         stream.setStatus(QDataStream::ReadCorruptData);
         return;
     }
@@ -408,63 +406,88 @@ void KwOptionStat3::setDefaults()
     readSettings(QStringLiteral("KwS"));
 }
 
+const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
+{
+    using S = KwOptionStat3;
+    static const KwFieldTable<S> table = [] {
+        const KwSetting text(defaultTextFont());
+        const KwSetting black(QColor(Qt::black));
+        const auto settingsOnly = KwField<S>::SettingsOnly;
+        KwFieldTable<S> rows = {
+            {"General_Title", &S::General_Title},
+            {"General_TitleEqn", &S::General_TitleEqn, KwSetting(false)},
+            {"General_TitleFont", &S::General_TitleFont, text},
+            {"General_TitleFont_Color", &S::titleColor, black, settingsOnly},
+            {"General_AncillaryFont", &S::General_AncillaryFont, text},
+            {"General_AncillaryFont_Color", &S::ancillaryColor, black, settingsOnly},
+            {"General_ShowLegend", &S::General_ShowLegend, KwSetting(false)},
+            {"General_LegendFont", &S::General_LegendFont, text},
+            {"General_LegendFont_Color", &S::legendColor, black, settingsOnly},
+            {"General_StartGraphType", &S::startGraphType, KwSetting(20).range(0, 26), settingsOnly},
+            {"LineGraph_UseLabelsForX", &S::LineGraph_UseLabelsForX},
+            {"BarCol_DeleteGap", &S::BarCol_DeleteGap, KwSetting(false)},
+            {"BarCol_WidthRatio", &S::BarCol_WidthRatio, KwSetting(0.4).range(0.01, 0.5)},
+            {"PieGraph_SectorShow", &S::PieGraph_SectorShow, KwSetting(0)},
+            {"PieGraph_DisplayType", &S::PieGraph_DisplayType, KwSetting(0)},
+            {"PieGraph_AngledText", &S::PieGraph_AngledText, KwSetting(true)},
+            {"BoxPlot_StatType", &S::BoxPlot_StatType, KwSetting(0)},
+            {"BoxPlot_ShowOutliers", &S::BoxPlot_ShowOutliers, KwSetting(true)},
+            {"BoxPlot_DifferentiateOutliers", &S::BoxPlot_DifferentiateOutliers, KwSetting(true)},
+            {"BoxPlot_ShowConfidenceIntervalNZ", &S::BoxPlot_ShowConfidenceIntervalNZ, KwSetting(false)},
+            {"CFPlot_ShowFreq", &S::CFPlot_ShowFreq, KwSetting(0)},
+            {"CFPlot_ShowDots", &S::CFPlot_ShowDots, KwSetting(false)},
+            {"ScatterGraph_JoinDots", &S::ScatterGraph_JoinDots, KwSetting(false)},
+            {"ResidualsGraph_JoinDots", &S::ResidualsGraph_JoinDots, KwSetting(true)},
+            {"Histogram_NumberGroups", &S::Histogram_NumberGroups, KwSetting(10)},
+            {"Histogram_Width", &S::Histogram_Width, KwSetting(5.0)},
+            {"Histogram_ShowFreq", &S::Histogram_ShowFreq, KwSetting(0)},
+            // One settings key holds both sorting switches (readSettings copies it over).
+            {"StemLeaf_SortDataRight", &S::StemLeaf_SortDataRight, KwSetting(true).named("StemLeaf_SortData")},
+            {"StemLeaf_SortDataLeft", &S::StemLeaf_SortDataLeft},
+            {"StemLeaf_RoundLeaf", &S::StemLeaf_RoundLeaf, KwSetting(false)},
+            {"StemLeaf_AllowSplit", &S::StemLeaf_AllowSplit, KwSetting(false)},
+            {"StemLeaf_High", &S::StemLeaf_High, KwSetting("H")},
+            {"StemLeaf_Low", &S::StemLeaf_Low, KwSetting("L")},
+            {"StemLeaf_NumStems", &S::StemLeaf_NumStems, KwSetting(15)},
+            {"StemLeaf_Reverse", &S::StemLeaf_Reverse, KwSetting(false)},
+            {"StemLeaf_Font", &S::stemFont, text, settingsOnly},
+            {"StemLeaf_FontColor", &S::stemFontColor, black, settingsOnly},
+            {"FreqPoly_ShowEnds", &S::FreqPoly_ShowEnds, KwSetting(true)},
+            {"Picto_Orientate", &S::Picto_Orientate, KwSetting(0)},
+            {"Saved_GraphWidth", &S::Saved_GraphWidth},
+            {"Saved_GraphHeight", &S::Saved_GraphHeight},
+            {"StemLeaf_Spaces", &S::StemLeaf_Spaces, KwSetting(false)},
+            {"CFPlot_ShowArrow", &S::CFPlot_ShowArrow, KwSetting(false)},
+            {"Histogram_AutoStartGroups", &S::Histogram_AutoStartGroups, KwSetting(true)},
+            {"Histogram_StartGroups", &S::Histogram_StartGroups, KwSetting(0.0)},
+            {"UseLabelBasedAxes", &S::UseLabelBasedAxes, KwSetting(false)},
+            {"LinkGraph_AddArrow", &S::LinkGraph_AddArrow, KwSetting(false)},
+            {"Resolution_Clipboard", &S::clipboardResolution, KwSetting(300), settingsOnly},
+            {"Resolution_SaveAs", &S::saveResolution, KwSetting(72), settingsOnly},
+            {"Resolution_OLE", &S::documentResolution, KwSetting(300), settingsOnly},
+        };
+        for (int i = 0; i < ColumnCount; ++i) {
+            rows.append({QStringLiteral("ExtraStatColumns%1").arg(i),
+                         [i](S &o) { return KwFieldRef(&o.ExtraStatColumns[i]); }});
+        }
+        return rows;
+    }();
+    return table;
+}
+
 void KwOptionStat3::readSettings(const QString &group)
 {
-    const QFont text = defaultTextFont();
-    const QColor black(Qt::black);
-    QSettings s;
-    s.beginGroup(group);
-    General_TitleEqn = settingBool(s, "General_TitleEqn", false);
-    General_TitleFont = settingFont(s, "General_TitleFont", text);
-    titleColor = settingColor(s, "General_TitleFont_Color", black);
-    General_AncillaryFont = settingFont(s, "General_AncillaryFont", text);
-    ancillaryColor = settingColor(s, "General_AncillaryFont_Color", black);
-    General_ShowLegend = settingBool(s, "General_ShowLegend", false);
-    General_LegendFont = settingFont(s, "General_LegendFont", text);
-    legendColor = settingColor(s, "General_LegendFont_Color", black);
-    startGraphType = settingInt(s, "General_StartGraphType", 20, 0, 26);
-    BarCol_DeleteGap = settingBool(s, "BarCol_DeleteGap", false);
-    BarCol_WidthRatio = settingDouble(s, "BarCol_WidthRatio", 0.4, 0.01, 0.5);
-    PieGraph_SectorShow = s.value(QStringLiteral("PieGraph_SectorShow"), 0).toInt();
-    PieGraph_DisplayType = s.value(QStringLiteral("PieGraph_DisplayType"), 0).toInt();
-    PieGraph_AngledText = settingBool(s, "PieGraph_AngledText", true);
-    BoxPlot_StatType = s.value(QStringLiteral("BoxPlot_StatType"), 0).toInt();
-    BoxPlot_ShowOutliers = settingBool(s, "BoxPlot_ShowOutliers", true);
-    BoxPlot_DifferentiateOutliers = settingBool(s, "BoxPlot_DifferentiateOutliers", true);
-    BoxPlot_ShowConfidenceIntervalNZ = settingBool(s, "BoxPlot_ShowConfidenceIntervalNZ", false);
-    CFPlot_ShowFreq = s.value(QStringLiteral("CFPlot_ShowFreq"), 0).toInt();
-    CFPlot_ShowDots = settingBool(s, "CFPlot_ShowDots", false);
-    CFPlot_ShowArrow = settingBool(s, "CFPlot_ShowArrow", false);
-    ScatterGraph_JoinDots = settingBool(s, "ScatterGraph_JoinDots", false);
-    ResidualsGraph_JoinDots = settingBool(s, "ResidualsGraph_JoinDots", true);
-    Histogram_NumberGroups = s.value(QStringLiteral("Histogram_NumberGroups"), 10).toInt();
-    Histogram_Width = s.value(QStringLiteral("Histogram_Width"), 5.0).toDouble();
-    Histogram_StartGroups = s.value(QStringLiteral("Histogram_StartGroups"), 0.0).toDouble();
-    Histogram_AutoStartGroups = settingBool(s, "Histogram_AutoStartGroups", true);
-    Histogram_ShowFreq = s.value(QStringLiteral("Histogram_ShowFreq"), 0).toInt();
-    UseLabelBasedAxes = settingBool(s, "UseLabelBasedAxes", false);
-    StemLeaf_SortDataRight = StemLeaf_SortDataLeft = settingBool(s, "StemLeaf_SortData", true);
-    StemLeaf_RoundLeaf = settingBool(s, "StemLeaf_RoundLeaf", false);
-    StemLeaf_AllowSplit = settingBool(s, "StemLeaf_AllowSplit", false);
-    StemLeaf_High = settingString(s, "StemLeaf_High", QStringLiteral("H"));
-    StemLeaf_Low = settingString(s, "StemLeaf_Low", QStringLiteral("L"));
-    StemLeaf_NumStems = s.value(QStringLiteral("StemLeaf_NumStems"), 15).toInt();
-    StemLeaf_Reverse = settingBool(s, "StemLeaf_Reverse", false);
-    StemLeaf_Spaces = settingBool(s, "StemLeaf_Spaces", false);
-    stemFont = settingFont(s, "StemLeaf_Font", text);
-    stemFontColor = settingColor(s, "StemLeaf_FontColor", black);
-    FreqPoly_ShowEnds = settingBool(s, "FreqPoly_ShowEnds", true);
-    LinkGraph_AddArrow = settingBool(s, "LinkGraph_AddArrow", false);
-    Picto_Orientate = s.value(QStringLiteral("Picto_Orientate"), 0).toInt();
-    KwStatCompatibility *compatibility = KwStatCompatibility::instance();
-    compatibility->setQuartileMethod(s.value(QStringLiteral("CalcQuartile"), 0).toInt());
-    compatibility->setPercentileMethod(s.value(QStringLiteral("CalcPercentile"), 0).toInt());
-    compatibility->setSeasonalisedMethod(s.value(QStringLiteral("CalcSeasonalised"), 0).toInt());
-    compatibility->setShowSampleSD(settingBool(s, "ShowSampleSD", true));
-    clipboardResolution = s.value(QStringLiteral("Resolution_Clipboard"), 300).toInt();
-    saveResolution = s.value(QStringLiteral("Resolution_SaveAs"), 72).toInt();
-    documentResolution = s.value(QStringLiteral("Resolution_OLE"), 300).toInt();
-    s.endGroup();
+    KwFields::loadSettings(fieldTable(), *this, group);
+    StemLeaf_SortDataLeft = StemLeaf_SortDataRight;
+    {
+        QSettings s;
+        s.beginGroup(group);
+        KwStatCompatibility *compatibility = KwStatCompatibility::instance();
+        compatibility->setQuartileMethod(s.value(QStringLiteral("CalcQuartile"), 0).toInt());
+        compatibility->setPercentileMethod(s.value(QStringLiteral("CalcPercentile"), 0).toInt());
+        compatibility->setSeasonalisedMethod(s.value(QStringLiteral("CalcSeasonalised"), 0).toInt());
+        compatibility->setShowSampleSD(s.value(QStringLiteral("ShowSampleSD"), true).toBool());
+    }
 
     Plane.loadSettings(group);
     for (int i = 0; i < DataSetCount; ++i) {
@@ -475,63 +498,18 @@ void KwOptionStat3::readSettings(const QString &group)
 
 void KwOptionStat3::writeSettings(const QString &group) const
 {
-    QSettings s;
-    s.beginGroup(group);
-    const auto put = [&s](const char *key, const QVariant &value) {
-        s.setValue(QLatin1String(key), value);
-    };
-    put("General_TitleEqn", General_TitleEqn);
-    put("General_TitleFont", General_TitleFont);
-    put("General_TitleFont_Color", titleColor);
-    put("General_AncillaryFont", General_AncillaryFont);
-    put("General_AncillaryFont_Color", ancillaryColor);
-    put("General_ShowLegend", General_ShowLegend);
-    put("General_LegendFont", General_LegendFont);
-    put("General_LegendFont_Color", legendColor);
-    put("General_StartGraphType", startGraphType);
-    put("BarCol_DeleteGap", BarCol_DeleteGap);
-    put("BarCol_WidthRatio", BarCol_WidthRatio);
-    put("PieGraph_SectorShow", PieGraph_SectorShow);
-    put("PieGraph_DisplayType", PieGraph_DisplayType);
-    put("PieGraph_AngledText", PieGraph_AngledText);
-    put("BoxPlot_StatType", BoxPlot_StatType);
-    put("BoxPlot_ShowOutliers", BoxPlot_ShowOutliers);
-    put("BoxPlot_DifferentiateOutliers", BoxPlot_DifferentiateOutliers);
-    put("BoxPlot_ShowConfidenceIntervalNZ", BoxPlot_ShowConfidenceIntervalNZ);
-    put("CFPlot_ShowFreq", CFPlot_ShowFreq);
-    put("CFPlot_ShowDots", CFPlot_ShowDots);
-    put("CFPlot_ShowArrow", CFPlot_ShowArrow);
-    put("ScatterGraph_JoinDots", ScatterGraph_JoinDots);
-    put("ResidualsGraph_JoinDots", ResidualsGraph_JoinDots);
-    put("Histogram_NumberGroups", Histogram_NumberGroups);
-    put("Histogram_Width", Histogram_Width);
-    put("Histogram_StartGroups", Histogram_StartGroups);
-    put("Histogram_AutoStartGroups", Histogram_AutoStartGroups);
-    put("Histogram_ShowFreq", Histogram_ShowFreq);
-    put("UseLabelBasedAxes", UseLabelBasedAxes);
-    put("StemLeaf_SortData", StemLeaf_SortDataRight);
-    put("StemLeaf_RoundLeaf", StemLeaf_RoundLeaf);
-    put("StemLeaf_AllowSplit", StemLeaf_AllowSplit);
-    put("StemLeaf_High", StemLeaf_High);
-    put("StemLeaf_Low", StemLeaf_Low);
-    put("StemLeaf_NumStems", StemLeaf_NumStems);
-    put("StemLeaf_Reverse", StemLeaf_Reverse);
-    put("StemLeaf_Spaces", StemLeaf_Spaces);
-    put("StemLeaf_Font", stemFont);
-    put("StemLeaf_FontColor", stemFontColor);
-    put("LinkGraph_AddArrow", LinkGraph_AddArrow);
-    put("FreqPoly_ShowEnds", FreqPoly_ShowEnds);
-    put("Picto_Orientate", Picto_Orientate);
-    const KwStatCompatibility *compatibility = KwStatCompatibility::instance();
-    put("CalcQuartile", compatibility->quartileMethod());
-    put("CalcPercentile", compatibility->percentileMethod());
-    put("CalcSeasonalised", compatibility->seasonalisedMethod());
-    put("ShowSampleSD", compatibility->showSampleSD());
-    put("Resolution_Clipboard", clipboardResolution);
-    put("Resolution_SaveAs", saveResolution);
-    put("Resolution_OLE", documentResolution);
-    s.endGroup();
-    s.sync();
+    KwFields::saveSettings(fieldTable(), *this, group);
+    {
+        QSettings s;
+        s.beginGroup(group);
+        const KwStatCompatibility *compatibility = KwStatCompatibility::instance();
+        s.setValue(QStringLiteral("CalcQuartile"), compatibility->quartileMethod());
+        s.setValue(QStringLiteral("CalcPercentile"), compatibility->percentileMethod());
+        s.setValue(QStringLiteral("CalcSeasonalised"), compatibility->seasonalisedMethod());
+        s.setValue(QStringLiteral("ShowSampleSD"), compatibility->showSampleSD());
+        s.endGroup();
+        s.sync();
+    }
 
     Plane.saveSettings(group);
     for (int i = 0; i < DataSetCount; ++i)
@@ -540,54 +518,7 @@ void KwOptionStat3::writeSettings(const QString &group) const
 
 void KwOptionStat3::exchangeValues(KwRecord &record, int mode)
 {
-    const auto b = [&](const char *key, bool *v) { record.exchangeBool(QLatin1String(key), v, mode); };
-    const auto n = [&](const char *key, int *v) { record.exchangeInt(QLatin1String(key), v, mode); };
-    const auto d = [&](const char *key, double *v) { record.exchangeDouble(QLatin1String(key), v, mode); };
-    const auto t = [&](const char *key, QString *v) { record.exchangeString(QLatin1String(key), v, mode); };
-    const auto f = [&](const char *key, QFont *v) { record.exchangeFont(QLatin1String(key), v, mode); };
-    t("General_Title", &General_Title);
-    b("General_TitleEqn", &General_TitleEqn);
-    f("General_TitleFont", &General_TitleFont);
-    f("General_AncillaryFont", &General_AncillaryFont);
-    b("General_ShowLegend", &General_ShowLegend);
-    f("General_LegendFont", &General_LegendFont);
-    b("LineGraph_UseLabelsForX", &LineGraph_UseLabelsForX);
-    b("BarCol_DeleteGap", &BarCol_DeleteGap);
-    d("BarCol_WidthRatio", &BarCol_WidthRatio);
-    n("PieGraph_SectorShow", &PieGraph_SectorShow);
-    n("PieGraph_DisplayType", &PieGraph_DisplayType);
-    b("PieGraph_AngledText", &PieGraph_AngledText);
-    n("BoxPlot_StatType", &BoxPlot_StatType);
-    b("BoxPlot_ShowOutliers", &BoxPlot_ShowOutliers);
-    b("BoxPlot_DifferentiateOutliers", &BoxPlot_DifferentiateOutliers);
-    b("BoxPlot_ShowConfidenceIntervalNZ", &BoxPlot_ShowConfidenceIntervalNZ);
-    n("CFPlot_ShowFreq", &CFPlot_ShowFreq);
-    b("CFPlot_ShowDots", &CFPlot_ShowDots);
-    b("ScatterGraph_JoinDots", &ScatterGraph_JoinDots);
-    b("ResidualsGraph_JoinDots", &ResidualsGraph_JoinDots);
-    n("Histogram_NumberGroups", &Histogram_NumberGroups);
-    d("Histogram_Width", &Histogram_Width);
-    n("Histogram_ShowFreq", &Histogram_ShowFreq);
-    b("StemLeaf_SortDataRight", &StemLeaf_SortDataRight);
-    b("StemLeaf_SortDataLeft", &StemLeaf_SortDataLeft);
-    b("StemLeaf_RoundLeaf", &StemLeaf_RoundLeaf);
-    b("StemLeaf_AllowSplit", &StemLeaf_AllowSplit);
-    t("StemLeaf_High", &StemLeaf_High);
-    t("StemLeaf_Low", &StemLeaf_Low);
-    n("StemLeaf_NumStems", &StemLeaf_NumStems);
-    b("StemLeaf_Reverse", &StemLeaf_Reverse);
-    b("FreqPoly_ShowEnds", &FreqPoly_ShowEnds);
-    n("Picto_Orientate", &Picto_Orientate);
-    n("Saved_GraphWidth", &Saved_GraphWidth);
-    n("Saved_GraphHeight", &Saved_GraphHeight);
-    b("StemLeaf_Spaces", &StemLeaf_Spaces);
-    b("CFPlot_ShowArrow", &CFPlot_ShowArrow);
-    b("Histogram_AutoStartGroups", &Histogram_AutoStartGroups);
-    d("Histogram_StartGroups", &Histogram_StartGroups);
-    b("UseLabelBasedAxes", &UseLabelBasedAxes);
-    b("LinkGraph_AddArrow", &LinkGraph_AddArrow);
-    for (int i = 0; i < ColumnCount; ++i)
-        record.exchangeBool(QStringLiteral("ExtraStatColumns%1").arg(i), &ExtraStatColumns[i], mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
     exchangeObject(record, QStringLiteral("Plane"), Plane, mode);
     for (int i = 0; i < DataSetCount; ++i)
         exchangeObject(record, dataSetKey(i), DataSet[i], mode);

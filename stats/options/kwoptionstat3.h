@@ -8,17 +8,24 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/qcontainerfwd.h>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
 class QDataStream;
+class QPainter;
+class QPointF;
+template <class R>
+struct KwField;
 
 // The look of one pie or divided-bar sector that the user changed.
 class KwLogPenBrush : public KwFileBase
 {
 public:
     KwLogPenBrush();
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwLogPenBrush>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
 
     KwPen pen;
@@ -34,12 +41,49 @@ public:
     KwOptionDataSet();
     void setDefaults();
     void assign(const KwOptionDataSet &other);
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionDataSet>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     void readSettings(const QString &group);
     void writeSettings(const QString &group) const;
 
     int variableCount() const;
     bool isComplete() const;
+    // How a dragged point writes back to the data table, by graph kind: 0 x to one
+    // decimal, 1 x whole, 2 y to one decimal, 3 y whole, 5 x and y to one decimal into
+    // the first two columns; 4, 6 and 7 write nothing (7 selects three columns, 5 and 6
+    // two).
+    int dragKind() const;
+
+    // Pens and brushes of the set's lines, points, fills and sectors
+    // (kwoptiondataset_look.cpp).
+    KwPen pen() const;
+    void pen(KwPen &out) const;
+    void setPen(const KwPen &pen);
+    void setBrush(const QBrush &brush);
+    KwPen pointPen() const;
+    void pointPen(KwPen &out) const;
+    KwPen dottedPen() const;
+    void dottedPen(KwPen &out) const;
+    QColor highlightLineColor() const;
+    QBrush fillBrush() const;
+    QBrush shadedBrush(double fraction) const;
+    QBrush pointBrush() const;
+    QColor displayColor() const;
+    void drawPoint(QPainter *painter, const QPointF &at, bool highlighted, double scale) const;
+    // With a white fill (box-plot outliers).
+    void drawHollowPoint(QPainter *painter, const QPointF &at, bool highlighted, double scale) const;
+    int findSector(int sector) const;
+    KwPen defaultSectorPen(int sector) const;
+    QBrush defaultSectorBrush(int sector) const;
+    KwPen sectorPen(int sector) const;
+    int sectorTransparency(int sector) const;
+    QBrush sectorBrush(int sector) const;
+    void setSectorBrush(int sector, const QBrush &brush);
+
+    // The raw block of older files (kwoptionstat3_legacy.cpp); a block that does not
+    // read whole leaves the set as it was. Always true.
+    bool readLegacy(QDataStream &stream);
 
     int GraphType = 20;
     int Column[3] = {-1, -1, -1};
@@ -68,6 +112,10 @@ public:
     KwPen dsPen;
     QBrush dsBrush;
     QList<KwLogPenBrush> sectors;
+
+private:
+    // The fill colour: the brush's, or the pen's when the brush follows the pen.
+    QColor fillColour() const;
 };
 
 // The options of a statistics graph: title, legend, the options of every graph kind,
@@ -78,6 +126,8 @@ public:
     enum { DataSetCount = 24, ColumnCount = 26 };
 
     KwOptionStat3();
+    // The stored fields, in record-text order, with their settings (kwfieldtable.h).
+    static const QVector<KwField<KwOptionStat3>> &fieldTable();
     void exchangeValues(KwRecord &record, int mode) override;
     virtual void assign(const KwOptionStat3 &other);
     virtual void setFonts(const QFont &f);
@@ -88,6 +138,13 @@ public:
     void setDefaults();
     void readSettings(const QString &group);
     void writeSettings(const QString &group) const;
+
+    // The raw block "KwS2a"/"KwS2" and the first format "KwS" of older files
+    // (kwoptionstat3_legacy.cpp). Each returns the tag read; a block of another tag,
+    // a first format below version 3, or a block that does not read whole leaves the
+    // options as they were.
+    QString readLegacy(QDataStream &stream);
+    QString readFirstFormat(QDataStream &stream);
 
     int maxDataSets() const;
     KwOptionDataSet &firstCompleteDataSet();
@@ -151,6 +208,8 @@ public:
     int clipboardResolution = 300;
     int documentResolution = 300;
     int saveResolution = 72;
+    // Set when a data set's options were read from a stream or record text; never stored.
+    bool loaded = false;
 };
 
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &dataSet);

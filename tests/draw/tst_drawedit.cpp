@@ -7,8 +7,10 @@
 
 #include "figures/dialogs/kwlineadddividing.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 
@@ -18,6 +20,7 @@
 
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QBuffer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
@@ -64,6 +67,18 @@ bool same(const KwVector &a, const KwVector &b, double tolerance = 1.0)
 QString text(const KwVector &p)
 {
     return QStringLiteral("(%1, %2)").arg(p.x).arg(p.y);
+}
+
+// The page's figures as the drawing file stores them.
+QByteArray pageBlock(KwDrawWidget *page)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(12);
+    page->figures().write(stream);
+    return bytes;
 }
 
 QList<KwFigAnnotatedPoint *> markedPoints(KwDrawWidget *page)
@@ -117,6 +132,7 @@ private slots:
     void automaticMarks();
     void markedPointToolLabelsInTurn();
     void compassOpeningIsKept();
+    void restyleUndoesEveryFamily();
 
 private:
     DivideDialogs m_dialogs;
@@ -504,6 +520,49 @@ void TestDrawEdit::compassOpeningIsKept()
                                                     page->toPage(QPoint(350, 250)).y()),
                  400));
     QVERIFY(std::fabs((second->m_CP.position(1) - second->m_CP.position(0)).length() - radius) < 2);
+}
+
+// A figure of every family on the page, restyled as one step: undo gives back the
+// page's stored bytes exactly, redo the restyled ones.
+void TestDrawEdit::restyleUndoesEveryFamily()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QList<KwFigure *> figures;
+    for (int type = 1; type <= 78; ++type) {
+        // The group and the gallery pass styles on to members they do not have here.
+        if (type == 65 || type == 67 || !GADFactory::canCreate(type))
+            continue;
+        KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+        QVERIFY(figure);
+        for (int i = 0; i < figure->m_CP.size() && i < 8; ++i)
+            figure->m_CP.pointAt(i) = KwVector(2000 + 700 * i + 20 * type, 3000 + 500 * (i % 3));
+        figure->setScale(page->resolution());
+        figure->UpdateGeometryInfo();
+        page->figures().append(figure);
+        figures.append(figure);
+    }
+    QVERIFY(figures.size() > 50);
+    page->setSelection(figures);
+    const QByteArray before = pageBlock(page);
+    const int steps = page->undoStack()->currentStep();
+
+    currentDrawingStyle().lineColor = QColor(200, 20, 10);
+    page->applyLineColor();
+    currentDrawingStyle().thickness = QStringLiteral("2pt");
+    page->applyLineThickness();
+    QCOMPARE(page->undoStack()->currentStep(), steps + 2);
+    const QByteArray restyled = pageBlock(page);
+    QVERIFY(restyled != before);
+    for (KwFigure *figure : qAsConst(figures))
+        QCOMPARE(figure->m_EditData->m_LineThickness, QStringLiteral("2pt"));
+
+    page->undo();
+    page->undo();
+    QCOMPARE(pageBlock(page), before);
+    page->redo();
+    page->redo();
+    QCOMPARE(pageBlock(page), restyled);
 }
 
 KW_TEST_MAIN(TestDrawEdit)

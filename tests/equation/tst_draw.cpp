@@ -1,7 +1,7 @@
 #include "kwtest.h"
 #include "tst_corpus_equations.h"
 
-#include "equation/paint/kwebracketpieces.h"
+#include "equation/layout/kwebracketpieces.h"
 #include "equation/paint/kwedrawing.h"
 #include "equation/paint/kwequationheaderview.h"
 #include "equation/engine/kwequationengine.h"

@@ -5,7 +5,7 @@
 #include "equation/export/kwelatexwriter.h"
 #include "equation/export/kwemathmlwriter.h"
 #include "equation/export/kwestarmathwriter.h"
-#include "equation/layout/kwematrixgeometry.h"
+#include "equation/tokens/kwematrixgeometry.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 

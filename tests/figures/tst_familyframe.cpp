@@ -2,6 +2,7 @@
 #include "kwtestcompare.h"
 
 #include "figures/family/kwfamily.h"
+#include "figures/family/kwfamilyfigure.h"
 #include "figures/family/kwfamilyundoedit.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kweditdata.h"
@@ -12,6 +13,8 @@
 
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -71,6 +74,57 @@ public:
     int updates = 0;
 };
 
+// A family on the template base: a record that counts its instances, so the test sees
+// who deletes them, and one field of its own.
+class CountedRecord : public KwEditData
+{
+public:
+    CountedRecord() { ++alive; }
+    ~CountedRecord() override { --alive; }
+    void assign(const CountedRecord &other)
+    {
+        copy(other);
+        extra = other.extra;
+    }
+    int extra = 0;
+    static int alive;
+};
+int CountedRecord::alive = 0;
+
+class WiderRecord : public CountedRecord
+{
+public:
+    void assign(const WiderRecord &other)
+    {
+        CountedRecord::assign(other);
+        more = other.more;
+    }
+    int more = 0;
+};
+
+class FamilyProbe : public KwFamilyFigure<FamilyProbe, CountedRecord>
+{
+public:
+    FamilyProbe()
+    {
+        m_CP.resize(2);
+        m_ControlPoints = 2;
+    }
+    void assign(const FamilyProbe &other) { copyFrom(&other); }
+};
+
+// Restores nothing more than its base: no assign, no record of its own.
+class FamilyProbeChild : public FamilyProbe
+{
+};
+
+// A family built on another family, with a wider record.
+class WiderProbe : public KwFamilyFigure<WiderProbe, WiderRecord, FamilyProbe>
+{
+public:
+    void assign(const WiderProbe &other) { FamilyProbe::assign(other); }
+};
+
 } // namespace
 
 template <>
@@ -91,6 +145,7 @@ private slots:
     void nearFollowsTheDescription();
     void creationSteps();
     void variableFrame();
+    void templateBase();
 };
 
 void TestFamilyFrame::undoExchangesWholeFigure()
@@ -200,6 +255,64 @@ void TestFamilyFrame::variableFrame()
     QSettings().remove(QStringLiteral("Measurement/Length"));
     KwVariableFrame cm(figure);
     QCOMPARE(cm.areaText(2000.0 * 3000.0), QStringLiteral("6"));
+}
+
+// The template base owns the record, copies and clones it whole, and makes the
+// family's undo record; a subclass keeps it, a family on a family replaces the record.
+void TestFamilyFrame::templateBase()
+{
+    const int before = CountedRecord::alive;
+    {
+        FamilyProbe figure;
+        QCOMPARE(CountedRecord::alive, before + 1);
+        QCOMPARE(figure.m_EditData, static_cast<KwEditData *>(figure.styleRecord()));
+        figure.styleRecord()->extra = 5;
+        figure.styleRecord()->m_LineThickness = QStringLiteral("2pt");
+        figure.m_CP.pointAt(1) = KwVector(30, 40);
+
+        std::unique_ptr<KwEditData> clone(figure.cloneStyleRecord());
+        QCOMPARE(dynamic_cast<CountedRecord &>(*clone).extra, 5);
+        QCOMPARE(clone->m_LineThickness, QStringLiteral("2pt"));
+        FamilyProbe copy;
+        copy.copyFrom(&figure);
+        QCOMPARE(copy.styleRecord()->extra, 5);
+        QVERIFY(KwTest::samePoint(copy.m_CP.position(1), KwVector(30, 40)));
+        // A record of another class gives its base part only.
+        KwEditData plain;
+        plain.m_LineThickness = QStringLiteral("4pt");
+        copy.copyStyleRecord(copy.m_EditData, &plain);
+        QCOMPARE(copy.styleRecord()->m_LineThickness, QStringLiteral("4pt"));
+        QCOMPARE(copy.styleRecord()->extra, 5);
+
+        std::unique_ptr<KwUndoRec> undo(figure.makeUndoCopy());
+        QVERIFY(dynamic_cast<KwUndoEdit<FamilyProbe> *>(undo.get()));
+        figure.styleRecord()->extra = 9;
+        figure.m_CP.pointAt(1) = KwVector(500, 600);
+        undo->undo();
+        QCOMPARE(figure.styleRecord()->extra, 5);
+        QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(30, 40)));
+        undo->redo();
+        QCOMPARE(figure.styleRecord()->extra, 9);
+        QVERIFY(KwTest::samePoint(figure.m_CP.position(1), KwVector(500, 600)));
+
+        FamilyProbeChild child;
+        std::unique_ptr<KwUndoRec> childUndo(child.makeUndoCopy());
+        QVERIFY(dynamic_cast<KwUndoEdit<FamilyProbe> *>(childUndo.get()));
+
+        const int beforeWider = CountedRecord::alive;
+        WiderProbe wider;
+        // The base family's record gave way: one record for the figure.
+        QCOMPARE(CountedRecord::alive, beforeWider + 1);
+        QVERIFY(dynamic_cast<WiderRecord *>(wider.m_EditData));
+        wider.styleRecord()->more = 3;
+        std::unique_ptr<KwUndoRec> widerUndo(wider.makeUndoCopy());
+        QVERIFY(dynamic_cast<KwUndoEdit<WiderProbe> *>(widerUndo.get()));
+        wider.styleRecord()->more = 4;
+        widerUndo->undo();
+        QCOMPARE(wider.styleRecord()->more, 3);
+    }
+    // Every record went with its figure, the undo records' copies included.
+    QCOMPARE(CountedRecord::alive, before);
 }
 
 KW_TEST_MAIN(TestFamilyFrame)

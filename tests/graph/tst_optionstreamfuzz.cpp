@@ -2,7 +2,7 @@
 
 #include "graph/plane/kwoptionplane5.h"
 #include "tst_optionrecords_fixture.h"
-#include "tst_optionstorage_blocks.h"
+#include "kwtestrawblocks.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "equation/paint/kwebracketpieces.h"
+#include "equation/layout/kwebracketpieces.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QtEndian>

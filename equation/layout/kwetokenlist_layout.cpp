@@ -1,6 +1,6 @@
-#include "equation/paint/kwebracketpieces.h"
 #include "equation/engine/kwequationengine.h"
 #include "equation/engine/kwtextstyle.h"
+#include "equation/layout/kwebracketpieces.h"
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"

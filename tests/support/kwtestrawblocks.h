@@ -1,6 +1,7 @@
 #pragma once
 
-// Old raw blocks built byte by byte, for the storage and the fuzz tests.
+// Old raw blocks of the options built byte by byte, for the option storage, statistics
+// and fuzz tests.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

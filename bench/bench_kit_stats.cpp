@@ -1,0 +1,189 @@
+// Statistics figures beside the peer kit (stats_bench.R, stats_bench.py, stats_floor.cpp):
+// the statistics of one column of 10,000 values and each regression of two such columns,
+// on the kit's rows: x uniform on 0..100, y = 3 + 0.5 x + normal noise of sd 5.
+//   bench_kit_stats [CSV]   figures as "name value unit" lines; CSV is the kit's dump
+//                           (run.sh --dump writes build/stats-10k.csv), otherwise rows
+//                           of the same distributions are drawn here.
+// Every pass recomputes in full: the statistics of a column are not kept from one call
+// to the next, and each regression pairs the columns again.
+#include "bench/kitbench.h"
+#include "bench/kitcorpus.h"
+#include "stats/data/kwstatdata3.h"
+#include "stats/formulas/kwstatevaluate.h"
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "foundation/util/kwheap.h"
+#include "foundation/util/kwstatcompatibility.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace {
+
+bool readCsv(const QString &path, std::vector<double> &x, std::vector<double> &y)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QList<QByteArray> parts = file.readLine().trimmed().split(',');
+        if (parts.size() != 2)
+            continue;
+        x.push_back(parts[0].toDouble());
+        y.push_back(parts[1].toDouble());
+    }
+    return x.size() == 10000;
+}
+
+void drawRows(std::vector<double> &x, std::vector<double> &y)
+{
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> uniform(0, 100);
+    std::normal_distribution<double> noise(0, 5);
+    for (int i = 0; i < 10000; ++i) {
+        x.push_back(uniform(random));
+        y.push_back(3 + 0.5 * x.back() + noise(random));
+    }
+}
+
+volatile double sink = 0;
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    KwKit::pinPlatformAndFonts();
+    // As the programs do at start.
+    KwHeap::tuneProcess();
+    QTemporaryDir settingsDir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KwBench"));
+
+    std::vector<double> x, y;
+    const bool dumped = argc > 1 && readCsv(QString::fromLocal8Bit(argv[1]), x, y);
+    if (!dumped) {
+        x.clear();
+        y.clear();
+        drawRows(x, y);
+    }
+    std::printf("# rows: %s\n", dumped ? "the kit's dump" : "drawn here (seed 42)");
+
+    KwStatData3 data;
+    for (int i = 0; i < 10000; ++i) {
+        data.column(0).setCellNumber(i, x[size_t(i)]);
+        data.column(1).setCellNumber(i, y[size_t(i)]);
+    }
+    KwStatColumn3 &column = data.column(0);
+    KwCellTable table;
+
+    // With the kit's dump, its R reference (quantile type 7, fivenum, lm, the quadratic,
+    // cor, sd) is compared with what is measured here.
+    if (dumped) {
+        QFile ref(QString::fromLocal8Bit(argv[1]) + QStringLiteral(".ref"));
+        if (ref.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::vector<double> r;
+            while (!ref.atEnd())
+                r.push_back(ref.readLine().trimmed().toDouble());
+            KwStatCompatibility::instance()->setPercentileMethod(0);
+            KwStatCompatibility::instance()->setQuartileMethod(1);
+            column.computeStatistics(table);
+            KwStatTwoColumnData check;
+            check.setStatData(&data);
+            const KwRegressionResult line = check.calculate(0, 1, KwStatTwoColumnData::Linear);
+            const KwRegressionResult quad = check.calculate(0, 1, KwStatTwoColumnData::Quadratic);
+            const double ours[] = {column.m_percentile[0], column.m_percentile[25], column.m_percentile[50],
+                                   column.m_percentile[75], column.m_percentile[100], column.m_min,
+                                   column.m_q1, column.m_median, column.m_q3, column.m_max, line.a, line.b,
+                                   quad.a, quad.b, quad.c, line.c, column.m_sampleSD};
+            double worst = 0;
+            for (size_t i = 0; i < r.size() && i < 17; ++i)
+                worst = std::max(worst, std::fabs(ours[i] - r[i]) / std::max(1.0, std::fabs(r[i])));
+            std::printf("# R reference: %zu values, largest relative difference %.3g\n", r.size(), worst);
+        }
+    }
+
+    KwKit::figure("kw.column_statistics.10k", KwKit::perItemUs([&] {
+        column.markChanged();
+        column.computeStatistics(table);
+        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    }, 1), "us");
+    // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
+    // frequency table and the mode: what a sort plus one pass gives.
+    KwKit::figure("kw.sort_and_pass.10k", KwKit::perItemUs([&] {
+        column.markChanged();
+        column.computeSummary();
+        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    }, 1), "us");
+    KwKit::figure("kw.mean_sd.10k", KwKit::perItemUs([&] {
+        column.computeSums();
+        sink = column.m_mean + column.m_sampleSD;
+    }, 1), "us");
+    KwKit::figure("kw.sorted_order.10k", KwKit::perItemUs([&] {
+        column.buildSortedList();
+        sink = column.valueAt(5000);
+    }, 1), "us");
+
+    KwStatTwoColumnData pair;
+    pair.setStatData(&data);
+    const struct { const char *name; int kind; } fits[] = {
+        {"kw.regression_linear.10k", KwStatTwoColumnData::Linear},
+        {"kw.regression_quadratic.10k", KwStatTwoColumnData::Quadratic},
+        {"kw.regression_power.10k", KwStatTwoColumnData::Power},
+        {"kw.regression_exponential.10k", KwStatTwoColumnData::Exponential},
+        {"kw.regression_logarithmic.10k", KwStatTwoColumnData::Logarithmic},
+        {"kw.regression_reciprocal.10k", KwStatTwoColumnData::Reciprocal},
+        {"kw.regression_medianline.10k", KwStatTwoColumnData::MedianLine},
+    };
+    for (const auto &fit : fits) {
+        KwKit::figure(fit.name, KwKit::perItemUs([&] {
+            sink = pair.calculate(0, 1, fit.kind).b;
+        }, 1), "us");
+    }
+
+    // The sinusoid search at 1,000 points of a noisy wave.
+    QVector<QPointF> wave;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> along(0.0, 20.0);
+    std::normal_distribution<double> noise(0.0, 0.3);
+    for (int i = 0; i < 1000; ++i) {
+        const double t = along(random);
+        wave << QPointF(t, 3.0 * std::sin(1.3 * t + 0.4) + 2.0 + noise(random));
+    }
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    KwKit::figure("kw.sinusoid_fit.1k", KwKit::perItemUs([&] {
+        sink = fitSineCurve(wave).b;
+    }, 1000, 3), "ms");
+
+    // The data generator's normal data: the formula evaluated row by row into cells,
+    // against the same variates and rounding in a plain loop.
+    KwStatEvaluate evaluator;
+    KwKit::figure("kw.formula_randnormal.10k", KwKit::perItemUs([&] {
+        evaluator.setFormula(QStringLiteral("round(randnormal(50,10,10000),2)"));
+        evaluator.compile();
+        double total = 0;
+        for (int row = 0; row < evaluator.rowLimit(); ++row)
+            total += evaluator.evaluateRow(data, row, 5).m_value;
+        sink = total;
+    }, 1), "us");
+    KwRandomGenerator generator;
+    generator.plantSeeds(7);
+    KwKit::figure("kw.randnormal_loop.10k", KwKit::perItemUs([&] {
+        double total = 0;
+        for (int row = 0; row < 10000; ++row) {
+            const double x = std::floor(generator.normal(50, 10) * 100.0 + 0.5) / 100.0;
+            total += std::floor(x * 100.0 + 0.5) / 100.0;
+        }
+        sink = total;
+    }, 1), "us");
+    return 0;
+}

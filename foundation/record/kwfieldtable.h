@@ -1,0 +1,187 @@
+#pragma once
+
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QMetaType>
+#include <QtCore/QSettings>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVector>
+
+#include <functional>
+#include <optional>
+#include <variant>
+
+Q_DECLARE_METATYPE(KwPen)
+
+class KwRecord;
+class KwVector3D;
+class QBrush;
+class QColor;
+class QFont;
+
+// The field table of an option record: one row per stored field, in the order of the
+// record text (the compact form numbers its keys in that order, so rows are appended,
+// never reordered). The record text, the settings group and the copy and comparison of
+// the fields all walk the same rows, so each field is named once. Stream blocks keep
+// their fixed hand-written order; a test walks the table to prove each field is streamed.
+//
+//     {"TickStyle", &KwOptionAxis5::TickStyle, KwSetting(0).range(0, 4)},
+//     {"Log", &KwOptionAxis5::Log, KwSetting(false).named("LogScale")},
+//     {"ReverseScale", &KwOptionAxis5::ReverseScale},   // record text only
+//     {"General_TitleFont_Color", &KwOptionStat3::titleColor, KwSetting(black), KwField<R>::SettingsOnly},
+
+// Where a row's field lies in the record: a pointer of one of the stored types.
+using KwFieldRef = std::variant<bool *, qint8 *, quint8 *, int *, double *, QString *, QFont *,
+                                QColor *, QBrush *, KwPen *, KwVector3D *>;
+
+// How the settings group holds a field. A missing key reads as the fallback; a value of
+// the wrong type reads as 0, false or an empty text (numbers, switches, texts) or as the
+// fallback (fonts, colours, pens, brushes); a number that is no number (NaN) reads as
+// the fallback; numbers are then clamped into the range, where one is given.
+class KwSetting
+{
+public:
+    // The fallback is the value the record holds when it reads.
+    static KwSetting held()
+    {
+        KwSetting s(0);
+        s.m_fallback = QVariant();
+        return s;
+    }
+    template <class T>
+    KwSetting(const T &fallback) : m_fallback(QVariant::fromValue(fallback))
+    {
+    }
+    KwSetting(const char *fallback) : m_fallback(QString::fromLatin1(fallback)) {}
+
+    KwSetting range(double low, double high) const
+    {
+        KwSetting s = *this;
+        s.m_range = {low, high};
+        return s;
+    }
+    // A settings key that differs from the record key.
+    KwSetting named(const char *key) const
+    {
+        KwSetting s = *this;
+        s.m_key = QString::fromLatin1(key);
+        return s;
+    }
+
+    const QVariant &fallback() const { return m_fallback; }
+    const std::optional<std::pair<double, double>> &bounds() const { return m_range; }
+    const QString &key() const { return m_key; }
+
+private:
+    QVariant m_fallback;
+    std::optional<std::pair<double, double>> m_range;
+    QString m_key;
+};
+
+// One row: the key, the field (a member pointer, or a function giving the field for an
+// element of an array) and, for a field the settings hold, how they hold it.
+template <class R>
+struct KwField
+{
+    // InRecord: the record text holds the field (and the settings too, given a setting).
+    enum Forms { InRecord, SettingsOnly };
+
+    template <class T>
+    KwField(const char *key, T R::*member, std::optional<KwSetting> setting = std::nullopt,
+            Forms forms = InRecord)
+        : KwField(QString::fromLatin1(key), [member](R &r) { return KwFieldRef(&(r.*member)); },
+                  std::move(setting), forms)
+    {
+    }
+    KwField(const QString &key, std::function<KwFieldRef(R &)> field,
+            std::optional<KwSetting> setting = std::nullopt, Forms forms = InRecord)
+        : key(key), field(std::move(field)), setting(std::move(setting)),
+          inRecord(forms == InRecord)
+    {
+    }
+
+    QString settingsKey() const { return setting && !setting->key().isEmpty() ? setting->key() : key; }
+
+    QString key;
+    std::function<KwFieldRef(R &)> field;
+    std::optional<KwSetting> setting;
+    bool inRecord;
+};
+
+template <class R>
+using KwFieldTable = QVector<KwField<R>>;
+
+// One field at a time; the walks below apply them to a whole table.
+namespace KwFieldOps {
+void exchange(KwRecord &record, const QString &key, KwFieldRef field, int mode);
+void load(const QSettings &settings, const QString &key, const KwSetting &setting, KwFieldRef field);
+QVariant settingValue(KwFieldRef field);
+void copy(KwFieldRef to, KwFieldRef from);
+bool same(KwFieldRef a, KwFieldRef b);
+} // namespace KwFieldOps
+
+namespace KwFields {
+
+// The walks over a const record only read through the field pointers.
+template <class R>
+KwFieldRef fieldOf(const KwField<R> &row, const R &object)
+{
+    return row.field(const_cast<R &>(object));
+}
+
+// The record text: exchangeValues of the record calls this for its own fields.
+template <class R>
+void exchange(const KwFieldTable<R> &table, R &object, KwRecord &record, int mode)
+{
+    for (const KwField<R> &row : table) {
+        if (row.inRecord)
+            KwFieldOps::exchange(record, row.key, row.field(object), mode);
+    }
+}
+
+template <class R>
+void loadSettings(const KwFieldTable<R> &table, R &object, const QString &group)
+{
+    QSettings s;
+    s.beginGroup(group);
+    for (const KwField<R> &row : table) {
+        if (row.setting)
+            KwFieldOps::load(s, row.settingsKey(), *row.setting, row.field(object));
+    }
+    s.endGroup();
+}
+
+template <class R>
+void saveSettings(const KwFieldTable<R> &table, const R &object, const QString &group)
+{
+    QSettings s;
+    s.beginGroup(group);
+    for (const KwField<R> &row : table) {
+        if (row.setting)
+            s.setValue(row.settingsKey(), KwFieldOps::settingValue(fieldOf(row, object)));
+    }
+    s.endGroup();
+    s.sync();
+}
+
+template <class R>
+void copy(const KwFieldTable<R> &table, R &to, const R &from)
+{
+    for (const KwField<R> &row : table)
+        KwFieldOps::copy(row.field(to), fieldOf(row, from));
+}
+
+// The keys of the fields whose values differ.
+template <class R>
+QStringList differing(const KwFieldTable<R> &table, const R &a, const R &b)
+{
+    QStringList keys;
+    for (const KwField<R> &row : table) {
+        if (!KwFieldOps::same(fieldOf(row, a), fieldOf(row, b)))
+            keys.append(row.key);
+    }
+    return keys;
+}
+
+} // namespace KwFields

@@ -1,0 +1,524 @@
+#include "stats/data/kwstatcolumn3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
+
+#include <algorithm>
+
+namespace {
+
+// Rows 0..49 decide the detected type of an automatic column.
+constexpr int detectionRows = 50;
+
+} // namespace
+
+KwStatColumn3::KwStatColumn3(QObject *parent)
+    : QObject(parent)
+{
+    setClassName(QStringLiteral("KwStatColumn3"));
+}
+
+KwStatColumn3::~KwStatColumn3() = default;
+
+void KwStatColumn3::copyFrom(const KwStatColumn3 &o)
+{
+    if (&o == this)
+        return;
+    m_title = o.m_title;
+    m_formula = o.m_formula;
+    m_datatype = o.m_datatype;
+    m_effectiveType = o.m_effectiveType;
+    m_colnum = o.m_colnum;
+    m_colletter = o.m_colletter;
+    m_cells = o.m_cells;
+    cellsChanged();
+}
+
+// ---------------------------------------------------------------- cell access
+
+int KwStatColumn3::lowerIndex(int row) const
+{
+    // Rows are usually held densely from 0, so the row is tried as its own index first.
+    const int n = int(m_cells.size());
+    if (row >= 0 && row < n && m_cells[size_t(row)].pos == row)
+        return row;
+    int low = 0;
+    int high = n;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (m_cells[size_t(mid)].pos < row)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+int KwStatColumn3::indexOfRow(int row) const
+{
+    const int i = lowerIndex(row);
+    return i < int(m_cells.size()) && m_cells[size_t(i)].pos == row ? i : -1;
+}
+
+const KwCellDataMem *KwStatColumn3::searchCell(int row) const
+{
+    const int i = indexOfRow(row);
+    return i < 0 ? nullptr : &m_cells[size_t(i)];
+}
+
+double KwStatColumn3::rowValue(int row) const
+{
+    const KwCellDataMem *cell = cellPointer(row);
+    return cell ? cell->m_value : emptyValue;
+}
+
+KwCellDataMem KwStatColumn3::cellAt(int row)
+{
+    if (m_typeStale)
+        detectDataType();
+    const KwCellDataMem *cell = cellPointer(row);
+    return cell ? *cell : KwCellDataMem();
+}
+
+KwCellData KwStatColumn3::cellDataAt(int row) const
+{
+    const KwCellDataMem *cell = cellPointer(row);
+    return cell ? KwCellData(*cell) : KwCellData();
+}
+
+bool KwStatColumn3::findCell(int row, KwCellDataMem &out) const
+{
+    const KwCellDataMem *cell = cellPointer(row);
+    out = cell ? *cell : KwCellDataMem();
+    return cell != nullptr;
+}
+
+KwCellDataMem &KwStatColumn3::insertCell(int index, const KwCellDataMem &cell)
+{
+    cellsChanged();
+    return *m_cells.insert(m_cells.begin() + index, cell);
+}
+
+KwCellDataMem &KwStatColumn3::cellForRow(int row, bool create)
+{
+    m_scratchCell.pos = row;
+    m_scratchCell.m_frequency = dataType() == Frequency ? 0.0 : 1.0;
+    const int i = lowerIndex(row);
+    if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
+        return m_cells[size_t(i)];
+    // A row after an existing cell is always created; only a row that would become the
+    // first cell honours create == false, and then the scratch cell is handed out.
+    if (i > 0 || create)
+        return insertCell(i, m_scratchCell);
+    return m_scratchCell;
+}
+
+quint8 &KwStatColumn3::cellStateRef(int row)
+{
+    return cellForRow(row, true).m_state;
+}
+
+int KwStatColumn3::rowCount() const
+{
+    return m_cells.empty() ? 0 : m_cells.back().pos + 1;
+}
+
+void KwStatColumn3::setRowOfIndex(int index)
+{
+    if (index < 0 || index >= int(m_cells.size()))
+        return;
+    m_cells[size_t(index)].pos = index;
+}
+
+void KwStatColumn3::moveCell(int from, int to)
+{
+    const int i = indexOfRow(from);
+    if (i < 0 || to < 0 || indexOfRow(to) >= 0)
+        return;
+    KwCellDataMem cell = std::move(m_cells[size_t(i)]);
+    m_cells.erase(m_cells.begin() + i);
+    cell.pos = to;
+    insertCell(lowerIndex(to), cell);
+}
+
+KwCellData KwStatColumn3::sortedCellAt(int index) const
+{
+    if (index < 0 || index >= int(m_sorted.size()))
+        return KwCellData();
+    return KwCellData(m_cells[size_t(m_sorted[size_t(index)])]);
+}
+
+int KwStatColumn3::sortedRow(int index) const
+{
+    if (index < 0 || index >= int(m_sorted.size()))
+        return index;
+    return m_cells[size_t(m_sorted[size_t(index)])].pos;
+}
+
+bool KwStatColumn3::appendCell(KwCellDataMem &&cell)
+{
+    if (cell.pos < 0 || (!m_cells.empty() && cell.pos <= m_cells.back().pos))
+        return false;
+    if (!m_sorted.empty())
+        cellsChanged();
+    m_cells.push_back(std::move(cell));
+    return true;
+}
+
+bool KwStatColumn3::appendNumericCell(int row, double value, double upper, double frequency,
+                                      quint8 state)
+{
+    KwCellDataMem cell;
+    cell.pos = row;
+    cell.m_value = value;
+    cell.m_upper = upper;
+    cell.m_frequency = frequency;
+    cell.m_state = state;
+    if (m_keepsTexts)
+        cell.updateRawText();
+    return appendCell(std::move(cell));
+}
+
+// ---------------------------------------------------------------- setters
+
+void KwStatColumn3::setCellText(int row, const QString &text)
+{
+    if (text.isEmpty()) {
+        const KwCellDataMem *cell = cellPointer(row);
+        if (!cell || cell->m_raw.isEmpty())
+            return;
+    }
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_raw = text;
+    cell.parseText(text);
+}
+
+void KwStatColumn3::parseCellText(int row, const QString &text)
+{
+    if (text.isEmpty()) {
+        const KwCellDataMem *cell = cellPointer(row);
+        if (!cell || cell->m_raw.isEmpty())
+            return;
+    }
+    cellForRow(row, true).parseText(text);
+}
+
+void KwStatColumn3::setCellValue(int row, const KwCellData &data)
+{
+    if (data.m_value == emptyValue && rowValue(row) == emptyValue)
+        return;
+    cellForRow(row, true).assignCellData(data);
+}
+
+void KwStatColumn3::setCell(int row, const KwCellDataMem &source)
+{
+    if (source.m_value == emptyValue && rowValue(row) == emptyValue)
+        return;
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell = source;
+    // The list stays ordered by row: the cell takes the row it is stored at.
+    cell.pos = row;
+}
+
+void KwStatColumn3::setCellNumber(int row, double x)
+{
+    if (x == emptyValue && rowValue(row) == emptyValue)
+        return;
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_value = cell.m_upper = x;
+    if (m_keepsTexts)
+        cell.updateRawText();
+}
+
+void KwStatColumn3::setCellInterval(int row, double low, double high)
+{
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_value = low;
+    cell.m_upper = high;
+    if (m_keepsTexts)
+        cell.updateRawText();
+}
+
+void KwStatColumn3::setCellFrequency(int row, int frequency)
+{
+    if (frequency == 1) {
+        const KwCellDataMem *cell = cellPointer(row);
+        if (cell && cell->m_frequency == 1.0)
+            return;
+    }
+    cellForRow(row, true).m_frequency = frequency;
+}
+
+namespace {
+
+double frequencyOfText(const KwCellDataMem &cell, const QString &text)
+{
+    const double f = textToNumber(text, true);
+    return f == emptyValue || cell.m_state == KwCellData::Masked ? 0.0 : f;
+}
+
+} // namespace
+
+void KwStatColumn3::setFrequencyText(int row, const QString &text)
+{
+    if (text.isEmpty()) {
+        const KwCellDataMem *cell = cellPointer(row);
+        if (!cell || cell->m_raw.isEmpty())
+            return;
+    }
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_raw = text;
+    cell.m_frequency = frequencyOfText(cell, text);
+}
+
+void KwStatColumn3::frequencyFromText(int row)
+{
+    const KwCellDataMem *found = cellPointer(row);
+    if (!found || found->m_raw.isEmpty())
+        return;
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_frequency = frequencyOfText(cell, cell.m_raw);
+}
+
+void KwStatColumn3::setCellState(int row, int state)
+{
+    if (state == 0) {
+        const KwCellDataMem *cell = cellPointer(row);
+        // A missing cell counts as state 1.
+        if (cell && cell->m_state == 0)
+            return;
+    }
+    KwCellDataMem &cell = cellForRow(row, true);
+    cell.m_state = quint8((state & 0x7f) | (cell.m_state & 0x80));
+}
+
+// ---------------------------------------------------------------- column operations
+
+int KwStatColumn3::dataType()
+{
+    if (m_typeStale)
+        detectDataType();
+    return m_effectiveType;
+}
+
+void KwStatColumn3::setDataType(int type)
+{
+    m_datatype = type;
+    m_typeStale = true;
+}
+
+void KwStatColumn3::cycleDataType()
+{
+    int next = m_datatype + 1;
+    if (next > Frequency || (next == Frequency && m_colnum == 1))
+        next = Automatic;
+    m_datatype = next;
+    m_typeStale = true;
+}
+
+int KwStatColumn3::applyEffectiveType(int type)
+{
+    m_effectiveType = type;
+    const int count = resetBlankFrequencies(type);
+    m_typeStale = false;
+    return count;
+}
+
+int KwStatColumn3::resetBlankFrequencies(int type)
+{
+    const double f = type == Frequency ? 0.0 : 1.0;
+    for (KwCellDataMem &cell : m_cells) {
+        if (cell.m_raw.isEmpty())
+            cell.m_frequency = f;
+    }
+    return int(m_cells.size());
+}
+
+bool KwStatColumn3::detectDataType()
+{
+    const int old = m_effectiveType;
+    int type = m_datatype;
+    if (type == Automatic) {
+        int numbers = 0;
+        int labels = 0;
+        int intervals = 0;
+        for (int row = 0; row < detectionRows; ++row) {
+            const KwCellDataMem *cell = cellPointer(row);
+            if (!cell)
+                continue;
+            switch (cell->classifyText()) {
+            case 1: ++numbers; break;
+            case 2: ++labels; break;
+            case 3: ++intervals; break;
+            default: break;
+            }
+        }
+        if (numbers + labels < intervals)
+            type = Group;
+        else if (intervals + numbers < labels)
+            type = Label;
+        else
+            type = Data;
+    }
+    m_effectiveType = type;
+    m_typeStale = false;
+    if (old == Frequency && type == Data)
+        return false;
+    return old != type;
+}
+
+void KwStatColumn3::labelList(QStringList &out, int max) const
+{
+    if (m_datatype != Automatic && m_datatype != Label)
+        return;
+    int labels = 0;
+    for (int i = int(m_cells.size()) - 1; i >= 0; --i) {
+        if (!m_cells[size_t(i)].m_raw.isEmpty()) {
+            labels = i + 1;
+            break;
+        }
+    }
+    const int n = std::min(std::max(max, labels), int(m_cells.size()));
+    for (int i = 0; i < n; ++i)
+        out.append(m_cells[size_t(i)].m_raw);
+}
+
+void KwStatColumn3::zeroStatistics()
+{
+    m_positiveCount = 0;
+    m_firstIndex = m_lastIndex = -1;
+    m_span = 0;
+    m_allZero = m_gaps = m_overlaps = m_unequalWidths = false;
+    m_valueCount = 0;
+    m_lowerThirdMedian = m_upperThirdMedian = 0.0;
+    m_max = m_min = 0.0;
+    std::fill(std::begin(m_percentile), std::end(m_percentile), 0.0);
+    std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), 0.0);
+    m_geometricMean = m_geometricProduct = 0.0;
+    m_mean = m_median = m_sampleSD = m_populationSD = m_variance = m_range = 0.0;
+    m_meanAbsDeviation = m_iqr = m_sum = m_sumSquares = m_q1 = m_q3 = 0.0;
+    m_n = 0;
+    m_modeCount = 0;
+    m_mode1 = m_mode2 = 0.0;
+}
+
+void KwStatColumn3::clear()
+{
+    m_cells.clear();
+    cellsChanged();
+    zeroStatistics();
+    m_datatype = Automatic;
+    m_typeStale = true;
+}
+
+void KwStatColumn3::markChanged()
+{
+    m_statsStale = true;
+    m_frequencyTableValid = false;
+    m_sortedValid = false;
+}
+
+void KwStatColumn3::dropEmptyCells()
+{
+    const auto kept = std::remove_if(m_cells.begin(), m_cells.end(),
+                                     [](const KwCellDataMem &c) { return c.m_raw.isEmpty(); });
+    if (kept == m_cells.end())
+        return;
+    m_cells.erase(kept, m_cells.end());
+    cellsChanged();
+}
+
+void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
+{
+    KwCellDataMem cell;
+    cell.pos = row;
+    cell.m_value = cell.m_upper = n;
+    cell.m_raw = QString::number(n);
+    cell.m_frequency = frequency;
+    cell.m_state = KwCellData::Normal;
+    if (!m_cells.empty() && m_cells.back().pos >= row) {
+        // Out of order: placed where its row belongs (replacing a cell of the same row).
+        const int i = lowerIndex(row);
+        if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
+            m_cells[size_t(i)] = cell;
+        else
+            insertCell(i, cell);
+        return;
+    }
+    if (!m_sorted.empty())
+        cellsChanged();
+    m_cells.push_back(std::move(cell));
+}
+
+QString KwStatColumn3::displayName() const
+{
+    if (!m_title.isEmpty())
+        return m_title;
+    if (m_colnum >= 0 && m_colnum < 26)
+        return QString(QChar(QLatin1Char('A').unicode() + m_colnum));
+    return m_colletter;
+}
+
+double KwStatColumn3::centredMovingAverage(int row, int points) const
+{
+    const int k = points;
+    const int h = k / 2;
+    if (k <= 1 || row < h || row >= maxRows - h)
+        return emptyValue;
+    const int q = h;
+    double ends = 0.0;
+    double middle = 0.0;
+    for (int r = row - q; r <= row + q; ++r) {
+        const KwCellDataMem *cell = cellPointer(r);
+        if (!cell || cell->m_value == emptyValue || cell->isMasked())
+            return emptyValue;
+        if (r == row - q || r == row + q)
+            ends += cell->m_value;
+        else
+            middle += cell->m_value;
+    }
+    // An even count averages k + 1 rows with the two end rows at half weight.
+    if (2 * q >= k)
+        ends *= 0.5;
+    return (ends + middle) / k;
+}
+
+// ---------------------------------------------------------------- record text
+
+void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeString(QStringLiteral("m_title"), &m_title, mode);
+    record.exchangeString(QStringLiteral("m_formula"), &m_formula, mode);
+    record.exchangeInt(QStringLiteral("m_colnum"), &m_colnum, mode);
+    record.exchangeString(QStringLiteral("m_colletter"), &m_colletter, mode);
+    record.exchangeInt(QStringLiteral("m_datatype"), &m_datatype, mode);
+    int count = int(m_cells.size());
+    record.exchangeInt(QStringLiteral("listSize"), &count, mode);
+    if (isReadMode(mode)) {
+        m_cells.clear();
+        cellsChanged();
+        count = std::min({std::max(count, 0), int(maxRows), int(record.entries().size())});
+        // Rows are taken while they stay within 0..9999 and rise; a damaged text keeps
+        // the cells before the first row that breaks that order.
+        int previous = -1;
+        for (int i = 0; i < count; ++i) {
+            const QString key = itemKey(i);
+            KwCellDataMem cell;
+            cell.setClassName(key);
+            if (!record.contains(key))
+                break;
+            cell.fromRecordText(record.value(key));
+            if (cell.pos <= previous || cell.pos >= maxRows)
+                break;
+            previous = cell.pos;
+            m_cells.push_back(std::move(cell));
+        }
+        m_typeStale = true;
+        return;
+    }
+    for (int i = 0; i < int(m_cells.size()); ++i) {
+        const QString key = itemKey(i);
+        m_cells[size_t(i)].setClassName(key);
+        exchangeObject(record, key, m_cells[size_t(i)], mode);
+    }
+}

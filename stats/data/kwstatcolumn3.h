@@ -1,0 +1,233 @@
+#pragma once
+
+#include "stats/data/kwcelldata.h"
+
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <vector>
+
+// One column of a statistics data set: up to 10000 cells, ordered by row, with the type
+// the user chose, the type detected from its texts and the statistics computed from it.
+// Derived data (type, statistics, sorted order) is computed lazily and cached here, so a
+// column is not safe for concurrent use.
+class KwStatColumn3 : public QObject, public KwFileBase
+{
+    Q_OBJECT
+
+public:
+    // Stored types (m_datatype); the effective type uses 1..5 alike (0: not yet detected).
+    enum Type { Automatic = 0, Data = 1, Label = 2, Group = 3, Formula = 4, Frequency = 5 };
+    static constexpr int maxRows = 10000;
+
+    explicit KwStatColumn3(QObject *parent = nullptr);
+    ~KwStatColumn3() override;
+
+    // Title, formula, types, number, letter and a deep copy of the cells; statistics,
+    // sorted order and flags stay as they are.
+    virtual void copyFrom(const KwStatColumn3 &other);
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    // ---- cells (rows 0..9999; the cell of a row is the one whose pos is the row)
+    // A copy of the row's cell, or a default cell with pos -1; detects the type first
+    // when it is stale.
+    KwCellDataMem cellAt(int row);
+    KwCellData cellDataAt(int row) const;
+    bool findCell(int row, KwCellDataMem &out) const;
+    // The row's cell, created from the scratch cell when needed (see the .cpp for the
+    // one case where create=false hands out the scratch cell). Valid until the cell
+    // list next changes.
+    KwCellDataMem &cellForRow(int row, bool create);
+    quint8 &cellStateRef(int row);
+    // The cell of the row, or null; no type detection.
+    const KwCellDataMem *cellPointer(int row) const
+    {
+        // Rows are usually held densely from 0: the row is tried as its own index first.
+        if (row >= 0 && size_t(row) < m_cells.size() && m_cells[size_t(row)].pos == row)
+            return &m_cells[size_t(row)];
+        return searchCell(row);
+    }
+    int rowCount() const;
+    int cellCount() const { return int(m_cells.size()); }
+    const KwCellDataMem &cellAtIndex(int index) const { return m_cells[size_t(index)]; }
+    void setRowOfIndex(int index);
+    // Moves the cell of row from to row to, which has none.
+    void moveCell(int from, int to);
+
+    // Sorted order (valid after buildSortedList).
+    KwCellData sortedCellAt(int index) const;
+    // The row the index-th sorted entry came from; the index itself past the end.
+    int sortedRow(int index) const;
+    int sortedCount() const { return int(m_sorted.size()); }
+    bool isSortedValid() const { return m_sortedValid && !m_sorted.empty(); }
+
+    // ---- setters; each returns at once when nothing would change
+    void setCellText(int row, const QString &text);
+    void parseCellText(int row, const QString &text);
+    void setCellValue(int row, const KwCellData &data);
+    void setCell(int row, const KwCellDataMem &cell);
+    void setCellNumber(int row, double x);
+    void setCellInterval(int row, double low, double high);
+    void setCellFrequency(int row, int frequency);
+    void setFrequencyText(int row, const QString &text);
+    void frequencyFromText(int row);
+    void setCellState(int row, int state);
+
+    // ---- column
+    int dataType();
+    int effectiveType() const { return m_effectiveType; }
+    int storedType() const { return m_datatype; }
+    void setDataType(int type);
+    void cycleDataType();
+    bool isAutomatic() const { return m_datatype == Automatic; }
+    int applyEffectiveType(int type);
+    int resetBlankFrequencies(int type);
+    bool detectDataType();
+    bool isTypeStale() const { return m_typeStale; }
+    int baseType() const { return m_baseType; }
+    void setBaseType(int type) { m_baseType = type; }
+    void labelList(QStringList &out, int max) const;
+    void clear();
+    void markChanged();
+    void dropEmptyCells();
+    void appendNumberCell(int row, int n, int frequency);
+
+    QString title() const { return m_title; }
+    void setTitle(const QString &title) { m_title = title; }
+    QString formula() const { return m_formula; }
+    void setFormula(const QString &formula) { m_formula = formula; }
+    QString letter() const { return m_colletter; }
+    void setLetter(const QString &letter) { m_colletter = letter; }
+    int columnNumber() const { return m_colnum; }
+    void setColumnNumber(int number) { m_colnum = number; }
+    QString displayName() const;
+
+    // Working columns of the computations hold numbers only: their texts are neither
+    // copied nor rewritten, and a cell with a value sorts as if it had a text.
+    void setKeepsTexts(bool keep) { m_keepsTexts = keep; }
+    bool keepsTexts() const { return m_keepsTexts; }
+    // Appends a cell whose row lies above every row held (false, nothing appended,
+    // otherwise); readers and working columns fill themselves in row order with these.
+    bool appendCell(KwCellDataMem &&cell);
+    bool appendNumericCell(int row, double value, double upper, double frequency, quint8 state);
+    void reserveCells(int count) { m_cells.reserve(size_t(count)); }
+
+    // ---- statistics (kwstatcolumn3_statistics.cpp)
+    void computeSums();
+    void buildSortedList();
+    double valueAt(int k) const;
+    void computeOrderStatistics(KwCellTable &table);
+    void computePercentiles(KwCellTable &table);
+    void computeMode(KwCellTable &table);
+    int frequencyTable(double tolerance, KwCellTable &table);
+    int cumulativeFrequencyTable(double tolerance, KwCellTable &table);
+    void computeStatistics(KwCellTable &table);
+    void computeStatisticsWithoutMode(KwCellTable &table);
+    // Sums, sorted order and order statistics without the frequency table and the mode,
+    // for working columns whose table nobody reads.
+    void computeSummary();
+    double mean(KwCellTable &table);
+    double populationSD(KwCellTable &table);
+    void histogramClasses(int divisions, KwCellTable &table);
+    void groupIntoClasses(double width, KwCellTable &table, bool automaticStart, double start);
+    void groupByClasses(const KwCellTable &classes, KwCellTable &table);
+    // A frequency column over class intervals, by the types as stored.
+    bool isGroupedFrequency() const { return m_effectiveType == Frequency && m_baseType == Group; }
+    // Centred moving average of points rows around row; the empty value near either end
+    // of the 10000 rows, for fewer than 2 points and where the window holds an empty or
+    // masked cell.
+    double centredMovingAverage(int row, int points) const;
+
+    // ---- result lists (kwstatcolumn3_results.cpp); layout 0 full, 1 mean, 2 median
+    static QStringList resultLabels(int layout);
+    QStringList resultValues(int layout);
+
+    // ---- time series generator (kwstatcolumn3_series.cpp): the rows 0..n-1 of a trend
+    // (a model of the row index), a cycle of cycleLength offsets adding up to 0, and
+    // noise, rounded to a step chosen from the trend's range.
+    void makeTimeSeriesData(int cycleLength, double a, double b, double c, int model,
+                            double noise, double volatility, double ignored, int n);
+
+    // ---- the statistics block, read by the results, graphs and formulas
+    int m_positiveCount = 1;
+    int m_firstIndex = -1;
+    int m_lastIndex = -1;
+    int m_span = 0;
+    bool m_allZero = false;
+    bool m_gaps = false;
+    bool m_overlaps = false;
+    bool m_unequalWidths = false;
+    int m_valueCount = 0;
+    double m_lowerThirdMedian = 0.0;
+    double m_upperThirdMedian = 0.0;
+    double m_max = 0.0;
+    double m_min = 0.0;
+    double m_percentile[101] = {};
+    double m_stanineBounds[10] = {};
+    double m_geometricMean = 0.0;
+    double m_geometricProduct = 0.0;
+    bool m_statsStale = true;
+    double m_mean = 0.0;
+    double m_median = 0.0;
+    double m_sampleSD = 0.0;
+    double m_populationSD = 0.0;
+    double m_variance = 0.0;
+    double m_range = 0.0;
+    double m_meanAbsDeviation = 0.0;
+    double m_iqr = 0.0;
+    double m_sum = 0.0;
+    double m_sumSquares = 0.0;
+    double m_q1 = 0.0;
+    double m_q3 = 0.0;
+    int m_n = 0;
+    int m_modeCount = 0;
+    double m_mode1 = 0.0;
+    double m_mode2 = 0.0;
+
+private:
+    // Index in m_cells of the row's cell, or -1; lowerIndex is where it would go.
+    int indexOfRow(int row) const;
+    int lowerIndex(int row) const;
+    const KwCellDataMem *searchCell(int row) const;
+    KwCellDataMem &insertCell(int index, const KwCellDataMem &cell);
+    void cellsChanged() { m_sorted.clear(); m_sortedTotals.clear(); }
+    double rowValue(int row) const;
+    void zeroStatistics();
+
+    void sortEntries();
+    void sortLiterally(std::vector<int> &order, bool grouped) const;
+    void buildSortedTotals();
+    void buildTable(double tolerance, KwCellTable &table);
+    void percentilesFromSorted();
+    void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
+    void modeFromTable(const KwCellTable &table);
+    void groupedStatistics(KwCellTable &table, bool withMode);
+    void countIntoClasses(KwCellTable &table, bool highlight) const;
+
+    int m_effectiveType = 0;
+    int m_baseType = 0;
+    bool m_typeStale = true;
+    int m_datatype = 0;
+    bool m_frequencyTableValid = false;
+    bool m_sortedValid = false;
+    int m_colnum = 0;
+    QString m_title;
+    QString m_colletter;
+    QString m_formula;
+    std::vector<KwCellDataMem> m_cells;
+    // Indices into m_cells in value order, and the running total of the frequencies
+    // (integer part after each entry) that order positions are counted by.
+    std::vector<int> m_sorted;
+    std::vector<double> m_sortedTotals;
+    bool m_totalsRising = true;
+    std::vector<double> m_cellFrequencies;
+    KwCellDataMem m_scratchCell;
+    bool m_keepsTexts = true;
+};
+
+// The first round class width (1, 2, 5 series) not below (high - low) / divisions;
+// 1 when that quotient is 0, negative or not a number.
+double niceClassWidth(double low, double high, int divisions);

@@ -1,0 +1,111 @@
+// The label and value lists of the results table for one column. Labels are equation
+// text: words in quotation marks are plain text, the rest is mathematics.
+#include "stats/data/kwstatcolumn3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <cmath>
+
+namespace {
+
+const char *const mainLabels[] = {
+    "\"Mean\"   x_", "\"Median\"", "\"Min\"   x\\Min", "\"Max\"   x\\Max", "\"Range\"",
+    "\"Population SD\"   si\\x", "\"Sample SD\"   s\\x", "\"IQR\"   Q\\3 - Q\\1"};
+const char *const otherLabels[] = {
+    "\"Mode\"", "\"Geometric Mean\"", "\"Variance\"   si2", "\"Upper Quartile\"   Q\\3",
+    "\"Lower Quartile\"   Q\\1", "\"Mean Abs Dev\"", "\"Sum\"   SIx", "\"Sum of Squares\"   SIx2"};
+const char *const meanSummaryLabels[] = {
+    "\"Column\"", "\"Mean\"   x_", "\"Min\"   x\\Min", "\"Max\"   x\\Max", "\"Range\"",
+    "\"Population SD\"   si\\x", "\"Sample SD\"   s\\x"};
+const char *const medianSummaryLabels[] = {
+    "\"Column\"", "\"Median\"", "\"Min\"   x\\Min", "\"Max\"   x\\Max", "\"Range\"",
+    "\"Population SD\"   si\\x", "\"Sample SD\"   s\\x", "\"IQR\"   Q\\3 - Q\\1",
+    "\"Upper Quartile\"   Q\\3", "\"Lower Quartile\"   Q\\1"};
+
+QString statText(double value)
+{
+    return numberToText(value, 8);
+}
+
+} // namespace
+
+QStringList KwStatColumn3::resultLabels(int layout)
+{
+    QStringList labels{QStringLiteral("KwStatColumn")};
+    const auto add = [&labels](const char *label) { labels.append(tr(label)); };
+    if (layout == 1) {
+        for (const char *label : meanSummaryLabels)
+            add(label);
+        return labels;
+    }
+    if (layout == 2) {
+        for (const char *label : medianSummaryLabels)
+            add(label);
+        return labels;
+    }
+    add("n");
+    add("\"- Main\"");
+    for (const char *label : mainLabels)
+        add(label);
+    add("\"+ Other\"");
+    for (const char *label : otherLabels)
+        add(label);
+    add("\"+ Deciles\"");
+    for (int i = 1; i <= 10; ++i)
+        labels.append(tr("D\\") + QString::number(i));
+    add("\"+ Stanines\"");
+    for (int i = 1; i <= 9; ++i)
+        labels.append(tr("S\\") + QString::number(i));
+    add("\"+ Percentiles\"");
+    for (int i = 1; i <= 100; ++i)
+        labels.append(tr("P\\") + QString::number(i));
+    return labels;
+}
+
+// The summary layouts start with the empty text of the heading row they stand under.
+QStringList KwStatColumn3::resultValues(int layout)
+{
+    if (m_statsStale) {
+        KwCellTable table;
+        computeStatistics(table);
+        computePercentiles(table);
+    }
+    QStringList values;
+    if (layout == 1) {
+        values << QString() << displayName() << statText(m_mean) << statText(m_min)
+               << statText(m_max) << statText(m_range) << statText(m_populationSD)
+               << statText(m_sampleSD);
+        return values;
+    }
+    if (layout == 2) {
+        values << QString() << displayName() << statText(m_median) << statText(m_min)
+               << statText(m_max) << statText(m_range) << statText(m_populationSD)
+               << statText(m_sampleSD) << statText(m_iqr) << statText(m_q3) << statText(m_q1);
+        return values;
+    }
+    values << numberToText(m_n) << QString();
+    values << statText(m_mean) << statText(m_median) << statText(m_min) << statText(m_max)
+           << statText(m_range) << statText(m_populationSD) << statText(m_sampleSD)
+           << statText(m_iqr);
+    values << QString();
+    if (m_modeCount == 0)
+        values << tr("No mode");
+    else if (m_modeCount == 1)
+        values << statText(m_mode1);
+    else
+        values << statText(m_mode1) + QStringLiteral(" & ") + statText(m_mode2);
+    values << (std::isnan(m_geometricMean) ? tr("Not Available") : statText(m_geometricMean));
+    values << statText(m_variance) << statText(m_q3) << statText(m_q1)
+           << statText(m_meanAbsDeviation) << statText(m_sum) << statText(m_sumSquares);
+    values << QString();
+    for (int i = 10; i <= 100; i += 10)
+        values << statText(m_percentile[i]);
+    values << QString();
+    for (int k = 0; k < 9; ++k)
+        values << statText(m_stanineBounds[k]) + QStringLiteral(" <= x < ")
+                        + statText(m_stanineBounds[k + 1]);
+    values << QString();
+    for (int i = 1; i <= 100; ++i)
+        values << statText(m_percentile[i]);
+    return values;
+}

@@ -1,0 +1,849 @@
+// The one-variable statistics of a column: sums, sorted order, order statistics,
+// percentiles, the mode, frequency tables, grouped data and class intervals.
+#include "stats/data/kwstatcolumn3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwstatcompatibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// Round class widths: the 1, 2, 5 series from 0.0001 to 5000000, then 10000000 and 9e99.
+constexpr double classWidths[] = {
+    0.0001, 0.0002, 0.0005, 0.001, 0.002, 0.005, 0.01, 0.02, 0.05, 0.1, 0.2, 0.5,
+    1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000,
+    100000, 200000, 500000, 1000000, 2000000, 5000000, 10000000, 9e99};
+constexpr int classWidthCount = int(sizeof(classWidths) / sizeof(classWidths[0]));
+static_assert(classWidthCount == 35, "class-width table");
+
+// Percentiles that bound the nine stanines.
+constexpr int stanineAt[10] = {0, 4, 11, 23, 40, 60, 77, 89, 96, 100};
+// At most this many classes are made for a histogram or a grouping.
+constexpr int maxClasses = 10000;
+
+double firstWidthNotBelow(double q)
+{
+    for (double w : classWidths) {
+        if (w >= q)
+            return w;
+    }
+    return classWidths[classWidthCount - 1];
+}
+
+// The geometric mean from the sum of logarithms, without a logarithm per value: factors
+// of frequency 1 are multiplied into a product kept within 1e+-150 and folded in when it
+// leaves that range.
+class GeometricSum
+{
+public:
+    void add(double x, double f)
+    {
+        if (f == 0.0)
+            return;
+        if (!(x >= 0.0)) {
+            m_undefined = true;
+        } else if (x == 0.0) {
+            m_zero = true;
+        } else if (f == 1.0 && x > 1e-150 && x < 1e150) {
+            m_product *= x;
+            if (m_product > 1e150 || m_product < 1e-150) {
+                m_logSum += std::log(m_product);
+                m_product = 1.0;
+            }
+        } else {
+            m_logSum += f * std::log(x);
+        }
+    }
+    double mean(int n) const
+    {
+        if (m_undefined)
+            return std::numeric_limits<double>::quiet_NaN();
+        if (m_zero)
+            return 0.0;
+        return std::exp((m_logSum + std::log(m_product)) / n);
+    }
+
+private:
+    double m_product = 1.0;
+    double m_logSum = 0.0;
+    bool m_undefined = false;
+    bool m_zero = false;
+};
+
+// Order-preserving unsigned key of a double; -0 sorts as 0.
+quint64 sortKey(double v)
+{
+    if (v == 0.0)
+        v = 0.0;
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return (bits & 0x8000000000000000ull) ? ~bits : bits | 0x8000000000000000ull;
+}
+
+struct KeyedIndex
+{
+    quint64 key;
+    int index;
+};
+
+// Stable least-significant-digit radix sort on the keys, 11 bits a pass; a pass whose
+// digit all keys share is skipped.
+void radixSort(std::vector<KeyedIndex> &items)
+{
+    constexpr int bits = 11;
+    constexpr int buckets = 1 << bits;
+    const size_t n = items.size();
+    std::vector<KeyedIndex> other(n);
+    std::vector<quint32> count(buckets);
+    for (int shift = 0; shift < 64; shift += bits) {
+        std::fill(count.begin(), count.end(), 0u);
+        for (const KeyedIndex &item : items)
+            ++count[(item.key >> shift) & (buckets - 1)];
+        if (count[(items[0].key >> shift) & (buckets - 1)] == n)
+            continue;
+        quint32 sum = 0;
+        for (quint32 &c : count) {
+            const quint32 here = c;
+            c = sum;
+            sum += here;
+        }
+        for (const KeyedIndex &item : items)
+            other[count[(item.key >> shift) & (buckets - 1)]++] = item;
+        items.swap(other);
+    }
+}
+
+} // namespace
+
+double niceClassWidth(double low, double high, int divisions)
+{
+    const double q = (high - low) / divisions;
+    if (!(q > 0.0))
+        return 1.0;
+    return firstWidthNotBelow(q);
+}
+
+// ---------------------------------------------------------------- sums
+
+void KwStatColumn3::computeSums()
+{
+    // Local accumulators: the cells written in the loop could alias the members.
+    double sum = 0.0;
+    double squares = 0.0;
+    double product = 1.0;
+    int positive = 0;
+    int valued = 0;
+    int firstIndex = -1;
+    int lastIndex = -1;
+    double total = 0.0;
+    bool productOverflowed = false;
+    bool firstFound = false;
+    GeometricSum geometric;
+    const int count = int(m_cells.size());
+    KwCellDataMem *cells = m_cells.data();
+    for (int i = 0; i < count; ++i) {
+        KwCellDataMem &cell = cells[i];
+        const double x = cell.m_value;
+        if (x == emptyValue) {
+            cell.m_frequency = 0.0;
+        } else if (!firstFound) {
+            firstIndex = i - 1;
+            firstFound = true;
+        }
+        if (cell.isMasked())
+            continue;
+        const double f = cell.m_frequency;
+        sum += f * x;
+        squares += f * x * x;
+        if (!productOverflowed && f != 0.0) {
+            product *= f == 1.0 ? x : std::pow(x, f);
+            if (product > 1e100) {
+                product = 0.0;
+                productOverflowed = true;
+            }
+        }
+        geometric.add(x, f);
+        total = addFrequency(total, f);
+        if (f > 0.0)
+            ++positive;
+        if (x != emptyValue) {
+            ++valued;
+            lastIndex = i;
+        }
+    }
+    m_sum = sum;
+    m_sumSquares = squares;
+    m_geometricProduct = product;
+    m_positiveCount = positive;
+    m_valueCount = valued;
+    m_firstIndex = firstIndex;
+    m_lastIndex = lastIndex;
+    m_n = int(total);
+    m_span = m_lastIndex - m_firstIndex;
+    if (m_n <= 0) {
+        m_mean = m_variance = m_geometricMean = m_populationSD = m_sampleSD = 0.0;
+        m_meanAbsDeviation = 0.0;
+        return;
+    }
+    const double n = m_n;
+    const double mean = m_sum / n;
+    m_mean = mean;
+    // Second pass: deviations from the mean lose no digits to cancellation.
+    double deviations = 0.0;
+    double absolute = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const KwCellDataMem &cell = cells[i];
+        if (cell.isMasked() || cell.m_frequency == 0.0)
+            continue;
+        const double d = cell.m_value - mean;
+        deviations += cell.m_frequency * d * d;
+        absolute += cell.m_frequency * std::fabs(d);
+    }
+    m_variance = deviations / n;
+    m_meanAbsDeviation = absolute / n;
+    m_geometricMean = geometric.mean(m_n);
+    m_populationSD = std::sqrt(m_variance);
+    m_sampleSD = std::sqrt(m_variance * n / (n - 1.0));
+}
+
+// ---------------------------------------------------------------- sorted order
+
+void KwStatColumn3::buildSortedList()
+{
+    m_sorted.clear();
+    m_sortedTotals.clear();
+    if (m_positiveCount <= 0)
+        return;
+    sortEntries();
+    buildSortedTotals();
+    m_sortedValid = true;
+}
+
+// Masked cells go to the end in list order. Unmasked cells are inserted one by one,
+// each before the first entry it does not pass; a cell passes an entry of lower value,
+// or of equal value and lower upper bound, and never passes an entry without text.
+// For plain numbers that is an ascending order in which a later value goes before equal
+// ones; it is sorted directly whenever that is what the insertion would give.
+void KwStatColumn3::sortEntries()
+{
+    const bool grouped = isGroupedFrequency();
+    std::vector<int> unmasked;
+    std::vector<int> masked;
+    unmasked.reserve(m_cells.size());
+    // The frequencies by cell, read in sorted order for the running totals.
+    m_cellFrequencies.resize(m_cells.size());
+    bool direct = true;
+    double highest = -std::numeric_limits<double>::infinity();
+    double lowestWithoutText = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < int(m_cells.size()); ++i) {
+        const KwCellDataMem &cell = m_cells[size_t(i)];
+        m_cellFrequencies[size_t(i)] = cell.m_frequency;
+        if (cell.isMasked()) {
+            masked.push_back(i);
+            continue;
+        }
+        unmasked.push_back(i);
+        const double v = cell.m_value;
+        if (v != v) {
+            direct = false;
+            continue;
+        }
+        if (grouped)
+            continue;
+        if (cell.m_upper != v)
+            direct = false;
+        highest = std::max(highest, v);
+        const bool hasText = !cell.m_raw.isEmpty() || (!m_keepsTexts && v != emptyValue);
+        if (!hasText)
+            lowestWithoutText = std::min(lowestWithoutText, v);
+    }
+    // A cell without text stops every later scan; that changes nothing only while no
+    // value lies above it.
+    if (!grouped && lowestWithoutText < highest)
+        direct = false;
+
+    if (direct && unmasked.size() > 32) {
+        std::vector<KeyedIndex> items;
+        items.reserve(unmasked.size());
+        for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
+            items.push_back({sortKey(m_cells[size_t(*it)].m_value), *it});
+        radixSort(items);
+        m_sorted.reserve(m_cells.size());
+        for (const KeyedIndex &item : items)
+            m_sorted.push_back(item.index);
+    } else {
+        m_sorted = unmasked;
+        sortLiterally(m_sorted, grouped);
+    }
+    m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
+}
+
+void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
+{
+    std::vector<int> list;
+    list.reserve(order.size());
+    for (int index : order) {
+        const KwCellDataMem &c = m_cells[size_t(index)];
+        size_t at = 0;
+        for (; at < list.size(); ++at) {
+            const KwCellDataMem &e = m_cells[size_t(list[at])];
+            if (grouped) {
+                if (!(e.m_value < c.m_value))
+                    break;
+                continue;
+            }
+            const bool hasText = !e.m_raw.isEmpty() || (!m_keepsTexts && e.m_value != emptyValue);
+            if (!hasText)
+                break;
+            const bool passes = c.m_value > e.m_value || c.m_upper > e.m_upper;
+            if (!passes)
+                break;
+        }
+        list.insert(list.begin() + long(at), index);
+    }
+    order.swap(list);
+}
+
+void KwStatColumn3::buildSortedTotals()
+{
+    m_sortedTotals.resize(m_sorted.size());
+    m_totalsRising = true;
+    double total = 0.0;
+    for (size_t i = 0; i < m_sorted.size(); ++i) {
+        const double f = m_cellFrequencies[size_t(m_sorted[i])];
+        if (!(f >= 0.0))
+            m_totalsRising = false;
+        total = addFrequency(total, f);
+        m_sortedTotals[i] = total;
+    }
+}
+
+double KwStatColumn3::valueAt(int k) const
+{
+    if (k < 0 || k > m_n || m_sorted.empty())
+        return emptyValue;
+    const double key = k;
+    size_t i = 0;
+    if (m_totalsRising) {
+        i = size_t(std::upper_bound(m_sortedTotals.begin(), m_sortedTotals.end(), key)
+                   - m_sortedTotals.begin());
+    } else {
+        while (i < m_sortedTotals.size() && !(m_sortedTotals[i] > key))
+            ++i;
+    }
+    if (i >= m_sorted.size())
+        i = m_sorted.size() - 1;
+    return m_cells[size_t(m_sorted[i])].m_value;
+}
+
+// ---------------------------------------------------------------- tables
+
+int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
+{
+    computeSums();
+    buildSortedList();
+    buildTable(tolerance, table);
+    return table.empty() ? 1 : int(table.size());
+}
+
+void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
+{
+    table.clear();
+    m_frequencyTableValid = true;
+    if (m_positiveCount <= 0 || m_sorted.empty())
+        return;
+    const auto highlightLast = [&table](const KwCellDataMem &entry) {
+        if (entry.stateKind() == KwCellData::Highlighted) {
+            KwCellDataMem &last = table.back();
+            last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
+        }
+    };
+    table.reserve(m_sorted.size());
+    const KwCellDataMem &first = m_cells[size_t(m_sorted[0])];
+    table.push_back(first);
+    highlightLast(first);
+    double groupStart = first.m_value;
+    for (size_t i = 1; i < m_sorted.size(); ++i) {
+        const KwCellDataMem &entry = m_cells[size_t(m_sorted[i])];
+        if (entry.m_value == emptyValue)
+            continue;
+        // A group is measured from its first value, not from its last.
+        if (std::fabs(entry.m_value - groupStart) <= tolerance) {
+            table.back().m_frequency += entry.m_frequency;
+        } else {
+            table.push_back(entry);
+            groupStart = entry.m_value;
+        }
+        highlightLast(entry);
+    }
+}
+
+int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table)
+{
+    const int groups = frequencyTable(tolerance, table);
+    double total = 0.0;
+    for (KwCellDataMem &group : table) {
+        if (group.m_value == emptyValue)
+            continue;
+        total = frequencyTotal(total + group.m_frequency);
+        group.m_frequency = total;
+    }
+    return groups;
+}
+
+// ---------------------------------------------------------------- order statistics
+
+void KwStatColumn3::computePercentiles(KwCellTable &table)
+{
+    if (!m_frequencyTableValid)
+        frequencyTable(0.0, table);
+    percentilesFromSorted();
+}
+
+void KwStatColumn3::percentilesFromSorted()
+{
+    if (m_n <= 0)
+        return;
+    const int n = m_n;
+    const bool interpolated = KwStatCompatibility::instance()->percentileMethod() == 0;
+    for (int i = 0; i <= 100; ++i) {
+        if (interpolated) {
+            const double b = double(qint64(i) * (n - 1)) / 100.0;
+            const double c = std::floor(b);
+            const double low = valueAt(int(c));
+            m_percentile[i] = low + (b - c) * (valueAt(int(std::ceil(b))) - low);
+        } else {
+            const double b = double(qint64(n) * i) / 100.0;
+            const double c = std::floor(b);
+            m_percentile[i] = b - c <= 1e-7 ? (valueAt(int(c) - 1) + valueAt(int(c))) / 2.0
+                                            : valueAt(int(c));
+        }
+    }
+    if (!interpolated) {
+        m_percentile[0] = valueAt(0);
+        m_percentile[100] = valueAt(n - 1);
+    }
+    for (int s = 0; s < 10; ++s)
+        m_stanineBounds[s] = m_percentile[stanineAt[s]];
+}
+
+void KwStatColumn3::computeOrderStatistics(KwCellTable &table)
+{
+    bool built = false;
+    orderStatistics(table, false, &built);
+}
+
+// With fresh sums and sorted order (inside computeStatistics) the frequency table is
+// built from them directly instead of summing and sorting again.
+void KwStatColumn3::orderStatistics(KwCellTable &table, bool fresh, bool *tableBuilt)
+{
+    if (!fresh)
+        buildSortedList();
+    m_median = m_q1 = m_q3 = m_iqr = m_range = m_max = m_min = 0.0;
+    m_lowerThirdMedian = m_upperThirdMedian = 0.0;
+    std::fill(std::begin(m_percentile), std::end(m_percentile), 0.0);
+    std::fill(std::begin(m_stanineBounds), std::end(m_stanineBounds), 0.0);
+    if (m_positiveCount <= 0 || m_sorted.empty())
+        return;
+
+    int top = std::min(m_valueCount, int(m_sorted.size())) - 1;
+    while (top > 0 && m_cells[size_t(m_sorted[size_t(top)])].m_frequency == 0.0)
+        --top;
+    m_max = m_cells[size_t(m_sorted[size_t(std::max(top, 0))])].m_value;
+    m_min = m_cells[size_t(m_sorted[0])].m_value;
+    m_range = m_max - m_min;
+    if (m_positiveCount == 1) {
+        m_median = valueAt(0);
+        return;
+    }
+
+    if (!m_frequencyTableValid) {
+        if (fresh)
+            buildTable(0.0, table);
+        else
+            frequencyTable(0.0, table);
+        *tableBuilt = true;
+    }
+    percentilesFromSorted();
+
+    const int n = m_n;
+    const int method = KwStatCompatibility::instance()->quartileMethod();
+    if (method == 2) {
+        m_median = m_percentile[50];
+        m_q1 = m_percentile[25];
+        m_q3 = m_percentile[75];
+    } else {
+        const int h = n / 2;
+        int size = h;
+        int upperStart = h;
+        if (n % 2 == 0) {
+            m_median = (valueAt(h - 1) + valueAt(h)) / 2.0;
+        } else {
+            m_median = valueAt(h);
+            if (method == 0)
+                upperStart = h + 1;
+            else
+                size = h + 1;
+        }
+        const int g = size / 2;
+        if (size % 2 == 0) {
+            m_q1 = (valueAt(g - 1) + valueAt(g)) / 2.0;
+            m_q3 = (valueAt(upperStart + g - 1) + valueAt(upperStart + g)) / 2.0;
+        } else {
+            m_q1 = valueAt(g);
+            m_q3 = valueAt(upperStart + g);
+        }
+    }
+    m_iqr = m_q3 - m_q1;
+
+    const int t = n / 3;
+    const int h = t / 2;
+    if (t % 2 == 0) {
+        m_lowerThirdMedian = (valueAt(h - 1) + valueAt(h)) / 2.0;
+        m_upperThirdMedian = (valueAt(n - h - 1) + valueAt(n - h)) / 2.0;
+    } else {
+        m_lowerThirdMedian = valueAt(h);
+        m_upperThirdMedian = valueAt(n - h - 1);
+    }
+}
+
+void KwStatColumn3::computeMode(KwCellTable &table)
+{
+    frequencyTable(0.0, table);
+    modeFromTable(table);
+}
+
+void KwStatColumn3::modeFromTable(const KwCellTable &table)
+{
+    if (m_n <= 0)
+        return;
+    int highest = -1;
+    double first = 0.0;
+    double last = 0.0;
+    int atHighest = 0;
+    for (const KwCellDataMem &group : table) {
+        const int f = int(frequencyTotal(group.m_frequency));
+        if (f > highest) {
+            highest = f;
+            first = last = group.m_value;
+            atHighest = 1;
+        } else if (f == highest) {
+            last = group.m_value;
+            ++atHighest;
+        }
+    }
+    // No value repeats, or three or more share the highest count: no mode.
+    if (highest <= 1 || atHighest >= 3 || atHighest == 0) {
+        m_modeCount = 0;
+        m_mode1 = m_mode2 = 0.0;
+        return;
+    }
+    m_modeCount = atHighest;
+    m_mode1 = first;
+    m_mode2 = last;
+}
+
+void KwStatColumn3::computeStatistics(KwCellTable &table)
+{
+    if (isGroupedFrequency()) {
+        groupedStatistics(table, true);
+        return;
+    }
+    computeSums();
+    buildSortedList();
+    bool built = false;
+    orderStatistics(table, true, &built);
+    if (!built)
+        buildTable(0.0, table);
+    modeFromTable(table);
+}
+
+void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
+{
+    if (isGroupedFrequency()) {
+        groupedStatistics(table, false);
+        return;
+    }
+    computeSums();
+    buildSortedList();
+    bool built = false;
+    orderStatistics(table, true, &built);
+}
+
+void KwStatColumn3::computeSummary()
+{
+    computeSums();
+    buildSortedList();
+    KwCellTable unused;
+    // The frequency table is only a product for the caller; it is marked valid so the
+    // percentiles do not build one.
+    const bool tableValid = m_frequencyTableValid;
+    m_frequencyTableValid = true;
+    bool built = false;
+    orderStatistics(unused, true, &built);
+    m_frequencyTableValid = tableValid;
+}
+
+double KwStatColumn3::mean(KwCellTable &table)
+{
+    if (m_statsStale) {
+        computeStatistics(table);
+        m_statsStale = false;
+    }
+    return m_mean;
+}
+
+double KwStatColumn3::populationSD(KwCellTable &table)
+{
+    if (m_statsStale) {
+        computeStatistics(table);
+        m_statsStale = false;
+    }
+    return m_populationSD;
+}
+
+// ---------------------------------------------------------------- grouped data
+
+// The column holds class intervals (value and upper bound) with their frequencies. Its
+// statistics are those of the class midpoints, and its order statistics those of the
+// frequencies spread evenly inside their classes. Masked classes take no part; a class
+// without an upper bound ends where the next begins (the last one: a class width on).
+void KwStatColumn3::groupedStatistics(KwCellTable &, bool withMode)
+{
+    m_allZero = true;
+    m_gaps = m_overlaps = m_unequalWidths = false;
+    m_positiveCount = 0;
+    for (const KwCellDataMem &cell : m_cells) {
+        if (cell.isMasked() || cell.m_value == emptyValue)
+            continue;
+        ++m_positiveCount;
+        if (cell.m_frequency > 0.0)
+            m_allZero = false;
+    }
+    buildSortedList();
+    struct Class
+    {
+        double low, high, frequency;
+    };
+    std::vector<Class> classes;
+    for (int index : m_sorted) {
+        const KwCellDataMem &cell = m_cells[size_t(index)];
+        if (cell.isMasked() || cell.m_value == emptyValue)
+            continue;
+        classes.push_back({cell.m_value, cell.isInterval() ? cell.m_upper : emptyValue,
+                           cell.m_frequency});
+    }
+
+    if (m_allZero || classes.empty()) {
+        const int classCount = m_positiveCount;
+        zeroStatistics();
+        m_positiveCount = classCount;
+        m_allZero = true;
+        m_max = 10.0;
+        m_range = m_max - m_min;
+        return;
+    }
+
+    for (size_t i = 0; i + 1 < classes.size(); ++i) {
+        if (classes[i].high == emptyValue)
+            classes[i].high = classes[i + 1].low;
+    }
+    if (classes.front().high == emptyValue)
+        classes.front().high = classes.front().low;
+    const double width = classes.front().high - classes.front().low;
+    if (classes.back().high == emptyValue)
+        classes.back().high = classes.back().low + width;
+    m_min = classes.front().low;
+    for (size_t i = 1; i < classes.size(); ++i) {
+        if (classes[i].low > classes[i - 1].high)
+            m_gaps = true;
+        else if (classes[i].low < classes[i - 1].high)
+            m_overlaps = true;
+        if (classes[i].high - classes[i].low != width)
+            m_unequalWidths = true;
+    }
+    m_max = classes.back().high;
+    m_range = m_max - m_min;
+
+    KwCellTable work;
+    KwStatColumn3 midpoints;
+    midpoints.setKeepsTexts(false);
+    midpoints.setDataType(Data);
+    for (size_t i = 0; i < classes.size(); ++i) {
+        const double mid = (classes[i].low + classes[i].high) / 2.0;
+        midpoints.appendNumericCell(int(i), mid, mid, classes[i].frequency, KwCellData::Normal);
+    }
+    midpoints.detectDataType();
+    if (withMode)
+        midpoints.computeStatistics(work);
+    else
+        midpoints.computeStatisticsWithoutMode(work);
+    m_n = midpoints.m_n;
+    m_valueCount = midpoints.m_valueCount;
+    m_positiveCount = midpoints.m_positiveCount;
+    m_firstIndex = midpoints.m_firstIndex;
+    m_lastIndex = midpoints.m_lastIndex;
+    m_span = midpoints.m_span;
+    m_geometricMean = midpoints.m_geometricMean;
+    m_geometricProduct = midpoints.m_geometricProduct;
+    m_mean = midpoints.m_mean;
+    m_populationSD = midpoints.m_populationSD;
+    m_sampleSD = midpoints.m_sampleSD;
+    m_variance = midpoints.m_variance;
+    m_meanAbsDeviation = midpoints.m_meanAbsDeviation;
+    m_sum = midpoints.m_sum;
+    m_sumSquares = midpoints.m_sumSquares;
+    if (withMode) {
+        m_modeCount = midpoints.m_modeCount;
+        m_mode1 = midpoints.m_mode1;
+        m_mode2 = midpoints.m_mode2;
+    }
+
+    // About 10000 rows at most: each row stands for step units of frequency.
+    const double step = m_n / 10000 + 1;
+    KwStatColumn3 spread;
+    spread.setKeepsTexts(false);
+    spread.setDataType(Data);
+    int row = 0;
+    for (const Class &c : classes) {
+        const double f = c.frequency;
+        for (double k = 0.0; k < f; k += step) {
+            const double value = c.low + (c.high - c.low) * (k + 0.5) / f;
+            spread.appendNumericCell(row++, value, value, std::min(step, f - k), KwCellData::Normal);
+        }
+    }
+    spread.detectDataType();
+    spread.computeStatisticsWithoutMode(work);
+    spread.computePercentiles(work);
+    m_lowerThirdMedian = spread.m_lowerThirdMedian;
+    m_upperThirdMedian = spread.m_upperThirdMedian;
+    std::copy(std::begin(spread.m_percentile), std::end(spread.m_percentile), std::begin(m_percentile));
+    std::copy(std::begin(spread.m_stanineBounds), std::end(spread.m_stanineBounds),
+              std::begin(m_stanineBounds));
+    m_median = spread.m_median;
+    m_q1 = spread.m_q1;
+    m_q3 = spread.m_q3;
+    m_iqr = spread.m_iqr;
+}
+
+// ---------------------------------------------------------------- classes
+
+void KwStatColumn3::countIntoClasses(KwCellTable &table, bool highlight) const
+{
+    if (table.empty())
+        return;
+    for (const KwCellDataMem &cell : m_cells) {
+        if (cell.isMasked() || cell.m_frequency == 0.0)
+            continue;
+        const double v = cell.m_value;
+        // The last class whose lower bound is not above the value.
+        const auto after = std::upper_bound(table.begin(), table.end(), v,
+                                            [](double x, const KwCellDataMem &c) { return x < c.m_value; });
+        if (after == table.begin())
+            continue;
+        KwCellDataMem &target = *(after - 1);
+        target.m_frequency += cell.m_frequency;
+        if (highlight && cell.stateKind() == KwCellData::Highlighted)
+            target.m_state = quint8(KwCellData::Highlighted | (target.m_state & 0x80));
+    }
+}
+
+namespace {
+
+void appendClasses(KwCellTable &table, double start, double width, double max)
+{
+    double s = start;
+    while (!(max < s) && int(table.size()) < maxClasses && std::isfinite(s)) {
+        KwCellDataMem cell;
+        cell.m_value = s;
+        cell.m_upper = s + width;
+        cell.m_frequency = 0.0;
+        cell.updateRawText();
+        cell.pos = int(table.size());
+        table.push_back(cell);
+        s += width;
+    }
+}
+
+} // namespace
+
+void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
+{
+    computeStatistics(table);
+    double c = divisions < 2 || m_range == 0.0 ? 1.0 : m_range / (divisions - 1);
+    const double w = firstWidthNotBelow(c);
+    table.clear();
+    if (divisions < 1)
+        return;
+    double s = std::floor((m_min + w / 2.0) / w) * w - w / 2.0;
+    if (s < 0.0 && m_min > 0.0)
+        s = 0.0;
+    appendClasses(table, s, w, m_max);
+    countIntoClasses(table, false);
+}
+
+void KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool automaticStart,
+                                     double start)
+{
+    computeStatistics(table);
+    table.clear();
+    // A width of 0 or less (typed by a user) makes no classes.
+    if (!(width > 0.0) || !std::isfinite(width))
+        return;
+    double s = std::floor(m_min / width) * width - width / 2.0;
+    if (s < 0.0 && m_min > 0.0)
+        s = 0.0;
+    if (!automaticStart && start <= m_min)
+        s = start;
+    appendClasses(table, s, width, m_max);
+    countIntoClasses(table, true);
+}
+
+void KwStatColumn3::groupByClasses(const KwCellTable &classes, KwCellTable &table)
+{
+    computeStatistics(table);
+    table.clear();
+    int catchAll = -1;
+    for (const KwCellDataMem &given : classes) {
+        KwCellDataMem cell;
+        cell.m_value = given.m_value;
+        cell.m_upper = given.m_upper;
+        cell.m_raw = given.m_raw;
+        cell.m_frequency = 0.0;
+        cell.pos = int(table.size());
+        table.push_back(cell);
+        if (catchAll < 0 && given.m_value == emptyValue && given.m_upper == emptyValue) {
+            catchAll = int(table.size()) - 1;
+            KwCellDataMem extra;
+            extra.m_frequency = 1.0;
+            extra.m_state = KwCellData::Normal;
+            extra.pos = int(table.size());
+            table.push_back(extra);
+        }
+    }
+    if (table.empty())
+        return;
+    const int limit = std::min(int(table.size()), maxClasses);
+    for (const KwCellDataMem &cell : m_cells) {
+        if (cell.isMasked())
+            continue;
+        int stop = 0;
+        while (stop < limit && !(cell.m_value < table[size_t(stop)].m_value))
+            ++stop;
+        if (stop > 0 && table[size_t(stop - 1)].m_upper > cell.m_value)
+            table[size_t(stop - 1)].m_frequency += cell.m_frequency;
+        else if (catchAll >= 0)
+            table[size_t(catchAll)].m_frequency += cell.m_frequency;
+        // Without a catch-all class a value outside every class is counted nowhere
+        // (not in the first class).
+    }
+    if (catchAll >= 0 && table[size_t(catchAll)].m_frequency == 0.0) {
+        KwCellDataMem &cell = table[size_t(catchAll)];
+        cell.m_raw.clear();
+        cell.parseText(cell.m_raw);
+    }
+}

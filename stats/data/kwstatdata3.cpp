@@ -1,0 +1,278 @@
+#include "stats/data/kwstatdata3.h"
+
+#include "foundation/record/kwrecord.h"
+
+#include <QtGui/QIcon>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+// Icons of graph kinds 1..25 under ":/graphtypes/".
+const char *const graphTypeIcons[25] = {
+    "graphbar.png", "graphboxwhisker.png", "graphpie.png", "graphline.png", "graphscatter.png",
+    "graphdot.png", "graphstemleaf.png", "graphhisto.png", "graphcf.png", "graphcolumn.png",
+    "graphfreqpoly.png", "graphresidual.png", "graphtriangle.png", "graphback2backhisto.png",
+    "graphbar.png", "graphbarstacked.png", "graphcolumnstacked.png",
+    "graphboxwhiskervertical.png", "graphfreqpolystacked.png", "graphhistostacked.png",
+    "graphcumhisto.png", "graphcumhistostacked.png", "graphlinkhorizontal.png",
+    "graphDividedBar.png", "graphlinkvertical.png"};
+
+QString columnKey(int index)
+{
+    return QLatin1Char('d') + QString::number(index);
+}
+
+} // namespace
+
+KwStatData3::KwStatData3(QObject *parent)
+    : QObject(parent)
+{
+    setClassName(QStringLiteral("KwStatData3"));
+    for (int i = 0; i < columnCount; ++i)
+        m_columns[i] = new KwStatColumn3(this);
+    for (int i = 0; i < 26; ++i)
+        m_columns[i]->setLetter(QString(QChar(QLatin1Char('A').unicode() + i)));
+    KwStatColumn3 &rows = *m_columns[rowNumberColumn];
+    rows.setTitle(QStringLiteral("Row Number"));
+    rows.setLetter(QStringLiteral("Row"));
+    rows.setDataType(KwStatColumn3::Automatic);
+    rows.reserveCells(KwStatColumn3::maxRows);
+    for (int r = 0; r < KwStatColumn3::maxRows; ++r)
+        rows.appendNumberCell(r, r + 1, 1);
+    m_options.setDefaults();
+}
+
+KwStatData3::~KwStatData3() = default;
+
+void KwStatData3::copyFrom(const KwStatData3 &other)
+{
+    if (&other == this)
+        return;
+    for (int i = 0; i < columnCount; ++i)
+        m_columns[i]->copyFrom(*other.m_columns[i]);
+    m_options.assign(other.m_options);
+}
+
+void KwStatData3::exchangeValues(KwRecord &record, int mode)
+{
+    exchangeObject(record, QStringLiteral("Options"), m_options, mode);
+    for (int i = 0; i < 26; ++i)
+        exchangeObject(record, columnKey(i), *m_columns[i], mode);
+    if (isReadMode(mode)) {
+        refreshColumnTypes();
+        m_options.loaded = true;
+    }
+}
+
+void KwStatData3::refreshColumnTypes()
+{
+    for (int i = 0; i < 26; ++i)
+        m_columns[i]->detectDataType();
+    for (int i = 0; i < 25; ++i) {
+        if (m_columns[i]->dataType() == KwStatColumn3::Group
+            && m_columns[i + 1]->dataType() == KwStatColumn3::Data)
+            m_columns[i + 1]->applyEffectiveType(KwStatColumn3::Frequency);
+    }
+    // A run of frequency columns refers to the data column left of the run. Column Z
+    // takes part as well: it can hold the frequencies of Y.
+    for (int i = 1; i < 26; ++i) {
+        if (m_columns[i]->dataType() != KwStatColumn3::Frequency)
+            continue;
+        int j = i - 1;
+        while (j >= 0 && m_columns[j]->dataType() == KwStatColumn3::Frequency)
+            --j;
+        if (j < 0)
+            continue;
+        const int base = m_columns[j]->dataType();
+        if (base == KwStatColumn3::Data || base == KwStatColumn3::Group)
+            m_columns[i]->setBaseType(base);
+    }
+}
+
+QString KwStatData3::rowLabel(int row)
+{
+    for (int i = 0; i < 26; ++i) {
+        if (m_columns[i]->dataType() == KwStatColumn3::Label)
+            return m_columns[i]->cellAt(row).m_raw;
+    }
+    return QString();
+}
+
+int KwStatData3::labelColumnCount()
+{
+    int count = 0;
+    for (int i = 0; i < 26; ++i) {
+        if (m_columns[i]->dataType() == KwStatColumn3::Label)
+            ++count;
+    }
+    return count;
+}
+
+void KwStatData3::labelsOfLabelColumn(QStringList &out, int max, int n)
+{
+    int seen = 0;
+    for (int i = 0; i < 26; ++i) {
+        if (m_columns[i]->dataType() == KwStatColumn3::Label && ++seen == n) {
+            m_columns[i]->labelList(out, max);
+            return;
+        }
+    }
+}
+
+QString KwStatData3::dataSetDescription(int i) const
+{
+    if (i < 0 || i >= m_options.maxDataSets() || i >= KwOptionStat3::DataSetCount)
+        return QString();
+    const KwOptionDataSet &set = m_options.DataSet[i];
+    QString names[3] = {QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
+    for (int k = 0; k < 3; ++k) {
+        const int c = set.Column[k];
+        if (c < 0 || c >= 26)
+            continue;
+        const KwStatColumn3 &column = *m_columns[c];
+        names[k] = column.title().isEmpty() ? column.letter() : column.title();
+    }
+    const auto longName = [](const QString &s) { return s.size() > 1; };
+    const QString separator = QStringLiteral("\r");
+    switch (set.variableCount()) {
+    case 2:
+        if (longName(names[0]) || longName(names[1]))
+            return names[0] + separator + names[1];
+        return names[0] + names[1];
+    case 3:
+        if (!longName(names[0]) && !longName(names[1]) && !longName(names[2]))
+            return names[0] + names[1] + names[2];
+        return names[0] + separator + names[1] + separator + names[2];
+    default:
+        return names[0];
+    }
+}
+
+int KwStatData3::cellState(int row, int column) const
+{
+    if (column < 0 || column >= columnCount)
+        return KwCellData::Normal;
+    const KwCellDataMem *cell = m_columns[column]->cellPointer(row);
+    const int state = cell ? cell->stateKind() : int(KwCellData::Normal);
+    if (state == KwCellData::Normal && m_table) {
+        const QTableWidgetItem *item = m_table->item(row, column);
+        if (item && item->isSelected())
+            return KwCellData::Highlighted;
+    }
+    return state;
+}
+
+void KwStatData3::setGraphType(int code)
+{
+    for (KwOptionDataSet &set : m_options.DataSet)
+        set.GraphType = code;
+    m_options.startGraphType = code;
+}
+
+int KwStatData3::setGraphTypeIcon(QAbstractButton *button, int code)
+{
+    if (code == -1)
+        code = m_options.firstCompleteDataSet().GraphType;
+    if (button && code >= 1 && code <= 25)
+        button->setIcon(QIcon(QStringLiteral(":/graphtypes/") + QLatin1String(graphTypeIcons[code - 1])));
+    return code;
+}
+
+bool KwStatData3::isSectorGraph()
+{
+    const int kind = m_options.firstCompleteDataSet().GraphType;
+    return kind == 3 || kind == 24;
+}
+
+void KwStatData3::fillColumnCombo(QComboBox *box)
+{
+    if (!box)
+        return;
+    box->clear();
+    box->addItem(tr("<Select Column>"), -1);
+    for (int i = 0; i < 26; ++i) {
+        KwStatColumn3 &column = *m_columns[i];
+        const int type = column.dataType();
+        if (type != KwStatColumn3::Data && type != KwStatColumn3::Frequency
+            && type != KwStatColumn3::Formula)
+            continue;
+        QString text = column.letter();
+        if (column.title().size() > 1)
+            text += QStringLiteral(" - ") + column.title();
+        box->addItem(text, i);
+    }
+}
+
+int KwStatData3::findEmptyColumns(int start, int count)
+{
+    if (start == -1)
+        start = 0;
+    if (start < 0 || start > 25 || count < 0)
+        return -1;
+    for (int i = start; i + count <= 25; ++i) {
+        bool empty = true;
+        for (int j = i; j <= i + count && empty; ++j) {
+            m_columns[j]->computeSums();
+            empty = m_columns[j]->m_valueCount == 0;
+        }
+        if (empty)
+            return i;
+    }
+    return -1;
+}
+
+void KwStatData3::selectPointInTable(int dataSet, int row)
+{
+    if (!m_table || dataSet < 0 || dataSet >= KwOptionStat3::DataSetCount)
+        return;
+    const KwOptionDataSet &set = m_options.DataSet[dataSet];
+    const int kind = set.dragKind();
+    const int columns = kind == 7 ? 3 : kind == 5 || kind == 6 ? 2 : 1;
+    for (int k = 0; k < columns; ++k) {
+        const int c = set.Column[k];
+        if (c < 0)
+            continue;
+        if (QTableWidgetItem *item = m_table->item(row, c))
+            item->setSelected(true);
+    }
+    if (set.Column[0] >= 0) {
+        if (QTableWidgetItem *item = m_table->item(row, set.Column[0]))
+            m_table->scrollToItem(item);
+    }
+}
+
+void KwStatData3::selectPointsInTable(const QVector<QPair<int, int>> &picks)
+{
+    for (const auto &pick : picks)
+        selectPointInTable(pick.first, pick.second);
+}
+
+void KwStatData3::clearTableSelection()
+{
+    if (m_table)
+        m_table->clearSelection();
+}
+
+void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
+{
+    KwOptionPlane5 &p = m_options.Plane;
+    const KwOptionPlane5 &o = other.Plane;
+    p.KeyZoomRatio = o.KeyZoomRatio;
+    p.FillBackground = o.FillBackground;
+    p.BackgroundColor = o.BackgroundColor;
+    p.ShowOriginRadius = o.ShowOriginRadius;
+    const auto copyAxis = [](KwOptionAxis5 &a, const KwOptionAxis5 &b) {
+        a.BreakWidth = b.BreakWidth;
+        a.BreakHeight = b.BreakHeight;
+        a.TickStyle = b.TickStyle;
+        a.AxisPipSize = b.AxisPipSize;
+        a.ArrowSize = b.ArrowSize;
+        a.BlankUnderScale = b.BlankUnderScale;
+        a.ExpandScaleForArrows = b.ExpandScaleForArrows;
+        a.LargeGrid = b.LargeGrid;
+    };
+    copyAxis(p.xOpt, o.xOpt);
+    copyAxis(p.yOpt, o.yOpt);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "stats/data/kwstatcolumn3.h"
+#include "stats/options/kwoptionstat3.h"
+
+#include "foundation/record/kwfilebase.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+class QAbstractButton;
+class QComboBox;
+class QTableWidget;
+
+// The spreadsheet behind a statistics graph: 26 lettered columns "A".."Z", the fixed
+// row-number column (index 26, rows 1..10000) and the options of the graph drawn from it.
+class KwStatData3 : public QObject, public KwFileBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int columnCount = 27;
+    static constexpr int rowNumberColumn = 26;
+
+    explicit KwStatData3(QObject *parent = nullptr);
+    ~KwStatData3() override;
+
+    virtual void copyFrom(const KwStatData3 &other);
+    void exchangeValues(KwRecord &record, int mode) override;
+
+    KwStatColumn3 &column(int index) { return *m_columns[index]; }
+    const KwStatColumn3 &column(int index) const { return *m_columns[index]; }
+    KwOptionStat3 &options() { return m_options; }
+    const KwOptionStat3 &options() const { return m_options; }
+
+    // Detects the columns' types and turns number columns right of class intervals
+    // into their frequency columns.
+    void refreshColumnTypes();
+    QString rowLabel(int row);
+    int labelColumnCount();
+    void labelsOfLabelColumn(QStringList &out, int max, int n);
+    // Column names of data set i for legends and dialogs ("AB", "Height\rWeight").
+    QString dataSetDescription(int i) const;
+    int cellState(int row, int column) const;
+    void setGraphType(int code);
+    // code -1: the kind of the first complete data set. Returns the resolved code.
+    int setGraphTypeIcon(QAbstractButton *button, int code);
+    bool isSectorGraph();
+    void fillColumnCombo(QComboBox *box);
+    // First column i from start (0 for -1) such that columns i..i+count hold no valued
+    // unmasked cell; -1 when there is none.
+    int findEmptyColumns(int start, int count);
+    void selectPointInTable(int dataSet, int row);
+    // Each pick is a data set and a row.
+    void selectPointsInTable(const QVector<QPair<int, int>> &picks);
+    void clearTableSelection();
+    void setTable(QTableWidget *table) { m_table = table; }
+    QTableWidget *table() const { return m_table; }
+    void copyPlaneAppearance(const KwOptionStat3 &other);
+
+    bool m_dragging = false;
+    int m_currentColumn = 0;
+    int m_currentRow = 0;
+
+private:
+    KwStatColumn3 *m_columns[columnCount];
+    KwOptionStat3 m_options;
+    QTableWidget *m_table = nullptr;
+};

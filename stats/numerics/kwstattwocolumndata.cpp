@@ -1,0 +1,938 @@
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "stats/data/kwstatdata3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtCore/QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double twoPi = 6.283185307179586;
+
+void prepareWorkingColumn(KwStatColumn3 &column)
+{
+    column.clear();
+    column.setKeepsTexts(false);
+}
+
+} // namespace
+
+KwStatTwoColumnData::KwStatTwoColumnData(QObject *parent)
+    : QObject(parent)
+{
+    for (KwStatColumn3 *c : {&m_yCopy, &m_xCopy, &m_auxY, &m_auxX})
+        c->setKeepsTexts(false);
+}
+
+KwStatTwoColumnData::~KwStatTwoColumnData() = default;
+
+void KwStatTwoColumnData::pointFitsAtCopies()
+{
+    m_fitY = &m_yCopy;
+    m_fitX = &m_xCopy;
+}
+
+// ---------------------------------------------------------------- working pairs
+
+void KwStatTwoColumnData::Rows::clear()
+{
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->clear();
+    xState.clear();
+    yState.clear();
+}
+
+void KwStatTwoColumnData::Rows::reserve(int count)
+{
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->reserve(size_t(count));
+    xState.reserve(size_t(count));
+    yState.reserve(size_t(count));
+}
+
+void KwStatTwoColumnData::Rows::resize(int count)
+{
+    for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
+        v->resize(size_t(count));
+    xState.resize(size_t(count));
+    yState.resize(size_t(count));
+}
+
+void KwStatTwoColumnData::Rows::set(int i, double xv, double xu, double xf, quint8 xs, double yv,
+                                    double yu, double yf, quint8 ys)
+{
+    const size_t k = size_t(i);
+    x[k] = xv;
+    xUpper[k] = xu;
+    fx[k] = xf;
+    xState[k] = xs;
+    y[k] = yv;
+    yUpper[k] = yu;
+    fy[k] = yf;
+    yState[k] = ys;
+}
+
+void KwStatTwoColumnData::Rows::append(double xv, double xu, double xf, quint8 xs, double yv,
+                                       double yu, double yf, quint8 ys)
+{
+    x.push_back(xv);
+    xUpper.push_back(xu);
+    fx.push_back(xf);
+    xState.push_back(xs);
+    y.push_back(yv);
+    yUpper.push_back(yu);
+    fy.push_back(yf);
+    yState.push_back(ys);
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::copies()
+{
+    return {&m_xCopy, &m_yCopy, &m_copyRows, &m_copyRowsCurrent, &m_copiesCurrent};
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::auxiliaries()
+{
+    return {&m_auxX, &m_auxY, &m_auxRows, &m_auxRowsCurrent, &m_auxCurrent};
+}
+
+KwStatTwoColumnData::Pair KwStatTwoColumnData::fitPair()
+{
+    return m_fitX == &m_auxX ? auxiliaries() : copies();
+}
+
+KwStatColumn3 &KwStatTwoColumnData::xCopy()
+{
+    materialize(copies());
+    m_copyRowsCurrent = false;
+    return m_xCopy;
+}
+
+KwStatColumn3 &KwStatTwoColumnData::yCopy()
+{
+    materialize(copies());
+    m_copyRowsCurrent = false;
+    return m_yCopy;
+}
+
+// Rows as the fits read them: a cell without a value counts with frequency 0, as the
+// sums of a column make it.
+const KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
+{
+    const Pair pair = fitPair();
+    if (*pair.rowsCurrent)
+        return *pair.rows;
+    Rows &rows = *pair.rows;
+    rows.clear();
+    const int count = std::max(pair.x->rowCount(), pair.y->rowCount());
+    rows.reserve(count);
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = pair.x->cellPointer(row);
+        const KwCellDataMem *cy = pair.y->cellPointer(row);
+        const double xv = cx ? cx->m_value : emptyValue;
+        const double yv = cy ? cy->m_value : emptyValue;
+        rows.append(xv, cx ? cx->m_upper : emptyValue, cx && xv != emptyValue ? cx->m_frequency : 0.0,
+                    cx ? cx->m_state : quint8(KwCellData::Normal), yv, cy ? cy->m_upper : emptyValue,
+                    cy && yv != emptyValue ? cy->m_frequency : 0.0,
+                    cy ? cy->m_state : quint8(KwCellData::Normal));
+    }
+    *pair.rowsCurrent = true;
+    return rows;
+}
+
+void KwStatTwoColumnData::materialize(const Pair &pair)
+{
+    if (*pair.columnsCurrent)
+        return;
+    prepareWorkingColumn(*pair.x);
+    prepareWorkingColumn(*pair.y);
+    const Rows &rows = *pair.rows;
+    pair.x->reserveCells(rows.size());
+    pair.y->reserveCells(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        pair.x->appendNumericCell(i, rows.x[k], rows.xUpper[k], rows.fx[k], rows.xState[k]);
+        pair.y->appendNumericCell(i, rows.y[k], rows.yUpper[k], rows.fy[k], rows.yState[k]);
+    }
+    *pair.columnsCurrent = true;
+}
+
+namespace {
+
+// What the sums of a column give: total frequency, mean and population variance of the
+// unmasked rows (two passes).
+struct Moments
+{
+    int n = 0;
+    double sum = 0.0;
+    double mean = 0.0;
+    double variance = 0.0;
+    double sd = 0.0;
+};
+
+Moments momentsOf(const std::vector<double> &v, const std::vector<double> &f,
+                  const std::vector<quint8> &state)
+{
+    Moments m;
+    double total = 0.0;
+    const size_t count = v.size();
+    for (size_t i = 0; i < count; ++i) {
+        if ((state[i] & 0x7f) == KwCellData::Masked)
+            continue;
+        m.sum += f[i] * v[i];
+        total = addFrequency(total, f[i]);
+    }
+    m.n = int(total);
+    if (m.n <= 0)
+        return m;
+    m.mean = m.sum / m.n;
+    double squares = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        if ((state[i] & 0x7f) == KwCellData::Masked || f[i] == 0.0)
+            continue;
+        const double d = v[i] - m.mean;
+        squares += f[i] * d * d;
+    }
+    m.variance = squares / m.n;
+    m.sd = std::sqrt(m.variance);
+    return m;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- pairing
+
+KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int kind)
+{
+    m_result.kind = kind;
+    const bool valid = m_data && xColumn >= 0 && yColumn >= 0
+            && xColumn < KwStatData3::columnCount && yColumn < KwStatData3::columnCount;
+    if (!valid) {
+        m_last = m_result;
+        return m_result;
+    }
+    m_xColumn = xColumn;
+    m_yColumn = yColumn;
+    pointFitsAtCopies();
+    m_result.incomplete = false;
+    m_result.status = Fitted;
+
+    KwStatColumn3 &x = m_data->column(xColumn);
+    KwStatColumn3 &y = m_data->column(yColumn);
+    x.dataType();
+    y.dataType();
+    int count = std::max(x.rowCount(), y.rowCount());
+    if (xColumn == KwStatData3::rowNumberColumn)
+        count = y.rowCount();
+    if (yColumn == KwStatData3::rowNumberColumn)
+        count = x.rowCount();
+
+    Rows &rows = m_copyRows;
+    rows.resize(count);
+    double total = 0.0;
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = x.cellPointer(row);
+        const KwCellDataMem *cy = y.cellPointer(row);
+        const bool pair = cx && cy && cx->m_frequency != 0.0 && cy->m_frequency != 0.0
+                && cx->m_value != emptyValue && cy->m_value != emptyValue && !cx->isMasked()
+                && !cy->isMasked();
+        if (pair) {
+            double fx = cx->m_frequency;
+            double fy = cy->m_frequency;
+            if (fx != fy)
+                fx = fy = frequencyTotal(std::max(fx, fy));
+            rows.set(row, cx->m_value, cx->m_upper, fx, cx->m_state, cy->m_value, cy->m_upper, fy,
+                     cy->m_state);
+            total = addFrequency(total, fx);
+        } else {
+            if ((cx && cx->m_frequency != 0.0) || (cy && cy->m_frequency != 0.0))
+                m_result.incomplete = true;
+            rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+                     KwCellData::Normal);
+        }
+    }
+    m_copyRowsCurrent = true;
+    m_copiesCurrent = false;
+    m_result.n = qint32(total);
+
+    switch (kind) {
+    case Linear: fitLinear(); break;
+    case Quadratic: fitQuadratic(); break;
+    case Power: fitPower(); break;
+    case Exponential: fitExponential(); break;
+    case Logarithmic: fitLogarithmic(); break;
+    case MedianLine: fitMedianLine(); break;
+    case Reciprocal: fitReciprocal(); break;
+    case Sinusoidal: fitSinusoidal(); break;
+    default: break;
+    }
+    m_last = m_result;
+    return m_result;
+}
+
+// ---------------------------------------------------------------- fits
+
+// Population moments throughout. The covariance is summed from the deviations from the
+// means (the same rows as the sum of products), so it keeps its digits when the data
+// lie far from 0.
+void KwStatTwoColumnData::fitLinear()
+{
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    m_result.status = Fitted;
+    if (mx.n != my.n) {
+        m_result.status = DifferentTotals;
+        return;
+    }
+    if (mx.n == 0) {
+        m_result.status = NoPoints;
+        return;
+    }
+    if (mx.n == 1) {
+        m_result.status = OnePoint;
+        return;
+    }
+    double products = 0.0;
+    double deviations = 0.0;
+    bool unpaired = false;
+    const size_t count = size_t(rows.size());
+    for (size_t i = 0; i < count; ++i) {
+        const double fx = rows.fx[i];
+        const bool hasX = fx != 0.0;
+        const bool hasY = rows.fy[i] != 0.0;
+        if (hasX && hasY) {
+            products += rows.y[i] * rows.x[i] * fx;
+            deviations += fx * (rows.x[i] - mx.mean) * (rows.y[i] - my.mean);
+        } else if (hasX != hasY) {
+            unpaired = true;
+        }
+    }
+    if (unpaired)
+        m_result.status = UnpairedFrequency;
+    const double covariance = deviations / mx.n;
+    m_result.b = covariance / mx.variance;
+    m_result.a = my.mean - m_result.b * mx.mean;
+    m_result.c = covariance / mx.sd / my.sd;
+    m_result.d = covariance;
+    m_result.e = products;
+}
+
+// Least squares in orthogonal polynomials of the standardised x (Forsythe), turned back
+// into coefficients of x: no normal equations whose sums of x to the fourth lose the
+// digits of the fit.
+void KwStatTwoColumnData::fitQuadratic()
+{
+    m_result.kind = Quadratic;
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    if (mx.n != my.n) {
+        m_result.status = DifferentTotals;
+        return;
+    }
+    if (mx.n == 0) {
+        m_result.status = NoPoints;
+        return;
+    }
+    if (mx.n <= 2) {
+        m_result.status = TooFewPoints;
+        return;
+    }
+    m_result.status = Fitted;
+    const double m = mx.mean;
+    const double s = mx.sd;
+    std::vector<double> t;
+    std::vector<double> w;
+    std::vector<double> v;
+    const size_t count = size_t(rows.size());
+    t.reserve(count);
+    w.reserve(count);
+    v.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const bool hasX = rows.fx[i] != 0.0;
+        const bool hasY = rows.fy[i] != 0.0;
+        if (hasX && hasY) {
+            t.push_back((rows.x[i] - m) / s);
+            w.push_back(rows.fx[i]);
+            v.push_back(rows.y[i]);
+        } else if (hasX != hasY) {
+            m_result.status = UnpairedFrequency;
+        }
+    }
+    const size_t n = t.size();
+    double sw = 0.0, swt = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        sw += w[i];
+        swt += w[i] * t[i];
+    }
+    const double a1 = swt / sw;
+    double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double p1 = t[i] - a1;
+        n1 += w[i] * p1 * p1;
+        swt1 += w[i] * t[i] * p1 * p1;
+        c0 += w[i] * v[i];
+        c1 += w[i] * v[i] * p1;
+    }
+    c0 /= sw;
+    c1 /= n1;
+    const double a2 = swt1 / n1;
+    const double b1 = n1 / sw;
+    double n2 = 0.0, c2 = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const double p1 = t[i] - a1;
+        const double p2 = (t[i] - a2) * p1 - b1;
+        n2 += w[i] * p2 * p2;
+        c2 += w[i] * v[i] * p2;
+    }
+    c2 /= n2;
+    // y = c0 + c1 p1 + c2 p2 in t, then t = (x - m) / s.
+    const double gamma = c2;
+    const double beta = c1 - c2 * (a1 + a2);
+    const double alpha = c0 - c1 * a1 + c2 * (a1 * a2 - b1);
+    m_result.c = gamma / (s * s);
+    m_result.b = beta / s - 2.0 * gamma * m / (s * s);
+    m_result.a = alpha - beta * m / s + gamma * m * m / (s * s);
+}
+
+// The transformed rows, each with its own frequency cut to a whole number; a row that
+// fails the domain test takes no part (it is held as a row without a value).
+void KwStatTwoColumnData::transformedFit(int kind)
+{
+    const Rows &from = fitRows();
+    Rows &to = m_auxRows;
+    if (&from != &to) {
+        to.clear();
+        to.reserve(from.size());
+    }
+    Rows transformed;
+    Rows &out = &from == &to ? transformed : to;
+    bool zeroX = false;
+    for (int i = 0; i < from.size(); ++i) {
+        const size_t k = size_t(i);
+        const double xv = from.x[k];
+        const double yv = from.y[k];
+        double tx = xv;
+        double ty = yv;
+        bool passes = true;
+        switch (kind) {
+        case Power:
+            passes = xv > 0.0 && yv > 0.0;
+            if (passes) {
+                tx = std::log(xv);
+                ty = std::log(yv);
+            }
+            break;
+        case Exponential:
+            passes = yv > 0.0;
+            if (passes)
+                ty = std::log(yv);
+            break;
+        case Logarithmic:
+            passes = xv > 0.0;
+            if (passes)
+                tx = std::log(xv);
+            break;
+        default:
+            if (xv == 0.0)
+                zeroX = true;
+            passes = xv != 0.0;
+            if (passes)
+                tx = 1.0 / xv;
+            break;
+        }
+        if (passes)
+            out.append(tx, tx, frequencyTotal(from.fx[k]), KwCellData::Normal, ty, ty,
+                       frequencyTotal(from.fy[k]), KwCellData::Normal);
+        else
+            out.append(emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+                       KwCellData::Normal);
+    }
+    if (&out != &to)
+        to = std::move(out);
+    m_auxRowsCurrent = true;
+    m_auxCurrent = false;
+    m_fitX = &m_auxX;
+    m_fitY = &m_auxY;
+    if (kind == Reciprocal && zeroX) {
+        m_result.status = ZeroX;
+        return;
+    }
+    fitLinear();
+    if (kind == Power || kind == Exponential)
+        m_result.a = std::exp(m_result.a);
+}
+
+void KwStatTwoColumnData::fitPower()
+{
+    transformedFit(Power);
+    m_result.kind = Power;
+}
+
+void KwStatTwoColumnData::fitExponential()
+{
+    transformedFit(Exponential);
+    m_result.kind = Exponential;
+}
+
+void KwStatTwoColumnData::fitLogarithmic()
+{
+    transformedFit(Logarithmic);
+    m_result.kind = Logarithmic;
+}
+
+void KwStatTwoColumnData::fitReciprocal()
+{
+    transformedFit(Reciprocal);
+    m_result.kind = Reciprocal;
+}
+
+void KwStatTwoColumnData::fitMedianLine()
+{
+    m_result.kind = MedianLine;
+    const Pair pair = fitPair();
+    materialize(pair);
+    KwStatColumn3 &x = *pair.x;
+    KwStatColumn3 &y = *pair.y;
+    // Only the x column's order and the medians of the working column are read: their
+    // frequency tables and modes are not built.
+    x.computeSummary();
+    y.computeSums();
+    if (x.m_n != y.m_n) {
+        m_result.status = DifferentTotals;
+        return;
+    }
+    if (x.m_n == 0) {
+        m_result.status = NoPoints;
+        return;
+    }
+    if (x.m_n == 1) {
+        m_result.status = OnePoint;
+        return;
+    }
+    m_result.status = Fitted;
+    // The scratch column is the auxiliary x column, whatever the fit columns are.
+    KwStatColumn3 &w = m_auxX;
+    m_auxRowsCurrent = false;
+    m_auxCurrent = true;
+    const int n = x.m_n;
+    const int third = n / 3;
+    const auto thirdMedian = [&](int from, int to) {
+        prepareWorkingColumn(w);
+        for (int k = std::max(from, 0); k < to; ++k) {
+            const KwCellDataMem *cy = y.cellPointer(x.sortedRow(k));
+            const double v = cy ? cy->m_value : emptyValue;
+            w.appendNumericCell(k, v, v, frequencyTotal(cy ? cy->m_frequency : 0.0), KwCellData::Normal);
+        }
+        w.computeSummary();
+        return w.m_median;
+    };
+    const double yLow = thirdMedian(0, third);
+    const int p = x.m_positiveCount;
+    const double yHigh = thirdMedian(p - third, p);
+    const double b = (yHigh - yLow) / (x.m_upperThirdMedian - x.m_lowerThirdMedian);
+
+    prepareWorkingColumn(w);
+    const int count = std::max(x.rowCount(), y.rowCount());
+    for (int row = 0; row < count; ++row) {
+        const KwCellDataMem *cx = x.cellPointer(row);
+        const KwCellDataMem *cy = y.cellPointer(row);
+        const double xv = cx ? cx->m_value : emptyValue;
+        const double yv = cy ? cy->m_value : emptyValue;
+        const double fx = cx ? cx->m_frequency : 0.0;
+        const double fy = cy ? cy->m_frequency : 0.0;
+        const double value = xv != emptyValue ? yv - b * xv : emptyValue;
+        w.appendNumericCell(row, value, value, frequencyTotal(fy), KwCellData::Normal);
+        if ((fx != 0.0) != (fy != 0.0))
+            m_result.status = UnpairedFrequency;
+    }
+    w.computeSummary();
+    m_result.a = w.m_median;
+    m_result.b = b;
+}
+
+void KwStatTwoColumnData::fitSinusoidal()
+{
+    m_result.kind = Sinusoidal;
+    const Rows &rows = fitRows();
+    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
+    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    if (mx.n != my.n) {
+        m_result.status = DifferentTotals;
+        return;
+    }
+    if (mx.n == 0) {
+        m_result.status = NoPoints;
+        return;
+    }
+    if (mx.n <= 2) {
+        m_result.status = TooFewPoints;
+        return;
+    }
+    m_result.status = Fitted;
+    QVector<QPointF> points;
+    for (int i = 0; i < rows.size(); ++i) {
+        const size_t k = size_t(i);
+        const bool hasX = rows.fx[k] != 0.0;
+        const bool hasY = rows.fy[k] != 0.0;
+        if (hasX && hasY)
+            points.append(QPointF(rows.x[k], rows.y[k]));
+        else if (hasX != hasY)
+            m_result.status = UnpairedFrequency;
+    }
+    bool cached = points.size() == m_sineCachePoints.size();
+    for (int i = 0; cached && i < points.size(); ++i) {
+        cached = std::fabs(points[i].x() - m_sineCachePoints[i].x()) <= 1e-8
+                && std::fabs(points[i].y() - m_sineCachePoints[i].y()) <= 1e-8;
+    }
+    if (!cached) {
+        m_sineCacheResult = fitSineCurve(points);
+        m_sineCachePoints = points;
+    }
+    m_result.a = m_sineCacheResult.a;
+    m_result.b = m_sineCacheResult.b;
+    m_result.c = m_sineCacheResult.c;
+    m_result.d = m_sineCacheResult.d;
+    m_result.e = 0.0;
+}
+
+// ---------------------------------------------------------------- sinusoid search
+
+double sinusoidResidualSumOfSquares(const QVector<QPointF> &points, double a, double b, double c,
+                                    double d)
+{
+    double sum = 0.0;
+    for (const QPointF &p : points) {
+        const double r = a * std::sin(b * p.x() + c) + d - p.y();
+        sum += r * r;
+    }
+    return sum;
+}
+
+namespace {
+
+// The residual sums of the search. The sines of the current b and c are kept, so the
+// candidates that change a or d cost no sine; every sum is the same expression as
+// sinusoidResidualSumOfSquares, so the search takes the same path as with it.
+class SineResiduals
+{
+public:
+    explicit SineResiduals(const QVector<QPointF> &points)
+        : m_points(points), m_sines(size_t(points.size())), m_trial(size_t(points.size()))
+    {
+    }
+
+    void setAngle(double b, double c)
+    {
+        for (int i = 0; i < m_points.size(); ++i)
+            m_sines[size_t(i)] = std::sin(b * m_points[i].x() + c);
+    }
+    double withCurrentAngle(double a, double d) const { return sum(m_sines, a, d); }
+    // The sum for another b or c; its sines are kept for take().
+    double withAngle(double a, double b, double c, double d, std::vector<double> &sines) const
+    {
+        for (int i = 0; i < m_points.size(); ++i)
+            sines[size_t(i)] = std::sin(b * m_points[i].x() + c);
+        return sum(sines, a, d);
+    }
+    std::vector<double> &trial() { return m_trial; }
+    void take(std::vector<double> &sines) { m_sines.swap(sines); }
+
+private:
+    double sum(const std::vector<double> &sines, double a, double d) const
+    {
+        double total = 0.0;
+        for (int i = 0; i < m_points.size(); ++i) {
+            const double r = a * sines[size_t(i)] + d - m_points[i].y();
+            total += r * r;
+        }
+        return total;
+    }
+
+    const QVector<QPointF> &m_points;
+    std::vector<double> m_sines;
+    std::vector<double> m_trial;
+};
+
+} // namespace
+
+KwRegressionResult fitSineCurve(QVector<QPointF> points)
+{
+    KwRegressionResult result;
+    result.kind = KwStatTwoColumnData::Sinusoidal;
+    if (points.isEmpty())
+        return result;
+    std::stable_sort(points.begin(), points.end(),
+                     [](const QPointF &p, const QPointF &q) { return p.x() < q.x(); });
+    double yMax = -1e9;
+    double yMin = 1e10;
+    for (const QPointF &p : points) {
+        yMax = std::max(yMax, p.y());
+        yMin = std::min(yMin, p.y());
+    }
+    const double a0 = (yMax - yMin) / 2.0;
+    const double d0 = yMax - a0;
+
+    // Spans between the crossings of the mid level: the longest is half a period.
+    std::vector<double> spans;
+    double start = points.first().x();
+    bool above = points.first().y() > d0;
+    for (int i = 1; i < points.size(); ++i) {
+        const bool side = points[i].y() > d0;
+        if (side != above) {
+            spans.push_back(points[i].x() - start);
+            start = points[i].x();
+        }
+        above = side;
+    }
+    spans.push_back(points.last().x() - start);
+    std::sort(spans.begin(), spans.end());
+    double longest = spans.back();
+    if (longest == 0.0)
+        longest = 1.0;
+    const double b0 = kwPi / longest;
+    qDebug() << "Estimated b" << b0;
+    const double c0 = points.last().x() / -twoPi;
+
+    double a = a0, b = b0, c = c0, d = d0;
+    double da = a0 / 10.0, db = b0 / 10.0, dc = c0 / 10.0, dd = d0 / 10.0;
+    SineResiduals residuals(points);
+    residuals.setAngle(b, c);
+    double s = residuals.withCurrentAngle(a, d);
+    qDebug() << "Estimated sinus parameters" << a0 << b0 << c0 << d0;
+
+    std::vector<double> bestSines(size_t(points.size()));
+    int evaluations = 0;
+    int shrinks = 0;
+    while (shrinks < 500) {
+        if (evaluations >= 80000)
+            break;
+        if (da <= 1e-7 && db <= 1e-7 && (dc <= 1e-7 || dd <= 1e-7))
+            break;
+        // Candidates in order: a + da, a - da, b + db, b - db, c + dc, c - dc, d + dd,
+        // d - dd; the first of equal sums wins.
+        double best = std::numeric_limits<double>::infinity();
+        int bestIndex = -1;
+        const auto consider = [&](int index, double sum, std::vector<double> *sines) {
+            if (bestIndex < 0 || sum < best) {
+                best = sum;
+                bestIndex = index;
+                if (sines)
+                    bestSines.swap(*sines);
+            }
+        };
+        consider(0, residuals.withCurrentAngle(a + da, d), nullptr);
+        consider(1, residuals.withCurrentAngle(a - da, d), nullptr);
+        consider(2, residuals.withAngle(a, b + db, c, d, residuals.trial()), &residuals.trial());
+        consider(3, residuals.withAngle(a, b - db, c, d, residuals.trial()), &residuals.trial());
+        consider(4, residuals.withAngle(a, b, c + dc, d, residuals.trial()), &residuals.trial());
+        consider(5, residuals.withAngle(a, b, c - dc, d, residuals.trial()), &residuals.trial());
+        consider(6, residuals.withCurrentAngle(a, d + dd), nullptr);
+        consider(7, residuals.withCurrentAngle(a, d - dd), nullptr);
+        if (best < s) {
+            switch (bestIndex) {
+            case 0: a += da; break;
+            case 1: a -= da; break;
+            case 2: b += db; break;
+            case 3: b -= db; break;
+            case 4: c += dc; break;
+            case 5: c -= dc; break;
+            case 6: d += dd; break;
+            default: d -= dd; break;
+            }
+            if (bestIndex >= 2 && bestIndex <= 5)
+                residuals.take(bestSines);
+            s = best;
+        } else {
+            da /= 1.15;
+            db /= 1.15;
+            dc /= 1.15;
+            dd /= 1.15;
+            ++shrinks;
+        }
+        ++evaluations;
+    }
+    result.a = a;
+    result.b = b;
+    result.c = c;
+    result.d = d;
+    qDebug() << "Final Count" << evaluations << "halves" << shrinks << "Parameters" << a << b << c
+             << d << "Incs" << da << db << dc << dd;
+    return result;
+}
+
+// ---------------------------------------------------------------- predictions
+
+KwCellData KwStatTwoColumnData::predict(double x, int kind) const
+{
+    KwCellData cell;
+    cell.m_frequency = 1.0;
+    if (x == emptyValue) {
+        cell.m_frequency = 0.0;
+        return cell;
+    }
+    const double a = m_last.a, b = m_last.b, c = m_last.c, d = m_last.d;
+    double y = emptyValue;
+    switch (kind) {
+    case Linear:
+    case MedianLine: y = a + b * x; break;
+    case Quadratic: y = a + b * x + c * x * x; break;
+    case Power: y = a * std::pow(x, b); break;
+    case Exponential: y = a * std::exp(b * x); break;
+    case Logarithmic: y = a + b * std::log(x); break;
+    case Reciprocal:
+        if (std::fabs(x) > 1e-7) {
+            y = a + b / x;
+        } else {
+            cell.m_frequency = 0.0;
+            return cell;
+        }
+        break;
+    case Sinusoidal: y = a * std::sin(b * x + c) + d; break;
+    default: return cell;
+    }
+    cell.m_value = cell.m_upper = y;
+    cell.updateRawText();
+    return cell;
+}
+
+double KwStatTwoColumnData::yValueAt(int column, int row) const
+{
+    if (!m_data || column < 0 || column >= KwStatData3::columnCount)
+        return emptyValue;
+    const KwCellDataMem *cell = m_data->column(column).cellPointer(row);
+    return cell ? cell->m_value : emptyValue;
+}
+
+namespace {
+
+void prepareRow(KwStatColumn3 &out, int row)
+{
+    out.setCellFrequency(row, 1);
+    out.setCellText(row, QString());
+}
+
+void setEmptyRow(KwStatColumn3 &out, int row)
+{
+    out.setCellNumber(row, emptyValue);
+    out.setCellFrequency(row, 0);
+}
+
+} // namespace
+
+void KwStatTwoColumnData::predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
+{
+    calculate(xColumn, yColumn, kind);
+    if (!m_data || xColumn < 0 || yColumn < 0 || xColumn >= KwStatData3::columnCount
+        || yColumn >= KwStatData3::columnCount)
+        return;
+    const KwStatColumn3 &x = m_data->column(xColumn);
+    const KwStatColumn3 &y = m_data->column(yColumn);
+    int rows = std::max(x.rowCount(), y.rowCount());
+    if (xColumn == KwStatData3::rowNumberColumn)
+        rows = y.rowCount();
+    if (yColumn == KwStatData3::rowNumberColumn)
+        rows = x.rowCount();
+    for (int row = 0; row < rows; ++row) {
+        prepareRow(out, row);
+        if (kind > Sinusoidal || kind < 0)
+            continue;
+        const double xv = yValueAt(xColumn, row);
+        const KwCellData p = predict(xv, kind);
+        if (p.m_value == emptyValue)
+            setEmptyRow(out, row);
+        else
+            out.setCellNumber(row, p.m_value);
+    }
+}
+
+void KwStatTwoColumnData::residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
+{
+    predictYColumn(xColumn, yColumn, kind, out);
+    if (!m_data || xColumn < 0 || yColumn < 0 || xColumn >= KwStatData3::columnCount
+        || yColumn >= KwStatData3::columnCount)
+        return;
+    const int rows = std::max(m_data->column(xColumn).rowCount(), m_data->column(yColumn).rowCount());
+    for (int row = 0; row < rows; ++row) {
+        const double predicted = out.cellDataAt(row).m_value;
+        if (predicted == emptyValue)
+            continue;
+        const double yv = yValueAt(yColumn, row);
+        if (yv == emptyValue)
+            setEmptyRow(out, row);
+        else
+            out.setCellNumber(row, yv - predicted);
+    }
+}
+
+void KwStatTwoColumnData::predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
+{
+    calculate(xColumn, yColumn, kind);
+    const double a = m_last.a, b = m_last.b, c = m_last.c;
+    for (int row = 0; row < KwStatColumn3::maxRows; ++row) {
+        prepareRow(out, row);
+        if (kind >= Sinusoidal || kind < 0)
+            continue;
+        const double y = yValueAt(yColumn, row);
+        double x = emptyValue;
+        if (y != emptyValue) {
+            switch (kind) {
+            case Linear:
+            case MedianLine:
+                if (std::fabs(b) > 1e-7)
+                    x = (y - a) / b;
+                break;
+            case Quadratic: {
+                const double disc = b * b - 4.0 * c * (a - y);
+                if (std::fabs(c) > 1e-7 && disc >= 0.0) {
+                    const double r1 = (std::sqrt(disc) - b) / (2.0 * c);
+                    const double r2 = (-b - std::sqrt(disc)) / (2.0 * c);
+                    x = std::fabs(r2 - y) > std::fabs(r1 - y) ? r1 : r2;
+                }
+                break;
+            }
+            case Power:
+                if (std::fabs(a) > 1e-7 && std::fabs(b) > 1e-7)
+                    x = std::pow(y / a, 1.0 / b);
+                break;
+            case Exponential:
+                if (std::fabs(b) > 1e-7)
+                    x = (std::log(y) - std::log(a)) / b;
+                break;
+            case Logarithmic:
+                if (std::fabs(b) > 1e-7)
+                    x = std::exp((y - a) / b);
+                break;
+            case Reciprocal:
+                if (std::fabs(y - a) > 1e-7)
+                    x = b / (y - a);
+                break;
+            default: break;
+            }
+        }
+        if (x == emptyValue)
+            setEmptyRow(out, row);
+        else
+            out.setCellNumber(row, x);
+    }
+}
+
+void KwStatTwoColumnData::residualXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out)
+{
+    predictXColumn(xColumn, yColumn, kind, out);
+    for (int row = 0; row < KwStatColumn3::maxRows; ++row) {
+        const KwCellData predicted = out.cellDataAt(row);
+        if (predicted.m_frequency == 0.0)
+            continue;
+        const double xv = yValueAt(xColumn, row);
+        if (xv == emptyValue)
+            setEmptyRow(out, row);
+        else
+            out.setCellNumber(row, xv - predicted.m_value);
+    }
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "stats/data/kwstatcolumn3.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointF>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <vector>
+
+class KwStatData3;
+
+// The outcome of one regression fit.
+struct KwRegressionResult
+{
+    int kind = 0;
+    int status = 0;
+    double a = 0.0;
+    double b = 0.0;
+    // Quadratic: the x squared coefficient; sinusoid: the phase; linear, power,
+    // exponential, logarithmic and reciprocal: the correlation coefficient r.
+    double c = 0.0;
+    // Sinusoid: the offset; linear: the covariance.
+    double d = 0.0;
+    // Linear: the sum of products.
+    double e = 0.0;
+    qint32 n = 0;
+    bool incomplete = false;
+};
+
+// Pairs an x and a y column of a data set row by row and fits one of eight models:
+// 0 linear, 1 quadratic, 2 power, 3 exponential, 4 logarithmic, 5 median-median line,
+// 6 reciprocal, 7 sinusoidal (a sin(b x + c) + d, radians). Keeps the last result for
+// predictions and fills whole columns with predictions and residuals.
+class KwStatTwoColumnData : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { Linear, Quadratic, Power, Exponential, Logarithmic, MedianLine, Reciprocal, Sinusoidal };
+    enum Status { Fitted, ZeroX, UnpairedFrequency, NoPoints, DifferentTotals, OnePoint, TooFewPoints };
+
+    explicit KwStatTwoColumnData(QObject *parent = nullptr);
+    ~KwStatTwoColumnData() override;
+
+    void setStatData(KwStatData3 *data) { m_data = data; }
+    KwStatData3 *statData() const { return m_data; }
+
+    KwRegressionResult calculate(int xColumn, int yColumn, int kind);
+    const KwRegressionResult &result() const { return m_result; }
+    const KwRegressionResult &lastResult() const { return m_last; }
+
+    // The fits read the columns the fit pointers name (the paired copies after
+    // calculate); the transformed fits leave them on the auxiliary columns.
+    void fitLinear();
+    void fitQuadratic();
+    void fitPower();
+    void fitExponential();
+    void fitLogarithmic();
+    void fitMedianLine();
+    void fitReciprocal();
+    void fitSinusoidal();
+    void pointFitsAtCopies();
+    // The paired copies, for a caller that fills them itself before fitting.
+    KwStatColumn3 &xCopy();
+    KwStatColumn3 &yCopy();
+
+    // y of the model of that kind with the coefficients of the last calculation.
+    KwCellData predict(double x, int kind) const;
+    void predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+    void residualXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
+
+    // Result lists of the last result's kind (kwstattwocolumndata_results.cpp).
+    QStringList resultLabels() const;
+    QStringList resultValues();
+
+    // Data-series generators (kwstattwocolumndata_series.cpp). They draw from the
+    // process-wide KwRuntimeRandom sequence. Bivariate data: n x values over low..high
+    // + 1 and y values of the model with noise, refitted until the correlation is
+    // within 0.01 of r (at most 100 passes). Sinusoidal data: n sorted x values and
+    // a sin(b x / k + c) + d with noise, k 57.29577951 in degree mode.
+    void makeBivariateData(double low, double high, double a, double b, double c, int model,
+                           double r, int n, KwStatColumn3 &xOut, KwStatColumn3 &yOut);
+    void makeSinusoidalData(double low, double high, double a, double b, double c, double d,
+                            double noise, int degrees, int n, KwStatColumn3 &xOut,
+                            KwStatColumn3 &yOut);
+    // The column with its seasonal pattern removed: each value minus the mean deviation
+    // of its season (row mod period) from the centred moving average of period points.
+    void seasonalise(int period, int column, KwStatColumn3 &out);
+
+private:
+    // A pair of working columns as plain numbers, row by row: what the fits read. A pair
+    // is held as these rows, as its two columns, or both; each form is made from the
+    // other when it is asked for, so a fit reads no cell objects and the copies are
+    // built only for the median-median line.
+    struct Rows
+    {
+        std::vector<double> x, xUpper, fx, y, yUpper, fy;
+        std::vector<quint8> xState, yState;
+        void clear();
+        void reserve(int count);
+        void resize(int count);
+        void set(int i, double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
+                 quint8 ys);
+        int size() const { return int(x.size()); }
+        void append(double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
+                    quint8 ys);
+    };
+    struct Pair
+    {
+        KwStatColumn3 *x;
+        KwStatColumn3 *y;
+        Rows *rows;
+        bool *rowsCurrent;
+        bool *columnsCurrent;
+    };
+    Pair copies();
+    Pair auxiliaries();
+    Pair fitPair();
+    const Rows &fitRows();
+    void materialize(const Pair &pair);
+
+    void transformedFit(int kind);
+    double yValueAt(int column, int row) const;
+
+    KwStatData3 *m_data = nullptr;
+    KwRegressionResult m_last;
+    KwRegressionResult m_sineCacheResult;
+    QVector<QPointF> m_sineCachePoints;
+    KwStatColumn3 m_yCopy;
+    KwStatColumn3 m_xCopy;
+    KwStatColumn3 m_auxY;
+    KwStatColumn3 m_auxX;
+    KwStatColumn3 *m_fitY = &m_yCopy;
+    KwStatColumn3 *m_fitX = &m_xCopy;
+    Rows m_copyRows;
+    Rows m_auxRows;
+    bool m_copyRowsCurrent = false;
+    bool m_copiesCurrent = true;
+    bool m_auxRowsCurrent = false;
+    bool m_auxCurrent = true;
+    int m_yColumn = -1;
+    int m_xColumn = -1;
+    KwRegressionResult m_result;
+};
+
+// The pattern search for a sin(b x + c) + d through the points; kind 7, zeros when
+// there are no points.
+KwRegressionResult fitSineCurve(QVector<QPointF> points);
+double sinusoidResidualSumOfSquares(const QVector<QPointF> &points, double a, double b,
+                                    double c, double d);

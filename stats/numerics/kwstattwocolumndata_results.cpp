@@ -1,0 +1,122 @@
+// The label and value lists of the results table for a regression of two columns.
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "stats/data/kwstatdata3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+namespace {
+
+// Truncated constant the stored result texts were made with.
+constexpr double degreesPerRadian = 57.29577951;
+constexpr double quarterTurn = 1.5707963267948966;
+
+struct KindLabels
+{
+    const char *key;
+    const char *rows[12];
+};
+
+// Rows after the key of regression kinds 0..7; a null entry ends a row list.
+const KindLabels kindLabels[8] = {
+    {"KwS_REG_LINEAR", {"n", "\"- Linear Regression\"", "r", "y \"intercept\"   a", "\"slope\"   b",
+                        "y=a+bx", "\"Covariance\"", "\"Sum of Products\"   SIxy", nullptr}},
+    {"KwS_REG_QUAD", {"n", "\"- Quadratic Regression\"", "a", "b", "c", "y=a+bx+cx2", nullptr}},
+    {"KwS_REG_POWER", {"n", "\"- Power Regression\"", "r", "a", "b", "y=a*x^b", nullptr}},
+    {"KwS_REG_EXP", {"n", "\"- Exponential Regression\"", "r", "a", "b", "y = a e^(bx)", nullptr}},
+    {"KwS_REG_LN", {"n", "\"- Logarithmic Regression\"", "r", "a", "b", "y=a+b*ln(x)", nullptr}},
+    {"KwS_REG_MEDMED", {"n", "\"- Median Line\"", "y \"intercept\"   a", "\"slope\"   b", "y=a+bx",
+                        nullptr}},
+    {"KwS_REG_RECIP", {"n", "\"- Reciprocal Regression\"", "r", "a", "b", "a+b/x", nullptr}},
+    {"KwS_REG_SINUSOIDAL", {"n", "\"- Sinusoidal Regression\"", "a", "b", "c", "d",
+                            "\"a.sin(bx+c)+d (radians)\"", "\"a.sin(bx+c)+d (degrees)\"",
+                            "\"a.cos(bx+c)+d (radians)\"", "\"a.cos(bx+c)+d (degrees)\"", nullptr}}};
+
+QString num(double value)
+{
+    return numberToText(value);
+}
+
+} // namespace
+
+QStringList KwStatTwoColumnData::resultLabels() const
+{
+    QStringList labels;
+    const int kind = m_result.kind;
+    if (kind >= 0 && kind < 8) {
+        labels.append(QLatin1String(kindLabels[kind].key));
+        for (const char *const *row = kindLabels[kind].rows; *row; ++row)
+            labels.append(tr(*row));
+    }
+    const QStringList summary = KwStatColumn3::resultLabels(kind == MedianLine ? 2 : 1).mid(1);
+    for (int block = 0; block < 2; ++block) {
+        labels.append(tr("\"- Summary Statistics\""));
+        labels.append(summary);
+    }
+    return labels;
+}
+
+QStringList KwStatTwoColumnData::resultValues()
+{
+    const auto name = [this](int column) {
+        return m_data && column >= 0 && column < KwStatData3::columnCount
+                ? m_data->column(column).displayName() : QString();
+    };
+    const QString x = name(m_xColumn);
+    const QString y = name(m_yColumn);
+    const KwRegressionResult &r = m_result;
+    const QString eq = y + QStringLiteral(" = ");
+    QStringList values{numberToText(r.n), QString()};
+    switch (r.kind) {
+    case Linear:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x << num(r.d) << num(r.e);
+        break;
+    case Quadratic:
+        values << num(r.a) << num(r.b) << num(r.c)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x + QStringLiteral(" + ")
+                        + num(r.c) + x + QStringLiteral("^2");
+        break;
+    case Power:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QLatin1Char('*') + x + QLatin1Char('^') + num(r.b);
+        break;
+    case Exponential:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral("*e^(") + num(r.b) + x + QLatin1Char(')');
+        break;
+    case Logarithmic:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral(" ln(") + x
+                        + QLatin1Char(')');
+        break;
+    case MedianLine:
+        values << num(r.a) << num(r.b) << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + x;
+        break;
+    case Reciprocal:
+        values << num(r.c) << num(r.a) << num(r.b)
+               << eq + num(r.a) + QStringLiteral(" + ") + num(r.b) + QStringLiteral("/(") + x
+                        + QLatin1Char(')');
+        break;
+    case Sinusoidal: {
+        values << num(r.a) << num(r.b) << num(r.c) << num(r.d);
+        const auto wave = [&](const char *function, double b, double c) {
+            return eq + num(r.a) + QLatin1String(function) + num(b) + QLatin1Char('(') + x
+                    + QStringLiteral(")+") + num(c) + QStringLiteral(")+") + num(r.d);
+        };
+        values << wave("sin(", r.b, r.c)
+               << wave("sin(", r.b * degreesPerRadian, r.c * degreesPerRadian)
+               << wave("cos(", r.b, r.c - quarterTurn)
+               << wave("cos(", r.b * degreesPerRadian, r.c * degreesPerRadian - 90.0);
+        break;
+    }
+    default:
+        break;
+    }
+    const int layout = r.kind == MedianLine ? 2 : 1;
+    if (m_data && m_xColumn >= 0 && m_xColumn < KwStatData3::columnCount)
+        values << m_data->column(m_xColumn).resultValues(layout);
+    if (m_data && m_yColumn >= 0 && m_yColumn < KwStatData3::columnCount)
+        values << m_data->column(m_yColumn).resultValues(layout);
+    return values;
+}

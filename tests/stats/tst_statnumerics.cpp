@@ -1,0 +1,821 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+#include "kwtestconsumer.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/numerics/kwnormaldistribution.h"
+#include "stats/numerics/kwrandomgenerator.h"
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwstatcompatibility.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QMap>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QTextStream>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+const QString rscript = QStringLiteral("/usr/bin/Rscript");
+
+void fill(KwStatColumn3 &c, const QList<double> &values, const QList<double> &frequencies = {})
+{
+    c.clear();
+    for (int i = 0; i < values.size(); ++i) {
+        c.setCellNumber(i, values[i]);
+        if (i < frequencies.size())
+            c.setCellFrequency(i, int(frequencies[i]));
+    }
+    c.markChanged();
+}
+
+void setMethods(int quartile, int percentile)
+{
+    KwStatCompatibility::instance()->setQuartileMethod(quartile);
+    KwStatCompatibility::instance()->setPercentileMethod(percentile);
+}
+
+// The relative difference, measured against 1 for numbers below 1.
+bool close(double a, double b, double tolerance = 1e-8)
+{
+    return std::fabs(a - b) <= tolerance * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
+
+// Runs statsref.R in one mode over a table written to a file; one list of numbers per
+// case name.
+QMap<QString, QVector<double>> runR(const QString &mode, const QString &table, QString *why)
+{
+    QMap<QString, QVector<double>> results;
+    QTemporaryFile file;
+    if (!file.open()) {
+        *why = QStringLiteral("no temporary file");
+        return results;
+    }
+    file.write(table.toUtf8());
+    file.close();
+    QString out;
+    QString errors;
+    const int code = KwTest::runConsumer(rscript, {KwTest::dataPath(QStringLiteral("statsref.R")), mode, file.fileName()}, &out, &errors);
+    if (code != 0) {
+        *why = errors;
+        return results;
+    }
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVector<double> numbers;
+        for (int i = 1; i < parts.size(); ++i)
+            numbers << (parts[i] == QLatin1String("NaN") ? std::nan("") : parts[i].toDouble());
+        results.insert(parts.value(0), numbers);
+    }
+    return results;
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+struct DescribeCase
+{
+    QString name;
+    QList<double> values;
+    QList<double> frequencies;
+};
+
+QList<DescribeCase> describeCases()
+{
+    std::mt19937 random(7);
+    std::normal_distribution<double> normal(50.0, 12.0);
+    QList<DescribeCase> cases;
+    DescribeCase odd{QStringLiteral("odd37"), {}, {}};
+    for (int i = 0; i < 37; ++i)
+        odd.values << normal(random);
+    // Totals whose n x p is a whole number that R's own product n * (i / 100) misses
+    // (100 x 0.58 is 57.99999999999999) would compare R's rounding, not the method: the
+    // larger cases have totals prime to 100.
+    DescribeCase ties{QStringLiteral("ties103"), {}, {}};
+    for (int i = 0; i < 103; ++i)
+        ties.values << std::round(normal(random) / 5.0) * 5.0;
+    DescribeCase weighted{QStringLiteral("weighted"), {3, 1, 4, 1, 5, 9, 2, 6}, {2, 1, 3, 1, 1, 4, 2, 1}};
+    DescribeCase small{QStringLiteral("five"), {1, 2, 3, 4, 5}, {}};
+    DescribeCase even{QStringLiteral("four"), {1, 2, 3, 4}, {}};
+    DescribeCase large{QStringLiteral("large"), {}, {}};
+    for (int i = 0; i < 2001; ++i)
+        large.values << 1e6 + normal(random);
+    cases << odd << ties << weighted << small << even << large;
+    return cases;
+}
+
+// Points on y = 3 + 0.5 x with noise, x and y positive, some with frequencies.
+struct RegressionCase
+{
+    QString name;
+    QList<double> x, y, f;
+};
+
+QList<RegressionCase> regressionCases()
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> uniform(1.0, 40.0);
+    std::normal_distribution<double> noise(0.0, 1.5);
+    QList<RegressionCase> cases;
+    RegressionCase plain{QStringLiteral("plain"), {}, {}, {}};
+    for (int i = 0; i < 60; ++i) {
+        const double x = uniform(random);
+        plain.x << x;
+        plain.y << 3.0 + 0.5 * x + 0.02 * x * x + noise(random) + 5.0;
+        plain.f << 1;
+    }
+    RegressionCase weighted{QStringLiteral("weighted"), {}, {}, {}};
+    for (int i = 0; i < 40; ++i) {
+        const double x = uniform(random);
+        weighted.x << x;
+        weighted.y << 2.0 * std::exp(0.05 * x) * (1.0 + 0.05 * noise(random));
+        weighted.f << 1 + i % 3;
+    }
+    RegressionCase far{QStringLiteral("far"), {}, {}, {}};
+    for (int i = 0; i < 50; ++i) {
+        const double x = 1000.0 + i * 2.0;
+        far.x << x;
+        far.y << 0.001 * (x - 1050.0) * (x - 1050.0) + 0.3 * x + noise(random) + 10.0;
+        far.f << 1;
+    }
+    cases << plain << weighted << far;
+    return cases;
+}
+
+} // namespace
+
+class TstStatNumerics : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QSettings().clear();
+        setMethods(0, 0);
+    }
+
+    // ---------------------------------------------------------------- column statistics
+
+    void fiveValues_data()
+    {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<double>("q1");
+        QTest::addColumn<double>("q3");
+        QTest::newRow("exclude median") << 0 << 1.5 << 4.5;
+        QTest::newRow("include median") << 1 << 2.0 << 4.0;
+        QTest::newRow("percentiles") << 2 << 2.0 << 4.0;
+    }
+    void fiveValues()
+    {
+        QFETCH(int, method);
+        setMethods(method, 0);
+        KwStatColumn3 c;
+        fill(c, {5, 1, 4, 2, 3});
+        KwCellTable table;
+        c.computeStatistics(table);
+        QCOMPARE(c.m_n, 5);
+        QCOMPARE(c.m_mean, 3.0);
+        QVERIFY(close(c.m_populationSD, std::sqrt(2.0), 1e-15));
+        QVERIFY(close(c.m_sampleSD, std::sqrt(2.5), 1e-15));
+        QCOMPARE(c.m_median, 3.0);
+        QFETCH(double, q1);
+        QCOMPARE(c.m_q1, q1);
+        QFETCH(double, q3);
+        QCOMPARE(c.m_q3, q3);
+        QCOMPARE(c.m_min, 1.0);
+        QCOMPARE(c.m_max, 5.0);
+        QCOMPARE(c.m_modeCount, 0);
+        QCOMPARE(int(table.size()), 5);
+    }
+
+    void orderAndModes()
+    {
+        KwCellTable table;
+        KwStatColumn3 c;
+        for (int method : {0, 1}) {
+            setMethods(method, 0);
+            fill(c, {1, 2, 3, 4});
+            c.computeStatistics(table);
+            QCOMPARE(c.m_median, 2.5);
+            QCOMPARE(c.m_q1, 1.5);
+            QCOMPARE(c.m_q3, 3.5);
+        }
+        fill(c, {2, 2, 3, 3});
+        c.computeStatistics(table);
+        QCOMPARE(c.m_modeCount, 2);
+        QCOMPARE(c.m_mode1, 2.0);
+        QCOMPARE(c.m_mode2, 3.0);
+        fill(c, {2, 2, 3, 3, 4, 4});
+        c.computeStatistics(table);
+        QCOMPARE(c.m_modeCount, 0);
+        fill(c, {1, 2, 3});
+        c.computeStatistics(table);
+        QCOMPARE(c.m_modeCount, 0);
+        fill(c, {7, 7, 1});
+        c.computeStatistics(table);
+        QCOMPARE(c.m_modeCount, 1);
+        QCOMPARE(c.m_mode1, 7.0);
+
+        fill(c, {3, 10, 7});
+        c.setCellState(0, KwCellData::Masked);
+        c.computeStatistics(table);
+        QCOMPARE(c.m_min, 7.0);
+        QCOMPARE(c.m_max, 10.0);
+        QCOMPARE(c.m_median, 8.5);
+
+        // A label counts nowhere and loses its frequency.
+        fill(c, {4, 6});
+        c.setCellText(2, QStringLiteral("abc"));
+        c.computeSums();
+        QCOMPARE(c.m_n, 2);
+        QCOMPARE(c.cellAt(2).m_frequency, 0.0);
+        QCOMPARE(c.m_valueCount, 2);
+        QCOMPARE(c.valueAt(-1), emptyValue);
+        QCOMPARE(c.valueAt(3), emptyValue);
+
+        // The geometric mean does not underflow to 0 with many small values, and is not
+        // a number with a negative one.
+        QList<double> small;
+        for (int i = 0; i < 400; ++i)
+            small << 1e-3;
+        fill(c, small);
+        c.computeSums();
+        QVERIFY(close(c.m_geometricMean, 1e-3, 1e-12));
+        fill(c, {4, -1, 2});
+        c.computeSums();
+        QVERIFY(std::isnan(c.m_geometricMean));
+        // One value: the sample deviation is 0 / 0.
+        fill(c, {4});
+        c.computeStatistics(table);
+        QVERIFY(std::isnan(c.m_sampleSD));
+        QCOMPARE(c.m_median, 4.0);
+    }
+
+    // Ties, masked cells and cells without text sort as the one-by-one insertion does.
+    void sortedOrderMatchesInsertion()
+    {
+        std::mt19937 random(3);
+        for (int round = 0; round < 50; ++round) {
+            KwStatColumn3 c;
+            const int n = 40 + round;
+            for (int i = 0; i < n; ++i)
+                c.setCellNumber(i, double(random() % 9));
+            c.setCellState(int(random() % n), KwCellData::Masked);
+            c.computeSums();
+            c.buildSortedList();
+            // Insertion by the rule itself: before the first entry not below the cell.
+            QList<int> expected;
+            QList<int> masked;
+            for (int i = 0; i < n; ++i) {
+                if (c.cellAtIndex(i).isMasked()) {
+                    masked << i;
+                    continue;
+                }
+                int at = 0;
+                while (at < expected.size() && c.cellAtIndex(i).m_value > c.cellAtIndex(expected[at]).m_value)
+                    ++at;
+                expected.insert(at, i);
+            }
+            expected += masked;
+            QCOMPARE(c.sortedCount(), n);
+            for (int k = 0; k < n; ++k)
+                QCOMPARE(c.sortedRow(k), expected[k]);
+        }
+        // A cell without text stops the scan of every later cell.
+        KwStatColumn3 c;
+        c.setCellNumber(0, 5);
+        c.setCellFrequency(1, 1);
+        c.cellForRow(1, true).m_value = 1;
+        c.setCellNumber(2, 3);
+        c.computeSums();
+        c.buildSortedList();
+        QCOMPARE(c.sortedRow(0), 2);
+        QCOMPARE(c.sortedRow(1), 0);
+        QCOMPARE(c.sortedRow(2), 1);
+    }
+
+    void classes()
+    {
+        QCOMPARE(niceClassWidth(0, 100, 10), 10.0);
+        QCOMPARE(niceClassWidth(0, 0.03, 10), 0.005);
+        QCOMPARE(niceClassWidth(5, 5, 10), 1.0);
+        QCOMPARE(niceClassWidth(0, 1e120, 1), 9e99);
+
+        KwStatColumn3 c;
+        QList<double> values;
+        for (int i = 0; i <= 100; i += 5)
+            values << i;
+        fill(c, values);
+        KwCellTable table;
+        c.histogramClasses(11, table);
+        QCOMPARE(int(table.size()), 11);
+        QCOMPARE(table.front().m_value, -5.0);
+        QCOMPARE(table.front().m_raw, QStringLiteral("-5-5"));
+        QCOMPARE(table.back().m_value, 95.0);
+        double total = 0;
+        for (const KwCellDataMem &cell : table)
+            total += cell.m_frequency;
+        QCOMPARE(total, 21.0);
+        QCOMPARE(table[1].m_frequency, 2.0);
+
+        c.setCellState(3, KwCellData::Highlighted);
+        c.groupIntoClasses(20, table, true, 0);
+        QCOMPARE(table.front().m_value, -10.0);
+        QCOMPARE(table[1].m_value, 10.0);
+        QCOMPARE(table[1].stateKind(), int(KwCellData::Highlighted));
+        QCOMPARE(table[0].stateKind(), int(KwCellData::Normal));
+        c.groupIntoClasses(0, table, true, 0);
+        QVERIFY(table.empty());
+
+        KwCellTable given(3);
+        given[0].m_value = 0;
+        given[0].m_upper = 50;
+        given[1].m_value = 50;
+        given[1].m_upper = 60;
+        c.groupByClasses(given, table);
+        QCOMPARE(int(table.size()), 4);
+        QCOMPARE(table[0].m_frequency, 10.0);
+        QCOMPARE(table[1].m_frequency, 2.0);
+        QCOMPARE(table[2].m_frequency, 9.0);
+        QCOMPARE(table[3].m_frequency, 1.0);
+
+        fill(c, {2, 1, 2});
+        c.cumulativeFrequencyTable(0, table);
+        QCOMPARE(int(table.size()), 2);
+        QCOMPARE(table[1].m_frequency, 3.0);
+    }
+
+    void groupedData()
+    {
+        KwStatData3 data;
+        KwStatColumn3 &classes = data.column(0);
+        KwStatColumn3 &frequencies = data.column(1);
+        const QStringList bounds{"0-10", "10-20", "20-30"};
+        const QList<int> counts{3, 0, 4};
+        for (int i = 0; i < 3; ++i) {
+            classes.setCellText(i, bounds[i]);
+            frequencies.setCellText(i, bounds[i]);
+            frequencies.setFrequencyText(i, QString::number(counts[i]));
+        }
+        data.refreshColumnTypes();
+        QVERIFY(frequencies.isGroupedFrequency());
+        KwCellTable table;
+        frequencies.computeStatistics(table);
+        QCOMPARE(frequencies.m_n, 7);
+        QVERIFY(close(frequencies.m_mean, (3 * 5 + 4 * 25) / 7.0, 1e-14));
+        QCOMPARE(frequencies.m_min, 0.0);
+        QCOMPARE(frequencies.m_max, 30.0);
+        QVERIFY(!frequencies.m_gaps && !frequencies.m_unequalWidths && !frequencies.m_allZero);
+        // The spread puts 3 values in 0-10 and 4 in 20-30: the median is the 4th of 7.
+        QVERIFY(close(frequencies.m_median, 20.0 + 10.0 * 0.5 / 4.0, 1e-14));
+        QVERIFY(frequencies.m_q1 < 10.0);
+        QVERIFY(frequencies.m_q3 > 20.0);
+    }
+
+    // Percentiles by both methods, fivenum's hinges, mean and deviations and the
+    // geometric mean, against R on the same columns.
+    void columnStatisticsAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        const QList<DescribeCase> cases = describeCases();
+        QString table;
+        for (const DescribeCase &c : cases) {
+            for (int i = 0; i < c.values.size(); ++i)
+                table += c.name + QLatin1Char(' ') + number(c.values[i]) + QLatin1Char(' ')
+                        + number(c.frequencies.value(i, 1)) + QLatin1Char('\n');
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("describe"), table, &why);
+        QVERIFY2(r.size() == cases.size(), qPrintable(why));
+        for (const DescribeCase &c : cases) {
+            const QVector<double> &ref = r[c.name];
+            QCOMPARE(ref.size(), 101 + 101 + 5 + 4);
+            KwStatColumn3 column;
+            fill(column, c.values, c.frequencies);
+            KwCellTable work;
+            setMethods(1, 0);
+            column.computeStatistics(work);
+            for (int i = 0; i <= 100; ++i)
+                QVERIFY2(close(column.m_percentile[i], ref[i]), qPrintable(QStringLiteral("%1 type 7 P%2: %3 vs %4").arg(c.name).arg(i).arg(column.m_percentile[i], 0, 'g', 17).arg(ref[i], 0, 'g', 17)));
+            const double hinges[5] = {column.m_min, column.m_q1, column.m_median, column.m_q3, column.m_max};
+            for (int i = 0; i < 5; ++i)
+                QVERIFY2(close(hinges[i], ref[202 + i]), qPrintable(QStringLiteral("%1 fivenum %2").arg(c.name).arg(i)));
+            QVERIFY(close(column.m_mean, ref[207]));
+            QVERIFY(close(column.m_sampleSD, ref[208]));
+            QVERIFY(close(column.m_populationSD, ref[209]));
+            QVERIFY(close(column.m_geometricMean, ref[210]));
+            setMethods(1, 1);
+            column.markChanged();
+            column.computeStatistics(work);
+            for (int i = 0; i <= 100; ++i)
+                QVERIFY2(close(column.m_percentile[i], ref[101 + i]), qPrintable(QStringLiteral("%1 type 2 P%2").arg(c.name).arg(i)));
+        }
+    }
+
+    // ---------------------------------------------------------------- regressions
+
+    void regressionEdgeCases()
+    {
+        KwStatData3 data;
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        fill(data.column(0), {1, 2, 3});
+        fill(data.column(1), {2, 4, 6});
+        KwRegressionResult r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.n, 3);
+        QVERIFY(close(r.a, 0.0, 1e-14) && close(r.b, 2.0, 1e-14) && close(r.c, 1.0, 1e-14));
+        QVERIFY(close(r.d, 4.0 / 3.0, 1e-14));
+        QVERIFY(close(r.e, 28.0, 1e-14));
+        r = pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+        QVERIFY(close(r.a, 0.0, 1e-14) && close(r.b, 2.0, 1e-14));
+
+        fill(data.column(1), {2, 4, 8});
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Exponential);
+        QVERIFY(close(r.a, 1.0, 1e-12) && close(r.b, std::log(2.0), 1e-12) && close(r.c, 1.0, 1e-12));
+        QCOMPARE(r.kind, 3);
+        fill(data.column(0), {1, 2, 4});
+        fill(data.column(1), {3, 6, 12});
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Power);
+        QVERIFY(close(r.a, 3.0, 1e-12) && close(r.b, 1.0, 1e-12));
+        fill(data.column(0), {-1, 0, 1, 2});
+        fill(data.column(1), {1, 0, 1, 4});
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
+        QVERIFY(close(r.a, 0.0, 1e-12) && close(r.b, 0.0, 1e-12) && close(r.c, 1.0, 1e-12));
+        // Rows at or below 0 take no part in the logarithmic fit; a zero x stops the
+        // reciprocal one, which leaves the coefficients as they were.
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Logarithmic);
+        QCOMPARE(r.status, 0);
+        QVERIFY(close(r.a, 1.0, 1e-12) && close(r.b, 3.0 / std::log(2.0), 1e-12));
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::ZeroX));
+        QVERIFY(close(r.a, 1.0, 1e-12));
+        fill(data.column(0), {1, 2, 4});
+        fill(data.column(1), {5, 3, 2});
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
+        QCOMPARE(r.status, 0);
+        QVERIFY(close(r.a + r.b, 5.0, 1e-12) && close(r.a + r.b / 4, 2.0, 1e-12));
+
+        // Unpaired rows, frequencies, and too few points.
+        fill(data.column(0), {1, 2, 3, 4, 5});
+        fill(data.column(1), {2, 4, 6});
+        data.column(1).setCellState(1, KwCellData::Masked);
+        data.column(0).setCellFrequency(2, 2);
+        data.column(1).setCellFrequency(2, 3);
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QVERIFY(r.incomplete);
+        QCOMPARE(r.n, 4);
+        fill(data.column(1), {2});
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::OnePoint));
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::TooFewPoints));
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::TooFewPoints));
+        data.column(1).clear();
+        r = pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
+        r = pair.calculate(-1, 1, KwStatTwoColumnData::Power);
+        QCOMPARE(r.kind, 2);
+        QCOMPARE(r.status, int(KwStatTwoColumnData::NoPoints));
+
+        // The row-number column as x: rows run to the y column's end.
+        fill(data.column(1), {3, 5, 7});
+        r = pair.calculate(KwStatData3::rowNumberColumn, 1, KwStatTwoColumnData::Linear);
+        QCOMPARE(r.n, 3);
+        QVERIFY(close(r.b, 2.0, 1e-14) && close(r.a, 1.0, 1e-14));
+        QVERIFY(!r.incomplete);
+
+        QCOMPARE(pair.predict(emptyValue, 0).m_frequency, 0.0);
+        QCOMPARE(pair.predict(10, 0).m_value, 21.0);
+        QCOMPARE(pair.predict(10, 0).m_raw, QStringLiteral("21"));
+        pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
+        QCOMPARE(pair.predict(0, KwStatTwoColumnData::Reciprocal).m_value, emptyValue);
+        QCOMPARE(pair.predict(0, KwStatTwoColumnData::Reciprocal).m_frequency, 0.0);
+    }
+
+    void columnFills()
+    {
+        KwStatData3 data;
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        fill(data.column(0), {1, 2, 3, 4});
+        fill(data.column(1), {3, 5, 8, 9});
+        KwStatColumn3 out;
+        pair.predictYColumn(0, 1, KwStatTwoColumnData::Linear, out);
+        const KwRegressionResult fit = pair.lastResult();
+        QCOMPARE(out.rowCount(), 4);
+        QVERIFY(close(out.cellAt(2).m_value, fit.a + 3 * fit.b, 1e-14));
+        pair.residualYColumn(0, 1, KwStatTwoColumnData::Linear, out);
+        double sum = 0;
+        for (int r = 0; r < 4; ++r)
+            sum += out.cellAt(r).m_value;
+        QVERIFY(std::fabs(sum) < 1e-12);
+        pair.predictXColumn(0, 1, KwStatTwoColumnData::Linear, out);
+        QVERIFY(close(out.cellAt(1).m_value, (5 - fit.a) / fit.b, 1e-14));
+        QCOMPARE(out.cellAt(7).m_frequency, 0.0);
+        pair.residualXColumn(0, 1, KwStatTwoColumnData::Linear, out);
+        QVERIFY(close(out.cellAt(1).m_value, 2 - (5 - fit.a) / fit.b, 1e-12));
+        // No x is predicted for sinusoids: every row is left prepared.
+        pair.predictXColumn(0, 1, KwStatTwoColumnData::Sinusoidal, out);
+        QCOMPARE(out.cellAt(0).m_frequency, 1.0);
+        QVERIFY(out.cellAt(0).m_raw.isEmpty());
+        QCOMPARE(out.cellAt(9999).m_frequency, 1.0);
+    }
+
+    // Every model against lm on the same points (frequencies as repeated rows); r
+    // against cor of the transformed data.
+    void regressionsAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        const QList<RegressionCase> cases = regressionCases();
+        QString table;
+        for (const RegressionCase &c : cases) {
+            for (int i = 0; i < c.x.size(); ++i)
+                table += c.name + QLatin1Char(' ') + number(c.x[i]) + QLatin1Char(' ') + number(c.y[i])
+                        + QLatin1Char(' ') + number(c.f[i]) + QLatin1Char('\n');
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("regress"), table, &why);
+        QVERIFY2(r.size() == cases.size(), qPrintable(why));
+        for (const RegressionCase &c : cases) {
+            const QVector<double> &ref = r[c.name];
+            QCOMPARE(ref.size(), 3 + 3 + 3 + 3 + 3 + 3 + 6);
+            KwStatData3 data;
+            fill(data.column(0), c.x, c.f);
+            fill(data.column(1), c.y, c.f);
+            KwStatTwoColumnData pair;
+            pair.setStatData(&data);
+            const auto check = [&](int kind, double a, double b, double rr, const char *what) {
+                const KwRegressionResult fit = pair.calculate(0, 1, kind);
+                QVERIFY2(fit.status == 0, what);
+                QVERIFY2(close(fit.a, a), qPrintable(QStringLiteral("%1 %2 a %3 vs %4").arg(c.name, what).arg(fit.a, 0, 'g', 17).arg(a, 0, 'g', 17)));
+                QVERIFY2(close(fit.b, b), qPrintable(QStringLiteral("%1 %2 b").arg(c.name, what)));
+                QVERIFY2(close(fit.c, rr), qPrintable(QStringLiteral("%1 %2 r").arg(c.name, what)));
+            };
+            check(KwStatTwoColumnData::Linear, ref[0], ref[1], ref[2], "linear");
+            check(KwStatTwoColumnData::Power, ref[6], ref[7], ref[8], "power");
+            check(KwStatTwoColumnData::Exponential, ref[9], ref[10], ref[11], "exponential");
+            check(KwStatTwoColumnData::Logarithmic, ref[12], ref[13], ref[14], "logarithmic");
+            check(KwStatTwoColumnData::Reciprocal, ref[15], ref[16], ref[17], "reciprocal");
+            const KwRegressionResult q = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic);
+            QCOMPARE(q.status, 0);
+            if (c.name != QLatin1String("far")) {
+                QVERIFY(close(q.a, ref[3]) && close(q.b, ref[4]) && close(q.c, ref[5]));
+            }
+            for (int k = 0; k < 3; ++k) {
+                const double x = ref[18 + k];
+                QVERIFY2(close(q.a + q.b * x + q.c * x * x, ref[21 + k], 1e-10),
+                         qPrintable(QStringLiteral("%1 quadratic at %2").arg(c.name).arg(x)));
+            }
+        }
+    }
+
+    // The pattern search ends at least as low as nls started from the parameters the
+    // points were made with; 1,000 points take well under a second.
+    void sinusoidAgainstNls()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        struct Wave { QString name; double a, b, c, d; int n; double noise; };
+        const QList<Wave> waves{{QStringLiteral("tide"), 3.0, 1.3, 0.4, 2.0, 1000, 0.3},
+                                {QStringLiteral("slow"), 12.0, 0.25, -1.0, 40.0, 200, 2.0},
+                                {QStringLiteral("level0"), 1.0, 2.0, 0.5, 0.0, 150, 0.1}};
+        std::mt19937 random(5);
+        QString table;
+        QMap<QString, QVector<QPointF>> points;
+        for (const Wave &w : waves) {
+            std::uniform_real_distribution<double> along(0.0, 20.0);
+            std::normal_distribution<double> noise(0.0, w.noise);
+            for (int i = 0; i < w.n; ++i) {
+                const double x = along(random);
+                const double y = w.a * std::sin(w.b * x + w.c) + w.d + noise(random);
+                points[w.name] << QPointF(x, y);
+                table += QStringLiteral("%1 %2 %3 %4 %5 %6 %7\n").arg(w.name, number(x), number(y), number(w.a),
+                                                                        number(w.b), number(w.c), number(w.d));
+            }
+        }
+        QString why;
+        const auto r = runR(QStringLiteral("sine"), table, &why);
+        QVERIFY2(r.size() == waves.size(), qPrintable(why));
+        for (const Wave &w : waves) {
+            QElapsedTimer timer;
+            timer.start();
+            const KwRegressionResult fit = fitSineCurve(points[w.name]);
+            const qint64 ms = timer.elapsed();
+            const double ours = sinusoidResidualSumOfSquares(points[w.name], fit.a, fit.b, fit.c, fit.d);
+            const double theirs = r[w.name][0];
+            QVERIFY2(ours <= theirs * (1 + 1e-6) + 1e-9,
+                     qPrintable(QStringLiteral("%1: %2 against nls %3").arg(w.name).arg(ours, 0, 'g', 12).arg(theirs, 0, 'g', 12)));
+            if (w.n >= 1000)
+                QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        }
+    }
+
+    void sinusoidCacheAndLevel()
+    {
+        KwStatData3 data;
+        // Points a quarter turn apart reach exactly 2 and -2: the mid level is 0.
+        QList<double> x, y;
+        for (int i = 0; i < 48; ++i) {
+            x << i * kwPi / 4;
+            y << 2.0 * std::sin(i * kwPi / 4);
+        }
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        const KwRegressionResult first = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        QElapsedTimer timer;
+        timer.start();
+        const KwRegressionResult second = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        QVERIFY(timer.elapsed() < 5);
+        QCOMPARE(second.a, first.a);
+        QCOMPARE(second.c, first.c);
+        // A mid level of 0 gives d a step of 0: d stays 0.
+        QCOMPARE(first.d, 0.0);
+        QCOMPARE(first.kind, 7);
+        QCOMPARE(first.e, 0.0);
+    }
+
+    // ---------------------------------------------------------------- result lists
+
+    void resultLists()
+    {
+        KwStatData3 data;
+        KwStatColumn3 &c = data.column(2);
+        c.setColumnNumber(2);
+        fill(c, {1, 2, 3, 4, 5});
+        QCOMPARE(c.displayName(), QStringLiteral("C"));
+        const QStringList labels = KwStatColumn3::resultLabels(0);
+        QCOMPARE(labels.size(), 142);
+        QCOMPARE(labels[0], QStringLiteral("KwStatColumn"));
+        QCOMPARE(labels[3], QStringLiteral("\"Mean\"   x_"));
+        QCOMPARE(labels[10], QStringLiteral("\"IQR\"   Q\\3 - Q\\1"));
+        QCOMPARE(labels[21], QStringLiteral("D\\1"));
+        QCOMPARE(labels.last(), QStringLiteral("P\\100"));
+        const QStringList values = c.resultValues(0);
+        QCOMPARE(values.size(), 141);
+        QCOMPARE(values.mid(0, 7), (QStringList{"5", "", "3", "3", "1", "5", "4"}));
+        QCOMPARE(values[11], QStringLiteral("No mode"));
+        QCOMPARE(values[31], QStringLiteral("1 <= x < 1.16"));
+        QCOMPARE(KwStatColumn3::resultLabels(1).size() + 0, 8);
+        QCOMPARE(c.resultValues(1).size(), 8);
+        QCOMPARE(KwStatColumn3::resultLabels(2).size(), 11);
+        QCOMPARE(c.resultValues(2).size(), 11);
+        QCOMPARE(c.resultValues(2)[6], c.resultValues(1)[6]);
+
+        fill(c, {2, 2, 3, 3});
+        QCOMPARE(c.resultValues(0)[11], QStringLiteral("2 & 3"));
+        fill(c, {2, -2, 3});
+        QCOMPARE(c.resultValues(0)[12], QStringLiteral("Not Available"));
+        c.setTitle(QStringLiteral("Height"));
+        QCOMPARE(c.displayName(), QStringLiteral("Height"));
+
+        fill(data.column(0), {1, 2, 3});
+        fill(data.column(1), {2, 4, 6});
+        data.column(0).setTitle(QStringLiteral("x"));
+        data.column(1).setTitle(QStringLiteral("y"));
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        pair.calculate(0, 1, KwStatTwoColumnData::Linear);
+        QStringList r = pair.resultValues();
+        QCOMPARE(r[5], QStringLiteral("y = 0 + 2x"));
+        QCOMPARE(pair.resultLabels().size() - 1, r.size());
+        pair.calculate(0, 1, KwStatTwoColumnData::Reciprocal);
+        const QStringList recip = pair.resultLabels();
+        QCOMPARE(recip[6], QStringLiteral("a+b/x"));
+        QCOMPARE(recip[7], QStringLiteral("\"- Summary Statistics\""));
+        pair.calculate(0, 1, KwStatTwoColumnData::MedianLine);
+        QCOMPARE(pair.resultLabels().size() - 1, pair.resultValues().size());
+        pair.calculate(0, 1, KwStatTwoColumnData::Exponential);
+        QCOMPARE(pair.resultLabels()[6], QStringLiteral("y = a e^(bx)"));
+
+        QList<double> x, y;
+        for (int i = 0; i < 40; ++i) {
+            x << i * 0.25;
+            y << 2 * std::sin(0.8 * i * 0.25 + 0.3) + 1;
+        }
+        fill(data.column(0), x);
+        fill(data.column(1), y);
+        const KwRegressionResult s = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
+        r = pair.resultValues();
+        QCOMPARE(r[7], QStringLiteral("y = %1sin(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b * 57.29577951),
+                                                                      numberToText(s.c * 57.29577951), numberToText(s.d)));
+        QCOMPARE(r[8], QStringLiteral("y = %1cos(%2(x)+%3)+%4").arg(numberToText(s.a), numberToText(s.b),
+                                                                      numberToText(s.c - 1.5707963267948966), numberToText(s.d)));
+        QCOMPARE(pair.resultLabels().size() - 1, r.size());
+    }
+
+    // ---------------------------------------------------------------- random numbers
+
+    void generator()
+    {
+        KwRandomGenerator g;
+        g.plantSeeds(1);
+        QCOMPARE(g.seedOfStream(1), 22925);
+        QCOMPARE(g.random(), 48271 / 2147483647.0);
+        g.plantSeeds(1);
+        std::minstd_rand reference(1);
+        double last = 0;
+        for (int i = 0; i < 10000; ++i) {
+            last = g.random();
+            QCOMPARE(qint64(std::llround(last * 2147483647.0)), qint64(reference()));
+        }
+        QCOMPARE(qint64(std::llround(last * 2147483647.0)), qint64(399268537));
+        g.putSeed(0);
+        QCOMPARE(g.seedOfStream(0), 1);
+        g.putSeed(2147483647);
+        QCOMPARE(g.seedOfStream(0), 1);
+        g.init();
+        QVERIFY(g.isInitialized());
+        QVERIFY(g.seedOfStream(0) >= 1);
+
+        g.plantSeeds(99);
+        for (int i = 0; i < 200; ++i) {
+            QCOMPARE(g.bernoulli(0), 0.0);
+            QCOMPARE(g.bernoulli(1), 1.0);
+            const double d = g.equilikely(1, 6);
+            QVERIFY(d >= 1 && d <= 6);
+            const double two = g.diceSum(6, 6, 0, 0, 0, 0);
+            QVERIFY(two >= 2 && two <= 12);
+        }
+        // Dice with fewer than 2 faces draw nothing; poisson(0) draws nothing.
+        KwRandomGenerator h = g;
+        g.diceSum(6, 6, 1, 0, 0, 0);
+        h.random();
+        h.random();
+        QCOMPARE(g.random(), h.random());
+        QCOMPARE(g.poisson(0), 0.0);
+        QCOMPARE(g.random(), h.random());
+    }
+
+    // 10,000 draws of every variate against R's test of its distribution.
+    void variatesAgainstR()
+    {
+        if (KwTest::consumerProgram(rscript).isEmpty())
+            QSKIP("Rscript (r-base-core) is not installed");
+        KwRandomGenerator g;
+        g.plantSeeds(20261216);
+        QString table;
+        const auto draw = [&](const char *name, const std::function<double()> &variate) {
+            for (int i = 0; i < 10000; ++i)
+                table += QLatin1String(name) + QLatin1Char(' ') + number(variate()) + QLatin1Char('\n');
+        };
+        draw("uniform", [&] { return g.random(); });
+        draw("exponential", [&] { return g.exponential(2.5); });
+        draw("normal", [&] { return g.normal(50, 10); });
+        draw("lognormal", [&] { return g.lognormal(0.5, 0.75); });
+        draw("chisquare", [&] { return g.chiSquare(4); });
+        draw("student", [&] { return g.student(5); });
+        draw("bernoulli", [&] { return g.bernoulli(0.3); });
+        draw("binomial", [&] { return g.binomial(10, 0.4); });
+        draw("equilikely", [&] { return g.equilikely(1, 6); });
+        draw("geometric", [&] { return g.geometric(0.6); });
+        draw("negativebinomial", [&] { return g.negativeBinomial(3, 0.6); });
+        draw("poisson", [&] { return g.poisson(3.5); });
+        draw("hypergeometric", [&] { return g.hypergeometric(5, 10, 30); });
+        draw("dice", [&] { return g.diceSum(6, 6, 0, 0, 0, 0); });
+        QString why;
+        const auto r = runR(QStringLiteral("variates"), table, &why);
+        QVERIFY2(r.size() == 14, qPrintable(why));
+        for (auto it = r.begin(); it != r.end(); ++it)
+            QVERIFY2(it.value().value(0) > 0.001, qPrintable(QStringLiteral("%1: p = %2").arg(it.key()).arg(it.value().value(0))));
+    }
+
+    void normalDistributionValues()
+    {
+        const KwNormalValues zero = normalDistribution(0);
+        QCOMPARE(zero.lower, 0.5);
+        QCOMPARE(zero.upper, 0.5);
+        QCOMPARE(zero.density, 0.398942280385);
+        QVERIFY(std::fabs(normalLowerTail(1.96) - 0.9750021) < 1e-7);
+        QVERIFY(std::fabs(normalUpperTail(1.96) - 0.0249979) < 1e-7);
+        QVERIFY(std::fabs(normalLowerTail(1) - 0.8413447) < 1e-7);
+        QVERIFY(std::fabs(normalDensity(1) - 0.2419707) < 1e-7);
+        QVERIFY(std::fabs(normalUpperTail(1.28) - 0.1002726) < 1e-7);
+        QVERIFY(std::fabs(normalUpperTail(1.2800001) - 0.1002726) < 1e-7);
+        QVERIFY(std::fabs(normalUpperTail(1.28) - normalUpperTail(1.2800001)) < 1e-7);
+        QCOMPARE(normalLowerTail(13), 1.0);
+        QCOMPARE(normalUpperTail(13), 0.0);
+        QCOMPARE(normalDensity(13), 0.0);
+        QCOMPARE(normalLowerTail(-13), 0.0);
+        QCOMPARE(normalUpperTail(-13), 1.0);
+        QVERIFY(std::fabs(normalLowerTail(-1) - (1 - 0.8413447)) < 1e-7);
+    }
+};
+
+KW_TEST_MAIN(TstStatNumerics)
+#include "tst_statnumerics.moc"
