@@ -4,6 +4,7 @@
 # go to ctest; with -R only the libraries and the selected test programs are built.
 #   bash scripts/sanitize.sh                 # the whole suite
 #   bash scripts/sanitize.sh -R 'fuzz|file'  # some of it
+# KW_JOBS sets the parallel jobs (default: every core).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 KW_SANITIZE_BUILD="${KW_SANITIZE_BUILD:-$KW_ROOT/build-sanitize}"
 kw_install_missing
@@ -21,9 +22,9 @@ for arg in "$@"; do
   fi
 done
 if [ ${#targets[@]} -gt 0 ]; then
-  cmake --build "$KW_SANITIZE_BUILD" --parallel "$(nproc)" --target "${targets[@]}"
+  cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}" --target "${targets[@]}"
 else
-  cmake --build "$KW_SANITIZE_BUILD" --parallel "$(nproc)"
+  cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}"
 fi
 
 # Leak checking is off: Qt and fontconfig keep their caches until the process ends, and
@@ -32,4 +33,4 @@ fi
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$KW_SANITIZE_BUILD"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${KW_JOBS:-$(nproc)}" "$@"

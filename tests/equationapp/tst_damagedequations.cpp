@@ -226,6 +226,33 @@ private slots:
     }
 
     void currentForm() { openAll(QStringLiteral("kwex"), true); }
+
+    // An entry nested 5,000 deep opens as undefined beside the others, which still show.
+    void deepEntryOpensAsUndefined()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("deep.kwex"));
+        const QString deep = QStringLiteral("sqrt(").repeated(5000) + QStringLiteral("x")
+            + QStringLiteral(")").repeated(5000);
+        {
+            auto writer = start();
+            typeEntries(writer.get(), {QStringLiteral("a^2+b^2=c^2"), deep, QStringLiteral("y=mx+c")});
+            QVERIFY(writer->writeFile(path, false));
+        }
+        auto window = start();
+        m_dialogs.fileNames << path;
+        window->fileOpen();
+        QCOMPARE(window->currentFile(), path);
+        QVERIFY(m_dialogs.messages.isEmpty());
+        const QStringList texts = entryTexts(window.get());
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(1), deep);
+        KwEquationCollection *collection = window->equationCollection();
+        for (int i = 0; i < 3; ++i) {
+            const QImage picture = collection->entryAt(i)->render(96, 5, true, true, false, 0);
+            QVERIFY(!KwTest::inkBox(picture).isNull());
+            KwTest::saveImage(picture, QStringLiteral("damagedequations-deep-%1").arg(i));
+        }
+    }
     void equationFile() { openAll(QStringLiteral("kwe"), false); }
 };
 
