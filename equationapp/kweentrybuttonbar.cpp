@@ -13,6 +13,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QShortcut>
 #include <QtWidgets/QSpacerItem>
@@ -229,8 +230,10 @@ void KwEEntryButtonBar::connectControls()
             qOverload<>(&KwEEntryButtonBar::fontColor));
     connect(m_fontSize, qOverload<int>(&QComboBox::currentIndexChanged), this,
             qOverload<>(&KwEEntryButtonBar::fontSize));
-    connect(m_fontSize, &QComboBox::editTextChanged, this,
-            qOverload<>(&KwEEntryButtonBar::fontSize));
+    // A typed size applies on Enter or when the box loses the focus, not at each key:
+    // "24" must not apply 2 and send the 4 into the text.
+    connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
+            &KwEEntryButtonBar::typedFontSize);
     if (m_textEdit) {
         connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
                 &KwEEntryButtonBar::updateToolbar);
@@ -512,12 +515,23 @@ void KwEEntryButtonBar::fontSize()
     sendUpdate();
 }
 
+void KwEEntryButtonBar::typedFontSize()
+{
+    // Leaving the box without typing changes nothing (a mixed selection keeps its sizes).
+    QLineEdit *edit = m_fontSize->lineEdit();
+    if (!edit || !edit->isModified())
+        return;
+    edit->setModified(false);
+    fontSize();
+}
+
 void KwEEntryButtonBar::increaseFont()
 {
     double points = 0;
     if (!sizeBoxPoints(&points))
         return;
     m_fontSize->setEditText(numberToText(increasedSize(points)));
+    fontSize();
     sendUpdate();
 }
 
@@ -527,6 +541,7 @@ void KwEEntryButtonBar::decreaseFont()
     if (!sizeBoxPoints(&points))
         return;
     m_fontSize->setEditText(numberToText(decreasedSize(points)));
+    fontSize();
     sendUpdate();
 }
 

@@ -102,6 +102,8 @@ public slots:
     void slotalignEquals(bool on);
     void autoequate(bool on);
     void fontSize();
+    // The size typed into the size box, on Enter or when the box loses the focus.
+    void typedFontSize();
     void fontFamily();
     void fontColor();
     void increaseFont();

@@ -159,6 +159,22 @@ void KwEquationCollection::readBaseDocSettings()
     setViewScale(m_chosenZoom);
 }
 
+void KwEquationCollection::setChosenZoom(double zoom)
+{
+    if (!(zoom > 0) || zoom == m_chosenZoom)
+        return;
+    const double factor = zoom / m_chosenZoom;
+    m_chosenZoom = zoom;
+    for (KwGraphicBase *graphic : graphics()) {
+        if (auto *entry = qobject_cast<KwEquationWidget *>(graphic))
+            entry->scaleTextSizes(factor);
+    }
+    // The bars read the zoom from the settings, where it is stored first.
+    saveBaseDocSettings();
+    loadEntryIntoBars(currentEntry());
+    update();
+}
+
 void KwEquationCollection::saveBaseDocSettings()
 {
     const double shown = viewScale();
@@ -210,10 +226,15 @@ void KwEquationCollection::updateFromTextEditor(const QString &html, const QStri
     KwEquationWidget *entry = currentEntry();
     if (!entry || m_loadingBars)
         return;
+    const QString before = entry->text();
+    const KwEquationMode modeBefore = entry->mode();
     if (forceUpdate)
         entry->setText(QStringLiteral(" "));
     entry->setText(html);
     entry->setMode(mode);
+    // What the user typed or formatted changes the document, which must then be saved.
+    if (entry->text() != before || mode != modeBefore)
+        entry->setModified(true);
     update();
 }
 

@@ -44,7 +44,9 @@ public:
     // (the preferences show the document at the saved zoom, then at 1.0 again).
     void saveBaseDocSettings() override;
     double chosenZoom() const { return m_chosenZoom; }
-    void setChosenZoom(double zoom) { m_chosenZoom = zoom; }
+    // A new view zoom: the entries' text sizes (the user's sizes times the zoom) and the
+    // bars follow, so 200% shows the document at twice its 100% size.
+    void setChosenZoom(double zoom);
     bool interviewPagesAdded() const { return m_interviewPagesAdded; }
     void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 

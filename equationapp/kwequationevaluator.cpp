@@ -2,12 +2,16 @@
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
+#include "equation/tokens/kwetoken.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "graph/expression/kwexpressionreader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QChar degreeMark(0x0060);
+const QChar degreeSign(0x00B0);
 
 // Codes the function graph evaluates but this program gives no value: they push nothing.
 bool pushesNothing(int kind)
@@ -20,6 +24,100 @@ bool pushesNothing(int kind)
     default:
         return false;
     }
+}
+
+// Items that stand for something without a value here: a name the reader does not
+// know, z, r, the derivative, i, f, cis, separators and the sign.
+bool hasNoValue(int kind)
+{
+    switch (kind) {
+    case KwItem::End: case KwItem::Z: case KwItem::R: case KwItem::Derivative: case KwItem::I:
+    case KwItem::F: case KwItem::Cis: case KwItem::Separator: case KwItem::Comma:
+    case KwItem::Sign: case KwItem::Tilde:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isVariableOrConstant(const QString &letter)
+{
+    static const QString known = QStringLiteral("xytabcdmke");
+    return letter.size() == 1 && known.contains(letter.at(0));
+}
+
+// False when the tree holds something the evaluator gives no value: a letter other
+// than the variables x, y, t and the constants a, b, c, d, m, k, e; a unit; words that
+// are no percent sign or factorial mark; vectors, matrices, large operators; symbols but the degree sign;
+// Greek letters but pi, theta and phi.
+bool hasOnlyValues(const KwETokenList &row)
+{
+    for (const KwEToken *token : row) {
+        const QString &text = token->text();
+        switch (token->kind()) {
+        case TK_LETTERS:
+            if (!isVariableOrConstant(text))
+                return false;
+            break;
+        case TK_TEXT:
+            // A percent sign and the factorial mark are operators; other words are not.
+            if (text != QLatin1String("%") && text != QLatin1String("!"))
+                return false;
+            break;
+        case TK_GREEK:
+            if (text != QChar(0x03C0) && text != QChar(0x03B8) && text != QChar(0x03C6))
+                return false;
+            break;
+        case TK_SYMBOL: case TK_SYMBOL2: case TK_SYMBOL3: case TK_MARK: case TK_SETLETTER:
+        case TK_CIRCLED:
+            if (text != degreeSign)
+                return false;
+            break;
+        case TK_UNIT: case TK_VECTOR: case TK_BOLDVECTOR: case TK_ARROWRIGHT: case TK_ARROWLEFT:
+        case TK_ARROWBOTH: case TK_MATRIX: case TK_BRACKETMATRIX: case TK_BIGOP:
+            return false;
+        default:
+            break;
+        }
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty() && !hasOnlyValues(token->row(r)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Index of the bracket that closes the one at open in a calculator text, or -1.
+int closingBracket(const QString &text, int open)
+{
+    int depth = 0;
+    for (int i = open; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('('))
+            ++depth;
+        else if (text.at(i) == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+// n choose r (combination) or n!/(n-r)! (permutation), for whole 0 <= r <= n; the
+// product is exact as long as the result is. Results beyond a double are undefined.
+double choice(double n, double r, bool combination)
+{
+    const double steps = combination ? std::min(r, n - r) : r;
+    if (steps > 1100)
+        return kwUndefinedValue;
+    double value = 1.0;
+    for (double k = 0; k < steps; ++k)
+        value = combination ? value * (n - k) / (k + 1) : value * (n - k);
+    if (!std::isfinite(value))
+        return kwUndefinedValue;
+    return combination ? std::round(value) : value;
+}
+
+bool isWhole(double v)
+{
+    return std::isfinite(v) && std::fabs(v - std::round(v)) < 1e-9;
 }
 } // namespace
 
@@ -51,7 +149,23 @@ double KwEquationEvaluator::evaluateText(const QString &text)
         m_calculatorText.remove(degreeMark);
         degrees = true;
     }
-    tokenize(m_calculatorText);
+    m_program.clear();
+    if (!hasOnlyValues(engine.tokens))
+        return kwUndefinedValue;
+    return evaluateCalculatorText(m_calculatorText);
+}
+
+double KwEquationEvaluator::evaluateCalculatorText(const QString &calculatorText)
+{
+    QString resolved = calculatorText;
+    if (!resolveChoices(resolved))
+        return kwUndefinedValue;
+    tokenize(resolved);
+    // Nothing to evaluate, or an item without a value: undefined, never 0.
+    if (m_program.isEmpty()
+        || std::any_of(m_program.items.cbegin(), m_program.items.cend(),
+                       [](const KwExec &item) { return hasNoValue(item.kind); }))
+        return kwUndefinedValue;
     // A refused program (more operands or operators at once than the stacks hold)
     // evaluates as undefined.
     toPostfix(m_program, true);
@@ -60,6 +174,48 @@ double KwEquationEvaluator::evaluateText(const QString &text)
                                [](const KwExec &item) { return pushesNothing(item.kind); }),
                 items.end());
     return evaluate(0.0);
+}
+
+bool KwEquationEvaluator::resolveChoices(QString &text) const
+{
+    static const QLatin1String names[] = {QLatin1String("combination("), QLatin1String("permutation(")};
+    const QChar separator = KwLocaleSeparators().listSeparator();
+    for (int which = 0; which < 2; ++which) {
+        const QLatin1String name = names[which];
+        // From the last call on, so that a call inside an argument is resolved first.
+        for (int at = text.lastIndexOf(name); at >= 0; at = text.lastIndexOf(name, at - 1)) {
+            const int open = at + name.size() - 1;
+            const int close = closingBracket(text, open);
+            if (close < 0)
+                return false;
+            // The two arguments, split at the separator outside any bracket.
+            const QString inside = text.mid(open + 1, close - open - 1);
+            int split = -1;
+            int depth = 0;
+            for (int i = 0; i < inside.size() && split < 0; ++i) {
+                const QChar c = inside.at(i);
+                depth += c == QLatin1Char('(') ? 1 : c == QLatin1Char(')') ? -1 : 0;
+                if (depth == 0 && c == separator)
+                    split = i;
+            }
+            if (split < 0)
+                return false;
+            KwEquationEvaluator part;
+            part.degrees = degrees;
+            const double n = part.evaluateCalculatorText(inside.left(split));
+            const double r = part.evaluateCalculatorText(inside.mid(split + 1));
+            if (n == kwUndefinedValue || r == kwUndefinedValue || !isWhole(n) || !isWhole(r)
+                || r < 0 || r > n)
+                return false;
+            const double value = choice(std::round(n), std::round(r), which == 0);
+            if (value == kwUndefinedValue)
+                return false;
+            text.replace(at, close - at + 1, QLatin1Char('(') + QString::number(value, 'f', 0) + QLatin1Char(')'));
+            if (at == 0)
+                break;
+        }
+    }
+    return true;
 }
 
 double KwEquationEvaluator::evaluate(double x) const

@@ -11,8 +11,11 @@ constexpr double kwEquationDegreeFactor = 1 / 57.29577951;
 // Turns one piece of typed equation text into a number through the function graph's
 // expression pipeline: the engine's calculator text, the reader, postfix order and the
 // stack machine. Every variable but t stands for the one argument; t and the constants
-// stand for nothing (an operator missing an operand takes 0). Any undefined step, and a
-// text that needs more operands at once than the stack holds, gives kwUndefinedValue.
+// stand for nothing (an operator missing an operand takes 0). Any undefined step, a
+// text that needs more operands at once than the stack holds, and a text holding
+// anything without a value (another letter, a unit, an unknown word, a vector, an
+// empty text) give kwUndefinedValue. Permutations and combinations (6P2, 6C2) are
+// worked out here, since the reader has no item for them.
 class KwEquationEvaluator
 {
 public:
@@ -30,6 +33,12 @@ public:
     bool degrees = true;
 
 private:
+    // Evaluates a calculator text whose permutations and combinations are still calls.
+    double evaluateCalculatorText(const QString &calculatorText);
+    // Replaces each "permutation(n,r)" and "combination(n,r)" by its number; false when
+    // one is undefined (arguments not whole, r outside 0..n, a result beyond a double).
+    bool resolveChoices(QString &text) const;
+
     QString m_calculatorText;
     KwExecArray m_program;
 };

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDebug>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QString entryTag = QStringLiteral("KwEquationWidget");
@@ -63,6 +65,24 @@ void KwEquationWidget::setText(const QString &html)
     m_text = withoutLineBreaks(html);
     updatePageRect();
     updateAll();
+}
+
+void KwEquationWidget::scaleTextSizes(double factor)
+{
+    static const QRegularExpression size(QStringLiteral("font-size:\\s*([0-9]+(?:\\.[0-9]+)?)pt"));
+    QString scaled;
+    int last = 0;
+    QRegularExpressionMatchIterator it = size.globalMatch(m_text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        scaled += m_text.midRef(last, match.capturedStart(1) - last);
+        scaled += QString::number(std::round(match.captured(1).toDouble() * factor * 100) / 100, 'g', 8);
+        last = match.capturedEnd(1);
+    }
+    if (last == 0)
+        return;
+    scaled += m_text.midRef(last);
+    setText(scaled);
 }
 
 QRect KwEquationWidget::entryRect(int markMargin, int width, int height)

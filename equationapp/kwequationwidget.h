@@ -25,6 +25,8 @@ public:
 
     // The HTML without carriage returns and line feeds; repaints and announces.
     void setText(const QString &html);
+    // Multiplies every font size of the text by factor (a change of the view zoom).
+    void scaleTextSizes(double factor);
     QString text() const { return m_text; }
     KwEOptions &options() { return m_options; }
     const KwEOptions &options() const { return m_options; }
@@ -56,8 +58,9 @@ public:
     void copyMoodle();
     void copyMathML();
     void copyOfficeMath();
-    // The XML document of the MathML copy, and the HTML page of the Office copy.
-    QString mathMLDocument();
+    // The XML document of the MathML copy, declared in the given encoding (the
+    // clipboard's MathML formats hold UTF-16), and the HTML page of the Office copy.
+    QString mathMLDocument(const QString &encoding = QStringLiteral("UTF-16"));
     QString officePage();
     static QByteArray mathMLBytes(const QString &document);
 

@@ -30,10 +30,11 @@ void copyPlain(const QString &text, const char *what)
 }
 
 // Exports read the formatted text of the entry's current HTML, laid out as a paint would.
-QString KwEquationWidget::mathMLDocument()
+// The declaration names the encoding the document is stored in.
+QString KwEquationWidget::mathMLDocument(const QString &encoding)
 {
     updatePageRect();
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"") + encoding + QStringLiteral("\"?>\r\n"
                           "<mml:math xmlns:mml=\"http://www.w3.org/1998/Math/MathML\" "
                           "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\">")
         + m_richText.exportMathML() + QStringLiteral("</mml:math>\r\n");
@@ -84,10 +85,12 @@ void KwEquationWidget::copyMathML()
 {
     const QString document = mathMLDocument();
     const QByteArray bytes = mathMLBytes(document);
+    // Plain text goes out as UTF-8 and says so.
+    const QString plain = mathMLDocument(QStringLiteral("UTF-8"));
     auto *data = new QMimeData;
     data->setData(mathMLFormat, bytes);
     data->setData(mathMLPresentationFormat, bytes);
-    data->setText(document);
+    data->setText(plain);
     putOnClipboard(data, "mathML copied to clipboard", document);
 }
 

@@ -19,6 +19,7 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QSettings>
 #include <QtGui/QClipboard>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
@@ -484,8 +485,10 @@ void KwEquationWindow::editEvaluate()
         statusBar()->showMessage(tr("Undefined"));
         return;
     }
+    const QString shown = numberToText(value, 8);
     clipboard->clear();
-    clipboard->setText(numberToText(value, 8));
+    clipboard->setText(shown);
+    statusBar()->showMessage(tr("%1 copied to the clipboard").arg(shown));
 }
 
 void KwEquationWindow::editCut()
@@ -535,8 +538,43 @@ void KwEquationWindow::readHandOverFont()
     m_handOver->endGroup();
 }
 
+void KwEquationWindow::closeEvent(QCloseEvent *event)
+{
+    if (!saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    KwMainWindow::closeEvent(event);
+}
+
+void KwEquationWindow::fileOpen()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::fileOpen();
+    // No other document came (the file dialog was cancelled, the file refused): the
+    // changes the user meant to give up for it are still there, and still unsaved.
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
+void KwEquationWindow::openRecentFile()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::openRecentFile();
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
 void KwEquationWindow::fileNew()
 {
+    if (!saveChangesFirst())
+        return;
     KwMainWindow::fileNew();
     if (m_mode == NewObject || m_mode == EditObject) {
         readHandOverFont();

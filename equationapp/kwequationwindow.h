@@ -109,8 +109,14 @@ public slots:
     void editDegRad();
     // No EMF writer exists on this system: reports that nothing was written.
     bool saveAsEMF(const QString &fileName);
+    // New and Open (also of a recent file) first ask whether to save a changed document.
     void fileNew() override;
+    void fileOpen() override;
+    void openRecentFile() override;
     void fileClose() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void readHandOverFont();

@@ -21,6 +21,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSettings>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
@@ -235,8 +236,42 @@ void KwDraw::newGraphic()
         addDrawing(m_collection->createGraphic(ownerName(), cloudUserName()));
 }
 
+void KwDraw::closeEvent(QCloseEvent *event)
+{
+    if (!saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    KwMainWindow::closeEvent(event);
+}
+
+void KwDraw::fileOpen()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::fileOpen();
+    // Nothing else was opened: the changes are still there, and still unsaved.
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
+void KwDraw::openRecentFile()
+{
+    bool discarded = false;
+    if (!saveChangesFirst(&discarded))
+        return;
+    m_lastReadOk = false;
+    KwMainWindow::openRecentFile();
+    if (discarded && !m_lastReadOk && m_collection)
+        m_collection->setModified(true);
+}
+
 void KwDraw::fileNew()
 {
+    if (!saveChangesFirst())
+        return;
     KwMainWindow::fileNew();
     suspendFocusIn();
     if (QAction *select = toolAction(QStringLiteral("toolSelect")))

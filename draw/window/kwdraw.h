@@ -115,7 +115,10 @@ public slots:
     void loadFromIDHelper() override;
     void cleanUp() override;
     void changeSelection(KwGraphicBase *page) override;
+    // New and Open first ask whether to save a changed document (Save, Discard, Cancel).
     void fileNew() override;
+    void fileOpen() override;
+    void openRecentFile() override;
     void runInterview() override;
     void rerunInterview() override;
     void interviewComplete(int result);
@@ -266,6 +269,10 @@ public slots:
     void isometricGrid(bool on);
     void gridPreferences();
     void saveToGallery();
+
+protected:
+    // Closing the window and Quit ask the same first; Cancel keeps the window open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     QWizard *m_wizard = nullptr;

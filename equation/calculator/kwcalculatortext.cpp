@@ -254,15 +254,49 @@ struct KwTextWriter
 
 } // namespace
 
+namespace {
+// The fraction of a mixed number whose whole number stands at i (the blank the
+// mixed-number pass left follows, then the fraction or a group that begins with it),
+// or null.
+const KwEToken *mixedFraction(const KwETokenList &row, int i)
+{
+    const KwEToken *whole = row.at(i);
+    const KwEToken *blank = row.at(i + 1);
+    const KwEToken *fraction = row.at(i + 2);
+    if (!whole || !blank || !fraction || blank->kind() != TK_NONE)
+        return nullptr;
+    if (whole->kind() != TK_NUMBER && whole->kind() != TK_NUMERAL)
+        return nullptr;
+    const int kind = fraction->kind();
+    if (kind == TK_FRACTION || kind == TK_SMALLFRACTION)
+        return fraction;
+    if (kind == TK_GROUP && !fraction->row(0).isEmpty()) {
+        const int first = fraction->row(0).kindAt(0);
+        if (first == TK_FRACTION || first == TK_SMALLFRACTION)
+            return fraction;
+    }
+    return nullptr;
+}
+} // namespace
+
 QString KwTextWriter::evaluatorRow(const KwETokenList &row, bool topLevel) const
 {
     QString out;
     int last = -1;
+    int lastStart = 0; // where the last token's own text begins in out
     QString lastText;
-    for (const KwEToken *token : row) {
+    for (int i = 0; i < row.count(); ++i) {
+        const KwEToken *token = row.at(i);
         const int kind = token->kind();
         if (kind == TK_SPACE || kind == TK_HARDSPACE)
             continue;
+        // A percent sign after a value takes its hundredth: 10% is 0.1.
+        if (kind == TK_TEXT && token->text() == QLatin1String("%") && last >= 0 && lastStart < out.size()) {
+            out.insert(lastStart, QLatin1Char('('));
+            out += QLatin1String("/100)");
+            last = TK_GROUP;
+            continue;
+        }
         if (isImplicitProduct(last, kind))
             out += QLatin1Char('*');
         // "-2" raised to a power is minus two to the power.
@@ -270,6 +304,19 @@ QString KwTextWriter::evaluatorRow(const KwETokenList &row, bool topLevel) const
             const int minus = out.lastIndexOf(QLatin1Char('-'));
             if (minus >= 0)
                 out.insert(minus + 1, QLatin1String("1*"));
+        }
+        lastStart = out.size();
+        // A mixed number is the whole number and its fraction added, drawn as one:
+        // 2 1/2 is 2.5, -2 1/2 is -2.5.
+        if (const KwEToken *fraction = mixedFraction(row, i)) {
+            const QString whole = token->text();
+            const bool negative = whole.startsWith(QLatin1Char('-'));
+            out += QLatin1Char('(') + whole + QLatin1Char(negative ? '-' : '+')
+                + evaluatorToken(*fraction, topLevel) + QLatin1Char(')');
+            i += 2;
+            last = TK_GROUP;
+            lastText.clear();
+            continue;
         }
         out += evaluatorToken(*token, topLevel);
         last = kind;

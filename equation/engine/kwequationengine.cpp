@@ -176,8 +176,10 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         tokens.bracketOperands(TK_DIVIDE, pool);
     if (has(TK_AMPERSAND))
         tokens.bracketOperands(TK_AMPERSAND, pool);
-    if (options.DetectColumnVectors && has(TK_LISTSEP))
+    if (options.DetectColumnVectors && has(TK_LISTSEP)) {
+        tokens.markPlainSeparators();
         tokens.bracketOperands(TK_LISTSEP, pool);
+    }
 
     if (has(TK_MINUS) || has(TK_TEXT))
         tokens.foldUnaryMinus();

@@ -179,6 +179,10 @@ void KwEquationEngine::groupScriptArguments()
                        && (isSingleOperand(source.at(j)->kind())
                            || (source.at(j)->kind() == TK_POWER && j > s + 1)))
                     ++j;
+                // A subscript that begins with a digit ends at its last digit: the m
+                // of Gm\1m\2 is a factor again.
+                if (kind == TK_SUBSCRIPT && j > s + 2 && source.at(s + 1)->kind() == TK_NUMBER)
+                    j = s + 2;
                 out.append(invisible(TK_OPEN));
                 pendingClose.append(j);
                 changed = true;
@@ -393,13 +397,23 @@ void KwEquationEngine::markCapitalVectors()
         const QString &text = token->text();
         return text.length() == 1 && text.at(0) >= QLatin1Char('A') && text.at(0) <= QLatin1Char('Z');
     };
+    // Letters under an explicit arrow or arc already carry their mark: -->(AB), arcAB.
+    auto isMarked = [this](int i) {
+        while (i > 0 && tokens.kindAt(i - 1) == TK_OPEN)
+            --i;
+        const int kind = tokens.kindAt(i - 1);
+        return kind == TK_ARC
+            || ((kind == TK_ARROWRIGHT || kind == TK_ARROWLEFT || kind == TK_ARROWBOTH)
+                && tokens.kindAt(i) == TK_OPEN);
+    };
     // The new row is started only at the first pair (most rows have none).
     KwETokens out;
     const int n = tokens.count();
     bool changed = false;
     for (int i = 0; i < n; ++i) {
         KwEToken *token = tokens.at(i);
-        if (i + 1 < n && isCapital(i) && isCapital(i + 1) && !isCapital(i - 1) && !isCapital(i + 2)) {
+        if (i + 1 < n && isCapital(i) && isCapital(i + 1) && !isCapital(i - 1) && !isCapital(i + 2)
+            && !isMarked(i)) {
             if (!changed) {
                 out = tokens.tokens().mid(0, i);
                 out.reserve(n);

@@ -110,10 +110,55 @@ QString KwELaTeXWriter::escapeText(const QString &text)
         case '^': out += QLatin1String("\\text{\\textasciicircum}"); break;
         default:
             // Control characters have no printed form and would end a TeX line.
-            if (c.unicode() >= 0x20)
+            if (c.unicode() < 0x20)
+                break;
+            if (c.unicode() < 0x80) {
                 out += c;
+                break;
+            }
+            // A symbol as its command; any other character as text, which TeX's
+            // input encoding reads where maths does not.
+            const QString word = latexSymbol(QString(c));
+            if (word.size() == 1)
+                out += QLatin1String("\\text{") + c + QLatin1Char('}');
+            else
+                out = join(out, word);
         }
     }
+    return out;
+}
+
+QString KwELaTeXWriter::textRun(const QString &text)
+{
+    QString out;
+    QString run;
+    auto flush = [&]() {
+        if (!run.isEmpty())
+            out = join(out, QLatin1String("\\text{") + run + QLatin1Char('}'));
+        run.clear();
+    };
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': run += QLatin1String("\\textbackslash{}"); break;
+        case '{': case '}': case '#': case '$': case '%': case '&': case '_':
+            run += QLatin1Char('\\');
+            run += c;
+            break;
+        case '^': run += QLatin1String("\\textasciicircum{}"); break;
+        case '~': run += QLatin1String("\\textasciitilde{}"); break;
+        default: {
+            const QString word = c.unicode() < 0x80 ? QString() : latexSymbol(QString(c));
+            if (word.size() > 1) {
+                // A symbol leaves the text for its maths command.
+                flush();
+                out = join(out, word);
+            } else {
+                run += c;
+            }
+        }
+        }
+    }
+    flush();
     return out;
 }
 
@@ -187,8 +232,17 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
         return latexBigOperator(token, previousText, consumedPrevious);
     case TK_LISTSEP:
         return QString(KwLocaleSeparators().listSeparator());
-    case TK_UNIT: case TK_TEXT: case TK_QUOTED: case TK_NUMERAL: case TK_RATIO:
+    case TK_UNIT: case TK_TEXT: case TK_NUMERAL: case TK_RATIO:
         return escapeText(text);
+    case TK_QUOTED: {
+        // Words between quotes are text: upright, with their own spacing, no marks.
+        QString inner = text;
+        if (inner.startsWith(QLatin1Char('"')))
+            inner.remove(0, 1);
+        if (inner.endsWith(QLatin1Char('"')))
+            inner.chop(1);
+        return textRun(inner);
+    }
     case TK_SYMBOL: case TK_RELATION: case TK_GREEK: case TK_MARK: case TK_SYMBOL2:
     case TK_SETLETTER: case TK_SYMBOL3: case TK_CIRCLED: {
         const QString word = latexSymbol(text);

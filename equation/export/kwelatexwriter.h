@@ -22,8 +22,12 @@ public:
     // One bracket character as the opening or closing half of a group.
     static QString latexBracket(const QString &character, bool opening);
     // Text as LaTeX shows it in math mode: the characters LaTeX reserves become the
-    // commands that print them.
+    // commands that print them, every symbol its command, other characters beyond
+    // ASCII text.
     static QString escapeText(const QString &text);
+    // Words as text inside maths: "\text{...}" runs, with each symbol the writer knows
+    // between them as its command.
+    static QString textRun(const QString &text);
     // a followed by b, with a blank where b would otherwise lengthen a control word
     // that a ends with ("\times" + "cm").
     static QString join(const QString &a, const QString &b);

@@ -19,7 +19,7 @@ const SymbolRow latexSymbols[] = {
     {u'\u2248', "\\approx"},    {u'\u2206', "\\Delta"},      {u'\u2220', "\\angle"},
     {u'\u221E', "\\infty"},     {u'\u22A5', "\\perp"},       {u'\u2229', "\\cap"},
     {u'\u222A', "\\cup"},       {u'\u2208', "\\in"},         {u'\u2209', "\\notin"},
-    {u'\u2284', "\\nsubseteq"}, {u'\u2286', "\\subseteq"},   {u'\u2282', "\\subset"},
+    {u'\u2284', "\\not\\subset"}, {u'\u2286', "\\subseteq"},   {u'\u2282', "\\subset"},
     {u'\u2234', "\\therefore"}, {u'\u2202', "\\partial"},    {u'\u2207', "\\nabla"},
     {u'\u2203', "\\exists"},    {u'\u2200', "\\forall"},     {u'\u2205', "\\varnothing"},
     {u'\u00B7', "\\cdot"},      {u'\u2102', "\\mathbb{C}"},  {u'\u2124', "\\mathbb{Z}"},
@@ -36,6 +36,16 @@ const SymbolRow latexSymbols[] = {
     {u'\u0398', "\\Theta"},     {u'\u039B', "\\Lambda"},     {u'\u039E', "\\Xi"},
     {u'\u03A0', "\\Pi"},        {u'\u03A5', "\\Upsilon"},    {u'\u03A6', "\\Phi"},
     {u'\u03A8', "\\Psi"},
+    // Further characters the option lists give (circled numbers, marks, the angstrom
+    // shortcut, the logic words' defaults), so that no raw symbol reaches TeX.
+    {u'\u24EA', "\\text{\\textcircled{0}}"}, {u'\u2460', "\\text{\\textcircled{1}}"},
+    {u'\u2461', "\\text{\\textcircled{2}}"}, {u'\u2462', "\\text{\\textcircled{3}}"},
+    {u'\u2463', "\\text{\\textcircled{4}}"}, {u'\u2464', "\\text{\\textcircled{5}}"},
+    {u'\u2465', "\\text{\\textcircled{6}}"}, {u'\u2466', "\\text{\\textcircled{7}}"},
+    {u'\u2467', "\\text{\\textcircled{8}}"}, {u'\u2468', "\\text{\\textcircled{9}}"},
+    {u'\u2713', "\\checkmark"},  {u'\u2717', "\\times"},     {u'\u00C5', "\\text{\\AA}"},
+    {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
+    {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
 };
 
 // A null word keeps the character itself.

@@ -6,6 +6,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -209,6 +210,38 @@ int entryAdvance(FontMetricsEntry *entry, QPainter *painter, const QFont &font,
     return advance;
 }
 
+// The middle of the ink of "=" above the baseline, found by drawing it at the device's
+// resolution (the glyph boxes fonts report are often the whole em). Once per font.
+int equalsAxis(QPainter *painter, const QFont &font, const QFontMetrics &fm)
+{
+    const int margin = 2;
+    QImage image(qMax(4, 2 * fm.averageCharWidth() + 2 * margin), fm.height() + 2 * margin,
+                 QImage::Format_Grayscale8);
+    if (QPaintDevice *device = painter ? painter->device() : nullptr) {
+        image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+    }
+    image.fill(255);
+    const int baseline = margin + fm.ascent();
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(margin, baseline, QStringLiteral("="));
+    }
+    int top = -1;
+    int bottom = -1;
+    for (int row = 0; row < image.height(); ++row) {
+        const uchar *line = image.constScanLine(row);
+        if (std::any_of(line, line + image.width(), [](uchar v) { return v < 128; })) {
+            if (top < 0)
+                top = row;
+            bottom = row;
+        }
+    }
+    return top < 0 ? fm.ascent() / 3 : baseline - (top + bottom + 1) / 2;
+}
+
 FontSizes measureSizes(QPainter *painter, const QFont &font)
 {
     const QFontMetrics fm = metrics(painter, font);
@@ -217,6 +250,7 @@ FontSizes measureSizes(QPainter *painter, const QFont &font)
     sizes.ascent = fm.ascent();
     sizes.descent = fm.descent();
     sizes.averageCharWidth = fm.averageCharWidth();
+    sizes.axis = equalsAxis(painter, font, fm);
     return sizes;
 }
 }

@@ -34,6 +34,9 @@ struct FontSizes
     int ascent = 0;
     int descent = 0;
     int averageCharWidth = 0;
+    // The middle of "=" above the baseline: the axis on which fraction bars and the
+    // middles of matrices sit.
+    int axis = 0;
 };
 int textAdvance(QPainter *painter, const QFont &font, const QString &text);
 FontSizes fontSizes(QPainter *painter, const QFont &font);

@@ -906,7 +906,8 @@ KwEExtent TokenLayout::bracketMatrix()
     KwEExtent e;
     e.width = int(qMin<double>(MaxExtent, width));
     e.height = int(qMin<double>(MaxExtent, height));
-    e.descent = int(e.height * 0.5);
+    // Centred on the axis of "=", as a fraction's bar.
+    e.descent = qMax(0, int(e.height * 0.5) - fm.axis);
     return e;
 }
 
@@ -1033,7 +1034,10 @@ KwEExtent TokenLayout::run()
             e.height = int(qMin<double>(MaxExtent, 2 * o.FractionGap * 0.3 + n.height + d.height));
             t->barPosition = int(o.FractionGap * 0.3 + d.height);
         }
-        e.descent = int(0.8 * d.height);
+        // The bar, drawn 2 above the denominator, sits on the axis of "=", however tall
+        // the denominator (a fraction of fractions included).
+        e.descent = t->kind() == TK_FRACTION ? qMax(0, clampedSum(d.height, 2) - fm.axis)
+                                             : int(0.8 * d.height);
         return e;
     }
     case TK_MATRIX: {
@@ -1044,7 +1048,9 @@ KwEExtent TokenLayout::run()
         e.width = qMax(first.width, rest.width);
         e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
         t->barPosition = o.FractionGap + rest.height;
-        e.descent = int(fm.descent + rest.height * 0.5);
+        // Stacked rows are centred on the axis of "=" (a column vector): the rows as
+        // drawn, the first 4 above the others, like a fraction without its bar.
+        e.descent = qMax(0, clampedSum(clampedSum(first.height, rest.height), 4) / 2 - fm.axis);
         return e;
     }
     case TK_ARROWRIGHT:
@@ -1101,6 +1107,14 @@ KwEExtent TokenLayout::run()
         KwEExtent e;
         e.width = 1;
         e.height = 5;
+        return e;
+    }
+    case TK_NONE: {
+        // The blank the mixed-number pass left between a whole number and its
+        // fraction: a thin gap (about 0.12 em, the room TeX leaves beside a fraction),
+        // so the fraction clears the whole number.
+        KwEExtent e;
+        e.width = qMax(1, qRound(0.11 * fm.height));
         return e;
     }
     case TK_ROOTBASE:

@@ -195,7 +195,9 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
         break;
     }
     case Decoration::CapitalVector: {
-        const double at = top + u / 2.0;
+        // In the room the extent leaves above the letters (the content box here is the
+        // letters' own), so the arrowhead clears them.
+        const double at = top - u / 2.0;
         if (options.DoubleCaps >= 1 && options.DoubleCaps <= 3)
             drawArrowLine(painter, x, at, contentWidth, options.DoubleCaps != 2,
                           options.DoubleCaps == 3, u, style);
@@ -240,7 +242,9 @@ void drawDecoration(QPainter *painter, int x, int y, KwELayout::Decoration decor
             centred(QStringLiteral("~"), y + fd * (descender ? 3.5 : 2.5));
             break;
         case 3:
-            drawArrowLine(painter, x, top + u, contentWidth, true, false, u, style);
+            // The content box here holds the room above the letter: the arrowhead
+            // stays in it, clear of an ascender.
+            drawArrowLine(painter, x, top + u / 2.0, contentWidth, true, false, u, style);
             break;
         default:
             break;

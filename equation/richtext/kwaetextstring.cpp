@@ -1,5 +1,6 @@
 #include "equation/richtext/kwaetextstring.h"
 
+#include "equation/export/kwelatexwriter.h"
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtGui/QFontMetrics>
@@ -7,29 +8,6 @@
 #include <QtGui/QTextOption>
 
 namespace {
-// Characters that LaTeX reads as commands inside \text{}.
-QString escapeLaTeX(const QString &text)
-{
-    QString out;
-    out.reserve(text.length());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\textbackslash{}"); break;
-        case '{': out += QLatin1String("\\{"); break;
-        case '}': out += QLatin1String("\\}"); break;
-        case '#': out += QLatin1String("\\#"); break;
-        case '$': out += QLatin1String("\\$"); break;
-        case '%': out += QLatin1String("\\%"); break;
-        case '&': out += QLatin1String("\\&"); break;
-        case '_': out += QLatin1String("\\_"); break;
-        case '^': out += QLatin1String("\\textasciicircum{}"); break;
-        case '~': out += QLatin1String("\\textasciitilde{}"); break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
 // Escapes for element text; quotes as well, so the text also fits an attribute.
 QString escapeMarkup(const QString &text)
 {
@@ -117,12 +95,18 @@ QString KwAETextString::text() const
 
 QString KwAETextString::toLaTeX()
 {
-    return QStringLiteral("\\text{") + escapeLaTeX(shownText()) + QLatin1Char('}');
+    const QString text = shownText();
+    return text.isEmpty() ? QStringLiteral("\\text{}") : KwELaTeXWriter::textRun(text);
 }
 
 QString KwAETextString::toStarMath()
 {
-    return QString();
+    // The words of the line as quoted text; a quote inside it is escaped.
+    QString text = shownText();
+    if (text.isEmpty())
+        return text;
+    text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 QString KwAETextString::toMathML()

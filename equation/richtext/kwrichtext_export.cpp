@@ -5,7 +5,8 @@
 namespace {
 
 const QString latexBreak = QStringLiteral(" \\\\ ");
-const QString mathMLBreak = QStringLiteral("<mspace linebreak=\"newline\"/>");
+// Every element of the fragment carries the prefix the embedding document binds.
+const QString mathMLBreak = QStringLiteral("<mml:mspace linebreak=\"newline\"/>");
 
 QString joined(const QList<KwTextLine *> &lines, QString (KwTextLine::*line)() const,
                const QString &separator)
@@ -76,7 +77,8 @@ QString KwTextLine::exportOfficeMath(double zoom) const
 
 QString KwRichText::exportText() const
 {
-    return joined(m_lines, &KwTextLine::exportText, QString());
+    // One line of text per line of the entry, as it was typed.
+    return joined(m_lines, &KwTextLine::exportText, QStringLiteral("\n"));
 }
 
 QString KwRichText::exportLaTeX() const

@@ -32,7 +32,7 @@ class KwEToken
     // The fields every pass reads come first, so that a walk over many tokens touches
     // as few cache lines as it can.
     int m_kind = TK_NONE;
-    int m_variant = 0; // 4: a bracket group that carries an accent bar
+    int m_variant = 0; // 4: a bracket group that carries an accent bar; plainSeparator
     KwEOperator m_operator = KwEOperator::None; // follows kind and text
     QString m_text;
     KwETokenList m_rows[3];
@@ -50,6 +50,15 @@ public:
     KwEOperator operatorKind() const { return m_operator; }
     int variant() const { return m_variant; }
     void setVariant(int variant);
+    // TK_LISTSEP: a comma of a sentence or a list that fills no bracket pair; it stacks
+    // nothing (only separator groups in brackets become column vectors).
+    static constexpr int plainSeparator = 1;
+    bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
+    // A separator of the given kind that the operand and fraction passes fold.
+    bool isStackingSeparator(int separatorKind) const
+    {
+        return m_kind == separatorKind && !isPlainSeparator();
+    }
     void set(int kind, QString text, const QString &text2, int variant);
     // text2 as the tail of source from position from on, kept without copying;
     // keyLength is the length of the table key that was matched there.

@@ -115,6 +115,10 @@ public:
 
     // Operand grouping with invisible brackets (descends into child rows).
     void bracketOperands(int kind, KwETokenFactory *factory);
+    // Marks every list separator that is no part of a column vector plain: only
+    // separator groups that fill a bracket pair, and the evaluation limits right after
+    // a closing bracket ([x^2]1,3), stack (descends into child rows).
+    void markPlainSeparators();
 
     // Passes that rewrite tokens in place.
     void attachAccents(KwETokenFactory *factory);

@@ -365,7 +365,8 @@ template <typename Row>
 void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 {
     for (int i = row.count() - 1; i >= 0; --i) {
-        if (row.kindAt(i) != separatorKind)
+        const KwEToken *separator = row.at(i);
+        if (!separator->isStackingSeparator(separatorKind))
             continue;
         // Operands as the bracket passes left them; a missing bracket gives an empty
         // operand, and only the enclosing pair itself is ever dropped.
@@ -417,7 +418,7 @@ void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
 {
     bool any = false;
     for (const KwEToken *token : list) {
-        if (token->kind() == separatorKind) {
+        if (token->isStackingSeparator(separatorKind)) {
             any = true;
             break;
         }

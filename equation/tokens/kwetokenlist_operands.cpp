@@ -7,23 +7,58 @@
 #include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetokenfactory.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QVector>
+
 namespace {
 bool isRunKind(int kind)
 {
     return kind == TK_NUMBER || kind == TK_POWER || kind == TK_LETTERS || kind == TK_UNIT
-        || kind == TK_GREEK;
+        || kind == TK_GREEK || kind == TK_SUBSCRIPT;
 }
 
-// True when the closing bracket at close ends the argument of a power.
+// A power and a subscript bind tighter than "/": they stay with their base (1/x^2,
+// 1/R\1, v\1/v\2).
+bool isScript(int kind)
+{
+    return kind == TK_POWER || kind == TK_SUBSCRIPT;
+}
+
+bool isSingleOperand(int kind)
+{
+    return kind == TK_NUMBER || kind == TK_LETTERS || kind == TK_UNIT || kind == TK_GREEK;
+}
+
+bool isBlank(int kind)
+{
+    return kind == TK_SPACE || kind == TK_HARDSPACE;
+}
+
+// Kinds that take the operand after them as their argument (sin x, sqrt(x), arc AB,
+// -->(AB)), so that the whole is one operand: -->v/2 halves the vector.
+bool takesArgument(int kind)
+{
+    return kind == TK_FUNCTION || kind == TK_INVFUNCTION || kind == TK_SQRT || kind == TK_ARC
+        || kind == TK_ARROWRIGHT || kind == TK_ARROWLEFT || kind == TK_ARROWBOTH;
+}
+
+// Bars (absolute value, norm, integer part) mean something: as an operand of "/" they
+// stay visible, where plain brackets only group and are hidden (|x|/x, (a+b)/c).
+bool isMeaningfulBracket(const QString &text)
+{
+    return text.contains(QLatin1Char('|'));
+}
+
+// True when the closing bracket at close ends the argument of a power or subscript.
 template <typename Row>
 bool closesPowerArgument(const Row &row, int close)
 {
     const int open = row.matchingOpen(close);
-    return open >= 1 && row.kindAt(open - 1) == TK_POWER;
+    return open >= 1 && isScript(row.kindAt(open - 1));
 }
 
 // Start (the index before it) of the left operand that ends at last: a run of operand
-// tokens, where a power brings its argument and a bracketed base (x^2/2, (a+b)^2/c).
+// tokens, where a script brings its argument and a bracketed base (x^2/2, (a+b)^2/c).
 template <typename Row>
 int leftRunStart(const Row &row, int last, int kind)
 {
@@ -32,11 +67,11 @@ int leftRunStart(const Row &row, int last, int kind)
         const int k = row.kindAt(s);
         if (k == TK_CLOSE) {
             const int open = row.matchingOpen(s);
-            if (open >= 1 && row.kindAt(open - 1) == TK_POWER) {
+            if (open >= 1 && isScript(row.kindAt(open - 1))) {
                 s = open - 1;
                 continue;
             }
-            if (open >= 0 && s < last && row.kindAt(s + 1) == TK_POWER)
+            if (open >= 0 && s < last && isScript(row.kindAt(s + 1)))
                 s = open - 1;
             break;
         }
@@ -49,13 +84,188 @@ int leftRunStart(const Row &row, int last, int kind)
     return s;
 }
 
+// End (the index after it) of the run of operand tokens from j on; an argument in
+// brackets after a script stays with its base (1/x^2).
+template <typename Row>
+int rightRunEnd(const Row &row, int j, int kind)
+{
+    int e = j;
+    while (e < row.count()) {
+        const int k = row.kindAt(e);
+        if (k == TK_OPEN && e > j && isScript(row.kindAt(e - 1))) {
+            const int close = row.matchingClose(e);
+            e = close >= 0 ? close + 1 : row.count();
+            continue;
+        }
+        const bool inRun = isRunKind(k) || (k == TK_MINUS && e == j)
+            || (k == TK_FRACTION && kind == TK_LISTSEP);
+        if (!inRun)
+            break;
+        ++e;
+    }
+    return e;
+}
+
+// Where an operand that starts at first really starts: at the function, root, arc or
+// arrow that takes it as its argument (blanks, a function's script or a function's base
+// number may stand between), so that sqrt(x)/2, sin x/x and 3root8/2 put the whole
+// function over the bar. A root brings its index.
+template <typename Row>
+int takerStart(const Row &row, int first)
+{
+    int i = first - 1;
+    while (i >= 0 && isBlank(row.kindAt(i)))
+        --i;
+    if (i < 0)
+        return first;
+    const int k = row.kindAt(i);
+    if (takesArgument(k))
+        return i;
+    if (k == TK_ROOT) {
+        if (i >= 1 && row.kindAt(i - 1) == TK_CLOSE) {
+            const int open = row.matchingOpen(i - 1);
+            return open >= 0 ? open : i;
+        }
+        return i >= 1 && isSingleOperand(row.kindAt(i - 1)) ? i - 1 : i;
+    }
+    if (k == TK_CLOSE) {
+        // sin^2 x, log\2 x: the script stands between the function and its argument.
+        const int open = row.matchingOpen(i);
+        if (open >= 2 && (row.kindAt(open - 1) == TK_POWER || row.kindAt(open - 1) == TK_SUBSCRIPT)
+            && row.kindAt(open - 2) == TK_FUNCTION)
+            return open - 2;
+        return first;
+    }
+    // sin2x, log2 8: the number is the function's power or base.
+    if (k == TK_NUMBER && i >= 1 && row.kindAt(i - 1) == TK_FUNCTION)
+        return i - 1;
+    return first;
+}
+
+// Last index of a bracket pair closing at close, with a power and its argument after it.
+template <typename Row>
+int withPowerAfter(const Row &row, int close)
+{
+    if (row.kindAt(close + 1) != TK_POWER)
+        return close;
+    const int power = close + 1;
+    if (row.kindAt(power + 1) == TK_OPEN) {
+        const int end = row.matchingClose(power + 1);
+        return end >= 0 ? end : row.count() - 1;
+    }
+    return power + 1 < row.count() ? power + 1 : power;
+}
+
+// Last index of the radicand of the root at r (a bracket pair or a run of single
+// operands after blanks); r itself when there is none.
+template <typename Row>
+int radicandEnd(const Row &row, int r)
+{
+    int k = r + 1;
+    while (isBlank(row.kindAt(k)))
+        ++k;
+    if (row.kindAt(k) == TK_OPEN) {
+        const int close = row.matchingClose(k);
+        return close >= 0 ? close : row.count() - 1;
+    }
+    int e = k;
+    while (isSingleOperand(row.kindAt(e)))
+        ++e;
+    return e > k ? e - 1 : r;
+}
+
+// Last index of the argument of the function, root or arc at j: its script or base
+// number, blanks, then a bracket pair (with a power after it) or a run; the last
+// token of the function itself when no argument follows.
+template <typename Row>
+int argumentEnd(const Row &row, int j, int kind)
+{
+    int last = j;
+    if (row.kindAt(j) == TK_FUNCTION) {
+        const int next = row.kindAt(j + 1);
+        if ((next == TK_POWER || next == TK_SUBSCRIPT) && row.kindAt(j + 2) == TK_OPEN) {
+            last = row.matchingClose(j + 2);
+            if (last < 0)
+                return row.count() - 1;
+        } else if (next == TK_NUMBER) {
+            last = j + 1;
+        }
+    }
+    int k = last + 1;
+    while (isBlank(row.kindAt(k)))
+        ++k;
+    if (row.kindAt(k) == TK_OPEN) {
+        const int close = row.matchingClose(k);
+        return close >= 0 ? withPowerAfter(row, close) : row.count() - 1;
+    }
+    const int e = rightRunEnd(row, k, kind);
+    return e > k ? e - 1 : last;
+}
+
+// The last index of the right operand from j when it is a function, root or arc with
+// its argument, or a root's index with its root (1/sqrt(2), 1/3root8); -1 when the
+// operand is a plain bracket pair or run.
+template <typename Row>
+int takerOperandEnd(const Row &row, int j, int kind)
+{
+    const int first = row.kindAt(j);
+    if (takesArgument(first))
+        return argumentEnd(row, j, kind);
+    if (first == TK_ROOT)
+        return radicandEnd(row, j);
+    int last;
+    if (first == TK_OPEN) {
+        last = row.matchingClose(j);
+        if (last < 0)
+            return -1;
+    } else if (isSingleOperand(first) && row.kindAt(j + 1) == TK_ROOT) {
+        last = j;
+    } else {
+        return -1;
+    }
+    return row.kindAt(last + 1) == TK_ROOT ? radicandEnd(row, last + 1) : -1;
+}
+
+// The operands of the separator or operator at b, as the bracketing below takes them:
+// first and last index of each, an empty operand having last < first.
+struct OperandSpan
+{
+    int leftFirst;
+    int rightLast;
+};
+
+template <typename Row>
+OperandSpan operandSpan(const Row &row, int b, int kind)
+{
+    OperandSpan span{b, b};
+    const int j = b + 1;
+    const int taker = takerOperandEnd(row, j, kind);
+    if (taker >= 0) {
+        span.rightLast = taker;
+    } else if (row.kindAt(j) == TK_OPEN) {
+        const int match = row.matchingClose(j);
+        span.rightLast = match < 0 ? row.count() - 1 : withPowerAfter(row, match);
+    } else {
+        span.rightLast = rightRunEnd(row, j, kind) - 1;
+    }
+    if (b == 0)
+        return span;
+    if (row.kindAt(b - 1) == TK_CLOSE && !closesPowerArgument(row, b - 1)) {
+        const int open = row.matchingOpen(b - 1);
+        span.leftFirst = open >= 0 ? takerStart(row, open) : b - 1;
+        return span;
+    }
+    span.leftFirst = takerStart(row, leftRunStart(row, b - 1, kind) + 1);
+    return span;
+}
+
 template <typename Row>
 void bracketRow(Row &row, int kind, KwETokenFactory *factory)
 {
     int b = row.count() - 1;
     while (b >= 0) {
         KwEToken *op = row.at(b);
-        if (op->kind() != kind) {
+        if (!op->isStackingSeparator(kind)) {
             for (int r = 0; r < 3; ++r) {
                 if (!op->row(r).isEmpty())
                     op->row(r).bracketOperands(kind, factory);
@@ -65,18 +275,18 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
         }
 
         const int j = b + 1;
-        if (row.kindAt(j) == TK_OPEN) {
+        const int takerEnd = takerOperandEnd(row, j, kind);
+        if (takerEnd >= 0) {
+            // A function, root or arc with its argument: its own brackets stay.
+            row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
+            row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
+            row.insertInvisible(b + 1, TK_OPEN, factory);
+        } else if (row.kindAt(j) == TK_OPEN) {
             const int match = row.matchingClose(j);
-            if (match >= 0 && row.kindAt(match + 1) == TK_POWER) {
-                // A bracket with a power: the power and its argument belong to the operand.
-                const int power = match + 1;
-                int argumentEnd = power;
-                if (row.kindAt(power + 1) == TK_OPEN) {
-                    const int close = row.matchingClose(power + 1);
-                    argumentEnd = close >= 0 ? close : row.count() - 1;
-                } else if (power + 1 < row.count()) {
-                    argumentEnd = power + 1;
-                }
+            if (match >= 0 && (row.kindAt(match + 1) == TK_POWER || isMeaningfulBracket(row.textAt(j)))) {
+                // A bracket with a power (the power and its argument belong to the
+                // operand), or bars: the brackets stay.
+                const int argumentEnd = withPowerAfter(row, match);
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(b + 1, TK_OPEN, factory);
@@ -91,22 +301,7 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
                 }
             }
         } else {
-            int e = j;
-            while (e < row.count()) {
-                const int k = row.kindAt(e);
-                if (k == TK_OPEN && e > j && row.kindAt(e - 1) == TK_POWER) {
-                    // A power binds tighter than the operator: its argument stays
-                    // with the base (1/x^2).
-                    const int close = row.matchingClose(e);
-                    e = close >= 0 ? close + 1 : row.count();
-                    continue;
-                }
-                const bool inRun = isRunKind(k) || (k == TK_MINUS && e == j)
-                    || (k == TK_FRACTION && kind == TK_LISTSEP);
-                if (!inRun)
-                    break;
-                ++e;
-            }
+            const int e = rightRunEnd(row, j, kind);
             row.insertInvisible(e, TK_CLOSE, factory);
             row.insertInvisible(e, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
@@ -120,23 +315,117 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
         }
         // The walk goes on just left of the operator, through the left operand, so
         // that an operator inside a bracketed operand is built too: (1/2)/(3/4).
+        int s;
         if (row.kindAt(b - 1) == TK_CLOSE && !closesPowerArgument(row, b - 1)) {
-            row.at(b - 1)->setText(QString());
             const int open = row.matchingOpen(b - 1);
-            if (open >= 0) {
-                row.at(open)->setText(QString());
-                // The operator moved one place right: b is now just left of it.
-                row.insertInvisible(open, TK_OPEN, factory);
+            const int taker = open >= 0 ? takerStart(row, open) : open;
+            if (taker == open && open >= 0 && isMeaningfulBracket(row.textAt(b - 1))) {
+                s = open - 1;
+            } else if (taker == open) {
+                row.at(b - 1)->setText(QString());
+                if (open >= 0) {
+                    row.at(open)->setText(QString());
+                    // The operator moved one place right: b is now just left of it.
+                    row.insertInvisible(open, TK_OPEN, factory);
+                } else {
+                    b -= 2;
+                }
+                continue;
             } else {
-                b -= 2;
+                // The bracketed argument of a function or root: the whole is the operand.
+                s = taker - 1;
             }
-            continue;
+        } else {
+            s = takerStart(row, leftRunStart(row, b - 1, kind) + 1) - 1;
         }
-        const int s = leftRunStart(row, b - 1, kind);
         row.insertInvisible(b, TK_CLOSE, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
         b += 2; // the operator now stands at b + 3
+    }
+}
+
+// A pair of brackets with the separators directly inside it, and its closing index
+// (the row's end when it has none).
+struct SeparatorPair
+{
+    int open;
+    int close;
+    QVector<int> separators;
+};
+
+void markSeparatorsOfRow(KwETokenList &row)
+{
+    const int n = row.count();
+    // Innermost enclosing open of each token, and the match of each open, in one sweep.
+    QVector<int> enclosing(n, -1);
+    QVector<int> closeOf(n, n);
+    QVector<int> open;
+    bool anySeparator = false;
+    for (int i = 0; i < n; ++i) {
+        const int k = row.kindAt(i);
+        if (k == TK_CLOSE && !open.isEmpty()) {
+            closeOf[open.takeLast()] = i;
+        }
+        enclosing[i] = open.isEmpty() ? -1 : open.last();
+        if (k == TK_OPEN)
+            open.append(i);
+        anySeparator = anySeparator || k == TK_LISTSEP;
+    }
+    if (!anySeparator)
+        return;
+
+    QVector<SeparatorPair> pairs;
+    QHash<int, int> pairOfOpen;
+    QVector<int> loose; // separators in no bracket pair
+    for (int i = 0; i < n; ++i) {
+        if (row.kindAt(i) != TK_LISTSEP)
+            continue;
+        const int o = enclosing[i];
+        if (o < 0) {
+            loose.append(i);
+            continue;
+        }
+        auto found = pairOfOpen.constFind(o);
+        if (found == pairOfOpen.constEnd()) {
+            found = pairOfOpen.insert(o, pairs.size());
+            pairs.append({o, closeOf[o], {}});
+        }
+        pairs[found.value()].separators.append(i);
+    }
+
+    QVector<bool> plain(n, true);
+    for (const SeparatorPair &pair : qAsConst(pairs)) {
+        // Every token between the brackets must belong to an operand or a separator;
+        // blanks directly inside the pair may stand between the columns.
+        QVector<bool> covered(pair.close - pair.open, false);
+        for (int b : pair.separators) {
+            const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
+            for (int k = qMax(span.leftFirst, pair.open + 1); k <= qMin(span.rightLast, pair.close - 1); ++k)
+                covered[k - pair.open] = true;
+            covered[b - pair.open] = true;
+        }
+        bool fills = true;
+        for (int k = pair.open + 1; k < pair.close && fills; ++k)
+            fills = covered[k - pair.open] || (isBlank(row.kindAt(k)) && enclosing[k] == pair.open);
+        if (!fills) {
+            loose += pair.separators;
+            continue;
+        }
+        for (int b : pair.separators)
+            plain[b] = false;
+    }
+    // Evaluation limits: one separator whose left operand follows a closing bracket.
+    for (int b : qAsConst(loose)) {
+        const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
+        const int before = span.leftFirst - 1;
+        if (span.leftFirst < b && before >= 0 && row.kindAt(before) == TK_CLOSE
+            && !row.textAt(before).isEmpty() && row.kindAt(span.rightLast + 1) != TK_LISTSEP)
+            plain[b] = false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (row.kindAt(i) == TK_LISTSEP)
+            row.at(i)->setVariant(plain[i] ? KwEToken::plainSeparator : 0);
     }
 }
 }
@@ -156,4 +445,15 @@ void KwETokenList::bracketOperands(int kind, KwETokenFactory *factory)
     bracketRow(row, kind, factory);
     if (row.count() != count())
         setTokens(row.toList());
+}
+
+void KwETokenList::markPlainSeparators()
+{
+    for (KwEToken *token : qAsConst(m_tokens)) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty())
+                token->row(r).markPlainSeparators();
+        }
+    }
+    markSeparatorsOfRow(*this);
 }

@@ -156,7 +156,9 @@ double power(double o, double m, bool &undefined)
                 c = -c;
         } else {
             // A fractional exponent of a negative base has a real value only as a
-            // fraction with an odd denominator.
+            // fraction with an odd denominator (and a magnitude the rule computes);
+            // any other is undefined, so that the absent value never enters further
+            // arithmetic as a number.
             c = kwAbsentValue;
             const double dl = d * std::log(t);
             for (int j = 3; j <= 31; j += 2) {
@@ -179,6 +181,8 @@ double power(double o, double m, bool &undefined)
                     break;
                 }
             }
+            if (c == kwAbsentValue)
+                undefined = true;
         }
     }
     return c;

@@ -182,7 +182,7 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         stream >> storedIndex;
         sound = stream.status() == QDataStream::Ok;
     }
-    // The reader's caller tells the user, once.
+    // The caller tells the user, once, when the document it kept is back on screen.
     if (!sound) {
         qWarning("KwGraphicCollection::readDocument: damaged document block");
         return false;

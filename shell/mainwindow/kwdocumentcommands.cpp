@@ -135,6 +135,27 @@ void KwMainWindow::fileClose()
     }
 }
 
+bool KwMainWindow::saveChangesFirst(bool *discarded)
+{
+    if (discarded)
+        *discarded = false;
+    if (m_mode != Normal || !m_collection || !m_collection->isModified())
+        return true;
+    const int answer = KwDialogs::instance()->message(
+        this, KwDialogs::Icon::Question, m_product.name,
+        tr("The document has been modified.\nDo you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save)
+        return fileSave() && !m_collection->isModified();
+    if (answer != QMessageBox::Discard)
+        return false;
+    if (discarded)
+        *discarded = true;
+    // Given up: nothing of it is stored on the way out either.
+    m_collection->setModified(false);
+    return true;
+}
+
 void KwMainWindow::fileOpen()
 {
     if (m_collection && m_collection->isModified()) {

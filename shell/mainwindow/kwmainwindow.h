@@ -391,6 +391,11 @@ protected:
     // Connects an action's triggered() to the window's slot of that name when the window
     // has one; an action whose command is not part of this window stays disabled.
     void connectToSlot(QAction *action, const char *slotName);
+    // The programs ask this before a changed document is replaced or the program ends:
+    // Save (true once saved), Discard (true, the changes are given up) or Cancel (false:
+    // everything stays as it was). *discarded tells the second case. An inserted object
+    // is never asked about: it goes back to its document instead (the green tick).
+    bool saveChangesFirst(bool *discarded = nullptr);
     // Ends the process (or calls the replacement set by setProcessExit).
     void exitProcess(int status);
 

@@ -19,6 +19,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMessageBox>
 
 #include <memory>
 
@@ -427,6 +429,85 @@ private slots:
                          message.isEmpty() ? QStringLiteral("Kw Draw|Cannot read file") : message),
                      qPrintable(m_dialogs.messages.first()));
         }
+    }
+
+    // Quit, closing the window, Open and New ask about a changed drawing: Cancel keeps
+    // it, Discard goes on without it, Save writes it first.
+    void unsavedDrawingAsked_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        const struct
+        {
+            const char *name;
+            int button;
+        } answers[] = {{"cancel", QMessageBox::Cancel}, {"discard", QMessageBox::Discard},
+                       {"save", QMessageBox::Save}};
+        for (const char *command : {"quit", "open", "new"}) {
+            for (const auto &answer : answers)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(command),
+                                                                     QLatin1String(answer.name))))
+                    << command << answer.button;
+        }
+    }
+
+    void unsavedDrawingAsked()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.kwd"));
+        const QString saved = dir.filePath(QStringLiteral("saved.kwd"));
+        {
+            KwDraw writer;
+            writer.setArguments({QStringLiteral("KwDraw7")});
+            writer.startUp();
+            auto *collection = qobject_cast<KwDrawCollection *>(writer.collection());
+            collection->deleteAllGraphics();
+            fillDrawing(*collection);
+            QVERIFY(writer.saveFile(other));
+        }
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        window.show();
+        QVERIFY(!window.collection()->isModified());
+        auto *page = qobject_cast<KwDrawWidget *>(window.collection()->currentGraphic());
+        addFigure(page, QStringLiteral("KwFigLine"), KwVector(0, 0), KwVector(1000, 1000));
+        page->setModified(true); // as the canvas marks a figure it made
+        m_dialogs.messages.clear();
+        m_dialogs.answer = answer;
+        m_dialogs.fileNames.clear();
+        if (answer == QMessageBox::Save)
+            m_dialogs.fileNames << saved;
+        if (command == QLatin1String("open"))
+            m_dialogs.fileNames << other;
+        if (command == QLatin1String("quit"))
+            window.action(KwMainWindow::Exit)->trigger();
+        else if (command == QLatin1String("open"))
+            window.fileOpen();
+        else
+            window.fileNew();
+        m_dialogs.answer = -1;
+
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")),
+                 qPrintable(m_dialogs.messages.first()));
+        auto *shown = qobject_cast<KwDrawWidget *>(window.collection()->currentGraphic());
+        if (answer == QMessageBox::Cancel) {
+            QVERIFY(window.isVisible());
+            QCOMPARE(window.collection()->count(), 1);
+            QCOMPARE(shown->figures().size(), 1);
+            QVERIFY(window.collection()->isModified());
+            return;
+        }
+        QCOMPARE(QFile::exists(saved), answer == QMessageBox::Save);
+        if (command == QLatin1String("quit"))
+            QVERIFY(!window.isVisible());
+        else if (command == QLatin1String("open"))
+            QCOMPARE(window.collection()->count(), 3);
+        else
+            QVERIFY(shown && shown->figures().isEmpty());
     }
 
     // Damaged copies of a real drawing: the reader refuses or reads, never crashes.

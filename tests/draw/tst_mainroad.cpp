@@ -32,7 +32,7 @@ public:
     int message(QWidget *, Icon, const QString &, const QString &text, int, int) override
     {
         messages.append(text);
-        return 0x00000400; // Ok
+        return answer;
     }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &,
                          QString *) override
@@ -51,6 +51,7 @@ public:
 
     QString path;
     QStringList messages;
+    int answer = 0x00000400; // Ok
     int saves = 0;
     int opens = 0;
 };
@@ -306,7 +307,12 @@ void TestMainRoad::circleTangentSaveAndReopen()
     drag(canvas, at(moved - KwVector(r, 0)), at(moved - KwVector(r, 0) - KwVector(2000, 1000)));
     QVERIFY(near(circle->m_Circle.centre(), centre, 1e-6));
     followsCircleAt(centre);
+    // The drag changed the drawing: closing asks first, and a discarded change closes.
+    const int asked = m_dialogs.messages.size();
+    m_dialogs.answer = 0x00800000; // Discard
     QVERIFY(window->close());
+    QCOMPARE(m_dialogs.messages.size(), asked + 1);
+    QVERIFY(m_dialogs.messages.last().contains(QStringLiteral("save your changes")));
 }
 
 KW_TEST_MAIN(TestMainRoad)

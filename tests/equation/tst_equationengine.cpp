@@ -138,11 +138,14 @@ void TstEquationEngine::trees_data()
         << "BIGOP\"int\"[GROUP\",\"[NUMBER\"0\"]][GROUP\",\"[NUMBER\"1\"]][LETTERS\"x\"]"
            " SPACE\" \" SPACE\" \" LETTERS\"d\" LETTERS\"x\"";
     QTest::newRow("sum with limits") << 0 << "sum(i=1,n) i^2 x"
-        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" NUMBER\"1\"][LETTERS\"n\"]"
            "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \" SPACE\" \" LETTERS\"x\"";
-    // The limits' shared invisible pair is not split between the two limit rows.
+    // Limits that do not fill the bracket are split at a plain comma: no stacking.
     QTest::newRow("integral limits of sums") << 0 << "int(a+1,b-1) f"
-        << "BIGOP\"int\"[LETTERS\"a\" PLUS\"+\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"b\"] MINUS\"-\" NUMBER\"1\"][LETTERS\"f\"] SPACE\" \"";
+        << "BIGOP\"int\"[LETTERS\"a\" PLUS\"+\" NUMBER\"1\"][LETTERS\"b\" MINUS\"-\" NUMBER\"1\"][LETTERS\"f\"] SPACE\" \"";
+    // The limits' shared invisible pair is not split between the two limit rows.
+    QTest::newRow("integral limits that stack") << 0 << "int(a,b) f"
+        << "BIGOP\"int\"[GROUP\",\"[LETTERS\"a\"]][GROUP\",\"[LETTERS\"b\"]][LETTERS\"f\"] SPACE\" \"";
     QTest::newRow("integral limits, set 5") << 5 << "int(0,1) x"
         << "BIGOP\"int\"[NUMBER\"0\"][NUMBER\"1\"][LETTERS\"x\"] SPACE\" \"";
     QTest::newRow("one-sided limit") << 0 << "lim(x->0-)"
@@ -169,7 +172,7 @@ void TstEquationEngine::trees_data()
     // The best guess judges each built row by itself; limits, exponents, the row of a
     // large operator, counting rows and matrix cells keep i, j, k and n plain.
     QTest::newRow("summation index stays a letter") << 0 << "sum(i=1,n) i^2"
-        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" NUMBER\"1\"][LETTERS\"n\"]"
            "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
     QTest::newRow("imaginary exponent") << 0 << "e^(i pi)+1=0"
         << QString::fromUtf8("LETTERS\"e\" POWER[GROUP\",\"[LETTERS\"i\" SPACE\" \" GREEK\"π\"]] PLUS\"+\" "
@@ -185,7 +188,7 @@ void TstEquationEngine::trees_data()
         << "GROUP\",\"[FRACTION\"/\"[GROUP\",\"[NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" "
            "BOLDVECTOR\"j\"]][GROUP\",\"[NUMBER\"5\"]]]";
     QTest::newRow("summation index, no guess") << 1 << "sum(i=1,n) i^2"
-        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" GROUP\",\"[NUMBER\"1\"]][GROUP\",\"[LETTERS\"n\"]]"
+        << "BIGOP\"sum\"[LETTERS\"i\" EQUALS\"=\" NUMBER\"1\"][LETTERS\"n\"]"
            "[LETTERS\"i\" POWER[GROUP\",\"[NUMBER\"2\"]]] SPACE\" \"";
     QTest::newRow("arrow over") << 0 << "-->v" << "ARROWRIGHT\"-->\"[LETTERS\"v\"]";
 

@@ -171,9 +171,13 @@ void TstLaTeX::textEscapesReservedCharacters()
     KwETreeBuilder b;
     const KwEOptions o(0);
     const QString text = QStringLiteral("50% #1 $2 {x} a_b c^d e~f g&h \\");
-    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({b.t(TK_QUOTED, text)})),
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({b.t(TK_TEXT, text)})),
              QStringLiteral("50\\% \\#1 \\$2 \\{x\\} a\\_b c\\text{\\textasciicircum}d "
                             "e\\text{\\textasciitilde}f g\\&h \\backslash "));
+    // Quoted words are text without their marks, escaped as text.
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({b.t(TK_QUOTED, QLatin1Char('"') + text + QLatin1Char('"'))})),
+             QStringLiteral("\\text{50\\% \\#1 \\$2 \\{x\\} a\\_b c\\textasciicircum{}d "
+                            "e\\textasciitilde{}f g\\&h \\textbackslash{}}"));
     QCOMPARE(KwELaTeXWriter::join(QStringLiteral("\\backslash "), QStringLiteral("x")),
              QStringLiteral("\\backslash x"));
     QCOMPARE(KwELaTeXWriter::join(QStringLiteral("\\\\"), QStringLiteral("x")), QStringLiteral("\\\\x"));

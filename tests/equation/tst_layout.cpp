@@ -346,7 +346,7 @@ void TstLayout::shrinkingFonts()
 }
 
 // Rows share one descent: a shallower row's cells get the difference added; the
-// matrix is centred on the baseline.
+// matrix is centred on the axis of "=".
 void TstLayout::bracketMatrixRows()
 {
     m_options.MatrixHorizontalSpacing = 254; // 2.54 mm = 9.6 pixels at 96 dpi
@@ -366,7 +366,9 @@ void TstLayout::bracketMatrixRows()
     const int colB = qMax(b->extent.width, cells.at(4)->extent.width);
     QCOMPARE(m->extent.width, int(colA + colB + sh));
     QCOMPARE(m->extent.height, a->extent.height + g->extent.height);
-    QCOMPARE(m->extent.descent, m->extent.height / 2);
+    const int axis = KwELayout::fontSizes(&m_painter, m->font).axis;
+    QVERIFY(axis > 0);
+    QCOMPARE(m->extent.descent, m->extent.height / 2 - axis);
     QVERIFY(m->matrixGeometry);
     QCOMPARE(int(m->matrixGeometry->columnLefts.size()), 2);
     QCOMPARE(m->matrixGeometry->columnLefts[1], int(colA + sh));

@@ -186,7 +186,7 @@ void TstRichTextRuns::mathmlTrailingBlank()
                                   + QStringLiteral("</mml:mtext>"));
     run.reset(textRun(QStringLiteral(" for"), QStringLiteral("Arial"), 11));
     QCOMPARE(run->toMathML(), QStringLiteral("<mml:mtext> for</mml:mtext>"));
-    QCOMPARE(run->toStarMath(), QString());
+    QCOMPARE(run->toStarMath(), QStringLiteral("\" for\""));
 }
 
 void TstRichTextRuns::officeMathForm()
@@ -218,6 +218,7 @@ void TstRichTextRuns::specialCharactersEscaped()
                                              "{x}_#%$^~\\</mml:mtext>"));
     QVERIFY(run->toOfficeMath(1.0).contains(
         QLatin1String("<m:t>&lt;a &amp; &quot;b&quot;&gt; {x}_#%$^~\\</m:t>")));
+    QCOMPARE(run->toStarMath(), QStringLiteral("\"<a & \\\"b\\\"> {x}_#%$^~\\\""));
 
     // The same after the first measure resolved the references in place.
     QImage image(10, 10, QImage::Format_ARGB32);

@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "tst_typedequations_corpus.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwelatexwriter.h"
@@ -9,10 +10,18 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QFontInfo>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+
+#include <algorithm>
 
 // Equations as a teacher types them with the first option set, checked by what the
 // reader of each output sees: KaTeX's MathML for the LaTeX, the drawn picture.
@@ -24,6 +33,8 @@ private slots:
     void latexOfTypedLines_data();
     void latexOfTypedLines();
     void meaningMatchesReference();
+    void corpusCompilesWithPdfLaTeX();
+    void corpusMathMLWellFormed();
     void largeMatrixWrittenWhole();
     void samePictureAs_data();
     void samePictureAs();
@@ -31,78 +42,10 @@ private slots:
     void bracketsOfSubscriptedTermsDrawn();
     void largeMatrixDrawnWhole();
     void tableLinesDrawnInTheirBoxes();
+    void typesetClearsAndCentres();
 };
 
 namespace {
-
-struct CorpusLine
-{
-    const char *typed;
-    const char *reference; // hand-written LaTeX of the meaning
-    const char *whyNot = nullptr; // set where the line cannot match
-};
-
-// Algebra, fractions, trigonometry, calculus, statistics, vectors and matrices. The
-// references write brackets as \left...\right and a typed blank as ~, as the writer
-// does, since KaTeX gives those their own MathML; they differ in everything else the
-// writer adds (braces, \operatorname, spacing of limits). The blank typed before the
-// operand of a large operator stays in the row after the operand, hence the ~ there.
-const CorpusLine corpus[] = {
-    {"x^2+3x-4=0", "x^2+3x-4=0"},
-    {"(x+3)(x-2)=0", "\\left(x+3\\right)\\left(x-2\\right)=0"},
-    {"x=(-b+-sqrt(b^2-4ac))/2a", "x=\\frac{-b\\pm\\sqrt{b^2-4ac}}{2a}"},
-    {"y=mx+c", "y=mx+c"},
-    {"2(x+1)=3x-5", "2\\left(x+1\\right)=3x-5"},
-    {"(a+b)^2=a^2+2ab+b^2", "\\left(a+b\\right)^2=a^2+2ab+b^2"},
-    {"x^2-9=(x-3)(x+3)", "x^2-9=\\left(x-3\\right)\\left(x+3\\right)"},
-    {"|x-3|<5", "\\left|x-3\\right|<5"},
-    {"x^(a+b)=x^a x^b", "x^{a+b}=x^a~x^b"},
-    {"x^2y", "x^{2y}"},
-    {"(1/2)/(3/4)=2/3", "\\frac{\\frac12}{\\frac34}=\\frac23"},
-    {"1/x^2", "\\frac{1}{x^2}"},
-    {"x^2/2+C", "\\frac{x^2}{2}+C"},
-    {"2^x/3", "\\frac{2^x}{3}"},
-    {"a/b/c", "\\frac{a}{\\frac{b}{c}}"},
-    {"(x+1)/(x-1)", "\\frac{x+1}{x-1}"},
-    {"1/2+1/3=5/6", "\\frac12+\\frac13=\\frac56"},
-    {"2x/3y", "\\frac{2x}{3y}"},
-    {"1/(x+1)^2", "\\frac{1}{\\left(x+1\\right)^2}"},
-    {"(x+1)^2/4", "\\frac{\\left(x+1\\right)^2}{4}"},
-    {"3x^2/2x", "\\frac{3x^2}{2x}"},
-    {"sqrt x", "\\sqrt{x}"},
-    {"sqrt (x+1)", "\\sqrt{x+1}"},
-    {"3root8=2", "\\sqrt[3]{8}=2"},
-    {"3root x", "\\sqrt[3]{x}"},
-    {"d=sqrt((x\\2-x\\1)^2+(y\\2-y\\1)^2)",
-     "d=\\sqrt{\\left(x_2-x_1\\right)^2+\\left(y_2-y_1\\right)^2}"},
-    {"(x\\1)^2", "{x_1}^2"},
-    {"sin^2 x+cos^2 x=1", "\\operatorname{sin}^2~x+\\operatorname{cos}^2~x=1"},
-    {"sin(2x)=2sinx cosx", "\\operatorname{sin}\\left(2x\\right)=2\\operatorname{sin}x~\\operatorname{cos}x"},
-    {"tan x=(sin x)/(cos x)", "\\operatorname{tan}~x=\\frac{\\operatorname{sin}~x}{\\operatorname{cos}~x}"},
-    {"a^2=b^2+c^2-2bc cosA", "a^2=b^2+c^2-2bc~\\operatorname{cos}A"},
-    {"e^(i pi)+1=0", "e^{i~\\pi}+1=0"},
-    {"int x^2 dx=x^3/3+C", "\\int x^2~dx=\\frac{x^3}{3}+C"},
-    {"int(0,1) x^2 dx=1/3", "\\int_{0}^{1} x^2~dx=\\frac13"},
-    {"dy/dx=2x+3", "\\frac{dy}{dx}=2x+3"},
-    {"d/dx x^3=3x^2", "\\frac{d}{dx}~x^3=3x^2"},
-    {"lim(x->inf) (1+1/x)^x=e", "\\lim_{x\\to\\infty}~\\left(1+\\frac1x\\right)^x=e"},
-    {"sum(i=1,n) i^2", "\\sum_{i=1}^{n} i^2~"},
-    {"sum(i=1,n) i=(n(n+1))/2", "\\sum_{i=1}^{n} i=\\frac{n\\left(n+1\\right)}{2}~"},
-    {"(n,k)=(n!)/(k!(n-k)!)", "\\left(\\begin{matrix}n\\\\k\\end{matrix}\\right)=\\frac{n!}{k!\\left(n-k\\right)!}"},
-    {"5C2=10", "^{5}\\textrm{C}_{2}=10"},
-    {"z=(x-mu)/s", "z=\\frac{x-\\mu}{s}"},
-    {"x_ =(sum x)/n", "\\bar{x}~=\\frac{\\sum x~}{n}"},
-    {"3i+4j", "3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}"},
-    {"ai+bj+dk", "\\mathbf{\\vec{a}}\\mathbf{\\vec{i}}+\\mathbf{\\vec{b}}\\mathbf{\\vec{j}}+\\mathbf{\\vec{d}}\\mathbf{\\vec{k}}"},
-    {"ai+bj+ck", "\\mathbf{\\vec{a}}\\mathbf{\\vec{i}}+\\mathbf{\\vec{b}}\\mathbf{\\vec{j}}+\\mathbf{\\vec{c}}\\mathbf{\\vec{k}}",
-     "\"ck\" is the keyword of the tick mark in the first option set's mark list"},
-    {"x+i", "x+i"},
-    {"|3i+4j|=5", "\\left|3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}\\right|=5"},
-    {"AB+BC=AC", "\\vec{AB}+\\vec{BC}=\\vec{AC}"},
-    {"(1,2 3,4)", "\\left(\\begin{matrix}1&3\\\\2&4\\end{matrix}\\right)"},
-    {"(a,b,c)", "\\left(\\begin{matrix}a\\\\b\\\\c\\end{matrix}\\right)"},
-    {"(i,j)", "\\left(\\begin{matrix}i\\\\j\\end{matrix}\\right)"},
-};
 
 QString latexOf(const QString &typed, const KwEOptions &options = KwEOptions(0))
 {
@@ -192,7 +135,7 @@ void TstTypedEquations::latexOfTypedLines_data()
         << "{d}={\\sqrt{{\\left({x}_{2}-{x}_{1} \\right)}^{2}+{\\left({y}_{2}-{y}_{1} \\right)}^{2}}}";
     QTest::newRow("lone subscripted variable") << "(x\\1)^2" << "{{x}_{1}}^{2}";
     QTest::newRow("imaginary exponent") << "e^(i pi)+1=0" << "{e}^{{i}~\\pi}+1=0";
-    QTest::newRow("sum index") << "sum(i=1,n) i^2" << "\\sum_{{i}={1}} ^{{{n}}} {i}^{2}~";
+    QTest::newRow("sum index") << "sum(i=1,n) i^2" << "\\sum_{{i}=1} ^{{n}} {i}^{2}~";
     QTest::newRow("unit vectors") << "3i+4j" << "3\\mathbf{\\vec{i}}+4\\mathbf{\\vec{j}}";
 }
 
@@ -238,6 +181,100 @@ void TstTypedEquations::meaningMatchesReference()
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 lines differ").arg(faults.count())));
+}
+
+// The LaTeX of the whole corpus and of every symbol keyword in one document, read by
+// pdflatex without an error: no raw symbol, no command TeX does not know. The writer's output needs amsmath,
+// amssymb and cancel; cancel.sty is in texlive-latex-extra, so where it is missing the
+// document gives \cancel a stand-in of the same form.
+void TstTypedEquations::corpusCompilesWithPdfLaTeX()
+{
+    const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+    if (!QFile::exists(pdflatex))
+        QSKIP("pdflatex (texlive-latex-base, texlive-latex-recommended) is not installed");
+    QString document = QStringLiteral(
+        "\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n"
+        "\\IfFileExists{cancel.sty}{\\usepackage{cancel}}{}\n"
+        "\\providecommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n"
+        "\\begin{document}\n");
+    for (const CorpusLine &line : corpus)
+        document += QStringLiteral("\\[") + latexOf(QString::fromUtf8(line.typed)) + QStringLiteral("\\]\n");
+    // Every symbol keyword of the first option set between two letters: each comes out
+    // as a command, never as the raw character.
+    const KwEOptions options(0);
+    QStringList rawSymbols;
+    for (const QString &list : {options.relationList, options.symbolList, options.degreeList,
+                                options.markList, options.numberSetList, options.extraSymbolList,
+                                options.greekList, options.circledList}) {
+        const QStringList items = list.split(QLatin1Char(','));
+        for (int i = 0; i + 1 < items.size(); i += 2) {
+            if (items.at(i).isEmpty())
+                continue;
+            const QString latex = latexOf(QStringLiteral("a ") + items.at(i) + QStringLiteral(" b"));
+            if (std::any_of(latex.cbegin(), latex.cend(), [](QChar c) { return c.unicode() > 127; }))
+                rawSymbols << items.at(i) + QStringLiteral(" => ") + latex;
+            document += QStringLiteral("\\[") + latex + QStringLiteral("\\]\n");
+        }
+    }
+    QVERIFY2(rawSymbols.isEmpty(), qPrintable(rawSymbols.join(QLatin1Char('\n'))));
+    document += QStringLiteral("\\end{document}\n");
+    QTemporaryDir dir;
+    QFile tex(dir.filePath(QStringLiteral("corpus.tex")));
+    QVERIFY(tex.open(QIODevice::WriteOnly));
+    tex.write(document.toUtf8());
+    tex.close();
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    // The fonts TeX makes on first use (the circled numbers) are kept beside the test
+    // program, not in the sandbox's new home, so they are made once.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEXMFVAR"), QCoreApplication::applicationDirPath() + QStringLiteral("/texmf-var"));
+    run.setProcessEnvironment(environment);
+    run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                         QStringLiteral("corpus.tex")});
+    QVERIFY(run.waitForFinished(120000));
+    QFile log(dir.filePath(QStringLiteral("corpus.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    // Each error with the lines after it, which show where it stands; a text command
+    // in maths (a raw symbol that the input encoding maps to one) and a character the
+    // font lacks count as errors too, though TeX only warns of them.
+    QStringList errors;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &l = lines.at(i);
+        if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
+            || l.contains(QLatin1String("Missing character")))
+            errors << lines.mid(i, 4).join(QLatin1Char('\n'));
+    }
+    QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("corpus.pdf"))));
+}
+
+// The MathML of the whole corpus in one UTF-8 document that says so, with the mml
+// prefix bound: xmllint reads it without an error.
+void TstTypedEquations::corpusMathMLWellFormed()
+{
+    const QString xmllint = QStringLiteral("/usr/bin/xmllint");
+    if (!QFile::exists(xmllint))
+        QSKIP("xmllint (libxml2-utils) is not installed");
+    QString document = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<corpus xmlns:mml=\"http://www.w3.org/1998/Math/MathML\">\n");
+    for (const CorpusLine &line : corpus) {
+        KwEquationEngine engine;
+        engine.setText(QString::fromUtf8(line.typed), KwEOptions(0));
+        document += QStringLiteral("<mml:math>") + KwEMathMLWriter::write(engine) + QStringLiteral("</mml:math>\n");
+    }
+    document += QStringLiteral("</corpus>\n");
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("corpus.xml")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document.toUtf8());
+    file.close();
+    QProcess run;
+    run.start(xmllint, {QStringLiteral("--noout"), file.fileName()});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
 }
 
 void TstTypedEquations::largeMatrixWrittenWhole()
@@ -377,6 +414,280 @@ void TstTypedEquations::tableLinesDrawnInTheirBoxes()
     p.end();
     KwTest::saveImage(sheet.copy(0, 0, sheet.width(), qMin(top + 40, sheet.height())),
                       QStringLiteral("typed_table_lines"));
+}
+
+namespace {
+
+// An equation drawn as picture() draws it, with its engine kept for the token boxes.
+struct Drawn
+{
+    explicit Drawn(const QString &typed)
+    {
+        const KwEOptions options = pictureOptions();
+        engine.setText(typed, options);
+        QImage probe = blank(10, 10);
+        {
+            QPainter p(&probe);
+            extent = engine.measure(&p, options);
+        }
+        image = blank(extent.width + 80, extent.height + 80);
+        QPainter p(&image);
+        KwEOptions drawing = options;
+        engine.draw(&p, 40, 40 + extent.height - extent.descent, drawing);
+    }
+    // The box a token was drawn in (its rect holds the baseline as top).
+    static QRect box(const KwEToken *t)
+    {
+        return QRect(t->rect.x(), t->rect.y() + t->extent.descent - t->extent.height,
+                     t->extent.width, t->extent.height);
+    }
+    // Rows of the area that hold ink, top to bottom.
+    QVector<int> inkRows(const QRect &area) const
+    {
+        QVector<int> rows;
+        const QRect a = area.intersected(image.rect());
+        for (int y = a.top(); y <= a.bottom(); ++y) {
+            for (int x = a.left(); x <= a.right(); ++x) {
+                if (isInk(image.pixel(x, y))) {
+                    rows << y;
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+    // The middle of the ink of an area, in pixel rows.
+    double inkMiddle(const QRect &area) const
+    {
+        const QVector<int> rows = inkRows(area);
+        return rows.isEmpty() ? -1 : (rows.first() + rows.last()) / 2.0;
+    }
+    const KwEToken *find(int kind) const { return find(engine.tokens, kind); }
+    static const KwEToken *find(const KwETokenList &row, int kind)
+    {
+        for (const KwEToken *t : row) {
+            if (t->kind() == kind)
+                return t;
+            for (int r = 0; r < 3; ++r) {
+                if (const KwEToken *inner = find(t->row(r), kind))
+                    return inner;
+            }
+        }
+        return nullptr;
+    }
+    KwEquationEngine engine;
+    KwEExtent extent;
+    QImage image;
+};
+
+// KaTeX's own layout of an equation, in em above the baseline: the middle of its first
+// relation sign, of the main bar of its first fraction and of its first \left...\right
+// group (NaN where there is none). Read from KaTeX's box tree under node, as no browser
+// here turns its HTML into ink.
+struct KaTeXGeometry
+{
+    double relation = qQNaN();
+    double bar = qQNaN();
+    double group = qQNaN();
+};
+
+const char katexGeometryScript[] = R"(
+const katex = require(process.argv[1]);
+const em = v => v ? parseFloat(v) : 0;
+function find(node, cls) {
+  if (!node) return null;
+  if (node.classes && node.classes.includes(cls)) return node;
+  for (const c of node.children || []) { const f = find(c, cls); if (f) return f; }
+  return null;
+}
+function barMiddle(mfrac) {
+  let r = null;
+  (function walk(n) {
+    if (r !== null || !n) return;
+    for (const c of n.children || []) {
+      const k = c.children || [];
+      if (c.style && c.style.top && k.length == 2 && k[1].classes && k[1].classes.includes('frac-line')) {
+        r = -em(c.style.top) - em(k[0].style.height) + em(k[1].style.borderBottomWidth) / 2;
+        return;
+      }
+    }
+    for (const c of n.children || []) if (!(c.classes && c.classes.includes('mfrac'))) walk(c);
+  })(mfrac);
+  return r;
+}
+const out = [];
+for (const tex of process.argv.slice(2)) {
+  const tree = katex.__renderToDomTree(tex, {});
+  const rel = find(tree, 'mrel'), frac = find(tree, 'mfrac'), inner = find(tree, 'minner');
+  out.push([rel ? (rel.height - rel.depth) / 2 : null, frac ? barMiddle(frac) : null,
+            inner ? (inner.height - inner.depth) / 2 : null]);
+}
+console.log(JSON.stringify(out));
+)";
+
+QList<KaTeXGeometry> katexGeometry(const QStringList &latex)
+{
+    QProcess node;
+    node.start(QStringLiteral("/usr/bin/node"),
+               QStringList {QStringLiteral("-e"), QString::fromLatin1(katexGeometryScript),
+                            QStringLiteral("/usr/share/javascript/katex/katex.js")} + latex);
+    QList<KaTeXGeometry> result;
+    if (!node.waitForFinished(60000) || node.exitCode() != 0)
+        return result;
+    const QJsonArray rows = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    for (const QJsonValue &row : rows) {
+        const QJsonArray a = row.toArray();
+        KaTeXGeometry g;
+        g.relation = a.at(0).isDouble() ? a.at(0).toDouble() : qQNaN();
+        g.bar = a.at(1).isDouble() ? a.at(1).toDouble() : qQNaN();
+        g.group = a.at(2).isDouble() ? a.at(2).toDouble() : qQNaN();
+        result << g;
+    }
+    return result;
+}
+
+// The width KaTeX's style sheet gives the null delimiter it puts before a fraction,
+// which is what separates 2 from 1/2 in 2\frac12 (em; 0 when it cannot be read).
+double katexNullDelimiter()
+{
+    QFile css(QStringLiteral("/usr/share/javascript/katex/katex.css"));
+    if (!css.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression rule(QStringLiteral("\\.nulldelimiter\\s*\\{[^}]*width:\\s*([0-9.]+)em"));
+    const QRegularExpressionMatch m = rule.match(QString::fromUtf8(css.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// Bands of consecutive ink rows.
+int bands(const QVector<int> &rows)
+{
+    int n = 0;
+    for (int i = 0; i < rows.size(); ++i)
+        n += i == 0 || rows.at(i) != rows.at(i - 1) + 1 ? 1 : 0;
+    return n;
+}
+
+}
+
+// Where the layout's pixel rules left ink touching or off the axis (checked by the rule
+// KaTeX's layout follows, as no browser gives its ink boxes here): a vector's arrow
+// clears its letters, a mixed number's fraction clears the whole number, the main bar of
+// a fraction of fractions and the middle of a matrix sit on the axis of "=", and the two
+// braces of a column in braces match.
+void TstTypedEquations::typesetClearsAndCentres()
+{
+    const int em = QFontMetrics(pictureOptions().Font).height();
+    {
+        Drawn d(QStringLiteral("AB+BC=AC"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_vector_arrows"));
+        const KwEToken *vector = d.find(TK_VECTOR);
+        QVERIFY(vector);
+        // An arrow, a blank row, the letters.
+        QCOMPARE(bands(d.inkRows(Drawn::box(vector))), 2);
+        const QRect vb = Drawn::box(vector);
+        const QRect ink = KwTest::inkBox(d.image, vb.adjusted(-2, -em, 2, em));
+        QVERIFY2(vb.adjusted(-1, -1, 1, 1).contains(ink),
+                 qPrintable(QStringLiteral("box %1,%2 %3x%4 ink %5,%6 %7x%8").arg(vb.x()).arg(vb.y()).arg(vb.width()).arg(vb.height())
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    }
+    {
+        Drawn d(QStringLiteral("3i+4j+5k"));
+        const KwEToken *k = nullptr;
+        for (const KwEToken *t : d.engine.tokens) {
+            if (t->kind() == TK_BOLDVECTOR && t->text() == QLatin1String("k"))
+                k = t;
+        }
+        QVERIFY(k);
+        QCOMPARE(bands(d.inkRows(Drawn::box(k))), 2);
+    }
+    {
+        Drawn d(QStringLiteral("2 1/2"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_mixed_number"));
+        const KwEToken *whole = d.find(TK_NUMBER);
+        const KwEToken *fraction = d.find(TK_SMALLFRACTION);
+        QVERIFY(whole && fraction);
+        const QRect wholeInk = KwTest::inkBox(d.image, Drawn::box(whole));
+        const QRect fractionInk = KwTest::inkBox(d.image, Drawn::box(fraction));
+        QVERIFY2(fractionInk.left() - wholeInk.right() - 1 >= qMax(2, em / 12),
+                 qPrintable(QStringLiteral("%1 to %2").arg(wholeInk.right()).arg(fractionInk.left())));
+        // At least most of the null delimiter KaTeX puts between them (2\frac12).
+        const double gap = (fractionInk.left() - wholeInk.right() - 1) / double(QFontInfo(pictureOptions().Font).pixelSize());
+        const double katexGap = katexNullDelimiter();
+        QVERIFY2(katexGap == 0 || gap >= 0.75 * katexGap,
+                 qPrintable(QStringLiteral("gap %1 em, KaTeX's %2 em").arg(gap).arg(katexGap)));
+        qInfo("mixed number gap %.3f em, KaTeX's %.3f em", gap, katexGap);
+    }
+    // KaTeX's layout of the same equations: the bar and the group middle against the
+    // middle of "=", in em.
+    const QStringList katexTexts = {QStringLiteral("x=\\frac{\\frac12}{\\frac34}"), QStringLiteral("x=\\frac{a}{b}"),
+                                    QStringLiteral("A=\\left(\\begin{matrix}1&3\\\\2&4\\end{matrix}\\right)"),
+                                    QStringLiteral("x=\\left(\\begin{matrix}1\\\\2\\\\3\\end{matrix}\\right)")};
+    const QList<KaTeXGeometry> katex = KwTest::hasKaTeX() ? katexGeometry(katexTexts) : QList<KaTeXGeometry>();
+    if (KwTest::hasKaTeX())
+        QCOMPARE(katex.size(), katexTexts.size());
+    const double emPixels = QFontInfo(pictureOptions().Font).pixelSize();
+    // Our offset below the axis of "=" in em (pixel rows grow downwards), against KaTeX's.
+    auto likeKaTeX = [&](int i, double ours, double katexMiddle, double tolerance) {
+        if (katex.isEmpty())
+            return true;
+        const double theirs = katex.at(i).relation - katexMiddle;
+        return std::abs(ours / emPixels - theirs) <= tolerance;
+    };
+    int row = 0;
+    for (const char *typed : {"x=(1/2)/(3/4)", "x=a/b"}) {
+        Drawn d(QString::fromUtf8(typed));
+        KwTest::saveImage(d.image, QStringLiteral("typed_fraction_axis"));
+        const KwEToken *equals = d.find(TK_EQUALS);
+        const KwEToken *fraction = d.find(TK_FRACTION);
+        QVERIFY(equals && fraction);
+        const double axis = d.inkMiddle(Drawn::box(equals));
+        // The main bar: the ink between the numerator and the denominator.
+        const QRect f = Drawn::box(fraction);
+        const int numeratorBottom = Drawn::box(fraction->numerator().last()).bottom();
+        const int denominatorTop = Drawn::box(fraction->denominator().first()).top();
+        const QVector<int> rows = d.inkRows(QRect(f.left(), numeratorBottom, f.width(),
+                                                  denominatorTop - numeratorBottom + 1));
+        QVERIFY(!rows.isEmpty());
+        // The bar may touch a neighbouring box's last row; its own rows are the longest run.
+        const double bar = (rows.first() + rows.last()) / 2.0;
+        QVERIFY2(std::abs(bar - axis) <= 1.5, qPrintable(QStringLiteral("%1: bar %2, axis %3").arg(typed).arg(bar).arg(axis)));
+        QVERIFY2(likeKaTeX(row, bar - axis, katex.value(row).bar, 0.05),
+                 qPrintable(QStringLiteral("%1: bar %2 em off the axis, KaTeX's %3")
+                                .arg(typed).arg((bar - axis) / emPixels).arg(katex.value(row).relation - katex.value(row).bar)));
+        ++row;
+    }
+    for (const char *typed : {"A=(1,2 3,4)", "x=(1,2,3)"}) {
+        Drawn d(QString::fromUtf8(typed));
+        KwTest::saveImage(d.image, QStringLiteral("typed_matrix_axis"));
+        const KwEToken *equals = d.find(TK_EQUALS);
+        const KwEToken *matrix = d.find(TK_BRACKETMATRIX);
+        if (!matrix)
+            matrix = d.find(TK_MATRIX);
+        QVERIFY(equals && matrix);
+        const double axis = d.inkMiddle(Drawn::box(equals));
+        const double middle = d.inkMiddle(Drawn::box(matrix));
+        QVERIFY2(std::abs(middle - axis) <= 2, qPrintable(QStringLiteral("%1: middle %2, axis %3").arg(typed).arg(middle).arg(axis)));
+        QVERIFY2(likeKaTeX(row, middle - axis, katex.value(row).group, 0.07),
+                 qPrintable(QStringLiteral("%1: middle %2 em off the axis, KaTeX's %3")
+                                .arg(typed).arg((middle - axis) / emPixels).arg(katex.value(row).relation - katex.value(row).group)));
+        ++row;
+    }
+    {
+        Drawn d(QStringLiteral("{1,2,3}"));
+        KwTest::saveImage(d.image, QStringLiteral("typed_set_braces"));
+        const KwEToken *group = d.engine.tokens.first();
+        QCOMPARE(group->text(), QStringLiteral("{,}"));
+        const QRect g = Drawn::box(group);
+        const QRect c = Drawn::box(group->content().first());
+        const QRect left = KwTest::inkBox(d.image, QRect(g.left() - 4, g.top() - em, c.left() - g.left() + 4, g.height() + 2 * em));
+        const QRect right = KwTest::inkBox(d.image, QRect(c.right() + 1, g.top() - em, g.right() - c.right() + 4, g.height() + 2 * em));
+        QVERIFY(!left.isEmpty() && !right.isEmpty());
+        QVERIFY2(std::abs(left.top() - right.top()) <= 1 && std::abs(left.bottom() - right.bottom()) <= 1
+                     && std::abs(left.width() - right.width()) <= 1,
+                 qPrintable(QStringLiteral("left %1,%2 %3x%4, right %5,%6 %7x%8")
+                                .arg(left.x()).arg(left.y()).arg(left.width()).arg(left.height())
+                                .arg(right.x()).arg(right.y()).arg(right.width()).arg(right.height())));
+    }
 }
 
 KW_TEST_MAIN(TstTypedEquations)

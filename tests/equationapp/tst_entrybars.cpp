@@ -11,6 +11,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -35,6 +36,15 @@ struct Bars
     }
     QTextEdit *edit() { return text.textEdit(); }
     QPushButton *button(const char *name) { return buttons.findChild<QPushButton *>(name); }
+    QLineEdit *sizeEdit() { return buttons.fontSizeBox()->lineEdit(); }
+    // Types a size into the size box as a user does, key by key, then presses Enter.
+    void typeSize(const QString &size)
+    {
+        sizeEdit()->setFocus();
+        sizeEdit()->selectAll();
+        QTest::keyClicks(sizeEdit(), size);
+        QTest::keyClick(sizeEdit(), Qt::Key_Return);
+    }
 
     QWidget host;
     KwEEntryTextBar text;
@@ -80,7 +90,7 @@ private slots:
             QCOMPARE(bars.buttons.transientFont().pointSize(), 18);
             QCOMPARE(bars.edit()->styleSheet(), QStringLiteral("font: 18pt \"Cambria\";"));
             QCOMPARE(bars.edit()->document()->defaultFont().pointSize(), 18);
-            bars.buttons.fontSizeBox()->setEditText(QStringLiteral("14"));
+            bars.typeSize(QStringLiteral("14"));
             QCOMPARE(bars.buttons.transientFont().pointSize(), 21);
             for (int i = 0; i < 3; ++i)
                 bars.buttons.loadDefaults(group);
@@ -208,7 +218,7 @@ private slots:
         Bars bars;
         bars.host.show();
         QTest::keyClicks(bars.edit(), QStringLiteral("y=2"));
-        bars.buttons.fontSizeBox()->setEditText(QStringLiteral("14"));
+        bars.typeSize(QStringLiteral("14"));
         QCOMPARE(bars.edit()->fontPointSize(), 21.0);
         bars.edit()->insertPlainText(QStringLiteral("x"));
         bars.edit()->moveCursor(QTextCursor::Left);
@@ -217,11 +227,48 @@ private slots:
 
         // Text that is no size changes nothing.
         const QFont before = bars.buttons.transientFont();
-        bars.buttons.fontSizeBox()->setEditText(QStringLiteral("big"));
+        bars.typeSize(QStringLiteral("big"));
         QCOMPARE(bars.buttons.transientFont(), before);
         QCOMPARE(bars.edit()->fontPointSize(), 21.0);
-        bars.buttons.fontSizeBox()->setEditText(QStringLiteral("0.5in"));
+        bars.typeSize(QStringLiteral("0.5in"));
         QCOMPARE(bars.edit()->fontPointSize(), 54.0);
+    }
+
+    // "24" typed over a selected equation: nothing applies while typing, the box keeps
+    // the focus and the text stays; Enter applies 24, as leaving the box does.
+    void sizeAppliesWhenTyped()
+    {
+        Bars bars;
+        bars.host.show();
+        bars.host.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&bars.host));
+        QTest::keyClicks(bars.edit(), QStringLiteral("x^2+1"));
+        bars.edit()->selectAll();
+        QLineEdit *size = bars.sizeEdit();
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_2);
+        QVERIFY(size->hasFocus());
+        QCOMPARE(bars.buttons.transientFont().pointSize(), 18);
+        QTest::keyClick(size, Qt::Key_4);
+        QVERIFY(size->hasFocus());
+        QCOMPARE(size->text(), QStringLiteral("24"));
+        QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("x^2+1"));
+        QTest::keyClick(size, Qt::Key_Return);
+        QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("x^2+1"));
+        QCOMPARE(bars.edit()->fontPointSize(), 36.0);
+        QCOMPARE(bars.buttons.transientFont().pointSize(), 36);
+
+        // Leaving the box applies what was typed; leaving it untouched changes nothing.
+        bars.edit()->selectAll();
+        size->setFocus();
+        size->selectAll();
+        QTest::keyClicks(size, QStringLiteral("10"));
+        bars.edit()->setFocus();
+        QCOMPARE(bars.edit()->fontPointSize(), 15.0);
+        size->setFocus();
+        bars.edit()->setFocus();
+        QCOMPARE(bars.edit()->fontPointSize(), 15.0);
     }
 
     void sizeSteps_data()
@@ -245,9 +292,11 @@ private slots:
         bars.buttons.fontSizeBox()->setEditText(size);
         QTest::mouseClick(bars.button("Increase"), Qt::LeftButton);
         QCOMPARE(bars.buttons.fontSizeBox()->currentText(), larger);
+        QCOMPARE(bars.buttons.transientFont().pointSize(), qRound(larger.toDouble() * 1.5));
         bars.buttons.fontSizeBox()->setEditText(size);
         QTest::mouseClick(bars.button("Decrease"), Qt::LeftButton);
         QCOMPARE(bars.buttons.fontSizeBox()->currentText(), smaller);
+        QCOMPARE(bars.buttons.transientFont().pointSize(), qRound(smaller.toDouble() * 1.5));
     }
 
     void caretShowsFormatWithoutNotice()

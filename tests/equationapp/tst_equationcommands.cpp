@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestofficewindow.h"
 
+#include "equationapp/kweentrybuttonbar.h"
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
@@ -8,6 +9,7 @@
 #include "equationapp/kwewidgetpreferencestree.h"
 #include "equationapp/kwewizardpageintro.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/widgets/kwfontsizecombo.h"
 #include "shell/office/kwscripthost.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
@@ -26,6 +28,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWizard>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -387,6 +390,9 @@ private slots:
         QTest::newRow("root") << "sqrt(2)" << true << "1.41421356";
         QTest::newRow("negative") << "3-10" << true << "-7";
         QTest::newRow("undefined") << "1/0" << true << QString();
+        QTest::newRow("mixed numbers") << "2 1/2+1 3/4" << true << "4.25";
+        QTest::newRow("combination") << "6C2" << true << "15";
+        QTest::newRow("units") << "12 cm+3 cm" << true << QString();
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
@@ -416,6 +422,7 @@ private slots:
         } else {
             QCOMPARE(QGuiApplication::clipboard()->text(), result);
             QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});
+            QCOMPARE(window->statusBar()->currentMessage(), result + QStringLiteral(" copied to the clipboard"));
         }
     }
 
@@ -529,16 +536,36 @@ private slots:
         QCOMPARE(zoomWhileOpen, 1.5);
         QCOMPARE(collection->viewScale(), 1.0);
 
-        m_dialogs.onExec = [&](QDialog *dialog) {
-            auto *tree = qobject_cast<KwEWidgetPreferencesTree *>(dialog);
-            auto *page = tree ? tree->findChild<KwGeneralPreferencesPage *>() : nullptr;
-            if (!page)
-                return int(QDialog::Rejected);
-            page->viewZoom()->setCurrentIndex(page->viewZoom()->findText(QStringLiteral("200%")));
-            tree->accept();
-            return int(QDialog::Accepted);
+        // 200% shows the document at twice its 100% size: the entry's text and the text
+        // typed next grow with the zoom, the size box still shows the user's size.
+        auto *entry = window->equationCollection()->currentEntry();
+        type(window.get(), QStringLiteral("x+1"));
+        QVERIFY2(entry->text().contains(QStringLiteral("font-size:18pt")), qPrintable(entry->text()));
+        auto choose = [&](const QString &zoom) {
+            m_dialogs.onExec = [&, zoom](QDialog *dialog) {
+                auto *tree = qobject_cast<KwEWidgetPreferencesTree *>(dialog);
+                auto *page = tree ? tree->findChild<KwGeneralPreferencesPage *>() : nullptr;
+                if (!page)
+                    return int(QDialog::Rejected);
+                page->viewZoom()->setCurrentIndex(page->viewZoom()->findText(zoom));
+                tree->accept();
+                return int(QDialog::Accepted);
+            };
+            window->toolsPreferences();
+            entry->updatePageRect();
         };
-        window->toolsPreferences();
+        choose(QStringLiteral("100%"));
+        QVERIFY2(entry->text().contains(QStringLiteral("font-size:12pt")), qPrintable(entry->text()));
+        const int plainWidth = entry->measured().width;
+        const int plainHeight = entry->measured().height;
+        choose(QStringLiteral("200%"));
+        QVERIFY2(entry->text().contains(QStringLiteral("font-size:24pt")), qPrintable(entry->text()));
+        QVERIFY2(std::abs(entry->measured().width - 2 * plainWidth) <= 4 + plainWidth / 10,
+                 qPrintable(QStringLiteral("%1 against %2").arg(entry->measured().width).arg(plainWidth)));
+        QVERIFY(entry->measured().height > plainHeight * 3 / 2);
+        QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("x+1"));
+        QCOMPARE(window->buttonBar()->transientFont().pointSize(), 24);
+        QCOMPARE(window->buttonBar()->fontSizeBox()->currentText(), QStringLiteral("12"));
         QCOMPARE(collection->viewScale(), 1.0);
         QCOMPARE(QSettings().value(QStringLiteral("BaseDoc/viewZoom")).toDouble(), 2.0);
         collection->saveBaseDocSettings();

@@ -2,9 +2,74 @@
 
 #include "equationapp/kwequationevaluator.h"
 
+#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
 #include <cmath>
+
+namespace {
+
+// Typed text, and the same value written for Python with math and fractions; None where
+// the text has no value.
+struct PythonRow
+{
+    const char *typed;
+    const char *python;
+};
+
+const PythonRow pythonRows[] = {
+    {"2 1/2+1 3/4", "F(5,2)+F(7,4)"},
+    {"-2 1/2+1", "-F(5,2)+1"},
+    {"3 1/4*2", "F(13,4)*2"},
+    {"1 1/2", "F(3,2)"},
+    {"6C2", "math.comb(6,2)"},
+    {"6P2", "math.perm(6,2)"},
+    {"52C5", "math.comb(52,5)"},
+    {"10P3", "math.perm(10,3)"},
+    {"5C5", "math.comb(5,5)"},
+    {"10C0", "math.comb(10,0)"},
+    {"(2+2)C2", "math.comb(4,2)"},
+    {"5C7", "None"},
+    {"nCr", "None"},
+    {"10%", "F(10,100)"},
+    {"12.5%", "F(125,1000)"},
+    {"50%*80", "F(50,100)*80"},
+    {"10%+5", "F(10,100)+5"},
+    {"sqrt(16)/2", "math.sqrt(16)/2"},
+    {"sqrt(b^2-4ac)/(2a)", "None"},
+    {"sin(30)/2", "math.sin(30)/2"},
+    {"sin 2/2", "math.sin(2)/2"},
+    {"cos(1)^2+sin(1)^2", "math.cos(1)**2+math.sin(1)**2"},
+    {"(3)root(27)/3", "27**(1/3)/3"},
+    {"3root8/2", "8**(1/3)/2"},
+    {"1/sqrt(2)", "1/math.sqrt(2)"},
+    {"2^10", "2**10"},
+    {"(1/2)/(3/4)", "F(1,2)/F(3,4)"},
+    {"8/4/2", "F(8)/(F(4)/2)"},
+    {"1/2+1/3", "F(1,2)+F(1,3)"},
+    {"(2+3)!", "math.factorial(5)"},
+    {"|3-7|", "abs(3-7)"},
+    {"log(1000)", "math.log10(1000)"},
+    {"log2 8", "math.log(8,2)"},
+    {"ln(e^2)", "math.log(math.e**2)"},
+    {"2pi", "2*math.pi"},
+    {"(-8)^(1/3)", "-(8**(1/3))"},
+    {"(-1)^1.5", "None"},
+    {"2.5E-3*4", "2.5e-3*4"},
+    {"6E23/2", "6e23/2"},
+    {"0.1+0.2", "0.1+0.2"},
+    {"x+2", "0+2"},
+    {"12 cm+3 cm", "None"},
+    {"exp(1)", "None"},
+    {"2q+1", "None"},
+    {"(1,2)", "None"},
+    {"AB+1", "None"},
+    {"1/0", "None"},
+    {"sqrt(-1)", "None"},
+    {"", "None"},
+};
+
+}
 
 class TestEquationEvaluator : public QObject
 {
@@ -35,7 +100,7 @@ private slots:
         QTest::newRow("constant then number") << "a+2" << true << 2.0;
         QTest::newRow("number times constant") << "2a" << true << 0.0;
         QTest::newRow("pi") << "2pi" << false << 2 * M_PI;
-        QTest::newRow("empty") << "" << true << 0.0;
+        QTest::newRow("empty") << "" << true << kwUndefinedValue;
         QTest::newRow("one over zero") << "1/0" << true << kwUndefinedValue;
         QTest::newRow("inside a larger expression") << "3+2*(1/0)-4" << true << kwUndefinedValue;
         QTest::newRow("log of zero") << "log(0)" << true << kwUndefinedValue;
@@ -95,7 +160,7 @@ private slots:
         QCOMPARE(evaluator.program().countKind(KwItem::Tilde), 0);
         QCOMPARE(evaluator.program().kindAt(0), int(KwItem::Number));
         QCOMPARE(evaluator.program().findItem(KwItem::End), 2);
-        QCOMPARE(KwEquationEvaluator().evaluateText(QStringLiteral("3~4")), 0.0);
+        QCOMPARE(KwEquationEvaluator().evaluateText(QStringLiteral("3~4")), kwUndefinedValue);
     }
 
     // Deep texts never write past the stacks: within their 199 slots they are evaluated,
@@ -129,6 +194,41 @@ private slots:
         tower += QString(depth, QLatin1Char(')'));
         const double power = KwEquationEvaluator().evaluateText(tower);
         QVERIFY2(power == 1.0 || power == kwUndefinedValue, qPrintable(QString::number(power)));
+    }
+
+    // The evaluated values of a table of typed texts against Python's math and
+    // fractions, one Python run for the whole table.
+    void againstPython()
+    {
+        const QString python = QStringLiteral("/usr/bin/python3");
+        if (!QFile::exists(python))
+            QSKIP("python3 (/usr/bin/python3) is not installed");
+        QString script = QStringLiteral("import math\nfrom fractions import Fraction as F\n");
+        for (const PythonRow &row : pythonRows)
+            script += QStringLiteral("v = %1\nprint('None' if v is None else repr(float(v)))\n")
+                          .arg(QLatin1String(row.python));
+        QProcess process;
+        process.start(python, {QStringLiteral("-c"), script});
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QStringList answers = QString::fromUtf8(process.readAllStandardOutput()).split(
+            QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(answers.size(), int(sizeof(pythonRows) / sizeof(pythonRows[0])));
+        QStringList faults;
+        for (int i = 0; i < answers.size(); ++i) {
+            KwEquationEvaluator evaluator;
+            evaluator.degrees = false;
+            const QString typed = QString::fromUtf8(pythonRows[i].typed);
+            const double value = evaluator.evaluateText(typed);
+            const bool undefined = answers.at(i) == QLatin1String("None");
+            const double expected = undefined ? kwUndefinedValue : answers.at(i).toDouble();
+            const bool same = undefined ? value == kwUndefinedValue
+                                        : std::fabs(value - expected) <= 1e-12 * std::max(1.0, std::fabs(expected));
+            if (!same)
+                faults << QStringLiteral("%1 gives %2, Python %3 (calculator text %4)")
+                              .arg(typed).arg(value, 0, 'g', 17).arg(answers.at(i), evaluator.calculatorText());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // Typed texts of every shape come back as a number or the undefined value.

@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "tests/equation/tst_typedequations_corpus.h"
 
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
@@ -8,15 +9,18 @@
 
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
 namespace {
 
-const QString mspace = QStringLiteral("<mspace linebreak=\"newline\"/>");
+const QString mspace = QStringLiteral("<mml:mspace linebreak=\"newline\"/>");
 
 struct Entry
 {
@@ -102,7 +106,7 @@ private slots:
         Entry e({QStringLiteral("x=1"), QStringLiteral("y=2"), QStringLiteral("z=3")});
         const QList<KwTextLine *> &lines = e.text().lines();
         QCOMPARE(lines.size(), 3);
-        QCOMPARE(e.text().exportText(), QStringLiteral("x=1y=2z=3"));
+        QCOMPARE(e.text().exportText(), QStringLiteral("x=1\ny=2\nz=3"));
         QCOMPARE(e.text().exportMathML(), lines[0]->exportMathML() + mspace + lines[1]->exportMathML()
                                               + mspace + lines[2]->exportMathML());
         const QString body = lines[0]->exportLaTeX() + QStringLiteral(" \\\\ ")
@@ -122,6 +126,26 @@ private slots:
                      + QStringLiteral("</m:oMath><m:oMath>") + lines[1]->exportOfficeMath(zoom) + br
                      + QStringLiteral("</m:oMath><m:oMath>") + lines[2]->exportOfficeMath(zoom)
                      + QStringLiteral("</m:oMath></m:oMathPara><norvane>"));
+    }
+
+    // The words around an equation run stay in StarMath, as quoted text.
+    void starMathKeepsWords()
+    {
+        Entry e({});
+        e.entry->setMode(0);
+        QTextEdit edit;
+        QTextCursor cursor(edit.document());
+        cursor.insertText(QStringLiteral("Solve "));
+        QTextCharFormat equation;
+        equation.setFontUnderline(true);
+        cursor.insertText(QStringLiteral("x^2=4"), equation);
+        cursor.insertText(QStringLiteral(" now"), QTextCharFormat());
+        e.entry->setText(edit.toHtml());
+        e.entry->updatePageRect();
+        const QString starMath = e.text().exportStarMath();
+        QVERIFY2(starMath.startsWith(QStringLiteral("\"Solve \"")), qPrintable(starMath));
+        QVERIFY2(starMath.endsWith(QStringLiteral("\" now\"")), qPrintable(starMath));
+        QVERIFY2(starMath.contains(QStringLiteral("{x}^{2}=4")), qPrintable(starMath));
     }
 
     // KaTeX reads every LaTeX form, and the multi-line equation really has three rows.
@@ -181,15 +205,18 @@ private slots:
         const QByteArray bytes = data->data(QStringLiteral("MathML"));
         QVERIFY(bytes.startsWith("\xFF\xFE"));
         QCOMPARE(data->data(QStringLiteral("MathML Presentation")), bytes);
-        const QString document = data->text();
+        const QString document = QString::fromUtf16(
+            reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
         QVERIFY(document.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<mml:math ")));
         QVERIFY(document.endsWith(QStringLiteral("</mml:math>\r\n")));
-        QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2),
-                                    (bytes.size() - 2) / 2),
-                 document);
+        // The plain text is the same document declared in the encoding it is sent in.
+        const QString plainDocument = data->text();
+        QCOMPARE(plainDocument, QString(document).replace(QStringLiteral("UTF-16"), QStringLiteral("UTF-8")));
         QVERIFY(document.contains(QStringLiteral("&lt;")) || document.contains(QStringLiteral("<mml:mo>&lt;")));
+        QVERIFY(document.contains(QStringLiteral("<mml:mspace linebreak=\"newline\"/>")));
         QString message;
         QVERIFY2(xmlWellFormed(bytes, &message), qPrintable(message));
+        QVERIFY2(xmlWellFormed(plainDocument.toUtf8(), &message), qPrintable(message));
 
         e.entry->copyOfficeMath();
         data = clipboard->mimeData();
@@ -200,7 +227,7 @@ private slots:
         QVERIFY(page.contains(QStringLiteral("xmlns:m=\"http://schemas.microsoft.com/office/2004/12/omml\" "
                                              "xmlns=\"http://www.w3.org/TR/REC-html40\"><head></head><body><m:oMathPara>")));
         QVERIFY(page.endsWith(QStringLiteral("</m:oMathPara><norvane></body></html>\r\n")));
-        QCOMPARE(data->text(), QStringLiteral("x<yy=2"));
+        QCOMPARE(data->text(), QStringLiteral("x<y\ny=2"));
         QCOMPARE(data->data(QStringLiteral("MathML")), bytes);
 
         const QList<QPair<void (KwEquationWidget::*)(), QString>> plain = {
@@ -214,6 +241,80 @@ private slots:
             QCOMPARE(clipboard->mimeData()->formats(), QStringList({"text/plain"}));
             QCOMPARE(clipboard->text(), writer.second);
         }
+    }
+
+    // The classroom corpus as one entry of many lines, copied as MathML: both documents
+    // are read by xmllint in the encoding they declare, every element carries the mml
+    // prefix, and each line break is there.
+    void corpusCopiedAsMathML()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/bin/xmllint")))
+            QSKIP("xmllint (libxml2-utils) is not installed");
+        QStringList lines;
+        for (const CorpusLine &line : corpus)
+            lines << QString::fromUtf8(line.typed);
+        Entry e(lines);
+        QCOMPARE(e.text().lines().size(), lines.size());
+        e.entry->copyMathML();
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        const QByteArray utf16 = data->data(QStringLiteral("MathML"));
+        const QString plain = data->text();
+        QVERIFY(plain.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+        QString message;
+        QVERIFY2(xmlWellFormed(utf16, &message), qPrintable(message));
+        QVERIFY2(xmlWellFormed(plain.toUtf8(), &message), qPrintable(message));
+        QCOMPARE(plain.count(mspace), lines.size() - 1);
+        const QRegularExpression element(QStringLiteral("<(/?)([^?!/][^ >/]*)"));
+        QStringList unprefixed;
+        for (auto it = element.globalMatch(plain); it.hasNext();) {
+            const QString name = it.next().captured(2);
+            if (!name.startsWith(QLatin1String("mml:")))
+                unprefixed << name;
+        }
+        unprefixed.removeDuplicates();
+        QVERIFY2(unprefixed.isEmpty(), qPrintable(unprefixed.join(QLatin1Char(' '))));
+    }
+
+    // The same entry copied as LaTeX, pasted into a document: pdflatex reads it without
+    // an error (cancel.sty is in texlive-latex-extra; a stand-in where it is missing).
+    void corpusCopiedAsLaTeX()
+    {
+        const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+        if (!QFile::exists(pdflatex))
+            QSKIP("pdflatex (texlive-latex-base, texlive-latex-recommended) is not installed");
+        QStringList lines;
+        for (const CorpusLine &line : corpus)
+            lines << QString::fromUtf8(line.typed);
+        Entry e(lines);
+        e.entry->copyLaTeX();
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY(copied.startsWith(QStringLiteral("\\begin{equation}")));
+        const QString document = QStringLiteral(
+            "\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n"
+            "\\IfFileExists{cancel.sty}{\\usepackage{cancel}}{}\n"
+            "\\providecommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n"
+            "\\begin{document}\n") + copied + QStringLiteral("\n\\end{document}\n");
+        QTemporaryDir dir;
+        QFile tex(dir.filePath(QStringLiteral("copied.tex")));
+        QVERIFY(tex.open(QIODevice::WriteOnly));
+        tex.write(document.toUtf8());
+        tex.close();
+        QProcess run;
+        run.setWorkingDirectory(dir.path());
+        run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+                             QStringLiteral("copied.tex")});
+        QVERIFY(run.waitForFinished(120000));
+        QFile log(dir.filePath(QStringLiteral("copied.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QStringList errors;
+        const QStringList logLines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < logLines.size(); ++i) {
+            const QString &l = logLines.at(i);
+            if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
+                || l.contains(QLatin1String("Missing character")))
+                errors << logLines.mid(i, 4).join(QLatin1Char('\n'));
+        }
+        QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     void emptyEntryCopies()

@@ -6,6 +6,7 @@
 #include "equationapp/kwequationwidget.h"
 #include "equationapp/kwequationwindow.h"
 #include "foundation/image/kwimageid.h"
+#include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/seams/kwdialogs.h"
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
@@ -19,12 +20,15 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -35,10 +39,26 @@ public:
     int message(QWidget *, Icon, const QString &title, const QString &text, int, int defaultButton) override
     {
         messages << title + QStringLiteral(": ") + text;
-        return defaultButton;
+        if (onMessage)
+            onMessage();
+        return answer >= 0 ? answer : defaultButton;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        fileDialogs << QStringLiteral("open");
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
+    {
+        fileDialogs << QStringLiteral("save");
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     int exec(QDialog *) override { return 0; }
     QStringList messages;
+    QStringList fileDialogs;
+    QStringList fileNames;
+    int answer = -1; // every message box returns this button; -1: its default
+    std::function<void()> onMessage; // runs while a message is shown
 };
 
 QStringList texts(const QList<QAction *> &actions)
@@ -101,6 +121,13 @@ private slots:
         settings.clear();
         settings.sync();
         m_dialogs.messages.clear();
+        m_dialogs.fileDialogs.clear();
+        m_dialogs.fileNames.clear();
+        m_dialogs.answer = -1;
+        m_dialogs.onMessage = nullptr;
+        // A changed entry dropped by a window goes to the clipboard, which a later
+        // window would read back at its start.
+        QGuiApplication::clipboard()->clear();
     }
 
     void barsOnTheirOwnRows()
@@ -289,6 +316,45 @@ private slots:
         QVERIFY(ink.width() > 8 * entry->measured().width);
     }
 
+    // "24" typed into the size box over a selected equation, key by key: the box keeps
+    // the focus, the "4" lands in the box and not in the equation, and Enter gives the
+    // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
+    void sizeBoxTypedOverTheEquation()
+    {
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("tan th=sin th/cos th"));
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        window->equationCollection()->grab();
+        const int plainHeight = entry->measured().height;
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        const QString before = entry->text();
+
+        QLineEdit *size = window->buttonBar()->fontSizeBox()->lineEdit();
+        QTest::mouseDClick(size, Qt::LeftButton);
+        QVERIFY(size->hasFocus());
+        size->selectAll();
+        QTest::keyClick(size, Qt::Key_2);
+        QVERIFY(size->hasFocus());
+        QTest::keyClick(size, Qt::Key_4);
+        QVERIFY(size->hasFocus());
+        QCOMPARE(size->text(), QStringLiteral("24"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("tan th=sin th/cos th"));
+        QCOMPARE(entry->text(), before);
+        QTest::keyClick(size, Qt::Key_Return);
+
+        QCOMPARE(edit->toPlainText(), QStringLiteral("tan th=sin th/cos th"));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("tan th=sin th/cos th"));
+        QVERIFY2(entry->text().contains(QStringLiteral("font-size:36pt")), qPrintable(entry->text()));
+        window->equationCollection()->grab();
+        QVERIFY2(entry->measured().height > 3 * plainHeight / 2,
+                 qPrintable(QStringLiteral("%1 then %2").arg(plainHeight).arg(entry->measured().height)));
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("equationwindow-size-24"));
+    }
+
     // The shared green tick in this program: the entry goes into the store under the
     // equation product and its picture onto the clipboard with the identifier.
     void greenTickStoresTheEntry()
@@ -396,6 +462,35 @@ private slots:
         QCOMPARE(collection->count(), 1);
         QCOMPARE(plainOf(collection->currentEntry()->text()), QStringLiteral("kept"));
         QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("kept"));
+    }
+
+    // A damaged document of the current form: one message, shown with the open
+    // document back on screen, and that document kept.
+    void damagedCurrentFormOneMessage()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("damaged.kwex"));
+        {
+            auto writer = start();
+            QTest::keyClicks(writer->textBar()->textEdit(), QStringLiteral("y=2"));
+            QVERIFY(writer->writeFile(path, false));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.resize(file.size() / 2);
+        file.close();
+
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("kept"));
+        QStringList shownDuringMessage;
+        m_dialogs.onMessage = [&] {
+            KwEquationWidget *entry = window->equationCollection()->currentEntry();
+            shownDuringMessage << (entry ? plainOf(entry->text()) : QStringLiteral("(none)"));
+        };
+        window->openFile(path);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(QStringLiteral("Cannot read file")));
+        QCOMPARE(shownDuringMessage, QStringList {QStringLiteral("kept")});
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("kept"));
     }
 
     // Mutated and cut copies of a saved document: read whole or refused, with the
@@ -519,6 +614,99 @@ private slots:
         QCOMPARE(window->handOverSettings()->value(QStringLiteral("Control/Running")).toInt(), 1);
         QCOMPARE(window->handOverFontName(), QStringLiteral("Georgia"));
         QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("e=mc^2"));
+    }
+
+    // Quit, closing the window, Open and New ask about a changed document: Cancel keeps
+    // it all, Discard goes on without it, Save stores it first.
+    void unsavedChangesAsked_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("answer");
+        for (const char *command : {"quit", "open", "new"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, cancel").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Cancel);
+            QTest::newRow(qPrintable(QStringLiteral("%1, discard").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Discard);
+            QTest::newRow(qPrintable(QStringLiteral("%1, save").arg(QLatin1String(command))))
+                << command << int(QMessageBox::Save);
+        }
+    }
+
+    void unsavedChangesAsked()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, answer);
+        const QDir sandbox(KwTest::sandboxPath());
+        const QString other = sandbox.filePath(QStringLiteral("other.kwe"));
+        {
+            auto first = start();
+            QTest::keyClicks(first->textBar()->textEdit(), QStringLiteral("y=2"));
+            QVERIFY(first->saveFile(other));
+        }
+        // The save dialog is answered without a suffix; the program adds its own.
+        const QString savedName = sandbox.filePath(QStringLiteral("saved-%1").arg(command));
+        const QString saved = savedName + QStringLiteral(".kwex");
+        QFile::remove(saved);
+        m_dialogs.messages.clear();
+
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Nothing typed yet: no question.
+        QVERIFY(!window->collection()->isModified());
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x+1"));
+        QVERIFY(window->collection()->isModified());
+
+        m_dialogs.answer = answer;
+        if (answer == QMessageBox::Save)
+            m_dialogs.fileNames << savedName;
+        if (command == QLatin1String("open"))
+            m_dialogs.fileNames << other;
+        if (command == QLatin1String("quit"))
+            window->action(KwMainWindow::Exit)->trigger();
+        else if (command == QLatin1String("open"))
+            window->fileOpen();
+        else
+            window->fileNew();
+
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("Do you want to save your changes?")),
+                 qPrintable(m_dialogs.messages.first()));
+        const QString shown = plainOf(window->equationCollection()->currentEntry()->text());
+        if (answer == QMessageBox::Cancel) {
+            QVERIFY(window->isVisible());
+            QCOMPARE(shown, QStringLiteral("x+1"));
+            QCOMPARE(window->textBar()->textEdit()->toPlainText(), QStringLiteral("x+1"));
+            QVERIFY(window->collection()->isModified());
+            QVERIFY(m_dialogs.fileDialogs.isEmpty());
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            QVERIFY(QFile::exists(saved));
+            auto reader = start();
+            QVERIFY(reader->readFile(saved, reader->collection(), nullptr));
+            QCOMPARE(plainOf(reader->equationCollection()->currentEntry()->text()), QStringLiteral("x+1"));
+        } else {
+            QVERIFY(!QFile::exists(saved));
+        }
+        if (command == QLatin1String("quit"))
+            QVERIFY(!window->isVisible());
+        else if (command == QLatin1String("open"))
+            QCOMPARE(shown, QStringLiteral("y=2"));
+        else
+            QCOMPARE(shown, QString());
+        QVERIFY(!window->collection()->isModified());
+    }
+
+    // Discarding for an Open that then opens nothing keeps the changes, still unsaved.
+    void discardedOpenThatOpensNothing()
+    {
+        auto window = start();
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x+1"));
+        m_dialogs.answer = QMessageBox::Discard;
+        window->fileOpen();
+        QCOMPARE(m_dialogs.fileDialogs, QStringList {QStringLiteral("open")});
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("x+1"));
+        QVERIFY(window->collection()->isModified());
     }
 };
 

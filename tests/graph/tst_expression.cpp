@@ -119,6 +119,12 @@ void TstExpression::evaluate_data()
     QTest::newRow("(-8)^(2/3)") << "(-8)^(2/3)" << -1 << 0.0 << "" << 4.0;
     QTest::newRow("(-8)^(-1/3)") << "(-8)^(-1/3)" << -1 << 0.0 << "" << -0.5;
     QTest::newRow("square root of negative power") << "(-4)^0.5" << -1 << 0.0 << "" << u;
+    // A negative base with an exponent that is no odd-denominator fraction has no real
+    // value: undefined, never the absent value carried into the sum.
+    QTest::newRow("(-1)^1.5 undefined") << "(-1)^1.5" << -1 << 0.0 << "" << u;
+    QTest::newRow("(-2)^0.3+1 undefined") << "(-2)^0.3+1" << -1 << 0.0 << "" << u;
+    QTest::newRow("odd root too large") << "(-(10^10))^(7/3)*2" << -1 << 0.0 << "" << u;
+    QTest::newRow("odd root times two") << "(-8)^(1/3)*2" << -1 << 0.0 << "" << -4.0;
     QTest::newRow("(-2)^3") << "(-2)^3" << -1 << 0.0 << "" << -8.0;
     QTest::newRow("(-2)^2") << "(-2)^2" << -1 << 0.0 << "" << 4.0;
     QTest::newRow("(-2)^-2") << "(-2)^(-2)" << -1 << 0.0 << "" << 0.25;

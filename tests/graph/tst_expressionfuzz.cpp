@@ -96,6 +96,7 @@ void TstExpressionFuzz::wellFormedExpressions()
     KwConstantSet set;
     set.constant(0)->setValue(QStringLiteral("-3/4"));
     int defined = 0;
+    int absent = 0;
     for (int round = 0; round < 20000; ++round) {
         const QString text = randomExpression(random, 0);
         KwFunction5 f;
@@ -116,7 +117,13 @@ void TstExpressionFuzz::wellFormedExpressions()
                  qPrintable(QStringLiteral("%1 at %2: %3 against %4").arg(text).arg(x).arg(fast, 0, 'g', 17).arg(slow, 0, 'g', 17)));
         if (fast != kwUndefinedValue)
             ++defined;
+        // With both arguments real, the absent value must never come out as a number
+        // (a negative base with a fractional exponent is undefined, not that value).
+        if (y != kwAbsentValue && fast != kwUndefinedValue
+            && std::fabs(std::fabs(fast) - kwAbsentValue) < 0.005 * kwAbsentValue)
+            ++absent;
     }
+    QCOMPARE(absent, 0);
     // Most random expressions are defined somewhere: the comparison saw real values.
     QVERIFY(defined > 5000);
 }

@@ -174,7 +174,8 @@ private slots:
         const bool read = readBytes(open, bytes);
         KwDialogs::setInstance(nullptr);
         QVERIFY(!read);
-        // The open that asked tells the user, once; the collection only refuses.
+        // The collection only refuses; its caller tells the user once, the kept
+        // document back on screen.
         QCOMPARE(dialogs.texts.size(), 0);
         QCOMPARE(open.count(), 1);
         QCOMPARE(open.currentGraphic(), kept);
