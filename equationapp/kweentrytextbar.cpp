@@ -1,5 +1,7 @@
 #include "equationapp/kweentrytextbar.h"
 
+#include "equation/richtext/kwrichtextdocument.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpacerItem>
@@ -32,6 +34,7 @@ KwEEntryTextBar::KwEEntryTextBar(QWidget *parent)
     verticalLayout->setContentsMargins(1, 1, 1, 1);
 
     m_textEdit = new QTextEdit(this);
+    KwRichTextDocument::install(m_textEdit);
     m_textEdit->setObjectName(QStringLiteral("textEdit"));
     m_textEdit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     m_textEdit->setMinimumSize(0, 95);

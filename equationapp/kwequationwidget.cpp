@@ -161,6 +161,9 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
     QString optionsText;
     if (KwRecord::isReadMode(mode)) {
         record.exchangeString(QStringLiteral("html"), &m_text, mode);
+        // An entry whose text is not in its record lost its equation: not read.
+        if (!record.wasParsed(QStringLiteral("html")))
+            markReadIncomplete();
         m_text = withoutLineBreaks(m_text);
         record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
         if (!optionsText.isEmpty())
@@ -192,8 +195,10 @@ bool KwEquationWidget::readBlock(QDataStream &stream)
     stream >> tag;
     if (stream.status() != QDataStream::Ok)
         return false;
+    // Entries are read only inside a collection that counted them: an entry without its
+    // tag is a damaged one, and reading on would leave it empty.
     if (tag != entryTag)
-        return true;
+        return false;
     quint8 version = 0;
     stream >> version;
     if (stream.status() != QDataStream::Ok)

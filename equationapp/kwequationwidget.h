@@ -74,7 +74,8 @@ public:
 
     // Stream block "KwEquationWidget" version 1.
     void writeBlock(QDataStream &stream) const;
-    // Reads the block of the current document form; false when the stream failed.
+    // Reads the block of the current document form; false when the stream failed or the
+    // block is not an entry.
     bool readBlock(QDataStream &stream);
     // The single entry of the older documents ("KwE3DOC", "KwE"); false when the stream
     // failed or the block is not one of them.

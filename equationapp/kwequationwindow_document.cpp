@@ -5,11 +5,11 @@
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwsavefile.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
 
@@ -38,7 +38,7 @@ bool isTarget(int target)
 bool KwEquationWindow::saveFile(const QString &path)
 {
     // Renamed over the old file only once complete: a failed write keeps the old one.
-    QSaveFile file(path);
+    KwSaveFile file(path);
     auto refuse = [&] {
         KwDialogs::warning(this, tr("Kw Equation"),
                            tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));

@@ -1,5 +1,6 @@
 // The drawing file reader under libFuzzer. Configure with clang++ and KW_FUZZ on, build
-// fuzz_drawfile, and run: ./fuzz/fuzz_drawfile -max_len=65536 corpus/
+// fuzz_drawfile, and run from the source folder:
+//   build-fuzz/fuzz/fuzz_drawfile -max_total_time=600 -max_len=65536 fuzz/corpus/drawing
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawfile.h"
 

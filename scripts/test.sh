@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; exits non-zero on any failure.
+# Installs what is missing, builds, and runs every test. With KW_SANITIZE_PASS=1 it then
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh) and
+# runs the tests of the readers of outside input again (scripts/sanitized-tests.txt): old
+# files, record text, RTF, equation syntax, clipboard and cloud replies, damaged
+# documents. Exits non-zero on any failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kw_install_missing
 kw_build
-cd "$KW_BUILD"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd "$KW_BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
+if [ -n "${KW_SANITIZE_PASS:-}" ]; then
+  bash "$KW_ROOT/scripts/sanitize.sh" -R "$(cat "$KW_ROOT/scripts/sanitized-tests.txt" | grep -v '^#' | paste -sd'|')"
+fi

@@ -460,7 +460,14 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
     record.exchangeString(QStringLiteral("m_CurrentConstants"), &constants, mode);
     if (reading) {
         m_Grid.fromRecordText(grid);
-        m_Figures.fromRecordText(figures);
+        // A page without its figure list, or with figures that could not be read, was
+        // not read: the document reader refuses it.
+        if (!KwRecord::isWellFormed(figures, m_Figures.className()))
+            markReadIncomplete();
+        else
+            m_Figures.fromRecordText(figures);
+        if (!m_Figures.lastReadWhole())
+            markReadIncomplete();
         m_CurrentConstants->fromRecordText(constants);
         registerFigures();
         rebuildParentDependencies();

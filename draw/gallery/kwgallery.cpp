@@ -7,12 +7,12 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwsavefile.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QPainter>
 
 namespace {
@@ -309,7 +309,7 @@ bool KwGallery::save()
         return false;
     }
     QDir().mkpath(info.absolutePath());
-    QSaveFile file(m_fileName);
+    KwSaveFile file(m_fileName);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QDataStream stream(&file);

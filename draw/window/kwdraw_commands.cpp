@@ -323,7 +323,14 @@ void KwDraw::showStatus(const QString &message, int timeout)
 void KwDraw::openQuickReference(const QString &path)
 {
     suspendFocusIn();
-    KwUrlOpener::open(KwServiceEndpoints::baseAddress().resolved(QUrl(path)));
+    // The quick references live on the maker's server: without its address there is
+    // nothing to open.
+    const QUrl base = KwServiceEndpoints::baseAddress();
+    if (base.isEmpty()) {
+        showStatus(noServiceMessage(), 0);
+        return;
+    }
+    KwUrlOpener::open(base.resolved(QUrl(path)));
 }
 
 void KwDraw::helpReadQuickRefE()

@@ -8,11 +8,11 @@
 #include "figures/framework/kwfigure.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwsavefile.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAction>
@@ -32,7 +32,7 @@ bool KwDraw::saveFile(const QString &path)
     suspendFocusIn();
     auto *collection = qobject_cast<KwDrawCollection *>(m_collection);
     // Written beside the target and renamed over it only when complete.
-    QSaveFile file(path);
+    KwSaveFile file(path);
     if (!collection || !file.open(QIODevice::WriteOnly)) {
         KwDialogs::warning(this, tr("Kw Draw"),
                            tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));
@@ -87,11 +87,10 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
             result = collection->count() > 0;
             break;
         case KwDrawFile::ReadResult::OldKwD2:
-            KwDialogs::warning(nullptr, tr("Load Error"), KwDrawFile::kwd2Message());
+            refuseRead(tr("Load Error"), KwDrawFile::kwd2Message());
             break;
         case KwDrawFile::ReadResult::Unrecognised:
-            KwDialogs::warning(nullptr, tr("Load Error"),
-                               tr("%1 is not a Kw Draw file.").arg(path));
+            refuseRead(tr("Load Error"), tr("%1 is not a Kw Draw file.").arg(path));
             break;
         case KwDrawFile::ReadResult::Damaged:
             break;

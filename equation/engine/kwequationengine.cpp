@@ -2,7 +2,63 @@
 
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QPair>
+#include <QtCore/QVector>
+
+namespace {
+
+// Brackets opened inside each other, at most up to limit + 1.
+int bracketDepth(const QString &text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '(' || u == '[' || u == '{') {
+            deepest = qMax(deepest, ++depth);
+            if (deepest > limit)
+                break;
+        } else if ((u == ')' || u == ']' || u == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Levels of the tree (a token and its rows count one), walked with a stack of its own;
+// stops counting past limit.
+int treeDepth(const KwETokenList &top, int limit)
+{
+    QVector<QPair<const KwETokenList *, int>> rows{{&top, 1}};
+    int deepest = 0;
+    while (!rows.isEmpty()) {
+        const auto [row, depth] = rows.takeLast();
+        if (row->isEmpty())
+            continue;
+        deepest = qMax(deepest, depth);
+        if (deepest > limit)
+            break;
+        for (const KwEToken *token : *row) {
+            for (int r = 0; r < 3; ++r)
+                rows.append({&token->row(r), depth + 1});
+        }
+    }
+    return deepest;
+}
+
+} // namespace
+
 KwEquationEngine::KwEquationEngine() = default;
+
+QString KwEquationEngine::undefinedText()
+{
+    return QStringLiteral("Undefined: nested more than %1 levels deep").arg(maxNesting);
+}
+
+QString KwEquationEngine::tooLongText()
+{
+    return QStringLiteral("Undefined: longer than %1 characters").arg(maxLength);
+}
 
 KwEquationEngine::~KwEquationEngine()
 {
@@ -63,6 +119,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     source = text;
 
     KwETokenFactory *pool = &m_pool;
+    tooLong = source.length() > maxLength;
+    tooDeep = !tooLong && bracketDepth(source, maxNesting) > maxNesting;
+    if (tooLong || tooDeep) {
+        refuse();
+        return;
+    }
     KwEToken *root = pool->newToken(TK_TEXT);
     root->set(TK_TEXT, source, QString(), 0);
     tokens.append(root);
@@ -163,6 +225,13 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     tokens.buildGroups(pool);
     if (groupPoweredGroups())
         tokens.buildGroups(pool);
+    // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
+    // from here on walk the tree recursively.
+    if (treeDepth(tokens, maxTreeDepth) > maxTreeDepth) {
+        tooDeep = true;
+        refuse();
+        return;
+    }
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
@@ -182,6 +251,21 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     tokens.assignFractionDepth(0);
     tokens.assignScriptLevel(0.0, options);
 
+    extentDirty = true;
+    tokens.markForLayout();
+}
+
+void KwEquationEngine::refuse()
+{
+    const QString why = tooLong ? tooLongText() : undefinedText();
+    qWarning("KwEquationEngine: %s", qPrintable(why));
+    tokens.clear();
+    m_pool.reset();
+    KwEToken *shown = m_pool.newToken(TK_QUOTED);
+    shown->set(TK_QUOTED, why, QString(), 0);
+    tokens.append(shown);
+    tokens.assignFractionDepth(0);
+    tokens.assignScriptLevel(0.0, options);
     extentDirty = true;
     tokens.markForLayout();
 }

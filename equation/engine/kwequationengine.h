@@ -82,6 +82,20 @@ public:
     KwETokenFactory &pool() { return m_pool; }
     const QList<KwTextStyle> &fonts() const { return m_fonts; }
 
+    // The deepest nesting an equation may have: brackets opened inside each other, and
+    // levels of the parsed tree (a construct such as sqrt( takes two or three). Layout,
+    // drawing, the writers and the calculator texts walk the tree recursively, so a
+    // deeper equation is refused: its tree is the one text undefinedText(), and
+    // tooDeep says why. Likewise a text longer than maxLength characters (tooLong,
+    // tooLongText()): one line of an equation, not a document.
+    static constexpr int maxNesting = 200;
+    static constexpr int maxTreeDepth = 4 * maxNesting;
+    static constexpr int maxLength = 32768;
+    static QString undefinedText();
+    static QString tooLongText();
+    bool tooDeep = false;
+    bool tooLong = false;
+
     KwERelationInfo relationInfo;
     bool takesPartInAlignment = true;
     KwETokenList tokens;
@@ -98,6 +112,8 @@ private:
     KwEquationEngine &operator=(const KwEquationEngine &) = delete;
 
     void parse(const QString &text, const KwEOptions &options);
+    // Replaces the tree by the one text undefinedText() or tooLongText().
+    void refuse();
     void mapRunPieces(const QString &text, const QStringList &pieces);
     // Cuts the numbers and the characters of every class out of the top-level row's
     // raw text and pairs the bars (kwequationengine_lex.cpp).

@@ -4,6 +4,7 @@
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweoptionsstreamtag.h"
 
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -171,14 +172,14 @@ struct StreamReader
     void read(double &v) { stream >> v; }
     void read(QString &v) { stream >> v; }
     void read(QFont &v) { stream >> v; }
-    void read(QColor &v) { stream >> v; }
+    void read(QColor &v) { readQtColor(stream, v); }
     void read(KwPen &v)
     {
         // Versions 5 and 6 stored the plain Qt pen; points and width text derive from it.
         if (version < 7) {
             QPen pen;
-            stream >> pen;
-            v = pen;
+            if (readQtPen(stream, pen))
+                v = pen;
         } else {
             readPen(stream, v);
         }

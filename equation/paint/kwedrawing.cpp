@@ -41,6 +41,25 @@ void drawArrowLine(QPainter *painter, int x, double y, int width, bool right, bo
 
 }
 
+namespace {
+// The band of y that painter can show on a raster device, in its logical coordinates;
+// null where that is not known (a picture, a printer, a transform without inverse).
+QRectF visibleBand(QPainter *painter)
+{
+    QPaintDevice *device = painter->device();
+    if (!device)
+        return QRectF();
+    const int type = device->devType();
+    if (type != QInternal::Widget && type != QInternal::Image && type != QInternal::Pixmap)
+        return QRectF();
+    bool invertible = false;
+    const QTransform back = painter->combinedTransform().inverted(&invertible);
+    if (!invertible)
+        return QRectF();
+    return back.mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+} // namespace
+
 namespace KwEDraw {
 
 void fitFontAscent(QPainter *painter, int target)
@@ -111,7 +130,19 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
     const int left = x + fm.horizontalAdvance(bottomText) / 4;
     const int middle = (count + 1) / 2;
     const bool brace = pieces.middle != pieces.extension;
-    for (int i = 1; i <= count; ++i) {
+    // Nested constructs make brackets grow fast (a few dozen nested integrals give one
+    // millions of pixels tall): only the pieces the device can show are drawn, so the
+    // cost is bounded by the page, not by the bracket.
+    int first = 1;
+    int last = count;
+    const QRectF band = visibleBand(painter);
+    if (!band.isNull() && step > 0) {
+        const double base = double(y) + content.descent - fm.descent();
+        // Piece i stands at base - (i - 1) * step, spanning about one step either way.
+        first = qMax(1, int(std::floor((base - band.bottom()) / step)));
+        last = int(qMin(double(count), std::ceil((base - band.top()) / step) + 2));
+    }
+    for (int i = first; i <= last; ++i) {
         int code = pieces.extension;
         if (i == 1)
             code = pieces.bottom;

@@ -4,6 +4,7 @@
 #include "equation/engine/kwequationengine.h"
 #include "equation/richtext/kwaeequationstring.h"
 #include "equation/richtext/kwaetextstring.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -143,6 +144,7 @@ void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width
 
 KwRichText::KwRichText() : m_editor(new QTextEdit)
 {
+    KwRichTextDocument::install(m_editor);
     m_zoom = storedZoom();
 }
 

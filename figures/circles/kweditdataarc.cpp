@@ -128,7 +128,8 @@ bool KwEditDataArc::readOlderLayout(QDataStream &stream)
     if (!ok)
         return true;
     m_CentreMark = mark;
-    m_Size = size * 3;
+    // Old sizes were a third of today's; range-checked before the multiplication.
+    m_Size = qBound(0, size, 100000) * 3;
     m_StartArrow = quint32(start);
     m_StopArrow = quint32(stop);
     m_MidArrow = quint32(mid);

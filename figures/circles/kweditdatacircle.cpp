@@ -100,8 +100,10 @@ bool KwEditDataCircle::readOlderLayout(QDataStream &stream)
         return true;
     }
     qint32 size = 0;
+    // Old sizes were a third of today's; a stored one beyond any mark is range-checked
+    // before it is multiplied.
     if (readRawInt32(stream, size))
-        m_Size = size * 3;
+        m_Size = qBound(0, size, 100000) * 3;
     return true;
 }
 

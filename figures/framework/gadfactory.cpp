@@ -283,6 +283,15 @@ int creationMode(int type)
     return 11;
 }
 
+bool isLegacyToolCode(int code)
+{
+    for (const KwLegacyToolRow &row : legacyToolRows) {
+        if (row.code == code)
+            return true;
+    }
+    return false;
+}
+
 int convertLegacyToolCode(int code)
 {
     for (const KwLegacyToolRow &row : legacyToolRows) {

@@ -61,6 +61,8 @@ int creationMode(int type);
 // The type number of a tool code of the version-3 and version-4 drawing files; 1
 // (a line) for unknown codes.
 int convertLegacyToolCode(int code);
+// Whether the code is one of the tool codes convertLegacyToolCode knows.
+bool isLegacyToolCode(int code);
 
 // Registers every figure family with the factory; each family's change adds its line.
 void registerFigureFamilies();

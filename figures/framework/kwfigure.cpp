@@ -636,12 +636,18 @@ QRect KwFigure::controlPointBounds() const
 {
     if (m_CP.size() == 0)
         return QRect(0, 0, 0, 0);
+    // Points come from files: a coordinate far off the page (or not a number) is held to
+    // a range in which the rectangle's integer corners and sizes cannot overflow.
+    const auto held = [](double v) {
+        constexpr double limit = 1.0e8;
+        return std::isfinite(v) ? qBound(-limit, v, limit) : 0.0;
+    };
     const KwVector first = m_CP.mappedPoint(0);
-    QRectF r(first.x, first.y, 1.0, 1.0);
+    QRectF r(held(first.x), held(first.y), 1.0, 1.0);
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     for (int i = 1; i < count; ++i) {
         const KwVector p = m_CP.mappedPoint(i);
-        r = r.normalized().united(QRectF(p.x, p.y, 1.0, 1.0));
+        r = r.normalized().united(QRectF(held(p.x), held(p.y), 1.0, 1.0));
     }
     return QRect(int(r.left()), int(r.top()), int(r.width()), int(r.height()));
 }

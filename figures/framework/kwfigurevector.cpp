@@ -3,6 +3,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/kwfigureslog.h"
+#include "figures/framework/kwgroupmembers.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -34,12 +35,29 @@ bool countFits(QDataStream &stream, qint64 count, int minimumEntrySize)
     return true;
 }
 
-bool refuseType(QDataStream &stream, int type)
+void refuseType(QDataStream &stream, int type)
 {
     qWarning("KwFigureVector: figure type %d cannot be made; the rest of the list cannot be read",
              type);
     stream.setStatus(QDataStream::ReadCorruptData);
-    return false;
+}
+
+// Figures made for a read that failed: taken out of the registry again.
+void discardAll(GADFactory *factory, const QVector<KwFigure *> &figures)
+{
+    for (KwFigure *figure : figures)
+        factory->discardFigure(figure);
+}
+
+// A stored tool code of an old file that no figure family stands for fails the read: the
+// converter would make a line of it, and its record would be read as a line's.
+bool refuseUnknownCode(QDataStream &stream, int code)
+{
+    if (isLegacyToolCode(code))
+        return false;
+    qWarning("KwFigureVector: tool code %d names no figure; the list cannot be read", code);
+    stream.setStatus(QDataStream::ReadCorruptData);
+    return true;
 }
 
 int typeFromText(const QString &text)
@@ -135,23 +153,29 @@ bool KwFigureVector::read(QDataStream &stream)
             if (stream.status() != QDataStream::Ok || !countFits(stream, count, 5))
                 return false;
             QVector<KwFigure *> read;
+            const auto fail = [&] {
+                discardAll(factory(), read);
+                return false;
+            };
             for (qint32 i = 0; i < count; ++i) {
                 quint32 type = 0;
                 stream >> type;
                 if (stream.status() != QDataStream::Ok)
-                    return false;
+                    return fail();
                 KwFigure *figure = factory()->createFigure(int(type), false, 0);
-                if (!figure)
-                    return refuseType(stream, int(type));
-                if (!figure->readAnyGeneration(stream))
-                    return false;
-                figure->m_NeedUpdate = true;
+                if (!figure) {
+                    refuseType(stream, int(type));
+                    return fail();
+                }
                 read.append(figure);
+                if (!figure->readAnyGeneration(stream))
+                    return fail();
+                figure->m_NeedUpdate = true;
             }
             QString endMarker;
             stream >> endMarker;
             if (stream.status() != QDataStream::Ok)
-                return false;
+                return fail();
             clearItems();
             for (KwFigure *figure : read)
                 append(figure);
@@ -176,23 +200,29 @@ bool KwFigureVector::readVersion4(QDataStream &stream)
     if (!readRawInt32(stream, count) || !countFits(stream, count, 6))
         return false;
     QVector<KwFigure *> read;
+    const auto fail = [&] {
+        discardAll(factory(), read);
+        return false;
+    };
     for (qint32 i = 0; i < count; ++i) {
         qint32 code = 0;
-        if (!readRawInt32(stream, code))
-            return false;
+        if (!readRawInt32(stream, code) || refuseUnknownCode(stream, code))
+            return fail();
         const int type = convertLegacyToolCode(code);
         KwFigure *figure = factory()->createFigure(type, false, 0);
-        if (!figure)
-            return refuseType(stream, type);
+        if (!figure) {
+            refuseType(stream, type);
+            return fail();
+        }
+        read.append(figure);
         if (!figure->readAnyGeneration(stream))
-            return false;
+            return fail();
         figure->m_NeedUpdate = true;
         figure->UpdateGeometryInfo();
-        read.append(figure);
     }
     QString endMarker;
     if (!readLegacyString(stream, endMarker))
-        return false;
+        return fail();
     clearItems();
     for (KwFigure *figure : read)
         append(figure);
@@ -214,32 +244,38 @@ bool KwFigureVector::readVersion3(QDataStream &stream)
         return false;
     KwFigure probe;
     QVector<KwFigure *> read;
+    const auto fail = [&] {
+        discardAll(factory(), read);
+        return false;
+    };
     for (qint64 i = 0; i < count; ++i) {
         quint16 tag = 0;
         if (!readRawUInt16(stream, tag))
-            return false;
+            return fail();
         if (tag == 0xFFFF && !readRawUInt16(stream, tag))
-            return false;
+            return fail();
         if (tag < 256) {
             quint16 length = 0;
             if (!readRawUInt16(stream, length) || !streamSkip(stream, length))
-                return false;
+                return fail();
         }
         const qint64 position = device->pos();
-        if (!probe.readAnyGeneration(stream))
-            return false;
+        if (!probe.readAnyGeneration(stream) || refuseUnknownCode(stream, probe.m_Type))
+            return fail();
         const int type = convertLegacyToolCode(probe.m_Type);
         KwFigure *figure = factory()->createFigure(type, false, 0);
-        if (!figure)
-            return refuseType(stream, type);
+        if (!figure) {
+            refuseType(stream, type);
+            return fail();
+        }
+        read.append(figure);
         if (!device->seek(position))
-            return false;
+            return fail();
         if (!figure->readAnyGeneration(stream))
-            return false;
+            return fail();
         figure->m_NeedUpdate = true;
         figure->UpdateGeometryInfo();
         figure->m_Type = type;
-        read.append(figure);
     }
     clearItems();
     for (KwFigure *figure : read)
@@ -264,21 +300,41 @@ void KwFigureVector::exchangeValues(KwRecord &record, int mode)
         m_Types.clear();
         for (const QString &part : types.split(QLatin1Char(','), Qt::SkipEmptyParts))
             m_Types.append(typeFromText(part));
-        if (count != m_Types.size())
+        m_lastReadWhole = false;
+        if (count != m_Types.size()) {
+            qWarning("KwFigureVector: %d figures listed, %d types; nothing read", count,
+                     int(m_Types.size()));
             return;
-        clearItems();
+        }
+        QVector<KwFigure *> read;
         for (int i = 0; i < m_Types.size(); ++i) {
-            KwFigure *figure = factory()->createFigure(m_Types.at(i), false, 0);
-            if (!figure)
-                continue;
             const QString key = itemKey(i);
             QString text;
             record.exchangeString(key, &text, mode);
+            KwFigure *figure = KwRecord::isWellFormed(text, key)
+                ? factory()->createFigure(m_Types.at(i), false, 0) : nullptr;
+            if (!figure) {
+                qWarning("KwFigureVector: figure %d of %d (type %d) cannot be read; nothing "
+                         "read", i + 1, count, m_Types.at(i));
+                discardAll(factory(), read);
+                return;
+            }
+            read.append(figure);
             figure->setClassName(key);
             figure->fromRecordText(text);
             figure->m_NeedUpdate = true;
-            append(figure);
+            // A group whose members could not all be read is not read whole either.
+            auto *group = dynamic_cast<KwGroupMembers *>(figure);
+            if (group && !group->groupMembers().lastReadWhole()) {
+                qWarning("KwFigureVector: the members of figure %d could not be read", i + 1);
+                discardAll(factory(), read);
+                return;
+            }
         }
+        clearItems();
+        for (KwFigure *figure : read)
+            append(figure);
+        m_lastReadWhole = true;
         return;
     }
     for (int i = 0; i < size(); ++i) {

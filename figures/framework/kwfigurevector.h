@@ -48,8 +48,14 @@ public:
     bool readVersion3(QDataStream &stream);
 
     // "listSize", "types" ("13,8,1"), then every figure under "~0", "~1" ... Reading
-    // loads nothing when the two counts disagree.
+    // loads nothing, and leaves the list as it was, when the two counts disagree, a type
+    // cannot be made, or a figure's entry is missing or not a whole record: a list read
+    // in part would lose figures without a word, and a later save would make that final.
     void exchangeValues(KwRecord &record, int mode) override;
+    // Whether the last keyed read took every figure it was told of.
+    bool lastReadWhole() const { return m_lastReadWhole; }
+    // For holders that read the list's figures themselves (groups).
+    void setLastReadWhole(bool whole) { m_lastReadWhole = whole; }
 
     // Logs "Figure Report" and one line per figure; returns an empty text.
     QString report() const;
@@ -58,4 +64,5 @@ public:
 
 private:
     GADFactory *m_Factory = nullptr;
+    bool m_lastReadWhole = true;
 };

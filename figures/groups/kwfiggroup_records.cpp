@@ -245,6 +245,11 @@ bool KwFigGroup::readVersion4(QDataStream &stream)
         qint32 code = 0;
         if (!readRawInt32(stream, code))
             return discardMembers(factory, read);
+        // A code no family stands for would be read as a line.
+        if (!isLegacyToolCode(code)) {
+            refuseMemberType(stream, code);
+            return discardMembers(factory, read);
+        }
         const int type = convertLegacyToolCode(code);
         qCDebug(kwFiguresLog) << "old type" << code << "new type" << type;
         KwFigure *member = factory->createFigure(type, false, 0);
@@ -297,6 +302,10 @@ bool KwFigGroup::readVersion3(QDataStream &stream)
         const qint64 position = device->pos();
         if (!probe.readAnyGeneration(stream))
             return discardMembers(factory, read);
+        if (!isLegacyToolCode(probe.m_Type)) {
+            refuseMemberType(stream, probe.m_Type);
+            return discardMembers(factory, read);
+        }
         const int type = convertLegacyToolCode(probe.m_Type);
         KwFigure *member = factory->createFigure(type, false, 0);
         if (!member) {
@@ -350,6 +359,8 @@ void KwFigGroup::exchangeValues(KwRecord &record, int mode)
         return;
     }
     typesFromText(types);
+    // Until every member is read, the list reports an incomplete read to its page.
+    m_Members.setLastReadWhole(false);
     if (count != m_MemberTypes.size())
         return;
     GroupReadDepth depth;
@@ -358,23 +369,32 @@ void KwFigGroup::exchangeValues(KwRecord &record, int mode)
     GADFactory *factory = registry();
     QVector<KwFigure *> read;
     for (int i = 0; i < m_MemberTypes.size(); ++i) {
-        KwFigure *member = factory->createFigure(m_MemberTypes.at(i), false, 0);
+        const QString key = itemKey(i);
+        QString text;
+        record.exchangeString(key, &text, mode);
+        KwFigure *member = KwRecord::isWellFormed(text, key)
+            ? factory->createFigure(m_MemberTypes.at(i), false, 0) : nullptr;
         if (!member) {
-            qWarning("KwFigGroup: member type %d cannot be made; the members are not read",
-                     m_MemberTypes.at(i));
+            qWarning("KwFigGroup: member %d (type %d) cannot be read; the members are not read",
+                     i + 1, m_MemberTypes.at(i));
             discardMembers(factory, read);
             return;
         }
         read.append(member);
-        const QString key = itemKey(i);
-        QString text;
-        record.exchangeString(key, &text, mode);
         member->setClassName(key);
         member->fromRecordText(text);
         member->setChanged(true);
         member->m_NeedUpdate = true;
     }
+    for (KwFigure *member : read) {
+        auto *group = dynamic_cast<KwGroupMembers *>(member);
+        if (group && !group->groupMembers().lastReadWhole()) {
+            discardMembers(factory, read);
+            return;
+        }
+    }
     m_Members.clearItems();
     for (KwFigure *member : read)
         m_Members.append(member);
+    m_Members.setLastReadWhole(true);
 }

@@ -4,6 +4,7 @@
 #include "figures/kwfigureslog.h"
 
 #include "equation/richtext/crtf_htmlconverter.h"
+#include "equation/richtext/kwrichtextdocument.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -12,7 +13,6 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
-#include <QtGui/QTextDocument>
 
 namespace {
 
@@ -49,7 +49,7 @@ QString htmlOfOldLabel(const QString &rtf)
 // The plain text of that HTML, as a rich-text editor's plain-text view shows it.
 QString plainTextOfOldLabel(const QString &html)
 {
-    QTextDocument document;
+    KwRichTextDocument document;
     document.setHtml(html);
     // The converter's line breaks around the text would read as a trailing blank.
     return document.toPlainText().trimmed();

@@ -36,11 +36,20 @@ bool peekU8(QIODevice *device, qint64 at, quint8 &value)
     return true;
 }
 
+// Whether the colour at offset at names a colour model Qt has (Invalid to ExtendedRgb):
+// Qt's reader takes the byte as it comes, and a colour of no model is undefined.
+bool soundColour(QIODevice *device, qint64 at)
+{
+    quint8 spec = 0;
+    return peekU8(device, at, spec) && qint8(spec) >= QColor::Invalid
+        && qint8(spec) <= QColor::ExtendedRgb && device->peek(at + colourSize).size() >= at + colourSize;
+}
+
 // Size of the brush starting at offset at, or -1 when it cannot be read safely.
 qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrder order)
 {
     quint8 style = 0;
-    if (!peekU8(device, at, style))
+    if (!peekU8(device, at, style) || !soundColour(device, at + 1))
         return -1;
     qint64 size = 1 + colourSize;
     if (style == Qt::TexturePattern)
@@ -57,6 +66,10 @@ qint64 brushSize(QIODevice *device, qint64 at, qint64 left, QDataStream::ByteOrd
         size += 4;
         if (size > left || qint64(stops) > (left - size) / gradientStopSize)
             return -1;
+        for (quint32 i = 0; i < stops; ++i) {
+            if (!soundColour(device, at + size + qint64(i) * gradientStopSize + 8))
+                return -1;
+        }
         size += qint64(stops) * gradientStopSize;
         size += type == 0 ? 32 : (type == 1 ? 40 : 24);
     }
@@ -104,6 +117,22 @@ bool readQtPen(QDataStream &stream, QPen &pen)
     if (stream.status() != QDataStream::Ok)
         return false;
     pen = read;
+    return true;
+}
+
+bool readQtColor(QDataStream &stream, QColor &colour)
+{
+    QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || !device)
+        return refuse(stream);
+    // Before version 7 a colour is a plain 32-bit value, with no model byte.
+    if (stream.version() >= QDataStream::Qt_4_0 && !soundColour(device, 0))
+        return refuse(stream);
+    QColor read;
+    stream >> read;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    colour = read;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 class QBrush;
+class QColor;
 class QDataStream;
 class QPen;
 
@@ -9,6 +10,9 @@ class QPen;
 // bytes can bring the program down. These check the whole structure against the bytes
 // left first, then let Qt read it. A structure that cannot be right (a count beyond the
 // data, a texture brush, whose image carries no length) marks the stream ReadCorruptData
-// and leaves the target unchanged. Streams of data-stream version 12 or later.
+// and leaves the target unchanged, and so does a colour whose model byte names no colour
+// model (Qt takes it as it comes). Streams of data-stream version 12 or later.
 bool readQtPen(QDataStream &stream, QPen &pen);
+// Any data-stream version.
+bool readQtColor(QDataStream &stream, QColor &colour);
 bool readQtBrush(QDataStream &stream, QBrush &brush);

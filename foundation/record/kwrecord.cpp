@@ -293,6 +293,23 @@ QMap<QString, QString> KwRecord::splitItems(const QString &text)
     return itemMap(text, scanItems(text.constData(), 0, text.size()));
 }
 
+bool KwRecord::isWellFormed(const QString &text, const QString &name)
+{
+    const QChar *c = text.constData();
+    const QVector<ItemSpan> outer = scanItems(c, 0, text.size());
+    if (outer.size() != 1 || !outer.first().closed)
+        return false;
+    const QString key = itemKey(text, outer, 0);
+    if (key != name && key != QLatin1String("Rec"))
+        return false;
+    const int e = equalsSign(c, outer.first());
+    for (const ItemSpan &item : scanItems(c, e + 1, outer.first().closeBar)) {
+        if (!item.closed || equalsSign(c, item) < 0)
+            return false;
+    }
+    return true;
+}
+
 void KwRecord::parse(const QString &input, bool addNewKeys)
 {
     QString text = input; // shared, not copied
@@ -309,10 +326,12 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
     QHash<QString, QVector<QString>> longKeysByShortKey;
     bool indexed = false;
 
+    m_parsed.clear();
     for (auto it = items.cbegin(); it != items.cend(); ++it) {
         auto entry = m_entries.find(it.key());
         if (entry != m_entries.end()) {
             entry->value = it.value();
+            m_parsed.insert(it.key());
             continue;
         }
         if (!indexed) {
@@ -323,8 +342,10 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
         }
         auto match = longKeysByShortKey.constFind(it.key());
         if (match != longKeysByShortKey.cend()) {
-            for (const QString &longKey : *match)
+            for (const QString &longKey : *match) {
                 m_entries[longKey].value = it.value();
+                m_parsed.insert(longKey);
+            }
             continue;
         }
         if (addNewKeys)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
@@ -58,12 +59,20 @@ public:
     // without "=" becomes "Error" -> "Error". Linear in the length of the text.
     static QMap<QString, QString> splitItems(const QString &text);
 
+    // Whether text is one complete item named name (or "Rec", the compact form's name)
+    // whose value is made of complete items only, as write() makes it. A stored text
+    // that lost or changed a mark on the way is not; parse() would read it in part.
+    static bool isWellFormed(const QString &text, const QString &name);
+
     // Unwraps an outer item named like the record and then one named "Rec", and sets
     // the entries whose long key, or else short key, equals each item's key.
     void parse(const QString &text, bool addNewKeys);
 
     const QMap<QString, Entry> &entries() const { return m_entries; }
     bool contains(const QString &key) const { return m_entries.contains(key); }
+    // Whether the last parse found key (long or short) in its text, rather than the key
+    // keeping the value its registration stored.
+    bool wasParsed(const QString &key) const { return m_parsed.contains(key); }
     QString value(const QString &key) const { return m_entries.value(key).value; }
 
     // Stores key -> (value, shortKey(key)), replacing any earlier entry.
@@ -98,6 +107,7 @@ private:
     const QString *readable(const QString &key, int mode) const;
 
     QMap<QString, Entry> m_entries;
+    QSet<QString> m_parsed;
     int m_lastSerial = -1;
     QString m_name;
 };

@@ -31,6 +31,9 @@ int KwDialogs::message(QWidget *parent, Icon icon, const QString &title, const Q
     QMessageBox box(icons[static_cast<int>(icon)], title, text,
                     QMessageBox::StandardButtons(buttons), parent);
     box.setDefaultButton(QMessageBox::StandardButton(defaultButton));
+    // Messages name files and carry texts from outside; none is meant as HTML, and rich
+    // text would load the pictures it names.
+    box.setTextFormat(Qt::PlainText);
     return box.exec();
 }
 

@@ -18,6 +18,8 @@ KwPlainConstantPanel::KwPlainConstantPanel(int index, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(m_text);
+    // Label and value come from the document: shown as typed, never read as HTML.
+    m_text->setTextFormat(Qt::PlainText);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 }

@@ -106,6 +106,8 @@ KwConstantWidget::KwConstantWidget(int index, QWidget *parent)
 
 void KwConstantWidget::setLabelText(const QString &text)
 {
+    // The label comes from the document: shown as typed, never read as HTML.
+    m_name->setTextFormat(Qt::PlainText);
     m_name->setText(text);
 }
 

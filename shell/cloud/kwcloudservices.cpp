@@ -20,6 +20,11 @@ KwCloudServices::KwCloudServices(KwGraphicDatabaseLocal *local, const KwProductI
             });
 }
 
+bool KwCloudServices::isAvailable() const
+{
+    return KwServiceEndpoints::isConfigured();
+}
+
 void KwCloudServices::setIdentity(const QString &owner, const QString &userName)
 {
     m_graphicSync.setOwner(owner);
@@ -35,11 +40,14 @@ void KwCloudServices::startOptionsDownload()
 
 void KwCloudServices::settingsFileChanged(const QString &)
 {
-    m_optionsSync.uploadLocalOptions();
+    if (isAvailable())
+        m_optionsSync.uploadLocalOptions();
 }
 
 void KwCloudServices::syncGraphics(bool all)
 {
+    if (!isAvailable())
+        return;
     if (all)
         m_graphicSync.startFullSync();
     else
@@ -48,15 +56,18 @@ void KwCloudServices::syncGraphics(bool all)
 
 void KwCloudServices::checkForUpdates(bool force)
 {
-    m_updateChecker.check(force);
+    if (isAvailable())
+        m_updateChecker.check(force);
 }
 
 void KwCloudServices::requestRecord(const QString &id)
 {
+    // Without a service the cloud client answers the fetch as failed, later.
     m_cloud.getRecord(id);
 }
 
 void KwCloudServices::deleteRecord(const QString &owner, const QString &id)
 {
-    m_cloud.deleteRecord(owner, id);
+    if (isAvailable())
+        m_cloud.deleteRecord(owner, id);
 }

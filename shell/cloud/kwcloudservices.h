@@ -21,6 +21,9 @@ public:
     KwCloudServices(KwGraphicDatabaseLocal *local, const KwProductIdentity &product,
                     QObject *parent = nullptr);
 
+    // While "Services/baseAddress" names no address, every operation below sends nothing:
+    // the options count as downloaded, fetches answer empty, the rest does nothing.
+    bool isAvailable() const override;
     void setIdentity(const QString &owner, const QString &userName) override;
     void startOptionsDownload() override;
     void settingsFileChanged(const QString &path) override;

@@ -38,14 +38,57 @@ QNetworkAccessManager *newManager(QObject *parent)
     return manager;
 }
 
+namespace {
+const char *const tooLargeProperty = "kwTooLarge";
+
+void abortTooLarge(QNetworkReply *reply, qint64 size)
+{
+    if (reply->property(tooLargeProperty).toBool())
+        return;
+    qWarning("KwFormPost: a reply of %lld bytes or more from %s abandoned (limit %lld)", size,
+             qPrintable(reply->url().host()), maximumReplyBytes);
+    reply->setProperty(tooLargeProperty, true);
+    reply->abort();
+}
+} // namespace
+
+QNetworkRequest request(const QUrl &url, int timeout)
+{
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(timeout);
+    return request;
+}
+
+void limitSize(QNetworkReply *reply)
+{
+    if (!reply)
+        return;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        const qint64 announced =
+            reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > maximumReplyBytes)
+            abortTooLarge(reply, announced);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply](qint64 received, qint64) {
+                         if (received > maximumReplyBytes)
+                             abortTooLarge(reply, received);
+                     });
+}
+
 QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, const Fields &fields,
                     int timeout)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QStringLiteral("application/x-www-form-urlencoded"));
-    request.setTransferTimeout(timeout);
-    return manager->post(request, body(fields));
+    if (url.isEmpty())
+        return nullptr;
+    QNetworkRequest form = request(url, timeout);
+    form.setHeader(QNetworkRequest::ContentTypeHeader,
+                   QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = manager->post(form, body(fields));
+    limitSize(reply);
+    return reply;
 }
 
 int httpStatus(QNetworkReply *reply)
@@ -55,12 +98,17 @@ int httpStatus(QNetworkReply *reply)
 
 bool failed(QNetworkReply *reply)
 {
-    return reply->error() != QNetworkReply::NoError;
+    if (reply->error() != QNetworkReply::NoError || reply->property(tooLargeProperty).toBool())
+        return true;
+    const int status = httpStatus(reply);
+    return status < 200 || status > 299;
 }
 
 QByteArray finish(QNetworkReply *reply)
 {
-    const QByteArray data = reply->readAll();
+    // What arrived of a reply abandoned for its size is not kept.
+    const QByteArray data =
+        reply->property(tooLargeProperty).toBool() ? QByteArray() : reply->readAll();
     if (QNetworkAccessManager *manager = reply->manager())
         manager->deleteLater();
     reply->deleteLater();

@@ -7,6 +7,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QObject;
 class QUrl;
 
@@ -22,6 +23,10 @@ inline const QString recordSeparator = QStringLiteral("***!***");
 
 using Fields = QVector<QPair<QString, QString>>;
 
+// No answer of the services (nor a downloaded picture) is longer: a longer one is
+// abandoned as it arrives, so a lying server cannot fill the memory.
+constexpr qint64 maximumReplyBytes = 32 * 1024 * 1024;
+
 // name=value pairs joined by "&", UTF-8, percent-encoded ("+" in a value becomes %2B).
 QByteArray body(const Fields &fields);
 // A new manager with the given parent, handed to the application's proxy handling.
@@ -29,11 +34,17 @@ QNetworkAccessManager *newManager(QObject *parent);
 // Hands manager to the application's proxy handling, when the application has one.
 void prepareManager(QNetworkAccessManager *manager);
 // Posts fields to url; the request is abandoned after timeout milliseconds without data.
+// Nothing is sent, and the result is null, when url is empty (no service address set).
 QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, const Fields &fields,
                     int timeout);
+// A request that follows no redirect (the answer of a 3xx is no reply).
+QNetworkRequest request(const QUrl &url, int timeout);
+// Watches reply's size: one announced or grown beyond maximumReplyBytes is aborted.
+void limitSize(QNetworkReply *reply);
 // The reply's HTTP status, 0 when no answer arrived.
 int httpStatus(QNetworkReply *reply);
-// True when the request failed: no answer, an error status or a proxy refusal.
+// True when the request failed: no answer, a network error, a proxy refusal, a status
+// outside 2xx (redirects included) or a reply over maximumReplyBytes.
 bool failed(QNetworkReply *reply);
 // Reads the body and schedules reply and manager for deletion.
 QByteArray finish(QNetworkReply *reply);

@@ -5,6 +5,7 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "shell/kwshelllog.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 
@@ -25,9 +26,21 @@ KwGraphicDatabaseCloud::KwGraphicDatabaseCloud(QObject *parent)
 
 void KwGraphicDatabaseCloud::send(const KwFormPost::Fields &fields, AnswerSlot answer)
 {
+    const QUrl service = KwServiceEndpoints::graphicsService();
+    if (service.isEmpty()) {
+        // No service address: nothing is sent, and the request fails as unanswered.
+        QString action;
+        for (const auto &field : fields) {
+            if (field.first == QLatin1String("action"))
+                action = field.second;
+        }
+        QMetaObject::invokeMethod(this, [this, action] { emit requestFailed(action, 0); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     QNetworkAccessManager *manager = KwFormPost::newManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, answer);
-    KwFormPost::post(manager, KwServiceEndpoints::graphicsService(), fields, m_timeout);
+    KwFormPost::post(manager, service, fields, m_timeout);
 }
 
 bool KwGraphicDatabaseCloud::readAnswer(QNetworkReply *reply, const char *action, QByteArray *body)
@@ -119,6 +132,11 @@ void KwGraphicDatabaseCloud::requestList(const QString &owner, const QString &us
         {QStringLiteral("nextPartition"), nextPartition},
     };
     qCDebug(kwShellLog) << KwFormPost::body(fields);
+    if (nextPartition.isEmpty() && nextRow.isEmpty()) {
+        m_listPages = 0;
+        m_listedIds = 0;
+        m_seenPages.clear();
+    }
     send(fields, &KwGraphicDatabaseCloud::getList);
     m_owner = owner;
     m_user = user;
@@ -161,6 +179,27 @@ void KwGraphicDatabaseCloud::getList(QNetworkReply *reply)
     }
     m_nextPartition = pieces.takeFirst();
     m_nextRow = pieces.takeFirst();
+    // A page is known by its continuation and by its identifiers: either repeating means
+    // the server goes round in circles.
+    const auto digest = [](const QString &text) {
+        return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1);
+    };
+    const QByteArray tokens = digest(QStringLiteral("next:") + m_nextPartition
+                                     + QLatin1Char(',') + m_nextRow);
+    const QByteArray ids = digest(QStringLiteral("ids:") + pieces.join(QLatin1Char(',')));
+    ++m_listPages;
+    m_listedIds += pieces.size();
+    const bool repeated = (!m_nextPartition.isEmpty() && m_seenPages.contains(tokens))
+        || m_seenPages.contains(ids);
+    if (repeated || m_listPages > m_maximumPages || m_listedIds > m_maximumIds) {
+        qWarning("KwGraphicDatabaseCloud: listing ended at page %d (%d identifiers): %s",
+                 m_listPages, m_listedIds,
+                 repeated ? "the page repeats an earlier one" : "beyond the listing's limits");
+        emit requestFailed(QStringLiteral("list"), status);
+        return;
+    }
+    m_seenPages.insert(tokens);
+    m_seenPages.insert(ids);
     emit partialCloudListAvailable(pieces);
     if (m_nextPartition.isEmpty())
         emit cloudListComplete();

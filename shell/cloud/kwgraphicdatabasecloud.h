@@ -5,6 +5,7 @@
 #include "shell/cloud/kwserviceendpoints.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -27,6 +28,17 @@ public:
     // A data text this long may have been cut by the six-part limit: it is neither sent nor
     // accepted.
     static constexpr int dataLimit = partLength * partCount;
+    // A listing ends, as failed, at its page beyond these, or at a page whose continuation
+    // tokens or identifiers repeat an earlier page of the same listing: a server that
+    // pages for ever would otherwise keep the synchronisation busy for good.
+    static constexpr int maximumListPages = 1000;
+    static constexpr int maximumListedIds = 200000;
+    // Lower limits, for tests of a listing that never ends.
+    void setListLimits(int pages, int ids)
+    {
+        m_maximumPages = pages;
+        m_maximumIds = ids;
+    }
 
     explicit KwGraphicDatabaseCloud(QObject *parent = nullptr);
 
@@ -84,5 +96,11 @@ private:
     qint64 m_stop = 0;
     QString m_nextPartition;
     QString m_nextRow;
+    // The pages of the running listing: their count, identifiers and what each page was.
+    int m_listPages = 0;
+    int m_listedIds = 0;
+    QSet<QByteArray> m_seenPages; // digests of continuations and identifier lists
+    int m_maximumPages = maximumListPages;
+    int m_maximumIds = maximumListedIds;
     int m_timeout = KwServiceEndpoints::defaultTimeout;
 };

@@ -1,6 +1,7 @@
 #include "shell/cloud/kwgraphicsyncservice.h"
 
 #include "foundation/seams/kwclock.h"
+#include "shell/cloud/kwserviceendpoints.h"
 #include "shell/database/kwgraphicdatabaselocal.h"
 #include "shell/kwshelllog.h"
 
@@ -49,6 +50,9 @@ void KwGraphicSyncService::startSync(qint64 start)
 {
     // One synchronisation at a time; a lost answer ends its run through the time-out.
     if (m_state != State::Idle)
+        return;
+    // No service address: there is no cloud to reconcile with.
+    if (!KwServiceEndpoints::isConfigured())
         return;
     m_cloudIDs.clear();
     m_localSnapshot.clear();

@@ -65,14 +65,13 @@ void KwImageDownloader::download(const QString &url)
                 &KwImageDownloader::fileDownloaded);
         KwFormPost::prepareManager(m_manager);
     }
-    QNetworkRequest request(address);
-    request.setTransferTimeout(m_timeout);
-    m_manager->get(request);
+    KwFormPost::limitSize(m_manager->get(KwFormPost::request(address, m_timeout)));
 }
 
 void KwImageDownloader::fileDownloaded(QNetworkReply *reply)
 {
-    m_data = reply->readAll();
+    // An error page, a redirect or a picture over the size limit is no picture.
+    m_data = KwFormPost::failed(reply) ? QByteArray() : reply->readAll();
     reply->deleteLater();
     emit complete();
 }

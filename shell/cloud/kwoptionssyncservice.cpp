@@ -5,6 +5,10 @@
 #include "shell/kwshelllog.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
@@ -46,9 +50,8 @@ bool isLocalKeyLine(const QString &line)
     return KwOptionsSyncService::localOnlyKeys().contains(line.left(equals).trimmed());
 }
 
-// Splits text into lines, keeping their ends, and sorts the top-level local-only key
-// lines out into *localLines.
-QStringList splitLocalLines(const QString &text, QStringList *localLines)
+// The lines of text, ends kept, less its top-level local-only key lines.
+QStringList withoutLocalLines(const QString &text)
 {
     QStringList kept;
     // Keys before the first section header are top-level keys too.
@@ -61,11 +64,8 @@ QStringList splitLocalLines(const QString &text, QStringList *localLines)
         from = end;
         if (isSectionLine(line))
             inGeneral = isGeneralSection(line);
-        else if (inGeneral && isLocalKeyLine(line)) {
-            if (localLines)
-                localLines->append(line.endsWith(QLatin1Char('\n')) ? line : line + QLatin1Char('\n'));
+        else if (inGeneral && isLocalKeyLine(line))
             continue;
-        }
         kept.append(line);
     }
     return kept;
@@ -85,33 +85,82 @@ QStringList KwOptionsSyncService::localOnlyKeys()
 
 QString KwOptionsSyncService::withoutLocalKeys(const QString &text)
 {
-    return splitLocalLines(text, nullptr).join(QString());
+    return withoutLocalLines(text).join(QString());
 }
 
-QString KwOptionsSyncService::withLocalKeys(const QString &fetched, const QString &local)
+bool KwOptionsSyncService::isOptionValue(const QString &key, const QVariant &value)
 {
-    QStringList localLines;
-    splitLocalLines(local, &localLines);
-    QStringList lines = splitLocalLines(fetched, nullptr);
-    if (localLines.isEmpty())
-        return lines.join(QString());
-    int general = -1;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (isGeneralSection(lines.at(i))) {
-            general = i;
-            break;
-        }
+    const QStringList names = key.split(QLatin1Char('/'));
+    // Top-level keys (user names, recent files, the window, the login) are the machine's.
+    if (names.size() < 2)
+        return false;
+    static const QStringList machineGroups = {
+        QStringLiteral("General"), QStringLiteral("Services"), QStringLiteral("Sync"),
+        QStringLiteral("Updates"), QStringLiteral("Credentials"), QStringLiteral("Galleries"),
+    };
+    if (machineGroups.contains(names.first(), Qt::CaseInsensitive))
+        return false;
+    // Names that say a key holds a place, whatever its group.
+    static const QRegularExpression placeName(
+        QStringLiteral("location|folder|path|director|file|database|address|url|server|host|"
+                       "proxy|credential|password"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &name : names) {
+        if (placeName.match(name).hasMatch())
+            return false;
     }
-    if (general < 0) {
-        lines.prepend(QStringLiteral("\n"));
-        lines.prepend(QStringLiteral("[General]\n"));
-        general = 0;
-    } else if (!lines.at(general).endsWith(QLatin1Char('\n'))) {
-        lines[general] += QLatin1Char('\n');
+    // Values that are a path or an address: absolute paths of either system, a home
+    // folder, anything with a scheme.
+    static const QRegularExpression place(
+        QStringLiteral("^\\s*([/\\\\~]|[A-Za-z]:[/\\\\]|file:)|://"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (value.userType() == QMetaType::QUrl)
+        return false;
+    QStringList texts;
+    if (value.userType() == QMetaType::QStringList)
+        texts = value.toStringList();
+    else if (value.userType() == QMetaType::QString || value.userType() == QMetaType::QByteArray)
+        texts << value.toString();
+    for (const QString &text : texts) {
+        if (place.match(text).hasMatch())
+            return false;
     }
-    for (int i = 0; i < localLines.size(); ++i)
-        lines.insert(general + 1 + i, localLines.at(i));
-    return lines.join(QString());
+    return true;
+}
+
+QList<QPair<QString, QVariant>> KwOptionsSyncService::optionValues(const QString &text)
+{
+    QList<QPair<QString, QVariant>> values;
+    // QSettings reads INI only from a file.
+    QTemporaryFile file(QDir::temp().filePath(QStringLiteral("kwoptions-XXXXXX.ini")));
+    if (!file.open())
+        return values;
+    file.write(text.toUtf8());
+    file.close();
+    const QSettings fetched(file.fileName(), QSettings::IniFormat);
+    for (const QString &key : fetched.allKeys()) {
+        const QVariant value = fetched.value(key);
+        if (isOptionValue(key, value))
+            values.append({key, value});
+        else
+            qDebug() << "KwOptionsSyncService: fetched key kept local" << key;
+    }
+    return values;
+}
+
+int KwOptionsSyncService::applyOptionValues(const QString &fetched)
+{
+    const QList<QPair<QString, QVariant>> values = optionValues(fetched);
+    QSettings settings;
+    int changed = 0;
+    for (const auto &pair : values) {
+        if (settings.value(pair.first) == pair.second)
+            continue;
+        settings.setValue(pair.first, pair.second);
+        ++changed;
+    }
+    settings.sync();
+    return changed;
 }
 
 QString KwOptionsSyncService::decodeOptions(const QString &encoded)
@@ -139,6 +188,12 @@ qint64 KwOptionsSyncService::settingsFileTime()
 
 void KwOptionsSyncService::downloadOptions()
 {
+    if (!KwServiceEndpoints::isConfigured()) {
+        // No service: nothing to fetch; the start-up goes on as after an empty answer.
+        QMetaObject::invokeMethod(this, &KwOptionsSyncService::optionsSyncComplete,
+                                  Qt::QueuedConnection);
+        return;
+    }
     const KwFormPost::Fields fields = {
         {QStringLiteral("owner"), m_owner},
         {QStringLiteral("user"), m_user},
@@ -198,7 +253,7 @@ void KwOptionsSyncService::optionsDownloaded(QNetworkReply *reply)
             qWarning("KwOptionsSyncService: the stored options are empty, cut short or "
                      "undecodable; the local settings are kept");
         else
-            writeStringToSettings(withLocalKeys(fetched, readSettingsAsString()));
+            qDebug() << "option values taken" << applyOptionValues(fetched);
     } else if (synctime == m_localTime) {
         qCDebug(kwShellLog) << "Cloud and local settings already in sync";
     } else {
@@ -217,6 +272,8 @@ void KwOptionsSyncService::uploadLocalOptions()
 
 bool KwOptionsSyncService::uploadOptions(const QString &text)
 {
+    if (!KwServiceEndpoints::isConfigured())
+        return false;
     const QString encoded = QString::fromLatin1(withoutLocalKeys(text).toUtf8().toBase64());
     if (encoded.size() >= encodedLimit) {
         qWarning("KwOptionsSyncService::uploadOptions: the settings (%d encoded characters) do "

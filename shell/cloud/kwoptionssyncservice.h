@@ -2,7 +2,10 @@
 
 #include "shell/cloud/kwserviceendpoints.h"
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QVariant>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -12,7 +15,11 @@ class QNetworkReply;
 // service ("optionsDatabase.php"): at start-up the stored copy is fetched and the newer of
 // the two (by the file's modification time) wins; every later change of the file is sent.
 // The file travels as base64 of its UTF-8 text in up to six parts of 32000 characters.
-// The top-level keys of localOnlyKeys() never leave the computer and are never replaced.
+// The top-level keys of localOnlyKeys() never leave the computer. A fetched copy changes
+// only option groups (the defaults of object families and the preferences): never a
+// top-level key, the services' address ("Services/..."), the database ("General/Database"),
+// the synchronisation and update state, credentials, or any value that is a path or an
+// address (see isOptionValue).
 class KwOptionsSyncService : public QObject
 {
     Q_OBJECT
@@ -43,8 +50,13 @@ public:
     static QStringList localOnlyKeys();
     // text without the top-level local-only keys.
     static QString withoutLocalKeys(const QString &text);
-    // fetched with the local-only keys of local in place of its own.
-    static QString withLocalKeys(const QString &fetched, const QString &local);
+    // Whether a fetched settings key (QSettings form, "Group/key") and its value may change
+    // the local settings.
+    static bool isOptionValue(const QString &key, const QVariant &value);
+    // The option values of a settings text (INI), in key order.
+    static QList<QPair<QString, QVariant>> optionValues(const QString &text);
+    // Writes the option values of fetched into the local settings; the number changed.
+    static int applyOptionValues(const QString &fetched);
     // The options text of the joined parts of an answer; a null text when it is empty,
     // may have been cut short, or is not base64 of UTF-8.
     static QString decodeOptions(const QString &encoded);

@@ -2,40 +2,55 @@
 
 #include <QtCore/QSettings>
 
+namespace {
+QUrl below(const QString &page)
+{
+    const QUrl base = KwServiceEndpoints::baseAddress();
+    return base.isEmpty() ? QUrl() : base.resolved(QUrl(page));
+}
+} // namespace
+
 QString KwServiceEndpoints::baseAddressKey()
 {
     return QStringLiteral("Services/baseAddress");
 }
 
-QString KwServiceEndpoints::defaultBaseAddress()
-{
-    return QStringLiteral("https://norvane.com/");
-}
-
 QUrl KwServiceEndpoints::baseAddress()
 {
-    QString text = QSettings().value(baseAddressKey(), defaultBaseAddress()).toString().trimmed();
+    QString text = QSettings().value(baseAddressKey()).toString().trimmed();
+    if (text.isEmpty())
+        return QUrl();
+    if (!text.contains(QLatin1String("://")))
+        text.prepend(QLatin1String("https://"));
     if (!text.endsWith(QLatin1Char('/')))
         text += QLatin1Char('/');
     const QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        qWarning("KwServiceEndpoints::baseAddress: unusable address setting, using the default");
-        return QUrl(defaultBaseAddress());
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        // Once per text: the services ask on every timer tick.
+        static QString warned;
+        if (warned != text) {
+            warned = text;
+            qWarning("KwServiceEndpoints::baseAddress: the address setting is no https or "
+                     "http address; the services stay off");
+        }
+        return QUrl();
     }
     return url;
 }
 
 QUrl KwServiceEndpoints::graphicsService()
 {
-    return baseAddress().resolved(QUrl(QStringLiteral("graphicsDatabase.php")));
+    return below(QStringLiteral("graphicsDatabase.php"));
 }
 
 QUrl KwServiceEndpoints::optionsService()
 {
-    return baseAddress().resolved(QUrl(QStringLiteral("optionsDatabase.php")));
+    return below(QStringLiteral("optionsDatabase.php"));
 }
 
 QUrl KwServiceEndpoints::versionPage()
 {
-    return baseAddress().resolved(QUrl(QStringLiteral("KwVersions.php")));
+    return below(QStringLiteral("KwVersions.php"));
 }

@@ -62,6 +62,8 @@ KwGraphicProperties::KwGraphicProperties(QWidget *parent)
     m_meta->setObjectName(QStringLiteral("meta"));
     m_owner = new QLabel(this);
     m_owner->setObjectName(QStringLiteral("owner"));
+    // The owner comes with the record, perhaps from the cloud: never read as HTML.
+    m_owner->setTextFormat(Qt::PlainText);
     m_owner->setFont(sizedFont(m_owner, 10));
     m_created = new QLabel(this);
     m_created->setObjectName(QStringLiteral("created"));

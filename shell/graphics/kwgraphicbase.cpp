@@ -220,12 +220,16 @@ QString KwGraphicBase::recordText(int mode)
     return record.write(mode);
 }
 
-void KwGraphicBase::fromRecordText(const QString &text)
+bool KwGraphicBase::fromRecordText(const QString &text)
 {
     KwRecord record(m_recordName);
     exchangeValues(record, KwRecord::RegisterKeys);
     record.parse(text, true);
+    // A text that lost or changed a mark was cut short somewhere: what follows is gone.
+    m_readIncomplete = !KwRecord::isWellFormed(
+        text, m_recordName.isEmpty() ? QStringLiteral("ERROR") : m_recordName);
     exchangeValues(record, KwRecord::Read);
+    return !m_readIncomplete;
 }
 
 QImage KwGraphicBase::render(int dpi, int cropMargin, bool opaque, bool crop, bool decorations,

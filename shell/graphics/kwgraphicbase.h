@@ -72,7 +72,9 @@ public:
     QString thumbText() const { return m_thumbText; }
 
     QString recordText(int mode);
-    void fromRecordText(const QString &text);
+    // False when the content could not be read whole (exchangeValues called
+    // markReadIncomplete): a document reader then refuses the document.
+    bool fromRecordText(const QString &text);
 
     // The page at dpi with a border of 2 * dpi / 15 pixels on each side. The image is
     // not cut: lastRenderRect() is the close-crop rectangle when crop is set.
@@ -149,6 +151,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Called by an exchangeValues that read less than its record named (a lost figure).
+    void markReadIncomplete() { m_readIncomplete = true; }
 
     bool m_modified = false;
 
@@ -178,4 +182,5 @@ private:
     bool m_rendering = false;
     QRect m_rememberedRect;
     int m_rememberedIndex = -1;
+    bool m_readIncomplete = false;
 };

@@ -188,9 +188,8 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         return false;
     }
 
-    m_graphics.clear();
-    m_currentIndex = -1;
     const KwRecordTextSubstitutions substitutions = recordTextSubstitutions();
+    QList<KwGraphicBase *> made;
     for (const StoredGraphic &entry : qAsConst(stored)) {
         KwGraphicBase *graphic = createGraphic(QString(), QString());
         if (!graphic)
@@ -210,9 +209,20 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
         QString data = entry.data;
         qCDebug(kwShellLog) << "data" << data.left(200);
         expandRecordText(substitutions, data);
-        graphic->fromRecordText(data);
-        addGraphic(graphic);
+        made.append(graphic);
+        if (!graphic->fromRecordText(data)) {
+            // Part of a graphic is not the graphic: the document is refused, not shown
+            // with figures missing (a save would make that loss final).
+            qWarning("KwGraphicCollection::readDocument: graphic %s could not be read whole",
+                     qPrintable(entry.id));
+            qDeleteAll(made);
+            return false;
+        }
     }
+    m_graphics.clear();
+    m_currentIndex = -1;
+    for (KwGraphicBase *graphic : qAsConst(made))
+        addGraphic(graphic);
     if (storedIndex < 0 || storedIndex >= m_graphics.size())
         storedIndex = 0;
     changeSelection(graphicAt(storedIndex));

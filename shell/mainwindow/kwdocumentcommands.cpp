@@ -8,6 +8,7 @@
 #include "shell/graphics/kwgraphiccollection.h"
 #include "foundation/units/kwdisplaymetrics.h"
 #include "shell/kwshelllog.h"
+#include "foundation/util/kwsavefile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -16,7 +17,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QSaveFile>
 #include <QtCore/QSettings>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAction>
@@ -97,6 +97,12 @@ bool KwMainWindow::readCurrentForm(const QString &path, KwGraphicCollection *col
     if (geometry)
         *geometry = storedGeometry;
     return true;
+}
+
+void KwMainWindow::refuseRead(const QString &title, const QString &text)
+{
+    m_readRefusalTitle = title;
+    m_readRefusalText = text;
 }
 
 void KwMainWindow::fileNew()
@@ -193,6 +199,7 @@ void KwMainWindow::openFile(const QString &path)
 
     fileClose();
     QByteArray geometry;
+    m_readRefusalText.clear();
     {
         WaitCursor wait;
         m_lastReadOk = readFile(path, m_collection, &geometry);
@@ -224,8 +231,12 @@ void KwMainWindow::openFile(const QString &path)
         if (keptModified)
             m_collection->setModified(true);
     }
-    KwDialogs::warning(this, m_product.name,
-                       tr("Cannot read file %1:\n%2.").arg(path, tr("not a readable document")));
+    // One message, with the open document back in place.
+    if (!m_readRefusalText.isEmpty())
+        KwDialogs::warning(nullptr, m_readRefusalTitle, m_readRefusalText);
+    else
+        KwDialogs::warning(this, m_product.name,
+                           tr("Cannot read file %1:\n%2.").arg(path, tr("not a readable document")));
 }
 
 void KwMainWindow::fileMerge()
@@ -245,6 +256,7 @@ void KwMainWindow::mergeFile(const QString &path, bool showMessage)
 {
     suspendFocusIn();
     int merged = 0;
+    m_readRefusalText.clear();
     {
         WaitCursor wait;
         QByteArray geometry;
@@ -259,7 +271,9 @@ void KwMainWindow::mergeFile(const QString &path, bool showMessage)
         if (m_collection)
             m_collection->update();
     }
-    if (showMessage) {
+    if (!m_readRefusalText.isEmpty()) {
+        KwDialogs::warning(nullptr, m_readRefusalTitle, m_readRefusalText);
+    } else if (showMessage) {
         KwDialogs::instance()->message(nullptr, KwDialogs::Icon::Information, tr("Merge File"),
                                        tr("%1 graphics merged from %2").arg(merged).arg(path),
                                        QMessageBox::Ok, QMessageBox::Ok);
@@ -321,7 +335,7 @@ bool KwMainWindow::writeFile(const QString &path, bool verbose)
 {
     // Written beside the target and renamed over it only when complete, so a failed
     // write never leaves a truncated document behind.
-    QSaveFile file(path);
+    KwSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         KwDialogs::warning(this, m_product.name,
                            tr("Cannot write file %1:\n%2.").arg(path, file.errorString()));

@@ -15,6 +15,9 @@ public:
     using QObject::QObject;
     ~KwFrameServices() override = default;
 
+    // False while the services have nowhere to go (no service address set): they then send
+    // nothing, and the window says so once.
+    virtual bool isAvailable() const { return true; }
     // Owner and user name of the account, for the stores and both synchronisations.
     virtual void setIdentity(const QString &owner, const QString &userName) = 0;
     // Starts the download of the stored options ("getopt"); ends with optionsSyncComplete().

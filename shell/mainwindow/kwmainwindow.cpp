@@ -172,6 +172,8 @@ void KwMainWindow::startUp()
     m_localStore.setOwner(ownerName());
     if (m_services)
         m_services->setIdentity(ownerName(), cloudUserName());
+    if (m_services && !m_services->isAvailable())
+        statusBar()->showMessage(noServiceMessage());
     qCDebug(kwShellLog) << "User name" << cloudUserName();
 
     connect(&m_syncTimer, &QTimer::timeout, this, &KwMainWindow::sync, Qt::UniqueConnection);
@@ -201,6 +203,12 @@ void KwMainWindow::startUp()
     // download (update check, "BaseDoc" settings, first-run interview) runs now.
     if (!m_services)
         finishedOptionsSync();
+}
+
+QString KwMainWindow::noServiceMessage()
+{
+    return tr("The cloud gallery, options sync and update check are off: no service address "
+              "is set (Services/baseAddress).");
 }
 
 void KwMainWindow::addStatusButtons()

@@ -212,6 +212,8 @@ public:
     // The file-system path of a file in the temporary folder; empty when name is not a
     // plain file name (a separator, "." or "..").
     static QString tempFilePath(const QString &name);
+    // The status text shown once at start-up while no service address is set.
+    static QString noServiceMessage();
 
     void restoreStartState();
     void connectFilmStrip();
@@ -233,6 +235,8 @@ public:
     virtual void mergeFile(const QString &path, bool showMessage);
     virtual bool saveFile(const QString &path) = 0;
     virtual bool writeFile(const QString &path, bool verbose);
+    // A failed read is told to the user once: by the reader through refuseRead() when it
+    // has its own message (a file of a refused old form), else by the open.
     virtual bool readFile(const QString &path, KwGraphicCollection *collection,
                           QByteArray *geometry) = 0;
     virtual int readForMerge(const QString &path, QByteArray *geometry) = 0;
@@ -248,6 +252,9 @@ public:
     // left as it was, for another form or a damaged file. Derived readFile() uses it.
     bool readCurrentForm(const QString &path, KwGraphicCollection *collection,
                          QByteArray *geometry);
+    // A reader's own refusal of a file: the open or merge shows it in place of its own
+    // message, once the open document is back on screen.
+    void refuseRead(const QString &title, const QString &text);
 
 public slots:
     virtual void update();
@@ -438,6 +445,9 @@ protected:
     bool m_scrolledPage = false;
     bool m_quitRequested = false;
     bool m_lastReadOk = false; // the last openFile() read its document
+    // The refusal the reader of the running open or merge gave (title, text).
+    QString m_readRefusalTitle;
+    QString m_readRefusalText;
     bool m_argumentsSet = false;
     bool m_userNameDialogOpen = false;
     QStringList m_arguments;

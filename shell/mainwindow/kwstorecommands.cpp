@@ -325,6 +325,9 @@ void KwMainWindow::setPublic()
 void KwMainWindow::sync()
 {
     m_syncTimer.start(laterSyncInterval);
+    // Without a service address the timer's tick does nothing, and says nothing.
+    if (m_services && !m_services->isAvailable())
+        return;
     if (m_services)
         m_services->syncGraphics(false);
     statusBar()->showMessage(tr("Syncing recent graphics with cloud"), 3000);
@@ -332,6 +335,11 @@ void KwMainWindow::sync()
 
 void KwMainWindow::syncAll()
 {
+    // Asked for by the user: without a service, the reason nothing happens.
+    if (m_services && !m_services->isAvailable()) {
+        statusBar()->showMessage(noServiceMessage());
+        return;
+    }
     if (m_services)
         m_services->syncGraphics(true);
     statusBar()->showMessage(tr("Syncing ALL graphics with cloud"), 3000);

@@ -8,6 +8,7 @@
 #include "shell/update/kwversionrecord.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 #include <QtCore/QStringList>
 #include <QtNetwork/QNetworkAccessManager>
@@ -66,13 +67,18 @@ void KwUpdateChecker::check(bool force)
 
 void KwUpdateChecker::requestVersions()
 {
+    const QUrl page = KwServiceEndpoints::versionPage();
+    if (page.isEmpty()) {
+        qDebug() << "KwUpdateChecker: no service address set; no update check";
+        return;
+    }
     if (!m_manager) {
         m_manager = new QNetworkAccessManager(this);
         connect(m_manager, &QNetworkAccessManager::finished, this,
                 &KwUpdateChecker::replyReceived);
         KwFormPost::prepareManager(m_manager);
     }
-    m_manager->get(QNetworkRequest(KwServiceEndpoints::versionPage()));
+    KwFormPost::limitSize(m_manager->get(KwFormPost::request(page, m_timeout)));
     // Written when sent: a failed request also waits for the next interval.
     QSettings settings;
     settings.setValue(updatesGroup + QStringLiteral("/LastCheck"), KwClock::now().date());
@@ -80,9 +86,15 @@ void KwUpdateChecker::requestVersions()
 
 void KwUpdateChecker::replyReceived(QNetworkReply *reply)
 {
-    // Neither network nor HTTP errors are told apart: an error page holds no valid line.
-    const QString page = QString::fromUtf8(reply->readAll());
+    // Only a 2xx answer of the allowed size is the page; anything else offers nothing.
+    const bool failed = KwFormPost::failed(reply);
+    const QString page = failed ? QString() : QString::fromUtf8(reply->readAll());
     reply->deleteLater();
+    if (failed) {
+        qWarning("KwUpdateChecker: the version page could not be read (HTTP status %d)",
+                 KwFormPost::httpStatus(reply));
+        return;
+    }
 
     const QStringList lines = page.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
     for (const QString &line : lines) {

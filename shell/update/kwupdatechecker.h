@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/cloud/kwserviceendpoints.h"
 #include "shell/mainwindow/kwproductidentity.h"
 
 #include <QtCore/QObject>
@@ -47,4 +48,5 @@ private:
     KwProductIdentity m_product;
     Rules m_rules;
     QNetworkAccessManager *m_manager = nullptr;
+    int m_timeout = KwServiceEndpoints::defaultTimeout;
 };

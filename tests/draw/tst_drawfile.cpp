@@ -11,16 +11,21 @@
 #include "figures/gad/gadlinklevel.h"
 #include "figures/lines/kwlinefigures.h"
 #include "foundation/record/kwfileversion.h"
+#include "foundation/util/kwsavefile.h"
 #include "graph/constants/kwconstantset.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QRegularExpression>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMessageBox>
 
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -203,6 +208,65 @@ private slots:
         QCOMPARE(y.left(end), x.left(end));
     }
 
+    void killedSaveLeavesATemporaryTheNextSaveRemoves()
+    {
+        QTemporaryDir dir;
+        KwDraw window;
+        window.setArguments({QStringLiteral("KwDraw7")});
+        window.startUp();
+        auto *collection = qobject_cast<KwDrawCollection *>(window.collection());
+        collection->deleteAllGraphics();
+        fillDrawing(*collection);
+        const QString path = dir.filePath(QStringLiteral("drawing.kwd"));
+        QVERIFY(window.saveFile(path));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+
+        // A save killed midway: a process that wrote half a temporary and never ended it.
+        const pid_t child = fork();
+        if (child == 0) {
+            KwSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(before.left(before.size() / 2));
+            file.flush();
+            ::_exit(0); // as kill -9 would: no destructor, no commit
+        }
+        QVERIFY(child > 0);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        const QRegularExpression pattern(KwSaveFile::temporaryPattern(path));
+        auto temporaries = [&] {
+            QStringList found;
+            for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                if (pattern.match(name).hasMatch())
+                    found << name;
+            return found;
+        };
+        QCOMPARE(temporaries().size(), 1);
+        QVERIFY(temporaries().first().contains(QString::number(child)));
+        // The document itself is whole.
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        // One of a save still running in another process, and a file that only looks
+        // alike, are left alone.
+        const QString running = QFileInfo(path).fileName() + QStringLiteral(".kwsave-%1-abcdef")
+                                                                  .arg(qint64(::getppid()));
+        const QString unrelated = QFileInfo(path).fileName() + QStringLiteral(".kwsave-notes");
+        for (const QString &name : {running, unrelated}) {
+            QFile other(dir.filePath(name));
+            QVERIFY(other.open(QIODevice::WriteOnly));
+        }
+
+        QVERIFY(window.saveFile(path));
+        QCOMPARE(temporaries(), QStringList{running});
+        QVERIFY(QFile::exists(dir.filePath(unrelated)));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll().left(5000), before.left(5000));
+    }
+
     void emptyCollectionAndOutOfRangeIndex()
     {
         KwDrawCollection empty;
@@ -352,9 +416,17 @@ private slots:
             QCOMPARE(read.count(), 1);
             QCOMPARE(read.currentIndex(), 0);
             QVERIFY(m_dialogs.messages.isEmpty());
-        } else if (!message.isEmpty()) {
+        } else {
+            // The reader keeps its refusal for the open, which shows one message: the
+            // reader's own when it has one.
+            QVERIFY(m_dialogs.messages.isEmpty());
+            KwDraw opener;
+            opener.setArguments({QStringLiteral("KwDraw7")});
+            opener.startUp();
+            opener.openFile(path);
             QCOMPARE(m_dialogs.messages.size(), 1);
-            QVERIFY2(m_dialogs.messages.first().startsWith(message),
+            QVERIFY2(m_dialogs.messages.first().startsWith(
+                         message.isEmpty() ? QStringLiteral("Kw Draw|Cannot read file") : message),
                      qPrintable(m_dialogs.messages.first()));
         }
     }

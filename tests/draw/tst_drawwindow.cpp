@@ -1043,6 +1043,11 @@ void TestDrawWindow::quickReferences()
         opened.append(url);
         return true;
     });
+    // They live on the service's server: without its address nothing is opened.
+    window->windowAction(KwDraw::Window::QuickRefEquation)->trigger();
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(window->statusBar()->currentMessage(), KwMainWindow::noServiceMessage());
+    QSettings().setValue(QStringLiteral("Services/baseAddress"), QStringLiteral("norvane.com"));
     window->windowAction(KwDraw::Window::QuickRefEquation)->trigger();
     window->windowAction(KwDraw::Window::QuickRefGraph)->trigger();
     window->windowAction(KwDraw::Window::QuickRefStatistics)->trigger();

@@ -8,6 +8,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 #include <ctime>
@@ -27,10 +29,17 @@ private slots:
     void mutatedEquations();
     void deepNesting_data();
     void deepNesting();
+    void nestingWithinTheLimit_data();
+    void nestingWithinTheLimit();
     void longTexts();
 
 private:
     void parseEverywhere(const QStringList &texts);
+    // Lays out, draws, writes and turns into calculator text what each option set
+    // parsed of text. Refused: every set but the minimal entry (set 4, which nests
+    // little) refuses it as too deep; else none does.
+    enum class Nesting { Refused, Accepted };
+    void runEverything(const QString &text, Nesting expected);
 };
 
 namespace {
@@ -137,6 +146,19 @@ bool walkTree(const KwETokenList &list, QSet<const KwEToken *> &seen)
     return true;
 }
 
+// Levels of the tree (a token and its rows count one); stops past the engine's limit.
+int treeDepth(const KwETokenList &list, int depth = 1)
+{
+    if (list.isEmpty())
+        return 0;
+    int deepest = depth;
+    for (const KwEToken *token : list) {
+        for (int r = 0; r < 3 && deepest <= KwEquationEngine::maxTreeDepth; ++r)
+            deepest = qMax(deepest, treeDepth(token->row(r), depth + 1));
+    }
+    return deepest;
+}
+
 QString shown(const QString &text)
 {
     QString s = text.left(60);
@@ -231,7 +253,65 @@ void TstEquationFuzz::deepNesting()
     QFETCH(QString, middle);
     QFETCH(QString, tail);
     QFETCH(int, depth);
-    parseEverywhere({head.repeated(depth) + middle + tail.repeated(depth)});
+    const QString text = head.repeated(depth) + middle + tail.repeated(depth);
+    parseEverywhere({text});
+    // Far past the limit: refused as undefined, and every later stage runs on that.
+    runEverything(text, Nesting::Refused);
+}
+
+void TstEquationFuzz::nestingWithinTheLimit_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("middle");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("brackets") << "(" << "x" << ")";
+    QTest::newRow("roots") << "sqrt(" << "x" << ")";
+    QTest::newRow("fractions") << "1/(" << "x" << ")";
+    QTest::newRow("powers") << "x^(" << "2" << ")";
+    QTest::newRow("functions") << "sin(" << "x" << ")";
+    QTest::newRow("integrals") << "int(0,(" << "1" << ")) x";
+    QTest::newRow("indexed roots") << "(3)root(" << "x" << ")";
+}
+
+void TstEquationFuzz::nestingWithinTheLimit()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, middle);
+    QFETCH(QString, tail);
+    const int depth = KwEquationEngine::maxNesting / head.count(QLatin1Char('('));
+    runEverything(head.repeated(depth) + middle + tail.repeated(depth), Nesting::Accepted);
+}
+
+void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
+{
+    QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+    for (int s = 0; s < optionSets; ++s) {
+        KwEOptions options(s);
+        KwEquationEngine engine;
+        engine.setText(text, options);
+        const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
+        const bool tooDeep = expected == Nesting::Refused && !options.minimalEntry;
+        if (tooDeep || expected == Nesting::Accepted)
+            QVERIFY2(engine.tooDeep == tooDeep, where.constData());
+        // What is not refused is within the limit (the walk below counts the levels).
+        QVERIFY2(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth, where.constData());
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            const KwEExtent extent = engine.measure(&painter, options);
+            QVERIFY2(extent.width > 0, where.constData());
+            engine.draw(&painter, 10, 150, options);
+        }
+        QVERIFY2(!KwTest::inkBox(image).isNull(), where.constData());
+        const QString latex = engine.toLaTeX();
+        engine.toStarMath();
+        engine.toMathML();
+        engine.toOfficeMath(1.0);
+        engine.evaluatorText(false);
+        engine.calculatorText();
+        if (engine.tooDeep)
+            QVERIFY2(latex.contains(QStringLiteral("Undefined")), where.constData());
+    }
 }
 
 void TstEquationFuzz::longTexts()
@@ -250,6 +330,31 @@ void TstEquationFuzz::longTexts()
     for (int i = 0; i < 4; ++i)
         texts << randomText(random, 4000).left(10000);
     parseEverywhere(texts);
+
+    // A line of a megabyte is refused as too long, at once; one of the longest length
+    // taken is laid out, drawn and written whole.
+    const QString run = QStringLiteral("x^2+1/2+sqrt(3)-sin(x)+");
+    const QString megabyte = run.repeated(1000000 / run.length());
+    const QString longest = megabyte.left(KwEquationEngine::maxLength);
+    QImage image(600, 300, QImage::Format_ARGB32_Premultiplied);
+    for (const QString &text : {megabyte, longest}) {
+        const qint64 start = threadCpuMs();
+        KwEOptions options(0);
+        KwEquationEngine engine;
+        engine.setText(text, options);
+        QCOMPARE(engine.tooLong, text.length() > KwEquationEngine::maxLength);
+        {
+            QPainter painter(&image);
+            QVERIFY(engine.measure(&painter, options).width > 0);
+            engine.draw(&painter, 10, 150, options);
+        }
+        const QString latex = engine.toLaTeX();
+        engine.toMathML();
+        engine.toOfficeMath(1.0);
+        engine.calculatorText();
+        QCOMPARE(latex.contains(QStringLiteral("Undefined")), engine.tooLong);
+        QVERIFY2(threadCpuMs() - start < 2000, qPrintable(QString::number(text.length())));
+    }
 }
 
 KW_TEST_MAIN(TstEquationFuzz)

@@ -5,16 +5,25 @@
 #include "equation/richtext/kwaeequationstring.h"
 #include "equation/richtext/kwaetextstring.h"
 #include "equation/richtext/kwrichtext.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlockFormat>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
@@ -88,6 +97,50 @@ KwEOptions alignOptions(bool on)
     o.AlignEquals = on;
     return o;
 }
+
+// Pixels that are plainly red: what the fixture picture and style sheet paint.
+int redPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 200 && c.green() < 60 && c.blue() < 60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QImage rendered(QTextDocument &document)
+{
+    document.setTextWidth(200);
+    QImage image(200, 120, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter, QRectF(0, 0, 200, 120));
+    return image;
+}
+
+QByteArray redPng()
+{
+    QFile file(QStringLiteral(":/richtext/red.png"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A PNG whose header claims side x side pixels: a few bytes that would decode to
+// gigabytes.
+QByteArray claimedPng(int side)
+{
+    QByteArray png = redPng();
+    // Width and height are the first eight bytes of the IHDR chunk at offset 16.
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char((side >> (24 - 8 * i)) & 0xFF);
+        png[20 + i] = char((side >> (24 - 8 * i)) & 0xFF);
+    }
+    return png;
+}
 } // namespace
 
 class TstRichText : public QObject
@@ -107,6 +160,11 @@ private slots:
     void alignedAtEquals();
     void drawnDocument();
     void unzoomFontSizes();
+    void resourcesOnlyFromDataAndQrc_data();
+    void resourcesOnlyFromDataAndQrc();
+    void deviceNamesAreNeverRead_data();
+    void deviceNamesAreNeverRead();
+    void editorsUseTheResolver();
 };
 
 void TstRichText::init()
@@ -334,6 +392,146 @@ void TstRichText::unzoomFontSizes()
     rt.importHtml(html, &options, false, false, true, false);
     QCOMPARE(static_cast<KwAETextString *>(rt.lines().first()->runs().first())->font().pointSizeF(), 12.0);
     QCOMPARE(rt.drawOptions().Font.pointSizeF(), options.Font.pointSizeF());
+}
+
+
+void TstRichText::resourcesOnlyFromDataAndQrc_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("shown");
+    // %1 an absolute path, %2 its file: address, %3 a name relative to the current folder,
+    // %4 the style sheet's path; each file paints red when read.
+    const QString img = QStringLiteral("<img src=\"%1\" width=\"40\" height=\"40\">");
+    QTest::newRow("img path") << img.arg(QStringLiteral("%1")) << false;
+    QTest::newRow("img file address") << img.arg(QStringLiteral("%2")) << false;
+    QTest::newRow("img relative name") << img.arg(QStringLiteral("%3")) << false;
+    QTest::newRow("table background")
+        << QStringLiteral("<table background=\"%1\" width=\"80\" height=\"60\"><tr><td>x</td></tr></table>")
+        << false;
+    QTest::newRow("css background-image")
+        << QStringLiteral("<p style=\"background-image:url(%2)\">xxxxxxxxxx</p>") << false;
+    QTest::newRow("body background") << QStringLiteral("<body background=\"%1\"><p>x</p></body>")
+                                     << false;
+    QTest::newRow("style sheet link")
+        << QStringLiteral("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%4\"/>"
+                          "</head><body><p>xxxxxxxxxx</p></body></html>")
+        << false;
+    QTest::newRow("style sheet import")
+        << QStringLiteral("<html><head><style>@import url(%4);</style></head><body><p>xxxxxxxxxx"
+                          "</p></body></html>")
+        << false;
+    const QString data = QStringLiteral("data:image/png;base64,")
+        + QString::fromLatin1(redPng().toBase64());
+    QTest::newRow("img data address") << img.arg(data) << true;
+    QTest::newRow("img qrc address") << img.arg(QStringLiteral("qrc:/richtext/red.png")) << true;
+    QTest::newRow("img resource path") << img.arg(QStringLiteral(":/richtext/red.png")) << true;
+    QTest::newRow("css data background")
+        << QStringLiteral("<p style=\"background-image:url(%1)\">xxxxxxxxxx</p>").arg(data) << true;
+    QTest::newRow("oversized data image")
+        << img.arg(QStringLiteral("data:image/png;base64,")
+                   + QString::fromLatin1(claimedPng(60000).toBase64()))
+        << false;
+}
+
+// Stored rich text names its pictures and style sheets; only data: and qrc: are read,
+// never a file, whichever way the HTML names it, and Qt's own fall-back of loading the
+// name as a file does not run either.
+void TstRichText::resourcesOnlyFromDataAndQrc()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, shown);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("red.png"));
+    QFile png(picture);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write(redPng());
+    png.close();
+    const QString sheet = folder.filePath(QStringLiteral("red.css"));
+    QFile css(sheet);
+    QVERIFY(css.open(QIODevice::WriteOnly));
+    css.write("p { background-color: #ff0000; color: #ff0000 }");
+    css.close();
+
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    html.replace(QLatin1String("%1"), picture);
+    html.replace(QLatin1String("%2"), QUrl::fromLocalFile(picture).toString());
+    html.replace(QLatin1String("%3"), QStringLiteral("red.png"));
+    html.replace(QLatin1String("%4"), sheet);
+
+    KwRichTextDocument document;
+    QElapsedTimer clock;
+    clock.start();
+    document.setHtml(html);
+    const QImage image = rendered(document);
+    QDir::setCurrent(previous);
+    KwTest::saveImage(image, QStringLiteral("richtext-resource-") + QTest::currentDataTag());
+    QVERIFY(clock.elapsed() < 2000);
+    if (shown)
+        QVERIFY2(redPixels(image) > 100, "a data: or qrc: resource must be shown");
+    else
+        QCOMPARE(redPixels(image), 0);
+
+}
+
+void TstRichText::deviceNamesAreNeverRead_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("img") << QStringLiteral("<p><img src=\"/dev/zero\" width=\"9\" height=\"9\">a</p>");
+    QTest::newRow("img file address") << QStringLiteral("<p><img src=\"file:///dev/zero\">a</p>");
+    QTest::newRow("css background-image")
+        << QStringLiteral("<p style=\"background-image:url(/dev/zero)\">a</p>");
+    QTest::newRow("table background")
+        << QStringLiteral("<table background=\"/dev/urandom\"><tr><td>a</td></tr></table>");
+    QTest::newRow("style sheet") << QStringLiteral(
+        "<html><head><link rel=\"stylesheet\" href=\"/dev/zero\"/></head><body>a</body></html>");
+}
+
+// /dev/zero read as a picture takes seconds and gigabytes; nothing may try.
+void TstRichText::deviceNamesAreNeverRead()
+{
+    QFETCH(QString, html);
+    QElapsedTimer clock;
+    clock.start();
+    KwRichText text;
+    KwEOptions options;
+    text.importHtml(html, &options, true, false, false, false);
+    QImage image(200, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.draw(&painter, 0, 0, 0x21, 0, false);
+    painter.end();
+    KwRichTextDocument document;
+    document.setHtml(html);
+    rendered(document);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TstRichText::editorsUseTheResolver()
+{
+    QTextEdit edit;
+    KwRichTextDocument::install(&edit);
+    QVERIFY(qobject_cast<KwRichTextDocument *>(edit.document()));
+    QPointer<QTextDocument> installed = edit.document();
+    KwRichTextDocument::install(&edit);
+    QCOMPARE(edit.document(), installed.data());
+    // Pasted HTML goes through the edit's document as its resource provider.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("red.png"));
+    QFile png(picture);
+    QVERIFY(png.open(QIODevice::WriteOnly));
+    png.write(redPng());
+    png.close();
+    QMimeData mime;
+    mime.setHtml(QStringLiteral("<p style=\"background-image:url(%1)\">xxxxxxxx</p>").arg(picture));
+    QTextCursor(edit.document()).insertFragment(QTextDocumentFragment::fromHtml(mime.html(), edit.document()));
+    QCOMPARE(redPixels(rendered(*edit.document())), 0);
+    QVERIFY(KwRichTextDocument::isResolvable(QUrl(QStringLiteral("data:,x"))));
+    QVERIFY(KwRichTextDocument::isResolvable(QUrl(QStringLiteral("qrc:/a.png"))));
+    QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("file:///a.png"))));
+    QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("https://example.org/a.png"))));
+    QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("a.png"))));
 }
 
 KW_TEST_MAIN(TstRichText)

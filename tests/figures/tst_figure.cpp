@@ -12,6 +12,8 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <limits>
+
 #include <cmath>
 #include <memory>
 
@@ -525,6 +527,13 @@ void TestFigure::handlesPickedLastFirst()
     f.m_ShowHandles = false;
     QCOMPARE(f.controlPointAt(&r), -1);
     QCOMPARE(f.controlPointBounds(), QRect(1000, 1000, 101, 1));
+    // Points read from a damaged file: far off the page, or not numbers at all. The
+    // rectangle stays inside the range its integer corners can hold.
+    f.m_CP.pointAt(0) = KwVector(-1e300, 3e12);
+    f.m_CP.pointAt(1) = KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300);
+    const QRect held = f.controlPointBounds();
+    QVERIFY(held.left() >= -100000000 && held.right() <= 100000001);
+    QVERIFY(held.top() >= -100000000 && held.bottom() <= 100000001);
 }
 
 void TestFigure::handlesDrawnByLinkLevel()

@@ -481,7 +481,7 @@ void TestFigureGroup::recordTextRoundTrip()
     QCOMPARE(back->members().at(1), static_cast<KwFigure *>(innerBack));
     damaged = text;
     damaged.replace(QStringLiteral("<|types=1,67|>"), QStringLiteral("<|types=1,64|>"));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("member type 64"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("type 64\\) cannot be read"));
     back->fromRecordText(damaged);
     QCOMPARE(back->members().at(1), static_cast<KwFigure *>(innerBack));
 }

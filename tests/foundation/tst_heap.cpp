@@ -13,6 +13,14 @@
 #include <unistd.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 // The VmFlags of the mapping that holds address, from /proc/self/smaps; empty when none.
 QByteArray mappingFlags(const void *address)
@@ -42,6 +50,13 @@ class TstHeap : public QObject
     Q_OBJECT
 
 private slots:
+    void init()
+    {
+#if defined(KW_ADDRESS_SANITIZER)
+        QSKIP("AddressSanitizer replaces glibc's heap, which these tests measure and tune");
+#endif
+    }
+
     // Text blocks of a large read come from the grown heap, and that stretch must be marked
     // for huge pages before it is written.
     void grownHeapMarkedForHugePages()

@@ -1,10 +1,9 @@
 // Runs every old-file reader over arbitrary bytes. As a test it replays every cut of a
 // well-formed record and a fixed set of random inputs; built with -DKW_FUZZ and
-// -fsanitize=fuzzer it is a libFuzzer target over the same driver:
-//   clang++ -std=c++17 -fPIC -DKW_FUZZ -fsanitize=fuzzer,address,undefined -I. \
-//     tests/foundation/tst_legacy_fuzz.cpp foundation/legacy/kwlegacyreaders.cpp \
-//     foundation/pen/kwpen.cpp foundation/units/kwlength.cpp foundation/number/*.cpp \
-//     $(pkg-config --cflags --libs Qt5Gui) -o fuzz_legacy
+// -fsanitize=fuzzer it is a libFuzzer target over the same driver, fuzz/'s fuzz_legacy:
+//   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKW_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_legacy
+//   build-fuzz/fuzz/fuzz_legacy -max_total_time=600
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/pen/kwpen.h"
 

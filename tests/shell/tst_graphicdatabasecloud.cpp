@@ -56,15 +56,15 @@ private slots:
 
     void endpointsFollowTheSetting()
     {
+        // No default address: no service at all until one is set.
         QSettings().remove(KwServiceEndpoints::baseAddressKey());
-        QCOMPARE(KwServiceEndpoints::graphicsService().toString(),
-                 QStringLiteral("https://norvane.com/graphicsDatabase.php"));
+        QVERIFY(KwServiceEndpoints::graphicsService().isEmpty());
         QSettings().setValue(KwServiceEndpoints::baseAddressKey(), "http://127.0.0.1:8/kw");
         QCOMPARE(KwServiceEndpoints::optionsService().toString(),
                  QStringLiteral("http://127.0.0.1:8/kw/optionsDatabase.php"));
         QSettings().setValue(KwServiceEndpoints::baseAddressKey(), "file:///etc/");
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("unusable address"));
-        QCOMPARE(KwServiceEndpoints::baseAddress().scheme(), QStringLiteral("https"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no https or http address"));
+        QVERIFY(KwServiceEndpoints::baseAddress().isEmpty());
     }
 
     // insert, get, delete and the public flag against the service.

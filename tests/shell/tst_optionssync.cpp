@@ -110,10 +110,11 @@ private slots:
         QCOMPARE(get.field("product"), QStringLiteral("0"));
 
         if (replaced) {
-            // The fetched file, with the local login kept in place of the fetched one.
-            QCOMPARE(readFile(m_file), "[General]\nCredentials=\"LOCAL,SECRET\"\nuserName=Jo\n\n"
-                                       "[BaseDoc]\nviewZoom=150\n" + m_serviceLines);
+            // The fetched option groups; the local login stays.
             QCOMPARE(QSettings().value("BaseDoc/viewZoom").toInt(), 150);
+            QCOMPARE(QSettings().value("Credentials").toString(), QStringLiteral("LOCAL,SECRET"));
+            QCOMPARE(QSettings().value(KwServiceEndpoints::baseAddressKey()).toString(),
+                     m_service->baseAddress());
         } else {
             QCOMPARE(readFile(m_file), local + m_serviceLines);
         }
@@ -190,7 +191,7 @@ private slots:
     void partsJoinedInOrder()
     {
         writeLocal("[General]\nzoom=2\n");
-        const QString remote = "[General]\nzoom=" + QString(30000, '7') + "\n" + m_serviceLines;
+        const QString remote = "[BaseDoc]\nzoom=" + QString(30000, '7') + "\n" + m_serviceLines;
         const QString encoded = encode(remote);
         const qint64 later = fileTime() + 1000;
         m_service->server().setHandler([&](const KwTestHttpServer::Request &) {
@@ -202,7 +203,7 @@ private slots:
         QSignalSpy complete(m_options, &KwOptionsSyncService::optionsSyncComplete);
         m_options->downloadOptions();
         QTRY_COMPARE(complete.count(), 1);
-        QCOMPARE(readFile(m_file), remote);
+        QCOMPARE(QSettings().value("BaseDoc/zoom").toString(), QString(30000, '7'));
     }
 
     void uploadParts_data()
@@ -239,24 +240,30 @@ private slots:
         QCOMPARE(names.mid(names.size() - 2), QStringList({"synctime", "action"}));
     }
 
-    void localKeysKeptWithoutGeneralSection()
+    // Only option groups come in: top-level keys and the machine's groups stay local.
+    void fetchedOptionValues()
     {
-        const QString merged = KwOptionsSyncService::withLocalKeys(
-            "[BaseDoc]\nviewZoom=1\n", "[General]\nCredentials=x\nother=1\n");
-        QCOMPARE(merged, QStringLiteral("[General]\nCredentials=x\n\n[BaseDoc]\nviewZoom=1\n"));
-        QCOMPARE(KwOptionsSyncService::withLocalKeys("[General]\nCredentials=y\n", "[Other]\nCredentials=z\n"),
-                 QStringLiteral("[General]\n"));
+        const auto values = KwOptionsSyncService::optionValues(
+            "[General]\nCredentials=y\nzoom=1\n\n[Other]\nCredentials=z\nSize=3\n\n"
+            "[BaseDoc]\nviewZoom=1\n\n[Services]\nbaseAddress=http://x/\n");
+        QCOMPARE(values.size(), 2);
+        QCOMPARE(values.at(0).first, QStringLiteral("BaseDoc/viewZoom"));
+        QCOMPARE(values.at(1).first, QStringLiteral("Other/Size"));
+        QVERIFY(!KwOptionsSyncService::isOptionValue("Circle/Size", QStringLiteral("/tmp/x")));
+        QVERIFY(!KwOptionsSyncService::isOptionValue("Circle/Last", QStringLiteral("https://x/")));
+        QVERIFY(!KwOptionsSyncService::isOptionValue("Circle/Folder", 3));
+        QVERIFY(KwOptionsSyncService::isOptionValue("Default Equation Options/MacroList",
+                                                    QStringLiteral("half%1/2%")));
     }
 
     // Random settings texts and answers: the login lines never survive the sending side,
-    // keeping the local ones is stable, and a damaged answer never decodes to text.
+    // never come in from a fetched copy, and a damaged answer never decodes to text.
     void fuzzedTexts()
     {
         QRandomGenerator random(1512);
         const QStringList fragments = {"[General]\n", "[General]\r\n", "[Other]\n", "Credentials=x\n",
                                        " Credentials = y\r\n", "CredentialKey=k\n", "a=1\n", "=",
                                        "Credentials", "[", "\n", "\u00e9", "Zm9v", "=="};
-        const QString local = QStringLiteral("[General]\nCredentials=L\n");
         for (int round = 0; round < 2000; ++round) {
             QString text;
             const int pieces = int(random.bounded(12));
@@ -264,10 +271,11 @@ private slots:
                 text += fragments.at(int(random.bounded(fragments.size())));
             const QString sent = KwOptionsSyncService::withoutLocalKeys(text);
             QCOMPARE(KwOptionsSyncService::withoutLocalKeys(sent), sent);
-            const QString merged = KwOptionsSyncService::withLocalKeys(text, local);
-            QCOMPARE(KwOptionsSyncService::withLocalKeys(merged, local), merged);
-            QCOMPARE(merged.count(QStringLiteral("Credentials=L\n")), 1);
-            QCOMPARE(KwOptionsSyncService::withoutLocalKeys(merged).count(QStringLiteral("Credentials=L")), 0);
+            // A fetched text offers no top-level key, and no login in any form.
+            for (const auto &pair : KwOptionsSyncService::optionValues(text)) {
+                QVERIFY(pair.first.contains(QLatin1Char('/')));
+                QVERIFY(!pair.first.contains(QLatin1String("Credential"), Qt::CaseInsensitive));
+            }
 
             const QString decoded = KwOptionsSyncService::decodeOptions(text);
             if (!decoded.isNull()) {

@@ -75,8 +75,10 @@ void KwTestHttpServer::incomingConnection(qintptr descriptor)
     auto *socket = new QTcpSocket(this);
     socket->setSocketDescriptor(descriptor);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { streamMore(socket); });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         m_buffers.remove(socket);
+        m_streaming.remove(socket);
         socket->deleteLater();
     });
 }
@@ -129,9 +131,41 @@ void KwTestHttpServer::reply(QTcpSocket *socket, const Response &response,
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    const bool streamed = response.streamBytes >= 0;
+    if (response.announceLength)
+        out += "Content-Length: "
+            + QByteArray::number(streamed ? response.streamBytes : qint64(response.body.size()))
+            + "\r\n";
+    else
+        out += "Connection: close\r\n";
     out += extraHeaders;
+    out += response.headers;
     out += "\r\n";
-    out += response.body;
+    if (!streamed)
+        out += response.body;
     socket->write(out);
+    if (!streamed && !response.announceLength)
+        socket->disconnectFromHost();
+    if (streamed) {
+        m_streaming.insert(socket, response.streamBytes);
+        streamMore(socket);
+    }
+}
+
+void KwTestHttpServer::streamMore(QTcpSocket *socket)
+{
+    auto left = m_streaming.find(socket);
+    if (left == m_streaming.end())
+        return;
+    constexpr qint64 chunk = 256 * 1024;
+    static const QByteArray filler(int(chunk), 'x');
+    while (*left > 0 && socket->bytesToWrite() < 4 * chunk) {
+        const qint64 n = qMin(*left, chunk);
+        socket->write(filler.constData(), n);
+        *left -= n;
+    }
+    if (*left <= 0) {
+        m_streaming.erase(left);
+        socket->disconnectFromHost();
+    }
 }

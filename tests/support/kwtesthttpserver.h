@@ -41,6 +41,12 @@ public:
         QByteArray body;
         QByteArray contentType = "text/plain; charset=utf-8";
         bool answer = true; // false: keep the connection open and never reply
+        QByteArray headers; // further header lines, each ending in "\r\n"
+        // When not negative: a body of this many filler bytes in place of body, written
+        // as the connection drains, so a huge reply costs the server no memory.
+        qint64 streamBytes = -1;
+        // false: no Content-Length; the body ends when the server closes the connection.
+        bool announceLength = true;
     };
 
     using Handler = std::function<Response(const Request &)>;
@@ -73,10 +79,12 @@ protected:
 private:
     void readFrom(QTcpSocket *socket);
     void reply(QTcpSocket *socket, const Response &response, const QByteArray &extraHeaders = {});
+    void streamMore(QTcpSocket *socket);
 
     Handler m_handler;
     QList<Request> m_requests;
     QMap<QTcpSocket *, QByteArray> m_buffers;
+    QMap<QTcpSocket *, qint64> m_streaming; // filler bytes still to write
     QByteArray m_proxyLogin;
     int m_proxyRefusals = 0;
 };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QVariant>
+#include <QtGui/QTextDocument>
+
+class QTextEdit;
+class QUrl;
+
+// The text document every rich-text editor and document of both programs uses. Stored
+// rich text comes from files, records and the clipboard, so the resources its HTML names
+// (<img src>, <table background>, CSS background-image, style sheets, @import) are
+// resolved only from "data:" addresses and the program's own "qrc:" (":/") resources;
+// any other name (a path, "file:", "http:", a relative name) is never opened. A refused
+// or undecodable image resolves to a transparent placeholder, so Qt's own fall-back of
+// loading the name as a file never runs either.
+class KwRichTextDocument : public QTextDocument
+{
+    Q_OBJECT
+
+public:
+    // Images larger than this are refused as placeholders: a small data address can hold
+    // a picture that would take gigabytes to decode.
+    static constexpr int maximumImageSide = 8192;
+    static constexpr qint64 maximumImagePixels = 16 * 1024 * 1024;
+
+    explicit KwRichTextDocument(QObject *parent = nullptr);
+
+    // The shared resolver: what a resource of type (a QTextDocument::ResourceType) named
+    // by url resolves to. Images give a QImage (the placeholder when refused), style
+    // sheets and other text a QByteArray (empty when refused).
+    static QVariant resolveResource(int type, const QUrl &url);
+    // Whether url names a resource that may be read: "data:" or "qrc:".
+    static bool isResolvable(const QUrl &url);
+    // Gives edit a document of this class (in place of its own, which it deletes).
+    static void install(QTextEdit *edit);
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
+};
