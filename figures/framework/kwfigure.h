@@ -190,6 +190,8 @@ public:
     // Beeps and returns 0: the base has no properties dialog.
     virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
                                int mode, bool preview);
+    // Whether editProperties opens a dialog; the page shows the properties icon only then.
+    virtual bool hasPropertiesDialog() const { return false; }
 
     // --- Snap queries (74-81); attracted points are appended as copies, candidates
     // hand their shapes over to the caller's list.
