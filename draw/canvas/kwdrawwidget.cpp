@@ -500,7 +500,7 @@ void KwDrawWidget::paintSelectionDecorations(QPainter *painter, double zoom)
     }
     drawIcon(m_DeleteIcon, m_DeletePos);
     m_DeletePos = m_DeletePos * r;
-    if (single) {
+    if (single && m_Selection.at(0)->hasPropertiesDialog()) {
         drawIcon(m_PropertiesIcon, m_PropertiesPos);
         m_PropertiesPos = m_PropertiesPos * r;
     }

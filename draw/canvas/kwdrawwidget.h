@@ -233,6 +233,8 @@ public:
     int dragState() const { return m_DragState; }
     int mode() const { return m_Mode; }
     int handleIndex() const { return m_HandleIndex; }
+    // The figure the current tool is placing (drawn as the preview), if any.
+    const KwFigure *figureUnderCreation() const { return m_CreatingFigure; }
     bool isRotating() const { return m_Rotating; }
     // Icon positions in page units, as the last painting of the selection placed them.
     KwVector rotatePos() const { return m_RotatePos; }

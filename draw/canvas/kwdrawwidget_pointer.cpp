@@ -82,7 +82,8 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
     const QPoint page = toPage(event->pos());
     const KwVector p(page.x(), page.y());
     const bool onDelete = !m_Selection.isEmpty() && nearIcon(p, m_DeletePos);
-    const bool onProperties = m_Selection.size() == 1 && nearIcon(p, m_PropertiesPos);
+    const bool onProperties = m_Selection.size() == 1 && m_Selection.at(0)->hasPropertiesDialog()
+        && nearIcon(p, m_PropertiesPos);
     if (onDelete || onProperties)
         m_SavedPointerRecord = m_PointerRecord;
     storePointer(event);
@@ -211,7 +212,12 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
 
     if (!m_PressActive) {
         m_Mode = creationModeOf(m_CurrentTool);
-        m_CurrentPoint = attract(p, level, nullptr, m_CurrentTool, 1);
+        // Between the clicks of a figure the preview is searched as the next click will
+        // be, so that the figure lands where the preview showed it.
+        const bool clicking = m_CreatingFigure && (m_Mode == 8 || m_Mode == 10);
+        m_CurrentPoint = clicking ? attract(p, level, m_CreatingFigure, m_CurrentTool,
+                                            guideAnchor(m_CreatingFigure))
+                                  : attract(p, level, nullptr, m_CurrentTool, 1);
         showPointStatus(m_CurrentPoint);
         creationHover();
     } else {

@@ -16,7 +16,8 @@
 #include <QtWidgets/QSlider>
 
 namespace {
-// The slider starts at 50: fainter lines are hard to see on screen.
+// Fainter lines are hard to see on screen: the slider, drawn over the whole opacity
+// scale so that its thumb stands where the opacity in use lies, stops at 50.
 constexpr int minimumGridOpacity = 50;
 }
 
@@ -38,7 +39,11 @@ KwGridPreferenceDlg::KwGridPreferenceDlg(KwGrid *grid, QWidget *parent)
     m_color->setToolTip(tr("Font color"));
     form->addWidget(m_color, 2, 0);
     m_opacity = new QSlider(Qt::Horizontal, this);
-    m_opacity->setRange(minimumGridOpacity, 255);
+    m_opacity->setRange(0, 255);
+    connect(m_opacity, &QSlider::valueChanged, this, [this](int value) {
+        if (value < minimumGridOpacity)
+            m_opacity->setValue(minimumGridOpacity);
+    });
     auto *opacityRow = new QHBoxLayout;
     opacityRow->addWidget(new QLabel(tr("Opacity"), this));
     opacityRow->addWidget(m_opacity);

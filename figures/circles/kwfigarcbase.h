@@ -41,6 +41,7 @@ public:
 
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // The base style; from another arc (types 44-47) also the arrows, the middle position
     // and the closing, not the centre mark.
     void copyStyleFrom(const KwFigure *other) override;

@@ -42,6 +42,7 @@ public:
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // The base style; the centre mark and size too from another circle (types 8-12).
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;

@@ -32,6 +32,7 @@ public:
     // No dialog: answers 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     void drawHandles(QPainter *painter, double zoom) override;
     QRect extent(int flag) const override;
     // On the directrix, or on the last drawn curve as an open polyline.

@@ -42,6 +42,7 @@ public:
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // The directrix and the line of symmetry as working lines.
     void drawHandles(QPainter *painter, double zoom) override;
     QRect extent(int flag) const override;

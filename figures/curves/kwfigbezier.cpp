@@ -162,6 +162,12 @@ QString KwFigBezier::infoTemplate() const
     return QString();
 }
 
+int KwFigBezier::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // The properties icon names no edge: a point away from every one.
+    return showProperties(QPoint(-1000000, -1000000));
+}
+
 int KwFigBezier::showProperties(const QPoint &)
 {
     KwSmoothLineProperties dialog;

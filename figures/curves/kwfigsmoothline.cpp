@@ -139,6 +139,15 @@ QString KwFigSmoothLine::infoTemplate() const
     return QString();
 }
 
+int KwFigSmoothLine::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // From the icon a point is added halfway along the first segment.
+    const int count = qMin(int(m_ControlPoints), m_CP.size());
+    const KwVector at = count >= 2 ? (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5
+                                   : KwVector(-1000000, -1000000);
+    return showProperties(QPoint(int(at.x), int(at.y)));
+}
+
 int KwFigSmoothLine::showProperties(const QPoint &point)
 {
     KwSmoothLineProperties dialog;

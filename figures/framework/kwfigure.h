@@ -259,6 +259,8 @@ public:
     // Beeps and returns 0: the base has no properties dialog.
     virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
                                int mode, bool preview);
+    // Whether editProperties opens a dialog; the page shows the properties icon only then.
+    virtual bool hasPropertiesDialog() const { return false; }
     virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);
 
     // --- Constants of the page

@@ -683,7 +683,9 @@ void KwFigure::updateDependents(int depth)
         qCDebug(kwFiguresLog) << "Update dependents set newpoint to " << next.x << next.y << "from"
                               << old.x << old.y << "for" << r.m_ChildID << "cp" << r.m_ChildCP
                               << r.m_Level;
-        child->ModifyCP(i, GADAttractedPoint(), next, false, true);
+        // The families store the attracted point's position and then keep their shape
+        // from it: it must be the new position, not an empty point at the origin.
+        child->ModifyCP(i, GADAttractedPoint(next), next, false, true);
         child->m_CP.pointAt(i) = next;
         child->controlPointMoved(i);
         child->parentMoved(r.m_Parameter, parent1);

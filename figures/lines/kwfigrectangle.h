@@ -25,6 +25,7 @@ public:
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // Edge shapeNumber (1 to 4), or all four for any other number.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     QString shortTemplate() const override;

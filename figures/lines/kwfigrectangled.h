@@ -27,6 +27,7 @@ public:
     void drawHandles(QPainter *painter, double zoom) override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;

@@ -26,6 +26,7 @@ public:
     QString variableValue(const QString &name) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // Offers no edges.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     // The plain frame, not the rounded outline.

@@ -27,6 +27,7 @@ public:
     int showProperties(QWidget *parent);
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
 
     double bearingAngle() const;
     // Any finite angle; turns the bearing line from north by angle degrees, keeping its

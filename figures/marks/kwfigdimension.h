@@ -23,6 +23,7 @@ public:
     int showProperties(QWidget *parent);
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // Perpendicular to t - s, two units long, on the left as seen on the page; zero
     // when s and t coincide.
     static KwVector textOffset(const KwVector &s, const KwVector &t);

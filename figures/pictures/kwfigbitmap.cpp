@@ -40,7 +40,7 @@ void KwFigBitmap::assign(const KwFigBitmap &other)
 bool KwFigBitmap::finishCreationStep(QWidget *, int)
 {
     const QString path = KwDialogs::instance()->openFileName(
-        nullptr, tr("Open File"), QString(), QStringLiteral("*.bmp;*.gif;*.jpeg;*.jpg;*.png"));
+        nullptr, tr("Open File"), QString(), tr("Images (*.bmp *.gif *.jpeg *.jpg *.png)"));
     if (path.isEmpty())
         return false;
     return m_BitmapData->loadFile(path);

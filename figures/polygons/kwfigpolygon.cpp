@@ -188,6 +188,12 @@ void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
         ++count;
 }
 
+int KwFigPolygon::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // The properties icon names no edge: a point away from every one.
+    return showProperties(QPoint(-1000000, -1000000));
+}
+
 int KwFigPolygon::showProperties(const QPoint &point)
 {
     const KwVector p(point.x(), point.y());

@@ -43,6 +43,10 @@ public:
     virtual QString variableName(int index) const;
     // The edge dialog for the edge nearest to point (page units); 0.
     virtual int showProperties(const QPoint &point);
+    // From the properties icon: the dialog as for a point away from every edge.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // One line per edge through the group rectangle, numbered; all when k is -1.
     virtual void edgeLines(QVector<GADLine> &lines, int k) const;
     // The point at parameter along edge, truncated, at points[count]; count + 1 below 9999.

@@ -233,6 +233,12 @@ void KwFigQuadrilateralBase::edgeLines(QVector<GADLine> &lines, int k) const
     }
 }
 
+int KwFigQuadrilateralBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // The properties icon names no edge: a point away from every one.
+    return showProperties(QPoint(-1000000, -1000000));
+}
+
 int KwFigQuadrilateralBase::showProperties(const QPoint &point)
 {
     const KwVector p(point.x(), point.y());

@@ -57,6 +57,10 @@ public:
     int variableCount() const { return 8; }
     // The edge dialog for the edge under point; 0.
     int showProperties(const QPoint &point);
+    // From the properties icon: the dialog as for a point away from every edge.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     void edgeLines(QVector<GADLine> &lines, int k) const;
     void assign(const KwFigQuadrilateralBase &other);
     // Recomputes the derived or constrained vertex from the others.

@@ -210,6 +210,13 @@ int KwFigTriangleBase::edgeAt(const QPoint &point) const
     return edge;
 }
 
+int KwFigTriangleBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // The properties icon names no edge: the first edge's middle stands for it.
+    const KwVector middle = (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5;
+    return showProperties(QPoint(int(middle.x), int(middle.y)));
+}
+
 int KwFigTriangleBase::showProperties(const QPoint &point)
 {
     const int edge = edgeAt(point);

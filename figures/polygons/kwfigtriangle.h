@@ -41,6 +41,10 @@ public:
     QString variableName(int i) const;
     // The edge dialog for the edge under point (none away from the edges); 0.
     virtual int showProperties(const QPoint &point);
+    // From the properties icon: the dialog as for a point away from every edge.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     void edgeLines(QVector<GADLine> &lines, int k) const;
     void assign(const KwFigTriangleBase &other);
     // Recomputes C from A and B; false for the classes that leave C free.

@@ -229,17 +229,27 @@ bool KwGraphicCollection::readDocument(QDataStream &stream)
     return true;
 }
 
-bool KwGraphicCollection::exportSvg(const QString &fileName)
+bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
 {
     KwGraphicBase *graphic = currentGraphic();
     // Without a current graphic there is no page to size the drawing by: no file.
     if (fileName.isEmpty() || !graphic)
         return false;
     const QRect page = graphic->pageRectangle();
+    QRect box = page;
+    if (crop) {
+        // The close-crop rectangle of the pictures, found on a rendering at the page's
+        // own scale and moved back by that rendering's border.
+        graphic->render(currentDpi, m_cropMargin, false, true, false, 0);
+        const QRect kept = graphic->lastRenderRect();
+        const int border = idMarkSize(currentDpi);
+        if (kept.isValid() && !kept.isEmpty())
+            box = kept.translated(page.topLeft() - QPoint(border, border));
+    }
     QSvgGenerator generator;
     generator.setFileName(fileName);
-    generator.setSize(page.size());
-    generator.setViewBox(page);
+    generator.setSize(box.size());
+    generator.setViewBox(box);
     generator.setResolution(referenceDpi);
     generator.setTitle(tr("Norvane"));
     QPainter painter;

@@ -37,7 +37,8 @@ public:
     // False, changing nothing, for a block of another tag or a damaged block; a damaged
     // block is also reported to the user.
     virtual bool readDocument(QDataStream &stream);
-    virtual bool exportSvg(const QString &fileName);
+    // crop: the picture's close-crop rectangle, as the image exports cut it, else the page.
+    virtual bool exportSvg(const QString &fileName, bool crop = false);
     virtual bool exportImage(const QString &fileName, const QString &unused, bool opaque, bool crop,
                              int prepareArgument);
     virtual void setViewScale(double scale);

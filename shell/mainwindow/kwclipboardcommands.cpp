@@ -105,7 +105,7 @@ bool KwMainWindow::fileSaveAsSVG()
     if (suffix.isEmpty())
         name += QStringLiteral(".svg");
     rememberExportFolder(name);
-    return m_collection->exportSvg(name);
+    return m_collection->exportSvg(name, m_cropImages);
 }
 
 void KwMainWindow::filePrint()

@@ -201,7 +201,7 @@ void KwMainWindow::connectToOther()
     if (m_collection && m_collection->isModified())
         greenTickCopy();
     const QString path = KwDialogs::instance()->openFileName(this, tr("Connect To File"),
-                                                             QString(), tr("Files (*.*)"));
+                                                             QString(), tr("Files (*)"));
     if (openRelatedFile(path)) {
         m_connectionTarget = FileTarget;
         updateManageToolBar();

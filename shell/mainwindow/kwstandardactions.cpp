@@ -25,6 +25,8 @@ struct ActionRow
     const char *icon; // under ":/Toolbar/Resources/"
     Shortcut shortcut;
     QKeySequence::StandardKey standardKey;
+    // The key of Shortcut::Text; with Shortcut::Standard, keys (split at ';') the action
+    // answers besides the platform's.
     const char *shortcutText;
     const char *slot;
 };
@@ -53,7 +55,7 @@ const ActionRow actionRows[] = {
     {A::RedCross, QT_TRANSLATE_NOOP("KwMainWindow", "Return without Update"), "RedCross.png", Shortcut::None, NoKey, nullptr, "redCross()"},
     {A::ConnectExternal, QT_TRANSLATE_NOOP("KwMainWindow", "Connect to External Program"), "BlueLink.png", Shortcut::None, NoKey, nullptr, "connectToFile()"},
     {A::EditUndo, QT_TRANSLATE_NOOP("KwMainWindow", "&Undo"), "undo.png", Shortcut::Standard, QKeySequence::Undo, nullptr, "editUndo()"},
-    {A::EditRedo, QT_TRANSLATE_NOOP("KwMainWindow", "&Redo"), "redo.png", Shortcut::Standard, QKeySequence::Redo, nullptr, "editRedo()"},
+    {A::EditRedo, QT_TRANSLATE_NOOP("KwMainWindow", "&Redo"), "redo.png", Shortcut::Standard, QKeySequence::Redo, "Ctrl+Y;Ctrl+Shift+Z", "editRedo()"},
     {A::HelpOnline, QT_TRANSLATE_NOOP("KwMainWindow", "Read Online &Help"), nullptr, Shortcut::None, NoKey, nullptr, "helpOnlineHelp()"},
     {A::HelpFile, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Help File"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadFile()"},
     {A::HelpManual, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Manual (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadPDF()"},
@@ -197,9 +199,18 @@ void KwMainWindow::createStandardActions()
         if (row.icon)
             action->setIcon(QIcon(iconFolder + QString::fromLatin1(row.icon)));
         switch (row.shortcut) {
-        case Shortcut::Standard:
-            action->setShortcuts(row.standardKey);
+        case Shortcut::Standard: {
+            QList<QKeySequence> keys = QKeySequence::keyBindings(row.standardKey);
+            const QStringList also = row.shortcutText
+                ? QString::fromLatin1(row.shortcutText).split(QLatin1Char(';'))
+                : QStringList();
+            for (const QString &text : also) {
+                if (!keys.contains(QKeySequence(text)))
+                    keys << QKeySequence(text);
+            }
+            action->setShortcuts(keys);
             break;
+        }
         case Shortcut::Text:
             action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcutText)));
             break;

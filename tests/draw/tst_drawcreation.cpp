@@ -43,6 +43,10 @@ private slots:
     void triangleByDragAndClick();
     void twoPointPolygonIsDropped();
     void pastesLandOneGridStepFurtherEachTime();
+    void constrainedShapeLandsWhereItsPreviewShowed_data();
+    void pressWithoutAPriorMoveStartsAtThePress_data();
+    void pressWithoutAPriorMoveStartsAtThePress();
+    void constrainedShapeLandsWhereItsPreviewShowed();
 
 private:
     SilentDialogs m_dialogs;
@@ -177,6 +181,180 @@ void TestDrawCreation::pastesLandOneGridStepFurtherEachTime()
     page->cut();
     QCOMPARE(page->figures().size(), 1);
     QVERIFY(page->figures().indexOf(original) < 0);
+}
+
+namespace {
+
+// Lines and circles all over the page, so that every click has figures to snap to.
+void crowdThePage(QWidget *widget, KwDrawWidget *page)
+{
+    page->setTool(1);
+    drag(widget, QPoint(60, 80), QPoint(700, 90));
+    drag(widget, QPoint(80, 620), QPoint(690, 560));
+    drag(widget, QPoint(420, 60), QPoint(430, 650));
+    page->setTool(8);
+    drag(widget, QPoint(300, 300), QPoint(360, 300));
+    drag(widget, QPoint(650, 350), QPoint(700, 380));
+}
+
+QVector<KwVector> pointsOf(const KwFigure *figure)
+{
+    QVector<KwVector> points;
+    for (int i = 0; i < figure->m_CP.size(); ++i)
+        points << figure->m_CP.position(i);
+    return points;
+}
+
+double distance(const QVector<KwVector> &p, int i, int j) { return (p[i] - p[j]).length(); }
+
+double dot(const QVector<KwVector> &p, int i, int j, int k, int l)
+{
+    const KwVector u = p[j] - p[i], v = p[l] - p[k];
+    return u.x * v.x + u.y * v.y;
+}
+
+double cross(const QVector<KwVector> &p, int i, int j, int k, int l)
+{
+    const KwVector u = p[j] - p[i], v = p[l] - p[k];
+    return u.x * v.y - u.y * v.x;
+}
+
+} // namespace
+
+void TestDrawCreation::constrainedShapeLandsWhereItsPreviewShowed_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QPoint>("click");
+    // The base is dragged, the free vertex clicked. The second equilateral triangle is the
+    // one that became a sliver: it has the first one beside it.
+    QTest::newRow("equilateral") << 33 << QPoint(120, 500) << QPoint(240, 500) << QPoint(180, 400);
+    QTest::newRow("isosceles on its base") << 31 << QPoint(500, 500) << QPoint(620, 500) << QPoint(560, 400);
+    QTest::newRow("isosceles on a side") << 32 << QPoint(500, 500) << QPoint(620, 500) << QPoint(560, 400);
+    QTest::newRow("right on its base") << 34 << QPoint(500, 500) << QPoint(620, 500) << QPoint(560, 400);
+    QTest::newRow("right on its hypotenuse") << 35 << QPoint(500, 500) << QPoint(620, 500) << QPoint(560, 420);
+    QTest::newRow("parallelogram") << 15 << QPoint(500, 500) << QPoint(620, 500) << QPoint(660, 400);
+    QTest::newRow("rhombus") << 16 << QPoint(500, 500) << QPoint(620, 500) << QPoint(660, 400);
+    QTest::newRow("kite by two sides") << 17 << QPoint(500, 500) << QPoint(600, 440) << QPoint(680, 520);
+    QTest::newRow("kite by side and axis") << 18 << QPoint(500, 500) << QPoint(640, 500) << QPoint(560, 430);
+}
+
+void TestDrawCreation::constrainedShapeLandsWhereItsPreviewShowed()
+{
+    QFETCH(int, tool);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, click);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    crowdThePage(widget, page);
+    // An equilateral triangle already on the page, as in the sequence that failed.
+    page->setTool(33);
+    drag(widget, QPoint(120, 500), QPoint(240, 500));
+    clickAt(widget, QPoint(180, 400));
+    const int before = page->figures().size();
+
+    page->setTool(tool);
+    drag(widget, from, to);
+    moveTo(widget, click + QPoint(3, 0));
+    moveTo(widget, click);
+    QVERIFY(page->figureUnderCreation());
+    const QVector<KwVector> preview = pointsOf(page->figureUnderCreation());
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, click);
+    QCOMPARE(page->figures().size(), before + 1);
+    const KwFigure *shape = page->figures().at(page->figures().size() - 1);
+    QCOMPARE(shape->m_Type, tool);
+    const QVector<KwVector> p = pointsOf(shape);
+    for (int i = 0; i < qMin(4, p.size()); ++i) {
+        QVERIFY2(near(p[i], preview[i], 1),
+                 qPrintable(QStringLiteral("vertex %1 at %2,%3, preview %4,%5").arg(i)
+                                .arg(p[i].x).arg(p[i].y).arg(preview[i].x).arg(preview[i].y)));
+    }
+    const double side = distance(p, 0, 1);
+    QVERIFY(side > 1000);
+    const double eps = 1e-9 * side * side;
+    switch (tool) {
+    case 33:
+        QVERIFY(qAbs(distance(p, 0, 1) - distance(p, 1, 2)) < 1e-9 * side);
+        QVERIFY(qAbs(distance(p, 0, 1) - distance(p, 2, 0)) < 1e-9 * side);
+        break;
+    case 31:
+        QVERIFY(qAbs(distance(p, 2, 0) - distance(p, 2, 1)) < 1e-9 * side);
+        break;
+    case 15:
+        QVERIFY(qAbs(cross(p, 0, 1, 3, 2)) < eps);
+        QVERIFY(qAbs(cross(p, 0, 3, 1, 2)) < eps);
+        break;
+    case 16:
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(qAbs(distance(p, i, (i + 1) % 4) - side) < 1e-9 * side);
+        break;
+    default:
+        break;
+    }
+    Q_UNUSED(dot);
+}
+
+void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<bool>("dragged");
+    // Dragged: press, drag, release. Clicked: the first point by a click, the rest by
+    // clicks, each press sent where the pointer had not been.
+    QTest::newRow("line") << 1 << true;
+    QTest::newRow("centre and radius circle") << 8 << true;
+    QTest::newRow("diameter circle") << 9 << true;
+    QTest::newRow("rectangle") << 13 << true;
+    QTest::newRow("triangle") << 30 << true;
+    QTest::newRow("ellipse by its axis") << 41 << true;
+    QTest::newRow("arc by centre and end points") << 45 << false;
+    QTest::newRow("arc by three points") << 44 << false;
+    QTest::newRow("three point circle") << 10 << false;
+}
+
+// A pen or a whiteboard puts the pointer down where it has not been: every step takes
+// the point of the press itself.
+void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress()
+{
+    QFETCH(int, tool);
+    QFETCH(bool, dragged);
+    GADSettings::attractionMode = 0;
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(tool);
+    const QPoint away(600, 500);
+    const QPoint points[] = {QPoint(200, 200), QPoint(350, 220), QPoint(260, 340)};
+    moveTo(widget, away);
+    if (dragged) {
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, points[0]);
+        for (int i = 1; i <= 4; ++i)
+            moveTo(widget, points[0] + (points[1] - points[0]) * i / 4, Qt::LeftButton);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, points[1]);
+        if (!page->figureUnderCreation() && page->figures().isEmpty())
+            QFAIL("the drag made nothing");
+        if (page->figureUnderCreation()) {
+            moveTo(widget, away);
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, points[2]);
+        }
+    } else {
+        for (const QPoint &point : points) {
+            moveTo(widget, away);
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        }
+    }
+    QCOMPARE(page->figures().size(), 1);
+    const KwFigure *figure = page->figures().at(0);
+    QCOMPARE(figure->m_Type, tool);
+    // Every control point lies at one of the presses (or follows from them); none at the
+    // place the pointer was before.
+    const KwVector before = pagePoint(page, away);
+    for (int i = 0; i < figure->m_CP.size(); ++i)
+        QVERIFY2(!near(figure->m_CP.position(i), before, 2000),
+                 qPrintable(QStringLiteral("point %1 at the old pointer").arg(i)));
+    QVERIFY(near(figure->m_CP.position(0), pagePoint(page, points[0]), 400));
 }
 
 QTEST_MAIN(TestDrawCreation)

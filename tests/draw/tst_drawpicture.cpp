@@ -77,7 +77,12 @@ void TestDrawPicture::dragOutAPictureFile()
     const int before = page->undoStack()->currentStep();
     // Dragged up and to the left: the picture shows upside down and mirrored.
     drag(widget, QPoint(320, 260), QPoint(120, 100));
-    QCOMPARE(m_dialogs.captions, QStringList{QStringLiteral("Open File||*.bmp;*.gif;*.jpeg;*.jpg;*.png")});
+    QCOMPARE(m_dialogs.captions, QStringList{QStringLiteral("Open File||Images (*.bmp *.gif *.jpeg *.jpg *.png)")});
+    // The dialog lists the picture and the other picture forms, and nothing else.
+    const QString filter = m_dialogs.captions.at(0).section(QLatin1Char('|'), 2);
+    for (const char *name : {"quarters.png", "a.bmp", "b.gif", "c.jpeg", "d.jpg"})
+        QVERIFY2(kwFilterLists(filter, QString::fromLatin1(name)), name);
+    QVERIFY(!kwFilterLists(filter, QStringLiteral("notes.txt")));
     QCOMPARE(page->figures().size(), 1);
     auto *picture = qobject_cast<KwFigBitmap *>(page->figures().at(0));
     QVERIFY(picture);

@@ -372,8 +372,15 @@ private slots:
         QCOMPARE(dialog.sizeEdit()->text(), grid.sizeText());
         QVERIFY(dialog.isometricBox()->isChecked());
         QVERIFY(dialog.showGridBox()->isChecked());
-        QCOMPARE(dialog.opacitySlider()->minimum(), 50);
+        // The slider spans the whole opacity scale, so that its thumb stands where the
+        // opacity in use lies (at the far left it would read as an invisible grid).
+        QCOMPARE(dialog.opacitySlider()->minimum(), 0);
+        QCOMPARE(dialog.opacitySlider()->maximum(), 255);
         // The construction alpha 25 shows as 50, and accepting stores 50.
+        QCOMPARE(dialog.opacitySlider()->value(), 50);
+        // It stops at 50: fainter lines cannot be chosen.
+        dialog.opacitySlider()->setFocus();
+        QTest::keyClick(dialog.opacitySlider(), Qt::Key_Home);
         QCOMPARE(dialog.opacitySlider()->value(), 50);
         QCOMPARE(dialog.colorButton()->toolTip(), QStringLiteral("Font color"));
         QCOMPARE(dialog.setAsDefaultButton()->toolTip(),

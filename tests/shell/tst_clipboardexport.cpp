@@ -178,14 +178,16 @@ private slots:
         const QImage image(png);
         QVERIFY(!image.isNull());
         KwTest::saveImage(image, QStringLiteral("export-svg-rsvg"));
-        // The 400 x 300 page with its blue square (100 units) in the middle.
+        // Cut to the drawing as the pictures are: the red bar at the top left and the blue
+        // square (100 units) at the bottom right of the 400 x 300 page, with the crop
+        // margin of 21 around them.
         const QRect blue = blueBox(image);
         QVERIFY(!blue.isEmpty());
-        const QPointF centre(double(blue.center().x()) / image.width(),
-                             double(blue.center().y()) / image.height());
-        QVERIFY2(qAbs(centre.x() - 0.5) < 0.05 && qAbs(centre.y() - 0.5) < 0.05,
-                 qPrintable(QStringLiteral("%1,%2").arg(centre.x()).arg(centre.y())));
-        QVERIFY(qAbs(double(blue.width()) / image.width() - 0.25) < 0.03);
+        QVERIFY2(image.width() < 280 && image.height() < 225,
+                 qPrintable(QStringLiteral("%1 x %2").arg(image.width()).arg(image.height())));
+        QVERIFY(qAbs(blue.width() - 100) <= 2);
+        QVERIFY(qAbs(image.width() - 1 - blue.right() - 21) <= 3);
+        QVERIFY(qAbs(image.height() - 1 - blue.bottom() - 21) <= 3);
     }
 
     void printToPdf()

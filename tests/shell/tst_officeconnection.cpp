@@ -274,7 +274,7 @@ private slots:
         if (text == QLatin1String("Connect with file...")) {
             // Clicking it asks for the document; a cancelled dialog connects nothing.
             connect->trigger();
-            QCOMPARE(m_dialogs.captions.last(), QStringLiteral("Connect To File||Files (*.*)"));
+            QCOMPARE(m_dialogs.captions.last(), QStringLiteral("Connect To File||Files (*)"));
             QCOMPARE(window.connectionTarget(), int(KwMainWindow::NoTarget));
         }
     }

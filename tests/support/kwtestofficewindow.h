@@ -5,7 +5,10 @@
 #include "shell/mainwindow/kwplainpage.h"
 #include "shell/mainwindow/kwplainwindow.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
+#include <QtTest/QtTest>
 #include <QtGui/QPainter>
 #include <QtWidgets/QDialog>
 
@@ -65,8 +68,32 @@ public:
     bool saveFile(const QString &path) override { return writeFile(path, false); }
 };
 
+// The patterns a file dialog lists for filter, read as Qt's file dialog reads it:
+// entries split at ";;", each "Description (pattern pattern ...)". An entry that is not
+// in that form gives no patterns.
+inline QStringList kwFilterPatterns(const QString &filter)
+{
+    static const QRegularExpression entryForm(QStringLiteral("^(.*)\\(([^()]*)\\)$"));
+    QStringList patterns;
+    for (const QString &entry : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = entryForm.match(entry.trimmed());
+        if (!match.hasMatch())
+            return {};
+        patterns += match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return patterns;
+}
+
+// Whether filter lets a file dialog list fileName.
+inline bool kwFilterLists(const QString &filter, const QString &fileName)
+{
+    return QDir::match(kwFilterPatterns(filter), fileName);
+}
+
 // Answers dialogs without a person: file and folder names from queues, message boxes with
-// a fixed answer (the default button when none is set), and records what was asked.
+// a fixed answer (the default button when none is set), and records what was asked. A file
+// dialog asked with a filter that is not in Qt's form, or with a pattern that cannot match
+// a file name ("*.bmp;*.gif"), fails the running test.
 class KwTestDialogs : public KwDialogs
 {
 public:
@@ -83,15 +110,30 @@ public:
         messages << title + QLatin1Char('|') + text;
         return answer >= 0 ? answer : defaultButton;
     }
+    static void checkFilter(const QString &filter)
+    {
+        if (filter.isEmpty())
+            return;
+        const QStringList patterns = kwFilterPatterns(filter);
+        static const QRegularExpression patternForm(QStringLiteral("^\\*(\\.[A-Za-z0-9]+)?$"));
+        bool sound = !patterns.isEmpty();
+        for (const QString &pattern : patterns)
+            sound = sound && patternForm.match(pattern).hasMatch();
+        if (!sound)
+            QTest::qFail(qPrintable(QStringLiteral("file dialog filter not in Qt's form: ") + filter),
+                         __FILE__, __LINE__);
+    }
     QString openFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &filter, QString *) override
     {
+        checkFilter(filter);
         captions << caption + QLatin1Char('|') + dir + QLatin1Char('|') + filter;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
     QString saveFileName(QWidget *, const QString &caption, const QString &dir,
                          const QString &filter, QString *) override
     {
+        checkFilter(filter);
         captions << caption + QLatin1Char('|') + dir + QLatin1Char('|') + filter;
         return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
     }
