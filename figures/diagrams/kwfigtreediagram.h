@@ -46,6 +46,7 @@ public:
     // 62 ("Ungroup Now": the page ungroups the tree) or 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
 
 private:
     void addLine(const Design &design, const KwVector &from, const KwVector &to, bool branchLine,

@@ -76,6 +76,7 @@ public:
     const QVector<Label> &labelTable() const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
 };
 
 class KwFigVenn3 : public KwFamilyFigure<KwFigVenn3, KwEditDataVenn3, KwFigVennBase>
@@ -91,6 +92,7 @@ public:
     const QVector<Label> &labelTable() const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
 };
 
 // Names both diagram classes with the figure factory.

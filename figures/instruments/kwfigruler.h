@@ -28,6 +28,7 @@ public:
     // "Ruler Properties"; returns 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // A ruler offers nothing to snap to.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The hit frame of the last drawing: mode 0 on the screen, 1 on the page.

@@ -52,6 +52,7 @@ public:
     // "Unit Circle Properties"; returns 0.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // The radius line's special points; an attached end offers half its kind.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The frame of the last drawing: mode 1 on the page, any other on the screen.

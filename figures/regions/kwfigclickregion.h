@@ -41,6 +41,7 @@ public:
     QRect extent(int mode) const override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     bool controlPointsUnlocked() const override { return false; }
     bool allowsFreeTransform() const override { return false; }
     int oppositeIndex(int) const override { return 0; }

@@ -74,6 +74,7 @@ public:
     void drawHandles(QPainter *painter, double zoom) override;
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     GADBase *newGeometryCopy() const override;
     // An annotation is not turned, reflected or scaled with other figures.
     void rotateControlPoints(double, KwVector, double, bool) override {}

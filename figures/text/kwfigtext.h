@@ -69,6 +69,7 @@ public:
     // Opens nothing: the page edits the text instead.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     // The other record's base values; from another text box its font too.
     void copyStyleFrom(const KwFigure *other) override;
     void setFont(const QFont &font) override;
