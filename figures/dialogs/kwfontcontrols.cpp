@@ -32,7 +32,7 @@ QPushButton *fontToggleButton(const QString &text, const QString &tip, bool bold
 
 } // namespace
 
-KwFontControls::KwFontControls(QWidget *parent)
+KwFontRow::KwFontRow(QWidget *parent)
 {
     name = new QFontComboBox(parent);
     name->setObjectName(QStringLiteral("FontName"));
@@ -51,7 +51,7 @@ KwFontControls::KwFontControls(QWidget *parent)
     colorButton->setToolTip(QWidget::tr("Font color"));
 }
 
-void KwFontControls::load(const QFont &font, const QColor &color)
+void KwFontRow::load(const QFont &font, const QColor &color)
 {
     name->setCurrentFont(font);
     const double points = font.pointSizeF() > 0.0 ? font.pointSizeF() : font.pointSize();
@@ -61,7 +61,7 @@ void KwFontControls::load(const QFont &font, const QColor &color)
     colorButton->setColor(color);
 }
 
-QFont KwFontControls::font(const QFont &held) const
+QFont KwFontRow::font(const QFont &held) const
 {
     QFont font = name->currentFont();
     KwLength length(KwLength::Points);
@@ -76,12 +76,12 @@ QFont KwFontControls::font(const QFont &held) const
     return font;
 }
 
-QColor KwFontControls::color() const
+QColor KwFontRow::color() const
 {
     return colorButton->color();
 }
 
-QVBoxLayout *KwFontControls::makeLayout() const
+QVBoxLayout *KwFontRow::makeLayout() const
 {
     auto *row = new QHBoxLayout;
     row->addWidget(size);

@@ -14,9 +14,9 @@ class QWidget;
 // The font controls of the figure dialogs with their object names, texts and tool tips:
 // "FontName", "FontSize" (editable), the "B" and "i" toggles and "FontColor". The
 // widgets belong to the parent given.
-struct KwFontControls
+struct KwFontRow
 {
-    explicit KwFontControls(QWidget *parent);
+    explicit KwFontRow(QWidget *parent);
 
     // Family, the whole point size as text, bold, italic and colour.
     void load(const QFont &font, const QColor &color);

@@ -133,7 +133,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
 
     auto *fontGroup = new QGroupBox(tr("Font"), this);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
-    font = std::make_unique<KwFontControls>(fontGroup);
+    font = std::make_unique<KwFontRow>(fontGroup);
     fontGroup->setLayout(font->makeLayout());
 
     previewArea = new QWidget(this);

@@ -9,7 +9,7 @@ class KwFontSizeCombo;
 class KwLineEndCombo;
 class KwLineMidCombo;
 class KwLineStartCombo;
-struct KwFontControls;
+struct KwFontRow;
 class QCheckBox;
 class QFontComboBox;
 class QLineEdit;
@@ -50,7 +50,7 @@ public:
     QCheckBox *fractions;
     QWidget *previewArea;
     QPushButton *setAsDefaultButton;
-    std::unique_ptr<KwFontControls> font;
+    std::unique_ptr<KwFontRow> font;
 
 public slots:
     void setAsDefault();

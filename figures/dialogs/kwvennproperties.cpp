@@ -57,7 +57,7 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
 
     auto *fontGroup = new QGroupBox(tr("Font"), m_frame);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
-    m_font = std::make_unique<KwFontControls>(fontGroup);
+    m_font = std::make_unique<KwFontRow>(fontGroup);
     QVBoxLayout *fontLayout = m_font->makeLayout();
     fontGroup->setLayout(fontLayout);
     m_font->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

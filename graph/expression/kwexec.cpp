@@ -1274,7 +1274,7 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
                 // The root of a value held at 0 where it is negative, so the loop needs
                 // no error path; those lanes take the marker.
                 const double root = std::sqrt(real ? a[i] : 0.0);
-                a[i] = real ? root : kwUndefinedValue;
+                a[i] = real ? root : emptyValue;
             }
             break;
         }
@@ -1309,7 +1309,7 @@ void evaluateFastRow(const KwExecArray::FastOp *op, const KwExecArray::FastOp *c
     }
     const double *result = rows[top];
     for (int i = 0; i < rowWidth; ++i)
-        out[i] = undefined[i] ? kwUndefinedValue : result[i];
+        out[i] = undefined[i] ? emptyValue : result[i];
 }
 
 } // namespace

@@ -195,7 +195,7 @@ bool KwStatsGraphPlane::containsPoint(double x, double y) const
 KwPointOfInterest KwStatsGraphPlane::pointOfInterest(const KwPointOfInterest &point) const
 {
     KwPointOfInterest result = point;
-    if (result.kind == 13) {
+    if (result.type == 13) {
         const KwVector s = plane.toScreen(result.position);
         result.screenPoint = QPointF(s.x, s.y);
     }

@@ -65,7 +65,7 @@ bool KwStatWidget::attachAnnotation(KwStatAnnotation *annotation, const QPointF 
         return true;
     const KwVector snapped = graphKind->snapToGrid(world.x, world.y, 1);
     KwPointOfInterest point;
-    point.kind = 13;
+    point.type = 13;
     point.position = snapped;
     const KwVector screen = graphKind->toScreen(snapped.x, snapped.y);
     point.screenPoint = QPointF(screen.x, screen.y);
@@ -218,9 +218,9 @@ QString pointOfInterestText(const KwPointOfInterest &point)
     KwPointOfInterest p = point;
     record.exchangeDouble(QStringLiteral("px"), &p.position.x, KwRecord::WriteCompact);
     record.exchangeDouble(QStringLiteral("py"), &p.position.y, KwRecord::WriteCompact);
-    record.exchangeInt(QStringLiteral("type"), &p.kind, KwRecord::WriteCompact);
-    record.exchangeInt(QStringLiteral("fn"), &p.function, KwRecord::WriteCompact);
-    record.exchangeInt(QStringLiteral("fn2"), &p.otherFunction, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("type"), &p.type, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("fn"), &p.fn, KwRecord::WriteCompact);
+    record.exchangeInt(QStringLiteral("fn2"), &p.fn2, KwRecord::WriteCompact);
     record.exchangeInt(QStringLiteral("id"), &p.id, KwRecord::WriteCompact);
     record.exchangeDouble(QStringLiteral("parameter"), &p.parameter, KwRecord::WriteCompact);
     return record.write(KwRecord::WriteVerbose);
@@ -235,9 +235,9 @@ bool readPointOfInterestText(const QString &text, KwPointOfInterest &point)
     const auto walk = [&](int mode) {
         record.exchangeDouble(QStringLiteral("px"), &p.position.x, mode);
         record.exchangeDouble(QStringLiteral("py"), &p.position.y, mode);
-        record.exchangeInt(QStringLiteral("type"), &p.kind, mode);
-        record.exchangeInt(QStringLiteral("fn"), &p.function, mode);
-        record.exchangeInt(QStringLiteral("fn2"), &p.otherFunction, mode);
+        record.exchangeInt(QStringLiteral("type"), &p.type, mode);
+        record.exchangeInt(QStringLiteral("fn"), &p.fn, mode);
+        record.exchangeInt(QStringLiteral("fn2"), &p.fn2, mode);
         record.exchangeInt(QStringLiteral("id"), &p.id, mode);
         record.exchangeDouble(QStringLiteral("parameter"), &p.parameter, mode);
     };

@@ -105,25 +105,25 @@ void TestDrawInstruments::instrumentsFromTheirTools()
 {
     struct Case
     {
-        void (KwDraw::*tool)();
+        int tool;
         int type;
         QPoint from;
         QPoint to;
         QRect ink;
     };
     const Case cases[] = {
-        {&KwDraw::toolRuler, 7, QPoint(100, 100), QPoint(400, 100), QRect(95, 100, 20, 20)},
-        {&KwDraw::toolProtractor180, 50, QPoint(300, 350), QPoint(420, 350), QRect(295, 225, 10, 10)},
-        {&KwDraw::toolProtractor360, 51, QPoint(500, 300), QPoint(600, 300), QRect(495, 395, 10, 10)},
-        {&KwDraw::toolUnitCircle, 61, QPoint(300, 500), QPoint(400, 500), QRect(395, 495, 10, 10)},
-        {&KwDraw::toolClock, 63, QPoint(500, 500), QPoint(700, 700), QRect(595, 495, 10, 10)},
+        {7, 7, QPoint(100, 100), QPoint(400, 100), QRect(95, 100, 20, 20)},
+        {50, 50, QPoint(300, 350), QPoint(420, 350), QRect(295, 225, 10, 10)},
+        {51, 51, QPoint(500, 300), QPoint(600, 300), QRect(495, 395, 10, 10)},
+        {61, 61, QPoint(300, 500), QPoint(400, 500), QRect(395, 495, 10, 10)},
+        {63, 63, QPoint(500, 500), QPoint(700, 700), QRect(595, 495, 10, 10)},
     };
     for (const Case &c : cases) {
         auto window = makeWindow();
         window->resize(1000, 800);
         KwDrawWidget *page = pageOf(window.get());
         QWidget *widget = window->drawCollection();
-        (window.get()->*c.tool)();
+        window->chooseTool(c.tool);
         drag(widget, c.from, c.to);
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);
@@ -150,19 +150,19 @@ void TestDrawInstruments::instrumentsStayAsDrawn()
     window->resize(1000, 800);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    window->toolProtractor180();
+    window->chooseTool(50);
     drag(widget, QPoint(200, 350), QPoint(320, 350));
-    window->toolProtractor360();
+    window->chooseTool(51);
     drag(widget, QPoint(550, 300), QPoint(650, 300));
-    window->toolUnitCircle();
+    window->chooseTool(61);
     drag(widget, QPoint(300, 600), QPoint(400, 600));
     QCOMPARE(page->figures().size(), 3);
     QVector<KwVector> drawn;
     for (int i = 0; i < 3; ++i)
         drawn << page->figures().at(i)->m_CP.position(1);
-    window->toolRuler();
+    window->chooseTool(7);
     drag(widget, QPoint(100, 100), QPoint(400, 100));
-    window->toolClock();
+    window->chooseTool(63);
     drag(widget, QPoint(650, 500), QPoint(850, 700));
     QCOMPARE(page->figures().size(), 5);
     QVERIFY(near(page->figures().at(0)->m_CP.position(1), drawn.at(0), 1));
@@ -182,7 +182,7 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     window->resize(1000, 800);
     KwDrawWidget *page = pageOf(window.get());
     QWidget *widget = window->drawCollection();
-    window->toolUnitCircle();
+    window->chooseTool(61);
     drag(widget, QPoint(300, 300), QPoint(420, 300));
     auto *unit = dynamic_cast<KwFigUnitCircle *>((page->figures().isEmpty() ? nullptr : page->figures().at(0)));
     QVERIFY(unit);
@@ -218,16 +218,16 @@ void TestDrawInstruments::exportedThroughSvg()
     QWidget *widget = window->drawCollection();
     struct Case
     {
-        void (KwDraw::*tool)();
+        int tool;
         QPoint from;
         QPoint to;
         int ticks;
     };
     const Case cases[] = {
-        {&KwDraw::toolRuler, QPoint(100, 100), QPoint(100 + 378, 100), 101},
-        {&KwDraw::toolProtractor180, QPoint(300, 400), QPoint(450, 400), 181},
-        {&KwDraw::toolProtractor360, QPoint(700, 400), QPoint(850, 400), 360},
-        {&KwDraw::toolClock, QPoint(200, 550), QPoint(400, 750), 0},
+        {7, QPoint(100, 100), QPoint(100 + 378, 100), 101},
+        {50, QPoint(300, 400), QPoint(450, 400), 181},
+        {51, QPoint(700, 400), QPoint(850, 400), 360},
+        {63, QPoint(200, 550), QPoint(400, 750), 0},
     };
     const QString rsvg = KwTest::consumerProgram(QStringLiteral("/usr/bin/rsvg-convert"));
     for (const Case &c : cases) {
@@ -239,7 +239,7 @@ void TestDrawInstruments::exportedThroughSvg()
             page->setSelection(all);
             page->deleteSelection();
         }
-        (window.get()->*c.tool)();
+        window->chooseTool(c.tool);
         drag(widget, c.from, c.to);
         QCOMPARE(page->figures().size(), 1);
         KwFigure *figure = page->figures().at(0);

@@ -76,7 +76,7 @@ std::unique_ptr<KwDraw> startProgram()
     window->setArguments({QStringLiteral("KwDraw7")});
     window->startUp();
     GADSettings::attractionMode = 2;
-    KwDrawSettings::updateDependencies = true;
+    GADSettings::updateDependencies = true;
     KwDrawSettings::autoPoints = false;
     window->resize(1200, 800);
     window->show();

@@ -668,7 +668,7 @@ void TstStatGraphs::annotation()
     QVERIFY(a.log.contains(QStringLiteral("anchor 0 1")));
     KwPointOfInterest back;
     QVERIFY(readPointOfInterestText(a.pointText, back));
-    QCOMPARE(back.kind, 13);
+    QCOMPARE(back.type, 13);
     QVERIFY(KwTest::near(back.position.x, snapped.x, 1e-6));
     QVERIFY(KwTest::near(back.position.y, snapped.y, 1e-6));
     // Outside the plotted ranges nothing is attached.
