@@ -11,20 +11,13 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
-
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 constexpr int pageCount = 500;
 
@@ -101,7 +94,7 @@ BENCHMARK(BM_AnnotationPageFirstPaint)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
+    KwBench::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     // The paint texts of 500 annotations would measure the log, not the painting.
     QLoggingCategory::setFilterRules(QStringLiteral("kw.annotation.paint.debug=false"));

@@ -7,23 +7,14 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 
 namespace {
 
 constexpr int corpusSize = int(sizeof(kwCorpusEquations) / sizeof(kwCorpusEquations[0]));
-
-// Fonts need an application object: offscreen and with the pinned fonts unless the
-// caller chose otherwise. It lives in main, so it goes before Qt's own statics do.
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 QImage &canvas()
 {
@@ -95,12 +86,5 @@ BENCHMARK(BM_EquationCachedMeasure)->Arg(5)->Arg(11)->Arg(26);
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KwBench::runWithApplication<QGuiApplication>(argc, argv);
 }

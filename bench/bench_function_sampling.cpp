@@ -12,23 +12,14 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 namespace {
-
-// Fonts need an application object: offscreen and with the pinned fonts unless the
-// caller chose otherwise.
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 // A plane from -10 to 10 on both axes, laid out once.
 KwPlane5 &plane()
@@ -185,12 +176,5 @@ BENCHMARK(BM_HandWrittenGrid)->Arg(0)->Arg(1);
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KwBench::runWithApplication<QGuiApplication>(argc, argv);
 }

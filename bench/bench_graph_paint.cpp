@@ -10,18 +10,11 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 const char *const tenFunctions[] = {
     "y=x^2-4", "y=sin(x)", "y=3cos(x/2)", "y=x^3/20", "y=1/(x-2)",
@@ -123,12 +116,5 @@ BENCHMARK(BM_SurfaceRepaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KwBench::runWithApplication<QApplication>(argc, argv);
 }

@@ -6,20 +6,13 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace {
-
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 QImage &canvas()
 {
@@ -84,12 +77,5 @@ BENCHMARK(unitCircleSpiralEveryDegree)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return KwBench::runWithApplication<QGuiApplication>(argc, argv);
 }

@@ -12,20 +12,13 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
 
 namespace {
-
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 QImage &canvas()
 {
@@ -108,7 +101,7 @@ BENCHMARK(BM_Paint10000Classes)->Arg(8)->Arg(11)->Arg(21)->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
+    KwBench::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     // The statistics options read the user's defaults: a fresh settings folder keeps
     // them at the program's own.

@@ -16,20 +16,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 
+#include "bench/benchapp.h"
+
 #include <benchmark/benchmark.h>
 
 #include <type_traits>
 
 namespace {
-
-void prepareApplicationEnvironment()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
-        qputenv("FONTCONFIG_FILE",
-                QFile::encodeName(QStringLiteral(KW_SOURCE_DIR "/resources/fonts/fonts.conf")));
-}
 
 // 100 paragraphs of about 50 characters, each with one underlined equation.
 QString longHtml()
@@ -108,7 +101,7 @@ BENCHMARK(BM_KeystrokeByParagraph)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    prepareApplicationEnvironment();
+    KwBench::prepareApplicationEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
