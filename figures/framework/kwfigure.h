@@ -372,7 +372,7 @@ public:
     GADFactory *m_Factory = nullptr;
     KwFigurePage *m_Page = nullptr;
     uint m_UniqueID = uint(-1);
-    // Not used by the base; the families decide.
+    // Kept for the families; no family sets or reads it at present.
     bool m_FamilyFlag = false;
     int m_NumSliders = 0;
     int m_CurrentCP = 0;
