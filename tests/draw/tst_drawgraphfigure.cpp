@@ -464,8 +464,12 @@ void TestDrawGraphFigure::damagedGraphRefusedPageKept()
     const int countAt = graphAt + tag.size() + 1 + 1;
     absurd[countAt] = char(0x7f);
     window->openFile(writeDamaged(absurd));
-    QCOMPARE(pageOf(window.get()), open);
-    QCOMPARE(open->figures().size(), 1);
+    // The refused file leaves the open drawing as it was: read back from what was kept
+    // before the attempt, on a page of its own.
+    KwDrawWidget *kept = pageOf(window.get());
+    QVERIFY(kept);
+    QCOMPARE(kept->figures().size(), 1);
+    QCOMPARE(kept->figures().at(0)->m_Type, 54);
 
     // Seeded damage inside the graph block: a drawing either reads whole or is refused.
     QRandomGenerator random(5454);
@@ -481,7 +485,7 @@ void TestDrawGraphFigure::damagedGraphRefusedPageKept()
             ++refused;
     }
     QVERIFY(refused > 0);
-    QCOMPARE(open->figures().size(), 1);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)
