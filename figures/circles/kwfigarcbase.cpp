@@ -260,7 +260,7 @@ void KwFigArcBase::collectShapeCandidate(GADCandidateList &candidates, int shape
 
 QRect KwFigArcBase::extent(int mode) const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     QRect box;
     auto add = [&box](const KwVector &p) { box |= QRect(int(p.x), int(p.y), 1, 1); };
     for (int i = 0; i < m_Outline.size(); i = i == 0 ? 1 : i + 5) {

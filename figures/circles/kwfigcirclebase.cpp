@@ -200,7 +200,7 @@ QRect KwFigCircleBase::extent(int mode) const
     KwVector corners[4] = {c + KwVector(-r, -r), c + KwVector(r, -r), c + KwVector(r, r),
                            c + KwVector(-r, r)};
     if (mode == 0) {
-        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        const double scale = m_CP.usableScale();
         for (KwVector &corner : corners)
             corner = corner * (1.0 / scale);
     }

@@ -39,7 +39,7 @@ KwFigTreeDiagram::KwFigTreeDiagram()
 double KwFigTreeDiagram::framePixelHeight() const
 {
     const KwVector side = mappedCorner(3) - mappedCorner(0);
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return std::hypot(side.x, side.y) / scale;
 }
 

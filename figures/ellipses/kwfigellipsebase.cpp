@@ -173,7 +173,7 @@ QRect KwFigEllipseBase::extent(int mode) const
     const KwVector c = m_Ellipse.centre();
     KwVector corners[4] = {c + U + N, c + U - N, c - U - N, c - U + N};
     if (mode == 0) {
-        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        const double scale = m_CP.usableScale();
         for (KwVector &corner : corners)
             corner = corner * (1.0 / scale);
     }

@@ -60,7 +60,7 @@ GADBase *KwFigParabola::newGeometryCopy() const
 
 double KwFigParabola::drawingScale() const
 {
-    return m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return m_CP.usableScale();
 }
 
 QRect KwFigParabola::extent(int flag) const

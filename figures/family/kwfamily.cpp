@@ -6,6 +6,7 @@
 #include "figures/gad/gadbase.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/record/kwfileversion.h"
 
 #include <QtCore/QDataStream>
 
@@ -156,6 +157,16 @@ bool readRecordVersion(QDataStream &stream, qint16 &version)
 bool readRawRecordVersion(QDataStream &stream, qint16 &version)
 {
     return readRawInt16(stream, version);
+}
+
+bool readLegacyRecordStart(KwEditData &record, QDataStream &stream, int generation,
+                           qint16 &version)
+{
+    if (KwFileVersion::generation != generation)
+        return false;
+    const bool base = generation == 4 ? record.KwEditData::readVersion4(stream)
+                                      : record.KwEditData::readVersion3(stream);
+    return base && readRawRecordVersion(stream, version);
 }
 
 } // namespace KwFamily

@@ -94,5 +94,10 @@ KwEditData *cloneRecord(const R *source)
 // little-endian in the older ones. False when the stream ends.
 bool readRecordVersion(QDataStream &stream, qint16 &version);
 bool readRawRecordVersion(QDataStream &stream, qint16 &version);
+// The start of a family record in a file of generation 4 or 3: the generation the file
+// is read as, the record's base part of that generation and its raw version. False when
+// the file is of another generation or the stream ends.
+bool readLegacyRecordStart(KwEditData &record, QDataStream &stream, int generation,
+                           qint16 &version);
 
 } // namespace KwFamily

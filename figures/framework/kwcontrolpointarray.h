@@ -74,6 +74,8 @@ public:
     const GADRectangle &groupRectangle() const { return m_GroupRectangle; }
     GADRectangle &groupRectangle() { return m_GroupRectangle; }
     double scale() const { return m_Scale; }
+    // The scale, or 1 while it is below 0.05 (a damaged record), without repairing it.
+    double usableScale() const { return m_Scale < 0.05 ? 1.0 : m_Scale; }
     void setScale(double scale) { m_Scale = scale; }
     bool isChanged() const { return m_Changed; }
     void setChanged(bool changed) { m_Changed = changed; }

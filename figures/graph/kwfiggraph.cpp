@@ -59,7 +59,7 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
         return;
     KwGraphWidget &g = graph();
     const QRect r = graphRect();
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     auto outline = [&]() {
         QPolygonF frame;
         for (int i : {0, 1, 2, 3, 0})
@@ -160,7 +160,7 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
     if (point.type == 0)
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
     const KwPointOfInterest now = m_GraphData->m_Graph.updatePointOfInterest(point);
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 

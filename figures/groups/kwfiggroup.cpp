@@ -79,13 +79,13 @@ void KwFigGroup::UpdateGeometryInfo()
 
 double KwFigGroup::localToPageX(double u) const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return pageFrame().mapPoint(u, 0.0).x / scale;
 }
 
 double KwFigGroup::localToPageY(double v) const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return pageFrame().mapPoint(0.0, v).y / scale;
 }
 
@@ -391,7 +391,7 @@ void KwFigSelect::assign(const KwFigSelect &other)
 
 void KwFigSelect::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     QPolygonF box;
     for (int i = 0; i < 4; ++i) {
         const KwVector p = mappedCorner(i) * (1.0 / scale);

@@ -4,7 +4,6 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfieldtable.h"
-#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -144,12 +143,8 @@ bool KwEditDataRuler::readVersion3(QDataStream &stream)
 
 bool KwEditDataRuler::readLegacy(QDataStream &stream, int generation)
 {
-    if (KwFileVersion::generation != generation)
-        return false;
-    if (!(generation == 4 ? KwEditData::readVersion4(stream) : KwEditData::readVersion3(stream)))
-        return false;
     qint16 version = 0;
-    if (!KwFamily::readRawRecordVersion(stream, version))
+    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
         return false;
     if (version <= 0)
         return true;

@@ -41,12 +41,7 @@ void KwFigProtractor::collectSpecialPoints(GADAttractedPointArray &, int) {}
 
 QRect KwFigProtractor::extent(int mode) const
 {
-    if (mode == 1)
-        return m_HitRect.boundingRect(1.0);
-    if (mode != 0)
-        return QRect();
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
-    return m_HitRect.boundingRect(scale);
+    return KwProtractorFrame::hitExtent(m_HitRect, m_CP.usableScale(), mode);
 }
 
 bool KwFigProtractor::Near(const KwVector &p, double tolerance) const

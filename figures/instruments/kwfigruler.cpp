@@ -107,7 +107,7 @@ QRect KwFigRuler::extent(int mode) const
 {
     if (mode == 1)
         return m_HitFrame.boundingRect(1.0);
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return m_HitFrame.boundingRect(scale);
 }
 

@@ -272,7 +272,7 @@ QRect KwFigUnitCircle::extent(int mode) const
 {
     if (mode != 1)
         return m_FrameRect.boundingRect(1.0);
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return m_FrameRect.boundingRect(1.0 / scale);
 }
 

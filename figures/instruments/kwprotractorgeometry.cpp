@@ -1,7 +1,10 @@
 #include "figures/instruments/kwprotractorgeometry.h"
 
+#include "figures/gad/gadrectangle.h"
+
 #include "foundation/util/kwdrawutil.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <algorithm>
@@ -48,6 +51,13 @@ double KwProtractorFrame::textAngle(double degrees) const
     if (std::fabs(delta.x) >= 1e-8 || std::fabs(delta.y) >= 1e-8)
         a = std::atan2(-delta.x, -delta.y);
     return -(180.0 / M_PI) * a;
+}
+
+QRect KwProtractorFrame::hitExtent(const GADRectangle &hit, double scale, int mode)
+{
+    if (mode == 1)
+        return hit.boundingRect(1.0);
+    return mode == 0 ? hit.boundingRect(scale) : QRect();
 }
 
 bool KwProtractorFrame::nearSegment(const KwVector &p, const KwVector &a, const KwVector &b,

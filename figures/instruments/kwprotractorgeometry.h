@@ -5,7 +5,9 @@
 #include <QtCore/QVector>
 #include <QtGui/QPolygonF>
 
+class GADRectangle;
 class QPainter;
+class QRect;
 
 // The frame both protractors draw in: centre M, base direction d (length r) and u, d
 // turned a quarter turn anticlockwise on the screen. An angle phi runs from d towards u.
@@ -26,6 +28,9 @@ struct KwProtractorFrame
     // Whether p lies within tolerance of the segment a-b.
     static bool nearSegment(const KwVector &p, const KwVector &a, const KwVector &b,
                             double tolerance);
+    // The extent of a protractor by its hit frame (kept in page units): mode 1 in page
+    // units, mode 0 in drawing units at scale, other modes none.
+    static QRect hitExtent(const GADRectangle &hit, double scale, int mode);
 
     KwVector m;
     KwVector d;

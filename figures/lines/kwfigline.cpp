@@ -319,7 +319,7 @@ QRect KwFigLine::extent(int mode) const
     KwVector b;
     drawnEnds(a, b);
     if (mode == 0) {
-        const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+        const double scale = m_CP.usableScale();
         a = a * (1.0 / scale);
         b = b * (1.0 / scale);
     }

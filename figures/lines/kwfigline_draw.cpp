@@ -35,7 +35,7 @@ void KwFigLine::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
     drawnEnds(c, d);
     if (m_LineData->Reverse)
         std::swap(c, d);
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     drawSegment(painter, pen, brush, c * (1.0 / scale), d * (1.0 / scale), c, d,
                 page ? page : m_Page);
 }

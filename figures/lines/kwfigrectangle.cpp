@@ -21,7 +21,7 @@ void KwFigRectangle::assign(const KwFigRectangle &other)
 
 void KwFigRectangle::displayCorners(QPointF corners[4]) const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     for (int i = 0; i < 4; ++i)
         corners[i] = (mappedCorner(i) * (1.0 / scale)).toQPointF();
 }

@@ -25,7 +25,7 @@ void KwFigRectAngled::assign(const KwFigRectAngled &other)
 
 GADRectangle KwFigRectAngled::displayFrame() const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     const double f = 1.0 / scale;
     return GADRectangle(mappedCorner(0) * f, mappedCorner(1) * f, mappedCorner(2) * f);
 }
@@ -71,7 +71,7 @@ void KwFigRectAngled::drawHandles(QPainter *painter, double zoom)
     if (!painter || zoom <= 0.0 || m_CP.size() < 3)
         return;
     const GADRectangle frame = displayFrame();
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     const KwVector handle = mappedCorner(2) * (1.0 / scale);
     GADLine farSide(frame.corner(2), frame.corner(3));
     farSide.update();

@@ -50,7 +50,7 @@ QRect KwFigRectBase::frameExtent(const GADRectangle &frame, int mode) const
     if (mode != 0)
         return QRect();
     // A scale that was never set counts as 1 rather than being divided by.
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return frame.boundingRect(scale);
 }
 

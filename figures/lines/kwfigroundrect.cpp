@@ -59,7 +59,7 @@ void KwFigRoundRect::drawLine(QPainter *painter, const KwPen &pen, const QBrush 
 {
     if (!painter)
         return;
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     const double f = 1.0 / scale;
     const KwVector c[4] = {mappedCorner(0) * f, mappedCorner(1) * f, mappedCorner(2) * f,
                            mappedCorner(3) * f};

@@ -80,7 +80,7 @@ int KwFigBearing::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *,
 
 KwVector KwFigBearing::drawn(int i) const
 {
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     return mapped(i) * (1.0 / scale);
 }
 

@@ -110,7 +110,7 @@ void KwFigDimension::drawLine(QPainter *painter, const KwPen &, const QBrush &,
 {
     if (!painter || m_CP.size() < 3)
         return;
-    const double scale = m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    const double scale = m_CP.usableScale();
     const double f = 1.0 / scale;
     const GADRectangle frame(m_CP.mappedPoint(0) * f, m_CP.mappedPoint(1) * f,
                              m_CP.mappedPoint(2) * f);

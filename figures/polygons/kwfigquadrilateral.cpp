@@ -180,7 +180,7 @@ bool KwFigQuadrilateralBase::Near(const KwVector &p, double tolerance) const
 QRect KwFigQuadrilateralBase::extent(int mode) const
 {
     if (mode == 0)
-        return m_Polygon->boundingRect(1.0 / (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale()));
+        return m_Polygon->boundingRect(1.0 / (m_CP.usableScale()));
     if (mode == 1)
         return m_Polygon->boundingRect(1.0);
     return QRect();
@@ -210,7 +210,7 @@ void KwFigQuadrilateralBase::drawLine(QPainter *painter, const KwPen &pen, const
     painter->setBrush(Qt::NoBrush);
     painter->drawPolygon(p, 4, Qt::OddEvenFill);
     KwArrowMark1 mark = edgeMark(pen);
-    const double factor = 50.0 / (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale());
+    const double factor = 50.0 / (m_CP.usableScale());
     // Opposite sides point the same way: A to B and D to C, B to C and A to D.
     const int from[4] = {0, 1, 3, 0};
     const int to[4] = {1, 2, 2, 3};

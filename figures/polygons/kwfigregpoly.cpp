@@ -116,7 +116,7 @@ QRect KwFigRegPolyCR::extent(int mode) const
 {
     if (m_DrawPoints.isEmpty())
         return KwFigPolygon::extent(mode);
-    const double scale = mode == 1 ? (m_CP.scale() < 0.05 ? 1.0 : m_CP.scale()) : 1.0;
+    const double scale = mode == 1 ? (m_CP.usableScale()) : 1.0;
     QRect rect(m_DrawPoints.at(0).toPoint() * scale, QSize(1, 1));
     for (const QPointF &p : m_DrawPoints)
         rect = rect.normalized().united(QRect((p * scale).toPoint(), QSize(1, 1)));

@@ -64,7 +64,7 @@ KwFigAnnotation::~KwFigAnnotation()
 
 double KwFigAnnotation::scale() const
 {
-    return m_CP.scale() < 0.05 ? 1.0 : m_CP.scale();
+    return m_CP.usableScale();
 }
 
 void KwFigAnnotation::placeAt(const KwAnnotation &a)

@@ -40,9 +40,9 @@ bool peekU8(QIODevice *device, qint64 at, quint8 &value)
 // Qt's reader takes the byte as it comes, and a colour of no model is undefined.
 bool soundColour(QIODevice *device, qint64 at)
 {
-    quint8 spec = 0;
-    return peekU8(device, at, spec) && qint8(spec) >= QColor::Invalid
-        && qint8(spec) <= QColor::ExtendedRgb && device->peek(at + colourSize).size() >= at + colourSize;
+    quint8 model = 0;
+    return peekU8(device, at, model) && qint8(model) >= QColor::Invalid
+        && qint8(model) <= QColor::ExtendedRgb && device->peek(at + colourSize).size() >= at + colourSize;
 }
 
 // Size of the brush starting at offset at, or -1 when it cannot be read safely.
