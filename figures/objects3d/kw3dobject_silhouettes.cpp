@@ -168,29 +168,75 @@ void Kw3DObject::findCommonTangents(const QVector<KwVector3D> &outlineA,
     if (aInsideB || bInsideA || polygonA.isEmpty() || polygonB.isEmpty())
         return;
     qCDebug(kwFiguresLog) << "Start search";
+    // A silhouette line touches both outlines with both on one side of it: an outer
+    // common tangent. (The line through a and b with A on one side and B on the other
+    // would be an inner tangent, which crosses between the ends of the body.)
     const int na = polygonA.size();
     const int nb = polygonB.size();
+    const int guessA[2] = {a1, a2};
+    const int guessB[2] = {b1, b2};
+    bool firstHit = false, secondHit = false;
+    // The nearest neighbours that differ from the point: truncation repeats points.
+    auto neighbour = [](const QPolygonF &polygon, int i, int step) {
+        const int n = polygon.size();
+        for (int k = 1; k < n; ++k) {
+            const QPointF q = polygon.at(((i + step * k) % n + n) % n);
+            if (q != polygon.at(i))
+                return q;
+        }
+        return polygon.at(i);
+    };
     for (int i = 0; i < na; ++i) {
         const QPointF a = polygonA.at(i);
-        const QPointF aPrev = polygonA.at((i - 1 + na) % na);
-        const QPointF aNext = polygonA.at((i + 1) % na);
+        const QPointF aPrev = neighbour(polygonA, i, -1);
+        const QPointF aNext = neighbour(polygonA, i, 1);
         for (int j = 0; j < nb; ++j) {
             const QPointF b = polygonB.at(j);
-            const QPointF bPrev = polygonB.at((j - 1 + nb) % nb);
-            const QPointF bNext = polygonB.at((j + 1) % nb);
-            const double ap = silCross2(aPrev - b, a - b);
-            const double an = silCross2(aNext - b, a - b);
-            const double bp = silCross2(bPrev - a, b - a);
-            const double bn = silCross2(bNext - a, b - a);
-            if (ap > 0 && an >= 0 && bp > 0 && bn >= 0) {
+            const QPointF d = b - a;
+            if (d.isNull())
+                continue;
+            const double ap = silCross2(d, aPrev - a);
+            const double an = silCross2(d, aNext - a);
+            const double bp = silCross2(d, neighbour(polygonB, j, -1) - a);
+            const double bn = silCross2(d, neighbour(polygonB, j, 1) - a);
+            // Neighbours on the line itself (a straight run of the outline) still touch.
+            // The neighbours only say the line touches near a and b; it must also leave
+            // every other point of both outlines on that side.
+            auto allOnSide = [&](double sign) {
+                for (const QPolygonF *polygon : {&polygonA, &polygonB})
+                    for (const QPointF &q : *polygon)
+                        if (sign * silCross2(d, q - a) < 0)
+                            return false;
+                return true;
+            };
+            if (ap >= 0 && an >= 0 && bp >= 0 && bn >= 0 && ap + an > 0 && bp + bn > 0
+                && allOnSide(1.0)) {
                 a1 = i;
                 b1 = j;
+                firstHit = true;
+                qCDebug(kwFiguresLog) << "AA found" << i << j;
             }
-            if (ap < 0 && an <= 0 && bp < 0 && bn <= 0) {
+            if (ap <= 0 && an <= 0 && bp <= 0 && bn <= 0 && ap + an < 0 && bp + bn < 0
+                && allOnSide(-1.0)) {
                 a2 = i;
                 b2 = j;
+                secondHit = true;
+                qCDebug(kwFiguresLog) << "BB found" << i << j;
             }
         }
+    }
+    // One line found: the other is the guess on the far side of the outline from it.
+    auto apart = [na](int x, int y) {
+        const int d = std::abs(x - y) % na;
+        return std::min(d, na - d);
+    };
+    if (firstHit != secondHit) {
+        // Samples of the two outlines at one index lie at one angle of their circles.
+        const int found = firstHit ? a1 : a2;
+        const int k = apart(guessA[0], found) >= apart(guessA[1], found) ? 0 : 1;
+        const int b = apart(guessB[0], guessA[k]) <= apart(guessB[1], guessA[k]) ? 0 : 1;
+        (firstHit ? a2 : a1) = guessA[k];
+        (firstHit ? b2 : b1) = guessB[b];
     }
 }
 
