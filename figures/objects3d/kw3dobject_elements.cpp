@@ -8,9 +8,9 @@
 
 #include "foundation/number/kwnumberconversion.h"
 
-#include <QtCore/QHash>
-
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -59,10 +59,21 @@ struct EdgeKey
     }
 };
 
-uint qHash(const EdgeKey &k, uint seed = 0)
+quint64 genBits(double v)
 {
-    return ::qHash(k.x1, seed) ^ (::qHash(k.y1, seed) * 31u) ^ (::qHash(k.x2, seed) * 131u)
-           ^ (::qHash(k.y2, seed) * 1031u) ^ uint(k.kind);
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+quint64 genHash(const EdgeKey &k)
+{
+    quint64 h = 0x9E3779B97F4A7C15ull * quint64(k.kind + 1);
+    for (double v : {k.x1, k.y1, k.x2, k.y2}) {
+        h ^= genBits(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    return h ^ (h >> 29);
 }
 
 } // namespace
@@ -264,9 +275,18 @@ void Kw3DObject::addEdgeLines(QList<Kw3DElement *> &out, KwSpace3D *space, const
 void Kw3DObject::removeDuplicateEdges(QList<Kw3DElement *> &edges)
 {
     // Of k edges with the same ends, the pairwise scan keeps the first, third, fifth ...:
-    // each kept edge takes the next copy with it.
-    QHash<EdgeKey, int> seen;
-    seen.reserve(edges.size());
+    // each kept edge takes the next copy with it. One open-addressed table of the ends
+    // seen, with their counts, does the same in one pass.
+    struct Slot
+    {
+        EdgeKey key;
+        int count = 0;
+    };
+    int capacity = 16;
+    while (capacity < 2 * edges.size())
+        capacity *= 2;
+    std::vector<Slot> table(static_cast<size_t>(capacity));
+    const quint64 mask = quint64(capacity - 1);
     QList<Kw3DElement *> kept;
     kept.reserve(edges.size());
     for (Kw3DElement *element : qAsConst(edges)) {
@@ -282,8 +302,14 @@ void Kw3DObject::removeDuplicateEdges(QList<Kw3DElement *> &edges)
         b += QPointF(0.0, 0.0);
         if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
             std::swap(a, b);
-        int &count = seen[EdgeKey{a.x(), a.y(), b.x(), b.y(), line->kind}];
-        if (count++ % 2 == 0)
+        const EdgeKey key{a.x(), a.y(), b.x(), b.y(), line->kind};
+        quint64 at = genHash(key) & mask;
+        while (table[at].count > 0 && !(table[at].key == key))
+            at = (at + 1) & mask;
+        Slot &slot = table[at];
+        if (slot.count++ == 0)
+            slot.key = key;
+        if (slot.count % 2 == 1)
             kept.append(element);
     }
     edges = kept;
