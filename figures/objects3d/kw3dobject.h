@@ -147,9 +147,12 @@ public:
     // --- Picking, vertex dragging and snapping (kw3dobject_picking.cpp)
     int elementAt(QPoint point) const;
     int nearestVertex(KwSpace3D *space, QPoint point) const;
-    void turnVertexTowards(KwSpace3D *space, int vertex, QPoint point);
+    // point and the projections are measured in units of 1 / fineness of the space's
+    // pixels: a step of the search moves a vertex by less than a pixel, which whole
+    // pixels would not see.
+    void turnVertexTowards(KwSpace3D *space, int vertex, QPoint point, double fineness = 1.0);
     bool isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex, QPointF &offset,
-                        QPoint point, double &best, bool &improved) const;
+                        QPoint point, double &best, bool &improved, double fineness = 1.0) const;
     // The vertices as "Vertex" points, each projected and multiplied by scale (the
     // figure's drawing units to page units).
     void addVertexSnapPoints(GADAttractedPointArray &points, int level, KwSpace3D *space,

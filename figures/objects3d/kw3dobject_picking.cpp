@@ -53,9 +53,10 @@ int Kw3DObject::nearestVertex(KwSpace3D *space, QPoint point) const
 }
 
 bool Kw3DObject::isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex, QPointF &offset,
-                                QPoint point, double &best, bool &improved) const
+                                QPoint point, double &best, bool &improved, double fineness) const
 {
-    projected = space->project(points.at(vertex)).toQPoint();
+    const KwVector3D p = space->project(points.at(vertex));
+    projected = QPoint(int(p.x * fineness), int(p.y * fineness));
     offset = QPointF(projected - point);
     const double distance = std::hypot(offset.x(), offset.y());
     if (best > distance) {
@@ -67,17 +68,20 @@ bool Kw3DObject::isVertexCloser(QPoint &projected, KwSpace3D *space, int vertex,
     return false;
 }
 
-void Kw3DObject::turnVertexTowards(KwSpace3D *space, int vertex, QPoint point)
+void Kw3DObject::turnVertexTowards(KwSpace3D *space, int vertex, QPoint point, double fineness)
 {
     if (!space || !space->options || vertex < 0 || vertex >= points.size())
         return;
     KwOptionSpace3D *view = space->options;
-    const QPoint start = space->project(points.at(vertex)).toQPoint() - point;
+    const KwVector3D p = space->project(points.at(vertex));
+    const QPoint start = QPoint(int(p.x * fineness), int(p.y * fineness)) - point;
     double best = std::hypot(double(start.x()), double(start.y()));
     QPoint projected;
     QPointF offset;
     bool improved = false;
-    auto closer = [&]() { return isVertexCloser(projected, space, vertex, offset, point, best, improved); };
+    auto closer = [&]() {
+        return isVertexCloser(projected, space, vertex, offset, point, best, improved, fineness);
+    };
     // Every pass that brings the vertex closer lowers a distance between integer points,
     // which takes finitely many values, so the search ends; the bound only guards it.
     for (int pass = 0; pass < 100000; ++pass) {

@@ -11,6 +11,7 @@
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -33,6 +34,10 @@ KwFig3DObject::KwFig3DObject()
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFig3DObject"));
     space.setOptions(&styleRecord()->spaceOptions);
+    // Faces hide what lies behind them only when filled: a solid made while the page's
+    // fill is "none" is filled with the page's fill colour.
+    if (styleRecord()->m_brush.style() == Qt::NoBrush)
+        styleRecord()->m_brush.setStyle(Qt::SolidPattern);
 }
 
 void KwFig3DObject::assign(const KwFig3DObject &other)
@@ -178,11 +183,15 @@ bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
 
 bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
 {
-    if (!event || event->modifiers().testFlag(Qt::ShiftModifier) || !space.options)
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options)
         return false;
     if (grabbedVertex < 0)
         return true;
-    solid().turnVertexTowards(&space, grabbedVertex, figurePoint(event, page));
+    // In page units: at the page's resolution a step of the search shows.
+    const double fineness = m_CP.usableScale();
+    const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
+    solid().turnVertexTowards(&space, grabbedVertex,
+                              QPoint(int(p.x() * fineness), int(p.y() * fineness)), fineness);
     m_Turned = true;
     setChanged(true);
     return true;

@@ -15,6 +15,7 @@
 #include "graph/space/kwspace3d.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwkeyboard.h"
 
 #include "shell/undo/kwundorec.h"
 
@@ -183,7 +184,12 @@ class TestObjects3D : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QSettings().clear(); }
+    void init()
+    {
+        QSettings().clear();
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
 
     void groupsAndCentring_data();
     void groupsAndCentring();
@@ -1012,7 +1018,9 @@ void TestObjects3D::figureStyleAndUndo()
     const KwVector3D was = figure.styleRecord()->spaceOptions.vPlaneX;
     QMouseEvent shifted(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                         Qt::ShiftModifier);
+    KwKeyboard::setOverride(Qt::ShiftModifier);
     QVERIFY(!figure.innerAnnotationEvent(&shifted, nullptr));
+    KwKeyboard::setOverride(Qt::NoModifier);
     QMouseEvent move(QEvent::MouseMove, QPointF(260, 230), Qt::NoButton, Qt::LeftButton,
                      Qt::NoModifier);
     QVERIFY(figure.innerAnnotationEvent(&move, nullptr));
