@@ -127,3 +127,14 @@ QString KwArcLengthList::endText(int index) const
     const KwArcLength *a = arcLength(index);
     return a ? numberToText(a->m_PointTo.x, 4) : QString();
 }
+
+bool KwArcLength::hitTest(KwMousePoint &point, KwPlane5 *)
+{
+    const QPointF p(point.pos);
+    for (const QPointF &c : qAsConst(curve)) {
+        const double dx = c.x() - p.x(), dy = c.y() - p.y();
+        if (dx * dx + dy * dy < 100.0)
+            return true;
+    }
+    return false;
+}

@@ -21,6 +21,8 @@ public:
     void assign(const KwArcLength &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // A curve point less than 10 pixels from the pointer.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
     void writeStream(QDataStream &stream) const;
     // False on another tag or a failed stream; the fields are then partly read.
     bool readStream(QDataStream &stream);

@@ -20,6 +20,8 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // A ruler is complete once its first end is placed and differs from the second.
     bool isDefined() const override;
+    // Within a 5-pixel band along the ruler, not beyond its ends by more than the band.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
     // The distance of the two ends: "0" up to 0.001, else 3 decimals, or a fraction when
     // exact is asked and both ends lie on functions.
     QString lengthText(bool exact) const;

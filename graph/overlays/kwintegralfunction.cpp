@@ -202,9 +202,10 @@ QString KwIntegralList::equationText(int index, KwConstantSet *constants) const
     KwIntegralFunction *i = integral(index);
     if (!i)
         return QString();
+    // "d" of "dx" stays a letter.
     if (constants) {
         if (KwConstant *d = constants->constant(QStringLiteral("d")))
-            d->setInUse(false);
+            d->setReplaceFlag(false);
     }
     if (i->m_DisplayLow.isEmpty())
         i->m_DisplayLow = i->m_Low;
@@ -255,4 +256,24 @@ bool KwIntegralList::showsSeparateArea(int index) const
 {
     const KwIntegralFunction *i = integral(index);
     return i && i->m_AreaDifferent && i->m_ShowArea;
+}
+
+bool KwIntegralFunction::hitTest(KwMousePoint &point, KwPlane5 *)
+{
+    if (!firstRecord || polygons.isEmpty())
+        return false;
+    const double px = point.pos.x(), py = point.pos.y();
+    bool inside = false;
+    for (const QPolygonF &polygon : qAsConst(polygons)) {
+        const int n = polygon.size();
+        for (int i = 0; i < n; ++i) {
+            const QPointF a = polygon.at(i), b = polygon.at((i + 1) % n);
+            if ((a.y() < py && b.y() >= py) || (b.y() < py && a.y() >= py)) {
+                const double x = a.x() + (py - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+                if (x < px)
+                    inside = !inside;
+            }
+        }
+    }
+    return inside;
 }

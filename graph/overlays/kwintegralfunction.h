@@ -6,6 +6,7 @@
 #include "foundation/pen/kwpen.h"
 
 #include <QtGui/QBrush>
+#include <QtGui/QPolygonF>
 #include <QtGui/QRegion>
 
 class KwFunction5;
@@ -26,6 +27,8 @@ public:
     // Also forgets the second function, the between-two and y-axis flags and the
     // computed result.
     void detach() override;
+    // A crossing-number test of the pointer against all shaded shapes together.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
     // "rotated around x axis" or "rotated around y axis" for a solid, else empty.
     QString aroundText() const;
     // Whether the screen region of the solid's faces holds the pointer.
@@ -54,6 +57,8 @@ public:
     bool m_showEndCaps = true;
     KwFunction5 *firstRecord = nullptr;
     KwFunction5 *secondRecord = nullptr;
+    // The shaded shapes on the screen.
+    QVector<QPolygonF> polygons;
     // The screen region the solid's faces cover, made with them.
     QRegion region;
 };

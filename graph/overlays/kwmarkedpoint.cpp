@@ -123,3 +123,9 @@ KwGraphOverlay *KwMarkedPointList::copyOverlay(const KwGraphOverlay &source) con
     copy->assign(static_cast<const KwMarkedPoint &>(source));
     return copy;
 }
+
+bool KwMarkedPoint::hitTest(KwMousePoint &point, KwPlane5 *)
+{
+    const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;
+    return dx * dx + dy * dy < 10.0;
+}

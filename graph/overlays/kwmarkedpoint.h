@@ -18,6 +18,8 @@ public:
     void assign(const KwMarkedPoint &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // Less than sqrt(10) pixels from the point's screen position.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
     // "t = " and the parameter with 8 decimals.
     QString parameterText() const;
     // "( x , y )" of world with 8 decimals, the comma the locale's list separator.

@@ -98,3 +98,10 @@ KwGraphOverlay *KwTableOfValuesList::copyOverlay(const KwGraphOverlay &source) c
     copy->assign(static_cast<const KwTableOfValues &>(source));
     return copy;
 }
+
+bool KwTableOfValues::hitTest(KwMousePoint &point, KwPlane5 *)
+{
+    grabOffsetX = point.pos.x() - drawnAnchor.x();
+    grabOffsetY = point.pos.y() - drawnAnchor.y();
+    return rect.contains(point.pos);
+}

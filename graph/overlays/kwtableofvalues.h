@@ -16,6 +16,8 @@ public:
     void assign(const KwTableOfValues &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // Inside the box of the last paint (edges count); keeps the grab offset.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 
@@ -26,6 +28,10 @@ public:
     KwOptionTableOfValues m_opt;
     KwVector m_anchorlogical;
     QPoint m_savedanchorscreen;
+    // The anchor at the scale of the last paint, and the pointer's offset from it at the
+    // last hit.
+    QPoint drawnAnchor;
+    double grabOffsetX = 0, grabOffsetY = 0;
 };
 
 class KwTableOfValuesList : public KwGraphOverlayList

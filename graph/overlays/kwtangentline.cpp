@@ -6,8 +6,11 @@
 #include "graph/constants/kwconstantset.h"
 
 #include "foundation/pen/kwqtpenstream.h"
+#include "graph/plane/kwplane5.h"
 
 #include <QtGui/QPen>
+
+#include <utility>
 
 using namespace KwOverlayStream;
 
@@ -199,4 +202,25 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
     const double m = t->m_Slope, b = t->m_Intercept;
     const double x = (point.x + m * (point.y - b)) / (1 + m * m);
     point = KwVector(x, m * x + b);
+}
+
+bool KwTangentLine::hitTest(KwMousePoint &point, KwPlane5 *plane)
+{
+    if (!plane)
+        return false;
+    const KwVector w = point.world;
+    for (const auto &line : {std::make_pair(m_Slope, m_Intercept), std::make_pair(m_normalSlope, m_normalIntercept)}) {
+        const double s = line.first, b = line.second;
+        const KwVector foot((w.x + s * (w.y - b)) / (s * s + 1), (s * s * w.y + s * w.x + b) / (s * s + 1));
+        const KwVector screen = plane->toScreen(foot);
+        const QPoint at(int(screen.x), int(screen.y));
+        const double dx = at.x() - point.pos.x(), dy = at.y() - point.pos.y();
+        if (dx * dx + dy * dy < 10.0) {
+            point.globalPos = QPoint(0, 0);
+            point.pos = at;
+            point.world = foot;
+            return true;
+        }
+    }
+    return false;
 }

@@ -88,6 +88,11 @@ void KwPlainGraphAnnotation::setPenColors(const QColor &colour)
     penColour = colour.rgba();
 }
 
+KwVector KwPlainGraphAnnotation::anchorLogical() const
+{
+    return KwVector(logicalX, logicalY);
+}
+
 QString KwPlainGraphAnnotation::shownText() const
 {
     QString shown = text;

@@ -52,6 +52,8 @@ public:
     virtual int anchorType() const = 0;
     // The decimal places of "$point".
     virtual int pointDecimals() const = 0;
+    virtual KwVector anchorLogical() const = 0;
+    virtual QPointF anchorScreen() const = 0;
 };
 
 // The annotations a graph keeps up to date after each recomputation.
@@ -89,6 +91,8 @@ public:
     bool followsItem() const override { return anchored; }
     int anchorType() const override { return type; }
     int pointDecimals() const override { return decimals; }
+    KwVector anchorLogical() const override;
+    QPointF anchorScreen() const override { return screen; }
 
     // The text with every code replaced, in list order.
     QString shownText() const;
