@@ -233,6 +233,7 @@ KwNormDistProperties::KwNormDistProperties(KwEditDataNorm *record, QWidget *pare
 {
     setObjectName(QStringLiteral("KwNormDistProperties"));
     setWindowTitle(tr("Normal Distribution Properties"));
+    resize(620, 400);
     if (applyButton())
         applyButton()->hide();
     if (setAsDefaultButton())
