@@ -108,6 +108,7 @@ KwNormalDistributionPropertiesPage::KwNormalDistributionPropertiesPage(KwNormDis
     m_lineWidth = new KwLineWidthCombo(penBox);
     m_lineWidth->setObjectName(QStringLiteral("lineWidth"));
     m_lineWidth->setEditable(true);
+    m_lineWidth->setMinimumWidth(70);
     penRow->addWidget(m_lineStyle);
     penRow->addWidget(m_lineWidth);
     penLayout->addLayout(penRow);
