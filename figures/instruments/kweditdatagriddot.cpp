@@ -4,6 +4,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
@@ -122,7 +123,8 @@ bool KwEditDataGridDot::readFields(QDataStream &stream, qint16 version)
             readPen(stream, *pen);
         } else {
             QPen plain;
-            stream >> plain;
+            if (!readQtPen(stream, plain))
+                return false;
             *pen = plain;
         }
     }

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -91,13 +92,16 @@ bool KwEditDataNorm::readCurves(QDataStream &stream, qint16 version)
     KwNormDistData curves[curveCount];
     for (KwNormDistData &c : curves) {
         qint32 style = 0;
-        stream >> style >> c.m_Low >> c.m_High >> c.m_Mean >> c.m_SD >> c.m_Population >> c.m_Active >> c.m_Brush;
+        stream >> style >> c.m_Low >> c.m_High >> c.m_Mean >> c.m_SD >> c.m_Population >> c.m_Active;
         c.m_ShadeStyle = style;
+        if (!readQtBrush(stream, c.m_Brush))
+            return false;
         if (version == 5) {
             readPen(stream, c.m_Pen);
         } else {
             QPen plain;
-            stream >> plain;
+            if (!readQtPen(stream, plain))
+                return false;
             c.m_Pen = plain;
         }
     }

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
@@ -111,7 +112,8 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream)
         stream >> r.m_Entered[i];
         if (version == 5) {
             QPen plain;
-            stream >> plain;
+            if (!readQtPen(stream, plain))
+                return false;
             r.m_GraphPen[i] = plain;
         } else {
             readPen(stream, r.m_GraphPen[i]);
