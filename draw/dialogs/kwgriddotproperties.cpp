@@ -269,6 +269,18 @@ void KwGridDotProperties::save(KwEditDataGridDot *data)
     }
 }
 
+bool KwGridDotProperties::run(QWidget *parent, KwEditDataGridDot *data)
+{
+    if (!data)
+        return false;
+    KwGridDotProperties dialog(parent);
+    dialog.load(data);
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return false;
+    dialog.save(data);
+    return true;
+}
+
 void KwGridDotProperties::setAsDefault()
 {
     m_saveAsDefault = true;

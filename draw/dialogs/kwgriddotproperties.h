@@ -29,6 +29,10 @@ public:
 
     bool saveAsDefault() const { return m_saveAsDefault; }
 
+    // The paper's properties: load, run modally, save when accepted (the paper figure's
+    // dialog, which the drawing window names to it).
+    static bool run(QWidget *parent, KwEditDataGridDot *data);
+
 public slots:
     void setAsDefault();
     void updateEnabled();

@@ -6,10 +6,12 @@
 #include "draw/page/kwdrawpage.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwtextfigurerelay.h"
+#include "draw/dialogs/kwgriddotproperties.h"
 #include "draw/preferences/kwdrawpreferencetree.h"
 #include "draw/window/kwdrawinterview.h"
 
 #include "figures/framework/kwdrawsettings.h"
+#include "figures/instruments/kwfiggriddot.h"
 #include "figures/text/kwtextfigures.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -84,6 +86,7 @@ void KwDraw::createGraphics()
     m_collection = collection;
     // The text boxes and annotation figures, and the editor they are written in.
     registerTextFigures();
+    KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);
     collection->setAnnotationRelay(std::make_unique<KwTextFigureRelay>());
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);

@@ -1,32 +1,60 @@
 #pragma once
 
-#include "foundation/pen/kwpen.h"
+#include "figures/framework/kweditdata.h"
 
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
-// The style record of a grid or dot paper figure. Field names are the record keys.
-struct KwEditDataGridDot
+template <class R>
+struct KwField;
+
+// The style record of grid and dot paper: the kind of ruling, lines or dots, the major
+// and minor spacings as length texts, the polar angles, the dot mark and the four line
+// pens. Field names are the record keys; defaults in settings group "GridDot".
+class KwEditDataGridDot : public KwEditData
 {
+public:
+    static constexpr qint16 recordVersion = 4;
+
+    KwEditDataGridDot();
+
+    // The keyed fields in record order, with the "GridDot" settings they have.
+    static const QVector<KwField<KwEditDataGridDot>> &fieldTable();
+
+    // Pen, brush, thickness text and every paper field (not the lock).
+    void assign(const KwEditDataGridDot &other);
+    void copyValues(const KwEditDataGridDot &other) { assign(other); }
+
+    void exchangeValues(KwRecord &record, int mode) override;
+    bool write(QDataStream &stream) const override;
+    bool readCurrent(QDataStream &stream) override;
+    bool readVersion4(QDataStream &stream) override;
+    bool readVersion3(QDataStream &stream) override;
+    // The angles are read as whole degrees.
+    void loadDefaults(bool creationFlag = false) override;
+    void saveDefaults() override;
+
+    // 0 dots, 1 grid lines; any other value draws nothing (hexagonal paper ignores it).
+    int m_Style = 1;
     // 0 Cartesian (square), 1 isometric (triangular), 2 polar (circular), 3 hexagonal,
-    // 4 isometric (alternative).
+    // 4 isometric (alternative); other values draw and snap nothing.
     int m_Coord = 0;
-    // 0 dots, 1 grid lines.
-    int m_Style = 0;
-    // Length texts with their unit.
-    QString m_MajorSize = QStringLiteral("1cm");
-    QString m_MinorSize = QStringLiteral("0.5cm");
-    double m_MajorAngle = 30;
-    double m_MinorAngle = 10;
-    int m_PointType = 0;
-    int m_Size = 4;
-    KwPen m_xGridMajorPen;
-    KwPen m_yGridMajorPen;
-    KwPen m_xGridMinorPen;
-    KwPen m_yGridMinorPen;
     bool m_xLog = false;
     bool m_yLog = false;
+    // Length texts; a bare number is in the "Measurement/Length" unit.
+    QString m_MajorSize = QStringLiteral("20mm");
+    QString m_MinorSize = QStringLiteral("2mm");
+    // Degrees between the rays of polar paper.
+    double m_MajorAngle = 45;
+    double m_MinorAngle = 10;
+    int m_PointType = 2;
+    int m_Size = 3;
+    KwPen m_xGridMajorPen;
+    KwPen m_xGridMinorPen;
+    KwPen m_yGridMajorPen;
+    KwPen m_yGridMinorPen;
 
-    // Settings group "GridDot": the values new grid and dot papers start from.
-    void saveDefaults() const;
-    void loadDefaults();
+private:
+    bool readLegacy(QDataStream &stream, int generation);
+    bool readFields(QDataStream &stream, qint16 version);
 };

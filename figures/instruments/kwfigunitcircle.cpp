@@ -51,6 +51,58 @@ int tickHalfLength(int i)
     return i % 5 == 0 ? 6 : 3;
 }
 
+// One of the two mirrored tangent branches of the unit circle. Positions are given as u
+// along the branch's line and w across it from the centre c: the cotangent's line lies
+// at w = -r across the top (u along x), the tangent's at w = r down the right (u along y).
+struct UnitCircleBranch
+{
+    KwVector c;
+    double r;
+    double unit;
+    bool alongY;
+    bool showAxis;
+    bool showScale;
+
+    KwVector at(double u, double w) const
+    {
+        return alongY ? KwVector(c.x + w, c.y + u) : KwVector(c.x + u, c.y + w);
+    }
+    void line(QPainter *painter, const KwVector &a, const KwVector &b) const
+    {
+        drawTruncatedLine(painter, a.x, a.y, b.x, b.y);
+    }
+    // The line from p to where its ray meets the branch's line (u from the centre; p
+    // itself when the ray runs almost parallel), then the line's extent, as low and high
+    // along it, with its axis and scale.
+    void draw(QPainter *painter, const KwVector &p, double u, bool parallel, const KwPen &pen,
+              const KwPen &framePen, double &low, double &high) const
+    {
+        const double side = alongY ? r : -r;
+        KwVector q = at(u, side);
+        if (parallel) {
+            q = p;
+            u = 0.0;
+        }
+        painter->setPen(pen.pen());
+        line(painter, p, q);
+        low = std::min(-r, u);
+        high = std::max(r, u);
+        if (u > r)
+            high = 1.1 * u;
+        if (u < -r)
+            low = 1.1 * u;
+        painter->setPen(framePen.pen());
+        if (showAxis)
+            line(painter, at(high, side), at(low, side));
+        if (!showScale || !(unit > 0.0))
+            return;
+        for (int i = 1; i <= tickLimit && i * unit <= 1.01 * high; ++i)
+            line(painter, at(i * unit, side - tickHalfLength(i)), at(i * unit, side + tickHalfLength(i)));
+        for (int i = 1; i <= tickLimit && i * unit <= 1.01 * -low; ++i)
+            line(painter, at(-i * unit, side - tickHalfLength(i)), at(-i * unit, side + tickHalfLength(i)));
+    }
+};
+
 } // namespace
 
 KwFigUnitCircle::KwFigUnitCircle() : m_UnitData(styleRecord())
@@ -404,59 +456,15 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
     const double dy = p.y - c.y;
     const bool hasDx = std::fabs(dx) > 1e-8;
     const bool hasDy = std::fabs(dy) > 1e-8;
+    // The cotangent runs along the line through the top of the circle, the tangent along
+    // the one through its right-hand side; each branch returns the extent it drew.
     if (d.m_ShowCot && hasDx && hasDy) {
-        KwVector q(c.x - r * dx / dy, c.y - r);
-        double cot = q.x - c.x;
-        if (std::fabs(dy) <= 0.01) {
-            q = p;
-            cot = 0.0;
-        }
-        painter->setPen(flatPen(d.m_CotPen).pen());
-        drawTruncatedLine(painter, p.x, p.y, q.x, q.y);
-        xL = std::min(-r, cot);
-        xR = std::max(r, cot);
-        if (cot > r)
-            xR = 1.1 * cot;
-        if (cot < -r)
-            xL = 1.1 * cot;
-        painter->setPen(framePen.pen());
-        if (d.m_ShowAxes)
-            drawTruncatedLine(painter, c.x + xR, c.y - r, c.x + xL, c.y - r);
-        if (d.m_ShowScale && unit > 0.0) {
-            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * xR; ++i)
-                drawTruncatedLine(painter, c.x + i * unit, c.y - r - tickHalfLength(i),
-                                  c.x + i * unit, c.y - r + tickHalfLength(i));
-            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * -xL; ++i)
-                drawTruncatedLine(painter, c.x - i * unit, c.y - r - tickHalfLength(i),
-                                  c.x - i * unit, c.y - r + tickHalfLength(i));
-        }
+        const UnitCircleBranch cotBranch{c, r, unit, false, d.m_ShowAxes, d.m_ShowScale};
+        cotBranch.draw(painter, p, -r * dx / dy, std::fabs(dy) <= 0.01, flatPen(d.m_CotPen), framePen, xL, xR);
     }
     if (d.m_ShowTan && hasDx && hasDy) {
-        KwVector q(c.x + r, c.y + r * dy / dx);
-        double tan = q.y - c.y;
-        if (std::fabs(dx) <= 0.01) {
-            q = p;
-            tan = 0.0;
-        }
-        painter->setPen(flatPen(d.m_TanPen).pen());
-        drawTruncatedLine(painter, p.x, p.y, q.x, q.y);
-        yT = std::min(-r, tan);
-        yB = std::max(r, tan);
-        if (tan > r)
-            yB = 1.1 * tan;
-        if (tan < -r)
-            yT = 1.1 * tan;
-        painter->setPen(framePen.pen());
-        if (d.m_ShowAxes)
-            drawTruncatedLine(painter, c.x + r, c.y + yB, c.x + r, c.y + yT);
-        if (d.m_ShowScale && unit > 0.0) {
-            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * yB; ++i)
-                drawTruncatedLine(painter, c.x + r - tickHalfLength(i), c.y + i * unit,
-                                  c.x + r + tickHalfLength(i), c.y + i * unit);
-            for (int i = 1; i <= tickLimit && i * unit <= 1.01 * -yT; ++i)
-                drawTruncatedLine(painter, c.x + r - tickHalfLength(i), c.y - i * unit,
-                                  c.x + r + tickHalfLength(i), c.y - i * unit);
-        }
+        const UnitCircleBranch tanBranch{c, r, unit, true, d.m_ShowAxes, d.m_ShowScale};
+        tanBranch.draw(painter, p, r * dy / dx, std::fabs(dx) <= 0.01, flatPen(d.m_TanPen), framePen, yT, yB);
     }
     if (m_Theta != 0.0) {
         if (d.m_ArcType == 1) {

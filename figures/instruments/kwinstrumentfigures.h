@@ -1,4 +1,5 @@
 #pragma once
 
-// Names the instrument families (ruler, protractors, unit circle, clock) to the factory.
+// Names the instrument families (ruler, protractors, unit circle, clock, grid and
+// dot paper, number line, normal curves) to the factory.
 void registerInstrumentFigures();

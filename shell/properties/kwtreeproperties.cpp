@@ -92,7 +92,11 @@ void KwTreeProperties::showPage(KwPropertiesPage *page)
         return;
     for (int row = 0; row < m_tree->count(); ++row) {
         if (pageOf(m_tree->item(row)) == page) {
-            m_tree->setCurrentRow(row);
+            // The first item added may already be current without having been entered.
+            if (m_tree->currentRow() == row && m_currentPage != page)
+                currentItemChanged(m_tree->item(row), nullptr);
+            else
+                m_tree->setCurrentRow(row);
             break;
         }
     }

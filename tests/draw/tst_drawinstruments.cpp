@@ -9,6 +9,9 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfiggriddot.h"
+#include "figures/instruments/kwfignorm.h"
+#include "figures/instruments/kwfignumberline.h"
 #include "figures/instruments/kwfigprotractor.h"
 #include "figures/instruments/kwfigprotractor360.h"
 #include "figures/instruments/kwfigruler.h"
@@ -29,7 +32,9 @@ namespace {
 
 using namespace KwDrawTest;
 
-// Types the angle into the unit circle's dialog and presses OK.
+// Types the angle into the unit circle's dialog and presses OK; in the other dialogs
+// types each text of texts into the line edit of that name, clicks each named button
+// and presses OK.
 class AngleDialogs : public SilentDialogs
 {
 public:
@@ -40,9 +45,35 @@ public:
             edit->setText(angle);
             return QDialog::Accepted;
         }
-        return QDialog::Rejected;
+        if (texts.isEmpty() && clicks.isEmpty())
+            return QDialog::Rejected;
+        dialog->show();
+        // A tree of pages holds one widget of each name per page: the shown one counts.
+        auto shownChild = [dialog](auto *kind, const QString &name) {
+            using W = std::remove_pointer_t<decltype(kind)>;
+            for (W *w : dialog->findChildren<W *>(name))
+                if (w->isVisible())
+                    return w;
+            return static_cast<W *>(nullptr);
+        };
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            auto *edit = shownChild(static_cast<QLineEdit *>(nullptr), it.key());
+            QTEST_ASSERT(edit);
+            edit->setText(it.value());
+        }
+        for (const QString &name : qAsConst(clicks)) {
+            auto *button = shownChild(static_cast<QAbstractButton *>(nullptr), name);
+            QTEST_ASSERT(button);
+            button->click();
+        }
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QTEST_ASSERT(box);
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return dialog->result();
     }
     QString angle;
+    QMap<QString, QString> texts;
+    QStringList clicks;
     int shown = 0;
 };
 
@@ -95,6 +126,8 @@ private slots:
     void instrumentsStayAsDrawn();
     void unitCircleEditedAndUndone();
     void exportedThroughSvg();
+    void papersLinesAndCurvesFromTheirTools_data();
+    void papersLinesAndCurvesFromTheirTools();
 
 private:
     AngleDialogs m_dialogs;
@@ -206,6 +239,74 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
     page->redo();
     QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2pi/3"));
+}
+
+void TestDrawInstruments::papersLinesAndCurvesFromTheirTools_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<QStringList>("texts"); // name, text, name, text ...
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("squared paper") << 60 << QStringList{"majorSize", "5mm"} << QStringList{"grid"}
+                                   << "major" << "20mm" << "5mm";
+    QTest::newRow("number line") << 59 << QStringList{"function_1", "-2 <= x < 3"} << QStringList{}
+                                 << "$f1" << "" << "-2 <= x < 3";
+    QTest::newRow("normal curve") << 56
+                                  << QStringList{"mean", "100", "standardDeviation", "15", "lowBound", "85",
+                                                 "highBound", "115"}
+                                  << QStringList{"normalShade"} << "$between" << "0.6827" << "0.6827";
+}
+
+// Tool, drag, the properties dialog with OK, then undo: the road a user takes.
+void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
+{
+    QFETCH(int, tool);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, variable);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(tool);
+    drag(widget, QPoint(150, 150), QPoint(650, 450));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *figure = page->figures().at(0);
+    QCOMPARE(figure->m_Type, tool);
+    QVERIFY(figure->hasPropertiesDialog());
+    auto value = [&]() {
+        if (auto *paper = dynamic_cast<KwFigGridDot *>(figure))
+            return paper->m_GridData->m_MajorSize;
+        return figure->variableValue(variable);
+    };
+    QCOMPARE(value(), before);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{figure});
+    m_dialogs.texts.clear();
+    for (int i = 0; i + 1 < texts.size(); i += 2)
+        m_dialogs.texts.insert(texts.at(i), texts.at(i + 1));
+    m_dialogs.clicks = clicks;
+    const int shown = m_dialogs.shown;
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    m_dialogs.clicks.clear();
+    QCOMPARE(m_dialogs.shown, shown + 1);
+    QCOMPARE(value(), after);
+    if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
+        QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 100.0);
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-tool-%1").arg(tool));
+    QVERIFY(KwTest::inkBox(shot, QRect(150, 150, 500, 300), 200).isValid());
+    page->undo();
+    QCOMPARE(value(), before);
+    if (auto *norm = dynamic_cast<KwFigNorm *>(figure))
+        QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
+    page->undo();
+    QCOMPARE(page->figures().size(), 0);
 }
 
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and

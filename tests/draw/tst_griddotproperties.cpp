@@ -117,11 +117,11 @@ private slots:
         QTest::mouseClick(dialog.findChild<QPushButton *>("setAsDefault"), Qt::LeftButton);
         QCOMPARE(m_dialogs.beeps, 1);
         QVERIFY(dialog.isVisible());
-        QVERIFY(!QSettings().contains("GridDot/m_MajorSize"));
+        QVERIFY(!QSettings().contains("GridDot/MajorSize"));
         dialog.save(&data);
-        QCOMPARE(QSettings().value("GridDot/m_MajorSize").toString(), QStringLiteral("2cm"));
+        QCOMPARE(QSettings().value("GridDot/MajorSize").toString(), QStringLiteral("2cm"));
         KwEditDataGridDot fresh;
-        fresh.loadDefaults();
+        fresh.loadDefaults(false);
         QCOMPARE(fresh.m_MajorSize, QStringLiteral("2cm"));
     }
 };

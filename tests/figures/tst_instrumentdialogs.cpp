@@ -1,10 +1,13 @@
 #include "kwtest.h"
 
 #include "figures/dialogs/kwclockproperties.h"
+#include "figures/dialogs/kwnormdistproperties.h"
 #include "figures/dialogs/kwprotractorproperties.h"
 #include "figures/dialogs/kwrulerproperties.h"
 #include "figures/dialogs/kwunitcircleproperties.h"
 #include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfignorm.h"
+#include "figures/instruments/kwfignumberline.h"
 #include "figures/instruments/kwfigprotractor.h"
 #include "figures/instruments/kwfigprotractor360.h"
 #include "figures/instruments/kwfigruler.h"
@@ -16,6 +19,7 @@
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
@@ -106,6 +110,11 @@ private slots:
     void unitCircleDialog();
     void clockDialog_data();
     void clockDialog();
+    void numberLineDialog_data();
+    void numberLineDialog();
+    void normalDialog_data();
+    void normalDialog();
+    void normalDialogPages();
 
 private:
     DrivenDialogs m_dialogs;
@@ -319,6 +328,126 @@ void TestInstrumentDialogs::clockDialog()
     } else {
         QCOMPARE(groupKeys("Clock"), QStringList());
     }
+}
+
+void TestInstrumentDialogs::numberLineDialog_data()
+{
+    addOutcomeRows();
+}
+
+void TestInstrumentDialogs::numberLineDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigNumberLine line;
+    const QString before = line.m_LineData->toRecordText(0);
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        // Free: no unit length; Fixed enables it, Free disables it again.
+        QVERIFY(child<QRadioButton>(d, "free")->isChecked());
+        QVERIFY(!child<QLineEdit>(d, "scale")->isEnabled());
+        clickBox(child<QRadioButton>(d, "fixed"));
+        QVERIFY(child<QLineEdit>(d, "scale")->isEnabled());
+        QVERIFY(!child<QComboBox>(d, "breakStyle")->isEnabled());
+        clickBox(child<QCheckBox>(d, "allowBroken"));
+        QVERIFY(child<QComboBox>(d, "breakStyle")->isEnabled());
+        child<QLineEdit>(d, "min")->setText(QString());
+        child<QLineEdit>(d, "function_2")->setText(QStringLiteral("x > 2"));
+        child<QComboBox>(d, "FontSize")->setEditText(QStringLiteral("5mm"));
+        child<KwLineWidthCombo>(d, "lineWidth_3")->setEditText(QStringLiteral("2pt"));
+        clickBox(child<QCheckBox>(d, "useBrackets"));
+        clickBox(child<QCheckBox>(d, "reverseAxis"));
+    };
+    line.editProperties(nullptr, nullptr, nullptr, 0, false);
+    const KwEditDataNumberLine &r = *line.m_LineData;
+    if (accept) {
+        QVERIFY(r.m_Min.isEmpty());
+        QVERIFY(r.m_Fixed && r.AllowBreakScale && r.reverseAxis);
+        QVERIFY(!r.useCircles);
+        QCOMPARE(r.m_Entered[1], QStringLiteral("x > 2"));
+        QVERIFY(std::fabs(r.m_Font.pointSizeF() - 500 / 35.2777777777) < 0.01);
+        QCOMPARE(r.m_GraphPen[2].widthText(), QStringLiteral("2pt"));
+        QCOMPARE(line.variableValue(QStringLiteral("$f2")), QStringLiteral("x > 2"));
+    } else {
+        QCOMPARE(line.m_LineData->toRecordText(0), before);
+    }
+    const QStringList keys = groupKeys("NumberLine");
+    if (accept && setDefault) {
+        QCOMPARE(keys.size(), 18);
+        KwFigNumberLine next;
+        QVERIFY(next.m_LineData->m_Fixed && !next.m_LineData->useCircles);
+        QVERIFY(!next.m_LineData->AllowBreakScale && !next.m_LineData->reverseAxis);
+        QVERIFY(next.m_LineData->m_Entered[1].isEmpty());
+    } else {
+        QCOMPARE(keys, QStringList());
+    }
+}
+
+void TestInstrumentDialogs::normalDialog_data()
+{
+    addOutcomeRows();
+}
+
+// The pages edit a working copy: Cancel leaves the figure as it was, even after a page
+// was left; OK applies every page. Set As Default writes the axes at once.
+void TestInstrumentDialogs::normalDialog()
+{
+    QFETCH(bool, accept);
+    QFETCH(bool, setDefault);
+    KwFigNorm norm;
+    norm.m_NormData->m_Curves[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
+    const QString before = norm.m_NormData->toRecordText(0);
+    m_dialogs.accept = accept;
+    m_dialogs.pressDefault = setDefault;
+    m_dialogs.step = [](QDialog *d) {
+        auto *tree = child<QListWidget>(d, "tree");
+        QCOMPARE(tree->currentItem()->text(), QStringLiteral("Normal Distribution 1"));
+        auto shown = [d](const char *name) {
+            for (QLineEdit *e : d->findChildren<QLineEdit *>(QLatin1String(name)))
+                if (e->isVisible())
+                    return e;
+            return static_cast<QLineEdit *>(nullptr);
+        };
+        shown("mean")->setText(QStringLiteral("100"));
+        shown("standardDeviation")->setText(QStringLiteral("abc"));
+        tree->setCurrentRow(1);
+        QCOMPARE(tree->currentItem()->text(), QStringLiteral("Normal Distribution 2"));
+        for (QSlider *s : d->findChildren<QSlider *>(QStringLiteral("ShadeOpacity")))
+            if (s->isVisible())
+                QCOMPARE(s->value(), 50);
+        for (QCheckBox *b : d->findChildren<QCheckBox *>(QStringLiteral("showCurve")))
+            if (b->isVisible())
+                b->click(); // its box stands right of its text
+    };
+    QCOMPARE(norm.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
+    const KwEditDataNorm &r = *norm.m_NormData;
+    if (accept) {
+        QCOMPARE(r.m_Curves[0].m_Mean, 100.0);
+        // An unreadable number keeps the value held.
+        QCOMPARE(r.m_Curves[0].m_SD, 1.0);
+        QVERIFY(r.m_Curves[1].m_Active);
+        QCOMPARE(r.m_Curves[1].m_Brush.color().alpha(), 50);
+    } else {
+        QCOMPARE(norm.m_NormData->toRecordText(0), before);
+    }
+    const QStringList groups = QSettings().childGroups();
+    QCOMPARE(groups.contains(QStringLiteral("NormDistAxes-x")), setDefault);
+    QCOMPARE(m_dialogs.beeps, setDefault ? 1 : 0);
+}
+
+void TestInstrumentDialogs::normalDialogPages()
+{
+    KwEditDataNorm record;
+    KwNormDistProperties dialog(&record);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Normal Distribution Properties"));
+    QStringList titles;
+    for (int i = 0; i < dialog.tree()->count(); ++i)
+        titles << dialog.tree()->item(i)->text();
+    QCOMPARE(titles, (QStringList{"Normal Distribution 1", "Normal Distribution 2", "Normal Distribution 3"}));
+    dialog.show();
+    QVERIFY(!dialog.applyButton()->isVisible());
+    QVERIFY(dialog.setAsDefaultButton()->isVisible());
 }
 
 KW_TEST_MAIN(TestInstrumentDialogs)

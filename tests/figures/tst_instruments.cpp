@@ -128,6 +128,8 @@ private slots:
     void unitCircleKeys();
     void unitCircleVariables();
     void unitCirclePicture();
+    void unitCircleTangentBranches_data();
+    void unitCircleTangentBranches();
     void unitCircleCreationAndStreams();
 
     void clockTimes_data();
@@ -578,6 +580,43 @@ void TestInstruments::unitCirclePicture()
     u.setAngle(370 / 57.29577951);
     QImage spiral = paintImage(u);
     KwTest::saveImage(spiral, QStringLiteral("instrument-unitcircle-370"));
+}
+
+void TestInstruments::unitCircleTangentBranches_data()
+{
+    QTest::addColumn<double>("degrees");
+    for (double d : {30.0, 60.0, 120.0, 210.0, 300.0, 330.0})
+        QTest::newRow(qPrintable(QString::number(d))) << d;
+}
+
+// The two mirrored branches: the tangent from the point to the right-hand line x = r, the
+// cotangent to the top line y = r, each with its axis through its far end.
+void TestInstruments::unitCircleTangentBranches()
+{
+    QFETCH(double, degrees);
+    KwFigUnitCircle u;
+    u.m_UnitData->m_ShowCot = true;
+    u.m_UnitData->m_TanPen.setColor(QColor(10, 200, 10));
+    u.m_UnitData->m_CotPen.setColor(QColor(200, 10, 200));
+    placeTwo(u, KwVector(300, 300), KwVector(400, 300));
+    const double a = degrees / 57.29577951;
+    u.setAngle(a);
+    KwRecordingDevice device;
+    record(u, device);
+    const QPointF p(300 + 100 * std::cos(a), 300 - 100 * std::sin(a));
+    const double t = 100 * std::tan(a);
+    const double k = 100 / std::tan(a);
+    const auto tangent = device.linesOfColour(QColor(10, 200, 10));
+    const auto cotangent = device.linesOfColour(QColor(200, 10, 200));
+    QCOMPARE(tangent.size(), 1);
+    QCOMPARE(cotangent.size(), 1);
+    QVERIFY(QLineF(tangent.at(0).line.p1(), p).length() < 1.5);
+    QVERIFY(QLineF(tangent.at(0).line.p2(), QPointF(400, 300 - t)).length() < 1.5);
+    QVERIFY(QLineF(cotangent.at(0).line.p1(), p).length() < 1.5);
+    QVERIFY(QLineF(cotangent.at(0).line.p2(), QPointF(300 + k, 200)).length() < 1.5);
+    // The frame takes in both far ends.
+    const QRect frame = u.extent(0);
+    QVERIFY(frame.contains(QPoint(400, int(300 - t))) && frame.contains(QPoint(int(300 + k), 200)));
 }
 
 void TestInstruments::unitCircleCreationAndStreams()

@@ -1,0 +1,213 @@
+#include "figures/instruments/kweditdatanumberline.h"
+
+#include "figures/family/kwfamily.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
+#include "foundation/record/kwfieldtable.h"
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QSettings>
+
+namespace {
+const QString numberLineGroup = QStringLiteral("NumberLine");
+
+KwPen numberLineIntervalPen(const QColor &colour)
+{
+    KwPen pen;
+    applyPenStyle(pen, int(Qt::SolidLine), 6.0, colour, -1);
+    return pen;
+}
+
+const QColor numberLineColours[3] = {QColor(128, 128, 255), QColor(255, 128, 128), QColor(128, 255, 128)};
+} // namespace
+
+KwEditDataNumberLine::KwEditDataNumberLine()
+    : m_Font(QStringLiteral("Times New Roman"), 12), m_FontColor(Qt::black),
+      m_GraphPen{numberLineIntervalPen(numberLineColours[0]), numberLineIntervalPen(numberLineColours[1]), numberLineIntervalPen(numberLineColours[2])}
+{
+    setClassName(QStringLiteral("KwEditDataNumberLine"));
+}
+
+const KwFieldTable<KwEditDataNumberLine> &KwEditDataNumberLine::fieldTable()
+{
+    using R = KwEditDataNumberLine;
+    using F = KwField<R>;
+    auto entered = [](int i) { return [i](R &r) { return KwFieldRef(&r.m_Entered[i]); }; };
+    auto pen = [](int i) { return [i](R &r) { return KwFieldRef(&r.m_GraphPen[i]); }; };
+    static const KwFieldTable<R> table = {
+        {"m_Max", &R::m_Max, KwSetting("5").named("Max")},
+        {"m_Min", &R::m_Min, KwSetting("-5").named("Min")},
+        {"m_Minor", &R::m_Minor, KwSetting("0.5").named("Minor")},
+        {"m_Major", &R::m_Major, KwSetting("1").named("Major")},
+        {"m_ShowScale", &R::m_ShowScale, KwSetting(true).named("ShowScale")},
+        {"m_ShowTicks", &R::m_ShowTicks, KwSetting(true).named("ShowTicks")},
+        {"m_ShowAxis", &R::m_ShowAxis, KwSetting(true).named("ShowAxis")},
+        {"m_Font", &R::m_Font, KwSetting(QFont(QStringLiteral("Times New Roman"), 12)).named("Font")},
+        {"m_FontColor", &R::m_FontColor, KwSetting(QColor(Qt::black)).named("FontColor")},
+        {"m_Fixed", &R::m_Fixed, KwSetting(false).named("Fixed")},
+        {"m_Scale", &R::m_Scale, KwSetting("10mm").named("Scale")},
+        F(QStringLiteral("m_Entered[0]"), entered(0)),
+        F(QStringLiteral("m_GraphPen[0]"), pen(0), KwSetting(numberLineIntervalPen(numberLineColours[0])).named("Pen1")),
+        F(QStringLiteral("m_Entered[1]"), entered(1)),
+        F(QStringLiteral("m_GraphPen[1]"), pen(1), KwSetting(numberLineIntervalPen(numberLineColours[1])).named("Pen2")),
+        F(QStringLiteral("m_Entered[2]"), entered(2)),
+        F(QStringLiteral("m_GraphPen[2]"), pen(2), KwSetting(numberLineIntervalPen(numberLineColours[2])).named("Pen3")),
+        {"m_OffsetLines", &R::m_OffsetLines, KwSetting(true).named("OffsetLines")},
+        {"AllowBreakScale", &R::AllowBreakScale},
+        {"BreakType", &R::BreakType},
+        {"useCircles", &R::useCircles, KwSetting(true).named("useCircles")},
+        {"showNegativeArrow", &R::showNegativeArrow, KwSetting(true).named("showNegativeArrow")},
+        {"showPositiveArrow", &R::showPositiveArrow, KwSetting(true).named("showPositiveArrow")},
+        {"reverseAxis", &R::reverseAxis},
+    };
+    return table;
+}
+
+void KwEditDataNumberLine::assign(const KwEditDataNumberLine &other)
+{
+    if (&other == this)
+        return;
+    m_pen = other.m_pen;
+    m_brush = other.m_brush;
+    m_LineThickness = other.m_LineThickness;
+    KwFields::copy(fieldTable(), *this, other);
+}
+
+void KwEditDataNumberLine::exchangeValues(KwRecord &record, int mode)
+{
+    KwEditData::exchangeValues(record, mode);
+    KwFields::exchange(fieldTable(), *this, record, mode);
+}
+
+bool KwEditDataNumberLine::write(QDataStream &stream) const
+{
+    KwEditData::write(stream);
+    stream << recordVersion << m_Max << m_Min << m_Minor << m_Major << m_ShowScale << m_ShowTicks << m_ShowAxis
+           << m_Font << m_FontColor << m_Fixed << m_Scale;
+    for (int i = 0; i < 3; ++i) {
+        stream << m_Entered[i];
+        writePen(stream, m_GraphPen[i]);
+    }
+    stream << m_OffsetLines << AllowBreakScale << qint32(BreakType) << useCircles << showNegativeArrow
+           << showPositiveArrow << reverseAxis;
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KwEditDataNumberLine::readCurrent(QDataStream &stream)
+{
+    if (!KwEditData::readCurrent(stream))
+        return false;
+    qint16 version = 0;
+    if (!KwFamily::readRecordVersion(stream, version))
+        return false;
+    if (version < 5)
+        return true;
+    KwEditDataNumberLine r;
+    r.assign(*this);
+    stream >> r.m_Max >> r.m_Min >> r.m_Minor >> r.m_Major >> r.m_ShowScale >> r.m_ShowTicks >> r.m_ShowAxis
+        >> r.m_Font >> r.m_FontColor >> r.m_Fixed >> r.m_Scale;
+    for (int i = 0; i < 3; ++i) {
+        stream >> r.m_Entered[i];
+        if (version == 5) {
+            QPen plain;
+            if (!readQtPen(stream, plain))
+                return false;
+            r.m_GraphPen[i] = plain;
+        } else {
+            readPen(stream, r.m_GraphPen[i]);
+        }
+    }
+    qint32 breakType = 0;
+    stream >> r.m_OffsetLines >> r.AllowBreakScale >> breakType >> r.useCircles;
+    r.BreakType = breakType;
+    if (version >= 7)
+        stream >> r.showNegativeArrow >> r.showPositiveArrow;
+    if (version >= 8)
+        stream >> r.reverseAxis;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    KwFields::copy(fieldTable(), *this, r);
+    return true;
+}
+
+bool KwEditDataNumberLine::readVersion4(QDataStream &stream)
+{
+    return readLegacy(stream, 4);
+}
+
+bool KwEditDataNumberLine::readVersion3(QDataStream &stream)
+{
+    return readLegacy(stream, 3);
+}
+
+bool KwEditDataNumberLine::readLegacy(QDataStream &stream, int generation)
+{
+    qint16 version = 0;
+    if (!KwFamily::readLegacyRecordStart(*this, stream, generation, version))
+        return false;
+    if (version >= 2) {
+        KwEditDataNumberLine r;
+        r.assign(*this);
+        bool ok = readLegacyString(stream, r.m_Max) && readLegacyString(stream, r.m_Min)
+            && readLegacyString(stream, r.m_Minor) && readLegacyString(stream, r.m_Major)
+            && readRawBool8(stream, r.m_ShowScale) && readRawBool8(stream, r.m_ShowTicks)
+            && readRawBool8(stream, r.m_ShowAxis) && readLegacyTextFont(stream, r.m_Font, r.m_FontColor)
+            && readRawBool8(stream, r.m_Fixed) && readLegacyString(stream, r.m_Scale);
+        for (int i = 0; i < 3 && ok; ++i) {
+            ok = readLegacyString(stream, r.m_Entered[i]);
+            if (version == 2) {
+                QPen plain;
+                ok = ok && readOldLegacyQPen(stream, plain);
+                r.m_GraphPen[i] = plain;
+            } else {
+                ok = ok && readLegacyPen(stream, r.m_GraphPen[i]);
+            }
+        }
+        if (version >= 3)
+            ok = ok && readRawBool8(stream, r.m_OffsetLines);
+        qint32 breakType = r.BreakType;
+        if (version >= 4)
+            ok = ok && readRawBool8(stream, r.AllowBreakScale) && readRawInt32(stream, breakType);
+        if (!ok)
+            return false;
+        r.BreakType = breakType;
+        KwFields::copy(fieldTable(), *this, r);
+    }
+    useCircles = true;
+    return true;
+}
+
+void KwEditDataNumberLine::loadDefaults(bool)
+{
+    KwFields::loadSettings(fieldTable(), *this, numberLineGroup);
+    QSettings settings;
+    settings.beginGroup(numberLineGroup);
+    AllowBreakScale = settings.value(QStringLiteral("AllowBrokenScale"), false).toBool();
+    BreakType = settings.value(QStringLiteral("BreakType"), 0).toInt();
+    ArrowSize = qBound(1, settings.value(QStringLiteral("ArrowSize"), 10).toInt(), 200);
+    CircleSize = qBound(1, settings.value(QStringLiteral("CircleSize"), 5).toInt(), 200);
+    reverseAxis = false;
+}
+
+void KwEditDataNumberLine::saveDefaults()
+{
+    KwFields::saveSettings(fieldTable(), *this, numberLineGroup);
+}
+
+void KwEditDataNumberLine::setFont(const QFont &font)
+{
+    m_Font = font;
+}
+
+void KwEditDataNumberLine::setFontAndColor(const QFont &font, const QColor &color)
+{
+    m_Font = font;
+    m_FontColor = color;
+}
+
+QFont KwEditDataNumberLine::font() const
+{
+    return m_Font;
+}

@@ -1,0 +1,550 @@
+#include "figures/instruments/kwfiggriddot.h"
+
+#include "figures/family/kwfamily.h"
+#include "figures/framework/kwunitvariable.h"
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadbase.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/marks/kwsafeellipse.h"
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/units/kwlength.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int gridDotType = 60;
+constexpr int paperPointKind = 33;
+// Degrees per radian as stored drawings use it.
+constexpr double paperDegreesPerRadian = 57.29577951;
+constexpr double paperSin60 = 0.866025403;
+// A loop over a lattice never runs beyond this many rows or columns, whatever the frame.
+constexpr double paperLoopLimit = 200000;
+
+KwFigGridDot::PropertiesDialog paperDialog = nullptr;
+
+double paperNearest(double x)
+{
+    return std::round(x); // halves away from zero
+}
+
+bool paperOddRow(double j)
+{
+    return std::abs(j * 0.5 - std::round(j * 0.5)) > 1e-8;
+}
+
+double paperSpacing(const QString &text)
+{
+    KwLength length(measurementLengthUnit());
+    length.setText(text);
+    const double v = length.value();
+    return std::isfinite(v) && v > 0 && std::abs(v) < emptyValue ? v : 0.0;
+}
+
+// The frame's point test: fractions along its edges within -0.0001 .. 1.0001.
+struct PaperInside
+{
+    double left, top, width, height;
+    bool operator()(double x, double y) const
+    {
+        if (width <= 0 || height <= 0)
+            return false;
+        const double u = (x - left) / width;
+        const double v = (y - top) / height;
+        return u >= -0.0001 && u <= 1.0001 && v >= -0.0001 && v <= 1.0001;
+    }
+};
+
+QLine paperLine(double x1, double y1, double x2, double y2)
+{
+    return QLine(int(x1), int(y1), int(x2), int(y2));
+}
+
+// How many steps "for i = 0 while i <= span / step" makes, bounded.
+int paperSteps(double span, double step)
+{
+    if (!(step > 0) || !(span >= 0))
+        return 0;
+    const double n = std::floor(span / step);
+    return n >= paperLoopLimit ? int(paperLoopLimit) : int(n) + 1;
+}
+
+void paperTurn(KwVector &v, double c, double s)
+{
+    v = KwVector(v.x * c - v.y * s, v.x * s + v.y * c);
+}
+} // namespace
+
+void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
+{
+    paperDialog = dialog;
+}
+
+KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
+{
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_NumSliders = 0;
+    m_Type = gridDotType;
+    m_Name = QStringLiteral("GridDot");
+    setClassName(QStringLiteral("KwFigGridDot"));
+    m_GridData->loadDefaults(false);
+    UpdateGeometryInfo();
+}
+
+void KwFigGridDot::assign(const KwFigGridDot &other)
+{
+    copyFrom(&other);
+}
+
+KwFigGridDot::Frame KwFigGridDot::frame(bool onPage) const
+{
+    Frame f;
+    if (m_CP.size() < 4)
+        return f;
+    double xs[4], ys[4];
+    for (int i = 0; i < 4; ++i) {
+        const KwVector p = onPage ? m_CP.mappedPoint(i) : KwVector(KwFamily::displayPoint(m_CP, i));
+        xs[i] = p.x;
+        ys[i] = p.y;
+    }
+    f.left = *std::min_element(xs, xs + 4);
+    f.right = *std::max_element(xs, xs + 4);
+    f.top = *std::min_element(ys, ys + 4);
+    f.bottom = *std::max_element(ys, ys + 4);
+    f.valid = std::isfinite(f.left) && std::isfinite(f.right) && std::isfinite(f.top) && std::isfinite(f.bottom);
+    f.origin = m_GridData->m_Coord == 2 ? KwVector((f.left + f.right) / 2, (f.top + f.bottom) / 2)
+                                        : KwVector(f.left, f.bottom);
+    return f;
+}
+
+double KwFigGridDot::majorSpacing() const
+{
+    return paperSpacing(m_GridData->m_MajorSize);
+}
+
+double KwFigGridDot::minorSpacing() const
+{
+    return paperSpacing(m_GridData->m_MinorSize);
+}
+
+KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
+{
+    Ruling r;
+    const Frame f = frame(false);
+    if (!f.valid)
+        return r;
+    const KwEditDataGridDot &d = *m_GridData;
+    const double scale = m_CP.usableScale();
+    const double M = majorSpacing() / scale;
+    const double m = minorSpacing() / scale;
+    const bool useMajor = M > 0 && M >= minPixels;
+    const bool useMinor = m > 0 && m >= minPixels;
+    const double L = f.left, R = f.right, T = f.top, B = f.bottom;
+    const double W = R - L, H = B - T;
+    const PaperInside inside{L, T, W, H};
+    const bool dots = d.m_Style == 0;
+    const bool lines = d.m_Style == 1;
+
+    switch (d.m_Coord) {
+    case 0: {
+        if (dots && useMajor) {
+            const int ni = paperSteps(W, M), nj = paperSteps(H, M);
+            r.dots.reserve(ni * nj);
+            for (int i = 0; i < ni; ++i)
+                for (int j = 0; j < nj; ++j)
+                    r.dots.append(QPointF(L + i * M, B - j * M));
+        }
+        if (!lines)
+            break;
+        // A decade's lines at log10 9 and 10 are closest: 0.0458 of the decade.
+        const bool useLog = M > 0 && M * 0.0457 >= minPixels;
+        if (!d.m_xLog && useMinor) {
+            for (int i = 0, n = paperSteps(W, m); i < n; ++i)
+                r.lines[3].append(paperLine(L + i * m, T, L + i * m, B));
+        } else if (d.m_xLog && useLog) {
+            for (int k = 0, n = paperSteps(W, M); k < n; ++k)
+                for (int v = 2; v <= 9; ++v) {
+                    const double x = L + (k + std::log10(double(v))) * M;
+                    if (x <= R)
+                        r.lines[3].append(paperLine(x, T, x, B));
+                }
+        }
+        if (d.m_yLog && useLog) {
+            for (int k = 0, n = paperSteps(H, M); k < n; ++k)
+                for (int v = 2; v <= 9; ++v) {
+                    const double y = B - (k + std::log10(double(v))) * M;
+                    if (y >= T)
+                        r.lines[1].append(paperLine(L, y, R, y));
+                }
+        } else if (!d.m_yLog && useMinor) {
+            for (int i = 0, n = paperSteps(H, m); i < n; ++i)
+                r.lines[1].append(paperLine(L, B - i * m, R, B - i * m));
+        }
+        if (useMajor) {
+            for (int i = 0, n = paperSteps(W + 1, M); i < n; ++i)
+                r.lines[2].append(paperLine(L + i * M, T, L + i * M, B));
+            for (int i = 0, n = paperSteps(H + 1, M); i < n; ++i)
+                r.lines[0].append(paperLine(L, B - i * M, R, B - i * M));
+        }
+        break;
+    }
+    case 1:
+    case 3: {
+        if (!useMajor || (d.m_Coord == 1 && !dots && !lines))
+            break;
+        const double s = M * paperSin60, h = M * 0.5;
+        const int rows = paperSteps(H, h), columns = paperSteps(W, 2 * s);
+        const int lastRow = rows - 1, lastColumn = columns - 1;
+        for (int j = 0; j < rows; ++j) {
+            const double y = B - j * h;
+            const bool odd = paperOddRow(j);
+            for (int c = 0; c < columns; ++c) {
+                const double x = L + c * 2 * s + (odd ? s : 0.0);
+                if (d.m_Coord == 1 && dots) {
+                    if (x <= R)
+                        r.dots.append(QPointF(x, y));
+                    continue;
+                }
+                if (!inside(x, y))
+                    continue;
+                auto edge = [&](double x2, double y2, bool wanted) {
+                    if (wanted && inside(x2, y2))
+                        r.lines[0].append(paperLine(x, y, x2, y2));
+                };
+                if (d.m_Coord == 1) {
+                    edge(x - s, y + h, true);
+                    edge(x, y + 2 * h, true);
+                    edge(x + s, y + h, true);
+                } else if (j % 3 == 0) {
+                    edge(x - s, y - h, c > 0 || j < lastRow - 1);
+                    edge(x + s, y - h, (c > 0 || j > 0) && (c < lastColumn || j < lastRow - 1));
+                } else if (j % 3 == 1) {
+                    edge(x, y - 2 * h, true);
+                }
+            }
+        }
+        break;
+    }
+    case 4: {
+        if (!useMajor || (!dots && !lines))
+            break;
+        const double s = M * paperSin60, h = M * 0.5;
+        const int columns = paperSteps(W, h), rows = paperSteps(H, 2 * s);
+        for (int k = 0; k < columns; ++k) {
+            const double x = L + k * h;
+            const bool odd = paperOddRow(k);
+            for (int row = 0; row < rows; ++row) {
+                const double V = row * 2 * s;
+                if (dots) {
+                    const double y = B - V + (odd ? s : 0.0);
+                    if (y <= B)
+                        r.dots.append(QPointF(x, y));
+                    continue;
+                }
+                const double y = B - V - (odd ? s : 0.0);
+                if (!inside(x, y))
+                    continue;
+                for (const QPointF &to : {QPointF(x - h, y - s), QPointF(x + 2 * h, y), QPointF(x + h, y - s)}) {
+                    if (inside(to.x(), to.y()))
+                        r.lines[0].append(paperLine(x, y, to.x(), to.y()));
+                }
+            }
+        }
+        break;
+    }
+    case 2: {
+        const KwVector C((L + R) / 2, (T + B) / 2);
+        const double half = std::min(std::abs(H), std::abs(W)) * 0.5;
+        // Rays closer than minPixels at the rim, or rings at such a step, are left out.
+        auto raysUsable = [&](double angle, double radius) {
+            return angle > 0 && std::isfinite(angle) && radius * angle / paperDegreesPerRadian >= minPixels;
+        };
+        auto steps = [](double angle) { return paperSteps(360.0, angle); };
+        const bool rings = useMajor && half / M >= 1;
+        if (dots) {
+            r.dots.append(C.toQPointF());
+            auto ringDots = [&](double angle, QVector<QPointF> &out) {
+                if (!rings || !raysUsable(angle, M))
+                    return;
+                const double a = angle / paperDegreesPerRadian, ca = std::cos(a), sa = std::sin(a);
+                KwVector v(1, 0);
+                for (int t = 1, n = int(std::min(half / M, paperLoopLimit)); t <= n; ++t) {
+                    const double len = std::hypot(v.x, v.y);
+                    v = KwVector(v.x / len * t * M, v.y / len * t * M);
+                    for (int j = 0, count = steps(angle); j < count; ++j) {
+                        paperTurn(v, ca, sa);
+                        out.append((C + v).toQPointF());
+                    }
+                }
+            };
+            ringDots(d.m_MinorAngle, r.smallDots);
+            ringDots(d.m_MajorAngle, r.dots);
+            break;
+        }
+        if (!lines)
+            break;
+        if (useMinor) {
+            const int first = M > 0 ? int(std::min(M / m, paperLoopLimit)) : 0;
+            for (int i = first, n = int(std::min(half / m, paperLoopLimit)); i <= n; ++i)
+                r.circles.append({C.toQPointF(), int(i * m), 1});
+        }
+        auto rays = [&](double angle, double innerRadius, int pen) {
+            if (!raysUsable(angle, half))
+                return;
+            const double a = angle / paperDegreesPerRadian, ca = std::cos(a), sa = std::sin(a);
+            KwVector outer(half, 0), inner(innerRadius, 0);
+            for (int j = 0, count = steps(angle); j < count; ++j) {
+                paperTurn(outer, ca, sa);
+                paperTurn(inner, ca, sa);
+                const KwVector p = C + inner, q = C + outer;
+                r.lines[pen].append(paperLine(p.x, p.y, q.x, q.y));
+            }
+        };
+        rays(d.m_MinorAngle, std::min(M > 0 ? M : 0.0, half), 3);
+        if (rings) {
+            for (int j = 1, n = int(std::min(half / M, paperLoopLimit)); j <= n; ++j)
+                r.circles.append({C.toQPointF(), int(j * M), 0});
+        }
+        rays(d.m_MajorAngle, 0.0, 2);
+        break;
+    }
+    default:
+        break;
+    }
+    return r;
+}
+
+void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, const KwPen &pen,
+                            const QBrush &brush, double size) const
+{
+    if (dots.isEmpty())
+        return;
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    mark.setBrush(brush);
+    const int style = m_GridData->m_PointType;
+    const QTransform t = painter->deviceTransform();
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster && t.type() <= QTransform::TxScale
+        && t.m11() > 0 && t.m22() > 0;
+    if (!raster) {
+        // Vector output (SVG, print) keeps every dot a mark.
+        for (const QPointF &p : dots)
+            mark.draw(painter, KwVector(p), style, size);
+        return;
+    }
+    // One mark drawn into a stamp at the device's resolution, then all dots in one call.
+    const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
+    const double sx = t.m11(), sy = t.m22();
+    const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
+    if (w > 4096 || h > 4096)
+        return;
+    QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        QPainter p(&stamp);
+        p.setRenderHints(painter->renderHints());
+        p.scale(sx, sy);
+        mark.draw(&p, KwVector(half, half), style, size);
+    }
+    const QPixmap pixmap = QPixmap::fromImage(stamp);
+    const QRectF source(0, 0, w, h);
+    QVector<QPainter::PixmapFragment> fragments;
+    fragments.reserve(dots.size());
+    // The mark draws only inside 0..50000; the stamp keeps that rule.
+    for (const QPointF &p : dots) {
+        if (p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000)
+            fragments.append(QPainter::PixmapFragment::create(p, source, 1 / sx, 1 / sy));
+    }
+    painter->save();
+    painter->drawPixmapFragments(fragments.constData(), fragments.size(), pixmap);
+    painter->restore();
+}
+
+void KwFigGridDot::drawFill(QPainter *, const KwPen &, const QBrush &)
+{
+}
+
+void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush, const KwFigurePage *)
+{
+    if (!painter || m_CP.size() < 4)
+        return;
+    if (m_DrawMode == 1) {
+        QPolygonF outline;
+        for (int i : {0, 1, 2, 3, 0})
+            outline << KwFamily::displayPoint(m_CP, i);
+        painter->save();
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolyline(outline);
+        painter->restore();
+        return;
+    }
+    if (m_DrawMode != 0)
+        return;
+    // One device pixel, in the figure's widget units.
+    const QTransform t = painter->deviceTransform();
+    const double deviceScale = std::max(std::sqrt(std::abs(t.determinant())), 1e-6);
+    const Ruling r = ruling(1.0 / deviceScale);
+    const KwEditDataGridDot &d = *m_GridData;
+    painter->save();
+    const KwPen *pens[4] = {&d.m_xGridMajorPen, &d.m_xGridMinorPen, &d.m_yGridMajorPen, &d.m_yGridMinorPen};
+    for (int i : {3, 1, 2, 0}) {
+        if (r.lines[i].isEmpty())
+            continue;
+        painter->setPen(pens[i]->pen());
+        painter->drawLines(r.lines[i]);
+    }
+    // Minor circles first, then major ones, as the rays between them are drawn.
+    painter->setBrush(Qt::NoBrush);
+    for (const Ruling::Circle &c : r.circles) {
+        painter->setPen(pens[c.pen]->pen());
+        safeDrawEllipseAt(painter, c.centre, c.radius, c.radius);
+    }
+    drawDots(painter, r.smallDots, pen, brush, d.m_Size * 0.3333);
+    drawDots(painter, r.dots, pen, brush, d.m_Size);
+    painter->restore();
+}
+
+bool KwFigGridDot::snapOffset(const KwVector &p, KwVector &offset) const
+{
+    const Frame f = frame(true);
+    if (!f.valid)
+        return false;
+    const KwEditDataGridDot &d = *m_GridData;
+    const double M = majorSpacing();
+    const double m = minorSpacing();
+    const KwVector dv = p - f.origin;
+    switch (d.m_Coord) {
+    case 0: {
+        if (d.m_Style == 0) {
+            if (!(M > 0))
+                return false;
+            offset = KwVector(paperNearest(dv.x / M) * M, paperNearest(dv.y / M) * M);
+            return true;
+        }
+        auto axis = [&](double u, bool log, double &out) {
+            if (!log) {
+                if (!(m > 0))
+                    return false;
+                out = paperNearest(u / m) * m;
+                return true;
+            }
+            if (!(M > 0))
+                return false;
+            const double t = u / M;
+            const double decade = std::floor(t);
+            const double n = paperNearest(std::pow(10.0, t - decade));
+            out = (decade + std::log10(std::max(n, 1.0))) * M;
+            return true;
+        };
+        double x = 0, up = 0;
+        if (!axis(dv.x, d.m_xLog, x) || !axis(-dv.y, d.m_yLog, up))
+            return false;
+        offset = KwVector(x, -up);
+        return true;
+    }
+    case 1:
+    case 3: {
+        if (!(M > 0))
+            return false;
+        const double s = M * paperSin60, h = M * 0.5;
+        const double j = paperNearest(dv.y / h);
+        const double x = paperOddRow(j) ? paperNearest((dv.x - s) / (2 * s)) * 2 * s + s : paperNearest(dv.x / (2 * s)) * 2 * s;
+        offset = KwVector(paperNearest(x), j * h);
+        return true;
+    }
+    case 4: {
+        if (!(M > 0))
+            return false;
+        const double s = M * paperSin60, h = M * 0.5;
+        const double u = -dv.y;
+        const double k = paperNearest(dv.x / h);
+        const double y = paperOddRow(k) ? paperNearest((u - s) / (2 * s)) * 2 * s + s : paperNearest(u / (2 * s)) * 2 * s;
+        offset = KwVector(k * h, -paperNearest(y));
+        return true;
+    }
+    case 2: {
+        if (!(m > 0) || !(d.m_MinorAngle > 0) || !std::isfinite(d.m_MinorAngle))
+            return false;
+        const double degrees = std::atan2(-dv.y, dv.x) * paperDegreesPerRadian;
+        const double a = paperNearest(degrees / d.m_MinorAngle) * d.m_MinorAngle / paperDegreesPerRadian;
+        const double radius = paperNearest(std::hypot(dv.x, dv.y) / m) * m;
+        offset = KwVector(radius * std::cos(a), -radius * std::sin(a));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void KwFigGridDot::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int complexity)
+{
+    KwVector offset;
+    if (!KwAOptionArray::instance().isOffered(paperPointKind, complexity) || !snapOffset(p, offset))
+        return;
+    GADAttractedPoint point;
+    point.figure1 = this;
+    point.figure2 = nullptr;
+    point.copyKindEntry(paperPointKind);
+    point.snapPosition = frame(true).origin + offset;
+    point.dependency.m_Level = KwLL_ONFIGURE;
+    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_Parameter.d1 = offset.x;
+    point.dependency.m_Parameter.d2 = offset.y;
+    points.append(point);
+}
+
+void KwFigGridDot::collectSpecialPoints(GADAttractedPointArray &, int)
+{
+    m_SpecialPoints.clear();
+}
+
+KwVector KwFigGridDot::pointAtParameter(KwParameter parameter) const
+{
+    if (m_GridData->m_Coord < 0 || m_GridData->m_Coord > 4)
+        return KwVector(emptyValue, emptyValue);
+    return frame(true).origin + KwVector(parameter.d1, parameter.d2);
+}
+
+int KwFigGridDot::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    if (paperDialog && paperDialog(parent, m_GridData)) {
+        setChanged(true);
+        UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+void KwFigGridDot::copyStyleFrom(const KwFigure *other)
+{
+    if (!other || !other->m_EditData || other == this)
+        return;
+    m_GridData->KwEditData::copy(*other->m_EditData);
+    if (const auto *paper = qobject_cast<const KwFigGridDot *>(other)) {
+        m_GridData->m_xGridMajorPen = paper->m_GridData->m_xGridMajorPen;
+        m_GridData->m_xGridMinorPen = paper->m_GridData->m_xGridMinorPen;
+        m_GridData->m_yGridMajorPen = paper->m_GridData->m_yGridMajorPen;
+        m_GridData->m_yGridMinorPen = paper->m_GridData->m_yGridMinorPen;
+    }
+}
+
+QString KwFigGridDot::shortTemplate() const
+{
+    return tr("Grid/Dot Paper");
+}
+
+QString KwFigGridDot::infoTemplate() const
+{
+    return QString();
+}

@@ -1,0 +1,277 @@
+#include "figures/instruments/kwfignorm.h"
+
+#include "figures/dialogs/kwnormdistproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/framework/kwunitvariable.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+
+#include "graph/plane/kwaxis5.h"
+#include "stats/numerics/kwnormaldistribution.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int normalCurveType = 56;
+constexpr int normLowHandle = 4;
+constexpr int normHighHandle = 5;
+constexpr int normLayoutRounds = 5;
+const char *const normVariableNames[] = {"$below", "$between", "$above", "$low", "$high"};
+} // namespace
+
+KwFigNorm::KwFigNorm() : m_NormData(styleRecord())
+{
+    m_CP.resize(6);
+    m_ControlPoints = 6;
+    m_NumSliders = 2;
+    m_Type = normalCurveType;
+    m_Name = QStringLiteral("NormDist");
+    m_Variables = QStringLiteral("$below,$between,$above,$low,$high");
+    setClassName(QStringLiteral("KwFigNorm"));
+    for (KwNormDistData &curve : m_NormData->m_Curves)
+        curve.m_ShadeStyle = 1;
+    syncCurveStyles(true);
+    m_NormData->m_axesopt.setDefaults(3, QStringLiteral("Plane"));
+    m_NormData->loadDefaults(false);
+    m_NormData->m_axesopt.xOpt.zeroAnchored = false;
+    UpdateGeometryInfo();
+}
+
+void KwFigNorm::assign(const KwFigNorm &other)
+{
+    copyFrom(&other);
+}
+
+void KwFigNorm::syncCurveStyles(bool all)
+{
+    const KwPen pen = drawingPen();
+    for (int i = 0; i < KwEditDataNorm::curveCount; ++i) {
+        KwNormDistData &c = m_NormData->m_Curves[i];
+        const QColor brushColour = c.m_Brush.color();
+        const QColor penColour = c.m_Pen.color();
+        c.m_Brush = m_NormData->m_brush;
+        c.m_Pen = pen;
+        if (!all && i > 0) {
+            c.m_Brush.setColor(brushColour);
+            c.m_Pen.setColor(penColour);
+        }
+    }
+}
+
+QRect KwFigNorm::frameRect() const
+{
+    QPolygonF corners;
+    for (int i : {3, 2, 1, 0})
+        corners << KwFamily::displayPoint(m_CP, i);
+    return corners.boundingRect().toRect();
+}
+
+void KwFigNorm::applyAutomaticRanges()
+{
+    double xMin = 4, xMax = -4, yMax = -4;
+    for (const KwNormDistData &c : m_NormData->m_Curves) {
+        if (!c.isDrawable())
+            continue;
+        xMin = std::min(xMin, c.m_Mean - 4 * c.m_SD);
+        xMax = std::max(xMax, c.m_Mean + 4 * c.m_SD);
+        yMax = std::max(yMax, 0.4 / c.m_SD * c.m_Population);
+    }
+    m_NormData->m_axesopt.setAutoRange(xMin, xMax, 0, yMax);
+}
+
+bool KwFigNorm::standardScores(double &low, double &high) const
+{
+    const KwNormDistData &c = m_NormData->m_Curves[0];
+    if (!(c.m_SD > 0) || !std::isfinite(c.m_SD) || !std::isfinite(c.m_Mean))
+        return false;
+    low = (c.m_Low - c.m_Mean) / c.m_SD;
+    high = (c.m_High - c.m_Mean) / c.m_SD;
+    return std::isfinite(low) && std::isfinite(high);
+}
+
+void KwFigNorm::placeBoundHandles()
+{
+    if (!m_Plane.xAxis || m_CP.size() < 6)
+        return;
+    const KwNormDistData &c = m_NormData->m_Curves[0];
+    const double xl = m_Plane.toScreen(c.m_Low, 0).x;
+    const double xh = m_Plane.toScreen(c.m_High, 0).x;
+    if (!std::isfinite(xl) || !std::isfinite(xh) || std::abs(xl) > 1e7 || std::abs(xh) > 1e7)
+        return;
+    const double scale = m_CP.usableScale();
+    const double y = m_CP.position(1).y;
+    m_CP.pointAt(normLowHandle) = KwVector(int(xl) * scale, y);
+    m_CP.pointAt(normHighHandle) = KwVector(int(xh) * scale, y);
+}
+
+void KwFigNorm::drawFill(QPainter *, const KwPen &, const QBrush &)
+{
+}
+
+void KwFigNorm::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+{
+    if (!painter || m_DrawMode == 3 || m_CP.size() < 6)
+        return;
+    KwEditDataNorm &d = *m_NormData;
+    // Without a curve that can be drawn (none shown, or no positive deviation) nothing is.
+    if (std::none_of(std::begin(d.m_Curves), std::end(d.m_Curves), [](const KwNormDistData &c) { return c.isDrawable(); }))
+        return;
+    const QRect rect = frameRect();
+    applyAutomaticRanges();
+    KwOptionPlane5 options = d.m_axesopt;
+    if (d.m_RenderFlag && screenScaleRatio > 0.0)
+        options.scaleFonts(1.0 / screenScaleRatio);
+    painter->save();
+    int rounds = 0;
+    while (m_Plane.layoutWithOptions(rect, &options, painter) && ++rounds < normLayoutRounds) {
+    }
+    m_Plane.drawBackground(painter);
+    placeBoundHandles();
+    for (KwNormDistData &c : d.m_Curves)
+        c.shade(painter, m_Plane);
+    for (KwNormDistData &c : d.m_Curves) {
+        if (c.m_Active)
+            c.drawCurve(painter);
+    }
+    m_Plane.drawAxes(painter, false, false);
+    painter->restore();
+}
+
+void KwFigNorm::paintScaled(QPainter *painter, bool atUnitScale, const KwFigurePage *page)
+{
+    if (m_NormData->m_brush.style() == Qt::NoBrush)
+        setFillStyle(int(Qt::SolidPattern));
+    KwFigNoRotateRectBase::paintScaled(painter, atUnitScale, page);
+}
+
+void KwFigNorm::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach, bool fromUpdate)
+{
+    if (index < normLowHandle) {
+        KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
+        return;
+    }
+    if (index > normHighHandle || m_CP.size() < 6 || !mayMoveControlPoint(index, point, target, attach, fromUpdate))
+        return;
+    const double left = std::min(m_CP.position(0).x, m_CP.position(1).x);
+    const double right = std::max(m_CP.position(0).x, m_CP.position(1).x);
+    double x = point.snapPosition.x;
+    if (index == normLowHandle) {
+        x = std::min(std::max(x, left), m_CP.position(normHighHandle).x);
+    } else {
+        x = std::max(std::min(x, right), m_CP.position(normLowHandle).x);
+    }
+    if (!std::isfinite(x))
+        return;
+    setChanged(true);
+    const double y = m_CP.position(index).y;
+    m_CP.pointAt(index) = KwVector(x, y);
+    if (m_Plane.xAxis) {
+        const double scale = m_CP.usableScale();
+        const double value = m_Plane.toWorld(QPointF(std::trunc(x / scale), 0), false).x;
+        if (std::isfinite(value) && value != emptyValue) {
+            const double rounded = std::round(value * 10) / 10;
+            (index == normLowHandle ? m_NormData->m_Curves[0].m_Low : m_NormData->m_Curves[0].m_High) = rounded;
+        }
+    }
+    UpdateGeometryInfo();
+    attachControlPoint(index, point, target, attach, fromUpdate);
+}
+
+void KwFigNorm::UpdateGeometryInfo()
+{
+    KwFigNoRotateRectBase::UpdateGeometryInfo();
+}
+
+void KwFigNorm::setLineColor(const QColor &color)
+{
+    KwFigNoRotateRectBase::setLineColor(color);
+    syncCurveStyles(false);
+}
+
+void KwFigNorm::setLineStyle(int style)
+{
+    KwFigNoRotateRectBase::setLineStyle(style);
+    syncCurveStyles(false);
+}
+
+void KwFigNorm::setLineThickness(const QString &thickness)
+{
+    KwFigNoRotateRectBase::setLineThickness(thickness);
+    syncCurveStyles(false);
+}
+
+void KwFigNorm::setFillColor(const QColor &color)
+{
+    KwFigNoRotateRectBase::setFillColor(color);
+    syncCurveStyles(false);
+}
+
+void KwFigNorm::setFillAlpha(int alpha)
+{
+    KwFigNoRotateRectBase::setFillAlpha(alpha);
+    syncCurveStyles(false);
+}
+
+void KwFigNorm::setFillStyle(int style)
+{
+    KwFigNoRotateRectBase::setFillStyle(style);
+    syncCurveStyles(false);
+}
+
+QString KwFigNorm::variableName(int index) const
+{
+    return index >= 0 && index < 5 ? QLatin1String(normVariableNames[index]) : QString();
+}
+
+QString KwFigNorm::variableValue(const QString &name) const
+{
+    const QString key = name.toLower();
+    const KwNormDistData &c = m_NormData->m_Curves[0];
+    if (key == QLatin1String("$low"))
+        return numberToText(c.m_Low, 3);
+    if (key == QLatin1String("$high"))
+        return numberToText(c.m_High, 3);
+    const bool probability = key == QLatin1String("$below") || key == QLatin1String("$between")
+        || key == QLatin1String("$above");
+    if (!probability)
+        return unitVariableText(name);
+    double low = 0, high = 0;
+    if (!standardScores(low, high))
+        return tr("Undefined");
+    if (key == QLatin1String("$below"))
+        return numberToText(normalLowerTail(low), 4);
+    if (key == QLatin1String("$between"))
+        return numberToText(normalLowerTail(high) - normalLowerTail(low), 4);
+    return numberToText(normalUpperTail(high), 4);
+}
+
+int KwFigNorm::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
+    KwEditDataNorm working;
+    working.assign(*m_NormData);
+    KwNormDistProperties dialog(&working);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        setChanged(true);
+        m_NormData->assign(working);
+        UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+QString KwFigNorm::shortTemplate() const
+{
+    return tr("Normal Distribution");
+}
+
+QString KwFigNorm::infoTemplate() const
+{
+    if (m_NormData->m_Curves[0].m_ShadeStyle == 1)
+        return tr("P($low<z<$high) = $between");
+    return tr("P(z<$low) = $below\nP(z>$high) = $above");
+}

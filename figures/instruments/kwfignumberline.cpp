@@ -1,0 +1,366 @@
+#include "figures/instruments/kwfignumberline.h"
+
+#include "figures/dialogs/kwnumberlineproperties.h"
+#include "figures/family/kwfamily.h"
+#include "figures/framework/kwunitvariable.h"
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadlinklevel.h"
+#include "figures/gad/kwaoptionarray.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/units/kwlength.h"
+#include "foundation/util/kwdrawutil.h"
+
+#include "graph/plane/kwaxis5.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int numberLineType = 59;
+constexpr int lineUnboundedEnd = KwParameterRange::InitialEnd;
+constexpr int lineClosedEnd = KwParameterRange::ClosedEnd;
+constexpr int lineOpenEnd = KwParameterRange::OpenEnd;
+// Bracket texts are centred on their point.
+constexpr int bracketTextFlags = 0x84;
+// The plane lays itself out again while an axis band changes, at most this often.
+constexpr int lineLayoutRounds = 5;
+
+QColor lineWithAlpha(QColor c, int alpha)
+{
+    c.setAlpha(alpha);
+    return c;
+}
+} // namespace
+
+KwFigNumberLine::KwFigNumberLine() : m_LineData(styleRecord())
+{
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = numberLineType;
+    m_Name = QStringLiteral("NumberLine");
+    m_Variables = QStringLiteral("$f1,$f2,$f3");
+    setClassName(QStringLiteral("KwFigNumberLine"));
+    m_Options.setDefaults(0, QStringLiteral("KwG"));
+    m_Options.loadSettings(QStringLiteral("KwG Axes"));
+    for (KwOptionAxis5 *axis : {&m_Options.xOpt, &m_Options.yOpt}) {
+        axis->NotateEnd.clear();
+        axis->AutoMajor = false;
+        axis->AutoMinor = false;
+    }
+    m_Options.xOpt.zeroAnchored = false;
+    m_LineData->loadDefaults(false);
+    UpdateGeometryInfo();
+}
+
+void KwFigNumberLine::assign(const KwFigNumberLine &other)
+{
+    copyFrom(&other);
+}
+
+QRect KwFigNumberLine::frameRect() const
+{
+    if (m_CP.size() < 4)
+        return QRect();
+    const QPointF a = KwFamily::displayPoint(m_CP, 0);
+    const QPointF b = KwFamily::displayPoint(m_CP, 2);
+    return QRect(QPoint(int(a.x()), int(a.y())), QPoint(int(b.x()), int(b.y()))).normalized();
+}
+
+void KwFigNumberLine::applyAxisOptions()
+{
+    const KwEditDataNumberLine &d = *m_LineData;
+    KwOptionAxis5 &used = m_Horizontal ? m_Options.xOpt : m_Options.yOpt;
+    KwOptionAxis5 &spare = m_Horizontal ? m_Options.yOpt : m_Options.xOpt;
+    m_Options.ShowOriginStyle = m_Horizontal ? 2 : 3;
+    used.Max = d.m_Max;
+    used.Min = d.m_Min;
+    used.Major = d.m_Major;
+    used.Minor = d.m_Minor;
+    used.ReverseScale = d.reverseAxis;
+    used.ShowAxis = d.m_ShowAxis;
+    used.ShowScale = d.m_ShowScale;
+    used.ShowTicks = d.m_ShowTicks;
+    used.AllowBreakScale = d.AllowBreakScale;
+    used.BreakType = d.BreakType;
+    used.ShowTickAtZero = true;
+    spare.Max = QStringLiteral("1");
+    spare.Min = QStringLiteral("-1");
+    spare.Major = QStringLiteral("1");
+    spare.Minor = QStringLiteral("1");
+    spare.ShowAxis = spare.ShowTicks = spare.ShowScale = false;
+    QFont font = d.m_Font;
+    if (d.m_RenderFlag && screenScaleRatio > 0.0 && font.pointSizeF() > 0.0)
+        font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
+    const KwPen pen = drawingPen();
+    for (KwOptionAxis5 *axis : {&used, &spare}) {
+        // The typed range is the range shown.
+        axis->AutoMin = axis->AutoMax = false;
+        axis->ScaleFont = font;
+        axis->scaleColor = d.m_FontColor;
+        axis->AxisPen = pen;
+        axis->MajorTickPen = pen;
+        axis->MinorTickPen = pen;
+        axis->ShowNegativeArrow = d.showNegativeArrow;
+        axis->ShowPositiveArrow = d.showPositiveArrow;
+        if (!d.showNegativeArrow && !d.showPositiveArrow)
+            axis->ExpandScaleForArrows = false;
+    }
+    m_Options.Grid.ShowGrid = false;
+    m_Options.ScaleRestriction = d.m_Fixed ? 2 : 0;
+}
+
+KwVector KwFigNumberLine::planePoint(double v, double o) const
+{
+    return m_Horizontal ? m_Plane.toScreen(v, o) : m_Plane.toScreen(o, v);
+}
+
+double KwFigNumberLine::offsetOf(int i) const
+{
+    if (!m_LineData->m_OffsetLines)
+        return 0.0;
+    return i == 1 ? 0.85 : i == 2 ? -0.85 : 0.0;
+}
+
+void KwFigNumberLine::drawFill(QPainter *, const KwPen &, const QBrush &)
+{
+}
+
+void KwFigNumberLine::drawLine(QPainter *painter, const KwPen &, const QBrush &, const KwFigurePage *)
+{
+    if (!painter || m_CP.size() < 4)
+        return;
+    KwEditDataNumberLine &d = *m_LineData;
+    for (int i = 0; i < 3; ++i) {
+        if (m_Intervals[i].text != d.m_Entered[i] || d.m_Entered[i].isEmpty())
+            m_Intervals[i].read(d.m_Entered[i]);
+    }
+    const QRect rect = frameRect();
+    if (rect.width() <= 0 && rect.height() <= 0)
+        return;
+    m_Horizontal = rect.height() < rect.width();
+    applyAxisOptions();
+    if (d.m_Fixed) {
+        KwLength length(measurementLengthUnit());
+        length.setText(d.m_Scale);
+        const double unit = length.value();
+        if (std::isfinite(unit) && unit > 0 && unit < emptyValue) {
+            m_Options.xScaleMeasurement = unit;
+            m_Options.yScaleMeasurement = unit;
+        }
+        m_Options.ScaleRestriction = 2;
+    }
+    painter->save();
+    int rounds = 0;
+    while (m_Plane.layoutWithOptions(rect, &m_Options, painter) && ++rounds < lineLayoutRounds) {
+    }
+    m_Plane.drawBackground(painter);
+    if (m_DrawMode == 0 && (m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis)) {
+        for (int i = 0; i < 3; ++i)
+            if (!d.m_Entered[i].isEmpty())
+                drawSegments(painter, i);
+        for (int i = 0; i < 3; ++i)
+            if (!d.m_Entered[i].isEmpty())
+                drawBounds(painter, i);
+    }
+    m_Plane.drawAxes(painter, false, false);
+    painter->restore();
+}
+
+void KwFigNumberLine::drawSegments(QPainter *painter, int i)
+{
+    const KwEditDataNumberLine &d = *m_LineData;
+    const KwParameterRange &range = m_Intervals[i].range;
+    KwPen pen = d.m_GraphPen[i];
+    QPen qpen = pen.pen();
+    qpen.setCapStyle(d.useCircles ? Qt::RoundCap : Qt::FlatCap);
+    if (!d.m_OffsetLines)
+        qpen.setColor(lineWithAlpha(qpen.color(), 160));
+    KwPen linePen = pen;
+    linePen.setColor(qpen.color());
+    KwArrowMark1 arrow;
+    arrow.setPen(linePen);
+    arrow.setSolidColour(d.m_GraphPen[i].color(), 255);
+    const int size = int(d.ArrowSize * std::max(pen.points() / 4, 1.0));
+    const double o = offsetOf(i);
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
+    const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
+    auto held = [&](double v) { return std::isfinite(v) ? std::clamp(v, g0, g1) : g0; };
+    auto segment = [&](double a, double b, bool headAtA, bool headAtB) {
+        const KwVector p = planePoint(held(a), o), q = planePoint(held(b), o);
+        painter->setPen(qpen);
+        painter->drawLine(p.toQPointF(), q.toQPointF());
+        if (headAtA)
+            arrow.draw(painter, p, q, 1, size, false);
+        if (headAtB)
+            arrow.draw(painter, q, p, 1, size, false);
+    };
+    if (range.hasExcluded) {
+        segment(g0, g1, true, true);
+        return;
+    }
+    const bool openBelow = range.lowerEnd == lineUnboundedEnd;
+    const bool openAbove = range.upperEnd == lineUnboundedEnd;
+    if (openBelow)
+        segment(g0, range.maximum, true, false);
+    if (openAbove)
+        segment(range.minimum, g1, false, true);
+    if (!openBelow && !openAbove && range.minimum <= range.maximum)
+        segment(range.minimum, range.maximum, false, false);
+}
+
+void KwFigNumberLine::drawBounds(QPainter *painter, int i)
+{
+    const KwEditDataNumberLine &d = *m_LineData;
+    const KwParameterRange &range = m_Intervals[i].range;
+    const KwPen &graphPen = d.m_GraphPen[i];
+    const double w = graphPen.points();
+    QPen textPen = graphPen.pen();
+    textPen.setCapStyle(Qt::RoundCap);
+    if (!d.m_OffsetLines)
+        textPen.setColor(lineWithAlpha(textPen.color(), 160));
+    painter->setPen(textPen);
+    KwPen outline = graphPen;
+    outline.setPoints(std::max(w / 3, 1.0));
+    const int s = int(d.CircleSize * std::max(w / 4, 1.0));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(3.0 * s);
+    painter->setFont(font);
+    const double a = QFontMetricsF(font, painter->device()).averageCharWidth();
+    const double angle = m_Horizontal ? 0.0 : 270.0;
+    const double o = offsetOf(i);
+    const KwAxis5 &axis = m_Horizontal ? *m_Plane.xAxis : *m_Plane.yAxis;
+    const double g0 = std::min(axis.graphMinimum(), axis.graphMaximum());
+    const double g1 = std::max(axis.graphMinimum(), axis.graphMaximum());
+    auto shown = [&](double v) { return std::isfinite(v) && v >= g0 && v <= g1; };
+    auto circle = [&](double v, int style) {
+        KwArrowMark1 mark;
+        mark.setPen(outline);
+        mark.setSolidColour(style == 6 ? graphPen.color() : QColor(Qt::white), 255);
+        const KwVector p = planePoint(v, o);
+        mark.draw(painter, p, p - KwVector(1, 0), style, s, false);
+        painter->setPen(textPen);
+    };
+    auto bracket = [&](double v, double dx, const QString &text) {
+        const KwVector p = planePoint(v, o);
+        painter->setPen(textPen);
+        drawRotatedText(painter, int(p.x + dx), int(p.y), bracketTextFlags, text, angle);
+    };
+    if (range.hasExcluded) {
+        if (!shown(range.excluded))
+            return;
+        if (d.useCircles) {
+            circle(range.excluded, 7);
+        } else {
+            bracket(range.excluded, -a / 4, QStringLiteral(")"));
+            bracket(range.excluded, a / 4, QStringLiteral("("));
+        }
+        return;
+    }
+    const int ends[2] = {range.lowerEnd, range.upperEnd};
+    const double values[2] = {range.minimum, range.maximum};
+    for (int k = 0; k < 2; ++k) {
+        const int kind = ends[k];
+        if ((kind != lineClosedEnd && kind != lineOpenEnd) || !shown(values[k]))
+            continue;
+        if (d.useCircles)
+            circle(values[k], kind);
+        else if (k == 0)
+            bracket(values[k], a / 5, kind == lineOpenEnd ? QStringLiteral("(") : QStringLiteral("["));
+        else
+            bracket(values[k], 0, kind == lineOpenEnd ? QStringLiteral(")") : QStringLiteral("]"));
+    }
+}
+
+void KwFigNumberLine::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int complexity)
+{
+    if (!KwAOptionArray::instance().isOffered(KwAOptionArray::PointOnFigure, complexity)
+        || !(m_Horizontal ? m_Plane.xAxis : m_Plane.yAxis))
+        return;
+    const double scale = m_CP.usableScale();
+    const KwVector world = m_Plane.toWorld(QPointF(p.x / scale, p.y / scale), false);
+    double v = m_Horizontal ? world.x : world.y;
+    const double step = textToNumber(m_LineData->m_Minor, true);
+    if (!std::isfinite(v) || v == emptyValue)
+        return;
+    if (step > 0 && std::isfinite(step) && step != emptyValue)
+        v = std::round(v / step) * step;
+    const KwVector at = planePoint(v, 0);
+    if (!std::isfinite(at.x) || at.x == emptyValue)
+        return;
+    GADAttractedPoint point;
+    point.figure1 = this;
+    point.figure2 = nullptr;
+    point.copyKindEntry(KwAOptionArray::PointOnFigure);
+    point.snapPosition = at * scale;
+    point.dependency.m_Level = KwLL_ONFIGURE;
+    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_Parameter.d1 = v;
+    points.append(point);
+}
+
+KwVector KwFigNumberLine::pointAtParameter(KwParameter) const
+{
+    // A point on the line keeps its place: the update takes no position of (0, 0).
+    return KwVector(0, 0);
+}
+
+void KwFigNumberLine::UpdateGeometryInfo()
+{
+    if (m_CP.size() < 4)
+        return;
+    KwVector c[4] = {mappedCorner(0), mappedCorner(1), mappedCorner(2), mappedCorner(3)};
+    if (c[0].y == c[2].y) {
+        c[2].y += 1;
+        c[3].y += 1;
+    }
+    if (c[0].x == c[1].x) {
+        c[1].x += 1;
+        c[2].x += 1;
+    }
+    m_FilledFrame.setCorners(c[0], c[1], c[2], c[3]);
+}
+
+QString KwFigNumberLine::variableValue(const QString &name) const
+{
+    const QString key = name.toLower();
+    for (int i = 0; i < 3; ++i) {
+        if (key == intervalVariableName(i))
+            return m_LineData->m_Entered[i];
+    }
+    return unitVariableText(name);
+}
+
+QString KwFigNumberLine::intervalVariableName(int i)
+{
+    return i >= 0 && i < 3 ? QStringLiteral("$f%1").arg(i + 1) : QString();
+}
+
+int KwFigNumberLine::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwNumberLineProperties dialog;
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        setChanged(true);
+        dialog.save(this);
+        UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+QString KwFigNumberLine::shortTemplate() const
+{
+    return QString();
+}
+
+QString KwFigNumberLine::infoTemplate() const
+{
+    return QString();
+}
