@@ -131,7 +131,6 @@ double niceClassWidth(double low, double high, int divisions)
 
 void KwStatColumn3::computeSums()
 {
-    // Local accumulators: the cells written in the loop could alias the members.
     double sum = 0.0;
     double squares = 0.0;
     double product = 1.0;
@@ -143,20 +142,26 @@ void KwStatColumn3::computeSums()
     bool productOverflowed = false;
     bool firstFound = false;
     GeometricSum geometric;
-    const int count = int(m_cells.size());
-    KwCellDataMem *cells = m_cells.data();
+    KwColumnValues &store = currentValues();
+    const int count = store.size();
+    const double *values = store.value.data();
+    double *frequencies = store.frequency.data();
+    const quint8 *states = store.state.data();
     for (int i = 0; i < count; ++i) {
-        KwCellDataMem &cell = cells[i];
-        const double x = cell.m_value;
+        const double x = values[i];
         if (x == emptyValue) {
-            cell.m_frequency = 0.0;
+            // A cell without a value counts with frequency 0, in the cell as in the store.
+            if (frequencies[i] != 0.0) {
+                frequencies[i] = 0.0;
+                m_cells[size_t(i)].m_frequency = 0.0;
+            }
         } else if (!firstFound) {
             firstIndex = i - 1;
             firstFound = true;
         }
-        if (cell.isMasked())
+        if ((states[i] & 0x7f) == KwCellData::Masked)
             continue;
-        const double f = cell.m_frequency;
+        const double f = frequencies[i];
         sum += f * x;
         squares += f * x * x;
         if (!productOverflowed && f != 0.0) {
@@ -196,12 +201,12 @@ void KwStatColumn3::computeSums()
     double deviations = 0.0;
     double absolute = 0.0;
     for (int i = 0; i < count; ++i) {
-        const KwCellDataMem &cell = cells[i];
-        if (cell.isMasked() || cell.m_frequency == 0.0)
+        const double f = frequencies[i];
+        if ((states[i] & 0x7f) == KwCellData::Masked || f == 0.0)
             continue;
-        const double d = cell.m_value - mean;
-        deviations += cell.m_frequency * d * d;
-        absolute += cell.m_frequency * std::fabs(d);
+        const double d = values[i] - mean;
+        deviations += f * d * d;
+        absolute += f * std::fabs(d);
     }
     m_variance = deviations / n;
     m_meanAbsDeviation = absolute / n;
@@ -216,6 +221,7 @@ void KwStatColumn3::buildSortedList()
 {
     m_sorted.clear();
     m_sortedTotals.clear();
+    m_sortedValues.clear();
     if (m_positiveCount <= 0)
         return;
     sortEntries();
@@ -231,34 +237,31 @@ void KwStatColumn3::buildSortedList()
 void KwStatColumn3::sortEntries()
 {
     const bool grouped = isGroupedFrequency();
+    const KwColumnValues &store = values();
+    const int count = store.size();
     std::vector<int> unmasked;
     std::vector<int> masked;
-    unmasked.reserve(m_cells.size());
-    // The frequencies by cell, read in sorted order for the running totals.
-    m_cellFrequencies.resize(m_cells.size());
+    unmasked.reserve(size_t(count));
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < int(m_cells.size()); ++i) {
-        const KwCellDataMem &cell = m_cells[size_t(i)];
-        m_cellFrequencies[size_t(i)] = cell.m_frequency;
-        if (cell.isMasked()) {
+    for (int i = 0; i < count; ++i) {
+        if ((store.state[size_t(i)] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
         }
         unmasked.push_back(i);
-        const double v = cell.m_value;
+        const double v = store.value[size_t(i)];
         if (v != v) {
             direct = false;
             continue;
         }
         if (grouped)
             continue;
-        if (cell.m_upper != v)
+        if (store.upper[size_t(i)] != v)
             direct = false;
         highest = std::max(highest, v);
-        const bool hasText = !cell.m_raw.isEmpty() || (!m_keepsTexts && v != emptyValue);
-        if (!hasText)
+        if (!store.hasText[size_t(i)])
             lowestWithoutText = std::min(lowestWithoutText, v);
     }
     // A cell without text stops every later scan; that changes nothing only while no
@@ -270,9 +273,9 @@ void KwStatColumn3::sortEntries()
         std::vector<KeyedIndex> items;
         items.reserve(unmasked.size());
         for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
-            items.push_back({sortKey(m_cells[size_t(*it)].m_value), *it});
+            items.push_back({sortKey(store.value[size_t(*it)]), *it});
         radixSort(items);
-        m_sorted.reserve(m_cells.size());
+        m_sorted.reserve(size_t(count));
         for (const KeyedIndex &item : items)
             m_sorted.push_back(item.index);
     } else {
@@ -310,15 +313,22 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
 
 void KwStatColumn3::buildSortedTotals()
 {
+    const KwColumnValues &store = values();
     m_sortedTotals.resize(m_sorted.size());
+    m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
+    m_unitFrequencies = true;
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
-        const double f = m_cellFrequencies[size_t(m_sorted[i])];
+        const size_t index = size_t(m_sorted[i]);
+        const double f = store.frequency[index];
         if (!(f >= 0.0))
             m_totalsRising = false;
+        if (f != 1.0)
+            m_unitFrequencies = false;
         total = addFrequency(total, f);
         m_sortedTotals[i] = total;
+        m_sortedValues[i] = store.value[index];
     }
 }
 
@@ -326,6 +336,9 @@ double KwStatColumn3::valueAt(int k) const
 {
     if (k < 0 || k > m_n || m_sorted.empty())
         return emptyValue;
+    // With every frequency 1 the running total after entry i is i + 1.
+    if (m_unitFrequencies)
+        return m_sortedValues[std::min(size_t(k), m_sortedValues.size() - 1)];
     const double key = k;
     size_t i = 0;
     if (m_totalsRising) {
@@ -337,7 +350,7 @@ double KwStatColumn3::valueAt(int k) const
     }
     if (i >= m_sorted.size())
         i = m_sorted.size() - 1;
-    return m_cells[size_t(m_sorted[i])].m_value;
+    return m_sortedValues[i];
 }
 
 // ---------------------------------------------------------------- tables

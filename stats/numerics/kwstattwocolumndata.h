@@ -120,6 +120,7 @@ private:
     Pair copies();
     Pair auxiliaries();
     Pair fitPair();
+    void pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count);
     const Rows &fitRows();
     void materialize(const Pair &pair);
 
@@ -144,6 +145,23 @@ private:
     bool m_auxCurrent = true;
     int m_yColumn = -1;
     int m_xColumn = -1;
+    // What the paired copy rows were made from: the columns and their revisions.
+    struct PairingKey
+    {
+        int x = -1;
+        int y = -1;
+        quint64 xRevision = 0;
+        quint64 yRevision = 0;
+        int count = -1;
+        bool operator==(const PairingKey &o) const
+        {
+            return x == o.x && y == o.y && xRevision == o.xRevision && yRevision == o.yRevision
+                    && count == o.count;
+        }
+    };
+    PairingKey m_pairedFrom;
+    bool m_pairedIncomplete = false;
+    qint32 m_pairedTotal = 0;
     KwRegressionResult m_result;
 };
 
