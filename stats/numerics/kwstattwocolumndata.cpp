@@ -40,6 +40,8 @@ void KwStatTwoColumnData::pointFitsAtCopies()
 
 void KwStatTwoColumnData::Rows::clear()
 {
+    paired = false;
+    momentsKnown = false;
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->clear();
     xState.clear();
@@ -56,6 +58,8 @@ void KwStatTwoColumnData::Rows::reserve(int count)
 
 void KwStatTwoColumnData::Rows::resize(int count)
 {
+    paired = false;
+    momentsKnown = false;
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->resize(size_t(count));
     xState.resize(size_t(count));
@@ -108,6 +112,7 @@ KwStatColumn3 &KwStatTwoColumnData::xCopy()
 {
     materialize(copies());
     m_copyRowsCurrent = false;
+    m_pairedFrom = PairingKey();
     return m_xCopy;
 }
 
@@ -115,17 +120,23 @@ KwStatColumn3 &KwStatTwoColumnData::yCopy()
 {
     materialize(copies());
     m_copyRowsCurrent = false;
+    m_pairedFrom = PairingKey();
     return m_yCopy;
 }
 
 // Rows as the fits read them: a cell without a value counts with frequency 0, as the
 // sums of a column make it.
-const KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
+KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
 {
     const Pair pair = fitPair();
     if (*pair.rowsCurrent)
         return *pair.rows;
     Rows &rows = *pair.rows;
+    // Rows made from the working columns are no pairs of the data's columns.
+    if (&rows == &m_copyRows)
+        m_pairedFrom = PairingKey();
+    else
+        m_auxFrom = PairingKey();
     const KwColumnValues &xs = pair.x->values();
     const KwColumnValues &ys = pair.y->values();
     const int count = std::max(pair.x->rowCount(), pair.y->rowCount());
@@ -233,6 +244,40 @@ void momentsOfBoth(const std::vector<double> &x, const std::vector<double> &fx,
 
 } // namespace
 
+// The moments of both columns; kept with paired rows once taken.
+void KwStatTwoColumnData::Rows::takeMoments()
+{
+    if (momentsKnown)
+        return;
+    Moments mx;
+    Moments my;
+    momentsOfBoth(x, fx, xState, y, fy, yState, mx, my);
+    xCount = mx.n;
+    yCount = my.n;
+    xSum = mx.sum;
+    ySum = my.sum;
+    xMean = mx.mean;
+    yMean = my.mean;
+    xVariance = mx.variance;
+    yVariance = my.variance;
+    momentsKnown = paired;
+}
+
+namespace {
+
+Moments momentsFrom(int n, double sum, double mean, double variance)
+{
+    Moments m;
+    m.n = n;
+    m.sum = sum;
+    m.mean = mean;
+    m.variance = variance;
+    m.sd = std::sqrt(variance);
+    return m;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- pairing
 
 // The copy rows of the pairs of x and y: a row pairs when both cells have a value and a
@@ -268,6 +313,7 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
                      KwCellData::Normal);
         }
     }
+    rows.paired = true;
     m_copyRowsCurrent = true;
     m_copiesCurrent = false;
     m_result.n = qint32(total);
@@ -333,31 +379,10 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
 // lie far from 0.
 void KwStatTwoColumnData::fitLinear()
 {
-    const Rows &rows = fitRows();
-    const size_t count = size_t(rows.size());
-    const double *x = rows.x.data();
-    const double *y = rows.y.data();
-    const double *fx = rows.fx.data();
-    const double *fy = rows.fy.data();
-    const quint8 *xState = rows.xState.data();
-    const quint8 *yState = rows.yState.data();
-    // First pass: the sums and totals of both columns.
-    Moments mx;
-    Moments my;
-    double tx = 0.0;
-    double ty = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        if (!isMasked(xState[i])) {
-            mx.sum += fx[i] * x[i];
-            tx = addFrequency(tx, fx[i]);
-        }
-        if (!isMasked(yState[i])) {
-            my.sum += fy[i] * y[i];
-            ty = addFrequency(ty, fy[i]);
-        }
-    }
-    mx.n = int(tx);
-    my.n = int(ty);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     m_result.status = Fitted;
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
@@ -371,36 +396,32 @@ void KwStatTwoColumnData::fitLinear()
         m_result.status = OnePoint;
         return;
     }
-    mx.mean = mx.sum / mx.n;
-    my.mean = my.sum / my.n;
-    // Second pass: the deviations of each column and of the pairs, and the products.
-    double sxx = 0.0;
-    double syy = 0.0;
+    const size_t count = size_t(rows.size());
+    const double *x = rows.x.data();
+    const double *y = rows.y.data();
+    const double *fx = rows.fx.data();
+    const double *fy = rows.fy.data();
     double products = 0.0;
     double deviations = 0.0;
     bool unpaired = false;
-    for (size_t i = 0; i < count; ++i) {
-        const bool hasX = fx[i] != 0.0;
-        const bool hasY = fy[i] != 0.0;
-        if (hasX && !isMasked(xState[i])) {
-            const double d = x[i] - mx.mean;
-            sxx += fx[i] * d * d;
-        }
-        if (hasY && !isMasked(yState[i])) {
-            const double d = y[i] - my.mean;
-            syy += fy[i] * d * d;
-        }
-        if (hasX && hasY) {
+    if (rows.paired) {
+        // A row without a pair holds finite stand-ins and frequency 0: it adds exactly 0.
+        for (size_t i = 0; i < count; ++i) {
             products += y[i] * x[i] * fx[i];
             deviations += fx[i] * (x[i] - mx.mean) * (y[i] - my.mean);
-        } else if (hasX != hasY) {
-            unpaired = true;
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            const bool hasX = fx[i] != 0.0;
+            const bool hasY = fy[i] != 0.0;
+            if (hasX && hasY) {
+                products += y[i] * x[i] * fx[i];
+                deviations += fx[i] * (x[i] - mx.mean) * (y[i] - my.mean);
+            } else if (hasX != hasY) {
+                unpaired = true;
+            }
         }
     }
-    mx.variance = sxx / mx.n;
-    mx.sd = std::sqrt(mx.variance);
-    my.variance = syy / my.n;
-    my.sd = std::sqrt(my.variance);
     if (unpaired)
         m_result.status = UnpairedFrequency;
     const double covariance = deviations / mx.n;
@@ -417,10 +438,10 @@ void KwStatTwoColumnData::fitLinear()
 void KwStatTwoColumnData::fitQuadratic()
 {
     m_result.kind = Quadratic;
-    const Rows &rows = fitRows();
-    Moments mx;
-    Moments my;
-    momentsOfBoth(rows.x, rows.fx, rows.xState, rows.y, rows.fy, rows.yState, mx, my);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
@@ -495,6 +516,15 @@ void KwStatTwoColumnData::transformedFit(int kind)
 {
     const Rows &from = fitRows();
     Rows &to = m_auxRows;
+    // The transformed rows of unchanged pairs are kept from the last fit of this kind.
+    const bool fromPairs = &from == &m_copyRows && m_pairedFrom.x >= 0;
+    if (fromPairs && m_auxRowsCurrent && m_auxKind == kind && m_auxFrom == m_pairedFrom) {
+        m_auxCurrent = false;
+        m_fitX = &m_auxX;
+        m_fitY = &m_auxY;
+        finishTransformedFit(kind, m_auxZeroX);
+        return;
+    }
     if (&from != &to) {
         to.clear();
         to.reserve(from.size());
@@ -544,10 +574,20 @@ void KwStatTwoColumnData::transformedFit(int kind)
     }
     if (&out != &to)
         to = std::move(out);
+    to.paired = from.paired;
+    to.momentsKnown = false;
     m_auxRowsCurrent = true;
     m_auxCurrent = false;
     m_fitX = &m_auxX;
     m_fitY = &m_auxY;
+    m_auxFrom = fromPairs ? m_pairedFrom : PairingKey();
+    m_auxKind = kind;
+    m_auxZeroX = zeroX;
+    finishTransformedFit(kind, zeroX);
+}
+
+void KwStatTwoColumnData::finishTransformedFit(int kind, bool zeroX)
+{
     if (kind == Reciprocal && zeroX) {
         m_result.status = ZeroX;
         return;
@@ -648,10 +688,10 @@ void KwStatTwoColumnData::fitMedianLine()
 void KwStatTwoColumnData::fitSinusoidal()
 {
     m_result.kind = Sinusoidal;
-    const Rows &rows = fitRows();
-    Moments mx;
-    Moments my;
-    momentsOfBoth(rows.x, rows.fx, rows.xState, rows.y, rows.fy, rows.yState, mx, my);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;

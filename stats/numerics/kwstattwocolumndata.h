@@ -108,6 +108,20 @@ private:
         int size() const { return int(x.size()); }
         void append(double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
                     quint8 ys);
+        // Set where no row is masked and each row has one frequency on both sides (0 for
+        // a row without a pair), as the pairing and the transformed fits make them; the
+        // moments of such rows are taken once and kept with them.
+        bool paired = false;
+        bool momentsKnown = false;
+        void takeMoments();
+        int xCount = 0;
+        int yCount = 0;
+        double xSum = 0.0;
+        double ySum = 0.0;
+        double xMean = 0.0;
+        double yMean = 0.0;
+        double xVariance = 0.0;
+        double yVariance = 0.0;
     };
     struct Pair
     {
@@ -121,10 +135,11 @@ private:
     Pair auxiliaries();
     Pair fitPair();
     void pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count);
-    const Rows &fitRows();
+    Rows &fitRows();
     void materialize(const Pair &pair);
 
     void transformedFit(int kind);
+    void finishTransformedFit(int kind, bool zeroX);
     double yValueAt(int column, int row) const;
 
     KwStatData3 *m_data = nullptr;
@@ -160,6 +175,10 @@ private:
         }
     };
     PairingKey m_pairedFrom;
+    // The pairs the transformed rows were made from, and the fit they were made for.
+    PairingKey m_auxFrom;
+    int m_auxKind = -1;
+    bool m_auxZeroX = false;
     bool m_pairedIncomplete = false;
     qint32 m_pairedTotal = 0;
     KwRegressionResult m_result;
