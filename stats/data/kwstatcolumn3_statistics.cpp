@@ -90,25 +90,34 @@ struct KeyedIndex
     int index;
 };
 
-// Stable least-significant-digit radix sort on the keys, 11 bits a pass; a pass whose
-// digit all keys share is skipped.
+// Stable least-significant-digit radix sort on the keys, 11 bits a pass; the counts of
+// every digit are taken in one pass, and a pass whose digit all keys share is skipped.
 void radixSort(std::vector<KeyedIndex> &items)
 {
     constexpr int bits = 11;
     constexpr int buckets = 1 << bits;
+    constexpr int passes = (64 + bits - 1) / bits;
     const size_t n = items.size();
+    if (n == 0)
+        return;
+    std::vector<quint32> counts(size_t(passes) * buckets, 0u);
+    for (const KeyedIndex &item : items) {
+        quint64 key = item.key;
+        for (int p = 0; p < passes; ++p) {
+            ++counts[size_t(p) * buckets + (key & (buckets - 1))];
+            key >>= bits;
+        }
+    }
     std::vector<KeyedIndex> other(n);
-    std::vector<quint32> count(buckets);
-    for (int shift = 0; shift < 64; shift += bits) {
-        std::fill(count.begin(), count.end(), 0u);
-        for (const KeyedIndex &item : items)
-            ++count[(item.key >> shift) & (buckets - 1)];
+    for (int p = 0; p < passes; ++p) {
+        quint32 *count = counts.data() + size_t(p) * buckets;
+        const int shift = p * bits;
         if (count[(items[0].key >> shift) & (buckets - 1)] == n)
             continue;
         quint32 sum = 0;
-        for (quint32 &c : count) {
-            const quint32 here = c;
-            c = sum;
+        for (int b = 0; b < buckets; ++b) {
+            const quint32 here = count[b];
+            count[b] = sum;
             sum += here;
         }
         for (const KeyedIndex &item : items)
@@ -270,10 +279,10 @@ void KwStatColumn3::sortEntries()
         direct = false;
 
     if (direct && unmasked.size() > 32) {
-        std::vector<KeyedIndex> items;
-        items.reserve(unmasked.size());
+        std::vector<KeyedIndex> items(unmasked.size());
+        size_t k = 0;
         for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
-            items.push_back({sortKey(store.value[size_t(*it)]), *it});
+            items[k++] = {sortKey(store.value[size_t(*it)]), *it};
         radixSort(items);
         m_sorted.reserve(size_t(count));
         for (const KeyedIndex &item : items)
