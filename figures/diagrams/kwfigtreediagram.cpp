@@ -1,5 +1,6 @@
 #include "figures/diagrams/kwfigtreediagram.h"
 
+#include "figures/diagrams/kwdiagramundo.h"
 #include "figures/diagrams/kwtreelayout.h"
 #include "figures/dialogs/kwtreepostadd.h"
 #include "figures/dialogs/kwtreerightclick.h"
@@ -34,6 +35,11 @@ KwFigTreeDiagram::KwFigTreeDiagram()
 {
     m_Type = 62;
     setClassName(QStringLiteral("KwFigTreeDiagram"));
+}
+
+KwUndoRec *KwFigTreeDiagram::makeUndoCopy()
+{
+    return new KwDiagramUndo(KwFamilyFigure::makeUndoCopy(), m_Members);
 }
 
 double KwFigTreeDiagram::framePixelHeight() const

@@ -36,6 +36,8 @@ public:
     KwFigTreeDiagram();
     // Undo carries the group's corners, record and member list.
     void assign(const KwFigTreeDiagram &other) { KwFigGroup::assign(other); }
+    // The tree's copy and one of each member: restyles reach the members.
+    KwUndoRec *makeUndoCopy() override;
 
     // Appends the members of the design to the group (the frame's height in pixels
     // bounds the columns) and lays them out.
