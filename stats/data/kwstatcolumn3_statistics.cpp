@@ -126,6 +126,46 @@ void radixSort(std::vector<KeyedIndex> &items)
     }
 }
 
+// The same order as radixSort, by spreading the items over about n / 4 buckets by value
+// (in item order) and sorting each bucket by insertion: for values spread over their
+// range. Leaves the items as they are and returns false when a bucket gets crowded.
+bool bucketSort(std::vector<KeyedIndex> &items, const double *values, double low, double high)
+{
+    constexpr quint32 crowded = 64;
+    const size_t n = items.size();
+    const double span = high - low;
+    if (n < 2 || !(span > 0.0) || !std::isfinite(span))
+        return false;
+    const size_t buckets = n / 4 + 1;
+    const double scale = double(buckets) / span;
+    std::vector<quint32> bucketOf(n);
+    std::vector<quint32> start(buckets + 1, 0u);
+    for (size_t i = 0; i < n; ++i) {
+        const double offset = (values[items[i].index] - low) * scale;
+        const quint32 b = quint32(std::min(double(buckets - 1), std::max(0.0, offset)));
+        bucketOf[i] = b;
+        if (++start[b + 1] > crowded)
+            return false;
+    }
+    for (size_t b = 0; b < buckets; ++b)
+        start[b + 1] += start[b];
+    std::vector<KeyedIndex> sorted(n);
+    std::vector<quint32> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        sorted[next[bucketOf[i]]++] = items[i];
+    for (size_t b = 0; b < buckets; ++b) {
+        for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
+            const KeyedIndex item = sorted[i];
+            quint32 j = i;
+            for (; j > start[b] && sorted[j - 1].key > item.key; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = item;
+        }
+    }
+    items.swap(sorted);
+    return true;
+}
+
 } // namespace
 
 double niceClassWidth(double low, double high, int divisions)
@@ -253,6 +293,7 @@ void KwStatColumn3::sortEntries()
     unmasked.reserve(size_t(count));
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
     for (int i = 0; i < count; ++i) {
         if ((store.state[size_t(i)] & 0x7f) == KwCellData::Masked) {
@@ -270,6 +311,7 @@ void KwStatColumn3::sortEntries()
         if (store.upper[size_t(i)] != v)
             direct = false;
         highest = std::max(highest, v);
+        lowest = std::min(lowest, v);
         if (!store.hasText[size_t(i)])
             lowestWithoutText = std::min(lowestWithoutText, v);
     }
@@ -283,7 +325,8 @@ void KwStatColumn3::sortEntries()
         size_t k = 0;
         for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
             items[k++] = {sortKey(store.value[size_t(*it)]), *it};
-        radixSort(items);
+        if (!bucketSort(items, store.value.data(), lowest, highest))
+            radixSort(items);
         m_sorted.reserve(size_t(count));
         for (const KeyedIndex &item : items)
             m_sorted.push_back(item.index);
