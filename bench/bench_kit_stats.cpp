@@ -4,8 +4,10 @@
 //   bench_kit_stats [CSV]   figures as "name value unit" lines; CSV is the kit's dump
 //                           (run.sh --dump writes build/stats-10k.csv), otherwise rows
 //                           of the same distributions are drawn here.
-// Every pass recomputes in full: the statistics of a column are not kept from one call
-// to the next, and each regression pairs the columns again.
+// Every pass recomputes the statistics in full from the column's plain values, which the
+// column keeps beside its cells until an edit; a regression keeps its pairs of rows
+// while neither column is edited. The "after_edit" figures edit one cell before each
+// pass, so they include rebuilding the plain values (and the pairs) from the cells.
 #include "bench/kitbench.h"
 #include "bench/kitcorpus.h"
 #include "stats/data/kwstatdata3.h"
@@ -113,17 +115,31 @@ int main(int argc, char **argv)
     }
 
     KwKit::figure("kw.column_statistics.10k", KwKit::perItemUs([&] {
-        column.markChanged();
         column.computeStatistics(table);
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
     }, 1), "us");
     // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
     // frequency table and the mode: what a sort plus one pass gives.
     KwKit::figure("kw.sort_and_pass.10k", KwKit::perItemUs([&] {
-        column.markChanged();
         column.computeSummary();
         sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
     }, 1), "us");
+    // One cell of the column changes back and forth before each pass.
+    int edits = 0;
+    const auto editOneCell = [&](KwStatColumn3 &edited, double value) {
+        edited.setCellNumber(0, ++edits % 2 ? value + 1.0 : value);
+    };
+    KwKit::figure("kw.column_statistics_after_edit.10k", KwKit::perItemUs([&] {
+        editOneCell(column, x[0]);
+        column.computeStatistics(table);
+        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    }, 1), "us");
+    KwKit::figure("kw.sort_and_pass_after_edit.10k", KwKit::perItemUs([&] {
+        editOneCell(column, x[0]);
+        column.computeSummary();
+        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    }, 1), "us");
+    column.setCellNumber(0, x[0]);
     KwKit::figure("kw.mean_sd.10k", KwKit::perItemUs([&] {
         column.computeSums();
         sink = column.m_mean + column.m_sampleSD;
@@ -149,6 +165,15 @@ int main(int argc, char **argv)
             sink = pair.calculate(0, 1, fit.kind).b;
         }, 1), "us");
     }
+    KwKit::figure("kw.regression_linear_after_edit.10k", KwKit::perItemUs([&] {
+        editOneCell(data.column(1), y[0]);
+        sink = pair.calculate(0, 1, KwStatTwoColumnData::Linear).b;
+    }, 1), "us");
+    KwKit::figure("kw.regression_quadratic_after_edit.10k", KwKit::perItemUs([&] {
+        editOneCell(data.column(1), y[0]);
+        sink = pair.calculate(0, 1, KwStatTwoColumnData::Quadratic).b;
+    }, 1), "us");
+    data.column(1).setCellNumber(0, y[0]);
 
     // The sinusoid search at 1,000 points of a noisy wave.
     QVector<QPointF> wave;

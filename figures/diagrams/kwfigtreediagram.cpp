@@ -1,5 +1,6 @@
 #include "figures/diagrams/kwfigtreediagram.h"
 
+#include "figures/diagrams/kwdiagramundo.h"
 #include "figures/diagrams/kwtreelayout.h"
 #include "figures/dialogs/kwtreepostadd.h"
 #include "figures/dialogs/kwtreerightclick.h"
@@ -36,6 +37,11 @@ KwFigTreeDiagram::KwFigTreeDiagram()
     setClassName(QStringLiteral("KwFigTreeDiagram"));
 }
 
+KwUndoRec *KwFigTreeDiagram::makeUndoCopy()
+{
+    return new KwDiagramUndo(KwFamilyFigure::makeUndoCopy(), m_Members);
+}
+
 double KwFigTreeDiagram::framePixelHeight() const
 {
     const KwVector side = mappedCorner(3) - mappedCorner(0);
@@ -44,12 +50,20 @@ double KwFigTreeDiagram::framePixelHeight() const
 }
 
 void KwFigTreeDiagram::addLine(const Design &design, const KwVector &from, const KwVector &to,
-                               bool branchLine, const QString &label)
+                               bool branchLine, const QString &label, KwEditDataLine &defaults,
+                               bool &defaultsTaken)
 {
-    KwFigure *member = registry()->createFigure(lineType, false, 0);
+    // The first line reads the line defaults from the settings; the others copy them.
+    const bool first = !defaultsTaken;
+    KwFigure *member = first ? registry()->createFigure(lineType, false, 0)
+                             : registry()->createFigure(lineType, defaults);
     auto *record = member ? dynamic_cast<KwEditDataLine *>(member->m_EditData) : nullptr;
     if (!record)
         return;
+    if (first) {
+        defaults.assign(*record);
+        defaultsTaken = true;
+    }
     member->m_CP.resize(2);
     member->m_CP.pointAt(0) = from;
     member->m_CP.pointAt(1) = to;
@@ -93,6 +107,8 @@ void KwFigTreeDiagram::build(const Design &design)
 {
     const KwTreeLayout tree(KwTreeLayout::parse(design.description), framePixelHeight());
     const int h = tree.columns();
+    KwEditDataLine defaults;
+    bool defaultsTaken = false;
     if (h > 0) {
         const int w = 1000 / h;
         auto bound = [&](int k) { return k >= h ? 1000.0 : double(k * w); };
@@ -113,8 +129,8 @@ void KwFigTreeDiagram::build(const Design &design)
                 for (int i = 0; i < c; ++i) {
                     const double y = y0 + i * d + d / 2.0;
                     addLine(design, KwVector(x0, y0 + (y1 - y0) / 2.0), KwVector(xe, y), true,
-                            branchLabel);
-                    addLine(design, KwVector(xe, y), KwVector(x1, y), false, nodeLabel);
+                            branchLabel, defaults, defaultsTaken);
+                    addLine(design, KwVector(xe, y), KwVector(x1, y), false, nodeLabel, defaults, defaultsTaken);
                 }
             }
         }

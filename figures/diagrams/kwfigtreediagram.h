@@ -5,6 +5,7 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+class KwEditDataLine;
 class KwTreeLayout;
 
 // The probability tree diagram (type 62): a group of line figures built once, when the
@@ -36,6 +37,8 @@ public:
     KwFigTreeDiagram();
     // Undo carries the group's corners, record and member list.
     void assign(const KwFigTreeDiagram &other) { KwFigGroup::assign(other); }
+    // The tree's copy and one of each member: restyles reach the members.
+    KwUndoRec *makeUndoCopy() override;
 
     // Appends the members of the design to the group (the frame's height in pixels
     // bounds the columns) and lays them out.
@@ -49,8 +52,10 @@ public:
     bool hasPropertiesDialog() const override { return true; }
 
 private:
+    // defaults: the line defaults, taken from the first line made (defaultsTaken is false
+    // until then).
     void addLine(const Design &design, const KwVector &from, const KwVector &to, bool branchLine,
-                 const QString &label);
+                 const QString &label, KwEditDataLine &defaults, bool &defaultsTaken);
     double framePixelHeight() const;
 };
 

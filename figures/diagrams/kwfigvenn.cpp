@@ -1,6 +1,7 @@
 #include "figures/diagrams/kwfigvenn.h"
 
 #include "figures/circles/kweditdataarc.h"
+#include "figures/diagrams/kwdiagramundo.h"
 #include "figures/dialogs/kwvennproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadattractedpoint.h"
@@ -113,6 +114,16 @@ constexpr int vennCentred = Qt::AlignHCenter | Qt::AlignVCenter;
 } // namespace
 
 KwFigVennBase::KwFigVennBase() = default;
+
+KwUndoRec *KwFigVenn2::makeUndoCopy()
+{
+    return new KwDiagramUndo(KwFamilyFigure::makeUndoCopy(), m_Members);
+}
+
+KwUndoRec *KwFigVenn3::makeUndoCopy()
+{
+    return new KwDiagramUndo(KwFamilyFigure::makeUndoCopy(), m_Members);
+}
 
 void KwFigVennBase::buildMember(const Member &row)
 {

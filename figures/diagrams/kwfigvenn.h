@@ -70,6 +70,8 @@ class KwFigVenn2 : public KwFamilyFigure<KwFigVenn2, KwEditDataVenn2, KwFigVennB
 public:
     KwFigVenn2();
     void assign(const KwFigVenn2 &other) { KwFigGroup::assign(other); }
+    // The diagram's copy and one of each member: restyles reach the members.
+    KwUndoRec *makeUndoCopy() override;
 
     QPolygon regionPolygon(int index) const override;
     const QVector<Member> &memberTable() const override;
@@ -86,6 +88,8 @@ class KwFigVenn3 : public KwFamilyFigure<KwFigVenn3, KwEditDataVenn3, KwFigVennB
 public:
     KwFigVenn3();
     void assign(const KwFigVenn3 &other) { KwFigGroup::assign(other); }
+    // The diagram's copy and one of each member: restyles reach the members.
+    KwUndoRec *makeUndoCopy() override;
 
     QPolygon regionPolygon(int index) const override;
     const QVector<Member> &memberTable() const override;

@@ -176,6 +176,16 @@ bool GADFactory::canCreate(int type)
 
 KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
 {
+    return makeFigure(type, requestedId, nullptr, creationFlag);
+}
+
+KwFigure *GADFactory::createFigure(int type, const KwEditData &style)
+{
+    return makeFigure(type, 0, &style, false);
+}
+
+KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *style, bool creationFlag)
+{
     ensureFamiliesRegistered();
     int id = m_Figures.size();
     if (requestedId != 0)
@@ -192,7 +202,9 @@ KwFigure *GADFactory::createFigure(int type, bool creationFlag, int requestedId)
     if (!figure)
         return nullptr;
 
-    if (row->styleDefaults == KwFigureTypeRow::CreationFlagDefaults)
+    if (style)
+        figure->copyStyleRecord(figure->m_EditData, style);
+    else if (row->styleDefaults == KwFigureTypeRow::CreationFlagDefaults)
         figure->loadStyleDefaults(creationFlag);
     else if (row->styleDefaults == KwFigureTypeRow::ForcedDefaults)
         figure->loadStyleDefaults(true);

@@ -3,6 +3,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+class KwEditData;
 class KwFigure;
 
 // Makes a figure of one family for a type number; the maker sets what belongs to its
@@ -28,6 +29,9 @@ public:
     // types 64, 70, outside 0 to 78, or of a family not yet registered. requestedId 0
     // takes the next index; another value is used unless in use, which gives -1.
     KwFigure *createFigure(int type, bool creationFlag, int requestedId);
+    // The same with style's copy as its style record instead of the defaults from the
+    // settings: for figures that make many members of one style.
+    KwFigure *createFigure(int type, const KwEditData &style);
     // None, with "Figure Not Found from ID" in the debug log, outside the list.
     KwFigure *figureFromId(int id) const;
     bool isIdInUse(int id) const;
@@ -53,6 +57,7 @@ public:
     static bool canCreate(int type);
 
 private:
+    KwFigure *makeFigure(int type, int requestedId, const KwEditData *style, bool creationFlag);
     QVector<KwFigure *> m_Figures;
 };
 

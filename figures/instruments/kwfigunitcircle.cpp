@@ -500,6 +500,30 @@ void KwFigUnitCircle::drawLine(QPainter *painter, const KwPen &, const QBrush &b
                          m_FrameRect.corner(2) * s, m_FrameRect.corner(3) * s);
 }
 
+namespace {
+
+// Turns of the spiral lie closer together than this part of the pen's width: every point
+// between the first and the last turn is covered by a stroke.
+constexpr double overlappingTurns = 0.5;
+
+// The pen strokes a band of touching turns alike: a solid, opaque colour.
+bool strokesSolidBand(const QPen &pen)
+{
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
+            && pen.color().alpha() == 255;
+}
+
+// The spacing of neighbouring turns in the pen's own units.
+double spacingInPenUnits(const QPainter *painter, const QPen &pen, double spacing)
+{
+    if (!pen.isCosmetic() && pen.widthF() > 0.0)
+        return spacing;
+    const QTransform t = painter->deviceTransform();
+    return spacing * std::sqrt(std::fabs(t.determinant()));
+}
+
+} // namespace
+
 void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double unit)
 {
     double g = unit;
@@ -513,19 +537,57 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     const double turn = m_Theta > 0.0 ? 1.0 : -1.0;
     const double cs = std::cos(oneDegree);
     const double sn = std::sin(oneDegree) * turn;
+    const QPen pen = m_UnitData->m_arcPen.pen();
+    const double penWidth = pen.widthF() > 0.0 ? pen.widthF() : 1.0;
+    // Turns that overlap their neighbours make one solid band. It is drawn as the turns
+    // that reach the band's inner and outer edge (within a pen width and two pixels,
+    // whose antialiased edges add up at the rim as those of all turns do) with the band
+    // between them filled: the same pixels as stroking every turn.
+    const double spacing = spacingInPenUnits(painter, pen, g);
+    const double devicePixel = spacing > 0.0 ? g / spacing : 1.0;
+    const double rimTurns = spacing > 0.0 ? std::ceil((penWidth + 2.0 * devicePixel) / g) + 1.0 : 0.0;
+    const bool band = growth > 0.0 && strokesSolidBand(pen) && spacing < overlappingTurns * penWidth
+            && sweep > (2.0 * rimTurns + 2.0) * unitCircleTwoPi;
+    const double firstTurnsTo = rimTurns * unitCircleTwoPi + oneDegree;
+    const double lastTurnsFrom = sweep - rimTurns * unitCircleTwoPi - 2.0 * oneDegree;
     KwVector s(2.0 * unit, 0.0);
     double length = s.length();
     QPolygonF points;
-    points.reserve(int(sweep / 0.017453292) + 2);
+    QPolygonF firstTurns;
+    // The innermost turn ends and the outermost begins at these points.
+    int innerEnd = 0;
+    int outerStart = 0;
+    points.reserve(band ? int(2.0 * (rimTurns + 1.0) * 361.0) : int(sweep / 0.017453292) + 2);
+    firstTurns.reserve(band ? int((rimTurns + 1.0) * 361.0) : 0);
     // Points closer than a pixel to the last one kept add nothing to the drawing.
     QPointF last(1e300, 1e300);
-    QPointF previous;
     QPointF current;
-    for (double k = 0.0; k <= sweep; k += 0.017453292) {
+    qint64 n = 0;
+    bool skipped = false;
+    for (double k = 0.0; k <= sweep; k += 0.017453292, ++n) {
+        if (band && k > firstTurnsTo && k < lastTurnsFrom) {
+            // The turns inside the band are not drawn: only the angle steps are counted.
+            skipped = true;
+            continue;
+        }
+        if (skipped) {
+            // Where the turns n steps on stand: n degrees round, n growths long.
+            length = 2.0 * unit + double(n) * growth;
+            s = KwVector(length * std::cos(double(n) * oneDegree),
+                         -turn * length * std::sin(double(n) * oneDegree));
+            skipped = false;
+        }
         current = (c + s).toQPointF();
         const QPointF step = current - last;
         if (step.x() * step.x() + step.y() * step.y() >= 1.0) {
-            points << current;
+            if (!band || k >= lastTurnsFrom)
+                points << current;
+            if (band && k <= firstTurnsTo)
+                firstTurns << current;
+            if (band && k <= unitCircleTwoPi + oneDegree)
+                innerEnd = firstTurns.size();
+            if (band && k < sweep - unitCircleTwoPi - 2.0 * oneDegree)
+                outerStart = points.size();
             last = current;
         }
         // A turn anticlockwise on the screen (y grows downwards).
@@ -537,7 +599,19 @@ void KwFigUnitCircle::drawAngleArc(QPainter *painter, const KwVector &c, double 
     }
     if (points.isEmpty() || points.last() != current)
         points << current;
-    painter->setPen(m_UnitData->m_arcPen.pen());
+    if (band) {
+        // Between the innermost and the outermost turn.
+        QPainterPath between;
+        between.addPolygon(firstTurns.mid(0, innerEnd));
+        between.closeSubpath();
+        between.addPolygon(points.mid(std::max(0, outerStart - 1)));
+        between.closeSubpath();
+        between.setFillRule(Qt::OddEvenFill);
+        painter->fillPath(between, pen.color());
+        painter->setPen(pen);
+        painter->drawPolyline(firstTurns);
+    }
+    painter->setPen(pen);
     painter->drawPolyline(points);
     if (m_UnitData->m_arcArrow && points.size() >= 2) {
         KwArrowMark1 arrow;

@@ -10,6 +10,10 @@ namespace {
 // Rows 0..49 decide the detected type of an automatic column.
 constexpr int detectionRows = 50;
 
+// Revisions are drawn from one sequence for all columns, so two columns (or one column
+// and its replacement) never share a revision after an edit.
+quint64 lastRevision = 0;
+
 } // namespace
 
 KwStatColumn3::KwStatColumn3(QObject *parent)
@@ -101,6 +105,8 @@ KwCellDataMem &KwStatColumn3::insertCell(int index, const KwCellDataMem &cell)
 
 KwCellDataMem &KwStatColumn3::cellForRow(int row, bool create)
 {
+    // The caller may write through the reference.
+    markChanged();
     m_scratchCell.pos = row;
     m_scratchCell.m_frequency = dataType() == Frequency ? 0.0 : 1.0;
     const int i = lowerIndex(row);
@@ -127,6 +133,7 @@ void KwStatColumn3::setRowOfIndex(int index)
 {
     if (index < 0 || index >= int(m_cells.size()))
         return;
+    markChanged();
     m_cells[size_t(index)].pos = index;
 }
 
@@ -161,6 +168,8 @@ bool KwStatColumn3::appendCell(KwCellDataMem &&cell)
         return false;
     if (!m_sorted.empty())
         cellsChanged();
+    else
+        markChanged();
     m_cells.push_back(std::move(cell));
     return true;
 }
@@ -327,6 +336,7 @@ int KwStatColumn3::applyEffectiveType(int type)
 int KwStatColumn3::resetBlankFrequencies(int type)
 {
     const double f = type == Frequency ? 0.0 : 1.0;
+    markChanged();
     for (KwCellDataMem &cell : m_cells) {
         if (cell.m_raw.isEmpty())
             cell.m_frequency = f;
@@ -416,6 +426,56 @@ void KwStatColumn3::markChanged()
     m_statsStale = true;
     m_frequencyTableValid = false;
     m_sortedValid = false;
+    m_valuesValid = false;
+    m_revision = ++lastRevision;
+}
+
+const KwColumnValues &KwStatColumn3::values() const
+{
+    if (!m_valuesValid)
+        buildValues();
+    return m_values;
+}
+
+KwColumnValues &KwStatColumn3::currentValues()
+{
+    if (!m_valuesValid)
+        buildValues();
+    return m_values;
+}
+
+void KwStatColumn3::buildValues() const
+{
+    KwColumnValues &v = m_values;
+    const size_t n = m_cells.size();
+    v.value.resize(n);
+    v.upper.resize(n);
+    v.frequency.resize(n);
+    v.state.resize(n);
+    v.hasText.resize(n);
+    v.row.resize(n);
+    bool dense = true;
+    for (size_t i = 0; i < n; ++i) {
+        const KwCellDataMem &cell = m_cells[i];
+        v.value[i] = cell.m_value;
+        v.upper[i] = cell.m_upper;
+        v.frequency[i] = cell.m_frequency;
+        v.state[i] = cell.m_state;
+        v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
+        v.row[i] = cell.pos;
+        dense = dense && cell.pos == int(i);
+    }
+    v.dense = dense;
+    v.indexByRow.clear();
+    if (!dense) {
+        v.indexByRow.assign(size_t(std::max(rowCount(), 0)), -1);
+        for (size_t i = 0; i < n; ++i) {
+            const int r = m_cells[i].pos;
+            if (r >= 0 && r < int(v.indexByRow.size()))
+                v.indexByRow[size_t(r)] = int(i);
+        }
+    }
+    m_valuesValid = true;
 }
 
 void KwStatColumn3::dropEmptyCells()
@@ -447,6 +507,8 @@ void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
     }
     if (!m_sorted.empty())
         cellsChanged();
+    else
+        markChanged();
     m_cells.push_back(std::move(cell));
 }
 

@@ -10,6 +10,31 @@
 
 #include <vector>
 
+// The plain values of a column's cells, one entry per cell in list order: what the
+// statistics and the regressions read instead of the cell records.
+struct KwColumnValues
+{
+    std::vector<double> value;
+    std::vector<double> upper;
+    std::vector<double> frequency;
+    std::vector<quint8> state;
+    // 1 where the cell counts as having a text in the sorted order (see sortEntries).
+    std::vector<quint8> hasText;
+    std::vector<int> row;
+    // Cell index by row (-1 for none); left empty while every cell's row is its index.
+    std::vector<int> indexByRow;
+    bool dense = true;
+
+    int size() const { return int(value.size()); }
+    // The index of the row's cell, -1 when the row has none.
+    int indexOfRow(int r) const
+    {
+        if (dense)
+            return r >= 0 && r < size() ? r : -1;
+        return r >= 0 && r < int(indexByRow.size()) ? indexByRow[size_t(r)] : -1;
+    }
+};
+
 // One column of a statistics data set: up to 10000 cells, ordered by row, with the type
 // the user chose, the type detected from its texts and the statistics computed from it.
 // Derived data (type, statistics, sorted order) is computed lazily and cached here, so a
@@ -39,7 +64,8 @@ public:
     bool findCell(int row, KwCellDataMem &out) const;
     // The row's cell, created from the scratch cell when needed (see the .cpp for the
     // one case where create=false hands out the scratch cell). Valid until the cell
-    // list next changes.
+    // list next changes. Handing it out counts as an edit of the column (markChanged):
+    // write through it before the column's values or statistics are next read.
     KwCellDataMem &cellForRow(int row, bool create);
     quint8 &cellStateRef(int row);
     // The cell of the row, or null; no type detection.
@@ -91,7 +117,14 @@ public:
     void setBaseType(int type) { m_baseType = type; }
     void labelList(QStringList &out, int max) const;
     void clear();
+    // Marks the derived data stale: statistics, frequency table, sorted order and the
+    // plain values. Every edit of the cells calls it.
     void markChanged();
+    // The plain values of the cells, built from them on first use after an edit.
+    const KwColumnValues &values() const;
+    // Changes with every edit; no two edited columns share one, so an unchanged revision
+    // means unchanged cells.
+    quint64 revision() const { return m_revision; }
     void dropEmptyCells();
     void appendNumberCell(int row, int n, int frequency);
 
@@ -107,7 +140,12 @@ public:
 
     // Working columns of the computations hold numbers only: their texts are neither
     // copied nor rewritten, and a cell with a value sorts as if it had a text.
-    void setKeepsTexts(bool keep) { m_keepsTexts = keep; }
+    void setKeepsTexts(bool keep)
+    {
+        if (keep != m_keepsTexts)
+            markChanged();
+        m_keepsTexts = keep;
+    }
     bool keepsTexts() const { return m_keepsTexts; }
     // Appends a cell whose row lies above every row held (false, nothing appended,
     // otherwise); readers and working columns fill themselves in row order with these.
@@ -193,7 +231,15 @@ private:
     int lowerIndex(int row) const;
     const KwCellDataMem *searchCell(int row) const;
     KwCellDataMem &insertCell(int index, const KwCellDataMem &cell);
-    void cellsChanged() { m_sorted.clear(); m_sortedTotals.clear(); }
+    void cellsChanged()
+    {
+        m_sorted.clear();
+        m_sortedTotals.clear();
+        m_sortedValues.clear();
+        markChanged();
+    }
+    void buildValues() const;
+    KwColumnValues &currentValues();
     double rowValue(int row) const;
     void zeroStatistics();
 
@@ -222,8 +268,14 @@ private:
     // (integer part after each entry) that order positions are counted by.
     std::vector<int> m_sorted;
     std::vector<double> m_sortedTotals;
+    // The values in sorted order.
+    std::vector<double> m_sortedValues;
     bool m_totalsRising = true;
-    std::vector<double> m_cellFrequencies;
+    // Every sorted entry has frequency 1: order position k is entry k.
+    bool m_unitFrequencies = false;
+    mutable KwColumnValues m_values;
+    mutable bool m_valuesValid = false;
+    quint64 m_revision = 0;
     KwCellDataMem m_scratchCell;
     bool m_keepsTexts = true;
 };

@@ -90,31 +90,80 @@ struct KeyedIndex
     int index;
 };
 
-// Stable least-significant-digit radix sort on the keys, 11 bits a pass; a pass whose
-// digit all keys share is skipped.
+// Stable least-significant-digit radix sort on the keys, 11 bits a pass; the counts of
+// every digit are taken in one pass, and a pass whose digit all keys share is skipped.
 void radixSort(std::vector<KeyedIndex> &items)
 {
     constexpr int bits = 11;
     constexpr int buckets = 1 << bits;
+    constexpr int passes = (64 + bits - 1) / bits;
     const size_t n = items.size();
+    if (n == 0)
+        return;
+    std::vector<quint32> counts(size_t(passes) * buckets, 0u);
+    for (const KeyedIndex &item : items) {
+        quint64 key = item.key;
+        for (int p = 0; p < passes; ++p) {
+            ++counts[size_t(p) * buckets + (key & (buckets - 1))];
+            key >>= bits;
+        }
+    }
     std::vector<KeyedIndex> other(n);
-    std::vector<quint32> count(buckets);
-    for (int shift = 0; shift < 64; shift += bits) {
-        std::fill(count.begin(), count.end(), 0u);
-        for (const KeyedIndex &item : items)
-            ++count[(item.key >> shift) & (buckets - 1)];
+    for (int p = 0; p < passes; ++p) {
+        quint32 *count = counts.data() + size_t(p) * buckets;
+        const int shift = p * bits;
         if (count[(items[0].key >> shift) & (buckets - 1)] == n)
             continue;
         quint32 sum = 0;
-        for (quint32 &c : count) {
-            const quint32 here = c;
-            c = sum;
+        for (int b = 0; b < buckets; ++b) {
+            const quint32 here = count[b];
+            count[b] = sum;
             sum += here;
         }
         for (const KeyedIndex &item : items)
             other[count[(item.key >> shift) & (buckets - 1)]++] = item;
         items.swap(other);
     }
+}
+
+// The same order as radixSort, by spreading the items over about n / 4 buckets by value
+// (in item order) and sorting each bucket by insertion: for values spread over their
+// range. Leaves the items as they are and returns false when a bucket gets crowded.
+bool bucketSort(std::vector<KeyedIndex> &items, const double *values, double low, double high)
+{
+    constexpr quint32 crowded = 64;
+    const size_t n = items.size();
+    const double span = high - low;
+    if (n < 2 || !(span > 0.0) || !std::isfinite(span))
+        return false;
+    const size_t buckets = n / 4 + 1;
+    const double scale = double(buckets) / span;
+    std::vector<quint32> bucketOf(n);
+    std::vector<quint32> start(buckets + 1, 0u);
+    for (size_t i = 0; i < n; ++i) {
+        const double offset = (values[items[i].index] - low) * scale;
+        const quint32 b = quint32(std::min(double(buckets - 1), std::max(0.0, offset)));
+        bucketOf[i] = b;
+        if (++start[b + 1] > crowded)
+            return false;
+    }
+    for (size_t b = 0; b < buckets; ++b)
+        start[b + 1] += start[b];
+    std::vector<KeyedIndex> sorted(n);
+    std::vector<quint32> next(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < n; ++i)
+        sorted[next[bucketOf[i]]++] = items[i];
+    for (size_t b = 0; b < buckets; ++b) {
+        for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
+            const KeyedIndex item = sorted[i];
+            quint32 j = i;
+            for (; j > start[b] && sorted[j - 1].key > item.key; --j)
+                sorted[j] = sorted[j - 1];
+            sorted[j] = item;
+        }
+    }
+    items.swap(sorted);
+    return true;
 }
 
 } // namespace
@@ -131,7 +180,6 @@ double niceClassWidth(double low, double high, int divisions)
 
 void KwStatColumn3::computeSums()
 {
-    // Local accumulators: the cells written in the loop could alias the members.
     double sum = 0.0;
     double squares = 0.0;
     double product = 1.0;
@@ -143,20 +191,26 @@ void KwStatColumn3::computeSums()
     bool productOverflowed = false;
     bool firstFound = false;
     GeometricSum geometric;
-    const int count = int(m_cells.size());
-    KwCellDataMem *cells = m_cells.data();
+    KwColumnValues &store = currentValues();
+    const int count = store.size();
+    const double *values = store.value.data();
+    double *frequencies = store.frequency.data();
+    const quint8 *states = store.state.data();
     for (int i = 0; i < count; ++i) {
-        KwCellDataMem &cell = cells[i];
-        const double x = cell.m_value;
+        const double x = values[i];
         if (x == emptyValue) {
-            cell.m_frequency = 0.0;
+            // A cell without a value counts with frequency 0, in the cell as in the store.
+            if (frequencies[i] != 0.0) {
+                frequencies[i] = 0.0;
+                m_cells[size_t(i)].m_frequency = 0.0;
+            }
         } else if (!firstFound) {
             firstIndex = i - 1;
             firstFound = true;
         }
-        if (cell.isMasked())
+        if ((states[i] & 0x7f) == KwCellData::Masked)
             continue;
-        const double f = cell.m_frequency;
+        const double f = frequencies[i];
         sum += f * x;
         squares += f * x * x;
         if (!productOverflowed && f != 0.0) {
@@ -196,12 +250,12 @@ void KwStatColumn3::computeSums()
     double deviations = 0.0;
     double absolute = 0.0;
     for (int i = 0; i < count; ++i) {
-        const KwCellDataMem &cell = cells[i];
-        if (cell.isMasked() || cell.m_frequency == 0.0)
+        const double f = frequencies[i];
+        if ((states[i] & 0x7f) == KwCellData::Masked || f == 0.0)
             continue;
-        const double d = cell.m_value - mean;
-        deviations += cell.m_frequency * d * d;
-        absolute += cell.m_frequency * std::fabs(d);
+        const double d = values[i] - mean;
+        deviations += f * d * d;
+        absolute += f * std::fabs(d);
     }
     m_variance = deviations / n;
     m_meanAbsDeviation = absolute / n;
@@ -216,6 +270,7 @@ void KwStatColumn3::buildSortedList()
 {
     m_sorted.clear();
     m_sortedTotals.clear();
+    m_sortedValues.clear();
     if (m_positiveCount <= 0)
         return;
     sortEntries();
@@ -231,34 +286,33 @@ void KwStatColumn3::buildSortedList()
 void KwStatColumn3::sortEntries()
 {
     const bool grouped = isGroupedFrequency();
+    const KwColumnValues &store = values();
+    const int count = store.size();
     std::vector<int> unmasked;
     std::vector<int> masked;
-    unmasked.reserve(m_cells.size());
-    // The frequencies by cell, read in sorted order for the running totals.
-    m_cellFrequencies.resize(m_cells.size());
+    unmasked.reserve(size_t(count));
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < int(m_cells.size()); ++i) {
-        const KwCellDataMem &cell = m_cells[size_t(i)];
-        m_cellFrequencies[size_t(i)] = cell.m_frequency;
-        if (cell.isMasked()) {
+    for (int i = 0; i < count; ++i) {
+        if ((store.state[size_t(i)] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
         }
         unmasked.push_back(i);
-        const double v = cell.m_value;
+        const double v = store.value[size_t(i)];
         if (v != v) {
             direct = false;
             continue;
         }
         if (grouped)
             continue;
-        if (cell.m_upper != v)
+        if (store.upper[size_t(i)] != v)
             direct = false;
         highest = std::max(highest, v);
-        const bool hasText = !cell.m_raw.isEmpty() || (!m_keepsTexts && v != emptyValue);
-        if (!hasText)
+        lowest = std::min(lowest, v);
+        if (!store.hasText[size_t(i)])
             lowestWithoutText = std::min(lowestWithoutText, v);
     }
     // A cell without text stops every later scan; that changes nothing only while no
@@ -267,12 +321,13 @@ void KwStatColumn3::sortEntries()
         direct = false;
 
     if (direct && unmasked.size() > 32) {
-        std::vector<KeyedIndex> items;
-        items.reserve(unmasked.size());
+        std::vector<KeyedIndex> items(unmasked.size());
+        size_t k = 0;
         for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
-            items.push_back({sortKey(m_cells[size_t(*it)].m_value), *it});
-        radixSort(items);
-        m_sorted.reserve(m_cells.size());
+            items[k++] = {sortKey(store.value[size_t(*it)]), *it};
+        if (!bucketSort(items, store.value.data(), lowest, highest))
+            radixSort(items);
+        m_sorted.reserve(size_t(count));
         for (const KeyedIndex &item : items)
             m_sorted.push_back(item.index);
     } else {
@@ -310,15 +365,22 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
 
 void KwStatColumn3::buildSortedTotals()
 {
+    const KwColumnValues &store = values();
     m_sortedTotals.resize(m_sorted.size());
+    m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
+    m_unitFrequencies = true;
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
-        const double f = m_cellFrequencies[size_t(m_sorted[i])];
+        const size_t index = size_t(m_sorted[i]);
+        const double f = store.frequency[index];
         if (!(f >= 0.0))
             m_totalsRising = false;
+        if (f != 1.0)
+            m_unitFrequencies = false;
         total = addFrequency(total, f);
         m_sortedTotals[i] = total;
+        m_sortedValues[i] = store.value[index];
     }
 }
 
@@ -326,6 +388,9 @@ double KwStatColumn3::valueAt(int k) const
 {
     if (k < 0 || k > m_n || m_sorted.empty())
         return emptyValue;
+    // With every frequency 1 the running total after entry i is i + 1.
+    if (m_unitFrequencies)
+        return m_sortedValues[std::min(size_t(k), m_sortedValues.size() - 1)];
     const double key = k;
     size_t i = 0;
     if (m_totalsRising) {
@@ -337,7 +402,7 @@ double KwStatColumn3::valueAt(int k) const
     }
     if (i >= m_sorted.size())
         i = m_sorted.size() - 1;
-    return m_cells[size_t(m_sorted[i])].m_value;
+    return m_sortedValues[i];
 }
 
 // ---------------------------------------------------------------- tables

@@ -98,6 +98,34 @@ void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, b
     }
 }
 
+bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
+              std::vector<Bar> &out)
+{
+    if (isIntervalData(data->column(columnIndex))) {
+        intervalBars(data, columnIndex, out);
+        return true;
+    }
+    classBars(data, columnIndex, classes, true, stackedHighlight, out);
+    return false;
+}
+
+bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
+                 double &width, std::vector<Bar> &out)
+{
+    KwStatColumn3 &column = data->column(columnIndex);
+    if (isIntervalData(column)) {
+        intervalBars(data, columnIndex, out);
+        if (!stacked)
+            width = narrowestWidth(out);
+        return true;
+    }
+    const KwOptionStat3 &o = data->options();
+    width = groupClasses(column, stacked ? stackedWidth(column, o) : unstackedWidth(column, columnIndex, o),
+                         o, classes);
+    classBars(data, columnIndex, classes, false, stacked, out);
+    return false;
+}
+
 double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
                     KwCellTable &table)
 {

@@ -37,6 +37,17 @@ void intervalBars(KwStatData3 *data, int columnIndex, std::vector<Bar> &out);
 // stackedHighlight takes the highlight from the data column's row of the class number.
 void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool drawnOnly,
                bool stackedHighlight, std::vector<Bar> &out);
+// The bars a histogram pass draws: the interval rows of a frequency column over class
+// intervals, else the drawn classes (stackedHighlight as for classBars). True for
+// interval bars.
+bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
+              std::vector<Bar> &out);
+// The bars a histogram measures, every class included, and its class width: interval
+// bars keep width as it is when stacked and take their narrowest otherwise; values are
+// grouped into classes of the stacked or unstacked width (into classes). True for
+// interval bars.
+bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
+                 double &width, std::vector<Bar> &out);
 // Groups the column into classes of width into table; returns the width of the first
 // class (the width asked when none was made).
 double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,

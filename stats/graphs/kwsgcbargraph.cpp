@@ -10,6 +10,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -112,32 +113,49 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
     KwStatColumn3 &column = data->column(set.Column[0]);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush pointBrush = set.pointBrush();
-    const KwPen pen = set.pen();
-    const KwPen highlightPen = set.pointPen();
+    const KwOptionStat3 &o = data->options();
+    const QBrush brushes[2] = {set.fillBrush(), set.pointBrush()};
+    const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
+    // The bars go out in row order; the pen or brush is set only where the highlight
+    // changes, and a run of fills with one brush goes out as one list of rectangles.
+    std::vector<QRectF> run;
+    int runLook = -1;
+    const auto flushRun = [&]() {
+        if (!run.empty())
+            painter->drawRects(run.data(), int(run.size()));
+        run.clear();
+    };
+    int look = -1;
     for (int r = 0; r < n; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!rowDrawn(data, set.Column[0], cell, r))
             continue;
         const double length = rowLength(*cell, frequencies);
-        const double base = placeBar(r, data->options(), extents);
+        const double base = placeBar(r, o, extents);
         QPointF p[4];
         corners(plane, base, length, p);
-        const bool highlighted = data->cellState(r, set.Column[0]) == KwCellData::Highlighted;
+        const int rowLook = data->cellState(r, set.Column[0]) == KwCellData::Highlighted ? 1 : 0;
         if (fill) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(highlighted ? pointBrush : fillBrush);
-            painter->drawPolygon(p, 4, Qt::OddEvenFill);
+            if (rowLook != runLook) {
+                flushRun();
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(brushes[rowLook]);
+                runLook = rowLook;
+            }
+            run.push_back(QRectF(p[0], p[2]).normalized());
         } else {
             const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
             addRegion(regions, QRectF(r0), dataSet, r);
-            painter->setPen(highlighted ? highlightPen.pen() : pen.pen());
+            if (rowLook != look) {
+                painter->setPen(pens[rowLook]);
+                look = rowLook;
+            }
             painter->drawPolyline(p, 4);
         }
         if (m_stacked)
             addToCategoryTotal(length, extents);
     }
+    flushRun();
 }
 
 void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,

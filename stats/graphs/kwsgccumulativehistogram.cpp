@@ -27,23 +27,15 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
     e.valid = column.m_n > 0;
     double running = 0.0;
     std::vector<Bar> bars;
-    const bool intervals = isIntervalData(column);
-    if (intervals) {
-        intervalBars(data, columnIndex, bars);
-        classWidth = narrowestWidth(bars);
-        for (const Bar &bar : bars) {
-            running += bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
-        }
-    } else {
-        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars);
+    if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
-        classBars(data, columnIndex, statCells, false, false, bars);
-        for (const Bar &bar : bars) {
-            running += bar.cell.m_frequency;
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
-        }
+    }
+    for (const Bar &bar : bars) {
+        running += intervals ? bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value)
+                             : bar.cell.m_frequency;
+        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     const bool none = intervals && bars.empty();
     switch (o.Histogram_ShowFreq) {
@@ -74,16 +66,9 @@ void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     const double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
-    const KwPen pen = set.pen();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush highlightBrush = set.pointBrush();
     std::vector<Bar> bars;
-    const bool intervals = isIntervalData(column);
-    if (intervals)
-        intervalBars(data, columnIndex, bars);
-    else
-        classBars(data, columnIndex, statCells, true, false, bars);
-    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    KwHistogramBarBatch batch(painter, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
         double h;
@@ -130,12 +115,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data
     const int mode = o.Histogram_ShowFreq;
     double scale = stackedScale(mode, column.m_n);
     std::vector<Bar> bars;
-    if (isIntervalData(column)) {
-        intervalBars(data, columnIndex, bars);
-    } else {
-        classWidth = groupClasses(column, stackedWidth(column, o), o, statCells);
-        classBars(data, columnIndex, statCells, false, true, bars);
-    }
+    measureBars(data, columnIndex, true, statCells, classWidth, bars);
     double running = 0.0;
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
@@ -163,15 +143,9 @@ void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, K
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     double scale = stackedScale(mode, column.m_n);
-    const KwPen pen = set.pen();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush highlightBrush = set.pointBrush();
     std::vector<Bar> bars;
-    if (isIntervalData(column))
-        intervalBars(data, columnIndex, bars);
-    else
-        classBars(data, columnIndex, statCells, true, true, bars);
-    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    passBars(data, columnIndex, statCells, true, bars);
+    KwHistogramBarBatch batch(painter, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
         KwSGraphCategory c;

@@ -1,11 +1,14 @@
 #include "stats/graphs/kwsgcdotplot.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwplane5.h"
 
 #include <QtGui/QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +51,14 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
     const int rows = column.rowCount();
     const double half = set.PointSize;
     const double scale = data->options().drawingScale;
+    // Every dot of a data set looks alike (and every highlighted one): each is a copy.
+    const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
+    KwPointSprites dots(painter, extent, [&set, scale](QPainter *p, const QPointF &at) {
+        set.drawPoint(p, at, false, scale);
+    });
+    KwPointSprites highlightedDots(painter, extent, [&set, scale](QPainter *p, const QPointF &at) {
+        set.drawPoint(p, at, true, scale);
+    });
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->m_value == emptyValue)
@@ -67,7 +78,7 @@ void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
             const KwVector s = plane->toScreen(v, t + j);
             const QPointF p(s.x, s.y);
             addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, r);
-            set.drawPoint(painter, p, state == KwCellData::Highlighted, scale);
+            (state == KwCellData::Highlighted ? highlightedDots : dots).draw(p);
         }
         pile->total = t + f;
     }

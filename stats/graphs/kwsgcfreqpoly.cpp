@@ -72,31 +72,20 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
     e.xMax = column.m_max;
     const double n = column.m_n;
     e.valid = n > 0;
-    m_intervals = isIntervalData(column);
-    double w;
+    double w = 0.0;
     double largest = 0.0;
     double largestShare = 0.0;
-    if (m_intervals) {
-        std::vector<Bar> bars;
-        intervalBars(data, columnIndex, bars);
-        w = narrowestWidth(bars);
-        for (const Bar &bar : bars) {
-            const double f = bar.cell.m_frequency * w / (bar.cell.m_upper - bar.cell.m_value);
-            largest = std::max(largest, f);
-            if (n != 0.0)
-                largestShare = std::max(largestShare, f / n);
-            xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
-        }
-    } else {
-        w = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
-        for (const KwCellDataMem &c : statCells) {
-            if (c.m_value == emptyValue)
-                continue;
-            largest = std::max(largest, c.m_frequency);
-            if (n != 0.0)
-                largestShare = std::max(largestShare, c.m_frequency / n);
-            xValues.push_back((c.m_value + c.m_upper) / 2.0);
-        }
+    std::vector<Bar> bars;
+    m_intervals = measureBars(data, columnIndex, false, statCells, w, bars);
+    for (const Bar &bar : bars) {
+        if (bar.cell.m_value == emptyValue)
+            continue;
+        const double f = m_intervals ? bar.cell.m_frequency * w / (bar.cell.m_upper - bar.cell.m_value)
+                                     : bar.cell.m_frequency;
+        largest = std::max(largest, f);
+        if (n != 0.0)
+            largestShare = std::max(largestShare, f / n);
+        xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
     }
     e.xMin -= 1.5 * w;
     e.xMax += 1.5 * w;

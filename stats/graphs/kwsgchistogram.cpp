@@ -23,6 +23,11 @@ KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const QBr
 {
 }
 
+KwHistogramBarBatch::KwHistogramBarBatch(QPainter *painter, bool fill, const KwOptionDataSet &set)
+    : KwHistogramBarBatch(painter, fill, set.fillBrush(), set.pointBrush(), set.pen().pen())
+{
+}
+
 KwHistogramBarBatch::~KwHistogramBarBatch()
 {
     flush();
@@ -116,15 +121,10 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
     e.valid = column.m_n > 0;
     const double n = column.m_n;
     std::vector<Bar> bars;
-    const bool intervals = isIntervalData(column);
-    if (intervals) {
-        intervalBars(data, columnIndex, bars);
-        classWidth = narrowestWidth(bars);
-    } else {
-        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
+    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars);
+    if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
-        classBars(data, columnIndex, statCells, false, false, bars);
     }
     const double f = displayDivisor(o.Histogram_ShowFreq, n, classWidth);
     double highest = 0.0;
@@ -151,16 +151,9 @@ void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     const double f = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
-    const KwPen pen = set.pen();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush highlightBrush = set.pointBrush();
     std::vector<Bar> bars;
-    const bool intervals = isIntervalData(column);
-    if (intervals)
-        intervalBars(data, columnIndex, bars);
-    else
-        classBars(data, columnIndex, statCells, true, false, bars);
-    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals && o.Histogram_ShowFreq == 3)
@@ -200,12 +193,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraph
     const int mode = o.Histogram_ShowFreq;
     const double scale = stackedScale(mode, column.m_n);
     std::vector<Bar> bars;
-    if (isIntervalData(column)) {
-        intervalBars(data, columnIndex, bars);
-    } else {
-        classWidth = groupClasses(column, stackedWidth(column, o), o, statCells);
-        classBars(data, columnIndex, statCells, false, true, bars);
-    }
+    measureBars(data, columnIndex, true, statCells, classWidth, bars);
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
@@ -230,15 +218,9 @@ void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *p
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     const double scale = stackedScale(mode, column.m_n);
-    const KwPen pen = set.pen();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush highlightBrush = set.pointBrush();
     std::vector<Bar> bars;
-    if (isIntervalData(column))
-        intervalBars(data, columnIndex, bars);
-    else
-        classBars(data, columnIndex, statCells, true, true, bars);
-    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    passBars(data, columnIndex, statCells, true, bars);
+    KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;
         c.low = bar.cell.m_value;

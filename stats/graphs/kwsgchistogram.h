@@ -53,6 +53,8 @@ class KwHistogramBarBatch
 public:
     KwHistogramBarBatch(QPainter *painter, bool fill, const QBrush &brush, const QBrush &highlightBrush,
                         const QPen &pen);
+    // With the data set's fill, highlight brush and pen.
+    KwHistogramBarBatch(QPainter *painter, bool fill, const KwOptionDataSet &set);
     ~KwHistogramBarBatch();
     void add(const QPointF corners[4], bool highlighted);
 

@@ -31,9 +31,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    if (isIntervalData(column)) {
-        intervalBars(data, columnIndex, bars);
-        classWidth = narrowestWidth(bars);
+    if (measureBars(data, columnIndex, false, statCells, classWidth, bars)) {
         for (const Bar &bar : bars) {
             const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
             largest = std::max(largest, l);
@@ -42,10 +40,8 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
             xValues.push_back((bar.cell.m_value + bar.cell.m_upper) / 2.0);
         }
     } else {
-        classWidth = groupClasses(column, unstackedWidth(column, columnIndex, o), o, statCells);
         e.yMin -= 1.5 * classWidth;
         e.yMax += 1.5 * classWidth;
-        classBars(data, columnIndex, statCells, false, false, bars);
         for (const Bar &bar : bars) {
             largest = std::max(largest, bar.cell.m_frequency);
             if (n != 0.0)
@@ -82,16 +78,9 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
     if (leftSide)
         f = -f;
-    const KwPen pen = set.pen();
-    const QBrush fillBrush = set.fillBrush();
-    const QBrush highlightBrush = set.pointBrush();
     std::vector<Bar> bars;
-    const bool intervals = isIntervalData(column);
-    if (intervals)
-        intervalBars(data, columnIndex, bars);
-    else
-        classBars(data, columnIndex, statCells, true, false, bars);
-    KwHistogramBarBatch batch(painter, fill, fillBrush, highlightBrush, pen.pen());
+    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
         if (intervals)

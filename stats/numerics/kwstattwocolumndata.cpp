@@ -40,6 +40,8 @@ void KwStatTwoColumnData::pointFitsAtCopies()
 
 void KwStatTwoColumnData::Rows::clear()
 {
+    paired = false;
+    momentsKnown = false;
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->clear();
     xState.clear();
@@ -56,6 +58,8 @@ void KwStatTwoColumnData::Rows::reserve(int count)
 
 void KwStatTwoColumnData::Rows::resize(int count)
 {
+    paired = false;
+    momentsKnown = false;
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->resize(size_t(count));
     xState.resize(size_t(count));
@@ -108,6 +112,7 @@ KwStatColumn3 &KwStatTwoColumnData::xCopy()
 {
     materialize(copies());
     m_copyRowsCurrent = false;
+    m_pairedFrom = PairingKey();
     return m_xCopy;
 }
 
@@ -115,29 +120,38 @@ KwStatColumn3 &KwStatTwoColumnData::yCopy()
 {
     materialize(copies());
     m_copyRowsCurrent = false;
+    m_pairedFrom = PairingKey();
     return m_yCopy;
 }
 
 // Rows as the fits read them: a cell without a value counts with frequency 0, as the
 // sums of a column make it.
-const KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
+KwStatTwoColumnData::Rows &KwStatTwoColumnData::fitRows()
 {
     const Pair pair = fitPair();
     if (*pair.rowsCurrent)
         return *pair.rows;
     Rows &rows = *pair.rows;
-    rows.clear();
+    // Rows made from the working columns are no pairs of the data's columns.
+    if (&rows == &m_copyRows)
+        m_pairedFrom = PairingKey();
+    else
+        m_auxFrom = PairingKey();
+    const KwColumnValues &xs = pair.x->values();
+    const KwColumnValues &ys = pair.y->values();
     const int count = std::max(pair.x->rowCount(), pair.y->rowCount());
-    rows.reserve(count);
+    rows.resize(count);
     for (int row = 0; row < count; ++row) {
-        const KwCellDataMem *cx = pair.x->cellPointer(row);
-        const KwCellDataMem *cy = pair.y->cellPointer(row);
-        const double xv = cx ? cx->m_value : emptyValue;
-        const double yv = cy ? cy->m_value : emptyValue;
-        rows.append(xv, cx ? cx->m_upper : emptyValue, cx && xv != emptyValue ? cx->m_frequency : 0.0,
-                    cx ? cx->m_state : quint8(KwCellData::Normal), yv, cy ? cy->m_upper : emptyValue,
-                    cy && yv != emptyValue ? cy->m_frequency : 0.0,
-                    cy ? cy->m_state : quint8(KwCellData::Normal));
+        const int ix = xs.indexOfRow(row);
+        const int iy = ys.indexOfRow(row);
+        const double xv = ix >= 0 ? xs.value[size_t(ix)] : emptyValue;
+        const double yv = iy >= 0 ? ys.value[size_t(iy)] : emptyValue;
+        rows.set(row, xv, ix >= 0 ? xs.upper[size_t(ix)] : emptyValue,
+                 ix >= 0 && xv != emptyValue ? xs.frequency[size_t(ix)] : 0.0,
+                 ix >= 0 ? xs.state[size_t(ix)] : quint8(KwCellData::Normal), yv,
+                 iy >= 0 ? ys.upper[size_t(iy)] : emptyValue,
+                 iy >= 0 && yv != emptyValue ? ys.frequency[size_t(iy)] : 0.0,
+                 iy >= 0 ? ys.state[size_t(iy)] : quint8(KwCellData::Normal));
     }
     *pair.rowsCurrent = true;
     return rows;
@@ -173,37 +187,137 @@ struct Moments
     double sd = 0.0;
 };
 
-Moments momentsOf(const std::vector<double> &v, const std::vector<double> &f,
-                  const std::vector<quint8> &state)
+bool isMasked(quint8 state)
+{
+    return (state & 0x7f) == KwCellData::Masked;
+}
+
+// Both columns' moments in two passes over the rows; each sum is taken in row order, as
+// for one column at a time.
+void momentsOfBoth(const std::vector<double> &x, const std::vector<double> &fx,
+                   const std::vector<quint8> &xState, const std::vector<double> &y,
+                   const std::vector<double> &fy, const std::vector<quint8> &yState, Moments &mx,
+                   Moments &my)
+{
+    mx = Moments();
+    my = Moments();
+    double tx = 0.0;
+    double ty = 0.0;
+    const size_t count = x.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!isMasked(xState[i])) {
+            mx.sum += fx[i] * x[i];
+            tx = addFrequency(tx, fx[i]);
+        }
+        if (!isMasked(yState[i])) {
+            my.sum += fy[i] * y[i];
+            ty = addFrequency(ty, fy[i]);
+        }
+    }
+    mx.n = int(tx);
+    my.n = int(ty);
+    if (mx.n > 0)
+        mx.mean = mx.sum / mx.n;
+    if (my.n > 0)
+        my.mean = my.sum / my.n;
+    double sxx = 0.0;
+    double syy = 0.0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!isMasked(xState[i]) && fx[i] != 0.0) {
+            const double d = x[i] - mx.mean;
+            sxx += fx[i] * d * d;
+        }
+        if (!isMasked(yState[i]) && fy[i] != 0.0) {
+            const double d = y[i] - my.mean;
+            syy += fy[i] * d * d;
+        }
+    }
+    if (mx.n > 0) {
+        mx.variance = sxx / mx.n;
+        mx.sd = std::sqrt(mx.variance);
+    }
+    if (my.n > 0) {
+        my.variance = syy / my.n;
+        my.sd = std::sqrt(my.variance);
+    }
+}
+
+} // namespace
+
+// The moments of both columns; kept with paired rows once taken.
+void KwStatTwoColumnData::Rows::takeMoments()
+{
+    if (momentsKnown)
+        return;
+    Moments mx;
+    Moments my;
+    momentsOfBoth(x, fx, xState, y, fy, yState, mx, my);
+    xCount = mx.n;
+    yCount = my.n;
+    xSum = mx.sum;
+    ySum = my.sum;
+    xMean = mx.mean;
+    yMean = my.mean;
+    xVariance = mx.variance;
+    yVariance = my.variance;
+    momentsKnown = paired;
+}
+
+namespace {
+
+Moments momentsFrom(int n, double sum, double mean, double variance)
 {
     Moments m;
-    double total = 0.0;
-    const size_t count = v.size();
-    for (size_t i = 0; i < count; ++i) {
-        if ((state[i] & 0x7f) == KwCellData::Masked)
-            continue;
-        m.sum += f[i] * v[i];
-        total = addFrequency(total, f[i]);
-    }
-    m.n = int(total);
-    if (m.n <= 0)
-        return m;
-    m.mean = m.sum / m.n;
-    double squares = 0.0;
-    for (size_t i = 0; i < count; ++i) {
-        if ((state[i] & 0x7f) == KwCellData::Masked || f[i] == 0.0)
-            continue;
-        const double d = v[i] - m.mean;
-        squares += f[i] * d * d;
-    }
-    m.variance = squares / m.n;
-    m.sd = std::sqrt(m.variance);
+    m.n = n;
+    m.sum = sum;
+    m.mean = mean;
+    m.variance = variance;
+    m.sd = std::sqrt(variance);
     return m;
 }
 
 } // namespace
 
 // ---------------------------------------------------------------- pairing
+
+// The copy rows of the pairs of x and y: a row pairs when both cells have a value and a
+// frequency and neither is masked; others are held without a value.
+void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count)
+{
+    const KwColumnValues &xs = x.values();
+    const KwColumnValues &ys = y.values();
+    Rows &rows = m_copyRows;
+    rows.resize(count);
+    double total = 0.0;
+    for (int row = 0; row < count; ++row) {
+        const int ix = xs.indexOfRow(row);
+        const int iy = ys.indexOfRow(row);
+        const double fx0 = ix >= 0 ? xs.frequency[size_t(ix)] : 0.0;
+        const double fy0 = iy >= 0 ? ys.frequency[size_t(iy)] : 0.0;
+        const bool pair = ix >= 0 && iy >= 0 && fx0 != 0.0 && fy0 != 0.0
+                && xs.value[size_t(ix)] != emptyValue && ys.value[size_t(iy)] != emptyValue
+                && (xs.state[size_t(ix)] & 0x7f) != KwCellData::Masked
+                && (ys.state[size_t(iy)] & 0x7f) != KwCellData::Masked;
+        if (pair) {
+            double fx = fx0;
+            double fy = fy0;
+            if (fx != fy)
+                fx = fy = frequencyTotal(std::max(fx, fy));
+            rows.set(row, xs.value[size_t(ix)], xs.upper[size_t(ix)], fx, xs.state[size_t(ix)],
+                     ys.value[size_t(iy)], ys.upper[size_t(iy)], fy, ys.state[size_t(iy)]);
+            total = addFrequency(total, fx);
+        } else {
+            if (fx0 != 0.0 || fy0 != 0.0)
+                m_result.incomplete = true;
+            rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+                     KwCellData::Normal);
+        }
+    }
+    rows.paired = true;
+    m_copyRowsCurrent = true;
+    m_copiesCurrent = false;
+    m_result.n = qint32(total);
+}
 
 KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int kind)
 {
@@ -230,33 +344,18 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     if (yColumn == KwStatData3::rowNumberColumn)
         count = x.rowCount();
 
-    Rows &rows = m_copyRows;
-    rows.resize(count);
-    double total = 0.0;
-    for (int row = 0; row < count; ++row) {
-        const KwCellDataMem *cx = x.cellPointer(row);
-        const KwCellDataMem *cy = y.cellPointer(row);
-        const bool pair = cx && cy && cx->m_frequency != 0.0 && cy->m_frequency != 0.0
-                && cx->m_value != emptyValue && cy->m_value != emptyValue && !cx->isMasked()
-                && !cy->isMasked();
-        if (pair) {
-            double fx = cx->m_frequency;
-            double fy = cy->m_frequency;
-            if (fx != fy)
-                fx = fy = frequencyTotal(std::max(fx, fy));
-            rows.set(row, cx->m_value, cx->m_upper, fx, cx->m_state, cy->m_value, cy->m_upper, fy,
-                     cy->m_state);
-            total = addFrequency(total, fx);
-        } else {
-            if ((cx && cx->m_frequency != 0.0) || (cy && cy->m_frequency != 0.0))
-                m_result.incomplete = true;
-            rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
-                     KwCellData::Normal);
-        }
+    // The pairs come from the columns' plain values, not from their cell records, and
+    // are kept while neither column is edited.
+    const PairingKey key{xColumn, yColumn, x.revision(), y.revision(), count};
+    if (m_copyRowsCurrent && key == m_pairedFrom) {
+        m_result.incomplete = m_pairedIncomplete;
+        m_result.n = m_pairedTotal;
+    } else {
+        pairRows(x, y, count);
+        m_pairedFrom = key;
+        m_pairedIncomplete = m_result.incomplete;
+        m_pairedTotal = m_result.n;
     }
-    m_copyRowsCurrent = true;
-    m_copiesCurrent = false;
-    m_result.n = qint32(total);
 
     switch (kind) {
     case Linear: fitLinear(); break;
@@ -280,9 +379,10 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
 // lie far from 0.
 void KwStatTwoColumnData::fitLinear()
 {
-    const Rows &rows = fitRows();
-    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
-    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     m_result.status = Fitted;
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
@@ -296,19 +396,30 @@ void KwStatTwoColumnData::fitLinear()
         m_result.status = OnePoint;
         return;
     }
+    const size_t count = size_t(rows.size());
+    const double *x = rows.x.data();
+    const double *y = rows.y.data();
+    const double *fx = rows.fx.data();
+    const double *fy = rows.fy.data();
     double products = 0.0;
     double deviations = 0.0;
     bool unpaired = false;
-    const size_t count = size_t(rows.size());
-    for (size_t i = 0; i < count; ++i) {
-        const double fx = rows.fx[i];
-        const bool hasX = fx != 0.0;
-        const bool hasY = rows.fy[i] != 0.0;
-        if (hasX && hasY) {
-            products += rows.y[i] * rows.x[i] * fx;
-            deviations += fx * (rows.x[i] - mx.mean) * (rows.y[i] - my.mean);
-        } else if (hasX != hasY) {
-            unpaired = true;
+    if (rows.paired) {
+        // A row without a pair holds finite stand-ins and frequency 0: it adds exactly 0.
+        for (size_t i = 0; i < count; ++i) {
+            products += y[i] * x[i] * fx[i];
+            deviations += fx[i] * (x[i] - mx.mean) * (y[i] - my.mean);
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            const bool hasX = fx[i] != 0.0;
+            const bool hasY = fy[i] != 0.0;
+            if (hasX && hasY) {
+                products += y[i] * x[i] * fx[i];
+                deviations += fx[i] * (x[i] - mx.mean) * (y[i] - my.mean);
+            } else if (hasX != hasY) {
+                unpaired = true;
+            }
         }
     }
     if (unpaired)
@@ -327,9 +438,10 @@ void KwStatTwoColumnData::fitLinear()
 void KwStatTwoColumnData::fitQuadratic()
 {
     m_result.kind = Quadratic;
-    const Rows &rows = fitRows();
-    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
-    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;
@@ -352,23 +464,22 @@ void KwStatTwoColumnData::fitQuadratic()
     t.reserve(count);
     w.reserve(count);
     v.reserve(count);
+    double sw = 0.0, swt = 0.0;
     for (size_t i = 0; i < count; ++i) {
         const bool hasX = rows.fx[i] != 0.0;
         const bool hasY = rows.fy[i] != 0.0;
         if (hasX && hasY) {
-            t.push_back((rows.x[i] - m) / s);
+            const double ti = (rows.x[i] - m) / s;
+            t.push_back(ti);
             w.push_back(rows.fx[i]);
             v.push_back(rows.y[i]);
+            sw += rows.fx[i];
+            swt += rows.fx[i] * ti;
         } else if (hasX != hasY) {
             m_result.status = UnpairedFrequency;
         }
     }
     const size_t n = t.size();
-    double sw = 0.0, swt = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        sw += w[i];
-        swt += w[i] * t[i];
-    }
     const double a1 = swt / sw;
     double n1 = 0.0, swt1 = 0.0, c0 = 0.0, c1 = 0.0;
     for (size_t i = 0; i < n; ++i) {
@@ -405,6 +516,15 @@ void KwStatTwoColumnData::transformedFit(int kind)
 {
     const Rows &from = fitRows();
     Rows &to = m_auxRows;
+    // The transformed rows of unchanged pairs are kept from the last fit of this kind.
+    const bool fromPairs = &from == &m_copyRows && m_pairedFrom.x >= 0;
+    if (fromPairs && m_auxRowsCurrent && m_auxKind == kind && m_auxFrom == m_pairedFrom) {
+        m_auxCurrent = false;
+        m_fitX = &m_auxX;
+        m_fitY = &m_auxY;
+        finishTransformedFit(kind, m_auxZeroX);
+        return;
+    }
     if (&from != &to) {
         to.clear();
         to.reserve(from.size());
@@ -454,10 +574,20 @@ void KwStatTwoColumnData::transformedFit(int kind)
     }
     if (&out != &to)
         to = std::move(out);
+    to.paired = from.paired;
+    to.momentsKnown = false;
     m_auxRowsCurrent = true;
     m_auxCurrent = false;
     m_fitX = &m_auxX;
     m_fitY = &m_auxY;
+    m_auxFrom = fromPairs ? m_pairedFrom : PairingKey();
+    m_auxKind = kind;
+    m_auxZeroX = zeroX;
+    finishTransformedFit(kind, zeroX);
+}
+
+void KwStatTwoColumnData::finishTransformedFit(int kind, bool zeroX)
+{
     if (kind == Reciprocal && zeroX) {
         m_result.status = ZeroX;
         return;
@@ -558,9 +688,10 @@ void KwStatTwoColumnData::fitMedianLine()
 void KwStatTwoColumnData::fitSinusoidal()
 {
     m_result.kind = Sinusoidal;
-    const Rows &rows = fitRows();
-    const Moments mx = momentsOf(rows.x, rows.fx, rows.xState);
-    const Moments my = momentsOf(rows.y, rows.fy, rows.yState);
+    Rows &rows = fitRows();
+    rows.takeMoments();
+    const Moments mx = momentsFrom(rows.xCount, rows.xSum, rows.xMean, rows.xVariance);
+    const Moments my = momentsFrom(rows.yCount, rows.ySum, rows.yMean, rows.yVariance);
     if (mx.n != my.n) {
         m_result.status = DifferentTotals;
         return;

@@ -108,6 +108,20 @@ private:
         int size() const { return int(x.size()); }
         void append(double xv, double xu, double xf, quint8 xs, double yv, double yu, double yf,
                     quint8 ys);
+        // Set where no row is masked and each row has one frequency on both sides (0 for
+        // a row without a pair), as the pairing and the transformed fits make them; the
+        // moments of such rows are taken once and kept with them.
+        bool paired = false;
+        bool momentsKnown = false;
+        void takeMoments();
+        int xCount = 0;
+        int yCount = 0;
+        double xSum = 0.0;
+        double ySum = 0.0;
+        double xMean = 0.0;
+        double yMean = 0.0;
+        double xVariance = 0.0;
+        double yVariance = 0.0;
     };
     struct Pair
     {
@@ -120,10 +134,12 @@ private:
     Pair copies();
     Pair auxiliaries();
     Pair fitPair();
-    const Rows &fitRows();
+    void pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count);
+    Rows &fitRows();
     void materialize(const Pair &pair);
 
     void transformedFit(int kind);
+    void finishTransformedFit(int kind, bool zeroX);
     double yValueAt(int column, int row) const;
 
     KwStatData3 *m_data = nullptr;
@@ -144,6 +160,27 @@ private:
     bool m_auxCurrent = true;
     int m_yColumn = -1;
     int m_xColumn = -1;
+    // What the paired copy rows were made from: the columns and their revisions.
+    struct PairingKey
+    {
+        int x = -1;
+        int y = -1;
+        quint64 xRevision = 0;
+        quint64 yRevision = 0;
+        int count = -1;
+        bool operator==(const PairingKey &o) const
+        {
+            return x == o.x && y == o.y && xRevision == o.xRevision && yRevision == o.yRevision
+                    && count == o.count;
+        }
+    };
+    PairingKey m_pairedFrom;
+    // The pairs the transformed rows were made from, and the fit they were made for.
+    PairingKey m_auxFrom;
+    int m_auxKind = -1;
+    bool m_auxZeroX = false;
+    bool m_pairedIncomplete = false;
+    qint32 m_pairedTotal = 0;
     KwRegressionResult m_result;
 };
 

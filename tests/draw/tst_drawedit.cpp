@@ -6,12 +6,14 @@
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/diagrams/kwfigtreediagram.h"
 #include "figures/dialogs/kwlineadddividing.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
+#include "figures/groups/kwfiggroup.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 
@@ -538,9 +540,8 @@ void TestDrawEdit::restyleUndoesEveryFamily()
     KwDrawWidget *page = pageOf(window.get());
     QList<KwFigure *> figures;
     for (int type = 1; type <= 78; ++type) {
-        // The group and the gallery pass styles on to members they do not have here. The
-        // Venn diagrams restyle their members, which their undo copy does not hold yet.
-        if (type == 65 || type == 67 || type == 57 || type == 58 || !GADFactory::canCreate(type))
+        // The group and the gallery pass styles on to members they do not have here.
+        if (type == 65 || type == 67 || !GADFactory::canCreate(type))
             continue;
         KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
         QVERIFY(figure);
@@ -548,6 +549,14 @@ void TestDrawEdit::restyleUndoesEveryFamily()
             figure->m_CP.pointAt(i) = KwVector(2000 + 700 * i + 20 * type, 3000 + 500 * (i % 3));
         figure->setScale(page->resolution());
         figure->UpdateGeometryInfo();
+        // The Venn diagrams make their members as they are made; the tree is built here,
+        // so that the restyle reaches members of both.
+        if (auto *tree = qobject_cast<KwFigTreeDiagram *>(figure)) {
+            KwFigTreeDiagram::Design design;
+            design.description = QStringLiteral("2,2");
+            tree->build(design);
+            QVERIFY(!tree->members().isEmpty());
+        }
         page->figures().append(figure);
         figures.append(figure);
     }
@@ -577,6 +586,14 @@ void TestDrawEdit::restyleUndoesEveryFamily()
             changed << QString::number(figures.at(i)->m_Type);
     }
     QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("types not restored: ") + changed.join(QLatin1Char(' '))));
+    // The members' own records are restored too.
+    for (KwFigure *figure : qAsConst(figures)) {
+        if (auto *group = qobject_cast<KwFigGroup *>(figure)) {
+            for (KwFigure *member : group->members())
+                QVERIFY2(member->m_EditData->m_LineThickness != QStringLiteral("2pt"),
+                         qPrintable(QStringLiteral("a member of type %1 kept the restyle").arg(figure->m_Type)));
+        }
+    }
     QCOMPARE(pageBlock(page), before);
     page->redo();
     page->redo();

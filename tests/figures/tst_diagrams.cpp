@@ -195,6 +195,19 @@ void TestDiagrams::treeMembers()
     auto *outcome = static_cast<KwEditDataLine *>(t->members().at(1)->m_EditData);
     QCOMPARE(outcome->m_pen.color(), QColor(Qt::transparent));
     QCOMPARE(outcome->Info, QString());
+    // The line defaults are read once and hold for every member alike.
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("Line/DecimalPlaces"), 5);
+        settings.setValue(QStringLiteral("Line/Mid_Pos"), 0.25);
+    }
+    KwFigTreeDiagram *withDefaults = tree(QStringLiteral("2,2"));
+    for (KwFigure *member : withDefaults->members()) {
+        const auto *record = static_cast<KwEditDataLine *>(member->m_EditData);
+        QCOMPARE(record->DecimalPlaces, 5);
+        QCOMPARE(record->Mid_Pos, 0.25);
+    }
+    QSettings().remove(QStringLiteral("Line"));
 
     KwFigTreeDiagram *none = tree(QStringLiteral("0"));
     QCOMPARE(none->members().size(), 0);

@@ -130,6 +130,8 @@ private slots:
     void unitCirclePicture();
     void unitCircleTangentBranches_data();
     void unitCircleTangentBranches();
+    void unitCircleDenseSpiral_data();
+    void unitCircleDenseSpiral();
     void unitCircleCreationAndStreams();
 
     void clockTimes_data();
@@ -617,6 +619,48 @@ void TestInstruments::unitCircleTangentBranches()
     // The frame takes in both far ends.
     const QRect frame = u.extent(0);
     QVERIFY(frame.contains(QPoint(400, int(300 - t))) && frame.contains(QPoint(int(300 + k), 200)));
+}
+
+void TestInstruments::unitCircleDenseSpiral_data()
+{
+    QTest::addColumn<double>("theta");
+    QTest::addColumn<QString>("thickness");
+    QTest::newRow("3600 rad, 1pt") << 3600.0 << QStringLiteral("1pt");
+    QTest::newRow("-1000 rad, 2pt") << -1000.0 << QStringLiteral("2pt");
+    QTest::newRow("200 rad, 1pt") << 200.0 << QStringLiteral("1pt");
+}
+
+// A spiral whose turns overlap is painted as its first and last turn with the band
+// between filled: the same picture as every turn stroked, which a pen one step short of
+// opaque still gets.
+void TestInstruments::unitCircleDenseSpiral()
+{
+    QFETCH(double, theta);
+    QFETCH(QString, thickness);
+    KwFigUnitCircle u;
+    placeTwo(u, KwVector(200, 200), KwVector(380, 200));
+    u.m_UnitData->m_arcPen.setColor(Qt::black);
+    u.m_UnitData->m_arcPen.setWidthText(thickness);
+    u.setAngle(theta);
+    const QImage band = paintImage(u);
+    u.m_UnitData->m_arcPen.setColor(QColor(0, 0, 0, 254));
+    const QImage strokes = paintImage(u);
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < band.height(); ++y) {
+        for (int x = 0; x < band.width(); ++x) {
+            const int a = qGray(band.pixel(x, y));
+            const int b = qGray(strokes.pixel(x, y));
+            if (std::abs(a - b) > 24)
+                ++differing;
+            if (a < 128)
+                ++inked;
+        }
+    }
+    KwTest::saveImage(band, QStringLiteral("instrument-spiral-band-") + QTest::currentDataTag());
+    KwTest::saveImage(strokes, QStringLiteral("instrument-spiral-strokes-") + QTest::currentDataTag());
+    QVERIFY(inked > 1000);
+    QVERIFY2(differing <= inked / 500, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
 }
 
 void TestInstruments::unitCircleCreationAndStreams()

@@ -91,6 +91,7 @@ private slots:
     void widgetRecord();
     void widgetWithoutUndo();
     void measuredOnce();
+    void dotsCopiedAsDrawn();
     void annotation();
     void realWindow();
 };
@@ -643,6 +644,47 @@ struct RecordingAnnotation : KwStatAnnotation
 };
 
 } // namespace
+
+// The dots of a dot plot are copies of one drawn dot on a raster painter: the picture is
+// the one of every dot drawn, which a painter at another opacity still gets, but for
+// edge pixels of dots placed within a quarter pixel.
+void TstStatGraphs::dotsCopiedAsDrawn()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    for (int c = 0; c < 4; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 150; ++r)
+            column.setCellNumber(r, ((r * 37 + c * 11) % 41) / 4.0 + c);
+        column.setCellState(7 * c, KwCellData::Highlighted);
+        column.markChanged();
+        data.options().DataSet[c].Column[0] = c;
+    }
+    data.setGraphType(6);
+    const QImage copied = render(widget);
+    QImage drawn = blank();
+    {
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setOpacity(0.9999);
+        widget.drawGraph(&painter, drawn.rect(), false);
+    }
+    KwTest::saveImage(copied, QStringLiteral("statgraph-dots-copied"));
+    KwTest::saveImage(drawn, QStringLiteral("statgraph-dots-drawn"));
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < copied.height(); ++y) {
+        for (int x = 0; x < copied.width(); ++x) {
+            const int a = qGray(copied.pixel(x, y));
+            if (std::abs(a - qGray(drawn.pixel(x, y))) > 40)
+                ++differing;
+            if (a < 200)
+                ++inked;
+        }
+    }
+    QVERIFY(inked > 2000);
+    QVERIFY2(differing <= inked / 40, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+}
 
 void TstStatGraphs::annotation()
 {

@@ -267,9 +267,14 @@ private slots:
         std::mt19937 random(3);
         for (int round = 0; round < 50; ++round) {
             KwStatColumn3 c;
-            const int n = 40 + round;
+            // Few values with many ties, then many values over a range (some rounds with
+            // one far outlier crowding the rest together).
+            const bool spread = round >= 25;
+            const int n = spread ? 300 + round : 40 + round;
             for (int i = 0; i < n; ++i)
-                c.setCellNumber(i, double(random() % 9));
+                c.setCellNumber(i, spread ? double(random() % 2000) / 4.0 - 100.0 : double(random() % 9));
+            if (spread && round % 5 == 4)
+                c.setCellNumber(int(random() % n), 1e9);
             c.setCellState(int(random() % n), KwCellData::Masked);
             c.computeSums();
             c.buildSortedList();
