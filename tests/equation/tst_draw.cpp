@@ -9,9 +9,11 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QPicture>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -206,6 +208,8 @@ private slots:
     void rotatedDrawingCentres_data();
     void rotatedDrawingCentres();
     void inactivePainterDrawsNothing();
+    void tallBracketsDrawWhatTheClipShows_data();
+    void tallBracketsDrawWhatTheClipShows();
     void headerView();
 };
 
@@ -575,6 +579,81 @@ void TstDraw::inactivePainterDrawsNothing()
     engine.draw(nullptr, 0, 0, options);
     KwEDraw::drawEquationRotated(nullptr, 0, 0, 0, engine, options, 10);
     QCOMPARE(engine.extent, KwEExtent());
+}
+
+void TstDraw::tallBracketsDrawWhatTheClipShows_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("set 3") << 3;
+    QTest::newRow("set 5") << 5;
+}
+
+// Forty nested integrals give brackets far taller than any page. A picture or a device
+// of no surface of its own (an SVG file, a printer's spool) is bounded by the painter's
+// clip: the pieces beyond it are left out, in time bounded by the clip, and what the clip
+// shows is what a raster surface of its size shows.
+void TstDraw::tallBracketsDrawWhatTheClipShows()
+{
+    QFETCH(int, set);
+    const QString text = QStringLiteral("int(0,(").repeated(40) + QStringLiteral("1")
+        + QStringLiteral(")) x").repeated(40);
+    KwEOptions options(set);
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    QVERIFY(!engine.tooDeep);
+    const QRect shown(0, 0, 500, 400);
+    const int x = 10;
+    const int y = 200;
+
+    QImage direct = blank(shown.width(), shown.height());
+    {
+        QPainter p(&direct);
+        engine.measure(&p, options);
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY(!inkBox(direct).isNull());
+
+    QElapsedTimer clock;
+    clock.start();
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        p.setClipRect(shown);
+        const KwEExtent extent = engine.measure(&p, options);
+        // Far taller than what is shown: unbounded, every piece would be drawn.
+        QVERIFY2(extent.height > 100 * shown.height(), qPrintable(QString::number(extent.height)));
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(picture.size() < 4 << 20, qPrintable(QString::number(picture.size())));
+
+    QImage replayed = blank(shown.width(), shown.height());
+    {
+        QPainter p(&replayed);
+        p.drawPicture(0, 0, picture);
+    }
+    KwTest::saveImage(direct, QStringLiteral("draw_nested_integrals_%1").arg(set));
+    KwTest::saveImage(replayed, QStringLiteral("draw_nested_integrals_%1_picture").arg(set));
+    int differing = 0;
+    for (int row = 0; row < shown.height(); ++row) {
+        for (int column = 0; column < shown.width(); ++column) {
+            if (qAbs(qGray(direct.pixel(column, row)) - qGray(replayed.pixel(column, row))) > 64)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing < shown.width() * shown.height() / 200,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+
+    // A device with no surface of its own draws everything but for a clip.
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        p.setClipRect(shown);
+        engine.measure(&p, options);
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY2(device.engine().texts.size() < 5000,
+             qPrintable(QString::number(device.engine().texts.size())));
 }
 
 namespace {
