@@ -1,6 +1,8 @@
 #include "kwtest.h"
 #include "kwtestequations.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
@@ -60,6 +62,56 @@ private slots:
             KwTest::saveImage(picture, QStringLiteral("damagedequations-deep-%1").arg(i));
         }
     }
+
+    // A document with a line of a megabyte opens through File > Open, the line refused as
+    // too long, within 200 MB more than the program held before (the peak resident size).
+    void megabyteLineOpensWithinMemory()
+    {
+        using namespace KwTestEquations;
+        const QString path = m_folder.filePath(QStringLiteral("long.kwex"));
+        const QString run = QStringLiteral("x^2+1/2+sqrt(3)-sin(x)+");
+        const QString line = run.repeated(1000000 / run.length());
+        {
+            auto writer = start();
+            typeEntries(writer.get(), {QStringLiteral("a^2+b^2=c^2"), line});
+            QVERIFY(writer->writeFile(path, false));
+        }
+        const qint64 before = residentKb();
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+            QSKIP("the peak resident size cannot be reset here (/proc/self/clear_refs)");
+        clear.close();
+        QElapsedTimer clock;
+        clock.start();
+        auto window = start();
+        m_dialogs.fileNames << path;
+        window->fileOpen();
+        QCOMPARE(window->currentFile(), path);
+        const QStringList texts = entryTexts(window.get());
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.at(1), line);
+        const QImage picture = window->equationCollection()->entryAt(1)->render(96, 5, true, true, false, 0);
+        QVERIFY(!KwTest::inkBox(picture).isNull());
+        const qint64 peak = peakResidentKb();
+        qInfo("a megabyte line: %lld ms, peak %lld KB, %lld KB before", clock.elapsed(), peak, before);
+        QVERIFY2(peak - before < 200 * 1024, qPrintable(QString::number(peak - before)));
+    }
+
+private:
+    // The resident and the peak resident size of this process, in KB.
+    static qint64 statusKb(const char *key)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &row : status.readAll().split('\n')) {
+            if (row.startsWith(key))
+                return row.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+    static qint64 residentKb() { return statusKb("VmRSS:"); }
+    static qint64 peakResidentKb() { return statusKb("VmHWM:"); }
 };
 
 KW_TEST_MAIN(TestDamagedEquations)
