@@ -161,6 +161,15 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
         first = int(qBound(1.0, low, double(count) + 1));
         last = band.isEmpty() ? 0 : int(qBound(0.0, high, double(count)));
     }
+    // Past a thousand pieces in view (a whole page of such a bracket, printed or in an SVG
+    // file), each run of extension pieces is drawn as one bar the shape of their joined
+    // ink, so the cost stays bounded by the few distinct pieces.
+    constexpr int mostPieces = 1000;
+    const QString extensionText = KwEBrackets::glyphText(face, pieces.extension);
+    const QRectF ink = last - first >= mostPieces
+        ? QFontMetricsF(painter->font(), painter->device()).tightBoundingRect(extensionText)
+        : QRectF();
+    auto baselineOf = [&](int i) { return y + content.descent - fm.descent() - (i - 1) * step; };
     for (int i = first; i <= last; ++i) {
         int code = pieces.extension;
         if (i == 1)
@@ -169,8 +178,17 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
             code = pieces.top;
         else if (i == middle && brace)
             code = pieces.middle;
-        const int baseline = y + content.descent - fm.descent() - (i - 1) * step;
-        painter->drawText(left, baseline, KwEBrackets::glyphText(face, code));
+        if (code == pieces.extension && !ink.isEmpty()) {
+            // Up to the next piece of another shape: the middle of a brace or the top.
+            const int next = brace && middle > i ? middle : count;
+            const int end = qMin(last, next - 1);
+            const QRectF bar(left + ink.left(), baselineOf(end) + ink.top(), ink.width(),
+                             baselineOf(i) - baselineOf(end) + ink.height());
+            painter->fillRect(bar, painter->pen().brush());
+            i = end;
+            continue;
+        }
+        painter->drawText(left, baselineOf(i), KwEBrackets::glyphText(face, code));
     }
     return true;
 }

@@ -203,6 +203,7 @@ private slots:
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
+    void longBracketRunsAreBars();
     void unicodePieceMap();
     void cancelStroke();
     void rotatedDrawingCentres_data();
@@ -476,6 +477,57 @@ void TstDraw::tallBracketPieces()
     const QList<RecordingEngine::Text> &t = device.engine().texts;
     for (int i = 1; i < t.size(); ++i)
         QCOMPARE(t.at(i - 1).at.y() - t.at(i).at.y(), double(content.height / t.size()));
+}
+
+// A bracket of over a thousand pieces in view (all of it, on a page that tall) draws its
+// runs of extension pieces as bars: its end pieces as glyphs, ink in every row between, and
+// the same share of its height inked as a bracket drawn piece by piece.
+void TstDraw::longBracketRunsAreBars()
+{
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    for (const QString &bracket : {QStringLiteral("("), QStringLiteral("{")}) {
+        const QString name = bracket == QLatin1String("(") ? "paren" : "brace";
+        double shares[2] = {0, 0};
+        for (int ascents : {900, 1500}) {
+            RecordingDevice probe;
+            QPainter measuring(&probe);
+            const QFontMetrics sm(KwEBrackets::symbolFont(font), &probe);
+            measuring.end();
+            KwEExtent content;
+            content.height = ascents * sm.ascent();
+            content.descent = 3;
+            QImage image(60, content.height + 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                QVERIFY(KwEDraw::drawTallBracket(&p, 10, content.height + 100, font, bracket, content));
+            }
+            const QRect ink = inkBox(image);
+            KwTest::saveImage(image.copy(0, ink.bottom() - 300, 60, 320),
+                              QStringLiteral("draw_long_bracket_%1_%2").arg(name).arg(ascents));
+            shares[ascents > 1000] = double(ink.height()) / content.height;
+            int gaps = 0;
+            for (int row = ink.top(); row <= ink.bottom(); ++row) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+                bool inked = false;
+                for (int column = 0; column < image.width() && !inked; ++column)
+                    inked = qGray(line[column]) < 200;
+                gaps += inked ? 0 : 1;
+            }
+            QCOMPARE(gaps, 0);
+            // On a device without a surface, unclipped: piece by piece, or the end pieces
+            // (and a brace's middle) only.
+            RecordingDevice device;
+            QPainter p(&device);
+            QVERIFY(KwEDraw::drawTallBracket(&p, 10, content.height + 100, font, bracket, content));
+            if (ascents > 1000)
+                QCOMPARE(device.engine().texts.size(), bracket == QLatin1String("{") ? 3 : 2);
+            else
+                QVERIFY(device.engine().texts.size() >= ascents);
+        }
+        QVERIFY2(qAbs(shares[0] - shares[1]) < 0.01,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(name).arg(shares[1]).arg(shares[0])));
+    }
 }
 
 void TstDraw::doubleBracketIsLines()

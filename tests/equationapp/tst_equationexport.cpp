@@ -351,6 +351,26 @@ private slots:
         QVERIFY(file.data().count("<text") > 20);
     }
 
+    // The whole page of such an entry written to SVG: all of it is shown, and the long
+    // runs of bracket pieces are bars, so the file stays small and quick to write.
+    void tallEntryExportsToSvg()
+    {
+        const QString text = QStringLiteral("int(0,(").repeated(40) + QStringLiteral("1")
+            + QStringLiteral(")) x").repeated(40);
+        Entry entry({text});
+        QVERIFY(entry.entry->pageRectangle().height() > 1000000);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tall.svg"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(entry.collection.exportSvg(path, false));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.size() < 8 << 20, qPrintable(QString::number(file.size())));
+        QVERIFY(file.readAll().contains("<text"));
+    }
+
     void emptyEntryCopies()
     {
         Entry e({});
