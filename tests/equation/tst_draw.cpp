@@ -676,7 +676,7 @@ void TstDraw::tallBracketsDrawWhatTheClipShows()
         QVERIFY2(extent.height > 100 * shown.height(), qPrintable(QString::number(extent.height)));
         engine.draw(&p, x, y, options);
     }
-    QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 3000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY2(picture.size() < 4 << 20, qPrintable(QString::number(picture.size())));
 
     QImage replayed = blank(shown.width(), shown.height());

@@ -68,6 +68,8 @@ private slots:
     void megabyteLineOpensWithinMemory()
     {
         using namespace KwTestEquations;
+        if (KwTest::sanitized)
+            QSKIP("AddressSanitizer's shadow memory makes the peak resident size meaningless");
         const QString path = m_folder.filePath(QStringLiteral("long.kwex"));
         const QString run = QStringLiteral("x^2+1/2+sqrt(3)-sin(x)+");
         const QString line = run.repeated(1000000 / run.length());

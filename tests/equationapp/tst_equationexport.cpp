@@ -345,7 +345,7 @@ private slots:
             QVERIFY(engine.measure(&painter, options).height > 1000 * shown.height());
             engine.draw(&painter, 10, 200, options);
         }
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 3000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QVERIFY2(file.size() < 1 << 20, qPrintable(QString::number(file.size())));
         // The pieces beside the clip are there: the brackets run through what is shown.
         QVERIFY(file.data().count("<text") > 20);
@@ -364,7 +364,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(entry.collection.exportSvg(path, false));
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 5000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.size() < 8 << 20, qPrintable(QString::number(file.size())));

@@ -169,7 +169,8 @@ private slots:
     void randomInputs()
     {
         QRandomGenerator random(20261215);
-        for (int i = 0; i < 20000; ++i) {
+        // A quarter of the inputs under the sanitizers, which read some fifteen times slower.
+        for (int i = 0; i < (KwTest::sanitized ? 5000 : 20000); ++i) {
             QByteArray data(int(random.bounded(1, 200)), '\0');
             for (char &c : data)
                 c = char(random.bounded(256));

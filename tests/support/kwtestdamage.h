@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kwtest.h"
 #include "kwtestofficewindow.h"
 
 #include "shell/graphics/kwgraphiccollection.h"
@@ -41,10 +42,14 @@ struct DamagedOpening
 
 // Opens every copy through File > Open's code path: each either opens whole and silently,
 // or is refused with one message and the open document as it was. Fills opened and
-// refused; fails the running test at the first copy that does neither.
-inline void openDamagedCopies(const DamagedOpening &o, const QVector<Damage> &copies,
+// refused; fails the running test at the first copy that does neither. Under the
+// sanitizers, which make an open some fifteen times slower, every fourth copy is opened.
+inline void openDamagedCopies(const DamagedOpening &o, const QVector<Damage> &all,
                               int &opened, int &refused)
 {
+    QVector<Damage> copies;
+    for (int i = 0; i < all.size(); i += KwTest::sanitized ? 4 : 1)
+        copies.append(all.at(i));
     opened = refused = 0;
     const QStringList kept = o.contents();
     QCOMPARE(o.window->currentFile(), o.keptFile);

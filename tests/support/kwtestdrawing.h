@@ -168,7 +168,8 @@ inline void openDamagedDrawings(KwTestDialogs &dialogs, const QTemporaryDir &fol
     KwTest::openDamagedCopies(opening, copies, opened, refused);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(refused > 100 / parts);
+    // Most damage is caught: over a third of the copies are refused.
+    QVERIFY(3 * refused > opened + refused);
 }
 
 // What every damaged-drawing program sets up: the figure families, quiet readers (they

@@ -138,7 +138,8 @@ inline void openDamagedEquations(KwTestDialogs &dialogs, const QTemporaryDir &fo
     KwTest::openDamagedCopies(opening, copies, opened, refused);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY(refused > 100);
+    // Most damage is caught: over a third of the copies are refused.
+    QVERIFY(3 * refused > opened + refused);
 }
 
 } // namespace KwTestEquations
