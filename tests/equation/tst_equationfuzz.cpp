@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "tst_corpus_equations.h"
 
 #include "equation/engine/kwequationengine.h"

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "kwtestequations.h"
 
 #include <QtCore/QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "tests/equation/tst_typedequations_corpus.h"
 
 #include "equation/engine/kwequationengine.h"

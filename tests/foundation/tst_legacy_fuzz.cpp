@@ -125,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #else
 
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>

@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 
 #include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstant.h"

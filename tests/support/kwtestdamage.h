@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kwtest.h"
 #include "kwtestofficewindow.h"
+#include "kwtestsanitized.h"
 
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/mainwindow/kwmainwindow.h"
