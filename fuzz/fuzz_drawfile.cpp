@@ -1,6 +1,7 @@
 // The drawing file reader under libFuzzer. Configure with clang++ and KW_FUZZ on, build
 // fuzz_drawfile, and run from the source folder:
-//   build-fuzz/fuzz/fuzz_drawfile -max_total_time=600 -max_len=65536 fuzz/corpus/drawing
+//   build-fuzz/fuzz/fuzz_drawfile -max_total_time=600 -max_len=65536 <copy of fuzz/corpus/drawing>
+// (leak checking off, and the seeds copied first: see tests/DESIGN.md "Fuzzing").
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawfile.h"
 

@@ -2,7 +2,8 @@
 // in the four notations and turned into calculator text, with the option set its first
 // byte picks; the rest is the equation text in UTF-8. Configure with clang++ and KW_FUZZ
 // on, build fuzz_equation, and run from the source folder:
-//   build-fuzz/fuzz/fuzz_equation -max_total_time=600 -max_len=4096 fuzz/corpus/equation
+//   build-fuzz/fuzz/fuzz_equation -max_total_time=600 -max_len=4096 <copy of fuzz/corpus/equation>
+// (leak checking off, and the seeds copied first: see tests/DESIGN.md "Fuzzing").
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"

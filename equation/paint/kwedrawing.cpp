@@ -6,6 +6,7 @@
 #include "equation/layout/kwelayoutrules.h"
 #include "equation/options/kweoptions.h"
 
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPolygonF>
 
@@ -42,21 +43,36 @@ void drawArrowLine(QPainter *painter, int x, double y, int width, bool right, bo
 }
 
 namespace {
-// The band of y that painter can show on a raster device, in its logical coordinates;
-// null where that is not known (a picture, a printer, a transform without inverse).
-QRectF visibleBand(QPainter *painter)
+// What painter can show, in its logical coordinates, into band; false where nothing bounds
+// it. A raster surface and a printer's page bound it, as do the painter's clip and the
+// engine's system clip (a widget rendered onto another device), whatever the device: a
+// picture or an SVG file is bounded only by a clip.
+bool visibleBand(QPainter *painter, QRectF &band)
 {
     QPaintDevice *device = painter->device();
     if (!device)
-        return QRectF();
-    const int type = device->devType();
-    if (type != QInternal::Widget && type != QInternal::Image && type != QInternal::Pixmap)
-        return QRectF();
+        return false;
     bool invertible = false;
     const QTransform back = painter->combinedTransform().inverted(&invertible);
     if (!invertible)
-        return QRectF();
-    return back.mapRect(QRectF(0, 0, device->width(), device->height()));
+        return false;
+    bool bounded = false;
+    auto bound = [&](const QRectF &rect) {
+        band = bounded ? band.intersected(rect) : rect;
+        bounded = true;
+    };
+    const int type = device->devType();
+    if (type == QInternal::Widget || type == QInternal::Image || type == QInternal::Pixmap
+        || type == QInternal::Printer)
+        bound(back.mapRect(QRectF(0, 0, device->width(), device->height())));
+    if (QPaintEngine *engine = painter->paintEngine()) {
+        const QRegion system = engine->systemClip();
+        if (!system.isEmpty())
+            bound(back.mapRect(QRectF(system.boundingRect())));
+    }
+    if (painter->hasClipping())
+        bound(painter->clipBoundingRect());
+    return bounded;
 }
 } // namespace
 
@@ -135,13 +151,25 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
     // cost is bounded by the page, not by the bracket.
     int first = 1;
     int last = count;
-    const QRectF band = visibleBand(painter);
-    if (!band.isNull() && step > 0) {
+    QRectF band;
+    if (visibleBand(painter, band) && step > 0) {
         const double base = double(y) + content.descent - fm.descent();
-        // Piece i stands at base - (i - 1) * step, spanning about one step either way.
-        first = qMax(1, int(std::floor((base - band.bottom()) / step)));
-        last = int(qMin(double(count), std::ceil((base - band.top()) / step) + 2));
+        // Piece i stands at base - (i - 1) * step, spanning about one step either way;
+        // bounded in double first, as a band far off would not fit an int.
+        const double low = std::floor((base - band.bottom()) / step);
+        const double high = std::ceil((base - band.top()) / step) + 2;
+        first = int(qBound(1.0, low, double(count) + 1));
+        last = band.isEmpty() ? 0 : int(qBound(0.0, high, double(count)));
     }
+    // Past a thousand pieces in view (a whole page of such a bracket, printed or in an SVG
+    // file), each run of extension pieces is drawn as one bar the shape of their joined
+    // ink, so the cost stays bounded by the few distinct pieces.
+    constexpr int mostPieces = 1000;
+    const QString extensionText = KwEBrackets::glyphText(face, pieces.extension);
+    const QRectF ink = last - first >= mostPieces
+        ? QFontMetricsF(painter->font(), painter->device()).tightBoundingRect(extensionText)
+        : QRectF();
+    auto baselineOf = [&](int i) { return y + content.descent - fm.descent() - (i - 1) * step; };
     for (int i = first; i <= last; ++i) {
         int code = pieces.extension;
         if (i == 1)
@@ -150,8 +178,17 @@ bool drawTallBracket(QPainter *painter, int x, int y, const QFont &font, const Q
             code = pieces.top;
         else if (i == middle && brace)
             code = pieces.middle;
-        const int baseline = y + content.descent - fm.descent() - (i - 1) * step;
-        painter->drawText(left, baseline, KwEBrackets::glyphText(face, code));
+        if (code == pieces.extension && !ink.isEmpty()) {
+            // Up to the next piece of another shape: the middle of a brace or the top.
+            const int next = brace && middle > i ? middle : count;
+            const int end = qMin(last, next - 1);
+            const QRectF bar(left + ink.left(), baselineOf(end) + ink.top(), ink.width(),
+                             baselineOf(i) - baselineOf(end) + ink.height());
+            painter->fillRect(bar, painter->pen().brush());
+            i = end;
+            continue;
+        }
+        painter->drawText(left, baselineOf(i), KwEBrackets::glyphText(face, code));
     }
     return true;
 }

@@ -255,6 +255,9 @@ bool KwGraphicCollection::exportSvg(const QString &fileName, bool crop)
     QPainter painter;
     if (!painter.begin(&generator))
         return false;
+    // The file shows the box only; drawing that knows its clip (a tall bracket's pieces)
+    // leaves out what lies beyond it.
+    painter.setClipRect(box);
     graphic->setPaintDecorations(false);
     graphic->paintPage(&painter, graphic->pageRectangle());
     painter.end();

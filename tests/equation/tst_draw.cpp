@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "tst_corpus_equations.h"
 
 #include "equation/layout/kwebracketpieces.h"
@@ -9,9 +10,11 @@
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QPicture>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -201,11 +204,14 @@ private slots:
     void tallBracketPieces_data();
     void tallBracketPieces();
     void doubleBracketIsLines();
+    void longBracketRunsAreBars();
     void unicodePieceMap();
     void cancelStroke();
     void rotatedDrawingCentres_data();
     void rotatedDrawingCentres();
     void inactivePainterDrawsNothing();
+    void tallBracketsDrawWhatTheClipShows_data();
+    void tallBracketsDrawWhatTheClipShows();
     void headerView();
 };
 
@@ -474,6 +480,57 @@ void TstDraw::tallBracketPieces()
         QCOMPARE(t.at(i - 1).at.y() - t.at(i).at.y(), double(content.height / t.size()));
 }
 
+// A bracket of over a thousand pieces in view (all of it, on a page that tall) draws its
+// runs of extension pieces as bars: its end pieces as glyphs, ink in every row between, and
+// the same share of its height inked as a bracket drawn piece by piece.
+void TstDraw::longBracketRunsAreBars()
+{
+    const QFont font(QStringLiteral("Times New Roman"), 12);
+    for (const QString &bracket : {QStringLiteral("("), QStringLiteral("{")}) {
+        const QString name = bracket == QLatin1String("(") ? "paren" : "brace";
+        double shares[2] = {0, 0};
+        for (int ascents : {900, 1500}) {
+            RecordingDevice probe;
+            QPainter measuring(&probe);
+            const QFontMetrics sm(KwEBrackets::symbolFont(font), &probe);
+            measuring.end();
+            KwEExtent content;
+            content.height = ascents * sm.ascent();
+            content.descent = 3;
+            QImage image(60, content.height + 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                QVERIFY(KwEDraw::drawTallBracket(&p, 10, content.height + 100, font, bracket, content));
+            }
+            const QRect ink = inkBox(image);
+            KwTest::saveImage(image.copy(0, ink.bottom() - 300, 60, 320),
+                              QStringLiteral("draw_long_bracket_%1_%2").arg(name).arg(ascents));
+            shares[ascents > 1000] = double(ink.height()) / content.height;
+            int gaps = 0;
+            for (int row = ink.top(); row <= ink.bottom(); ++row) {
+                const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(row));
+                bool inked = false;
+                for (int column = 0; column < image.width() && !inked; ++column)
+                    inked = qGray(line[column]) < 200;
+                gaps += inked ? 0 : 1;
+            }
+            QCOMPARE(gaps, 0);
+            // On a device without a surface, unclipped: piece by piece, or the end pieces
+            // (and a brace's middle) only.
+            RecordingDevice device;
+            QPainter p(&device);
+            QVERIFY(KwEDraw::drawTallBracket(&p, 10, content.height + 100, font, bracket, content));
+            if (ascents > 1000)
+                QCOMPARE(device.engine().texts.size(), bracket == QLatin1String("{") ? 3 : 2);
+            else
+                QVERIFY(device.engine().texts.size() >= ascents);
+        }
+        QVERIFY2(qAbs(shares[0] - shares[1]) < 0.01,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(name).arg(shares[1]).arg(shares[0])));
+    }
+}
+
 void TstDraw::doubleBracketIsLines()
 {
     RecordingDevice device;
@@ -575,6 +632,81 @@ void TstDraw::inactivePainterDrawsNothing()
     engine.draw(nullptr, 0, 0, options);
     KwEDraw::drawEquationRotated(nullptr, 0, 0, 0, engine, options, 10);
     QCOMPARE(engine.extent, KwEExtent());
+}
+
+void TstDraw::tallBracketsDrawWhatTheClipShows_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::newRow("set 3") << 3;
+    QTest::newRow("set 5") << 5;
+}
+
+// Forty nested integrals give brackets far taller than any page. A picture or a device
+// of no surface of its own (an SVG file, a printer's spool) is bounded by the painter's
+// clip: the pieces beyond it are left out, in time bounded by the clip, and what the clip
+// shows is what a raster surface of its size shows.
+void TstDraw::tallBracketsDrawWhatTheClipShows()
+{
+    QFETCH(int, set);
+    const QString text = QStringLiteral("int(0,(").repeated(40) + QStringLiteral("1")
+        + QStringLiteral(")) x").repeated(40);
+    KwEOptions options(set);
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    QVERIFY(!engine.tooDeep);
+    const QRect shown(0, 0, 500, 400);
+    const int x = 10;
+    const int y = 200;
+
+    QImage direct = blank(shown.width(), shown.height());
+    {
+        QPainter p(&direct);
+        engine.measure(&p, options);
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY(!inkBox(direct).isNull());
+
+    QElapsedTimer clock;
+    clock.start();
+    QPicture picture;
+    {
+        QPainter p(&picture);
+        p.setClipRect(shown);
+        const KwEExtent extent = engine.measure(&p, options);
+        // Far taller than what is shown: unbounded, every piece would be drawn.
+        QVERIFY2(extent.height > 100 * shown.height(), qPrintable(QString::number(extent.height)));
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY2(clock.elapsed() < 3000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(picture.size() < 4 << 20, qPrintable(QString::number(picture.size())));
+
+    QImage replayed = blank(shown.width(), shown.height());
+    {
+        QPainter p(&replayed);
+        p.drawPicture(0, 0, picture);
+    }
+    KwTest::saveImage(direct, QStringLiteral("draw_nested_integrals_%1").arg(set));
+    KwTest::saveImage(replayed, QStringLiteral("draw_nested_integrals_%1_picture").arg(set));
+    int differing = 0;
+    for (int row = 0; row < shown.height(); ++row) {
+        for (int column = 0; column < shown.width(); ++column) {
+            if (qAbs(qGray(direct.pixel(column, row)) - qGray(replayed.pixel(column, row))) > 64)
+                ++differing;
+        }
+    }
+    QVERIFY2(differing < shown.width() * shown.height() / 200,
+             qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+
+    // A device with no surface of its own draws everything but for a clip.
+    RecordingDevice device;
+    {
+        QPainter p(&device);
+        p.setClipRect(shown);
+        engine.measure(&p, options);
+        engine.draw(&p, x, y, options);
+    }
+    QVERIFY2(device.engine().texts.size() < 5000,
+             qPrintable(QString::number(device.engine().texts.size())));
 }
 
 namespace {

@@ -505,6 +505,16 @@ void TstEOptionsStorage::failedTaggedReadKeepsValues_data()
     QTest::newRow("version 4") << version4 << 25;
     QTest::newRow("wrong end marker") << taggedBlock(9, QStringLiteral("/KwEOption/")) << -1;
     QTest::newRow("cut short") << good.left(good.size() / 2) << -2;
+    // The first of the six colours, QColor(10, 0, 0): model Rgb, alpha, red. Its model
+    // byte is taken as Qt's colour spec; one outside the enumeration is refused before
+    // Qt reads it.
+    const int colour = good.indexOf(QByteArray::fromHex("01ffff0a0a"));
+    QVERIFY(colour > 0);
+    for (char model : {char(0x06), char(0x7f), char(0x80), char(0xff)}) {
+        QByteArray bytes = good;
+        bytes[colour] = model;
+        QTest::addRow("colour model %d", int(quint8(model))) << bytes << -2;
+    }
     QTest::newRow("empty") << QByteArray() << 0;
 }
 

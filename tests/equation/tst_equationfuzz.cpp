@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "tst_corpus_equations.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -181,7 +182,7 @@ void TstEquationFuzz::parseEverywhere(const QStringList &texts)
             engine.setText(text, sets[s]);
             const qint64 elapsed = threadCpuMs() - start;
             const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
-            QVERIFY2(elapsed < slowParseMs, where.constData());
+            QVERIFY2(elapsed < slowParseMs * KwTest::slowdown, where.constData());
             QCOMPARE(engine.source, text);
             QSet<const KwEToken *> seen;
             QVERIFY2(walkTree(engine.tokens, seen), where.constData());
@@ -353,7 +354,8 @@ void TstEquationFuzz::longTexts()
         engine.toOfficeMath(1.0);
         engine.calculatorText();
         QCOMPARE(latex.contains(QStringLiteral("Undefined")), engine.tooLong);
-        QVERIFY2(threadCpuMs() - start < 2000, qPrintable(QString::number(text.length())));
+        QVERIFY2(threadCpuMs() - start < 2000 * KwTest::slowdown,
+                 qPrintable(QString::number(text.length())));
     }
 }
 

@@ -1,12 +1,16 @@
 #include "kwkatex.h"
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 #include "tests/equation/tst_typedequations_corpus.h"
 
+#include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
 #include "equationapp/kwequationcollection.h"
 #include "equationapp/kwequationwidget.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeData>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -14,6 +18,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
+#include <QtSvg/QSvgGenerator>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
@@ -315,6 +320,56 @@ private slots:
                 errors << logLines.mid(i, 4).join(QLatin1Char('\n'));
         }
         QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    // Forty nested integrals give brackets 16 million pixels tall; an SVG file shows only
+    // its painter's clip, and only the pieces within it are written.
+    void tallBracketsWithinTheSvgClip()
+    {
+        const QString text = QStringLiteral("int(0,(").repeated(40) + QStringLiteral("1")
+            + QStringLiteral(")) x").repeated(40);
+        KwEOptions options(3);
+        KwEquationEngine engine;
+        engine.setText(text, options);
+        const QRect shown(0, 0, 500, 400);
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(shown.size());
+        svg.setViewBox(shown);
+        QElapsedTimer clock;
+        clock.start();
+        {
+            QPainter painter(&svg);
+            painter.setClipRect(shown);
+            QVERIFY(engine.measure(&painter, options).height > 1000 * shown.height());
+            engine.draw(&painter, 10, 200, options);
+        }
+        QVERIFY2(clock.elapsed() < 3000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(file.size() < 1 << 20, qPrintable(QString::number(file.size())));
+        // The pieces beside the clip are there: the brackets run through what is shown.
+        QVERIFY(file.data().count("<text") > 20);
+    }
+
+    // The whole page of such an entry written to SVG: all of it is shown, and the long
+    // runs of bracket pieces are bars, so the file stays small and quick to write.
+    void tallEntryExportsToSvg()
+    {
+        const QString text = QStringLiteral("int(0,(").repeated(40) + QStringLiteral("1")
+            + QStringLiteral(")) x").repeated(40);
+        Entry entry({text});
+        QVERIFY(entry.entry->pageRectangle().height() > 1000000);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("tall.svg"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(entry.collection.exportSvg(path, false));
+        QVERIFY2(clock.elapsed() < 5000 * KwTest::slowdown, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.size() < 8 << 20, qPrintable(QString::number(file.size())));
+        QVERIFY(file.readAll().contains("<text"));
     }
 
     void emptyEntryCopies()

@@ -54,7 +54,8 @@ KwVector onCircle(const KwVector &centre, double r, double theta)
 
 const KwVector centre(2000, 2000);
 
-bool readInto(KwEditDataArc &record, const QByteArray &bytes, int generation)
+template <typename Record>
+bool readInto(Record &record, const QByteArray &bytes, int generation)
 {
     KwFileVersion::Scope version(generation);
     QBuffer buffer;
@@ -124,6 +125,8 @@ private slots:
     void compassMoves();
     void styleRecordStreams();
     void legacyStyleRecord();
+    void oldSizesBeyondAnyMark_data();
+    void oldSizesBeyondAnyMark();
     void explicitAngles();
     void damagedStyleRecords();
     void tracesBetweenParameters();
@@ -545,6 +548,49 @@ void TestArcFigures::legacyStyleRecord()
     record.m_Size = 77;
     QVERIFY(readInto(record, early.bytes, 4));
     QCOMPARE(record.m_Size, 77);
+}
+
+void TestArcFigures::oldSizesBeyondAnyMark_data()
+{
+    QTest::addColumn<bool>("arc");
+    QTest::addColumn<qint32>("stored");
+    QTest::addColumn<int>("size");
+    for (bool arc : {false, true}) {
+        const char *name = arc ? "arc" : "circle";
+        QTest::addRow("%s: largest", name) << arc << qint32(0x7fffffff) << 300000;
+        QTest::addRow("%s: just past the bound", name) << arc << qint32(100001) << 300000;
+        QTest::addRow("%s: smallest", name) << arc << qint32(-0x7fffffff - 1) << 0;
+        QTest::addRow("%s: negative", name) << arc << qint32(-1) << 0;
+        QTest::addRow("%s: at the bound", name) << arc << qint32(100000) << 300000;
+    }
+}
+
+// Old records stored a third of today's size; a damaged one is clamped before it is
+// tripled (a stored 0x7fffffff times 3 overflowed).
+void TestArcFigures::oldSizesBeyondAnyMark()
+{
+    QFETCH(bool, arc);
+    QFETCH(qint32, stored);
+    QFETCH(int, size);
+    RawBytes raw;
+    raw.oldBase().raw(qint16(2)).raw(qint32(3)).raw(stored);
+    if (arc) {
+        raw.raw(qint32(1)).raw(qint32(2)).raw(qint32(0)).byte(20).byte(10).byte(7);
+        raw.f64(0.75).raw(qint32(2));
+    }
+    for (int generation : {4, 3}) {
+        if (arc) {
+            KwEditDataArc record;
+            QVERIFY(readInto(record, raw.bytes, generation));
+            QCOMPARE(record.m_Size, size);
+            QCOMPARE(record.m_CloseType, 2);
+        } else {
+            KwEditDataCircle record;
+            QVERIFY(readInto(record, raw.bytes, generation));
+            QCOMPARE(record.m_Size, size);
+            QCOMPARE(record.m_CentreMark, 3);
+        }
+    }
 }
 
 void TestArcFigures::explicitAngles()

@@ -125,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 #else
 
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
@@ -169,7 +170,8 @@ private slots:
     void randomInputs()
     {
         QRandomGenerator random(20261215);
-        for (int i = 0; i < 20000; ++i) {
+        // A quarter of the inputs under the sanitizers, which read some fifteen times slower.
+        for (int i = 0; i < (KwTest::sanitized ? 5000 : 20000); ++i) {
             QByteArray data(int(random.bounded(1, 200)), '\0');
             for (char &c : data)
                 c = char(random.bounded(256));

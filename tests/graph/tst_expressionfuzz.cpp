@@ -1,4 +1,5 @@
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 
 #include "foundation/record/kwfileversion.h"
 #include "graph/constants/kwconstant.h"
@@ -155,7 +156,8 @@ void TstExpressionFuzz::rowsMatchPoints()
     double xs[300];
     double ys[300];
     double row[300];
-    for (int round = 0; round < 4000; ++round) {
+    // A quarter of the rounds under the sanitizers, which run them some fifteen times slower.
+    for (int round = 0; round < (KwTest::sanitized ? 1000 : 4000); ++round) {
         QString text;
         if (round == 0) {
             text = deep;

@@ -16,7 +16,7 @@ const QString equationGroup = QStringLiteral("Default Equation Options");
 
 KwPen thinBlackPen()
 {
-    KwPen pen(QColor(Qt::black));
+    KwPen pen{QColor(Qt::black)};
     pen.setStyle(Qt::SolidLine);
     pen.setWidthText(QStringLiteral("0.25pt"));
     return pen;
@@ -25,7 +25,7 @@ KwPen thinBlackPen()
 // The settings' fallback of the two pens: 1 point, solid, black.
 KwPen onePointPen()
 {
-    KwPen pen(QColor(Qt::black));
+    KwPen pen{QColor(Qt::black)};
     pen.setStyle(Qt::SolidLine);
     pen.setPoints(1.0);
     return pen;
