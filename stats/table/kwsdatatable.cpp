@@ -17,6 +17,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 
 #include <algorithm>
@@ -593,14 +594,6 @@ void KwSDataTable::keyPressEvent(QKeyEvent *event)
     QTableWidget::keyPressEvent(event);
 }
 
-void KwSDataTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTableWidget::closeEditor(editor, hint);
-    // Return in the cell editor ends the edit and moves on down, as it does outside it.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && currentRow() >= 0)
-        setCurrentCell(std::min(currentRow() + 1, rowCountShown - 1), currentColumn());
-}
-
 void KwSDataTable::focusInEvent(QFocusEvent *event)
 {
     m_inFocusIn = true;
@@ -611,6 +604,11 @@ void KwSDataTable::focusInEvent(QFocusEvent *event)
 void KwSDataTable::focusOutEvent(QFocusEvent *event)
 {
     QTableWidget::focusOutEvent(event);
+    // The table's own cell editor taking the focus is no loss of it: only a toolbar button
+    // or another widget that leaves the selection behind sets the range to restore.
+    const QWidget *next = QApplication::focusWidget();
+    if (next && isAncestorOf(next))
+        return;
     m_savedSelection = selectedRanges();
 }
 

@@ -6,11 +6,11 @@
 #include "stats/graphs/kwsuimanager.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
-#include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableWidget>
 
@@ -154,9 +154,6 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
-protected slots:
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
-
 private:
     // Item changes made by the table itself while its screen updates stay on: the
     // cell-changed path ignores them as it ignores changes while updates are off.
@@ -204,7 +201,7 @@ private:
     QAction *m_highlightAction = nullptr;
     QAction *m_maskAction = nullptr;
 
-    KwStatData3 *m_data = nullptr;
+    QPointer<KwStatData3> m_data;
     KwUndoStack *m_undoStack = nullptr;
     KwStatHeaderView *m_header = nullptr;
     QCursor *m_fillCursor = nullptr;
@@ -229,7 +226,7 @@ private:
     QTableWidgetSelectionRange m_fillSource;
     int m_fillDragX = 0;
     QMenu m_contextMenu;
-    KwGraphicBase *m_graphic = nullptr;
+    QPointer<KwGraphicBase> m_graphic;
     int m_quiet = 0;
     int m_updatesOff = 0;
 };
