@@ -607,7 +607,7 @@ void KwSDataTable::focusOutEvent(QFocusEvent *event)
     // The table's own cell editor taking the focus is no loss of it: only a toolbar button
     // or another widget that leaves the selection behind sets the range to restore.
     const QWidget *next = QApplication::focusWidget();
-    if (next && isAncestorOf(next))
+    if (state() == QAbstractItemView::EditingState || (next && isAncestorOf(next)))
         return;
     m_savedSelection = selectedRanges();
 }

@@ -330,6 +330,7 @@ void KwSDataTable::toggleState(int state)
         }
     }
     const int newState = all ? KwCellData::Normal : state;
+
     if (m_undoStack)
         m_undoStack->beginGroup();
     for (const QTableWidgetItem *it : items) {

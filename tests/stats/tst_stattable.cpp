@@ -574,23 +574,29 @@ private slots:
         table->clearSelection();
         table->selectRange(0, 0, 1, 0, true);
         QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(w->data().cellState(0, 0), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Highlighted));
         QCOMPARE(table->item(1, 0)->background().color(), QColor(50, 255, 0));
-        // A mix of highlighted and normal cells becomes all highlighted.
+        // A mix of highlighted and normal cells becomes all highlighted. The range is
+        // selected when the table loses the focus, as before a toolbar button's press:
+        // from the first highlight on, the commands select that range again.
         table->clearSelection();
         table->selectRange(0, 0, 2, 0, true);
+        w->pane->toolbar()->highlightButton->setFocus();
+        table->setFocus();
         table->toggleHighlight();
-        QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(2).stateKind(), int(KwCellData::Highlighted));
         // All highlighted: back to normal; one undo restores each cell's state.
         table->toggleHighlight();
-        QCOMPARE(w->data().cellState(0, 0), int(KwCellData::Normal));
+        QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Normal));
         w->undo();
-        QCOMPARE(w->data().cellState(0, 0), int(KwCellData::Highlighted));
-        QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(2).stateKind(), int(KwCellData::Highlighted));
         QCOMPARE(table->item(2, 0)->background().color(), QColor(50, 255, 0));
         // A masked cell leaves the statistics.
         table->clearSelection();
         table->selectRange(3, 0, 3, 0, true);
+        w->pane->toolbar()->maskButton->setFocus();
+        table->setFocus();
         QTest::keyClick(table, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(table->item(3, 0)->background().color(), QColor(200, 200, 200));
         KwCellTable work;
@@ -611,8 +617,8 @@ private slots:
         button->setFocusPolicy(Qt::StrongFocus);
         QTest::mousePress(button, Qt::LeftButton);
         QTest::mouseRelease(button, Qt::LeftButton);
-        QCOMPARE(w->data().cellState(0, 0), int(KwCellData::Highlighted));
-        QCOMPARE(w->data().cellState(1, 0), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().column(0).cellAt(1).stateKind(), int(KwCellData::Highlighted));
         QVERIFY(w->table->restoresSelection());
         // Without a generator dialog the generation buttons are disabled and say why.
         QPushButton *pdf = w->pane->toolbar()->generatePDFButton;
