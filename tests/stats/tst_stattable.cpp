@@ -802,8 +802,14 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 20000);
         };
         const QPoint a1 = table->viewport()->mapToGlobal(cellCentre(table, 0, 0));
+        // Without a window manager the window takes the keyboard focus when asked.
+        run(QStringLiteral("/usr/bin/xdotool"), {"windowfocus", "--sync", QString::number(w->winId())});
         run(QStringLiteral("/usr/bin/xdotool"), {"mousemove", QString::number(a1.x()), QString::number(a1.y()), "click", "1"});
-        run(QStringLiteral("/usr/bin/xdotool"), {"type", "--delay", "30", "12\n7\n3\n21\n15\n9\n18\n"});
+        QTRY_COMPARE(table->currentRow(), 0);
+        for (const char *value : {"12", "7", "3", "21", "15", "9", "18"}) {
+            run(QStringLiteral("/usr/bin/xdotool"), {"type", "--delay", "30", value});
+            run(QStringLiteral("/usr/bin/xdotool"), {"key", "Return"});
+        }
         QTRY_COMPARE(table->itemText(6, 0), QStringLiteral("18"));
         table->clearSelection();
         table->selectRange(0, 0, 2, 1, true);
@@ -825,9 +831,9 @@ private slots:
         run(QStringLiteral("/usr/bin/import"), {"-window", "root", shot});
         QImage image(shot);
         QVERIFY(!image.isNull());
-        // The text typed into A1 shows on the screen: dark ink inside the cell.
-        const QRect cell(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(0, 0)).topLeft()),
-                         table->visualRect(table->model()->index(0, 0)).size());
+        // The text typed into A4 (not selected) shows on the screen: dark ink in the cell.
+        const QRect cell(table->viewport()->mapToGlobal(table->visualRect(table->model()->index(3, 0)).topLeft()),
+                         table->visualRect(table->model()->index(3, 0)).size());
         bool ink = false;
         for (int y = cell.top(); y <= cell.bottom() && !ink; ++y)
             for (int x = cell.left(); x <= cell.right() && !ink; ++x)
