@@ -299,7 +299,10 @@ void KwSDataTable::refreshItem(int row, int column, bool withUndo)
         QFont font = m_itemFont;
         if (m_data->m_dragging && it->isSelected()) {
             font.setBold(true);
-            font.setPointSizeF(font.pointSizeF() * 1.5);
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * 1.5);
+            else
+                font.setPixelSize(font.pixelSize() * 3 / 2);
             m_data->m_dragging = false;
         }
         it->setFont(font);

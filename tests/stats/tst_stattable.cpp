@@ -289,6 +289,33 @@ private slots:
         KwTest::saveImage(shot, QStringLiteral("stattable_mainroad"));
     }
 
+    // The statistics figure's road: a table without a window shows data it is given and
+    // moves it back, then goes; the data no longer names it.
+    void tableWithoutWindow()
+    {
+        KwStatWidget graph(true, true);
+        KwStatData3 &data = *graph.statData();
+        data.column(0).setCellText(0, QStringLiteral("2.5"));
+        data.column(0).setCellText(3, QStringLiteral("7"));
+        data.column(2).setCellText(1, QStringLiteral("10-20"));
+        data.column(2).setCellState(1, KwCellData::Masked);
+        {
+            KwSDataTable table;
+            table.setGraphic(&graph);
+            QCOMPARE(data.table(), &table);
+            QCOMPARE(columnTexts(&table, 0, 4), (QStringList{"2.5", "", "", "7"}));
+            QCOMPARE(table.itemText(1, 2), QStringLiteral("10-20"));
+            QCOMPARE(table.item(1, 2)->background().color(), QColor(200, 200, 200));
+            table.refreshKinds(-1);
+            QCOMPARE(table.horizontalHeaderItem(2)->text(), QStringLiteral("C\n10-20"));
+            QCOMPARE(data.column(0).cellAt(3).m_value, 7.0);
+            QCOMPARE(data.column(2).cellAt(1).m_upper, 20.0);
+            QCOMPARE(table.undoStack(), graph.undoStack());
+            QVERIFY(table.undoStack()->undoList().isEmpty());
+        }
+        QCOMPARE(data.table(), nullptr);
+    }
+
     // ---------------------------------------------------------------- editing
 
     void copyFormats()
