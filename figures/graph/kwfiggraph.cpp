@@ -3,8 +3,11 @@
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 
+#include "figures/framework/kwfigureannotation.h"
+#include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
 #include "graph/functions/kwpointofinterest.h"
+#include "graph/widget/kwgraphannotation.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QPainter>
@@ -97,7 +100,96 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
 
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const
 {
-    return KwFigNoRotateRectBase::Near(p, tolerance);
+    lastHit = 0;
+    if (KwFigNoRotateRectBase::Near(p, tolerance)) {
+        lastHit = 1;
+        return true;
+    }
+    const double scale = m_CP.usableScale();
+    const QPoint at(int(p.x / scale), int(p.y / scale));
+    const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables;
+    for (int i = 0; i < tables.size(); ++i) {
+        if (tables.at(i)->rect.contains(at)) {
+            lastHit = 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The pointer record of a drawing position over the graph: graph pixels and the world
+// point under them.
+KwMousePoint graphPointer(const KwGraphWidget &graph, const KwVector &p, double scale)
+{
+    KwMousePoint point;
+    point.pos = QPoint(int(p.x / scale), int(p.y / scale));
+    point.globalPos = point.pos;
+    point.world = graph.plane.toWorld(QPointF(point.pos), false);
+    return point;
+}
+
+} // namespace
+
+void KwFigGraph::collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points, int)
+{
+    KwGraphWidget &g = graph();
+    if (g.is3D())
+        return;
+    const double scale = m_CP.usableScale();
+    const KwMousePoint pointer = graphPointer(g, p, scale);
+    KwPlainGraphAnnotation scratch;
+    const bool onItem = g.buildItemAnnotation(&scratch, pointer);
+    if (!onItem && !g.annotatePointOnPlane(&scratch, pointer.pos))
+        return;
+    KwPointOfInterest item;
+    item.readText(scratch.item);
+    GADAttractedPoint point;
+    point.figure1 = this;
+    point.copyKindEntry(8);
+    point.kind = 0;
+    point.name = item.kindName(true);
+    point.snapPosition = KwVector(scratch.screen.x() * scale, scratch.screen.y() * scale);
+    point.rawPosition = p;
+    point.dependency.m_Level = KwLL_ONFIGURE;
+    point.dependency.m_ParentID1 = int(m_UniqueID);
+    point.dependency.m_Parameter.parameterstring = scratch.item;
+    if (onItem) {
+        const bool byParameter = (item.fn >= 100 && item.fn <= 109) || (item.fn >= -399 && item.fn <= -200);
+        point.dependency.m_Parameter.d1 = byParameter ? item.parameter : item.id;
+    }
+    points.append(point);
+}
+
+bool KwFigGraph::attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor)
+{
+    auto *itemAnnotation = dynamic_cast<KwGraphAnnotation *>(annotation);
+    if (!itemAnnotation)
+        return KwFigNoRotateRectBase::attachInfoAnnotation(annotation, anchor);
+    KwGraphWidget &g = graph();
+    const double scale = m_CP.usableScale();
+    annotation->clear(true);
+    annotation->loadDefaultFont();
+    const KwMousePoint pointer = graphPointer(g, KwVector(anchor.x(), anchor.y()), scale);
+    const bool found = g.is3D() ? g.build3DItemAnnotation(itemAnnotation, pointer)
+                                : g.buildItemAnnotation(itemAnnotation, pointer);
+    if (!found)
+        return false;
+    // The graph anchors in its own pixels; the page shows the tip in drawing units.
+    const QPointF screen = itemAnnotation->anchorScreen();
+    itemAnnotation->setAnchor(itemAnnotation->anchorLogical(), screen * scale, 9, true);
+    return true;
+}
+
+void KwFigGraph::refreshAnnotation(KwFigureAnnotation *annotation)
+{
+    auto *itemAnnotation = dynamic_cast<KwGraphAnnotation *>(annotation);
+    if (itemAnnotation && itemAnnotation->itemText().contains(QLatin1String("POI4"))) {
+        graph().refreshItemAnnotation(itemAnnotation, false);
+        return;
+    }
+    KwFigNoRotateRectBase::refreshAnnotation(annotation);
 }
 
 void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -40,13 +40,24 @@ public:
     // the graph drawn faint, without background or annotations.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    // The whole inside of the frame hits.
+    // The whole inside of the frame hits, and so does a table of values of the graph
+    // that stands outside it; lastHit keeps which (0 nothing, 1 frame, 2 table).
     bool Near(const KwVector &p, double tolerance) const override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void TranslateAllCP(KwVector offset) override;
     // A graph offers no special points of its own; asking marks it changed.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+    // The graph item under p (a point of interest, a curve, an overlay), else the grid
+    // point of the plane: one point on the figure whose parameter names the item, so a
+    // point snapped there follows it.
+    void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                               int complexity) override;
+    // The graph describes the item under the pointer (the base's information text when
+    // the annotation is not one a graph can fill or nothing is there).
+    bool attachInfoAnnotation(KwFigureAnnotation *annotation, const QPoint &anchor) override;
+    // An annotation hung on a graph item takes the item's current texts.
+    void refreshAnnotation(KwFigureAnnotation *annotation) override;
     // The page's constants become the graph's.
     void setConstants(KwConstantSet *constants) override;
     void constantsChanged() override;
@@ -62,6 +73,7 @@ public:
     QString infoTemplate() const override;
 
     KwEditDataFunction *m_GraphData;
+    mutable int lastHit = 0;
 };
 
 void registerGraphFigures();

@@ -112,6 +112,17 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
     m_functionsPrepared = false;
     intersections = other.intersections;
+    selectedIntegral = other.selectedIntegral;
+    selectedTangent = other.selectedTangent;
+    selectedMarkedPoint = other.selectedMarkedPoint;
+    selectedTable = other.selectedTable;
+    pointsAtPosition = other.pointsAtPosition;
+    // All six lists: a copied graph (a duplicate, an undo copy) keeps its rulers and arc
+    // lengths too.
+    QVector<KwGraphOverlayList *> mine = overlayLists();
+    const QVector<KwGraphOverlayList *> theirs = const_cast<KwGraphWidget &>(other).overlayLists();
+    for (int i = 0; i < mine.size(); ++i)
+        mine[i]->assignFrom(*theirs[i]);
     return *this;
 }
 

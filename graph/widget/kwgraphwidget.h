@@ -5,6 +5,13 @@
 #include "graph/functions/kwgraphmark.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/overlays/kwarclength.h"
+#include "graph/overlays/kwgraphruler.h"
+#include "graph/overlays/kwintegralfunction.h"
+#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/overlays/kwmousepoint.h"
+#include "graph/overlays/kwtableofvalues.h"
+#include "graph/overlays/kwtangentline.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
 #include "graph/space/kwspace3d.h"
@@ -17,6 +24,9 @@
 #include <QtGui/QFont>
 
 class KwConstantSet;
+class KwGraphAnnotation;
+class KwGraphAnnotations;
+class KwUndoStack;
 class QDataStream;
 class QPainter;
 
@@ -103,8 +113,8 @@ public:
     // Whether a function record is of the form (functionKind) asked for; the first
     // argument is not used.
     bool hasFunctionOfKind(int unused, int formClass) const;
-    // No overlay turns an area into a solid yet: the graph has no integrals.
-    bool hasSolidOfRevolution() const override { return false; }
+    // Whether an integral is turned into a solid of revolution.
+    bool hasSolidOfRevolution() const override { return integrals.hasSolid(); }
     bool allFunctionsOfBasicKinds() const;
     bool hasPendingChanges() const;
     bool changeFlag(int index) const { return index >= 0 && index < ChangeFlagCount && m_changeFlags[index]; }
@@ -124,6 +134,53 @@ public:
     void syncAxisRanges();
     // The point old stands for in the current state of the graph (kwgraphwidget_points.cpp).
     KwPointOfInterest updatePointOfInterest(const KwPointOfInterest &old);
+
+    // Item hit tests (kwgraphwidget_hits.cpp). The selection family stores the index of
+    // the overlay under the pointer in its selected-overlay index and returns it (-1 for
+    // none); the item family answers the item under the pointer as a point of interest
+    // whose kind names the item (a default point, kind 0, when nothing is there).
+    int selectArcLengthAt(KwMousePoint point);
+    int selectTangentAt(KwMousePoint point);
+    int selectIntegralAt(KwMousePoint point);
+    int selectMarkedPointAt(KwMousePoint point);
+    int selectRulerAt(KwMousePoint point);
+    int selectTableAt(KwMousePoint point);
+    KwPointOfInterest arcLengthPointAt(KwMousePoint point);
+    KwPointOfInterest integralPointAt(KwMousePoint point);
+    KwPointOfInterest integralSolidPointAt(KwMousePoint point);
+    KwPointOfInterest markedPointAt(KwMousePoint point);
+    KwPointOfInterest rulerPointAt(KwMousePoint point);
+    KwPointOfInterest tangentPointAt(KwMousePoint point);
+    KwPointOfInterest functionPointAt(KwMousePoint point);
+    KwPointOfInterest surfacePointAt(KwMousePoint point);
+    KwPointOfInterest intersectionAt(KwMousePoint point);
+    // Fills pointsAtPosition with the functions' points of interest near pos, sorted by
+    // kind; true when any was found.
+    bool collectPointsAt(QPoint pos);
+    // Deletes the selected overlays of every list undoably into the group the caller
+    // opened, and forgets the six selections; true when any list deleted one.
+    bool deleteSelectedOverlays(KwUndoStack *stack);
+    // The six lists in their order of declaration.
+    QVector<KwGraphOverlayList *> overlayLists();
+
+    // Item annotations (kwgraphwidget_annotations.cpp). Fills the annotation for the item
+    // under the pointer (a ruler, an arc length, a marked point, a crossing, points of
+    // interest, an integral, a tangent or a curve, in this order of precedence); true
+    // when there was one. In 3-D: a function surface or a solid of revolution.
+    bool buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point);
+    bool build3DItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point);
+    // Hangs the annotation on the grid point of the plane nearest to pos ("Point on
+    // Plane"); false, the annotation untouched, when pos lies outside the plotted ranges.
+    bool annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint pos);
+    // Brings an annotation hung on an item up to date with the graph: its codes, and
+    // with reanchor its anchor. False, nothing changed, when the item no longer gives a
+    // point of the annotation's kind.
+    bool refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor);
+    // refreshItemAnnotation with reanchor for every annotation of `annotations` that
+    // follows its item; render runs it after a recomputation.
+    void updateAnchoredAnnotations();
+    // The "$point" text of a point of interest for an annotation.
+    QString pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const;
 
     // The stream block "KwGraphWidget" (kwgraphwidget_records.cpp).
     void writeStream(QDataStream &stream) const;
@@ -153,6 +210,22 @@ public:
     bool relayoutTables = true;
     bool anyParametricAngle = false;
     QVector<KwPointOfInterest> intersections;
+    // The points of interest near the last pointer position (collectPointsAt).
+    QVector<KwPointOfInterest> pointsAtPosition;
+    int selectedIntegral = -1;
+    int selectedTangent = -1;
+    int selectedMarkedPoint = -1;
+    int selectedTable = -1;
+    int selectedRuler = -1;
+    int selectedArcLength = -1;
+    KwDerivativeList derivatives;
+    KwIntegralList integrals;
+    KwGraphRulerList rulers;
+    KwArcLengthList arcLengths;
+    KwMarkedPointList markedPoints;
+    KwTableOfValuesList tables;
+    // The annotations kept on the graph's items; not owned, none unless a holder sets it.
+    KwGraphAnnotations *annotations = nullptr;
     QRect graphicRect;
     QRect appRect;
 

@@ -19,11 +19,13 @@ const char *const hiddenMaskImage = ":/Toolbar/Resources/ToolbarMask.png";
 void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontScale)
 {
     layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
-    prepare();
+    // The annotations hung on items follow what a recomputation moved.
+    if (prepare())
+        updateAnchoredAnnotations();
     if (!paintEnabled)
         return;
     paintGraph(painter, 1, 0);
-    if (updateConstantsInUse(constants))
+    if (updateConstantsInUse(constants) || integrals.hasSolid())
         emit constantFound();
     emit setRectCalled();
     ghostDrawing = false;
@@ -49,9 +51,15 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
         plane.faintAxes = true;
     else
         plane.drawBackground(painter);
+    // Integrals and tangents lie under the axes and the curves.
+    if (!options.hideAll) {
+        integrals.drawAll(painter, &plane, constants, scale, ghostDrawing);
+        derivatives.drawAll(painter, &plane, constants, scale, ghostDrawing);
+    }
     // The notations are drawn in every picture of the graph, thumbnails included.
     plane.drawAxes(painter, any3D, false);
     if (!options.hideAll) {
+        tables.drawAll(painter, &plane, constants, scale, ghostDrawing);
         segments.clear();
         const int family = constants ? constants->drawFamilyConstant() : -1;
         for (KwFunction5 &f : functions) {
@@ -65,6 +73,9 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
                 f.paint(painter, segments, 255, f.options.Pen.points(), scale, ghostDrawing);
             f.options.ShowDerivative = shown;
         }
+        arcLengths.drawAll(painter, &plane, constants, scale, ghostDrawing);
+        rulers.drawAll(painter, &plane, constants, scale, ghostDrawing);
+        markedPoints.drawAll(painter, &plane, constants, scale, ghostDrawing);
         if (!ghostDrawing)
             drawSegmentLists(painter, scale);
     }

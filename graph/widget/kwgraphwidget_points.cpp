@@ -35,8 +35,9 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
         } else if (old.type == 32) {
             curve = 2;
         } else if (old.type == 17) {
-            // A point on a tangent line: the graph holds no tangent overlays yet.
-            return onScreen(old);
+            KwPointOfInterest p = old;
+            derivatives.updatePointOfInterest(p.position, p.id);
+            return onScreen(p);
         }
         if (curve >= 0) {
             KwPointOfInterest p = old;
@@ -55,8 +56,10 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
         }
     }
 
+    // Overlay points stay as they are; a marked point's own update comes with the marked
+    // points' placing.
     if (old.type == 26 || old.type == 18 || old.type == 34)
-        return onScreen(old); // overlay points: the graph holds no overlays yet
+        return onScreen(old);
     if (hasFunction) {
         const QVector<KwPointOfInterest> &list = functions.at(old.fn).pointsOfInterest;
         for (int i = list.size() - 1; i >= 0; --i) {

@@ -182,8 +182,12 @@ void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
 
 bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
 {
-    if (!anyChangeFlag())
+    if (!anyChangeFlag()) {
+        // A dragged marked point is placed again on its own.
+        if (markedPoints.movedSinceRecompute)
+            markedPoints.recomputeAll(this, set);
         return false;
+    }
     space.clearElements();
     if (any3D)
         *any3D = false;
@@ -239,6 +243,10 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         findIntersections();
     }
     buildJumpSegments();
+    if (integrals.hasSolid())
+        integrals.setSpaceAll(&space);
+    for (KwGraphOverlayList *list : overlayLists())
+        list->recomputeAll(this, set);
     // Every element the space holds now belongs to a function; a paint adds the axes.
     m_functionElementCount = space.elementCount();
     std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);

@@ -1,9 +1,8 @@
 // The stored forms of a graph: the stream block "KwGraphWidget" that a drawing's graph
 // figure writes into the drawing file, and the keyed record of the graphics store. A
 // function is stored through its display options, which hold its entered text; all the
-// rest is recomputed by the next preparation. The graph holds no overlays and no
-// annotation list yet: it writes its six overlay lists empty, in their own blocks and
-// records, so the stored forms keep their place for them.
+// rest is recomputed by the next preparation. The six overlay lists write their own
+// blocks and records. The graph has no annotation list yet, so neither form holds one.
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
@@ -20,72 +19,6 @@ const QLatin1String graphTag("KwGraphWidget");
 constexpr quint8 graphVersion = 8;
 constexpr quint8 oldestGraphVersion = 5;
 
-// The overlay lists of a graph: the block tag (also the record name) and the version
-// each writes.
-struct OverlayList
-{
-    const char *tag;
-    quint8 version;
-    const char *recordKey;
-};
-
-// Stream order: derivative, integral, marked point, table; ruler and arc length come
-// after the rectangles (stream version 6).
-const OverlayList derivativeList = {"KwDerivativeList", 2, "m_TangentLineList"};
-const OverlayList integralList = {"KwIntegralList", 2, "m_IntegralList"};
-const OverlayList markedPointList = {"KwMarkedPointList", 2, "m_PointsList"};
-const OverlayList tableList = {"KwTableOfValuesList", 2, "m_TableOfValuesList"};
-const OverlayList rulerList = {"KwGraphRulerList", 1, "m_RulerList"};
-const OverlayList arcLengthList = {"KwArcLengthList", 1, "m_ArcLengthList"};
-// Record order.
-const OverlayList *const recordLists[] = {&tableList, &derivativeList, &integralList,
-                                          &markedPointList, &rulerList, &arcLengthList};
-
-void writeEmptyList(QDataStream &stream, const OverlayList &list)
-{
-    stream << QString::fromLatin1(list.tag) << qint8(list.version) << qint32(0)
-           << (QLatin1Char('/') + QLatin1String(list.tag) + QLatin1Char('/'));
-}
-
-// An empty list reads; a list holding overlays cannot be kept by this graph and fails
-// the read, as a damaged block does. Another tag is read and left as the readers of the
-// lists leave it.
-bool readEmptyList(QDataStream &stream, const OverlayList &list)
-{
-    QString tag;
-    stream >> tag;
-    if (stream.status() != QDataStream::Ok)
-        return false;
-    if (tag != QLatin1String(list.tag))
-        return true;
-    qint8 version = 0;
-    stream >> version;
-    if (version >= qint8(list.version)) {
-        qint32 count = 0;
-        stream >> count;
-        if (count != 0) {
-            qWarning("KwGraphWidget::readStream: %d entries in \"%s\", which the graph cannot keep",
-                     int(count), list.tag);
-            return false;
-        }
-    }
-    QString end;
-    stream >> end;
-    return stream.status() == QDataStream::Ok;
-}
-
-// The record of an empty list: its name and "Size" 0.
-class EmptyListRecord : public KwFileBase
-{
-public:
-    explicit EmptyListRecord(const OverlayList &list) { setClassName(QLatin1String(list.tag)); }
-    void exchangeValues(KwRecord &record, int mode) override
-    {
-        int size = 0;
-        record.exchangeInt(QStringLiteral("Size"), &size, mode);
-    }
-};
-
 qint64 bytesLeft(QDataStream &stream)
 {
     QIODevice *device = stream.device();
@@ -95,6 +28,44 @@ qint64 bytesLeft(QDataStream &stream)
 // The smallest function block: its tag alone.
 constexpr qint64 smallestFunctionBlock = 4 + 2 * 17;
 
+// The overlays one list block read, owned until the whole graph block is taken.
+struct ReadList
+{
+    KwGraphOverlayList *list = nullptr;
+    QVector<KwGraphOverlay *> overlays;
+    bool read = false;
+};
+
+struct ReadLists
+{
+    QVector<ReadList> lists;
+    ~ReadLists()
+    {
+        for (ReadList &r : lists)
+            qDeleteAll(r.overlays);
+    }
+    // False when the block is damaged; another tag or an old version keeps the list.
+    bool read(QDataStream &stream, KwGraphOverlayList &list)
+    {
+        ReadList r;
+        r.list = &list;
+        const KwGraphOverlayList::ReadResult result = list.readStreamEntries(stream, r.overlays);
+        if (result == KwGraphOverlayList::Failed)
+            return false;
+        r.read = result == KwGraphOverlayList::Read;
+        lists.append(r);
+        return true;
+    }
+    void commit()
+    {
+        for (ReadList &r : lists) {
+            if (r.read)
+                r.list->replaceItems(r.overlays);
+            r.overlays.clear();
+        }
+    }
+};
+
 } // namespace
 
 void KwGraphWidget::writeStream(QDataStream &stream) const
@@ -103,15 +74,15 @@ void KwGraphWidget::writeStream(QDataStream &stream) const
     for (const KwFunction5 &f : functions)
         KwOptionFunction3::writeStream(stream, f.options);
     writeOptionGraph4(stream, options);
-    writeEmptyList(stream, derivativeList);
-    writeEmptyList(stream, integralList);
-    writeEmptyList(stream, markedPointList);
-    writeEmptyList(stream, tableList);
+    derivatives.writeStream(stream);
+    integrals.writeStream(stream);
+    markedPoints.writeStream(stream);
+    tables.writeStream(stream);
     stream << appRect << graphicRect;
     if (ownsConstants && constants)
         constants->write(stream);
-    writeEmptyList(stream, rulerList);
-    writeEmptyList(stream, arcLengthList);
+    rulers.writeStream(stream);
+    arcLengths.writeStream(stream);
     stream << id();
     stream << (QLatin1Char('/') + graphTag + QLatin1Char('/'));
 }
@@ -149,8 +120,12 @@ bool KwGraphWidget::readStream(QDataStream &stream)
         readOptions = options;
         if (!readOptionGraph4(stream, readOptions))
             return;
-        for (const OverlayList *list : {&derivativeList, &integralList, &markedPointList, &tableList}) {
-            if (!readEmptyList(stream, *list))
+        ReadLists lists;
+        for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&derivatives),
+                                         static_cast<KwGraphOverlayList *>(&integrals),
+                                         static_cast<KwGraphOverlayList *>(&markedPoints),
+                                         static_cast<KwGraphOverlayList *>(&tables)}) {
+            if (!lists.read(stream, *list))
                 return;
         }
         QRect readAppRect, readGraphicRect;
@@ -168,7 +143,7 @@ bool KwGraphWidget::readStream(QDataStream &stream)
         }
         QString readId;
         if (version >= 6) {
-            if (!readEmptyList(stream, rulerList) || !readEmptyList(stream, arcLengthList))
+            if (!lists.read(stream, rulers) || !lists.read(stream, arcLengths))
                 return;
         }
         if (version >= 8)
@@ -190,6 +165,7 @@ bool KwGraphWidget::readStream(QDataStream &stream)
         }
         for (KwFunction5 &f : functions)
             attachFunction(f);
+        lists.commit();
         if (version >= 8)
             setId(readId);
         // The zooms and offsets just read stay in force at the next layout.
@@ -234,10 +210,13 @@ void KwGraphWidget::exchangeValues(KwRecord &record, int mode)
         }
     }
     KwFileBase::exchangeObject(record, QStringLiteral("opt"), options, mode);
-    for (const OverlayList *list : recordLists) {
-        EmptyListRecord empty(*list);
-        KwFileBase::exchangeObject(record, QLatin1String(list->recordKey), empty, mode);
-    }
+    // Record order: table, derivative, integral, marked point, ruler, arc length.
+    const std::pair<const char *, KwGraphOverlayList *> recordLists[] = {
+        {"m_TableOfValuesList", &tables}, {"m_TangentLineList", &derivatives},
+        {"m_IntegralList", &integrals},   {"m_PointsList", &markedPoints},
+        {"m_RulerList", &rulers},         {"m_ArcLengthList", &arcLengths}};
+    for (const auto &list : recordLists)
+        KwFileBase::exchangeObject(record, QLatin1String(list.first), *list.second, mode);
     if (ownsConstants && constants)
         KwFileBase::exchangeObject(record, QStringLiteral("constants"), *constants, mode);
     if (KwRecord::isReadMode(mode)) {

@@ -20,6 +20,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/graphics/kwgraphicsdatabaserecord.h"
+#include "text/annotation/kwannotation.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QFile>
@@ -108,6 +109,7 @@ private slots:
     void pointOfInterestFollowsTheGraph();
     void graphFromTheGraphicsStore();
     void damagedGraphRefusedPageKept();
+    void hoverDescribesTheCurve();
 
 private:
     SilentDialogs m_dialogs;
@@ -486,6 +488,62 @@ void TestDrawGraphFigure::damagedGraphRefusedPageKept()
     }
     QVERIFY(refused > 0);
     QCOMPARE(pageOf(window.get())->figures().size(), 1);
+}
+
+void TestDrawGraphFigure::hoverDescribesTheCurve()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(500, 380));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2/2")}));
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    clickAt(widget, QPoint(300, 330));
+    QCOMPARE(page->selection().size(), 1);
+    widget->grab();
+    KwGraphWidget &graph = figure->graph();
+    // The pointer over the curve at (2, 2) and over empty space at (-4, 5).
+    auto widgetPoint = [&](double x, double y) {
+        // The graph draws in its pixels times the figure's scale.
+        const KwVector drawing = graph.plane.toScreen(x, y) * figure->m_CP.usableScale();
+        return page->toWidget(drawing) + offset;
+    };
+    const QPoint onCurve = widgetPoint(2, 2);
+    const QPoint empty = widgetPoint(-4, 5);
+
+    // What the page's hover tip shows (the text layer's annotation): the curve's text,
+    // anchored on it; nothing over empty space.
+    KwAnnotation tip;
+    const KwVector onPage = pagePoint(page, onCurve);
+    QVERIFY(figure->attachInfoAnnotation(&tip, QPoint(int(onPage.x), int(onPage.y))));
+    QCOMPARE(tip._type, 24);
+    QCOMPARE(tip._source, QStringLiteral("KwG4"));
+    QCOMPARE(tip.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=(x^(2))/(2)"));
+    QVERIFY(tip._paramstr.contains(QLatin1String("POI4")));
+    QVERIFY((KwVector(tip._anchorscreen.x(), tip._anchorscreen.y()) - onPage).length() < 3 * figure->m_CP.usableScale());
+    KwAnnotation none;
+    const KwVector emptyOnPage = pagePoint(page, empty);
+    QVERIFY(!figure->attachInfoAnnotation(&none, QPoint(int(emptyOnPage.x), int(emptyOnPage.y))));
+    // After the function changed, the annotation's code follows it.
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2/2+1")}));
+    widget->grab();
+    figure->refreshAnnotation(&tip);
+    QCOMPARE(tip.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=(x^(2))/(2)+1"));
+    setGraphThroughRecord(figure, graphRecordText({QStringLiteral("y=x^2/2")}));
+    widget->grab();
+
+    // A point snapped to the graph's item hangs on it.
+    GADAttractedPointArray points;
+    figure->collectPointsOnFigure(pagePoint(page, onCurve), points, 3);
+    QCOMPARE(points.size(), 1);
+    KwPointOfInterest item;
+    item.readText(points.at(0).dependency.m_Parameter.parameterstring);
+    QCOMPARE(item.type, 24);
+    QVERIFY((figure->pointAtParameter(points.at(0).dependency.m_Parameter) - points.at(0).snapPosition).length() < 1.0);
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)

@@ -174,6 +174,12 @@ void KwAnnotation::setAnchor(const KwVector &logical, const QPointF &screen, int
     _options.MoveWithPoint = moveWithPoint;
 }
 
+void KwAnnotation::setPenColors(const QColor &colour)
+{
+    _options.RectPen.setColor(colour);
+    _options.AnchorPen.setColor(colour);
+}
+
 bool KwAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &screen, int type,
                                    double zoom)
 {

@@ -8,6 +8,7 @@
 #include "figures/framework/kwfigureannotation.h"
 #include "foundation/geometry/kwvector.h"
 #include "foundation/record/kwfilebase.h"
+#include "graph/widget/kwgraphannotation.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
@@ -35,7 +36,7 @@ class QRect;
 //
 // The record (exchangeValues), the streams (kwannotation_stream.cpp) and the drawing
 // (kwannotation_draw.cpp) are this class's; the names of the fields are the record keys.
-class KwAnnotation : public KwFileBase, public KwFigureAnnotation
+class KwAnnotation : public KwFileBase, public KwFigureAnnotation, public KwGraphAnnotation
 {
 public:
     KwAnnotation();
@@ -57,7 +58,7 @@ public:
     void addReplacement(const QString &code, const QString &text) override;
     // The first pair of the code takes the escaped text; nothing when there is none.
     void setReplacement(const QString &code, const QString &text) override;
-    QString replacementFor(const QString &code) const;
+    QString replacementFor(const QString &code) const override;
     QString codeAt(int i) const;
     // Every code in list order, case-sensitively; a code that begins another one and
     // stands earlier in the list wins at the shared places ("$a" before "$ab").
@@ -76,7 +77,7 @@ public:
                    bool moveWithPoint) override;
     // The screen point divided by the zoom; type 9 is stored like any other. Returns
     // _anchored.
-    bool setAnchorAtZoom(const KwVector &logical, const QPointF &screen, int type, double zoom);
+    bool setAnchorAtZoom(const KwVector &logical, const QPointF &screen, int type, double zoom) override;
     // Converts _anchorvector between an offset from the anchor (on) and an absolute
     // position (off), so that the rectangle stays where it is.
     void setMoveWithPoint(bool on);
@@ -84,7 +85,7 @@ public:
     void scaleAnchorScreen(double factor);
     KwVector zoomedAnchorScreen() const;
     // Sets _displayed and _active; true when the annotation was not displayed before.
-    bool setDisplayed(bool on);
+    bool setDisplayed(bool on) override;
 
     // --- Text and style
     // The text as plain text in _defaultFont and _defaultFontColor; _numLines its
@@ -106,6 +107,20 @@ public:
     void setFont(const QFont &font) override { _defaultFont = font; }
     void setRectanglePen(const KwPen &pen) override { _options.RectPen = pen; }
     void setRectangleBrush(const QBrush &brush) override { _options.RectBrush = brush; }
+
+    // --- What graphs see (KwGraphAnnotation): the record fields of the described item
+    void setPenColors(const QColor &colour) override;
+    int itemKind() const override { return _type; }
+    void setItemKind(int kind) override { _type = kind; }
+    void setItemReference(int reference) override { _ref = reference; }
+    QString itemText() const override { return _paramstr; }
+    void setItemText(const QString &text) override { _paramstr = text; }
+    void setItemSource(const QString &source) override { _source = source; }
+    bool followsItem() const override { return _anchored; }
+    int anchorType() const override { return _options.AnchorType; }
+    int pointDecimals() const override { return _options.decimalPoint; }
+    KwVector anchorLogical() const override { return _anchorlogical; }
+    QPointF anchorScreen() const override { return _anchorscreen; }
 
     // --- Drawing and mouse (kwannotation_draw.cpp)
     // Lays out and paints a displayed, active annotation; always true.

@@ -1,0 +1,63 @@
+// The graph readers under libFuzzer: the stream block "KwGraphWidget" (the form a
+// drawing's graph figure stores) and the graph's keyed record text. Configure with
+// clang++ and KW_FUZZ on, build fuzz_graphstream, and run from the source folder:
+//   build-fuzz/fuzz/fuzz_graphstream -max_total_time=600 -max_len=65536 fuzz/corpus/graph
+// The first byte chooses the reader: above 0xF0 the record text; otherwise the stream,
+// into a graph that owns its constants when the byte is odd, else one using a drawing's.
+#include "graph/constants/kwconstantset.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtWidgets/QApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+QApplication *application()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_graphstream";
+    static char *argv[] = {name, nullptr};
+    static QApplication *app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The readers' reports would cost more than the reading.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        return new QApplication(argc, argv);
+    }();
+    return app;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    application();
+    if (size < 1)
+        return 0;
+    const uint8_t mode = data[0];
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
+    static KwConstantSet drawing;
+    if (mode > 0xF0) {
+        KwGraphWidget graph;
+        graph.fromRecordText(QString::fromUtf8(bytes));
+        graph.recordText(0);
+        return 0;
+    }
+    KwGraphWidget graph((mode & 1) ? nullptr : &drawing);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(QDataStream::Qt_4_6);
+    if (graph.readStream(in)) {
+        // What was taken is written again whole.
+        QByteArray out;
+        QDataStream back(&out, QIODevice::WriteOnly);
+        back.setVersion(QDataStream::Qt_4_6);
+        graph.writeStream(back);
+    }
+    return 0;
+}

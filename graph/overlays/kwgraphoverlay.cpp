@@ -1,0 +1,68 @@
+#include "graph/overlays/kwgraphoverlay.h"
+
+KwGraphOverlay::KwGraphOverlay() = default;
+
+KwGraphOverlay::~KwGraphOverlay() = default;
+
+void KwGraphOverlay::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
+}
+
+void KwGraphOverlay::detach()
+{
+    m_f1 = -1;
+}
+
+bool KwGraphOverlay::isDefined() const
+{
+    return m_f1 != -1;
+}
+
+void KwGraphOverlay::resetScale()
+{
+    computed = true;
+    scale = 1.0;
+}
+
+bool KwGraphOverlay::usesConstant(const QString &) const
+{
+    return false;
+}
+
+void KwGraphOverlay::draw(QPainter *, KwPlane5 *, KwConstantSet *, double, bool, bool) {}
+
+void KwGraphOverlay::recompute(KwGraphWidget *, KwConstantSet *) {}
+
+bool KwGraphOverlay::hitTest(KwMousePoint &, KwPlane5 *)
+{
+    return false;
+}
+
+bool KwGraphOverlay::selectInRect(const QRect &)
+{
+    return selected;
+}
+
+void KwGraphOverlay::dragTo(KwMousePoint, KwMousePoint, double) {}
+
+void KwGraphOverlay::moveBy(double, double, double) {}
+
+KwVector KwGraphOverlay::pointAt(KwVector p) const
+{
+    return KwVector(p.x, p.y);
+}
+
+void KwGraphOverlay::reset()
+{
+    m_f1 = -1;
+    computed = false;
+    selected = false;
+}
+
+void KwGraphOverlay::assignBase(const KwGraphOverlay &other)
+{
+    m_f1 = other.m_f1;
+    computed = other.computed;
+    rect = other.rect;
+}

@@ -1,0 +1,354 @@
+#include "graph/overlays/kwgraphoverlaylist.h"
+
+#include "graph/overlays/kwgraphoverlayundo.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+
+#include <memory>
+
+namespace {
+
+using Base = KwObjectVector<KwGraphOverlay>;
+
+qint64 bytesLeft(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    return device ? device->bytesAvailable() : 0;
+}
+
+} // namespace
+
+KwGraphOverlayList::KwGraphOverlayList(const QString &name, qint8 streamVersion, qint8 oldestCountVersion)
+    : m_name(name), m_streamVersion(streamVersion), m_oldestCountVersion(oldestCountVersion),
+      m_handle(std::make_shared<KwGraphOverlayListHandle>())
+{
+    m_handle->list = this;
+    setClassName(name);
+}
+
+KwGraphOverlayList::~KwGraphOverlayList()
+{
+    m_handle->list = nullptr;
+    qDeleteAll(items());
+    qDeleteAll(removedItems());
+    qDeleteAll(m_held);
+}
+
+void KwGraphOverlayList::drawAll(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants,
+                                 double scale, bool ghost)
+{
+    for (KwGraphOverlay *o : items())
+        o->draw(painter, plane, constants, scale, false, ghost);
+}
+
+void KwGraphOverlayList::recomputeAll(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    for (KwGraphOverlay *o : items())
+        o->recompute(graph, constants);
+}
+
+void KwGraphOverlayList::moveOverlayBy(int index, double dx, double dy, double dz)
+{
+    if (index >= 0 && index < size())
+        at(index)->moveBy(dx, dy, dz);
+    overlayMoved();
+}
+
+void KwGraphOverlayList::dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale)
+{
+    if (index < 0 || index >= size())
+        return;
+    at(index)->dragTo(press, current, viewScale);
+    overlayMoved();
+}
+
+void KwGraphOverlayList::exchangeValues(KwRecord &record, int mode)
+{
+    int count = size();
+    record.exchangeInt(QStringLiteral("Size"), &count, mode);
+    if (isReadMode(mode)) {
+        // A count the record cannot hold is cut to its entries.
+        count = qBound(0, count, std::min(maxOverlays, int(record.entries().size())));
+        QVector<KwGraphOverlay *> read;
+        for (int i = 0; i < count; ++i) {
+            const QString key = itemKey(i);
+            QString text;
+            record.exchangeString(key, &text, mode);
+            KwGraphOverlay *o = createOverlay();
+            o->setClassName(key);
+            o->fromRecordText(text);
+            read.append(o);
+        }
+        replaceItems(read);
+        return;
+    }
+    for (int i = 0; i < size(); ++i) {
+        const QString key = itemKey(i);
+        at(i)->setClassName(key);
+        exchangeObject(record, key, *at(i), mode);
+    }
+}
+
+qint64 KwGraphOverlayList::smallestOverlayBlock() const
+{
+    return 4;
+}
+
+void KwGraphOverlayList::adopt(KwGraphOverlay *overlay)
+{
+    overlay->owner = this;
+}
+
+int KwGraphOverlayList::append(KwGraphOverlay *overlay)
+{
+    if (!overlay)
+        return -1;
+    adopt(overlay);
+    return Base::append(overlay);
+}
+
+int KwGraphOverlayList::prepend(KwGraphOverlay *overlay)
+{
+    if (!overlay)
+        return -1;
+    adopt(overlay);
+    return Base::prepend(overlay);
+}
+
+void KwGraphOverlayList::set(unsigned index, KwGraphOverlay *overlay)
+{
+    if (index >= unsigned(size()) || !overlay)
+        return;
+    KwGraphOverlay *old = at(int(index));
+    adopt(overlay);
+    Base::set(index, overlay);
+    if (old != overlay)
+        drop(old);
+}
+
+void KwGraphOverlayList::clear()
+{
+    const QVector<KwGraphOverlay *> drawn = items();
+    const QVector<KwGraphOverlay *> removed = removedItems();
+    Base::clear();
+    for (KwGraphOverlay *o : drawn)
+        drop(o);
+    for (KwGraphOverlay *o : removed)
+        drop(o);
+}
+
+void KwGraphOverlayList::takeOut(KwGraphOverlay *overlay)
+{
+    if (indexOf(overlay) >= 0)
+        Base::remove(overlay);
+}
+
+void KwGraphOverlayList::restore(KwGraphOverlay *overlay)
+{
+    if (removedItems().contains(overlay))
+        Base::restore(overlay);
+}
+
+bool KwGraphOverlayList::holds(const KwGraphOverlay *overlay) const
+{
+    return indexOf(overlay) >= 0 || removedItems().contains(const_cast<KwGraphOverlay *>(overlay));
+}
+
+void KwGraphOverlayList::replaceItems(const QVector<KwGraphOverlay *> &overlays)
+{
+    const QVector<KwGraphOverlay *> drawn = items();
+    clearItems();
+    for (KwGraphOverlay *o : drawn) {
+        if (!overlays.contains(o))
+            drop(o);
+    }
+    for (KwGraphOverlay *o : overlays)
+        append(o);
+}
+
+void KwGraphOverlayList::assignFrom(const KwGraphOverlayList &other)
+{
+    if (&other == this || other.m_name != m_name)
+        return;
+    QVector<KwGraphOverlay *> copies;
+    for (const KwGraphOverlay *o : other.items())
+        copies.append(copyOverlay(*o));
+    replaceItems(copies);
+}
+
+void KwGraphOverlayList::drop(KwGraphOverlay *overlay)
+{
+    if (!overlay)
+        return;
+    if (m_references.value(overlay) > 0) {
+        if (!m_held.contains(overlay))
+            m_held.append(overlay);
+        return;
+    }
+    m_held.removeAll(overlay);
+    delete overlay;
+}
+
+void KwGraphOverlayList::retain(const KwGraphOverlay *overlay)
+{
+    if (overlay)
+        ++m_references[overlay];
+}
+
+void KwGraphOverlayList::release(const KwGraphOverlay *overlay)
+{
+    auto it = m_references.find(overlay);
+    if (it == m_references.end())
+        return;
+    if (--it.value() > 0)
+        return;
+    m_references.erase(it);
+    const int held = m_held.indexOf(const_cast<KwGraphOverlay *>(overlay));
+    if (held >= 0) {
+        m_held.remove(held);
+        delete overlay;
+    }
+}
+
+int KwGraphOverlayList::hitTestIndex(KwMousePoint *point, KwPlane5 *plane)
+{
+    if (!point)
+        return -1;
+    for (int i = size() - 1; i >= 0; --i) {
+        if (at(i)->hitTest(*point, plane))
+            return i;
+    }
+    return -1;
+}
+
+bool KwGraphOverlayList::usesConstant(const QString &name) const
+{
+    for (const KwGraphOverlay *o : items()) {
+        if (o->usesConstant(name))
+            return true;
+    }
+    return false;
+}
+
+void KwGraphOverlayList::clearRectSelection()
+{
+    for (KwGraphOverlay *o : items())
+        o->selected = false;
+}
+
+void KwGraphOverlayList::selectAll()
+{
+    for (KwGraphOverlay *o : items())
+        o->selected = true;
+}
+
+void KwGraphOverlayList::selectInRectAll(const QRect &rect)
+{
+    for (KwGraphOverlay *o : items())
+        o->selectInRect(rect);
+}
+
+void KwGraphOverlayList::setSelected(int index, bool on)
+{
+    if (index >= 0 && index < size())
+        at(index)->selected = on;
+}
+
+int KwGraphOverlayList::selectedCount() const
+{
+    int count = 0;
+    for (const KwGraphOverlay *o : items())
+        count += o->selected ? 1 : 0;
+    return count;
+}
+
+bool KwGraphOverlayList::deleteSelected(KwUndoStack *stack)
+{
+    const bool any = !isEmpty();
+    int i = 0;
+    while (i < size()) {
+        KwGraphOverlay *o = at(i);
+        if (!o->selected) {
+            ++i;
+            continue;
+        }
+        if (stack) {
+            auto *record = new KwUndoDelete<KwGraphOverlay, KwGraphOverlayList>(this, o);
+            if (!stack->addRecord(record))
+                delete record;
+        }
+        removedItems().append(o);
+        erase(i);
+    }
+    return any;
+}
+
+void KwGraphOverlayList::setSpaceAll(KwSpace3D *space)
+{
+    for (KwGraphOverlay *o : items())
+        o->space = space;
+}
+
+void KwGraphOverlayList::writeStream(QDataStream &stream) const
+{
+    stream << m_name << m_streamVersion << qint32(size());
+    for (const KwGraphOverlay *o : items())
+        writeOverlay(stream, *o);
+    stream << (QLatin1Char('/') + m_name + QLatin1Char('/'));
+}
+
+KwGraphOverlayList::ReadResult KwGraphOverlayList::readStreamEntries(QDataStream &stream,
+                                                                      QVector<KwGraphOverlay *> &read) const
+{
+    read.clear();
+    QString tag;
+    stream >> tag;
+    if (stream.status() != QDataStream::Ok)
+        return Failed;
+    if (tag != m_name)
+        return Kept;
+    qint8 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return Failed;
+    bool counted = false;
+    if (version >= m_oldestCountVersion) {
+        qint32 count = 0;
+        stream >> count;
+        if (stream.status() != QDataStream::Ok || count < 0 || count > maxOverlays
+            || count * smallestOverlayBlock() > bytesLeft(stream)) {
+            qWarning("KwGraphOverlayList: %d entries in \"%s\" refused", int(count),
+                     qPrintable(m_name));
+            return Failed;
+        }
+        std::vector<std::unique_ptr<KwGraphOverlay>> made;
+        for (int i = 0; i < count; ++i) {
+            made.emplace_back(createOverlay());
+            if (!readOverlay(stream, *made.back()) || stream.status() != QDataStream::Ok)
+                return Failed;
+        }
+        for (auto &o : made)
+            read.append(o.release());
+        counted = true;
+    }
+    QString end;
+    stream >> end;
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        read.clear();
+        return Failed;
+    }
+    return counted ? Read : Kept;
+}
+
+KwGraphOverlayList::ReadResult KwGraphOverlayList::readStream(QDataStream &stream)
+{
+    QVector<KwGraphOverlay *> read;
+    const ReadResult result = readStreamEntries(stream, read);
+    if (result == Read)
+        replaceItems(read);
+    return result;
+}

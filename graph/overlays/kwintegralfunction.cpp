@@ -1,0 +1,279 @@
+#include "graph/overlays/kwintegralfunction.h"
+
+#include "graph/overlays/kwoverlaystream.h"
+
+#include "equation/calculator/kwcalculatortext.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwfunction5.h"
+
+#include <QtCore/QCoreApplication>
+
+#include "foundation/pen/kwqtpenstream.h"
+
+#include <QtGui/QPen>
+
+using namespace KwOverlayStream;
+
+namespace {
+const QString integralTag = QStringLiteral("KwIntegralFunction");
+}
+
+KwIntegralFunction::KwIntegralFunction() = default;
+
+KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
+{
+    m_ShowArea = options.showArea;
+    m_Brush = options.brush;
+    m_Pen = options.pen;
+    m_RenderType = options.renderType;
+    m_Divisions = options.divisions;
+    m_showEndCaps = false;
+}
+
+void KwIntegralFunction::assign(const KwIntegralFunction &other)
+{
+    assignBase(other);
+    m_Type = other.m_Type;
+    m_BetweenTwo = other.m_BetweenTwo;
+    m_Low = other.m_Low;
+    m_High = other.m_High;
+    m_DisplayLow = other.m_DisplayLow;
+    m_DisplayHigh = other.m_DisplayHigh;
+    m_f2 = other.m_f2;
+    m_DefiniteIntegral = other.m_DefiniteIntegral;
+    m_Area = other.m_Area;
+    m_AreaDifferent = other.m_AreaDifferent;
+    m_ShowArea = other.m_ShowArea;
+    m_Pen = other.m_Pen;
+    m_Brush = other.m_Brush;
+    m_yaxis = other.m_yaxis;
+    m_RenderType = other.m_RenderType;
+    m_Divisions = other.m_Divisions;
+    m_rotate = other.m_rotate;
+    volume = other.volume;
+    m_showEndCaps = other.m_showEndCaps;
+    firstRecord = other.firstRecord;
+    secondRecord = other.secondRecord;
+    space = other.space;
+}
+
+void KwIntegralFunction::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeInt(QStringLiteral("m_Type"), &m_Type, mode);
+    record.exchangeBool(QStringLiteral("m_BetweenTwo"), &m_BetweenTwo, mode);
+    record.exchangeString(QStringLiteral("m_Low"), &m_Low, mode);
+    record.exchangeString(QStringLiteral("m_High"), &m_High, mode);
+    record.exchangeInt(QStringLiteral("m_f1"), &m_f1, mode);
+    record.exchangeInt(QStringLiteral("m_f2"), &m_f2, mode);
+    record.exchangeDouble(QStringLiteral("m_DefiniteIntegral"), &m_DefiniteIntegral, mode);
+    record.exchangeDouble(QStringLiteral("m_Area"), &m_Area, mode);
+    record.exchangeBool(QStringLiteral("m_yaxis"), &m_yaxis, mode);
+    record.exchangeBool(QStringLiteral("m_AreaDifferent"), &m_AreaDifferent, mode);
+    record.exchangePen(QStringLiteral("m_Pen"), &m_Pen, mode);
+    record.exchangeBrush(QStringLiteral("m_Brush"), &m_Brush, mode);
+    record.exchangeBool(QStringLiteral("m_ShowArea"), &m_ShowArea, mode);
+    record.exchangeString(QStringLiteral("m_Divisions"), &m_Divisions, mode);
+    record.exchangeInt(QStringLiteral("m_RenderType"), &m_RenderType, mode);
+    record.exchangeString(QStringLiteral("m_DisplayLow"), &m_DisplayLow, mode);
+    record.exchangeString(QStringLiteral("m_DisplayHigh"), &m_DisplayHigh, mode);
+    record.exchangeInt(QStringLiteral("m_rotate"), &m_rotate, mode);
+    record.exchangeBool(QStringLiteral("m_showEndCaps"), &m_showEndCaps, mode);
+}
+
+void KwIntegralFunction::detach()
+{
+    KwGraphOverlay::detach();
+    m_f2 = -2;
+    firstRecord = nullptr;
+    secondRecord = nullptr;
+    m_BetweenTwo = false;
+    m_yaxis = false;
+    computed = false;
+}
+
+QString KwIntegralFunction::aroundText() const
+{
+    if (m_rotate == 1)
+        return QCoreApplication::translate("QObject", "rotated around x axis");
+    if (m_rotate == 2)
+        return QCoreApplication::translate("QObject", "rotated around y axis");
+    return QString();
+}
+
+bool KwIntegralFunction::regionContains(KwMousePoint &point, KwPlane5 *) const
+{
+    return region.contains(point.pos);
+}
+
+void KwIntegralFunction::writeStream(QDataStream &stream) const
+{
+    stream << integralTag << quint8(4) << qint32(m_Type) << m_BetweenTwo << m_Low << m_High
+           << qint32(m_f1) << qint32(m_f2) << m_DefiniteIntegral << m_Area << m_yaxis << m_AreaDifferent;
+    writePen(stream, m_Pen);
+    stream << m_Brush << m_ShowArea << m_Divisions << qint32(m_RenderType) << m_DisplayLow
+           << m_DisplayHigh << qint8(m_rotate) << m_showEndCaps << closingTag(integralTag);
+}
+
+bool KwIntegralFunction::readStream(QDataStream &stream)
+{
+    quint8 version = 0;
+    if (!head(stream, integralTag, version))
+        return false;
+    if (version < 2)
+        return true;
+    m_Type = readInt(stream);
+    stream >> m_BetweenTwo >> m_Low >> m_High;
+    m_f1 = readInt(stream);
+    m_f2 = readInt(stream);
+    stream >> m_DefiniteIntegral >> m_Area >> m_yaxis >> m_AreaDifferent;
+    if (version == 2) {
+        QPen pen;
+        if (!readQtPen(stream, pen))
+            return false;
+        m_Pen = pen;
+    } else {
+        readPen(stream, m_Pen);
+    }
+    if (!readQtBrush(stream, m_Brush))
+        return false;
+    stream >> m_ShowArea >> m_Divisions;
+    m_RenderType = readInt(stream);
+    stream >> m_DisplayLow >> m_DisplayHigh;
+    if (version >= 4) {
+        qint8 rotate = 0;
+        stream >> rotate >> m_showEndCaps;
+        m_rotate = rotate;
+    }
+    return end(stream);
+}
+
+KwIntegralList::KwIntegralList() : KwGraphOverlayList(QStringLiteral("KwIntegralList"), 2, 2) {}
+
+void KwIntegralList::writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const
+{
+    static_cast<const KwIntegralFunction &>(overlay).writeStream(stream);
+}
+
+bool KwIntegralList::readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const
+{
+    return static_cast<KwIntegralFunction &>(overlay).readStream(stream);
+}
+
+qint64 KwIntegralList::smallestOverlayBlock() const
+{
+    return 4 + 2 * integralTag.size();
+}
+
+KwIntegralFunction *KwIntegralList::integral(int index) const
+{
+    return index >= 0 && index < size() ? static_cast<KwIntegralFunction *>(at(index)) : nullptr;
+}
+
+bool KwIntegralList::hasSolid() const
+{
+    for (int i = 0; i < size(); ++i) {
+        if (integral(i)->m_rotate != 0)
+            return true;
+    }
+    return false;
+}
+
+KwGraphOverlay *KwIntegralList::copyOverlay(const KwGraphOverlay &source) const
+{
+    auto *copy = new KwIntegralFunction;
+    copy->assign(static_cast<const KwIntegralFunction &>(source));
+    return copy;
+}
+
+int KwIntegralList::indexAtPoint(KwMousePoint &point, KwSpace3D *) const
+{
+    for (int i = size() - 1; i >= 0; --i) {
+        if (integral(i)->regionContains(point, nullptr))
+            return i;
+    }
+    return -1;
+}
+
+QString KwIntegralList::equationText(int index, KwConstantSet *constants) const
+{
+    KwIntegralFunction *i = integral(index);
+    if (!i)
+        return QString();
+    // "d" of "dx" stays a letter.
+    if (constants) {
+        if (KwConstant *d = constants->constant(QStringLiteral("d")))
+            d->setReplaceFlag(false);
+    }
+    if (i->m_DisplayLow.isEmpty())
+        i->m_DisplayLow = i->m_Low;
+    if (i->m_DisplayHigh.isEmpty())
+        i->m_DisplayHigh = i->m_High;
+    const bool sum = i->m_RenderType >= 1 && i->m_RenderType <= 7;
+    const QString sumText = QCoreApplication::translate("KwGraphOverlayList", "Sum");
+    const QString bounds = QStringLiteral("int(") + i->m_DisplayLow + KwLocaleSeparators().listSeparator()
+                           + i->m_DisplayHigh + QStringLiteral(") ");
+    QString text;
+    if (i->m_BetweenTwo && i->firstRecord && i->secondRecord) {
+        if (i->m_RenderType == 0)
+            text = bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral(" - [")
+                   + i->secondRecord->textWithConstants(constants) + QStringLiteral("]  dx");
+        else if (sum)
+            text = sumText;
+    } else if (i->firstRecord) {
+        text = sum ? sumText : bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral("  dx");
+    }
+    return text.isEmpty() ? text : substituteConstants(text, constants, 5);
+}
+
+QString KwIntegralList::integralText(int index) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i ? numberToText(i->m_DefiniteIntegral, -1) : QString();
+}
+
+QString KwIntegralList::areaText(int index) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i ? numberToText(i->m_Area, 4) : QString();
+}
+
+QString KwIntegralList::volumeText(int index) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i ? numberToText(i->volume, -1) : QString();
+}
+
+QString KwIntegralList::aroundText(int index) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i ? i->aroundText() : QString();
+}
+
+bool KwIntegralList::showsSeparateArea(int index) const
+{
+    const KwIntegralFunction *i = integral(index);
+    return i && i->m_AreaDifferent && i->m_ShowArea;
+}
+
+bool KwIntegralFunction::hitTest(KwMousePoint &point, KwPlane5 *)
+{
+    if (!firstRecord || polygons.isEmpty())
+        return false;
+    const double px = point.pos.x(), py = point.pos.y();
+    bool inside = false;
+    for (const QPolygonF &polygon : qAsConst(polygons)) {
+        const int n = polygon.size();
+        for (int i = 0; i < n; ++i) {
+            const QPointF a = polygon.at(i), b = polygon.at((i + 1) % n);
+            if ((a.y() < py && b.y() >= py) || (b.y() < py && a.y() >= py)) {
+                const double x = a.x() + (py - a.y()) / (b.y() - a.y()) * (b.x() - a.x());
+                if (x < px)
+                    inside = !inside;
+            }
+        }
+    }
+    return inside;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "graph/options/kwgraphoverlayoptions.h"
+#include "graph/overlays/kwgraphoverlaylist.h"
+
+#include "foundation/pen/kwpen.h"
+
+class KwFunction5;
+
+// A tangent or secant of a function (with its normal). What it stores, copies and
+// reads; its geometry, texts and grabbing come with the overlay's own behaviour.
+class KwTangentLine : public KwGraphOverlay
+{
+    Q_OBJECT
+
+public:
+    KwTangentLine();
+    explicit KwTangentLine(const KwOptionDerivative *options);
+    void assign(const KwTangentLine &other);
+
+    void exchangeValues(KwRecord &record, int mode) override;
+    // The foot of the perpendicular from the pointer's world point on the tangent, then
+    // on the normal, less than sqrt(10) pixels from the pointer; the pointer becomes that
+    // foot.
+    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    // The point of the line at the x of p.
+    KwVector pointAt(KwVector p) const override;
+    void writeStream(QDataStream &stream) const;
+    bool readStream(QDataStream &stream);
+
+    KwVector m_PointAt;
+    KwVector m_PointTo;
+    KwVector m_Start;
+    KwVector m_Stop;
+    KwVector m_normalStart;
+    KwVector m_normalStop;
+    double m_Slope = 0;
+    double m_Intercept = 0;
+    double m_normalSlope = 0;
+    double m_normalIntercept = 0;
+    QString m_DisplayDerivative;
+    QString m_DisplayTangentLine;
+    QString m_DisplayNormalLine;
+    QString m_At;
+    QString atText;
+    QString m_Delta = QStringLiteral("1");
+    QString deltaText;
+    KwFunction5 *function = nullptr;
+    KwPen m_Pen;
+    KwPen m_normalPen;
+    int m_Style = 0;
+    bool m_showTangent = true;
+    bool m_showNormal = false;
+    bool m_showAngleMark = true;
+    KwVector screenAt;
+};
+
+class KwDerivativeList : public KwGraphOverlayList
+{
+    Q_OBJECT
+
+public:
+    KwDerivativeList();
+    KwGraphOverlay *createOverlay() const override { return new KwTangentLine; }
+    KwGraphOverlay *copyOverlay(const KwGraphOverlay &source) const override;
+    void writeOverlay(QDataStream &stream, const KwGraphOverlay &overlay) const override;
+    bool readOverlay(QDataStream &stream, KwGraphOverlay &overlay) const override;
+    qint64 smallestOverlayBlock() const override;
+    KwTangentLine *tangent(int index) const;
+    // The texts of "$equation", "$tangentline" and "$normalline" with the constants put
+    // in; empty for an index outside the list. A tangent's equation is its derivative
+    // text after "d/dx ", a secant's the difference quotient as it stands.
+    QString equationText(int index, KwConstantSet *constants) const;
+    // Moves the point to the foot of its perpendicular on the line of entry index;
+    // nothing for an index outside the list.
+    void updatePointOfInterest(KwVector &point, int index) const;
+    QString tangentLineText(int index, KwConstantSet *constants) const;
+    QString normalLineText(int index, KwConstantSet *constants) const;
+};

@@ -1,0 +1,102 @@
+#include "graph/widget/kwgraphannotation.h"
+
+KwGraphAnnotation::~KwGraphAnnotation() = default;
+
+KwGraphAnnotations::~KwGraphAnnotations() = default;
+
+#include "foundation/geometry/kwvector.h"
+
+#include <QtGui/QBrush>
+#include <QtGui/QColor>
+
+bool KwPlainGraphAnnotation::clear(bool clearReplacements)
+{
+    const bool was = displayed;
+    text.clear();
+    if (clearReplacements)
+        replacements.clear();
+    displayed = false;
+    return was;
+}
+
+void KwPlainGraphAnnotation::setPlainText(const QString &t, bool)
+{
+    text = t;
+}
+
+void KwPlainGraphAnnotation::addReplacement(const QString &code, const QString &t)
+{
+    replacements.append({code, t});
+}
+
+void KwPlainGraphAnnotation::setReplacement(const QString &code, const QString &t)
+{
+    for (auto &r : replacements) {
+        if (r.first == code) {
+            r.second = t;
+            return;
+        }
+    }
+}
+
+QString KwPlainGraphAnnotation::replacementFor(const QString &code) const
+{
+    for (const auto &r : replacements) {
+        if (r.first == code)
+            return r.second;
+    }
+    return QString();
+}
+
+void KwPlainGraphAnnotation::setAnchor(const KwVector &logical, const QPointF &s, int anchorType,
+                                       bool move)
+{
+    logicalX = logical.x;
+    logicalY = logical.y;
+    screen = s;
+    if (anchorType != 9)
+        type = anchorType;
+    anchored = type != 8;
+    moveWithPoint = move;
+}
+
+bool KwPlainGraphAnnotation::setAnchorAtZoom(const KwVector &logical, const QPointF &s, int anchorType,
+                                             double zoom)
+{
+    logicalX = logical.x;
+    logicalY = logical.y;
+    screen = zoom > 0.0 ? s / zoom : s;
+    type = anchorType;
+    anchored = type != 8;
+    return anchored;
+}
+
+bool KwPlainGraphAnnotation::setDisplayed(bool on)
+{
+    const bool was = displayed;
+    displayed = on;
+    return !was;
+}
+
+void KwPlainGraphAnnotation::setRectangleBrush(const QBrush &brush)
+{
+    brushColour = brush.color().rgba();
+}
+
+void KwPlainGraphAnnotation::setPenColors(const QColor &colour)
+{
+    penColour = colour.rgba();
+}
+
+KwVector KwPlainGraphAnnotation::anchorLogical() const
+{
+    return KwVector(logicalX, logicalY);
+}
+
+QString KwPlainGraphAnnotation::shownText() const
+{
+    QString shown = text;
+    for (const auto &r : replacements)
+        shown.replace(r.first, r.second);
+    return shown;
+}

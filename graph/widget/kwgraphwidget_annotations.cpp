@@ -1,0 +1,320 @@
+// The item annotations of a graph: the text template, the texts of its codes, the
+// colours and the anchor that describe the item under the pointer, and keeping the
+// annotations hung on items up to date.
+#include "graph/widget/kwgraphwidget.h"
+
+#include "graph/widget/kwgraphannotation.h"
+
+#include "foundation/colour/kwcolour.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtGui/QBrush>
+
+namespace {
+
+const QString source = QStringLiteral("KwG4");
+
+QPointF truncated(const KwVector &v)
+{
+    return QPointF(int(v.x), int(v.y));
+}
+
+} // namespace
+
+QString KwGraphWidget::pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const
+{
+    return point.coordinatesText(&options.poi, plane.angleSystem(), options.findExactValues,
+                                 annotation ? annotation->pointDecimals() : 3);
+}
+
+bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
+{
+    if (!annotation)
+        return false;
+    const KwPointOfInterest crossing = intersectionAt(point);
+    const KwPointOfInterest curve = functionPointAt(point);
+    const KwPointOfInterest integralHit = integralPointAt(point);
+    const KwPointOfInterest tangentHit = tangentPointAt(point);
+    const KwPointOfInterest marked = markedPointAt(point);
+    const KwPointOfInterest rulerHit = rulerPointAt(point);
+    const KwPointOfInterest arcHit = arcLengthPointAt(point);
+
+    {
+        KwPointOfInterest item;
+        item.readText(annotation->itemText());
+        item.fn = -1;
+        annotation->setItemText(item.writeText());
+    }
+    annotation->setItemSource(source);
+
+    auto validFunction = [&](int fn) { return fn >= 0 && fn < functions.size(); };
+    auto functionColour = [&](int fn) { return functions.at(fn).options.Pen.color(); };
+    auto finish = [&](const KwPointOfInterest &p, const KwVector &logical, const QPointF &screen, int type) {
+        annotation->setItemText(p.writeText());
+        annotation->setAnchor(logical, screen, type, true);
+    };
+
+    bool found = true;
+    if (rulerHit.type == 33) {
+        const KwGraphRuler *ruler = rulers.ruler(rulerHit.id);
+        annotation->clear(true);
+        annotation->setPlainText(QStringLiteral("$length"), false);
+        annotation->addReplacement(QStringLiteral("$length"),
+                                   rulers.lengthText(rulerHit.id, options.findExactValues));
+        annotation->setItemKind(rulerHit.type);
+        annotation->setItemReference(rulerHit.fn);
+        annotation->setPenColors(ruler->options.pen.color());
+        const KwVector world((ruler->world1.x + ruler->world2.x) / 2, (ruler->world1.y + ruler->world2.y) / 2);
+        const KwVector screen((ruler->screen1.x + ruler->screen2.x) / 2, (ruler->screen1.y + ruler->screen2.y) / 2);
+        finish(rulerHit, world, truncated(screen), 0);
+    } else if (arcHit.type == 34) {
+        const KwArcLength *arc = arcLengths.arcLength(arcHit.id);
+        annotation->clear(true);
+        annotation->setPlainText(QStringLiteral("Curve length\r\n$start to $stop\r\n= $length"), false);
+        annotation->addReplacement(QStringLiteral("$length"), numberToText(arc->length, -1));
+        annotation->addReplacement(QStringLiteral("$start"), arcLengths.startText(arcHit.id));
+        annotation->addReplacement(QStringLiteral("$stop"), arcLengths.endText(arcHit.id));
+        annotation->setItemKind(arcHit.type);
+        annotation->setItemReference(arcHit.fn);
+        annotation->setPenColors(arc->m_opt.Pen.color());
+        finish(arcHit, arc->midPoint, QPointF(arc->midScreenPoint), 0);
+    } else if (marked.type == 26) {
+        const KwMarkedPoint *m = markedPoints.markedPoint(marked.id);
+        const bool parametric = validFunction(marked.fn) && functions.at(marked.fn).functionKind() == 5;
+        annotation->clear(true);
+        annotation->setPlainText(parametric ? QStringLiteral("$point\r\n$parameter") : QStringLiteral("$point"), false);
+        annotation->addReplacement(QStringLiteral("$point"), m->coordinatesText());
+        annotation->addReplacement(QStringLiteral("$parameter"), m->parameterText());
+        annotation->setItemKind(marked.type);
+        annotation->setItemReference(marked.fn);
+        annotation->setPenColors(m->options.colour);
+        finish(marked, m->world, truncated(m->screen), 5);
+    } else if (crossing.type == 8) {
+        annotation->clear(true);
+        annotation->setPlainText(crossing.kindName(false) + QStringLiteral("\n$point"), false);
+        annotation->addReplacement(QStringLiteral("$point"), pointText(crossing, annotation));
+        annotation->setItemKind(8);
+        annotation->setPenColors(QColor(50, 50, 0));
+        annotation->setRectangleBrush(QBrush(QColor(255, 255, 255)));
+        finish(crossing, crossing.position, crossing.screenPoint, 6);
+    } else if (collectPointsAt(point.pos)) {
+        const KwPointOfInterest &first = pointsAtPosition.first();
+        QString text;
+        QStringList names;
+        for (const KwPointOfInterest &p : qAsConst(pointsAtPosition)) {
+            const QString name = p.kindName(false);
+            if (!names.contains(name)) {
+                names << name;
+                text += name + QLatin1Char('\n');
+            }
+        }
+        text += QStringLiteral("$point");
+        annotation->clear(true);
+        annotation->addReplacement(QStringLiteral("$point"), pointText(first, annotation));
+        annotation->setItemKind(first.type);
+        annotation->setItemReference(first.fn);
+        if (validFunction(first.fn)) {
+            const QColor colour = functionColour(first.fn);
+            annotation->setPenColors(colour);
+            annotation->setRectangleBrush(QBrush(tintColor(colour, 0.9)));
+        }
+        int type = 6;
+        if (first.type == 30) {
+            text = QStringLiteral("= $slope");
+            annotation->addReplacement(QStringLiteral("$slope"), numberToText(first.parameter, -1));
+            type = 5;
+        } else if (first.type == 37) {
+            text += QStringLiteral("\nt = $parameter");
+            annotation->addReplacement(QStringLiteral("$parameter"), numberToText(first.parameter, -1));
+            type = 5;
+        }
+        annotation->setPlainText(text, false);
+        finish(first, first.position, first.screenPoint, type);
+    } else if (integralHit.type == 18) {
+        const int id = integralHit.id;
+        QString text = QStringLiteral("$equation = $integral");
+        const bool area = integrals.showsSeparateArea(id);
+        if (area)
+            text += QLatin1Char('\n') + tr("Area") + QStringLiteral(" = $area");
+        annotation->clear(true);
+        annotation->setPlainText(text, false);
+        annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->addReplacement(QStringLiteral("$integral"), integrals.integralText(id));
+        if (area)
+            annotation->addReplacement(QStringLiteral("$area"), integrals.areaText(id));
+        annotation->setItemKind(18);
+        if (validFunction(integralHit.fn))
+            annotation->setRectangleBrush(QBrush(tintColor(functionColour(integralHit.fn), 0.9)));
+        finish(integralHit, integralHit.position, integralHit.screenPoint, 0);
+    } else if (tangentHit.type == 17) {
+        const int id = tangentHit.id;
+        annotation->clear(true);
+        annotation->setPlainText(QStringLiteral("$equation\n\n$tangentline\n\nNormal\n$normalline"), false);
+        annotation->addReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
+        annotation->addReplacement(QStringLiteral("$tangentline"), derivatives.tangentLineText(id, constants));
+        annotation->addReplacement(QStringLiteral("$normalline"), derivatives.normalLineText(id, constants));
+        annotation->setItemKind(17);
+        if (validFunction(tangentHit.fn))
+            annotation->setRectangleBrush(QBrush(tintColor(functionColour(tangentHit.fn), 0.9)));
+        finish(tangentHit, tangentHit.position, tangentHit.screenPoint, 0);
+    } else if (validFunction(curve.fn)) {
+        QString text;
+        if (curve.type == 31)
+            text = tr("1st Derivative of") + QLatin1Char('\n');
+        else if (curve.type == 32)
+            text = tr("2nd Derivative of") + QLatin1Char('\n');
+        text += QStringLiteral("$f1");
+        const QColor colour = functionColour(curve.fn);
+        annotation->clear(true);
+        annotation->setPlainText(text, false);
+        annotation->addReplacement(QStringLiteral("$f1"), functions.at(curve.fn).textWithConstants(constants));
+        annotation->setItemKind(curve.type);
+        annotation->setItemReference(curve.fn);
+        annotation->setPenColors(colour);
+        annotation->setRectangleBrush(QBrush(tintColor(colour, 0.9)));
+        finish(curve, curve.position, curve.screenPoint, 9);
+    } else {
+        found = false;
+    }
+    if (found)
+        annotation->setDisplayed(true);
+    return found;
+}
+
+bool KwGraphWidget::build3DItemAnnotation(KwGraphAnnotation *annotation, KwMousePoint point)
+{
+    if (!annotation)
+        return false;
+    const KwPointOfInterest surface = surfacePointAt(point);
+    const KwPointOfInterest solid = integralSolidPointAt(point);
+    {
+        KwPointOfInterest item;
+        item.readText(annotation->itemText());
+        item.fn = -1;
+        annotation->setItemText(item.writeText());
+    }
+    annotation->setItemSource(source);
+    bool found = false;
+    if (surface.fn >= 0 && surface.fn < functions.size()) {
+        const QColor colour = functions.at(surface.fn).options.Pen.color();
+        annotation->clear(true);
+        annotation->setItemReference(surface.fn);
+        annotation->setItemKind(24);
+        annotation->setPlainText(QStringLiteral("$f1"), false);
+        annotation->addReplacement(QStringLiteral("$f1"), functions.at(surface.fn).textWithConstants(constants));
+        annotation->setPenColors(colour);
+        annotation->setRectangleBrush(QBrush(tintColor(colour, 0.9)));
+        annotation->setItemText(surface.writeText());
+        annotation->setAnchor(surface.position, surface.screenPoint, 0, true);
+        found = true;
+    }
+    if (solid.type == 38) {
+        const int id = solid.id;
+        annotation->clear(true);
+        annotation->setPlainText(tr("Volume of $equation\r\n") + QStringLiteral("$around\r\n") + QChar(0x2248)
+                                     + QStringLiteral(" $volume"),
+                                 false);
+        annotation->addReplacement(QStringLiteral("$volume"), integrals.volumeText(id));
+        annotation->addReplacement(QStringLiteral("$around"), integrals.aroundText(id));
+        annotation->addReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->setItemKind(38);
+        annotation->setItemText(solid.writeText());
+        annotation->setAnchor(solid.position, solid.screenPoint, 0, true);
+        if (solid.fn >= 0 && solid.fn < functions.size())
+            annotation->setRectangleBrush(QBrush(tintColor(functions.at(solid.fn).options.Pen.color(), 0.9)));
+        found = true;
+    }
+    if (found)
+        annotation->setDisplayed(true);
+    return found;
+}
+
+bool KwGraphWidget::annotatePointOnPlane(KwGraphAnnotation *annotation, QPoint pos)
+{
+    if (!annotation)
+        return false;
+    const KwVector world = plane.toWorld(QPointF(pos), false);
+    if (!plane.containsPoint(world.x, world.y))
+        return false;
+    KwPointOfInterest p;
+    p.type = 13;
+    p.fn = p.fn2 = p.auxIndex = -1;
+    p.position = plane.snapToGrid(world, 1);
+    p.screenPoint = plane.toScreen(p.position).toQPointF();
+    annotation->clear(true);
+    annotation->setItemText(p.writeText());
+    annotation->addReplacement(QStringLiteral("$point"),
+                               p.coordinatesText(&options.poi, 0, options.findExactValues,
+                                                 annotation->pointDecimals()));
+    annotation->setPlainText(tr("Point on Plane") + QStringLiteral(" $point"), false);
+    annotation->setItemKind(13);
+    annotation->setItemReference(-1);
+    annotation->setAnchor(p.position, p.screenPoint, 0, true);
+    return true;
+}
+
+bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool reanchor)
+{
+    if (!annotation)
+        return false;
+    KwPointOfInterest old;
+    old.readText(annotation->itemText());
+    const KwPointOfInterest p = updatePointOfInterest(old);
+    if (p.type != annotation->itemKind())
+        return false;
+    if (reanchor) {
+        const KwVector screen = plane.sampleToScreen(p.position, p.type == 14 || p.type == 36, false);
+        annotation->setAnchorAtZoom(p.position, screen.toQPointF(), annotation->anchorType(), 1.0);
+    }
+    annotation->setReplacement(QStringLiteral("$point"), pointText(p, annotation));
+    if (p.fn >= 0 && p.fn < functions.size())
+        annotation->setReplacement(QStringLiteral("$f1"), functions.at(p.fn).textWithConstants(constants));
+    if (p.fn2 >= 0 && p.fn2 < functions.size())
+        annotation->setReplacement(QStringLiteral("$f2"), functions.at(p.fn2).textWithConstants(constants));
+    const int id = p.id;
+    switch (p.type) {
+    case 17:
+        annotation->setReplacement(QStringLiteral("$equation"), derivatives.equationText(id, constants));
+        annotation->setReplacement(QStringLiteral("$tangentline"), derivatives.tangentLineText(id, constants));
+        annotation->setReplacement(QStringLiteral("$normalline"), derivatives.normalLineText(id, constants));
+        break;
+    case 18:
+        annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->setReplacement(QStringLiteral("$integral"), integrals.integralText(id));
+        annotation->setReplacement(QStringLiteral("$area"), integrals.areaText(id));
+        break;
+    case 30:
+        annotation->setReplacement(QStringLiteral("$slope"), numberToText(p.parameter, -1));
+        break;
+    case 33:
+        annotation->setReplacement(QStringLiteral("$length"), rulers.lengthText(id, options.findExactValues));
+        break;
+    case 34:
+        annotation->setReplacement(QStringLiteral("$start"), arcLengths.startText(id));
+        annotation->setReplacement(QStringLiteral("$stop"), arcLengths.endText(id));
+        annotation->setReplacement(QStringLiteral("$length"), arcLengths.lengthText(id));
+        break;
+    case 37:
+        annotation->setReplacement(QStringLiteral("$parameter"), numberToText(p.parameter, -1));
+        break;
+    case 38:
+        annotation->setReplacement(QStringLiteral("$around"), integrals.aroundText(id));
+        annotation->setReplacement(QStringLiteral("$equation"), integrals.equationText(id, constants));
+        annotation->setReplacement(QStringLiteral("$volume"), integrals.volumeText(id));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void KwGraphWidget::updateAnchoredAnnotations()
+{
+    if (!annotations)
+        return;
+    for (int i = 0; i < annotations->graphAnnotationCount(); ++i) {
+        KwGraphAnnotation *a = annotations->graphAnnotation(i);
+        if (a && a->followsItem())
+            refreshItemAnnotation(a, true);
+    }
+}

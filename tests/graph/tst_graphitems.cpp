@@ -1,0 +1,369 @@
+#include "kwtest.h"
+
+#include "foundation/colour/kwcolour.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/widget/kwgraphannotation.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+// A graph of y = x^2 and y = x + 1 over -10 .. 10 on 600 x 600 pixels, with one
+// overlay of every kind placed away from the curves. The overlays' geometry is what
+// their computation leaves: screen points, curves, boxes and shapes.
+struct Scene
+{
+    Scene() : graph(std::make_unique<KwGraphWidget>())
+    {
+        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-10");
+            axis->Max = QStringLiteral("10");
+            axis->Major = QStringLiteral("5");
+            axis->Minor = QStringLiteral("1");
+        }
+        graph->options.findExactValues = false;
+        graph->applyOptions(&graph->options);
+        add(QStringLiteral("y=x^2"));
+        add(QStringLiteral("y=x+1"));
+        paint();
+
+        auto *ruler = new KwGraphRuler;
+        ruler->m_f1 = -1;
+        ruler->world1 = KwVector(-8, -8);
+        ruler->world2 = KwVector(-4, -8);
+        ruler->screen1 = screen(-8, -8);
+        ruler->screen2 = screen(-4, -8);
+        ruler->options.pen.setColor(QColor(10, 100, 200));
+        graph->rulers.append(ruler);
+
+        auto *arc = new KwArcLength;
+        arc->m_f1 = 0;
+        arc->m_PointAt = KwVector(-8, -3);
+        arc->m_PointTo = KwVector(-6, -3);
+        arc->length = 2.0;
+        for (double x = -8; x <= -6; x += 0.25)
+            arc->curve.append(screen(x, -3).toQPointF());
+        arc->midPoint = KwVector(-7, -3);
+        arc->midScreenPoint = screen(-7, -3).toQPointF().toPoint();
+        arc->m_opt.Pen.setColor(QColor(200, 0, 0));
+        graph->arcLengths.append(arc);
+
+        auto *marked = new KwMarkedPoint;
+        marked->m_f1 = 1;
+        marked->world = KwVector(3, -6);
+        marked->screen = screen(3, -6);
+        marked->options.colour = QColor(0, 0, 255);
+        graph->markedPoints.append(marked);
+        // A second marked point right under the ruler.
+        auto *underRuler = new KwMarkedPoint;
+        underRuler->world = KwVector(-6, -8);
+        underRuler->screen = screen(-6, -8);
+        graph->markedPoints.append(underRuler);
+
+        auto *tangent = new KwTangentLine;
+        tangent->m_f1 = 0;
+        tangent->m_Slope = 0.5;
+        tangent->m_Intercept = -9;
+        tangent->m_normalSlope = -2;
+        tangent->m_normalIntercept = 11;
+        tangent->m_DisplayDerivative = QStringLiteral("f'(2) = 4");
+        tangent->m_DisplayTangentLine = QStringLiteral("y = 4x - 4");
+        tangent->m_DisplayNormalLine = QStringLiteral("y = -x/4 + 4.5");
+        graph->derivatives.append(tangent);
+
+        auto *integral = new KwIntegralFunction;
+        integral->m_f1 = 0;
+        integral->firstRecord = &graph->functions[0];
+        integral->m_DisplayLow = QStringLiteral("-7");
+        integral->m_DisplayHigh = QStringLiteral("-5");
+        integral->m_DefiniteIntegral = 72.6666667;
+        integral->m_Area = 80;
+        integral->m_AreaDifferent = true;
+        QPolygonF shape;
+        for (const KwVector &v : {screen(-7, 5), screen(-5, 5), screen(-5, 7), screen(-7, 7)})
+            shape << v.toQPointF();
+        integral->polygons.append(shape);
+        graph->integrals.append(integral);
+
+        auto *table = new KwTableOfValues;
+        table->m_f1 = 0;
+        const KwVector corner = screen(7, -1);
+        table->rect = QRect(int(corner.x), int(corner.y), 60, 40);
+        table->drawnAnchor = table->rect.topLeft();
+        graph->tables.append(table);
+    }
+
+    void add(const QString &text)
+    {
+        KwFunction5 f;
+        f.options = graph->options.functionOptions[graph->functions.size()];
+        f.options.Entered = text;
+        graph->functions.append(f);
+        graph->SetAllChange();
+    }
+
+    void paint()
+    {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graph->render(&painter, image.rect(), false);
+    }
+
+    KwVector screen(double x, double y) const { return graph->plane.toScreen(KwVector(x, y)); }
+
+    KwMousePoint pointer(double x, double y) const
+    {
+        const KwVector s = screen(x, y);
+        KwMousePoint p;
+        p.pos = QPoint(int(s.x), int(s.y));
+        p.globalPos = p.pos;
+        p.world = graph->plane.toWorld(QPointF(p.pos), false);
+        return p;
+    }
+
+    std::unique_ptr<KwGraphWidget> graph;
+};
+
+} // namespace
+
+// What lies under the pointer on a graph: the overlay each selection operation grabs,
+// the point of interest each item operation answers, and the annotation that describes
+// the item.
+class TstGraphItems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void hitTests_data();
+    void hitTests();
+    void itemAnnotations_data();
+    void itemAnnotations();
+    void refreshFollowsTheItem();
+    void pointOnPlane();
+
+private:
+    std::unique_ptr<Scene> m_scene;
+};
+
+void TstGraphItems::initTestCase()
+{
+    m_scene = std::make_unique<Scene>();
+    QVERIFY(!m_scene->graph->intersections.isEmpty());
+}
+
+void TstGraphItems::hitTests_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    // The kinds the item family answers: ruler, arc length, marked point, tangent,
+    // integral, crossing, curve (0 when that operation finds nothing).
+    QTest::addColumn<QVector<int>>("kinds");
+    // The selection family: ruler, arc length, marked point, tangent, integral, table.
+    QTest::addColumn<QVector<int>>("selected");
+    const double phi = (1 + std::sqrt(5.0)) / 2;
+    QTest::newRow("empty space") << 9.0 << 9.0 << QVector<int>{0, 0, 0, 0, 0, 0, 0}
+                                 << QVector<int>{-1, -1, -1, -1, -1, -1};
+    QTest::newRow("ruler") << -5.0 << -8.0 << QVector<int>{33, 0, 0, 0, 0, 0, 0}
+                           << QVector<int>{0, -1, -1, -1, -1, -1};
+    QTest::newRow("ruler over a marked point") << -6.0 << -8.0 << QVector<int>{33, 0, 26, 0, 0, 0, 0}
+                                               << QVector<int>{0, -1, 1, -1, -1, -1};
+    QTest::newRow("arc length") << -7.0 << -3.0 << QVector<int>{0, 34, 0, 0, 0, 0, 0}
+                                << QVector<int>{-1, 0, -1, -1, -1, -1};
+    QTest::newRow("marked point") << 3.0 << -6.0 << QVector<int>{0, 0, 26, 0, 0, 0, 0}
+                                  << QVector<int>{-1, -1, 0, -1, -1, -1};
+    QTest::newRow("tangent") << 8.0 << -5.0 << QVector<int>{0, 0, 0, 17, 0, 0, 0}
+                             << QVector<int>{-1, -1, -1, 0, -1, -1};
+    QTest::newRow("integral") << -6.0 << 6.0 << QVector<int>{0, 0, 0, 0, 18, 0, 0}
+                              << QVector<int>{-1, -1, -1, -1, 0, -1};
+    QTest::newRow("table of values") << 7.5 << -1.5 << QVector<int>{0, 0, 0, 0, 0, 0, 0}
+                                     << QVector<int>{-1, -1, -1, -1, -1, 0};
+    QTest::newRow("curve") << 2.0 << 4.0 << QVector<int>{0, 0, 0, 0, 0, 0, 24}
+                           << QVector<int>{-1, -1, -1, -1, -1, -1};
+    QTest::newRow("crossing") << phi << phi + 1 << QVector<int>{0, 0, 0, 0, 0, 8, 24}
+                              << QVector<int>{-1, -1, -1, -1, -1, -1};
+}
+
+void TstGraphItems::hitTests()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QVector<int>, kinds);
+    QFETCH(QVector<int>, selected);
+    KwGraphWidget &g = *m_scene->graph;
+    const KwMousePoint p = m_scene->pointer(x, y);
+    const QVector<int> found = {g.rulerPointAt(p).type,    g.arcLengthPointAt(p).type,
+                                g.markedPointAt(p).type,   g.tangentPointAt(p).type,
+                                g.integralPointAt(p).type, g.intersectionAt(p).type,
+                                g.functionPointAt(p).type};
+    QCOMPARE(found, kinds);
+    const QVector<int> grabbed = {g.selectRulerAt(p), g.selectArcLengthAt(p), g.selectMarkedPointAt(p),
+                                  g.selectTangentAt(p), g.selectIntegralAt(p), g.selectTableAt(p)};
+    QCOMPARE(grabbed, selected);
+    QCOMPARE(g.selectedRuler, selected.at(0));
+    QCOMPARE(g.selectedTable, selected.at(5));
+    // What a miss answers: kind 0 and no function.
+    if (kinds.at(0) == 0)
+        QCOMPARE(g.rulerPointAt(p).fn, -1);
+    // The overlay points name their overlay and its function.
+    if (kinds.at(2) == 26) {
+        const KwPointOfInterest m = g.markedPointAt(p);
+        QCOMPARE(m.position.x, g.markedPoints.markedPoint(m.id)->world.x);
+    }
+    if (kinds.at(4) == 18) {
+        QCOMPARE(g.integralPointAt(p).fn, 0);
+        QCOMPARE(g.integralPointAt(p).fn2, -2);
+    }
+}
+
+void TstGraphItems::itemAnnotations_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("anchorType");
+    const double phi = (1 + std::sqrt(5.0)) / 2;
+    QTest::newRow("empty space") << 9.0 << 9.0 << -1 << QString() << 2;
+    QTest::newRow("ruler") << -5.0 << -8.0 << 33 << QStringLiteral("4") << 0;
+    QTest::newRow("ruler over a marked point") << -6.0 << -8.0 << 33 << QStringLiteral("4") << 0;
+    QTest::newRow("arc length") << -7.0 << -3.0 << 34
+                                << QStringLiteral("Curve length\r\n-8 to -6\r\n= 2") << 0;
+    QTest::newRow("marked point") << 3.0 << -6.0 << 26 << QStringLiteral("( 3 , -6 )") << 5;
+    QTest::newRow("crossing") << phi << phi + 1 << 8 << QStringLiteral("Point of Intersection\n( 1.618 , 2.618 )") << 6;
+    QTest::newRow("points of interest") << 0.0 << 0.0 << 6 << QStringLiteral("$point") << 6;
+    QTest::newRow("integral") << -6.0 << 6.0 << 18
+                              << QStringLiteral("int(-7,-5) y=x^(2)   dx = 72.666667\nArea = 80") << 0;
+    QTest::newRow("tangent") << 8.0 << -5.0 << 17
+                             << QStringLiteral("d/dx f'(2) = 4\n\ny = 4x - 4\n\nNormal\ny = -(x)/(4) + 4.5") << 0;
+    QTest::newRow("curve") << 2.0 << 4.0 << 24 << QStringLiteral("y=x^(2)") << 2;
+}
+
+void TstGraphItems::itemAnnotations()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(int, kind);
+    QFETCH(QString, shown);
+    QFETCH(int, anchorType);
+    KwGraphWidget &g = *m_scene->graph;
+    KwPlainGraphAnnotation a;
+    a.kind = -1;
+    const bool found = g.buildItemAnnotation(&a, m_scene->pointer(x, y));
+    QCOMPARE(a.source, QStringLiteral("KwG4"));
+    if (kind == -1) {
+        QVERIFY(!found);
+        QVERIFY(!a.displayed);
+        QCOMPARE(a.kind, -1);
+        return;
+    }
+    QVERIFY(found);
+    QVERIFY(a.displayed);
+    QCOMPARE(a.type, anchorType);
+    KwPointOfInterest item;
+    item.readText(a.item);
+    if (kind == 6) {
+        // The vertex of y = x^2: each kind named once, then the point of the first.
+        QVERIFY(a.kind > 0);
+        const QStringList lines = a.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.last(), QStringLiteral("$point"));
+        QCOMPARE(lines.size() - 1, QSet<QString>(lines.begin(), lines.end() - 1).size());
+        QVERIFY(a.shownText().endsWith(QStringLiteral("( 0 , 0 )")));
+        QCOMPARE(item.fn, 0);
+        QCOMPARE(QColor(a.penColour), g.functions.at(0).options.Pen.color());
+        return;
+    }
+    QCOMPARE(a.kind, kind);
+    QCOMPARE(item.type, kind);
+    QCOMPARE(a.shownText(), shown);
+    QVERIFY(a.anchored);
+    switch (kind) {
+    case 33:
+        QCOMPARE(QColor(a.penColour), QColor(10, 100, 200));
+        QCOMPARE(a.logicalX, -6.0);
+        break;
+    case 26:
+        // "$parameter" is offered even where the text does not show it.
+        QCOMPARE(a.replacementFor(QStringLiteral("$parameter")), QStringLiteral("t = 0"));
+        break;
+    case 18:
+        QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("80"));
+        QCOMPARE(QColor(a.brushColour), tintColor(g.functions.at(0).options.Pen.color(), 0.9));
+        break;
+    case 24:
+        QCOMPARE(QColor(a.penColour), g.functions.at(0).options.Pen.color());
+        break;
+    default:
+        break;
+    }
+}
+
+void TstGraphItems::refreshFollowsTheItem()
+{
+    Scene scene;
+    KwGraphWidget &g = *scene.graph;
+    KwPlainGraphAnnotation a;
+    QVERIFY(g.buildItemAnnotation(&a, scene.pointer(-6.0, 6.0)));
+    QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("72.666667"));
+    // The integral's limits changed: its annotation shows the new texts.
+    KwIntegralFunction *integral = g.integrals.integral(0);
+    integral->m_DefiniteIntegral = 3.5;
+    integral->m_Area = 4.25;
+    QVERIFY(g.refreshItemAnnotation(&a, true));
+    QCOMPARE(a.replacementFor(QStringLiteral("$integral")), QStringLiteral("3.5"));
+    QCOMPARE(a.replacementFor(QStringLiteral("$area")), QStringLiteral("4.25"));
+    // Without a separate area the text is the integral alone.
+    integral->m_ShowArea = false;
+    KwPlainGraphAnnotation alone;
+    QVERIFY(g.buildItemAnnotation(&alone, scene.pointer(-6.0, 6.0)));
+    QCOMPARE(alone.text, QStringLiteral("$equation = $integral"));
+
+    // An arc length's "$length" has the default decimals when built, 4 after a refresh.
+    KwPlainGraphAnnotation arc;
+    g.arcLengths.arcLength(0)->length = 2.0 / 3;
+    QVERIFY(g.buildItemAnnotation(&arc, scene.pointer(-7.0, -3.0)));
+    QCOMPARE(arc.replacementFor(QStringLiteral("$length")), numberToText(2.0 / 3, -1));
+    QVERIFY(g.refreshItemAnnotation(&arc, true));
+    QCOMPARE(arc.replacementFor(QStringLiteral("$length")), QStringLiteral("0.6667"));
+
+    // A curve annotation follows the function's new text; an item that no longer gives a
+    // point of its kind keeps the annotation as it was.
+    KwPlainGraphAnnotation curve;
+    QVERIFY(g.buildItemAnnotation(&curve, scene.pointer(2.0, 4.0)));
+    g.functions[0].options.Entered = QStringLiteral("y=x^2+1");
+    QVERIFY(g.refreshItemAnnotation(&curve, false));
+    QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)+1"));
+    curve.kind = 99;
+    const QString before = curve.replacementFor(QStringLiteral("$f1"));
+    QVERIFY(!g.refreshItemAnnotation(&curve, true));
+    QCOMPARE(curve.replacementFor(QStringLiteral("$f1")), before);
+}
+
+void TstGraphItems::pointOnPlane()
+{
+    KwGraphWidget &g = *m_scene->graph;
+    KwPlainGraphAnnotation a;
+    const KwVector s = m_scene->screen(4.2, -2.9);
+    QVERIFY(g.annotatePointOnPlane(&a, QPoint(int(s.x), int(s.y))));
+    QCOMPARE(a.kind, 13);
+    QCOMPARE(a.reference, -1);
+    // The grid point: the plane snaps to its minor steps.
+    QCOMPARE(a.shownText(), QStringLiteral("Point on Plane ( 4 , -3 )"));
+    QCOMPARE(a.logicalX, 4.0);
+    KwPlainGraphAnnotation outside;
+    QVERIFY(!g.annotatePointOnPlane(&outside, QPoint(-500, -500)));
+    QVERIFY(outside.text.isEmpty());
+}
+
+KW_TEST_MAIN(TstGraphItems)
+
+#include "tst_graphitems.moc"

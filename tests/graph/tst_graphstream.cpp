@@ -1,0 +1,869 @@
+#include "kwtest.h"
+#include "kwtestconsumer.h"
+#include "tst_graphstream_overlays.h"
+
+#include "foundation/record/kwrecord.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/functions/kwoptionfunction4.h"
+#include "graph/overlays/kwgraphoverlayundo.h"
+#include "graph/widget/kwgraphundo.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace GraphStreamFixture;
+
+namespace {
+
+// A graph as the figure holds it (the drawing's constants) or standing alone (its own).
+struct Graph
+{
+    explicit Graph(bool ownConstants = false)
+        : graph(std::make_unique<KwGraphWidget>(ownConstants ? nullptr : &drawingConstants))
+    {
+    }
+    KwConstantSet drawingConstants;
+    std::unique_ptr<KwGraphWidget> graph;
+};
+
+void fillGraph(KwGraphWidget &g)
+{
+    addFunction(g, QStringLiteral("y=x^2"));
+    addFunction(g, QStringLiteral("y=a*sin(x)"));
+    addFunction(g, QStringLiteral("y=x+1"));
+    g.showAllDerivatives = true;
+    g.appRect = QRect(3, 4, 500, 400);
+    g.graphicRect = QRect(0, 0, 640, 480);
+    g.options.findExactValues = false;
+    g.newID();
+    fillOverlays(g);
+}
+
+// The block a graph of an older version wrote: the fields of that version in order.
+QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(QDataStream::Qt_4_6);
+    out << QStringLiteral("KwGraphWidget") << version << source.showAllDerivatives
+        << qint32(source.functions.size());
+    for (const KwFunction5 &f : source.functions)
+        KwOptionFunction3::writeStream(out, f.options);
+    writeOptionGraph4(out, source.options);
+    source.derivatives.writeStream(out);
+    source.integrals.writeStream(out);
+    source.markedPoints.writeStream(out);
+    source.tables.writeStream(out);
+    out << source.appRect << source.graphicRect;
+    if (source.ownsConstantSet())
+        source.constantSet()->write(out);
+    if (version >= 6) {
+        source.rulers.writeStream(out);
+        source.arcLengths.writeStream(out);
+    }
+    if (version >= 8)
+        out << source.id();
+    out << QStringLiteral("/KwGraphWidget/");
+    return bytes;
+}
+
+QStringList listTexts(KwGraphWidget &g)
+{
+    QStringList texts;
+    for (KwGraphOverlayList *list : g.overlayLists())
+        texts << list->toRecordText(KwRecord::WriteVerbose);
+    return texts;
+}
+
+// A kind that the list tests can hit and move: it is hit inside rect and counts moves.
+class BoxOverlay : public KwGraphOverlay
+{
+public:
+    bool hitTest(KwMousePoint &point, KwPlane5 *) override { return rect.contains(point.pos); }
+    void moveBy(double dx, double, double) override { moved += dx; }
+    void dragTo(KwMousePoint, KwMousePoint current, double) override { moved = current.world.x; }
+    bool usesConstant(const QString &name) const override { return name == QLatin1String("b"); }
+    double moved = 0;
+};
+
+class BoxList : public KwMarkedPointList
+{
+public:
+    KwGraphOverlay *createOverlay() const override { return new BoxOverlay; }
+};
+
+} // namespace
+
+// The stored forms of a graph with its overlays, the overlay lists' own contract and the
+// graph's undo records.
+class TstGraphStream : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void streamRoundTripWithEveryOverlay();
+    void independentDecoderAgrees();
+    void olderGraphVersions_data();
+    void olderGraphVersions();
+    void olderOverlayBlocks();
+    void damagedBlocksLeaveTheGraph();
+    void recordRoundTripWithEveryOverlay();
+    void listSearchSelectionAndMoves();
+    void deleteSelectedAndUndo();
+    void readingReleasesUnreferencedEntries();
+    void overlayUndoRecordsRestoreBytes();
+    void graphUndoRecordsRestoreBytes();
+    void displayToggles();
+    void assignCopiesEveryList();
+};
+
+void TstGraphStream::streamRoundTripWithEveryOverlay()
+{
+    for (bool own : {true, false}) {
+        Graph source(own);
+        fillGraph(*source.graph);
+        if (own)
+            source.graph->constantSet()->constant(1)->setValue(QStringLiteral("5/7"));
+        const QByteArray bytes = streamed(*source.graph);
+
+        Graph copy(own);
+        QVERIFY(readInto(*copy.graph, bytes));
+        KwGraphWidget &g = *copy.graph;
+        QCOMPARE(g.functions.size(), 3);
+        QCOMPARE(g.functions.at(1).options.Entered, QStringLiteral("y=a*sin(x)"));
+        for (KwGraphOverlayList *list : g.overlayLists())
+            QCOMPARE(list->size(), 2);
+        QCOMPARE(g.derivatives.tangent(1)->m_DisplayNormalLine,
+                 source.graph->derivatives.tangent(1)->m_DisplayNormalLine);
+        QCOMPARE(g.integrals.integral(1)->m_rotate, 2);
+        QCOMPARE(g.integrals.integral(0)->m_Brush.color(), QColor(0, 200, 0, 90));
+        QCOMPARE(g.markedPoints.markedPoint(1)->m_poiType, 25);
+        QCOMPARE(g.tables.table(1)->m_savedanchorscreen, QPoint(121, 77));
+        QCOMPARE(g.rulers.ruler(1)->m_poiRef2, 12);
+        QCOMPARE(g.arcLengths.arcLength(1)->m_Delta, QStringLiteral("2+1"));
+        QCOMPARE(g.appRect, QRect(3, 4, 500, 400));
+        QCOMPARE(g.id(), source.graph->id());
+        if (own)
+            QCOMPARE(g.constantSet()->constant(1)->value(), QStringLiteral("5/7"));
+        QCOMPARE(listTexts(g), listTexts(*source.graph));
+        // Written again: the same block, byte for byte.
+        QCOMPARE(streamed(g), bytes);
+    }
+}
+
+void TstGraphStream::independentDecoderAgrees()
+{
+    const QString python = KwTest::consumerProgram(QStringLiteral("/usr/bin/python3"));
+    if (python.isEmpty())
+        QSKIP("/usr/bin/python3 is not installed");
+    Graph source;
+    fillGraph(*source.graph);
+    const QByteArray bytes = streamed(*source.graph);
+    const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("graph.bin"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QString output, errors;
+    QCOMPARE(KwTest::runConsumer(python, {KwTest::dataPath(QStringLiteral("graphstream_decode.py")), path},
+                                 &output, &errors),
+             0);
+    const QJsonObject block = QJsonDocument::fromJson(output.toUtf8()).object();
+    QVERIFY2(!block.isEmpty(), qPrintable(errors));
+    const KwGraphWidget &g = *source.graph;
+    QCOMPARE(block.value(QStringLiteral("tag")).toString(), QStringLiteral("KwGraphWidget"));
+    QCOMPARE(block.value(QStringLiteral("version")).toInt(), 8);
+    QCOMPARE(block.value(QStringLiteral("functions")).toInt(), 3);
+    QVERIFY(block.value(QStringLiteral("showAllDerivatives")).toBool());
+    QCOMPARE(block.value(QStringLiteral("id")).toString(), g.id());
+    QCOMPARE(block.value(QStringLiteral("end")).toString(), QStringLiteral("/KwGraphWidget/"));
+    const QJsonArray app = block.value(QStringLiteral("appRect")).toArray();
+    QCOMPARE(QRect(app.at(0).toInt(), app.at(1).toInt(), app.at(2).toInt(), app.at(3).toInt()), g.appRect);
+
+    auto items = [&](const char *name, const char *tag, int version) {
+        const QJsonObject list = block.value(QLatin1String(name)).toObject();
+        [&] {
+            QCOMPARE(list.value(QStringLiteral("tag")).toString(), QLatin1String(tag));
+            QCOMPARE(list.value(QStringLiteral("version")).toInt(), version);
+            QCOMPARE(list.value(QStringLiteral("end")).toString(),
+                     QLatin1Char('/') + QLatin1String(tag) + QLatin1Char('/'));
+        }();
+        return list.value(QStringLiteral("items")).toArray();
+    };
+    const QJsonArray tangents = items("derivatives", "KwDerivativeList", 2);
+    QCOMPARE(tangents.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QJsonObject t = tangents.at(k).toObject();
+        const KwTangentLine *live = g.derivatives.tangent(k);
+        QCOMPARE(t.value(QStringLiteral("tag")).toString(), QStringLiteral("KwDerivativeFunction"));
+        QCOMPARE(t.value(QStringLiteral("version")).toInt(), 5);
+        QCOMPARE(t.value(QStringLiteral("m_Stop")).toArray().at(0).toDouble(), live->m_Stop.x);
+        QCOMPARE(t.value(QStringLiteral("m_Slope")).toDouble(), live->m_Slope);
+        QCOMPARE(t.value(QStringLiteral("m_At")).toString(), live->m_At);
+        QCOMPARE(t.value(QStringLiteral("m_DisplayNormalLine")).toString(), live->m_DisplayNormalLine);
+        const QJsonObject pen = t.value(QStringLiteral("m_Pen")).toObject();
+        QCOMPARE(pen.value(QStringLiteral("points")).toDouble(), live->m_Pen.points());
+        QCOMPARE(pen.value(QStringLiteral("style")).toInt(), int(Qt::DashLine));
+        const QJsonArray rgba = pen.value(QStringLiteral("brush")).toObject().value(QStringLiteral("colour"))
+                                    .toObject().value(QStringLiteral("rgba")).toArray();
+        QCOMPARE(QColor(rgba.at(0).toInt(), rgba.at(1).toInt(), rgba.at(2).toInt()), live->m_Pen.color());
+        QCOMPARE(t.value(QStringLiteral("m_Style")).toInt(), live->m_Style);
+        QCOMPARE(t.value(QStringLiteral("m_showNormal")).toBool(), true);
+        QCOMPARE(t.value(QStringLiteral("m_showAngleMark")).toBool(), false);
+    }
+    const QJsonArray integrals = items("integrals", "KwIntegralList", 2);
+    QCOMPARE(integrals.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QJsonObject i = integrals.at(k).toObject();
+        const KwIntegralFunction *live = g.integrals.integral(k);
+        QCOMPARE(i.value(QStringLiteral("version")).toInt(), 4);
+        QCOMPARE(i.value(QStringLiteral("m_f2")).toInt(), live->m_f2);
+        QCOMPARE(i.value(QStringLiteral("m_DefiniteIntegral")).toDouble(), live->m_DefiniteIntegral);
+        QCOMPARE(i.value(QStringLiteral("m_DisplayHigh")).toString(), live->m_DisplayHigh);
+        QCOMPARE(i.value(QStringLiteral("m_Brush")).toObject().value(QStringLiteral("style")).toInt(),
+                 int(Qt::SolidPattern));
+        QCOMPARE(i.value(QStringLiteral("m_rotate")).toInt(), live->m_rotate);
+        QCOMPARE(i.value(QStringLiteral("m_showEndCaps")).toBool(), false);
+    }
+    const QJsonArray marked = items("markedPoints", "KwMarkedPointList", 2);
+    QCOMPARE(marked.at(1).toObject().value(QStringLiteral("m_x")).toString(), QStringLiteral("1.5"));
+    QCOMPARE(marked.at(1).toObject().value(QStringLiteral("m_poiType")).toInt(), 25);
+    const QJsonArray tables = items("tables", "KwTableOfValuesList", 2);
+    QCOMPARE(tables.at(1).toObject().value(QStringLiteral("m_count")).toInt(), 8);
+    QCOMPARE(tables.at(1).toObject().value(QStringLiteral("m_savedanchorscreen")).toArray().at(0).toInt(), 121);
+    const QJsonArray rulers = items("rulers", "KwGraphRulerList", 1);
+    QCOMPARE(rulers.at(1).toObject().value(QStringLiteral("m_f2")).toInt(), 1);
+    QCOMPARE(rulers.at(1).toObject().value(QStringLiteral("m_parameter2")).toDouble(), -7.5);
+    const QJsonArray arcs = items("arcLengths", "KwArcLengthList", 1);
+    QCOMPARE(arcs.at(0).toObject().value(QStringLiteral("m_Delta")).toString(), QStringLiteral("2+0"));
+    QCOMPARE(arcs.at(0).toObject().value(QStringLiteral("m_PointTo")).toArray().at(1).toDouble(), 4.0);
+}
+
+void TstGraphStream::olderGraphVersions_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<bool>("owned");
+    QTest::newRow("5") << 5 << false;
+    QTest::newRow("5, own constants") << 5 << true;
+    QTest::newRow("6") << 6 << false;
+    QTest::newRow("7, own constants") << 7 << true;
+    QTest::newRow("8") << 8 << false;
+}
+
+void TstGraphStream::olderGraphVersions()
+{
+    QFETCH(int, version);
+    QFETCH(bool, owned);
+    Graph source(owned);
+    fillGraph(*source.graph);
+    if (owned)
+        source.graph->constantSet()->constant(0)->setValue(QStringLiteral("9"));
+    const QByteArray bytes = olderBlock(*source.graph, quint8(version));
+    if (version == 8)
+        QCOMPARE(bytes, streamed(*source.graph));
+
+    // The reader already holds a ruler, an arc length and an identifier.
+    Graph target(owned);
+    auto *ruler = new KwGraphRuler;
+    ruler->m_x1 = QStringLiteral("kept");
+    target.graph->rulers.append(ruler);
+    target.graph->arcLengths.append(new KwArcLength);
+    target.graph->setId(QStringLiteral("kept-id"));
+    QVERIFY(readInto(*target.graph, bytes));
+    KwGraphWidget &g = *target.graph;
+    QCOMPARE(g.functions.size(), 3);
+    QCOMPARE(g.derivatives.size(), 2);
+    QCOMPARE(g.tables.table(0)->m_start, QStringLiteral("pi/6"));
+    QCOMPARE(g.appRect, source.graph->appRect);
+    if (owned)
+        QCOMPARE(g.constantSet()->constant(0)->value(), QStringLiteral("9"));
+    if (version == 5) {
+        QCOMPARE(g.rulers.size(), 1);
+        QCOMPARE(g.rulers.ruler(0)->m_x1, QStringLiteral("kept"));
+        QCOMPARE(g.arcLengths.size(), 1);
+    } else {
+        QCOMPARE(g.rulers.size(), 2);
+        QCOMPARE(g.arcLengths.size(), 2);
+    }
+    QCOMPARE(g.id(), version >= 8 ? source.graph->id() : QStringLiteral("kept-id"));
+    for (int i = 0; i < KwGraphWidget::ChangeFlagCount; ++i)
+        QVERIFY(g.changeFlag(i));
+}
+
+void TstGraphStream::olderOverlayBlocks()
+{
+    auto stream = [](const std::function<void(QDataStream &)> &write) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        write(out);
+        return bytes;
+    };
+    auto reader = [](const QByteArray &bytes, KwGraphOverlayList &list) {
+        QDataStream in(bytes);
+        in.setVersion(QDataStream::Qt_4_6);
+        return list.readStream(in);
+    };
+
+    // A version-2 tangent: fields to m_Delta, a plain Qt pen, the style; the normal and
+    // the show flags keep their defaults.
+    const QByteArray tangent2 = stream([](QDataStream &out) {
+        out << QStringLiteral("KwDerivativeList") << qint8(2) << qint32(1);
+        out << QStringLiteral("KwDerivativeFunction") << quint8(2);
+        for (int i = 0; i < 8; ++i)
+            out << double(i);
+        out << qint32(0) << 2.0 << -1.0 << QStringLiteral("d") << QStringLiteral("y = 2x - 1")
+            << QStringLiteral("1") << QStringLiteral("1");
+        out << QPen(QColor(0, 0, 255), 3.0) << qint32(1) << QStringLiteral("/KwDerivativeFunction/");
+        out << QStringLiteral("/KwDerivativeList/");
+    });
+    KwDerivativeList tangents;
+    QCOMPARE(reader(tangent2, tangents), KwGraphOverlayList::Read);
+    QCOMPARE(tangents.size(), 1);
+    QCOMPARE(tangents.tangent(0)->m_Pen.color(), QColor(0, 0, 255));
+    QCOMPARE(tangents.tangent(0)->m_Style, 1);
+    QCOMPARE(tangents.tangent(0)->m_Stop.y, 7.0);
+    QVERIFY(tangents.tangent(0)->m_showTangent);
+    QVERIFY(!tangents.tangent(0)->m_showNormal);
+
+    // A version-3 integral: no rotation, end caps on.
+    const QByteArray integral3 = stream([](QDataStream &out) {
+        out << QStringLiteral("KwIntegralList") << qint8(2) << qint32(1);
+        out << QStringLiteral("KwIntegralFunction") << quint8(3) << qint32(0) << true << QStringLiteral("0")
+            << QStringLiteral("2") << qint32(0) << qint32(1) << 1.5 << 2.5 << false << true;
+        writePen(out, KwPen(QColor(9, 9, 9)));
+        out << QBrush(Qt::red) << true << QStringLiteral("10") << qint32(0) << QStringLiteral("0")
+            << QStringLiteral("2") << QStringLiteral("/KwIntegralFunction/") << QStringLiteral("/KwIntegralList/");
+    });
+    KwIntegralList integrals;
+    QCOMPARE(reader(integral3, integrals), KwGraphOverlayList::Read);
+    QCOMPARE(integrals.integral(0)->m_rotate, 0);
+    QVERIFY(integrals.integral(0)->m_showEndCaps);
+    QVERIFY(integrals.integral(0)->m_BetweenTwo);
+    QCOMPARE(integrals.integral(0)->m_f2, 1);
+
+    // A version-1 integral list holds no count: the list stays as it was.
+    integrals.integral(0)->m_Low = QStringLiteral("mine");
+    const QByteArray oldList = stream([](QDataStream &out) {
+        out << QStringLiteral("KwIntegralList") << qint8(1) << QStringLiteral("/KwIntegralList/");
+    });
+    QCOMPARE(reader(oldList, integrals), KwGraphOverlayList::Kept);
+    QCOMPARE(integrals.integral(0)->m_Low, QStringLiteral("mine"));
+
+    // A version-2 marked point follows no point of interest.
+    KwMarkedPointList source;
+    auto *point = new KwMarkedPoint;
+    point->m_poiType = 24;
+    point->m_x = QStringLiteral("3");
+    source.append(point);
+    QByteArray marked = stream([&](QDataStream &out) { source.writeStream(out); });
+    const QByteArray v3 = stream([](QDataStream &out) { out << QStringLiteral("KwMarkedPoint") << quint8(3); });
+    const QByteArray v2 = stream([](QDataStream &out) { out << QStringLiteral("KwMarkedPoint") << quint8(2); });
+    QVERIFY(marked.contains(v3));
+    marked.replace(v3, v2);
+    KwMarkedPointList points;
+    QCOMPARE(reader(marked, points), KwGraphOverlayList::Read);
+    QCOMPARE(points.markedPoint(0)->m_x, QStringLiteral("3"));
+    QCOMPARE(points.markedPoint(0)->m_poiType, 0);
+}
+
+void TstGraphStream::damagedBlocksLeaveTheGraph()
+{
+    Graph source;
+    fillGraph(*source.graph);
+    const QByteArray valid = streamed(*source.graph);
+
+    auto target = [] {
+        auto t = std::make_unique<Graph>();
+        addFunction(*t->graph, QStringLiteral("y=2x"));
+        auto *m = new KwMarkedPoint;
+        m->m_x = QStringLiteral("before");
+        t->graph->markedPoints.append(m);
+        return t;
+    };
+    const QByteArray before = streamed(*target()->graph);
+
+    // The readers' warnings about each damaged block are not shown.
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtWarningMsg)
+            fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    // Every cut of the block is refused and changes nothing.
+    for (int length = 0; length < valid.size(); length += 13) {
+        auto t = target();
+        QVERIFY(!readInto(*t->graph, valid.left(length)));
+        QCOMPARE(streamed(*t->graph), before);
+    }
+    // A count beyond the bytes left is refused before any overlay is made.
+    QByteArray absurd = valid;
+    const QByteArray head = [] {
+        QByteArray b;
+        QDataStream out(&b, QIODevice::WriteOnly);
+        out << QStringLiteral("KwDerivativeList") << qint8(2) << qint32(2);
+        return b;
+    }();
+    const int at = absurd.indexOf(head);
+    QVERIFY(at > 0);
+    absurd[at + head.size() - 4] = char(0x10);
+    {
+        auto t = target();
+        QVERIFY(!readInto(*t->graph, absurd));
+        QCOMPARE(streamed(*t->graph), before);
+    }
+
+    // Seeded damage: the whole new graph or the old one unchanged, never anything between.
+    QRandomGenerator random(5252);
+    int taken = 0;
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray bytes = KwTest::mutateBytes(valid, random);
+        auto t = target();
+        if (readInto(*t->graph, bytes)) {
+            ++taken;
+            QCOMPARE(t->graph->derivatives.size() + t->graph->markedPoints.size() > 0, true);
+        } else {
+            QCOMPARE(streamed(*t->graph), before);
+        }
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(taken < 400);
+}
+
+void TstGraphStream::recordRoundTripWithEveryOverlay()
+{
+    Graph source(true);
+    fillGraph(*source.graph);
+    const QString text = source.graph->recordText(KwRecord::WriteVerbose);
+    QVERIFY(text.contains(QStringLiteral("<|m_RulerList=<|KwGraphRulerList=<|Size=2|>")));
+    QVERIFY(text.contains(QStringLiteral("<|~1=<|~1=<|m_f1=0|>")));
+    QVERIFY(text.contains(QStringLiteral("<|m_TangentLineList=<|KwDerivativeList=<|Size=2|>")));
+    QCOMPARE(source.graph->tables.at(1)->className(), QStringLiteral("~1"));
+
+    Graph copy(true);
+    auto *old = new KwTableOfValues;
+    QPointer<KwGraphOverlay> watch(old);
+    copy.graph->tables.append(old);
+    QVERIFY(copy.graph->fromRecordText(text));
+    QVERIFY(watch.isNull()); // the entry the read replaced, which no record named, is gone
+    QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
+    QCOMPARE(copy.graph->recordText(KwRecord::WriteVerbose), text);
+    QCOMPARE(copy.graph->recordText(KwRecord::WriteCompact),
+             source.graph->recordText(KwRecord::WriteCompact));
+    QCOMPARE(copy.graph->integrals.integral(1)->m_Brush.color(), QColor(0, 200, 0, 90));
+    QCOMPARE(copy.graph->rulers.ruler(1)->options.decimalPlaces, qint8(2));
+
+    // A count beyond the entries the record holds reads what is there.
+    KwArcLengthList arcs;
+    QString damaged = source.graph->arcLengths.toRecordText(KwRecord::WriteVerbose);
+    damaged.replace(QStringLiteral("<|Size=2|>"), QStringLiteral("<|Size=2000000000|>"));
+    arcs.fromRecordText(damaged);
+    QVERIFY(arcs.size() <= 3);
+}
+
+void TstGraphStream::listSearchSelectionAndMoves()
+{
+    BoxList list;
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new BoxOverlay;
+        box->rect = QRect(10 * i, 0, 25, 25);
+        list.append(box);
+    }
+    KwMousePoint p;
+    p.pos = QPoint(22, 5); // inside the first and the third
+    QCOMPARE(list.hitTestIndex(&p, nullptr), 2);
+    p.pos = QPoint(200, 200);
+    QCOMPARE(list.hitTestIndex(&p, nullptr), -1);
+    QCOMPARE(BoxList().hitTestIndex(&p, nullptr), -1);
+    QVERIFY(list.usesConstant(QStringLiteral("b")));
+    QVERIFY(!list.usesConstant(QStringLiteral("a")));
+    QVERIFY(!BoxList().usesConstant(QString()));
+
+    list.setSelected(-1, true);
+    list.setSelected(3, true);
+    QCOMPARE(list.selectedCount(), 0);
+    list.setSelected(1, true);
+    QVERIFY(list.hasSingleSelection());
+    list.selectAll();
+    QCOMPARE(list.selectedCount(), 3);
+    list.clearRectSelection();
+    QCOMPARE(list.selectedCount(), 0);
+
+    // Moves outside the list do nothing; the marked-point list notes any move until the
+    // next recomputation.
+    QVERIFY(!list.movedSinceRecompute);
+    list.dragOverlay(7, p, p, 1.0);
+    QVERIFY(!list.movedSinceRecompute);
+    list.moveOverlayBy(5, 1, 0, 0);
+    QVERIFY(list.movedSinceRecompute);
+    list.recomputeAll(nullptr, nullptr);
+    QVERIFY(!list.movedSinceRecompute);
+    p.world = KwVector(4.5, 0);
+    list.dragOverlay(0, p, p, 1.0);
+    QCOMPARE(static_cast<BoxOverlay *>(list.at(0))->moved, 4.5);
+    QVERIFY(list.movedSinceRecompute);
+
+    // Record form: "Size" and one nested record per overlay named "~0", "~1", "~2".
+    KwMarkedPointList points;
+    for (int i = 0; i < 3; ++i)
+        points.append(new KwMarkedPoint);
+    const QString text = points.toRecordText(KwRecord::WriteVerbose);
+    QVERIFY(text.startsWith(QStringLiteral("<|KwMarkedPointList=<|Size=3|>")));
+    QVERIFY(text.contains(QStringLiteral("<|~0=<|~0=")));
+    QVERIFY(text.contains(QStringLiteral("<|~2=<|~2=")));
+    KwMarkedPointList back;
+    back.fromRecordText(text);
+    QCOMPARE(back.size(), 3);
+    QCOMPARE(back.at(2)->className(), QStringLiteral("~2"));
+    QCOMPARE(back.toRecordText(KwRecord::WriteVerbose), text);
+}
+
+void TstGraphStream::deleteSelectedAndUndo()
+{
+    Graph g;
+    fillOverlays(*g.graph, 4);
+    KwGraphWidget &graph = *g.graph;
+    QVector<KwGraphOverlay *> integrals = graph.integrals.items();
+    graph.integrals.setSelected(0, true);
+    graph.integrals.setSelected(2, true);
+    graph.rulers.setSelected(3, true);
+    graph.selectedRuler = 3;
+    KwUndoStack stack;
+    stack.beginGroup();
+    QVERIFY(graph.deleteSelectedOverlays(&stack));
+    stack.endGroup();
+    QCOMPARE(stack.undoList().size(), 3);
+    QCOMPARE(graph.integrals.items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
+    QCOMPARE(graph.integrals.removedItems().size(), 2);
+    QCOMPARE(graph.rulers.size(), 3);
+    QCOMPARE(graph.selectedRuler, -1);
+
+    stack.beginUndo();
+    while (KwUndoRec *r = stack.nextUndo())
+        r->undo();
+    stack.endUndo();
+    // Back at the end, in the order undo ran.
+    QCOMPARE(graph.integrals.items(),
+             (QVector<KwGraphOverlay *>{integrals[1], integrals[3], integrals[2], integrals[0]}));
+    QCOMPARE(graph.rulers.size(), 4);
+    stack.beginRedo();
+    while (KwUndoRec *r = stack.nextRedo())
+        r->redo();
+    stack.endRedo();
+    QCOMPARE(graph.integrals.items(), (QVector<KwGraphOverlay *>{integrals[1], integrals[3]}));
+
+    // Nothing selected: nothing deleted, the selections forgotten all the same.
+    graph.selectedTangent = 1;
+    stack.beginGroup();
+    QVERIFY(!graph.deleteSelectedOverlays(&stack));
+    stack.endGroup();
+    QCOMPARE(graph.selectedTangent, -1);
+}
+
+void TstGraphStream::readingReleasesUnreferencedEntries()
+{
+    auto stack = std::make_unique<KwUndoStack>();
+    KwDerivativeList list;
+    QVector<QPointer<KwGraphOverlay>> watched;
+    for (int i = 0; i < 3; ++i) {
+        auto *t = new KwTangentLine;
+        watched.append(t);
+        list.append(t);
+    }
+    // The second one is deleted undoably; its record names it.
+    list.setSelected(1, true);
+    stack->beginGroup();
+    list.deleteSelected(stack.get());
+    stack->endGroup();
+    // The first one is named by a creation record.
+    stack->beginGroup();
+    stack->addRecord(new KwUndoCreate<KwTangentLine, KwDerivativeList>(&list, static_cast<KwTangentLine *>(list.at(0))));
+    stack->endGroup();
+
+    KwDerivativeList other;
+    other.append(new KwTangentLine);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        other.writeStream(out);
+    }
+    QDataStream in(bytes);
+    QCOMPARE(list.readStream(in), KwGraphOverlayList::Read);
+    QCOMPARE(list.size(), 1);
+    QVERIFY(!watched[0].isNull()); // a record names it
+    QVERIFY(!watched[1].isNull()); // removed, kept for its record
+    QVERIFY(watched[2].isNull());  // dropped at once
+    // Undoing the creation of an overlay the list no longer draws changes nothing.
+    stack->beginUndo();
+    while (KwUndoRec *r = stack->nextUndo())
+        r->undo();
+    stack->endUndo();
+    QCOMPARE(list.size(), 1);
+    stack.reset();
+    QVERIFY(watched[0].isNull()); // released with its last record
+    QVERIFY(!watched[1].isNull()); // still in the removed ones, which the list owns
+
+    // A record that outlives its list does nothing.
+    auto late = std::make_unique<KwUndoStack>();
+    {
+        KwGraphRulerList rulers;
+        auto *r = new KwGraphRuler;
+        rulers.append(r);
+        late->beginGroup();
+        late->addRecord(new KwUndoCreate<KwGraphRuler, KwGraphRulerList>(&rulers, r));
+        late->addRecord(new KwUndoEdit<KwGraphRuler>(r));
+        late->endGroup();
+    }
+    late->beginUndo();
+    while (KwUndoRec *r = late->nextUndo())
+        r->undo();
+    late->endUndo();
+}
+
+void TstGraphStream::overlayUndoRecordsRestoreBytes()
+{
+    Graph g;
+    fillOverlays(*g.graph, 3);
+    KwGraphWidget &graph = *g.graph;
+    KwUndoStack stack;
+
+    auto undoRedo = [&](const QString &name, const std::function<void()> &change,
+                        const std::function<KwUndoRec *()> &record) {
+        const QByteArray before = streamed(graph);
+        const QStringList beforeTexts = listTexts(graph);
+        stack.beginGroup();
+        stack.addRecord(record());
+        change();
+        stack.endGroup();
+        const QByteArray after = streamed(graph);
+        QVERIFY2(after != before, qPrintable(name));
+        for (int round = 0; round < 2; ++round) {
+            stack.beginUndo();
+            while (KwUndoRec *r = stack.nextUndo())
+                r->undo();
+            stack.endUndo();
+            QVERIFY2(streamed(graph) == before, qPrintable(name));
+            QVERIFY2(listTexts(graph) == beforeTexts, qPrintable(name));
+            stack.beginRedo();
+            while (KwUndoRec *r = stack.nextRedo())
+                r->redo();
+            stack.endRedo();
+            QVERIFY2(streamed(graph) == after, qPrintable(name));
+        }
+    };
+
+    // Edits of each kind, through the kind's assign.
+    undoRedo(QStringLiteral("ruler drag"), [&] { graph.rulers.ruler(1)->m_x2 = QStringLiteral("9"); },
+             [&] { return new KwUndoEdit<KwGraphRuler>(graph.rulers.ruler(1)); });
+    undoRedo(QStringLiteral("arc length"), [&] { graph.arcLengths.arcLength(0)->m_At = QStringLiteral("-3"); },
+             [&] { return new KwUndoEdit<KwArcLength>(graph.arcLengths.arcLength(0)); });
+    undoRedo(QStringLiteral("integral"), [&] { graph.integrals.integral(2)->m_High = QStringLiteral("4"); },
+             [&] { return new KwUndoEdit<KwIntegralFunction>(graph.integrals.integral(2)); });
+    undoRedo(QStringLiteral("marked point"), [&] { graph.markedPoints.markedPoint(0)->options.size = 20; },
+             [&] { return new KwUndoEdit<KwMarkedPoint>(graph.markedPoints.markedPoint(0)); });
+    undoRedo(QStringLiteral("table"), [&] { graph.tables.table(1)->m_opt.Style = 6; },
+             [&] { return new KwUndoEdit<KwTableOfValues>(graph.tables.table(1)); });
+    undoRedo(QStringLiteral("tangent"), [&] { graph.derivatives.tangent(2)->m_normalPen = pen(Qt::cyan, 4); },
+             [&] { return new KwUndoEdit<KwTangentLine>(graph.derivatives.tangent(2)); });
+
+    // Creations of each kind: undo takes the new overlay out, redo puts it back last.
+    auto create = [&](KwGraphOverlayList &list, KwGraphOverlay *made, const std::function<KwUndoRec *()> &record) {
+        undoRedo(list.listName(), [&] { list.append(made); }, record);
+        QCOMPARE(list.at(list.size() - 1), made);
+    };
+    auto *t = new KwTangentLine;
+    create(graph.derivatives, t, [&] { return new KwUndoCreate<KwTangentLine, KwDerivativeList>(&graph.derivatives, t); });
+    auto *i = new KwIntegralFunction;
+    create(graph.integrals, i, [&] { return new KwUndoCreate<KwIntegralFunction, KwIntegralList>(&graph.integrals, i); });
+    auto *r = new KwGraphRuler;
+    create(graph.rulers, r, [&] { return new KwUndoCreate<KwGraphRuler, KwGraphRulerList>(&graph.rulers, r); });
+    auto *a = new KwArcLength;
+    create(graph.arcLengths, a, [&] { return new KwUndoCreate<KwArcLength, KwArcLengthList>(&graph.arcLengths, a); });
+    auto *m = new KwMarkedPoint;
+    create(graph.markedPoints, m, [&] { return new KwUndoCreate<KwMarkedPoint, KwMarkedPointList>(&graph.markedPoints, m); });
+    auto *table = new KwTableOfValues;
+    create(graph.tables, table, [&] { return new KwUndoCreate<KwTableOfValues, KwTableOfValuesList>(&graph.tables, table); });
+
+    // Deleting the middle of three integrals: undo brings it back as the last one.
+    KwIntegralList three;
+    for (int k = 0; k < 3; ++k) {
+        auto *integral = new KwIntegralFunction;
+        integral->m_Low = QString::number(k);
+        three.append(integral);
+    }
+    KwGraphOverlay *middle = three.at(1);
+    three.setSelected(1, true);
+    KwUndoStack own;
+    own.beginGroup();
+    three.deleteSelected(&own);
+    own.endGroup();
+    own.beginUndo();
+    own.nextUndo()->undo();
+    own.endUndo();
+    QCOMPARE(three.at(2), middle);
+    own.beginRedo();
+    own.nextRedo()->redo();
+    own.endRedo();
+    QCOMPARE(three.size(), 2);
+    QVERIFY(three.removedItems().contains(middle));
+    QString described;
+    KwUndoCreate<KwIntegralFunction, KwIntegralList>(&three, static_cast<KwIntegralFunction *>(middle)).describe(described);
+    QVERIFY(described.startsWith(QStringLiteral("UndoCreate ")));
+}
+
+void TstGraphStream::graphUndoRecordsRestoreBytes()
+{
+    Graph g;
+    fillGraph(*g.graph);
+    KwGraphWidget &graph = *g.graph;
+    const QByteArray before = streamed(graph);
+    KwUndoStack stack;
+    stack.beginGroup();
+    stack.addRecord(new KwUndoEdit<QVector<KwFunction5>>(&graph.functions));
+    stack.addRecord(new KwUndoEdit<KwOptionGraph4>(&graph.options));
+    stack.addRecord(new KwUndoEdit<KwOptionPlane5>(&graph.options.plane));
+    stack.addRecord(new KwUndoEdit<double>(&graph.functions[0].options.slopeRatio));
+    graph.functions[1].options.Entered = QStringLiteral("y=cos(x)");
+    graph.functions.removeLast();
+    graph.options.findExactValues = true;
+    graph.options.plane.xOpt.Max = QStringLiteral("42");
+    graph.functions[0].options.slopeRatio = 3.5;
+    stack.endGroup();
+    const QByteArray after = streamed(graph);
+    QVERIFY(after != before);
+    for (int round = 0; round < 2; ++round) {
+        stack.beginUndo();
+        while (KwUndoRec *r = stack.nextUndo())
+            r->undo();
+        stack.endUndo();
+        QCOMPARE(streamed(graph), before);
+        stack.beginRedo();
+        while (KwUndoRec *r = stack.nextRedo())
+            r->redo();
+        stack.endRedo();
+        QCOMPARE(streamed(graph), after);
+    }
+
+    // The record of a function option holds its function's index and key; it follows the
+    // function when the vector moves and does nothing once the function is gone.
+    KwUndoStack options;
+    options.beginGroup();
+    options.addRecord(new KwUndoFunctionOption(&graph, 1, QStringLiteral("slopeRatio")));
+    options.endGroup();
+    graph.functions[1].options.slopeRatio = 2.5;
+    graph.functions.reserve(100); // the vector's storage moves
+    options.beginUndo();
+    options.nextUndo()->undo();
+    options.endUndo();
+    QCOMPARE(graph.functions[1].options.slopeRatio, 1.0);
+    KwUndoFunctionOption gone(&graph, 5, QStringLiteral("ShowLow"));
+    QVERIFY(!gone.isValid());
+    const QByteArray now = streamed(graph);
+    gone.undo();
+    QCOMPARE(streamed(graph), now);
+    QVERIFY(!KwUndoFunctionOption::knowsKey(QStringLiteral("Pen")));
+}
+
+void TstGraphStream::displayToggles()
+{
+    struct Row
+    {
+        KwDisplayToggle toggle;
+        bool KwOptionFunction4::*flag;
+    };
+    const Row rows[] = {
+        {KwDisplayToggle::FirstDerivative, &KwOptionFunction4::ShowDerivative},
+        {KwDisplayToggle::SecondDerivative, &KwOptionFunction4::ShowSecondDerivative},
+        {KwDisplayToggle::PlotAsPoints, &KwOptionFunction4::PlotAsPoints},
+        {KwDisplayToggle::ShowParameterDirection, &KwOptionFunction4::showParameterDirection},
+        {KwDisplayToggle::HorizontalAsymptotes, &KwOptionFunction4::HAsym},
+        {KwDisplayToggle::VerticalAsymptotes, &KwOptionFunction4::VAsym},
+        {KwDisplayToggle::DrawArrows, &KwOptionFunction4::ShowFunctionArrows},
+    };
+    Graph g;
+    addFunction(*g.graph, QStringLiteral("y=x^2"));
+    addFunction(*g.graph, QStringLiteral("y=x"));
+    KwGraphWidget &graph = *g.graph;
+    KwUndoStack stack;
+    for (const Row &row : rows) {
+        bool &flag = graph.functions[1].options.*row.flag;
+        const bool start = flag;
+        const QByteArray before = streamed(graph);
+        graph.SetAllChange(false);
+        QVERIFY(flipDisplayToggle(&graph, &stack, 1, row.toggle));
+        QVERIFY(graph.changeFlag(1));
+        QCOMPARE(graph.functions[1].options.*row.flag, !start);
+        QVERIFY(flipDisplayToggle(&graph, &stack, 1, row.toggle)); // a second step
+        QCOMPARE(graph.functions[1].options.*row.flag, start);
+        for (int i = 0; i < 2; ++i) {
+            stack.beginUndo();
+            while (KwUndoRec *r = stack.nextUndo())
+                r->undo();
+            stack.endUndo();
+        }
+        QCOMPARE(streamed(graph), before);
+        stack.beginRedo();
+        while (KwUndoRec *r = stack.nextRedo())
+            r->redo();
+        stack.endRedo();
+        QCOMPARE(graph.functions[1].options.*row.flag, !start);
+        stack.clearAll();
+        graph.functions[1].options.*row.flag = start;
+    }
+
+    // The domain ends go together: on and off gives both on; one undo gives on and off.
+    KwOptionFunction4 &o = graph.functions[0].options;
+    o.ShowLow = true;
+    o.ShowHigh = false;
+    const int step = stack.currentStep();
+    QVERIFY(flipDisplayToggle(&graph, &stack, 0, KwDisplayToggle::ShowDomain));
+    QCOMPARE(stack.currentStep(), step + 1);
+    QVERIFY(o.ShowLow && o.ShowHigh);
+    QVERIFY(flipDisplayToggle(&graph, &stack, 0, KwDisplayToggle::ShowDomain));
+    QVERIFY(!o.ShowLow && !o.ShowHigh);
+    stack.beginUndo();
+    while (KwUndoRec *r = stack.nextUndo())
+        r->undo();
+    stack.endUndo();
+    QVERIFY(o.ShowLow && o.ShowHigh);
+    stack.beginUndo();
+    while (KwUndoRec *r = stack.nextUndo())
+        r->undo();
+    stack.endUndo();
+    QVERIFY(o.ShowLow && !o.ShowHigh);
+
+    // An index that names no function changes nothing and adds no step.
+    const int steps = stack.currentStep();
+    const QByteArray now = streamed(graph);
+    QVERIFY(!flipDisplayToggle(&graph, &stack, 2, KwDisplayToggle::FirstDerivative));
+    QVERIFY(!flipDisplayToggle(&graph, &stack, -1, KwDisplayToggle::DrawArrows));
+    QCOMPARE(stack.currentStep(), steps);
+    QCOMPARE(streamed(graph), now);
+}
+
+void TstGraphStream::assignCopiesEveryList()
+{
+    Graph source;
+    fillGraph(*source.graph);
+    Graph copy;
+    copy.graph->assign(*source.graph);
+    QCOMPARE(listTexts(*copy.graph), listTexts(*source.graph));
+    QVERIFY(copy.graph->rulers.at(0) != source.graph->rulers.at(0));
+    QCOMPARE(copy.graph->rulers.at(0)->owner, &copy.graph->rulers);
+}
+
+KW_TEST_MAIN(TstGraphStream)
+
+#include "tst_graphstream.moc"

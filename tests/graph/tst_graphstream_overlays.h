@@ -1,0 +1,156 @@
+#pragma once
+
+#include "graph/constants/kwconstantset.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtGui/QColor>
+
+// Graphs holding overlays of every kind with values that differ from the defaults, and
+// the bytes and record texts they store.
+namespace GraphStreamFixture {
+
+inline QByteArray streamed(const KwGraphWidget &graph, int version = QDataStream::Qt_4_6)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    out.setVersion(version);
+    graph.writeStream(out);
+    return bytes;
+}
+
+inline bool readInto(KwGraphWidget &graph, const QByteArray &bytes, int version = QDataStream::Qt_4_6)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    in.setVersion(version);
+    return graph.readStream(in);
+}
+
+inline void addFunction(KwGraphWidget &graph, const QString &text)
+{
+    KwFunction5 f;
+    f.options = graph.options.functionOptions[graph.functions.size() % 10];
+    f.options.Entered = text;
+    graph.functions.append(f);
+}
+
+inline KwPen pen(const QColor &colour, double points)
+{
+    KwPen p;
+    applyPenStyle(p, int(Qt::DashLine), points, colour, -1);
+    return p;
+}
+
+// n overlays of each kind; the k-th of a kind carries k in its values.
+inline void fillOverlays(KwGraphWidget &graph, int n = 2)
+{
+    for (int k = 0; k < n; ++k) {
+        auto *t = new KwTangentLine;
+        t->m_f1 = k;
+        t->m_PointAt = KwVector(1.5 + k, 2.25);
+        t->m_PointTo = KwVector(2.5, -3.75 - k);
+        t->m_Start = KwVector(10, 20 + k);
+        t->m_Stop = KwVector(300, 40);
+        t->m_Slope = 0.5 + k;
+        t->m_Intercept = -1.25;
+        t->m_DisplayDerivative = QStringLiteral("f'(%1) = 3").arg(k);
+        t->m_DisplayTangentLine = QStringLiteral("y = 3x - 1");
+        t->m_DisplayNormalLine = QString::fromUtf8("y = -x/3 + 2 \xCE\xB8");
+        t->m_At = QStringLiteral("a+%1").arg(k);
+        t->m_Delta = QStringLiteral("0.5");
+        t->m_Pen = pen(QColor(10, 20, 30 + k), 1.5);
+        t->m_normalPen = pen(QColor(200, 0, 100), 0.75);
+        t->m_Style = k % 2;
+        t->m_normalStart = KwVector(5, 6);
+        t->m_normalStop = KwVector(7, 8 + k);
+        t->m_normalSlope = -2;
+        t->m_normalIntercept = 4.5;
+        t->m_showNormal = true;
+        t->m_showAngleMark = false;
+        graph.derivatives.append(t);
+
+        auto *i = new KwIntegralFunction;
+        i->m_f1 = 0;
+        i->m_f2 = k == 1 ? 1 : -2;
+        i->m_BetweenTwo = k == 1;
+        i->m_Type = 3;
+        i->m_Low = QStringLiteral("-%1").arg(k + 1);
+        i->m_High = QStringLiteral("pi");
+        i->m_DisplayLow = QStringLiteral("-%1").arg(k + 1);
+        i->m_DisplayHigh = QString(QChar(0x03C0));
+        i->m_DefiniteIntegral = 2.0 / 3 + k;
+        i->m_Area = 1.75;
+        i->m_AreaDifferent = true;
+        i->m_ShowArea = false;
+        i->m_Pen = pen(QColor(0, 128, 0), 2);
+        i->m_Brush = QBrush(QColor(0, 200, 0, 90));
+        i->m_yaxis = k == 0;
+        i->m_RenderType = 5;
+        i->m_Divisions = QStringLiteral("2d");
+        i->m_rotate = k + 1;
+        i->m_showEndCaps = false;
+        graph.integrals.append(i);
+
+        auto *m = new KwMarkedPoint;
+        m->m_f1 = 1;
+        m->m_x = QStringLiteral("%1.5").arg(k);
+        m->m_y = QStringLiteral("-2/3");
+        m->m_poiType = 26 - k;
+        m->options.style = 5;
+        m->options.size = 9 + k;
+        m->options.colour = QColor(1, 2, 3);
+        m->options.showConstruction = true;
+        graph.markedPoints.append(m);
+
+        auto *table = new KwTableOfValues;
+        table->m_f1 = 0;
+        table->m_start = QStringLiteral("pi/6");
+        table->m_inc = QStringLiteral("0.25");
+        table->m_count = 7 + k;
+        table->m_auto = false;
+        table->m_opt.Style = 2;
+        table->m_opt.DecimalPlaces = 3;
+        table->m_anchorlogical = KwVector(-4.5, 3.25);
+        table->m_savedanchorscreen = QPoint(120 + k, 77);
+        graph.tables.append(table);
+
+        auto *r = new KwGraphRuler;
+        r->m_f1 = 0;
+        r->m_f2 = k == 0 ? -1 : 1;
+        r->m_x1 = QStringLiteral("1");
+        r->m_y1 = QStringLiteral("%1").arg(k);
+        r->m_x2 = QStringLiteral("4.25");
+        r->m_y2 = QStringLiteral("-1");
+        r->m_poiType1 = 24;
+        r->m_poiType2 = 8;
+        r->m_poiRef1 = 3;
+        r->m_poiRef2 = 11 + k;
+        r->m_parameter1 = 0.125;
+        r->m_parameter2 = -7.5;
+        r->options.decimalPlaces = 2;
+        r->options.showLength = false;
+        graph.rulers.append(r);
+
+        auto *a = new KwArcLength;
+        a->m_f1 = 0;
+        a->m_At = QStringLiteral("-1");
+        a->m_Delta = QStringLiteral("2+%1").arg(k);
+        a->m_PointAt = KwVector(-1, 1);
+        a->m_PointTo = KwVector(2, 4);
+        a->m_poiType = 34;
+        a->m_parameter = 0.5;
+        a->m_opt.arrowStyle = 3;
+        a->m_opt.arrowSize = 7;
+        graph.arcLengths.append(a);
+    }
+}
+
+} // namespace GraphStreamFixture
