@@ -3,7 +3,7 @@
 # sources; the PNG and ICO files beside them are what the resource files list.
 set -e
 cd "$(dirname "$0")"
-for svg in toolbar/*.svg canvas/*.svg drawtools/*.svg secondary/*.svg entrybar/*.svg graph/*.svg; do
+for svg in toolbar/*.svg canvas/*.svg drawtools/*.svg secondary/*.svg entrybar/*.svg graph/*.svg stats/*.svg; do
     # 48 pixels: twice the tool-bar size, so that icons stay sharp on high-density screens.
     convert -background none -density 192 "$svg" -resize 48x48 "PNG32:${svg%.svg}.png"
 done

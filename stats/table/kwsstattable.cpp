@@ -1,0 +1,326 @@
+#include "stats/table/kwsstattable.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/kwstatslog.h"
+#include "stats/table/kwsrighthandpane.h"
+#include "stats/table/kwstatheaderview.h"
+
+#include "equation/paint/kwequationheaderview.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+constexpr int resultRows = 141;
+
+bool isHeading(const QString &label)
+{
+    return label.size() >= 2 && label[0] == QLatin1Char('"')
+           && (label[1] == QLatin1Char('+') || label[1] == QLatin1Char('-'));
+}
+
+// Text readable on a header of the given background: black on light, white on dark.
+QColor contrastingText(const QColor &background)
+{
+    return background.red() + background.green() + background.blue() > 300 ? QColor(Qt::black)
+                                                                            : QColor(Qt::white);
+}
+
+} // namespace
+
+KwSStatTable::KwSStatTable(KwSRightHandPane *parent)
+    : QTableWidget(resultRows, 26, parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("KwStatDisplayWidget"));
+    resize(400, 300);
+    m_rowHeader = new KwEquationHeaderView(Qt::Vertical, this);
+    m_rowHeader->setSectionsClickable(true);
+    setVerticalHeader(m_rowHeader);
+    m_columnHeader = new KwStatHeaderView(Qt::Horizontal, this);
+    m_columnHeader->setSectionsClickable(true);
+    m_columnHeader->setHighlightSections(true);
+    setHorizontalHeader(m_columnHeader);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHorizontalStretch(1);
+    policy.setVerticalStretch(1);
+    setSizePolicy(policy);
+    m_groupOpen.resize(128);
+}
+
+KwSStatTable::~KwSStatTable() = default;
+
+void KwSStatTable::setGraph(KwStatWidget *graph)
+{
+    m_data = graph ? graph->statData() : nullptr;
+    m_groupOpen.resize(128);
+    rebuildRowLabels(isRegressionMode());
+    resizeRowsToContents();
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_rowHeader, &QHeaderView::sectionClicked, this, &KwSStatTable::verticalSectionClicked,
+            Qt::UniqueConnection);
+    if (!m_copySelectedAction) {
+        m_copySelectedAction = new QAction(tr("&Copy Selected Statistics"), this);
+        m_copyAllAction = new QAction(tr("&Copy All Statistics"), this);
+        connect(m_copySelectedAction, &QAction::triggered, this, &KwSStatTable::copySelected);
+        connect(m_copyAllAction, &QAction::triggered, this, &KwSStatTable::copyAll);
+    }
+    m_menu.clear();
+    m_menu.addAction(m_copySelectedAction);
+    m_menu.addAction(m_copyAllAction);
+}
+
+bool KwSStatTable::isRegressionMode() const
+{
+    return m_data && m_data->options().firstCompleteDataSet().variableCount() == 2;
+}
+
+void KwSStatTable::update()
+{
+    refresh();
+    viewport()->update();
+    QWidget::update();
+}
+
+void KwSStatTable::refresh()
+{
+    if (!m_data)
+        return;
+    const bool regression = isRegressionMode();
+    if (regression) {
+        for (int i = 0; i < dataSets; ++i) {
+            const KwOptionDataSet &set = m_data->options().DataSet[i];
+            m_pairs[i].setStatData(m_data);
+            m_pairs[i].calculate(set.Column[0], set.Column[1], set.RegressionModel);
+        }
+    }
+    const QVector<PlanColumn> plan = columnPlan(regression);
+    setColumnCount(plan.size());
+    buildHeaders(plan);
+    rebuildRowLabels(regression);
+    fillValues(plan, regression);
+}
+
+QVector<KwSStatTable::PlanColumn> KwSStatTable::columnPlan(bool regression) const
+{
+    QVector<PlanColumn> plan;
+    const KwOptionStat3 &options = m_data->options();
+    bool shown[26] = {};
+    for (int i = 0; i < dataSets; ++i) {
+        const KwOptionDataSet &set = options.DataSet[i];
+        if (!set.isComplete())
+            continue;
+        switch (set.variableCount()) {
+        case 1:
+            plan.append({PlanColumn::Single, i, set.Column[0], -1});
+            if (set.Column[0] >= 0 && set.Column[0] < 26)
+                shown[set.Column[0]] = true;
+            break;
+        case 2:
+            plan.append({PlanColumn::Pair, i, set.Column[0], set.Column[1]});
+            break;
+        default:
+            for (int k = 0; k < 3; ++k)
+                plan.append({PlanColumn::Single, i, set.Column[k], -1});
+            break;
+        }
+    }
+    for (int j = 0; j < 26; ++j) {
+        if (!shown[j] && options.ExtraStatColumns[j])
+            plan.append({PlanColumn::Extra, -1, j, -1});
+    }
+    if (!regression) {
+        const int current = m_data->m_currentColumn;
+        if (current >= 0 && current < 26 && !shown[current] && !options.ExtraStatColumns[current])
+            plan.append({PlanColumn::Current, -1, current, -1});
+    }
+    return plan;
+}
+
+void KwSStatTable::buildHeaders(const QVector<PlanColumn> &plan)
+{
+    QStringList texts;
+    QVector<QColor> backgrounds;
+    for (const PlanColumn &p : plan) {
+        const auto name = [this](int c) {
+            return c >= 0 && c < KwStatData3::columnCount ? m_data->column(c).displayName() : QString();
+        };
+        if (p.kind == PlanColumn::Pair)
+            texts << name(p.x) + QStringLiteral(" & ") + name(p.y);
+        else
+            texts << name(p.x);
+        backgrounds << (p.dataSet >= 0 ? m_data->options().DataSet[p.dataSet].displayColor()
+                                       : QColor(100, 100, 100, 255));
+    }
+    setHorizontalHeaderLabels(texts);
+    const QFont font(QStringLiteral("Helvetica"), 13);
+    for (int k = 0; k < plan.size(); ++k) {
+        QTableWidgetItem *header = horizontalHeaderItem(k);
+        if (!header) {
+            header = new QTableWidgetItem(texts[k]);
+            setHorizontalHeaderItem(k, header);
+        }
+        header->setFont(font);
+        header->setBackground(QBrush(backgrounds[k]));
+        header->setForeground(contrastingText(backgrounds[k]));
+    }
+}
+
+void KwSStatTable::rebuildRowLabels(bool regression)
+{
+    QStringList labels = regression ? m_pairs[0].resultLabels() : KwStatColumn3::resultLabels(0);
+    const QString key = labels.isEmpty() ? QString() : labels.takeFirst();
+    const bool keep = key == m_layoutKey;
+    if (!keep) {
+        m_layoutKey = key;
+        int k = 0;
+        for (const QString &label : labels) {
+            if (!isHeading(label))
+                continue;
+            if (k < m_groupOpen.size())
+                m_groupOpen.setBit(k, label[1] == QLatin1Char('-'));
+            ++k;
+        }
+    }
+    if (rowCount() < labels.size())
+        setRowCount(labels.size());
+    int group = -1;
+    bool folded = false;
+    for (int r = 0; r < labels.size(); ++r) {
+        QString &label = labels[r];
+        if (isHeading(label)) {
+            ++group;
+            const bool open = isGroupOpen(group);
+            if (keep)
+                label[1] = open ? QLatin1Char('-') : QLatin1Char('+');
+            folded = !open;
+            setRowHidden(r, false);
+        } else if (group >= 0) {
+            setRowHidden(r, folded);
+        }
+    }
+    for (int r = labels.size(); r < rowCount(); ++r)
+        setRowHidden(r, true);
+    setVerticalHeaderLabels(labels);
+    m_labels = labels;
+}
+
+void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
+{
+    for (int k = 0; k < plan.size(); ++k) {
+        const PlanColumn &p = plan[k];
+        QStringList values;
+        // Each column is filled with the lists of the mode the labels follow; a column of
+        // the other kind (a pair among one-variable sets, or the reverse) stays empty.
+        if (regression) {
+            if (p.kind == PlanColumn::Pair)
+                values = m_pairs[p.dataSet].resultValues();
+        } else if (p.kind != PlanColumn::Pair && p.x >= 0 && p.x < KwStatData3::columnCount) {
+            values = m_data->column(p.x).resultValues(0);
+        }
+        for (int r = 0; r < rowCount(); ++r) {
+            QTableWidgetItem *it = item(r, k);
+            const QString text = r < values.size() ? values[r] : QString();
+            if (!it) {
+                if (text.isEmpty())
+                    continue;
+                it = new QTableWidgetItem;
+                setItem(r, k, it);
+            }
+            if (it->text() != text)
+                it->setText(text);
+        }
+    }
+}
+
+void KwSStatTable::verticalSectionClicked(int row)
+{
+    // One clock for the whole program: a second click within 500 ms only restarts it.
+    static QElapsedTimer clock;
+    if (clock.isValid() && clock.elapsed() < 500) {
+        clock.restart();
+        return;
+    }
+    int headings = 0;
+    for (int r = 0; r <= row && r < m_labels.size(); ++r) {
+        if (isHeading(m_labels[r]))
+            ++headings;
+    }
+    const int k = headings - 1;
+    if (k >= 0 && k < m_groupOpen.size()) {
+        const bool before = m_groupOpen.testBit(k);
+        if (row < m_labels.size() && isHeading(m_labels[row]))
+            m_groupOpen.toggleBit(k);
+        qCDebug(kwStatsLog) << "Pre section " << k << before;
+        qCDebug(kwStatsLog) << "Post section " << k << m_groupOpen.testBit(k);
+    }
+    refresh();
+    viewport()->update();
+    clock.restart();
+}
+
+QString KwSStatTable::clipboardLabel(const QString &label)
+{
+    QString text = label;
+    text.remove(QLatin1Char('"'));
+    static const char *const symbols[] = {"SIx2", "SIx", "si2", "si\\x", "s\\x", "SIx2", "x_"};
+    for (const char *symbol : symbols)
+        text.remove(QLatin1String(symbol));
+    text.remove(QLatin1Char('\\'));
+    return text;
+}
+
+void KwSStatTable::copyRows(int top, int bottom, int left, int right, bool skipHidden)
+{
+    setUpdatesEnabled(false);
+    QString text;
+    for (int r = top; r <= bottom; ++r) {
+        if (skipHidden && isRowHidden(r))
+            continue;
+        const QTableWidgetItem *first = item(r, skipHidden ? left : 0);
+        if (!first || first->text().isEmpty())
+            continue;
+        text += clipboardLabel(m_labels.value(r));
+        for (int c = left; c <= right; ++c) {
+            const QTableWidgetItem *it = item(r, c);
+            const QString cell = it ? it->text() : QString();
+            if (!skipHidden)
+                qCDebug(kwStatsLog) << "Row" << r << "Column" << c << "String" << cell;
+            text += QLatin1Char('\t') + cell;
+        }
+        text += QLatin1String("\r\n");
+    }
+    QApplication::clipboard()->setText(text);
+    setUpdatesEnabled(true);
+}
+
+void KwSStatTable::copySelected()
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) {
+        QApplication::clipboard()->setText(QString());
+        return;
+    }
+    const QTableWidgetSelectionRange &range = ranges.first();
+    copyRows(range.topRow(), range.bottomRow(), range.leftColumn(), range.rightColumn(), true);
+}
+
+void KwSStatTable::copyAll()
+{
+    copyRows(0, rowCount() - 1, 0, columnCount() - 1, false);
+}
+
+void KwSStatTable::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        m_menu.exec(event->globalPos());
+        event->accept();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}

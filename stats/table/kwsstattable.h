@@ -1,0 +1,82 @@
+#pragma once
+
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include <QtCore/QBitArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableWidget>
+
+class KwEquationHeaderView;
+class KwSRightHandPane;
+class KwStatData3;
+class KwStatHeaderView;
+class KwStatWidget;
+class QAction;
+
+// The results beside the statistics graph: one column per graphed data column or column
+// pair (and per extra column the user asked for), one row per statistic. One-variable
+// graphs list the column statistics, two-variable graphs each data set's regression.
+// Row groups fold and unfold by a click on their heading; everything else is rebuilt
+// from the data on every update.
+class KwSStatTable : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int dataSets = 24;
+
+    explicit KwSStatTable(KwSRightHandPane *parent = nullptr);
+    ~KwSStatTable() override;
+
+    void setGraph(KwStatWidget *graph);
+    void refresh();
+
+    KwStatData3 *statData() const { return m_data; }
+    const QStringList &labels() const { return m_labels; }
+    QString layoutKey() const { return m_layoutKey; }
+    bool isGroupOpen(int group) const { return group >= 0 && group < m_groupOpen.size() && m_groupOpen.testBit(group); }
+    QMenu &menu() { return m_menu; }
+    QAction *copySelectedAction() const { return m_copySelectedAction; }
+    QAction *copyAllAction() const { return m_copyAllAction; }
+    // A label as the clipboard copies give it: plain text without the equation marks.
+    static QString clipboardLabel(const QString &label);
+
+public slots:
+    void verticalSectionClicked(int row);
+    void copySelected();
+    void copyAll();
+    virtual void update();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    struct PlanColumn
+    {
+        enum Kind { Single, Pair, Extra, Current };
+        Kind kind;
+        int dataSet;
+        int x;
+        int y;
+    };
+
+    QVector<PlanColumn> columnPlan(bool regression) const;
+    void buildHeaders(const QVector<PlanColumn> &plan);
+    void rebuildRowLabels(bool regression);
+    void fillValues(const QVector<PlanColumn> &plan, bool regression);
+    bool isRegressionMode() const;
+    void copyRows(int top, int bottom, int left, int right, bool skipHidden);
+
+    QAction *m_copySelectedAction = nullptr;
+    QAction *m_copyAllAction = nullptr;
+    KwStatData3 *m_data = nullptr;
+    KwEquationHeaderView *m_rowHeader = nullptr;
+    KwStatHeaderView *m_columnHeader = nullptr;
+    QMenu m_menu;
+    KwStatTwoColumnData m_pairs[dataSets];
+    QString m_layoutKey;
+    QBitArray m_groupOpen;
+    QStringList m_labels;
+};
