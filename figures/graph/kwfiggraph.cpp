@@ -4,7 +4,9 @@
 #include "figures/framework/gadfactory.h"
 
 #include "figures/gad/kwparameter.h"
+#include "foundation/seams/kwdialogs.h"
 #include "graph/functions/kwpointofinterest.h"
+#include "graph/pages/kwgraphproperties5.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QPainter>
@@ -93,6 +95,18 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
     }
     // The figures hanging on the graph's points follow what this paint computed.
     updateDependents(0);
+}
+
+int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwGraphProperties5 dialog(&graph());
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        markGraphChanged();
+        graph().relayoutTables = true;
+        setChanged(true);
+        UpdateGeometryInfo();
+    }
+    return 0;
 }
 
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const
