@@ -168,6 +168,13 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     clickAt(widget, icon);
     QCOMPARE(m_dialogs.opened, 1);
     QCOMPARE(storedBytes(figure), original);
+    // A double click inside the graph opens the same dialog.
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
+    QCOMPARE(m_dialogs.opened, 2);
+    QCOMPARE(storedBytes(figure), original);
+    QCOMPARE(page->figures().size(), 1);
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
 
     // OK: ranges, a logarithmic y scale, the grid colour and an equation as the y title.
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
@@ -193,7 +200,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     };
     const int steps = page->undoStack()->currentStep();
     clickAt(widget, icon);
-    QCOMPARE(m_dialogs.opened, 2);
+    QCOMPARE(m_dialogs.opened, 3);
     QCOMPARE(page->undoStack()->currentStep(), steps + 1);
     const KwOptionPlane5 &plane = figure->graph().options.plane;
     QCOMPARE(plane.xOpt.Min, QStringLiteral("-3"));

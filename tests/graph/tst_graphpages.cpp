@@ -560,7 +560,13 @@ void TestGraphPages::dialogPageSets()
     QVERIFY(!dialog.applyButton()->isVisible());
     QVERIFY(dialog.setAsDefaultButton()->isVisible());
     QVERIFY(graph.space.refitRequested);
-    KwTest::saveImage(dialog.grab().toImage(), threeD ? QStringLiteral("graph_properties_3d") : QStringLiteral("graph_properties_2d"));
+    // Every page shown once, for a person to look at.
+    for (int row = 0; row < pages.size(); ++row) {
+        dialog.tree()->setCurrentRow(row);
+        QCOMPARE(dialog.currentPage(), dialog.pages().at(row));
+        KwTest::saveImage(dialog.grab().toImage(),
+                          QStringLiteral("graph_properties_%1_%2").arg(threeD ? 3 : 2).arg(row));
+    }
 }
 
 void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
