@@ -129,6 +129,7 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void okAppliesCancelKeepsUndoTakesBack();
+    void surfaceGetsTheSpacePages();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -229,6 +230,59 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     QVERIFY(countColour(undone, frame, gridRed) < 20);
     window->action(KwMainWindow::EditRedo)->trigger();
     QVERIFY(figure->graph().options.plane.yOpt.Log);
+}
+
+void TestDrawGraphProperties::surfaceGetsTheSpacePages()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwFunction5 saddle;
+    saddle.options = figure->graph().options.functionOptions[0];
+    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
+    figure->graph().functions.append(saddle);
+    figure->markGraphChanged();
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->grab();
+    QVERIFY(figure->graph().is3D());
+    // Kept beside the pictures, for opening in the program by hand.
+    QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_saddle.kwd")));
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    widget->grab();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("3D Graph Properties"));
+        QCOMPARE(dialog->tree()->item(0)->text(), QStringLiteral("Axes 3D"));
+        typeText(child<QLineEdit>(dialog, "zNotate"), QStringLiteral("height"));
+        showRow(dialog, 1);
+        typeText(child<QLineEdit>(dialog, "zMin"), QStringLiteral("-50"));
+        typeText(child<QLineEdit>(dialog, "zMax"), QStringLiteral("50"));
+        showRow(dialog, 2);
+        for (const char *button : {"xMajorColor", "xMinorColor"})
+            QTest::mouseClick(child<KwColorButton>(dialog, button), Qt::LeftButton);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    const int opened = m_dialogs.opened;
+    clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+    QCOMPARE(m_dialogs.opened, opened + 1);
+    const KwOptionSpace3D &space = figure->graph().options.space;
+    QCOMPARE(space.zOpt.NotateEnd, QStringLiteral("height"));
+    QCOMPARE(space.zOpt.Min, QStringLiteral("-50"));
+    QCOMPARE(space.Grid.xGridMajorPen.color(), gridRed);
+    page->clearSelection();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_properties_3d_ok"));
+    const int red = countColour(after, frame, gridRed);
+    QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(figure->graph().options.space.zOpt.NotateEnd, QStringLiteral("z"));
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)
