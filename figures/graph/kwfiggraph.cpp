@@ -100,6 +100,9 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
 int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
 {
     KwGraphProperties5 dialog(&graph());
+    // The dialog asks the 3-D view to fit again; a refitted view is computed anew, so the
+    // page behind the dialog keeps showing the surfaces.
+    markGraphChanged();
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
         markGraphChanged();
         graph().relayoutTables = true;
