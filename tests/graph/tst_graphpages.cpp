@@ -71,7 +71,7 @@ public:
 QVector<double> unitsPoints(const QStringList &lengths, QString *why)
 {
     QProcess process;
-    process.start(QStringLiteral("units"), {QStringLiteral("-t")});
+    process.start(QStringLiteral("/usr/bin/units"), {QStringLiteral("-t")});
     if (!process.waitForStarted(5000)) {
         *why = QStringLiteral("units did not start");
         return {};
