@@ -610,8 +610,12 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
     applyFormatPainter();
     if (m_Selection.size() == 1) {
         KwFigure *figure = m_Selection.at(0);
+        bool taken = false;
         if (figure->acceptsInnerMode(m_GraphEditMode))
-            figure->innerDoubleClick(event);
+            taken = figure->innerDoubleClick(event);
+        // A view that does not take the double click itself opens its properties.
+        if (!taken && figure->isInteractiveView() && figure->hasPropertiesDialog())
+            editFigureProperties();
         // A text box or an annotation figure opens its text for editing.
         if (editsInPlace(figure))
             beginTextEdit(figure);

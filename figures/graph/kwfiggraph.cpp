@@ -6,7 +6,9 @@
 #include "figures/framework/kwfigureannotation.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
+#include "foundation/seams/kwdialogs.h"
 #include "graph/functions/kwpointofinterest.h"
+#include "graph/pages/kwgraphproperties5.h"
 #include "graph/widget/kwgraphannotation.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -96,6 +98,21 @@ void KwFigGraph::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, c
     }
     // The figures hanging on the graph's points follow what this paint computed.
     updateDependents(0);
+}
+
+int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    KwGraphProperties5 dialog(&graph());
+    // The dialog asks the 3-D view to fit again; a refitted view is computed anew, so the
+    // page behind the dialog keeps showing the surfaces.
+    markGraphChanged();
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
+        markGraphChanged();
+        graph().relayoutTables = true;
+        setChanged(true);
+        UpdateGeometryInfo();
+    }
+    return 0;
 }
 
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const

@@ -69,6 +69,12 @@ public:
     // graph now has it, in drawing units; any other parameter is a point of the frame.
     KwVector pointAtParameter(KwParameter parameter) const override;
 
+    // The graph properties dialog over the graph; OK applies its options and functions
+    // and marks the graph changed. The page keeps the figure's undo copy.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
+
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/pen/kwpen.h"
+#include "foundation/record/kwsettingsbatch.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QSettings>
@@ -155,14 +156,14 @@ void loadSettings(const KwFieldTable<R> &table, R &object, const QString &group)
 template <class R>
 void saveSettings(const KwFieldTable<R> &table, const R &object, const QString &group)
 {
-    QSettings s;
+    KwSettingsWriter writer;
+    QSettings &s = writer.settings();
     s.beginGroup(group);
     for (const KwField<R> &row : table) {
         if (row.setting)
             s.setValue(row.settingsKey(), KwFieldOps::settingValue(fieldOf(row, object)));
     }
     s.endGroup();
-    s.sync();
 }
 
 template <class R>

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/properties/kwtreeproperties.h"
+
+#include <memory>
+
+class KwGraphWidget;
+
+// The properties dialog of a function graph: its axes, scales and grid pages, in 2-D or
+// 3-D as the graph is shown when the dialog is made. The pages edit a private working
+// graph that starts as a copy of the graph's options and functions; OK stores the page
+// shown and copies both back whole, Cancel discards them. Making the dialog asks the
+// graph's 3-D view to fit its rectangle again at its next layout, whatever the outcome.
+// "Set As Default" stores the page shown and writes the working options as the defaults
+// of new graphs (the "KwG" groups), the settings file written once.
+class KwGraphProperties5 : public KwTreeProperties
+{
+    Q_OBJECT
+
+public:
+    explicit KwGraphProperties5(KwGraphWidget *source, QWidget *parent = nullptr);
+    ~KwGraphProperties5() override;
+
+    KwGraphWidget *sourceGraph() const { return m_source; }
+    KwGraphWidget *workingGraph() const { return m_working.get(); }
+
+public slots:
+    void setAsDefault() override;
+    void accept() override;
+
+private:
+    KwGraphWidget *m_source = nullptr;
+    std::unique_ptr<KwGraphWidget> m_working;
+};

@@ -1,0 +1,289 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+#include "kwteststreams.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "graph/pages/kwgraphproperties5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+const QColor gridRed(220, 0, 0);
+
+// The graph properties dialog runs the test's script on the shown dialog; a colour
+// dialog answers gridRed; message boxes answer their first button.
+class ScriptedDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (auto *colours = qobject_cast<QColorDialog *>(dialog)) {
+            colours->setCurrentColor(gridRed);
+            return QDialog::Accepted;
+        }
+        auto *properties = qobject_cast<KwGraphProperties5 *>(dialog);
+        if (!properties || !script)
+            return QDialog::Rejected;
+        ++opened;
+        properties->show();
+        QTest::qWaitForWindowExposed(properties);
+        script(properties);
+        const int result = properties->result();
+        properties->hide();
+        return result;
+    }
+    std::function<void(KwGraphProperties5 *)> script;
+    int opened = 0;
+};
+
+template <class W>
+W *child(QWidget *parent, const char *name)
+{
+    W *widget = parent->findChild<W *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+void clickBox(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+void typeText(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void showRow(KwGraphProperties5 *dialog, int row)
+{
+    QListWidget *tree = dialog->tree();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(tree->item(row)).center());
+}
+
+// What the drawing stores of the figure: its record text and its stream record.
+QByteArray storedBytes(KwFigGraph *figure)
+{
+    QByteArray bytes = figure->toRecordText(KwRecord::WriteVerbose).toUtf8();
+    bytes += KwTest::streamBytes([&](QDataStream &stream) { figure->write(stream); });
+    return bytes;
+}
+
+int countColour(const QImage &image, const QRect &box, const QColor &colour)
+{
+    int n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 40 && c.green() < 90 && c.blue() < 90)
+                ++n;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+// The graph figure's properties on the real page: opened from its properties icon, axis
+// ranges, a logarithmic scale, the grid colour and an equation title changed and applied
+// on OK, shown on the page and taken back by one Undo; Cancel leaves the stored figure
+// byte for byte.
+class TestDrawGraphProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void okAppliesCancelKeepsUndoTakesBack();
+    void surfaceGetsTheSpacePages();
+
+private:
+    ScriptedDialogs m_dialogs;
+};
+
+void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>((page->figures().isEmpty() ? nullptr : page->figures().at(0)));
+    QVERIFY(figure);
+    QVERIFY(figure->hasPropertiesDialog());
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    const QImage before = widget->grab().toImage();
+    const QPoint icon = page->toWidget(page->propertiesPos()) + offset;
+    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    QVERIFY(countColour(before, frame, gridRed) < 20);
+
+    // Cancel after editing every page: the stored figure is the same, byte for byte.
+    const QByteArray original = storedBytes(figure);
+    const QString originalText = figure->graph().recordText(KwRecord::WriteVerbose);
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("changed"));
+        showRow(dialog, 1);
+        typeText(child<QLineEdit>(dialog, "xMin"), QStringLiteral("-1"));
+        showRow(dialog, 2);
+        QTest::mouseClick(child<KwColorButton>(dialog, "xMajorColor"), Qt::LeftButton);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
+    clickAt(widget, icon);
+    QCOMPARE(m_dialogs.opened, 1);
+    QCOMPARE(storedBytes(figure), original);
+    // A double click inside the graph opens the same dialog.
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(330, 260));
+    QCOMPARE(m_dialogs.opened, 2);
+    QCOMPARE(storedBytes(figure), original);
+    QCOMPARE(page->figures().size(), 1);
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+
+    // OK: ranges, a logarithmic y scale, the grid colour and an equation as the y title.
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Graph Properties"));
+        typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("y=x^2/3"));
+        clickBox(child<QCheckBox>(dialog, "yEqn"));
+        showRow(dialog, 1);
+        QCOMPARE(dialog->tree()->currentRow(), 1);
+        for (const char *box : {"xAutoMin", "xAutoMax", "yAutoMin", "yAutoMax"}) {
+            if (child<QCheckBox>(dialog, box)->isChecked())
+                clickBox(child<QCheckBox>(dialog, box));
+        }
+        typeText(child<QLineEdit>(dialog, "xMin"), QStringLiteral("-3"));
+        typeText(child<QLineEdit>(dialog, "xMax"), QStringLiteral("4"));
+        typeText(child<QLineEdit>(dialog, "yMin"), QStringLiteral("0.1"));
+        typeText(child<QLineEdit>(dialog, "yMax"), QStringLiteral("100"));
+        clickBox(child<QCheckBox>(dialog, "yLog"));
+        showRow(dialog, 2);
+        for (const char *button : {"xMajorColor", "yMajorColor", "xMinorColor", "yMinorColor"})
+            QTest::mouseClick(child<KwColorButton>(dialog, button), Qt::LeftButton);
+        KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_properties_grid"));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    const int steps = page->undoStack()->currentStep();
+    clickAt(widget, icon);
+    QCOMPARE(m_dialogs.opened, 3);
+    QCOMPARE(page->undoStack()->currentStep(), steps + 1);
+    const KwOptionPlane5 &plane = figure->graph().options.plane;
+    QCOMPARE(plane.xOpt.Min, QStringLiteral("-3"));
+    QCOMPARE(plane.xOpt.Max, QStringLiteral("4"));
+    QCOMPARE(plane.yOpt.Min, QStringLiteral("0.1"));
+    QVERIFY(plane.yOpt.Log);
+    QVERIFY(!plane.xOpt.Log);
+    QCOMPARE(plane.yOpt.NotateEnd, QStringLiteral("y=x^2/3"));
+    QVERIFY(plane.yOpt.NotateEndEqn);
+    QCOMPARE(plane.Grid.xGridMajorPen.color(), gridRed);
+    QCOMPARE(plane.Grid.yGridMinorPen.color(), gridRed);
+
+    // The page shows them: a red grid in the frame, the axis laid out on the new range.
+    page->clearSelection();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_properties_ok"));
+    const int red = countColour(after, frame, gridRed);
+    QVERIFY2(red > 500, qPrintable(QString::number(red)));
+    const KwGraphWidget &graph = figure->graph();
+    QVERIFY(graph.plane.yAxis && graph.plane.xAxis);
+
+    // One Undo takes the whole edit back.
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(figure->graph().recordText(KwRecord::WriteVerbose), originalText);
+    const QImage undone = widget->grab().toImage();
+    QVERIFY(countColour(undone, frame, gridRed) < 20);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QVERIFY(figure->graph().options.plane.yOpt.Log);
+}
+
+void TestDrawGraphProperties::surfaceGetsTheSpacePages()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwFunction5 saddle;
+    saddle.options = figure->graph().options.functionOptions[0];
+    saddle.options.Entered = QStringLiteral("z=x^2-y^2");
+    figure->graph().functions.append(saddle);
+    figure->markGraphChanged();
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    widget->grab();
+    QVERIFY(figure->graph().is3D());
+    // Kept beside the pictures, for opening in the program by hand.
+    QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_saddle.kwd")));
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    widget->grab();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("3D Graph Properties"));
+        QCOMPARE(dialog->tree()->item(0)->text(), QStringLiteral("Axes 3D"));
+        typeText(child<QLineEdit>(dialog, "zNotate"), QStringLiteral("height"));
+        showRow(dialog, 1);
+        typeText(child<QLineEdit>(dialog, "zMin"), QStringLiteral("-50"));
+        typeText(child<QLineEdit>(dialog, "zMax"), QStringLiteral("50"));
+        showRow(dialog, 2);
+        for (const char *button : {"xMajorColor", "xMinorColor"})
+            QTest::mouseClick(child<KwColorButton>(dialog, button), Qt::LeftButton);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    const int opened = m_dialogs.opened;
+    clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+    QCOMPARE(m_dialogs.opened, opened + 1);
+    const KwOptionSpace3D &space = figure->graph().options.space;
+    QCOMPARE(space.zOpt.NotateEnd, QStringLiteral("height"));
+    QCOMPARE(space.zOpt.Min, QStringLiteral("-50"));
+    QCOMPARE(space.Grid.xGridMajorPen.color(), gridRed);
+    page->clearSelection();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_properties_3d_ok"));
+    const int red = countColour(after, frame, gridRed);
+    QVERIFY2(red > 200, qPrintable(QString::number(red)));
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(figure->graph().options.space.zOpt.NotateEnd, QStringLiteral("z"));
+}
+
+KW_TEST_MAIN(TestDrawGraphProperties)
+#include "tst_drawgraphproperties.moc"

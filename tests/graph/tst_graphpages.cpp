@@ -1,0 +1,673 @@
+#include "kwtest.h"
+#include "kwtestconsumer.h"
+
+#include "graph/pages/kwaaxes3dpage.h"
+#include "graph/pages/kwaaxespage.h"
+#include "graph/pages/kwagrid3dpage.h"
+#include "graph/pages/kwagridpage.h"
+#include "graph/pages/kwascales3dpage.h"
+#include "graph/pages/kwascalespage.h"
+#include "graph/pages/kwgraphproperties5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/record/kwsettingsbatch.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+
+namespace {
+
+template <class W>
+W *child(QWidget *parent, const char *name)
+{
+    W *widget = parent->findChild<W *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+QLineEdit *edit(QWidget *page, const char *name)
+{
+    return child<QLineEdit>(page, name);
+}
+
+QComboBox *combo(QWidget *page, const char *name)
+{
+    return child<QComboBox>(page, name);
+}
+
+// A click on the indicator, where a box wider than its caption takes it.
+void press(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+void typeInto(QComboBox *box, const QString &text)
+{
+    box->setEditText(text);
+}
+
+class QuietDialogs : public KwDialogs
+{
+public:
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// The values GNU units gives for conversions to PostScript points (1/72 inch), one run.
+QVector<double> unitsPoints(const QStringList &lengths, QString *why)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/units"), {QStringLiteral("-t")});
+    if (!process.waitForStarted(5000)) {
+        *why = QStringLiteral("units did not start");
+        return {};
+    }
+    for (const QString &length : lengths)
+        process.write((length + QStringLiteral("\npostscriptpoint\n")).toUtf8());
+    process.closeWriteChannel();
+    process.waitForFinished(20000);
+    QVector<double> values;
+    for (const QString &line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.append(line.trimmed().toDouble());
+    if (values.size() != lengths.size())
+        *why = QStringLiteral("units answered %1 lines").arg(values.size());
+    return values;
+}
+
+} // namespace
+
+// The axes, scales and grid pages of the graph properties dialog in 2-D and 3-D, each on
+// a record of its own, and the dialog over a graph: page sets, the working copy that OK
+// copies back and Cancel drops, and Set As Default written once and read by Python.
+class TestGraphPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init() { QSettings().clear(); }
+
+    void axesPageLeavesBothAxesWithTheXArrows();
+    void sizesAndWidthsAgreeWithGnuUnits();
+    void unreadableSizesKeepTheValueHeld();
+    void axes3DPageTouchesOnlyItsFields();
+    void scalesPageEnabling_data();
+    void scalesPageEnabling();
+    void scalesPageStores();
+    void scales3DPage();
+    void gridPageEnabling_data();
+    void gridPageEnabling();
+    void gridPageStores();
+    void grid3DPageEditsThePlanePens();
+    void nullRecordsStoreNothing();
+    void dialogPageSets_data();
+    void dialogPageSets();
+    void okCopiesBackWholeCancelLeavesTheGraph();
+    void setAsDefaultWritesTheFileOnce();
+
+private:
+    QuietDialogs m_dialogs;
+};
+
+void TestGraphPages::axesPageLeavesBothAxesWithTheXArrows()
+{
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    o.xOpt.ArrowType = 2;
+    o.xOpt.ShowNegativeArrow = true;
+    o.xOpt.ShowPositiveArrow = false;
+    o.yOpt.ArrowType = 4;
+    o.yOpt.ShowNegativeArrow = false;
+    o.yOpt.ShowPositiveArrow = true;
+    o.xOpt.NotateEndFont.setPointSizeF(10.5);
+    o.ShowOriginStyle = 3;
+    const QString supplementary = o.sOpt.toRecordText(KwRecord::WriteVerbose);
+    KwAAxesPage page(&o);
+    page.updateWidgets();
+    QCOMPARE(combo(&page, "arrow")->currentData().toInt(), 2);
+    QVERIFY(child<QCheckBox>(&page, "showNegativeArrows")->isChecked());
+    QCOMPARE(combo(&page, "xFontSize")->currentText(), QStringLiteral("11"));
+    QVERIFY(child<QRadioButton>(&page, "Originy")->isChecked());
+
+    edit(&page, "xNotate")->setText(QStringLiteral("x^2"));
+    child<QCheckBox>(&page, "xEqn")->setChecked(true);
+    child<QRadioButton>(&page, "OriginCircle")->setChecked(true);
+    child<QCheckBox>(&page, "yShowTicks")->setChecked(false);
+    page.update();
+    QCOMPARE(o.yOpt.ArrowType, 2);
+    QVERIFY(o.yOpt.ShowNegativeArrow);
+    QVERIFY(!o.yOpt.ShowPositiveArrow);
+    QCOMPARE(o.xOpt.NotateEndFont.pointSizeF(), 11.0);
+    QCOMPARE(o.xOpt.NotateEnd, QStringLiteral("x^2"));
+    QVERIFY(o.xOpt.NotateEndEqn);
+    QCOMPARE(o.ShowOriginStyle, 1);
+    QVERIFY(!o.yOpt.ShowTicks);
+    QCOMPARE(o.sOpt.toRecordText(KwRecord::WriteVerbose), supplementary);
+
+    // An arrow type no item carries shows none and is stored as 0 on both axes.
+    o.xOpt.ArrowType = 7;
+    page.updateWidgets();
+    QCOMPARE(combo(&page, "arrow")->currentIndex(), -1);
+    page.updateAxes();
+    QCOMPARE(o.xOpt.ArrowType, 0);
+    QCOMPARE(o.yOpt.ArrowType, 0);
+}
+
+void TestGraphPages::sizesAndWidthsAgreeWithGnuUnits()
+{
+    if (KwTest::consumerProgram(QStringLiteral("/usr/bin/units")).isEmpty())
+        QSKIP("GNU units (/usr/bin/units) is not installed");
+    // Typed text, the same length for units; a bare number is points.
+    const QVector<QPair<QString, QString>> rows = {
+        {QStringLiteral("12pt"), QStringLiteral("12 postscriptpoint")},
+        {QStringLiteral("12"), QStringLiteral("12 postscriptpoint")},
+        {QStringLiteral("0.5cm"), QStringLiteral("0.5 cm")},
+        {QStringLiteral("5mm"), QStringLiteral("5 mm")},
+        {QStringLiteral("1mm"), QStringLiteral("1 mm")},
+        {QStringLiteral("0.25in"), QStringLiteral("0.25 in")},
+        {QStringLiteral("0.1\""), QStringLiteral("0.1 in")},
+    };
+    QStringList lengths;
+    for (const auto &row : rows)
+        lengths << row.second;
+    QString why;
+    const QVector<double> expected = unitsPoints(lengths, &why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(expected.at(3), 14.173228);
+
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString typed = rows.at(i).first;
+        const double points = expected.at(i);
+        // Axis title size, axis width (set as points), scale font size, 3-D title size,
+        // grid width (the pen reads its text).
+        KwOptionPlane5 o;
+        o.reset(0, QStringLiteral("Plane"));
+        KwAAxesPage axes(&o);
+        axes.updateWidgets();
+        typeInto(combo(&axes, "yMidFontSize"), typed);
+        typeInto(combo(&axes, "xLineWidth"), typed);
+        axes.update();
+        QVERIFY2(std::fabs(o.yOpt.NotateMidFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
+        QVERIFY2(std::fabs(o.xOpt.AxisPen.points() - points) < 1e-5, qPrintable(typed));
+        QCOMPARE(o.xOpt.AxisPen.widthText(), numberToText(o.xOpt.AxisPen.points()) + QStringLiteral("pt"));
+        QCOMPARE(combo(&axes, "xLineWidth")->currentText(), o.xOpt.AxisPen.widthText());
+        QCOMPARE(combo(&axes, "yMidFontSize")->currentText(), numberToText(qRound(points)));
+
+        KwAScalesPage scales(&o);
+        scales.updateWidgets();
+        typeInto(combo(&scales, "FontSize"), typed);
+        scales.updateAxes();
+        QVERIFY2(std::fabs(o.yOpt.ScaleFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
+
+        KwAGridPage grid(&o);
+        grid.updateWidgets();
+        typeInto(combo(&grid, "yMinorLineWidth"), typed);
+        grid.updateAxes();
+        QVERIFY2(std::fabs(o.Grid.yGridMinorPen.points() - points) < 1e-5, qPrintable(typed));
+        QCOMPARE(o.Grid.yGridMinorPen.widthText(), typed);
+
+        KwOptionSpace3D s;
+        KwAAxes3DPage axes3D(&s);
+        axes3D.updateWidgets();
+        typeInto(combo(&axes3D, "zFontSize"), typed);
+        axes3D.updateAxes();
+        QVERIFY2(std::fabs(s.zOpt.NotateEndFont.pointSizeF() - points) < 1e-5, qPrintable(typed));
+    }
+    // 1 mm is 2.8346456693 points; the pen's width text shows six decimals.
+    KwOptionPlane5 o;
+    KwAAxesPage axes(&o);
+    axes.updateWidgets();
+    typeInto(combo(&axes, "xLineWidth"), QStringLiteral("1mm"));
+    axes.update();
+    QCOMPARE(o.xOpt.AxisPen.widthText(), QStringLiteral("2.834646pt"));
+}
+
+void TestGraphPages::unreadableSizesKeepTheValueHeld()
+{
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    o.xOpt.NotateEndFont.setPointSizeF(13);
+    o.xOpt.ScaleFont.setPointSizeF(9);
+    o.xOpt.AxisPen.setPoints(1.5);
+    o.xScaleMeasurement = 1000;
+    KwAAxesPage axes(&o);
+    axes.updateWidgets();
+    typeInto(combo(&axes, "xFontSize"), QStringLiteral("big"));
+    typeInto(combo(&axes, "xLineWidth"), QStringLiteral(""));
+    axes.updateAxes();
+    QCOMPARE(o.xOpt.NotateEndFont.pointSizeF(), 13.0);
+    QCOMPARE(o.xOpt.AxisPen.points(), 1.5);
+    // Wider than any stored pen keeps: the width held.
+    typeInto(combo(&axes, "xLineWidth"), QStringLiteral("3cm"));
+    axes.updateAxes();
+    QCOMPARE(o.xOpt.AxisPen.points(), 1.5);
+
+    KwAScalesPage scales(&o);
+    scales.updateWidgets();
+    typeInto(combo(&scales, "FontSize"), QStringLiteral("x"));
+    edit(&scales, "xScale")->setText(QString());
+    scales.updateAxes();
+    QCOMPARE(o.xOpt.ScaleFont.pointSizeF(), 9.0);
+    QCOMPARE(o.xScaleMeasurement, 1000.0);
+}
+
+void TestGraphPages::axes3DPageTouchesOnlyItsFields()
+{
+    KwOptionSpace3D s;
+    s.xOpt.ArrowType = 3;
+    s.xOpt.ShowPositiveArrow = true;
+    s.yOpt.ArrowType = 1;
+    s.zOpt.ShowNegativeArrow = true;
+    s.zOpt.NotateMid = QStringLiteral("depth");
+    s.Grid.ShowGrid = true;
+    s.xZoom = 1.7;
+    KwAAxes3DPage page(&s);
+    page.updateWidgets();
+    edit(&page, "zNotate")->setText(QStringLiteral("z"));
+    child<QCheckBox>(&page, "zShowScale")->setChecked(false);
+    page.update();
+    for (const KwOptionAxis5 *axis : {&s.xOpt, &s.yOpt, &s.zOpt}) {
+        QCOMPARE(axis->ArrowType, 3);
+        QVERIFY(axis->ShowPositiveArrow);
+        QVERIFY(!axis->ShowNegativeArrow);
+        QVERIFY(axis->AxisPen.widthText().endsWith(QStringLiteral("pt")));
+    }
+    QCOMPARE(s.zOpt.NotateEnd, QStringLiteral("z"));
+    QVERIFY(!s.zOpt.ShowScale);
+    QCOMPARE(s.zOpt.NotateMid, QStringLiteral("depth"));
+    QVERIFY(s.Grid.ShowGrid);
+    QCOMPARE(s.xZoom, 1.7);
+}
+
+void TestGraphPages::scalesPageEnabling_data()
+{
+    QTest::addColumn<int>("restriction");
+    QTest::addColumn<bool>("autoMin");
+    QTest::addColumn<bool>("autoMajor");
+    QTest::addColumn<bool>("minEnabled");
+    QTest::addColumn<bool>("majorEnabled");
+    QTest::addColumn<bool>("measureEnabled");
+    QTest::newRow("free") << 0 << false << false << true << true << false;
+    QTest::newRow("equal aspect, auto minimum") << 1 << true << false << false << true << false;
+    QTest::newRow("fixed") << 2 << false << false << false << true << true;
+    QTest::newRow("fixed, auto major") << 2 << false << true << false << false << true;
+    QTest::newRow("unknown scaling") << 7 << false << false << true << true << false;
+}
+
+void TestGraphPages::scalesPageEnabling()
+{
+    QFETCH(int, restriction);
+    QFETCH(bool, autoMin);
+    QFETCH(bool, autoMajor);
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    o.ScaleRestriction = restriction;
+    o.xOpt.AutoMin = o.yOpt.AutoMin = autoMin;
+    o.xOpt.AutoMajor = o.yOpt.AutoMajor = autoMajor;
+    o.xOpt.Min = QStringLiteral("-4");
+    KwAScalesPage page(&o);
+    page.show();
+    page.updateWidgets();
+    QFETCH(bool, minEnabled);
+    for (const char *name : {"xMin", "yMin"})
+        QVERIFY2(edit(&page, name)->isEnabled() == minEnabled, name);
+    QFETCH(bool, majorEnabled);
+    QCOMPARE(edit(&page, "xMajor")->isEnabled(), majorEnabled);
+    QCOMPARE(edit(&page, "yMajor")->isEnabled(), majorEnabled);
+    QFETCH(bool, measureEnabled);
+    QCOMPARE(edit(&page, "xScale")->isEnabled(), measureEnabled);
+    QCOMPARE(edit(&page, "yScale")->isEnabled(), measureEnabled);
+    // The text stays in a disabled box.
+    QCOMPARE(edit(&page, "xMin")->text(), QStringLiteral("-4"));
+    const bool anyChecked = child<QRadioButton>(&page, "scalesFree")->isChecked()
+        || child<QRadioButton>(&page, "scalesEqualAspect")->isChecked()
+        || child<QRadioButton>(&page, "scalesFixed")->isChecked();
+    QCOMPARE(anyChecked, restriction >= 0 && restriction <= 2);
+    page.updateAxes();
+    QCOMPARE(o.ScaleRestriction, restriction);
+
+    // A click on an Auto box stores and reloads at once.
+    press(child<QCheckBox>(&page, "xAutoMin"));
+    QCOMPARE(o.xOpt.AutoMin, !autoMin);
+    QCOMPARE(edit(&page, "xMin")->isEnabled(), autoMin && restriction != 2);
+}
+
+void TestGraphPages::scalesPageStores()
+{
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    o.xScaleMeasurement = 1000;
+    o.xOpt.BreakType = 9;
+    o.yOpt.ScaleFont = QFont(QStringLiteral("DejaVu Sans"), 20);
+    o.yOpt.AllowBreakScale = true;
+    KwAScalesPage page(&o);
+    page.show();
+    page.updateWidgets();
+    QCOMPARE(edit(&page, "xScale")->text(), QStringLiteral("10"));
+    QCOMPARE(combo(&page, "breakStyle")->currentIndex(), -1);
+    edit(&page, "xMin")->setText(QStringLiteral("-2pi"));
+    edit(&page, "xMax")->setText(QStringLiteral("360`"));
+    edit(&page, "yMinor")->setText(QString());
+    child<QCheckBox>(&page, "yLog")->setChecked(true);
+    edit(&page, "xScale")->setText(QStringLiteral("12.5"));
+    child<KwColorButton>(&page, "FontColor")->setColor(Qt::darkGreen);
+    press(child<QRadioButton>(&page, "scalesFixed"));
+    QCOMPARE(o.ScaleRestriction, 2);
+    QCOMPARE(o.xScaleMeasurement, 1250.0);
+    QCOMPARE(o.xOpt.Min, QStringLiteral("-2pi"));
+    QCOMPARE(o.xOpt.Max, QStringLiteral("360`"));
+    QCOMPARE(o.yOpt.Minor, QString());
+    QVERIFY(o.yOpt.Log);
+    QVERIFY(!o.xOpt.Log);
+    QCOMPARE(o.xOpt.BreakType, 0);
+    QCOMPARE(o.yOpt.BreakType, 0);
+    QVERIFY(!o.yOpt.AllowBreakScale);
+    QCOMPARE(o.yOpt.ScaleFont, o.xOpt.ScaleFont);
+    QCOMPARE(o.yOpt.scaleColor, QColor(Qt::darkGreen));
+    QVERIFY(!edit(&page, "xMin")->isEnabled());
+    QVERIFY(edit(&page, "xScale")->isEnabled());
+}
+
+void TestGraphPages::scales3DPage()
+{
+    KwOptionSpace3D s;
+    s.ScaleRestriction = 2;
+    s.zOpt.ScaleFont = QFont(QStringLiteral("DejaVu Sans"), 20);
+    s.zOpt.AutoMin = false;
+    KwAScales3DPage page(&s);
+    page.show();
+    page.updateWidgets();
+    QVERIFY(!child<QRadioButton>(&page, "scalesFree")->isChecked());
+    QVERIFY(!child<QRadioButton>(&page, "scalesEqualAspect")->isChecked());
+    edit(&page, "zMax")->setText(QStringLiteral("50"));
+    press(child<QCheckBox>(&page, "zAutoMin"));
+    QVERIFY(s.zOpt.AutoMin);
+    QCOMPARE(s.zOpt.Max, QStringLiteral("50"));
+    QCOMPARE(s.ScaleRestriction, 2);
+    int disabled = 0;
+    for (QLineEdit *box : page.findChildren<QLineEdit *>()) {
+        if (!box->isEnabled()) {
+            ++disabled;
+            QCOMPARE(box->objectName(), QStringLiteral("zMin"));
+        }
+    }
+    QCOMPARE(disabled, 1 + (s.xOpt.AutoMin + s.xOpt.AutoMax + s.xOpt.AutoMinor + s.xOpt.AutoMajor)
+                           + (s.yOpt.AutoMin + s.yOpt.AutoMax + s.yOpt.AutoMinor + s.yOpt.AutoMajor)
+                           + (s.zOpt.AutoMax + s.zOpt.AutoMinor + s.zOpt.AutoMajor));
+    QCOMPARE(s.yOpt.ScaleFont, s.xOpt.ScaleFont);
+    QCOMPARE(s.zOpt.ScaleFont, s.xOpt.ScaleFont);
+    press(child<QRadioButton>(&page, "scalesEqualAspect"));
+    QCOMPARE(s.ScaleRestriction, 1);
+}
+
+void TestGraphPages::gridPageEnabling_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("dots");
+    QTest::addColumn<bool>("polar");
+    QTest::addColumn<bool>("xPens");
+    QTest::addColumn<bool>("yPens");
+    QTest::addColumn<bool>("dotStyles");
+    QTest::addColumn<bool>("rays");
+    QTest::newRow("lines") << true << false << false << true << true << false << false;
+    QTest::newRow("points") << true << true << false << false << false << true << false;
+    QTest::newRow("polar lines") << true << false << true << true << false << false << true;
+    QTest::newRow("hidden") << false << false << true << false << false << false << false;
+}
+
+void TestGraphPages::gridPageEnabling()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, dots);
+    QFETCH(bool, polar);
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    o.Grid.ShowGrid = shown;
+    o.Grid.ShowGridDots = dots;
+    o.Grid.UsePolarGrid = polar;
+    KwAGridPage page(&o);
+    page.show();
+    page.updateWidgets();
+    QFETCH(bool, xPens);
+    QFETCH(bool, yPens);
+    QFETCH(bool, dotStyles);
+    QFETCH(bool, rays);
+    QCOMPARE(combo(&page, "xMajorLineStyle")->isEnabled(), xPens);
+    QCOMPARE(child<KwColorButton>(&page, "xMinorColor")->isEnabled(), xPens);
+    QCOMPARE(combo(&page, "yMinorLineWidth")->isEnabled(), yPens);
+    QCOMPARE(combo(&page, "PointStyleMajor")->isEnabled(), dotStyles);
+    QCOMPARE(child<KwColorButton>(&page, "PointColorMinor")->isEnabled(), dotStyles);
+    QCOMPARE(edit(&page, "polarRays")->isEnabled(), rays);
+    QVERIFY(child<QSlider>(&page, "PointSizeMajor")->isEnabled());
+    QVERIFY(child<QSlider>(&page, "PointSizeMinor")->isEnabled());
+
+    // "Show Grid" is not wired: the enabling follows it at the next update only.
+    const bool before = combo(&page, "xMajorLineStyle")->isEnabled();
+    press(child<QCheckBox>(&page, "showGrid"));
+    QCOMPARE(combo(&page, "xMajorLineStyle")->isEnabled(), before);
+    QCOMPARE(o.Grid.ShowGrid, shown);
+    press(child<QRadioButton>(&page, "lines"));
+    QCOMPARE(o.Grid.ShowGrid, !shown);
+    QVERIFY(!o.Grid.ShowGridDots);
+    QCOMPARE(combo(&page, "xMajorLineStyle")->isEnabled(), !shown);
+}
+
+void TestGraphPages::gridPageStores()
+{
+    KwOptionPlane5 o;
+    o.reset(0, QStringLiteral("Plane"));
+    QPen dashed = o.Grid.yGridMajorPen.pen();
+    dashed.setDashPattern({3, 1, 1, 1});
+    o.Grid.yGridMajorPen = KwPen(dashed);
+    o.Grid.PolarRays = 12;
+    o.Grid.MajorDotSize = 5;
+    KwAGridPage page(&o);
+    page.show();
+    page.updateWidgets();
+    QCOMPARE(edit(&page, "polarRays")->text(), QStringLiteral("12"));
+    QCOMPARE(combo(&page, "yMajorLineStyle")->currentIndex(), -1);
+    QCOMPARE(child<QSlider>(&page, "PointSizeMajor")->value(), 5);
+    edit(&page, "polarRays")->setText(QStringLiteral("007"));
+    child<KwColorButton>(&page, "xMajorColor")->setColor(QColor(200, 30, 40));
+    combo(&page, "xMinorLineStyle")->setCurrentIndex(combo(&page, "xMinorLineStyle")->findData(int(Qt::DotLine)));
+    child<QSlider>(&page, "PointSizeMinor")->setValue(17);
+    press(child<QRadioButton>(&page, "points"));
+    QCOMPARE(o.Grid.PolarRays, 7);
+    QCOMPARE(o.Grid.xGridMajorPen.color(), QColor(200, 30, 40));
+    QCOMPARE(o.Grid.xGridMinorPen.style(), Qt::DotLine);
+    QCOMPARE(o.Grid.yGridMajorPen.style(), Qt::NoPen);
+    QCOMPARE(o.Grid.MinorDotSize, 17);
+    QVERIFY(o.Grid.ShowGridDots);
+    // An empty ray count keeps the count held.
+    edit(&page, "polarRays")->setText(QString());
+    page.updateAxes();
+    QCOMPARE(o.Grid.PolarRays, 7);
+}
+
+void TestGraphPages::grid3DPageEditsThePlanePens()
+{
+    KwOptionSpace3D s;
+    s.Grid.ShowGrid = true;
+    s.Grid.PolarRays = 9;
+    KwAGrid3DPage page(&s);
+    page.show();
+    page.updateWidgets();
+    combo(&page, "zMajorLineStyle")->setCurrentIndex(combo(&page, "zMajorLineStyle")->findData(int(Qt::DotLine)));
+    typeInto(combo(&page, "yMinorLineWidth"), QStringLiteral("2mm"));
+    child<QCheckBox>(&page, "showGridxz")->setChecked(true);
+    press(child<QCheckBox>(&page, "showGrid"));
+    QVERIFY(!s.Grid.ShowGrid);
+    QVERIFY(s.Grid.showGridxz);
+    QCOMPARE(s.Grid.zGridMajorPen.style(), Qt::DotLine);
+    QCOMPARE(s.Grid.xGridMajorPen.style() == Qt::DotLine, false);
+    QCOMPARE(s.Grid.yGridMinorPen.widthText(), QStringLiteral("2mm"));
+    QCOMPARE(combo(&page, "yMinorLineWidth")->currentText(), QStringLiteral("2mm"));
+    QCOMPARE(s.Grid.PolarRays, 9);
+    for (QWidget *w : page.findChildren<QWidget *>())
+        QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
+}
+
+void TestGraphPages::nullRecordsStoreNothing()
+{
+    QList<KwPropertiesPage *> pages = {new KwAAxesPage(nullptr), new KwAAxes3DPage(nullptr),
+                                       new KwAScalesPage(nullptr), new KwAScales3DPage(nullptr),
+                                       new KwAGridPage(nullptr), new KwAGrid3DPage(nullptr)};
+    for (KwPropertiesPage *page : pages) {
+        page->updateWidgets();
+        page->update();
+        delete page;
+    }
+}
+
+void TestGraphPages::dialogPageSets_data()
+{
+    QTest::addColumn<bool>("threeD");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("plane") << false << "Graph Properties" << QStringList{"Axes", "Scales", "Grid"};
+    QTest::newRow("space") << true << "3D Graph Properties" << QStringList{"Axes 3D", "Scales 3D", "Grid 3D"};
+}
+
+void TestGraphPages::dialogPageSets()
+{
+    QFETCH(bool, threeD);
+    KwGraphWidget graph;
+    graph.options.force3DAxes = threeD;
+    KwGraphProperties5 dialog(&graph);
+    QFETCH(QString, title);
+    QCOMPARE(dialog.windowTitle(), title);
+    QFETCH(QStringList, pages);
+    QCOMPARE(dialog.tree()->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(dialog.tree()->item(i)->text(), pages.at(i));
+    QCOMPARE(dialog.tree()->currentRow(), 0);
+    QCOMPARE(dialog.currentPage(), dialog.pages().at(0));
+    dialog.show();
+    QVERIFY(!dialog.applyButton()->isVisible());
+    QVERIFY(dialog.setAsDefaultButton()->isVisible());
+    QVERIFY(graph.space.refitRequested);
+    // Every page shown once, for a person to look at.
+    for (int row = 0; row < pages.size(); ++row) {
+        dialog.tree()->setCurrentRow(row);
+        QCOMPARE(dialog.currentPage(), dialog.pages().at(row));
+        KwTest::saveImage(dialog.grab().toImage(),
+                          QStringLiteral("graph_properties_%1_%2").arg(threeD ? 3 : 2).arg(row));
+    }
+}
+
+void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
+{
+    KwGraphWidget graph;
+    KwFunction5 f;
+    f.options.Entered = QStringLiteral("y=x^2");
+    graph.functions.append(f);
+    const QString before = graph.recordText(KwRecord::WriteVerbose);
+    {
+        KwGraphProperties5 dialog(&graph);
+        edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
+        dialog.tree()->setCurrentRow(1);
+        edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
+        dialog.reject();
+    }
+    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
+
+    KwGraphProperties5 dialog(&graph);
+    edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
+    dialog.tree()->setCurrentRow(1);
+    edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
+    QCOMPARE(graph.options.plane.xOpt.NotateEnd, KwGraphWidget().options.plane.xOpt.NotateEnd);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(graph.options.plane.xOpt.NotateEnd, QStringLiteral("time"));
+    QCOMPARE(graph.options.plane.yOpt.Max, QStringLiteral("99"));
+    QCOMPARE(graph.functions.size(), 1);
+    QCOMPARE(graph.functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+}
+
+void TestGraphPages::setAsDefaultWritesTheFileOnce()
+{
+    const QString python = KwTest::consumerProgram(QStringLiteral("/usr/bin/python3"));
+    {
+        QSettings s;
+        s.setValue(QStringLiteral("Other/keep"), 41);
+        s.setValue(QStringLiteral("Measurement/Length"), 3);
+        s.sync();
+    }
+    const QString iniPath = QSettings().fileName();
+    auto readIni = [&](QJsonObject *groups) {
+        QString out;
+        QString errors;
+        const int code = KwTest::runConsumer(python, {QStringLiteral(KW_SOURCE_DIR "/tests/stats/statsettings_read.py"), iniPath}, &out, &errors);
+        QVERIFY2(code == 0, qPrintable(errors));
+        *groups = QJsonDocument::fromJson(out.toUtf8()).object();
+    };
+    QJsonObject before;
+    if (!python.isEmpty())
+        readIni(&before);
+
+    KwGraphWidget graph;
+    const QString graphBefore = graph.recordText(KwRecord::WriteVerbose);
+    KwGraphProperties5 dialog(&graph);
+    edit(dialog.currentPage(), "yNotate")->setText(QStringLiteral("speed"));
+    dialog.tree()->setCurrentRow(1);
+    edit(dialog.currentPage(), "xMin")->setText(QStringLiteral("-3"));
+    child<QCheckBox>(dialog.currentPage(), "xLog")->setChecked(true);
+    const int writes = KwSettingsBatch::fileWrites();
+    const int beeps = m_dialogs.beeps;
+    QTest::mouseClick(dialog.setAsDefaultButton(), Qt::LeftButton);
+    QCOMPARE(KwSettingsBatch::fileWrites() - writes, 1);
+    QCOMPARE(m_dialogs.beeps - beeps, 1);
+    dialog.reject();
+    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), graphBefore);
+    // Without a batch every group writes the file.
+    KwOptionGraph4().saveSettings(QStringLiteral("Scratch"));
+    QVERIFY(KwSettingsBatch::fileWrites() - writes > 10);
+
+    // A new graph takes the defaults written.
+    KwOptionGraph4 fresh;
+    fresh.loadSettings(QStringLiteral("KwG"));
+    QCOMPARE(fresh.plane.xOpt.Min, QStringLiteral("-3"));
+    QVERIFY(fresh.plane.xOpt.Log);
+    QCOMPARE(fresh.plane.yOpt.NotateEnd, QStringLiteral("speed"));
+
+    if (python.isEmpty())
+        QSKIP("/usr/bin/python3 is not installed");
+    QJsonObject after;
+    readIni(&after);
+    auto values = [&](const char *group) { return after.value(QLatin1String(group)).toObject().value("values").toObject(); };
+    QCOMPARE(values("KwG-Axes-x").value("Min").toString(), QStringLiteral("-3"));
+    QCOMPARE(values("KwG-Axes-x").value("LogScale").toString(), QStringLiteral("true"));
+    QCOMPARE(values("KwG-Axes-y").value("NotateEnd").toString(), QStringLiteral("speed"));
+    QCOMPARE(values("KwG-Axes-x").value("AxisPen").toString(), QStringLiteral("variant"));
+    for (const char *group : {"KwG-Axes", "KwG-Axes-Grid", "KwG-Space", "KwG-Space-z", "KwG-Derivative",
+                              "KwG-Integral", "KwG-Ruler", "KwG-MarkedPoint", "KwG-TableOfValues",
+                              "KwG-ArcLength", "KwG-POI", "KwG"})
+        QVERIFY2(after.contains(QLatin1String(group)), group);
+    QVERIFY(values("KwG").contains("FRDivisions"));
+    // Nothing outside the graph defaults (and the scratch groups) changed.
+    for (const QString &group : after.keys()) {
+        if (group.startsWith(QLatin1String("KwG")) || group.startsWith(QLatin1String("Scratch")))
+            continue;
+        QCOMPARE(after.value(group), before.value(group));
+    }
+    for (const QString &group : before.keys())
+        QVERIFY2(after.contains(group), qPrintable(group));
+    QCOMPARE(values("Other").value("keep").toString(), QStringLiteral("41"));
+}
+
+KW_TEST_MAIN(TestGraphPages)
+#include "tst_graphpages.moc"
