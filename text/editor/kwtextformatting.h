@@ -28,6 +28,27 @@ struct KwTextFormatWidgets
     QPushButton *right = nullptr;
 };
 
+// The row of a host whose form names its widgets as both hosts' forms do.
+template <class Host>
+KwTextFormatWidgets formatWidgetsOf(const Host &host)
+{
+    KwTextFormatWidgets row;
+    row.text = host.textEdit;
+    row.name = host.FontName;
+    row.size = host.FontSize;
+    row.colour = host.FontColor;
+    row.bold = host.Bold;
+    row.italic = host.Italic;
+    row.equation = host.Equation;
+    row.strikeOut = host.StrikeOut;
+    row.increase = host.Increase;
+    row.decrease = host.Decrease;
+    row.left = host.justifyLeftButton;
+    row.centre = host.justifyCentreButton;
+    row.right = host.justifyRightButton;
+    return row;
+}
+
 // Connects the row (and Ctrl+B / Ctrl+I in the text area's window) so that each control
 // formats the selection, or the format at the cursor without one; after every change it
 // emits changed(), on which the host sends its text out. While the row shows a format,
