@@ -18,7 +18,7 @@
 
 KwDrawCollection::KwDrawCollection(QWidget *parent)
     : KwDrawPageCollection(parent)
-    , m_loader(std::make_unique<KwNo3DGalleries>())
+    , m_loader(std::make_unique<KwFolder3DGalleries>())
     , m_galleries(std::make_unique<KwGalleryCollection>())
     , m_graphRelay(std::make_unique<KwGraphFigures>())
     , m_annotationRelay(std::make_unique<KwNoAnnotationFigures>())

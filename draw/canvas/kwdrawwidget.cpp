@@ -1,6 +1,8 @@
 // The drawing page: construction, tool, painting, the small selection operations the
 // other parts use, and the clipboard commands.
 #include "draw/canvas/kwdrawwidget.h"
+
+#include "draw/page/kw3dgalleryloader.h"
 #include "draw/canvas/kwannotationrelay.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -131,6 +133,22 @@ QPoint KwDrawWidget::toPage(const QPoint &widget) const
 {
     const double factor = viewScale() / resolution();
     return QPoint(int(widget.x() / factor), int(widget.y() / factor));
+}
+
+QPointF KwDrawWidget::figurePoint(const QPoint &widget) const
+{
+    const double zoom = viewScale() > 0 ? viewScale() : 1.0;
+    return QPointF(widget.x() / zoom, widget.y() / zoom);
+}
+
+Kw3DGalleryCollection *KwDrawWidget::galleries3D()
+{
+    KwDrawCollection *owner = drawCollection();
+    if (!owner)
+        return nullptr;
+    owner->load3DGalleries();
+    Kw3DGalleryLoader *loader = owner->galleryLoader3D();
+    return loader ? loader->galleries() : nullptr;
 }
 
 QPoint KwDrawWidget::toWidget(const KwVector &page) const

@@ -244,6 +244,10 @@ public:
     QSize iconSize() const { return m_IconSize; }
     // A widget pixel position in page units.
     QPoint toPage(const QPoint &widget) const;
+    // The figures' drawing units: page units over the resolution.
+    QPointF figurePoint(const QPoint &widget) const override;
+    // The collection's 3-D galleries, once their background load has been joined.
+    Kw3DGalleryCollection *galleries3D() override;
     QPoint toWidget(const KwVector &page) const;
 
     // --- Text figures (kwdrawwidget_text.cpp)

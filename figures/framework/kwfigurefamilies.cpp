@@ -11,6 +11,7 @@
 #include "figures/instruments/kwinstrumentfigures.h"
 #include "figures/lines/kwlinefigures.h"
 #include "figures/marks/kwfigbearing.h"
+#include "figures/objects3d/kwfig3dobject.h"
 #include "figures/marks/kwfigannotatedpoint.h"
 #include "figures/marks/kwfigdimension.h"
 #include "figures/pictures/kwfigbitmap.h"
@@ -48,4 +49,5 @@ void registerFigureFamilies()
     registerInstrumentFigures();
     registerVennFigures();
     registerTreeDiagramFigures();
+    registerObject3DFigures();
 }

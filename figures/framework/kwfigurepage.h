@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QtCore/QPoint>
+#include <QtCore/QPointF>
 #include <QtCore/QString>
+
+class Kw3DGalleryCollection;
 
 // The drawing page a figure lies on, as the figure sees it. The canvas implements it;
 // figures only hold and hand on the pointer.
@@ -13,4 +17,8 @@ public:
     // unit lengths are shown in at that scale (KwScale's units), which line labels use.
     virtual QString drawingScaleText() const { return QStringLiteral("1:1"); }
     virtual int drawingScaleUnit() const { return 1; }
+    // A pointer position on the page's widget in the units its figures draw in.
+    virtual QPointF figurePoint(const QPoint &widget) const { return QPointF(widget); }
+    // The drawing's 3-D object galleries, loaded; none where the page has none.
+    virtual Kw3DGalleryCollection *galleries3D() { return nullptr; }
 };

@@ -1,0 +1,184 @@
+#include "figures/objects3d/kw3dobjectdescription.h"
+
+#include "foundation/record/kwrecord.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QStringList>
+
+#include <cmath>
+
+namespace {
+
+// A descCoordinate of a generated text: rounded to 3 decimals and written with a descPoint in
+// every locale, since a decimal comma would split the group.
+QString descCoordinate(double value)
+{
+    const double rounded = std::floor(value * 1000.0 + 0.5) / 1000.0;
+    QString text = QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+QString descGroup(const QStringList &parts)
+{
+    return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+QString descPoint(double x, double y, double z)
+{
+    return descGroup({descCoordinate(x), descCoordinate(y), descCoordinate(z)});
+}
+
+QString descIndices(std::initializer_list<int> list)
+{
+    QStringList parts;
+    for (int i : list)
+        parts << QString::number(i);
+    return descGroup(parts);
+}
+
+double descDegrees(double d)
+{
+    return d * 3.14159265358979323846 / 180.0;
+}
+
+QString descLatLongCirclePoints()
+{
+    QString text = descPoint(0, 0, 0);
+    for (int k = 0; k <= 18; ++k)
+        text += descPoint(0, 0, std::cos(descDegrees(10 * k)));
+    for (int k = 0; k <= 18; ++k)
+        text += descPoint(std::sin(descDegrees(10 * k)), 0, std::cos(descDegrees(10 * k)));
+    for (int k = 0; k <= 18; ++k)
+        text += descPoint(0, std::sin(descDegrees(10 * k)), std::cos(descDegrees(10 * k)));
+    for (int k = 0; k <= 36; ++k)
+        text += descPoint(std::cos(descDegrees(180 + 10 * k)), std::sin(descDegrees(180 + 10 * k)), 0);
+    return text;
+}
+
+QString descLatLongGridPoints()
+{
+    QString text = descPoint(0, 0, 1);
+    for (int a = 80; a >= -80; a -= 10)
+        for (int b = -170; b <= 180; b += 10)
+            text += descPoint(std::cos(descDegrees(b)) * std::cos(descDegrees(a)),
+                          std::sin(descDegrees(b)) * std::cos(descDegrees(a)), std::sin(descDegrees(a)));
+    text += descPoint(0, 0, -1);
+    return text;
+}
+
+QString descLatitudeCircles()
+{
+    QString text;
+    for (int k = 2; k <= 18; ++k)
+        text += descIndices({k, k + 19, k + 38});
+    return text;
+}
+
+QString descLongitudeCircles()
+{
+    QString text;
+    for (int j = 0; j <= 35; ++j)
+        text += descIndices({0, 1, 58 + j});
+    return text;
+}
+
+QString descLatLongGridPolygons()
+{
+    QStringList cap;
+    for (int i = 1; i <= 36; ++i)
+        cap << QString::number(i);
+    QString text = descGroup(cap);
+    for (int r = 0; r <= 15; ++r) {
+        const int s = 2 + 36 * r;
+        for (int w = s; w <= s + 34; ++w)
+            text += descIndices({w - 1, w, w + 36, w + 35});
+        text += descIndices({s + 34, s - 1, s + 35, s + 70});
+    }
+    QStringList south;
+    for (int i = 577; i <= 612; ++i)
+        south << QString::number(i);
+    return text + descGroup(south);
+}
+
+} // namespace
+
+Kw3DObjectDescription::Kw3DObjectDescription()
+{
+    setClassName(QStringLiteral("Kw3DObjectDescription"));
+}
+
+void Kw3DObjectDescription::exchangeValues(KwRecord &record, int mode)
+{
+    record.exchangeString(QStringLiteral("guid"), &guid, mode);
+    record.exchangeString(QStringLiteral("displayName"), &displayName, mode);
+    record.exchangeDouble(QStringLiteral("axisFactor"), &axisFactor, mode);
+    record.exchangeString(QStringLiteral("points"), &points, mode);
+    record.exchangeString(QStringLiteral("circles"), &circles, mode);
+    record.exchangeString(QStringLiteral("drawPolygons"), &drawPolygons, mode);
+    record.exchangeString(QStringLiteral("drawCubes"), &drawCubes, mode);
+    record.exchangeString(QStringLiteral("drawLines"), &drawLines, mode);
+    record.exchangeString(QStringLiteral("drawPoints"), &drawPoints, mode);
+    record.exchangeString(QStringLiteral("drawCircles"), &drawCircles, mode);
+    record.exchangeString(QStringLiteral("circleToPoint"), &circleToPoint, mode);
+    record.exchangeString(QStringLiteral("circleToCircle"), &circleToCircle, mode);
+    record.exchangeString(QStringLiteral("rotatePoints"), &rotatePoints, mode);
+    record.exchangeString(QStringLiteral("colors"), &colors, mode);
+    record.exchangeBool(QStringLiteral("use4gons"), &use4gons, mode);
+}
+
+void Kw3DObjectDescription::expandBuiltInShapes()
+{
+    points = points.toLower();
+    circles = circles.toLower();
+    if (points.contains(QLatin1String("latlongcirclepoints")))
+        points.replace(QLatin1String("latlongcirclepoints"), descLatLongCirclePoints());
+    if (points.contains(QLatin1String("latlonggridpoints")))
+        points.replace(QLatin1String("latlonggridpoints"), descLatLongGridPoints());
+    if (circles.contains(QLatin1String("latitudecircles")))
+        circles.replace(QLatin1String("latitudecircles"), descLatitudeCircles());
+    if (circles.contains(QLatin1String("longitudecircles")))
+        circles.replace(QLatin1String("longitudecircles"), descLongitudeCircles());
+    if (drawPolygons.contains(QLatin1String("latlonggridpolygons")))
+        drawPolygons.replace(QLatin1String("latlonggridpolygons"), descLatLongGridPolygons());
+}
+
+bool Kw3DObjectDescription::operator==(const Kw3DObjectDescription &o) const
+{
+    return guid == o.guid && displayName == o.displayName && axisFactor == o.axisFactor
+            && points == o.points && circles == o.circles && drawCubes == o.drawCubes
+            && drawPolygons == o.drawPolygons && drawLines == o.drawLines
+            && drawPoints == o.drawPoints && drawCircles == o.drawCircles
+            && circleToPoint == o.circleToPoint && circleToCircle == o.circleToCircle
+            && rotatePoints == o.rotatePoints && colors == o.colors && use4gons == o.use4gons;
+}
+
+void writeDescription(QDataStream &stream, const Kw3DObjectDescription &d)
+{
+    stream << Kw3DObjectDescription::streamVersion << d.guid << d.displayName << d.axisFactor
+           << d.points << d.circles << d.drawPolygons << d.drawCubes << d.drawLines
+           << d.drawPoints << d.drawCircles << d.circleToPoint << d.circleToCircle
+           << d.rotatePoints << d.colors << d.use4gons;
+}
+
+bool readDescription(QDataStream &stream, Kw3DObjectDescription &d)
+{
+    qint32 version = 0;
+    stream >> version;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    if (version <= 0)
+        return true;
+    Kw3DObjectDescription read;
+    stream >> read.guid >> read.displayName >> read.axisFactor >> read.points >> read.circles
+            >> read.drawPolygons >> read.drawCubes >> read.drawLines >> read.drawPoints
+            >> read.drawCircles >> read.circleToPoint >> read.circleToCircle
+            >> read.rotatePoints >> read.colors >> read.use4gons;
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    d = read;
+    return true;
+}

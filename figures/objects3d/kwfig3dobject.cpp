@@ -1,0 +1,338 @@
+#include "figures/objects3d/kwfig3dobject.h"
+
+#include "figures/dialogs/kw3dobjectproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/gad/gadrectangle.h"
+#include "figures/kwfigureslog.h"
+#include "figures/objects3d/kw3dgallery.h"
+#include "graph/plane/kwhitregionset.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+namespace {
+
+constexpr double figKeyTurn = 0.08726646; // 5 degrees
+
+} // namespace
+
+KwFig3DObject::KwFig3DObject()
+{
+    m_CP.resize(4);
+    m_ControlPoints = 4;
+    m_Type = KwFigureType::Object3D;
+    m_Name = QStringLiteral("3D Object");
+    m_Kind = QStringLiteral("3D Object");
+    m_Variables = QStringLiteral("$name,$selected");
+    m_NoShapeCandidate = true;
+    setClassName(QStringLiteral("KwFig3DObject"));
+    space.setOptions(&styleRecord()->spaceOptions);
+    // Faces hide what lies behind them only when filled: a solid made while the page's
+    // fill is "none" is filled with the page's fill colour.
+    if (styleRecord()->m_brush.style() == Qt::NoBrush)
+        styleRecord()->m_brush.setStyle(Qt::SolidPattern);
+}
+
+void KwFig3DObject::assign(const KwFig3DObject &other)
+{
+    copyFrom(&other);
+    grabbedVertex = other.grabbedVertex;
+}
+
+void KwFig3DObject::setDescription(const Kw3DObjectDescription &description)
+{
+    solid().build(description);
+    styleRecord()->updateAxisTexts();
+    setChanged(true);
+}
+
+Kw3DGalleryCollection *KwFig3DObject::pageGalleries() const
+{
+    return m_Page ? m_Page->galleries3D() : nullptr;
+}
+
+void KwFig3DObject::setCreationPoint(GADAttractedPoint *point)
+{
+    if (m_CurrentCP == 0 && solid().sourceObjectDescription.guid.isEmpty()) {
+        if (Kw3DGalleryCollection *galleries = pageGalleries())
+            setDescription(galleries->currentDescription());
+    }
+    KwFigNoRotateRectBase::setCreationPoint(point);
+}
+
+QRect KwFig3DObject::frameRect() const
+{
+    if (m_CP.size() < 4)
+        return QRect();
+    const GADRectangle frame(KwVector(KwFamily::displayPoint(m_CP, 0)),
+                             KwVector(KwFamily::displayPoint(m_CP, 1)),
+                             KwVector(KwFamily::displayPoint(m_CP, 2)),
+                             KwVector(KwFamily::displayPoint(m_CP, 3)));
+    return frame.boundingRect(1.0);
+}
+
+void KwFig3DObject::drawLine(QPainter *painter, const KwPen &pen, const QBrush &,
+                             const KwFigurePage *)
+{
+    if (!painter || m_CP.size() < 4)
+        return;
+    KwEditData3DObject *record = styleRecord();
+    if (m_DrawMode == 0) {
+        KwHitRegionSet regions;
+        // The frame may have changed since the last paint: the view fits it every time.
+        space.refitRequested = true;
+        space.layoutWithOptions(frameRect(), &record->spaceOptions, painter, &regions);
+        space.clearElements();
+        QList<Kw3DElement *> elements;
+        solid().generateElements(elements, &space, pen, record->m_brush, record->drawStyle,
+                                 record->showHiddenLines, record->shadePalette());
+        space.addElements(elements, -1);
+        painter->save();
+        space.drawElements(painter);
+        painter->restore();
+    } else if (m_DrawMode == 1 || m_DrawMode == 3) {
+        QPolygonF frame;
+        for (int i : {0, 1, 2, 3, 0})
+            frame << KwFamily::displayPoint(m_CP, i);
+        painter->save();
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPolyline(frame);
+        painter->restore();
+    }
+    updateDependents(0);
+}
+
+QImage KwFig3DObject::renderThumbnail()
+{
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::HighQualityAntialiasing, true);
+    painter.setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    painter.drawRect(QRect(0, 0, 100, 100));
+    painter.fillRect(QRect(1, 1, 99, 99), Qt::white);
+    const KwVector corners[4] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+    for (int i = 0; i < 4; ++i)
+        m_CP.pointAt(i) = corners[i];
+    m_CP.setScale(1.0);
+    m_CP.setChanged(true);
+    m_CP.updateMappedPoints();
+    UpdateGeometryInfo();
+    setTargetImage(&image);
+    KwPen pen = styleRecord()->m_pen;
+    pen.setPoints(0.25);
+    m_DrawMode = 0;
+    drawLine(&painter, pen, styleRecord()->m_brush, nullptr);
+    setTargetImage(nullptr);
+    painter.end();
+    space.clearElements();
+    return image;
+}
+
+int KwFig3DObject::controlPointAt(KwVector *p) const
+{
+    const int index = KwFigNoRotateRectBase::controlPointAt(p);
+    return index == -1 ? -2 : index;
+}
+
+void KwFig3DObject::collectPointsOnFigure(const KwVector &, GADAttractedPointArray &, int)
+{
+}
+
+void KwFig3DObject::collectSpecialPoints(GADAttractedPointArray &points, int complexity)
+{
+    // The vertices where the last paint projected them, in page units.
+    solid().addVertexSnapPoints(points, complexity, &space, m_CP.usableScale());
+}
+
+bool KwFig3DObject::acceptsInnerMode(int) const
+{
+    return true;
+}
+
+QPoint KwFig3DObject::figurePoint(QMouseEvent *event, KwFigurePage *page) const
+{
+    const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
+    return QPoint(int(p.x()), int(p.y()));
+}
+
+bool KwFig3DObject::innerMousePress(QMouseEvent *event, KwFigurePage *page)
+{
+    if (!event || !space.options)
+        return false;
+    const QPoint p = figurePoint(event, page);
+    Kw3DObject &shape = solid();
+    grabbedVertex = shape.nearestVertex(&space, p);
+    const int old = shape.selectedElement;
+    shape.selectedElement = shape.elementAt(p);
+    if (shape.selectedElement == old)
+        shape.selectedElement = -1;
+    m_Turned = false;
+    qCDebug(kwFiguresLog) << "Close Vertex" << grabbedVertex;
+    setChanged(true);
+    return true;
+}
+
+bool KwFig3DObject::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
+{
+    if (!event || KwKeyboard::modifiers().testFlag(Qt::ShiftModifier) || !space.options)
+        return false;
+    if (grabbedVertex < 0)
+        return true;
+    // In page units: at the page's resolution a step of the search shows.
+    const double fineness = m_CP.usableScale();
+    const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
+    solid().turnVertexTowards(&space, grabbedVertex,
+                              QPoint(int(p.x() * fineness), int(p.y() * fineness)), fineness);
+    m_Turned = true;
+    setChanged(true);
+    return true;
+}
+
+bool KwFig3DObject::innerMouseRelease(QMouseEvent *, KwFigurePage *)
+{
+    // A turn is no move of the figure: the page records no translation for it.
+    const bool turned = m_Turned;
+    m_Turned = false;
+    return turned;
+}
+
+bool KwFig3DObject::keyPress(QKeyEvent *event, KwUndoStack *)
+{
+    if (!event)
+        return false;
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    KwOptionSpace3D &view = styleRecord()->spaceOptions;
+    const double turn = shift ? figKeyTurn : -figKeyTurn;
+    switch (event->key()) {
+    case Qt::Key_X: view.rotateAboutX(turn); break;
+    case Qt::Key_Y: view.rotateAboutY(turn); break;
+    case Qt::Key_Z: view.rotateAboutZ(turn); break;
+    case Qt::Key_Home: view.setViewPreset(0); break;
+    case Qt::Key_Up: view.setViewPreset(shift ? 4 : 0); break;
+    case Qt::Key_Left: view.setViewPreset(shift ? 5 : 1); break;
+    case Qt::Key_Right: view.setViewPreset(shift ? 6 : 2); break;
+    case Qt::Key_Down: view.setViewPreset(shift ? 7 : 3); break;
+    default: return false;
+    }
+    GADAttractedPointArray scratch;
+    scratch.reserve(10);
+    collectSpecialPoints(scratch, 0);
+    updateDependents(0);
+    setChanged(true);
+    emit needUpdate();
+    return true;
+}
+
+void KwFig3DObject::readStyle(KwStyleDescription *description) const
+{
+    const Kw3DObject &shape = solid();
+    if (!description)
+        return;
+    if (shape.selectedElement >= 0 && shape.selectedElement < shape.elementCount()) {
+        description->fillColor = shape.selectedFillColor();
+        description->lineStyle = int(shape.selectedLineStyle());
+        description->lineColor = shape.selectedLineColor();
+        description->thickness = shape.selectedLineThickness();
+        description->fillStyle = int(shape.selectedFillStyle());
+        return;
+    }
+    KwFigNoRotateRectBase::readStyle(description);
+}
+
+void KwFig3DObject::setLineColor(const QColor &color)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setLineColor(color);
+    else
+        solid().setSelectedLineColor(color);
+}
+
+void KwFig3DObject::setLineStyle(int style)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setLineStyle(style);
+    else
+        solid().setSelectedLineStyle(Qt::PenStyle(style));
+}
+
+void KwFig3DObject::setLineThickness(const QString &thickness)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setLineThickness(thickness);
+    else
+        solid().setSelectedLineThickness(thickness);
+}
+
+void KwFig3DObject::setFillColor(const QColor &color)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setFillColor(color);
+    else
+        solid().setSelectedFillColor(color);
+}
+
+void KwFig3DObject::setFillAlpha(int alpha)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setFillAlpha(alpha);
+    else
+        solid().setSelectedFillAlpha(alpha);
+}
+
+void KwFig3DObject::setFillStyle(int style)
+{
+    if (solid().selectedElement == -1)
+        KwFigNoRotateRectBase::setFillStyle(style);
+    else
+        solid().setSelectedFillStyle(Qt::BrushStyle(style));
+}
+
+QString KwFig3DObject::variableValue(const QString &name) const
+{
+    const QString key = name.toLower();
+    if (key == QLatin1String("$name"))
+        return solid().sourceObjectDescription.guid;
+    if (key == QLatin1String("$selected"))
+        return numberToText(solid().selectedElement);
+    return QString();
+}
+
+QString KwFig3DObject::variableName(int index) const
+{
+    switch (index) {
+    case 0: return QStringLiteral("$name");
+    case 1: return QStringLiteral("$selected");
+    default: return QString();
+    }
+}
+
+QString KwFig3DObject::shortTemplate() const
+{
+    return tr("3D Object - $name $selected");
+}
+
+int KwFig3DObject::editProperties(QWidget *, KwFigurePage *page, KwUndoStack *, int, bool)
+{
+    Kw3DObjectProperties dialog(nullptr);
+    dialog.load(this, page ? page->galleries3D() : pageGalleries());
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.save(this);
+    UpdateGeometryInfo();
+    setChanged(true);
+    return 0;
+}
+
+void registerObject3DFigures()
+{
+    GADFactory::registerMaker(QStringLiteral("KwFig3DObject"),
+                              [](int) -> KwFigure * { return new KwFig3DObject; });
+}

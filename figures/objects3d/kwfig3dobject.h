@@ -1,0 +1,86 @@
+#pragma once
+
+#include "figures/family/kwfamilyfigure.h"
+#include "figures/lines/kwfignorotaterectbase.h"
+#include "figures/objects3d/kweditdata3dobject.h"
+
+#include "graph/space/kwspace3d.h"
+
+#include <QtGui/QImage>
+
+class Kw3DGalleryCollection;
+
+// A solid from a 3-D gallery in an axis-parallel frame (type 73), drawn in the figure's
+// own 3-D space. A press picks the face under the pointer (a second press on it
+// deselects it) and grabs the nearest vertex; dragging turns the view so that the vertex
+// follows the pointer (with Shift held the page moves the figure instead). X, Y and Z
+// turn the view by 5 degrees (Shift the other way), the arrow keys and Home choose the
+// preset views. The style setters restyle the selected face, or the figure when none is.
+class KwFig3DObject : public KwFamilyFigure<KwFig3DObject, KwEditData3DObject, KwFigNoRotateRectBase>
+{
+    Q_OBJECT
+
+public:
+    KwFig3DObject();
+
+    using KwFigNoRotateRectBase::assign;
+    virtual void assign(const KwFig3DObject &other);
+
+    Kw3DObject &solid() { return styleRecord()->shape; }
+    const Kw3DObject &solid() const { return styleRecord()->shape; }
+    // Builds the solid from description and sets the axes from it.
+    void setDescription(const Kw3DObjectDescription &description);
+    // 100 x 100 on white, the frame at (10, 10) - (90, 90), drawn with a 0.25 pt pen.
+    QImage renderThumbnail();
+    // The frame in drawing units, as the space is laid out in it.
+    QRect frameRect() const;
+
+    // A new figure takes the current object of the page's galleries at its first point.
+    void setCreationPoint(GADAttractedPoint *point) override;
+    // Mode 0 the solid; modes 1 and 3 the frame; other modes nothing.
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    int controlPointAt(KwVector *p) const override;
+    void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                               int complexity) override;
+    void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
+
+    bool acceptsInnerMode(int mode) const override;
+    bool innerMousePress(QMouseEvent *event, KwFigurePage *page) override;
+    // The move of a press on the figure: turns the view unless Shift is held.
+    bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page) override;
+    bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page) override;
+    bool takesKeyboard() const override { return true; }
+    bool keyPress(QKeyEvent *event, KwUndoStack *undoStack) override;
+
+    void readStyle(KwStyleDescription *description) const override;
+    void setLineColor(const QColor &color) override;
+    void setLineStyle(int style) override;
+    void setLineThickness(const QString &thickness) override;
+    void setFillColor(const QColor &color) override;
+    void setFillAlpha(int alpha) override;
+    void setFillStyle(int style) override;
+
+    // "$name" the solid's guid, "$selected" the selected element.
+    QString variableValue(const QString &name) const override;
+    QString variableName(int index) const;
+    QString shortTemplate() const override;
+
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
+
+    // The figure's view of a pointer position: the page's drawing units at this figure's
+    // scale.
+    QPoint figurePoint(QMouseEvent *event, KwFigurePage *page) const;
+    // The gallery collection of the page the figure lies on, or none.
+    Kw3DGalleryCollection *pageGalleries() const;
+
+    int grabbedVertex = -1;
+    KwSpace3D space;
+
+private:
+    bool m_Turned = false;
+};
+
+void registerObject3DFigures();

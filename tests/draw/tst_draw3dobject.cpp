@@ -1,0 +1,162 @@
+// 3-D objects on the real drawing page: the tool places the current gallery object, a
+// drag on a vertex turns the view, the properties dialog shows the galleries' thumbnails
+// and puts another solid in the frame, and the page draws the hidden edges dotted.
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+#include "kwtestofficewindow.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/page/kw3dgalleryloader.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kw3dobjectproperties.h"
+#include "figures/framework/kwfiguretypes.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/objects3d/kw3dgallery.h"
+#include "figures/objects3d/kwfig3dobject.h"
+
+#include "foundation/seams/kwkeyboard.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// The shipped 3-D galleries copied into the sandbox: their thumbnails are written there.
+QString factoryFolder()
+{
+    const QString folder = KwTest::sandboxPath() + QStringLiteral("/Galleries/");
+    QDir().mkpath(folder);
+    for (const char *name : {"Prisms and Pyramids.3Dgal", "Round Solids.3Dgal"})
+        QFile::copy(QStringLiteral(KW_SOURCE_DIR "/resources/galleries3d/") + QLatin1String(name),
+                    folder + QLatin1String(name));
+    return folder;
+}
+
+// Pixels darker than the page's grid lines.
+int darkPixels(const QImage &image, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += qGray(image.pixel(x, y)) < 120;
+    return n;
+}
+
+} // namespace
+
+class TestDraw3DObject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.onExec = nullptr;
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void placeTurnAndChooseSolids();
+
+private:
+    KwTestDialogs m_dialogs;
+};
+
+void TestDraw3DObject::placeTurnAndChooseSolids()
+{
+    auto window = makeWindow();
+    window->resize(1200, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // The galleries of the sandbox's folders, as the program reads its own at start-up.
+    QSettings().setValue(QStringLiteral("Galleries/Factory"), factoryFolder());
+    QSettings().setValue(QStringLiteral("Galleries/User"), KwTest::sandboxPath() + QStringLiteral("/nouser/"));
+    auto *collection = qobject_cast<KwDrawCollection *>(widget);
+    collection->set3DGalleryLoader(std::make_unique<KwFolder3DGalleries>());
+    collection->start3DGalleryLoad();
+
+    // The tool places the first object of the first gallery: the cube.
+    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    QCOMPARE(page->tool(), int(KwFigureType::Object3D));
+    drag(widget, QPoint(100, 100), QPoint(400, 400));
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFig3DObject *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->solid().sourceObjectDescription.guid, QStringLiteral("cube"));
+    QCOMPARE(figure->solid().points.size(), 8);
+    QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("object3d-page-cube"));
+    // Shaded faces inside the frame; the hidden edges dotted over them.
+    QVERIFY(darkPixels(shot, QRect(110, 110, 280, 280)) > 5000);
+    QCOMPARE(darkPixels(shot, QRect(450, 450, 100, 100)), 0);
+
+    // Select it, then drag its top vertex: the view turns and the vertex follows.
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(250, 250));
+    QCOMPARE(page->selection().size(), 1);
+    KwSpace3D &space = figure->space;
+    const int top = figure->solid().nearestVertex(&space, QPoint(250, 100));
+    QVERIFY(top >= 0);
+    const QPoint from = space.project(figure->solid().points.at(top)).toQPoint();
+    const QPoint to = from + QPoint(60, 20);
+    const KwVector3D before = figure->styleRecord()->spaceOptions.vPlaneX;
+    const KwVector corner = figure->m_CP.position(0);
+    drag(widget, from, to);
+    const QPoint now = space.project(figure->solid().points.at(top)).toQPoint();
+    QVERIFY2(QLineF(now, to).length() < QLineF(from, to).length() - 30,
+             qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(now.x()).arg(now.y()).arg(to.x()).arg(to.y())));
+    QVERIFY(std::fabs(figure->styleRecord()->spaceOptions.vPlaneX.x - before.x) > 1e-3);
+    // The frame did not move.
+    QCOMPARE(figure->m_CP.position(0).x, corner.x);
+    QCOMPARE(figure->m_CP.position(0).y, corner.y);
+    KwTest::saveImage(widget->grab().toImage(), QStringLiteral("object3d-page-turned"));
+
+    // The properties dialog: the galleries and their thumbnails; the cylinder chosen.
+    bool shown = false;
+    m_dialogs.onExec = [&](QDialog *dialog) {
+        auto *properties = qobject_cast<Kw3DObjectProperties *>(dialog);
+        if (!properties)
+            return int(QDialog::Rejected);
+        dialog->resize(700, 600);
+        dialog->show();
+        QTest::qWaitForWindowExposed(dialog);
+        QComboBox *galleries = properties->galleryCombo();
+        if (galleries->count() != 2 || properties->display()->images().size() != 7)
+            return int(QDialog::Rejected);
+        galleries->setCurrentIndex(galleries->findText(QStringLiteral("Round Solids")));
+        if (properties->display()->images().size() != 4)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(properties->display(), Qt::LeftButton, {}, QPoint(50, 50));
+        KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("object3d-page-dialog"));
+        shown = properties->nameLabel()->text() == QLatin1String("Cylinder");
+        return int(QDialog::Accepted);
+    };
+    page->setSelection({figure});
+    page->editFigureProperties();
+    QVERIFY(shown);
+    QCOMPARE(figure->solid().sourceObjectDescription.guid, QStringLiteral("cylinder"));
+    QCOMPARE(figure->solid().frustums.size(), 1);
+    page->update();
+    shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("object3d-page-cylinder"));
+    QVERIFY(darkPixels(shot, QRect(110, 110, 280, 280)) > 3000);
+    // The thumbnail cache beside the gallery holds the images.
+    QVERIFY(QFile::exists(factoryFolder() + QStringLiteral("Round Solids.3dthumb")));
+}
+
+KW_TEST_MAIN(TestDraw3DObject)
+#include "tst_draw3dobject.moc"
