@@ -339,7 +339,8 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
 }
 
 // The normal curve labelled from its context menu, then its dialog: a change on the Axes
-// page and new bounds reach the figure and the label on OK; one undo takes the edit back.
+// page and new bounds reach the figure and the label on OK; one undo takes the edit back,
+// label and all, and redo brings it again.
 void TestDrawInstruments::normalCurveAxesAndLabel()
 {
     auto window = makeWindow();
@@ -399,6 +400,9 @@ void TestDrawInstruments::normalCurveAxesAndLabel()
     page->undo();
     QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
     QCOMPARE(norm->m_NormData->m_axesopt.xOpt.ShowScale, showScale);
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
+    page->redo();
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
 }
 
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and
