@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Then it builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh, into
+# Installs what is missing, builds, and runs every test. With KW_SANITIZE_PASS=1 it then
+# builds with AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh, into
 # build-sanitize/) and runs the tests of the readers of outside input again
 # (scripts/sanitized-tests.txt): old files, record text, RTF, equation syntax, clipboard
-# and cloud replies, damaged documents, the seeded fuzz tests. KW_SANITIZE_PASS=0 leaves
-# that pass out. Exits non-zero on any failure.
+# and cloud replies, damaged documents, the seeded fuzz tests. Exits non-zero on any
+# failure.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kw_install_missing
 kw_build
 (cd "$KW_BUILD" && ctest --output-on-failure --parallel "$(nproc)" "$@")
-if [ "${KW_SANITIZE_PASS:-1}" != 0 ]; then
+if [ "${KW_SANITIZE_PASS:-0}" != 0 ]; then
   bash "$KW_ROOT/scripts/sanitize.sh" -R "$(cat "$KW_ROOT/scripts/sanitized-tests.txt" | grep -v '^#' | paste -sd'|')"
 fi

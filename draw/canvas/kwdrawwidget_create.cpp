@@ -4,6 +4,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawsnapping.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/gallery/kwgallerycollection.h"
 
 #include "figures/circles/kwfigcirclecr.h"
 #include "figures/circles/kwfigcompass.h"
@@ -27,6 +28,7 @@ constexpr int compassCircleType = 12;
 constexpr int compassArcType = 47;
 constexpr int markedPointType = 27;
 constexpr int textBoxType = 23;
+constexpr int galleryFigureType = 65;
 // A marked point closer than this to a place already marks it.
 constexpr double markedPointReach = 20.0;
 
@@ -62,12 +64,17 @@ int KwDrawWidget::guideAnchor(const KwFigure *figure, int moving) const
 
 KwFigure *KwDrawWidget::createFigureForTool(int type)
 {
-    KwFigure *figure = GADFactory::global().createFigure(type, m_LineStyleFlag, 0);
+    // "Use Gallery Image" places a copy of the gallery figure chosen last.
+    KwDrawCollection *collection = drawCollection();
+    KwGalleryCollection *galleries = collection ? collection->galleries() : nullptr;
+    KwFigure *figure = type == galleryFigureType && galleries
+                           ? galleries->currentFigureCopy(this)
+                           : GADFactory::global().createFigure(type, m_LineStyleFlag, 0);
     if (!figure)
         return nullptr;
     figure->m_Page = this;
-    if (KwDrawCollection *owner = drawCollection())
-        connect(figure, SIGNAL(needUpdate()), owner, SLOT(update()));
+    if (collection)
+        connect(figure, SIGNAL(needUpdate()), collection, SLOT(update()));
     connectFigure(figure);
     figure->setConstants(m_CurrentConstants.get());
     connectBearing(figure);

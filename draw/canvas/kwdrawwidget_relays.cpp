@@ -386,13 +386,16 @@ void KwDrawWidget::saveToGallery()
     gallery->setConstants(m_CurrentConstants.get());
     gallery->setScale(resolution());
 
-    // A frame of no width or height would put the members at infinity.
-    QRect r = selectionExtent(0);
+    // The frame in page units, the members' own (as grouping takes it): the exact bounds,
+    // so the members lie within 0 to 1000 of it. A frame of no width or height would put
+    // them at infinity.
+    QRect r = selectionExtent(1);
     r.setWidth(qMax(1, r.width()));
     r.setHeight(qMax(1, r.height()));
-    const KwVector corners[4] = {KwVector(r.left(), r.top()), KwVector(r.right(), r.top()),
-                                 KwVector(r.right(), r.bottom()),
-                                 KwVector(r.left(), r.bottom())};
+    const double right = double(r.left()) + r.width();
+    const double bottom = double(r.top()) + r.height();
+    const KwVector corners[4] = {KwVector(r.left(), r.top()), KwVector(right, r.top()),
+                                 KwVector(right, bottom), KwVector(r.left(), bottom)};
     if (gallery->m_CP.size() < 4)
         gallery->m_CP.resize(4);
     for (int i = 0; i < 4; ++i)

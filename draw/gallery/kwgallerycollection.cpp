@@ -95,6 +95,15 @@ void KwGalleryCollection::scan(const QString &factoryFolder, const QString &user
     }
 }
 
+void KwGalleryCollection::rescan(const QString &factoryFolder, const QString &userFolder)
+{
+    m_scanned = false;
+    m_currentGallery = -1;
+    m_currentFigure = -1;
+    m_lastCreatedGallery = -1;
+    scan(factoryFolder, userFolder);
+}
+
 void KwGalleryCollection::clear()
 {
     qDeleteAll(m_galleries);

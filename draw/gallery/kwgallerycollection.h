@@ -33,6 +33,9 @@ public:
 
     // Stores both folders, each ending in a separator, and lists them the first time.
     void scan(const QString &factoryFolder, const QString &userFolder);
+    // Forgets the galleries listed and lists the two folders anew, with no current choice
+    // but the first figure of the first gallery, as a first scan leaves it.
+    void rescan(const QString &factoryFolder, const QString &userFolder);
     bool isScanned() const { return m_scanned; }
     void clear();
 

@@ -7,6 +7,7 @@
 
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwdrawsettings.h"
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadsettings.h"
 
@@ -31,6 +32,16 @@ namespace {
 QString translated(const char *text)
 {
     return QCoreApplication::translate("KwDraw", text);
+}
+
+// Whether a family makes the tool's figure; "Select Gallery Image" places the gallery
+// figure that "Use Gallery Image" places. Asked once, when the tool bar is built.
+bool toolIsBuilt(KwDrawTool tool)
+{
+    if (tool == KwFigureType::Select)
+        return true;
+    return GADFactory::canCreate(tool == KwFigureType::GallerySelect ? int(KwFigureType::GalleryUse)
+                                                                     : int(tool));
 }
 } // namespace
 
@@ -240,6 +251,8 @@ void KwDraw::buildToolBar()
 
     for (size_t g = 0; g < m_toolButtons.size(); ++g) {
         m_toolMenus[g] = new QMenu(m_drawToolsToolbar);
+        // A tool shown disabled says why in its tip, also in the drop-down menu.
+        m_toolMenus[g]->setToolTipsVisible(true);
         m_toolButtons[g] = new QToolButton(m_drawToolsToolbar);
         m_toolButtons[g]->setMenu(m_toolMenus[g]);
         m_toolButtons[g]->setPopupMode(QToolButton::ToolButtonPopupMode(m_toolButtonPopupMode));
@@ -277,6 +290,11 @@ void KwDraw::buildToolBar()
         }
         const ToolPick pick = row.pick ? row.pick : &KwDraw::chooseTool;
         const KwDrawTool tool = row.tool;
+        if (!toolIsBuilt(tool)) {
+            action->setEnabled(false);
+            action->setToolTip(tr("%1 (not available yet: its figures are not built)")
+                                   .arg(action->toolTip()));
+        }
         connect(action, &QAction::triggered, this, [this, pick, tool] { (this->*pick)(tool); });
         m_toolActionGroup->addAction(action);
         m_actionOfTool.insert(tool, action);

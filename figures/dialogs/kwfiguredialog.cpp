@@ -2,38 +2,19 @@
 
 #include "figures/framework/kweditdata.h"
 
-#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwpen.h"
 #include "foundation/seams/kwdialogs.h"
-#include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
-#include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QPushButton *fontStyleButton(const QString &name, const QString &text, const QString &tip,
-                             bool bold, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setCheckable(true);
-    button->setFixedSize(27, 23);
-    QFont face(QStringLiteral("Times New Roman"), 13);
-    face.setWeight(bold ? QFont::Bold : QFont::Normal);
-    face.setItalic(!bold);
-    button->setFont(face);
-    button->setToolTip(tip);
-    return button;
-}
 
 // The widest pen a drawing keeps, in points.
 constexpr double widestPen = 25.0;
@@ -78,72 +59,6 @@ void KwFigureDialog::consumeDefaultRequest(KwEditData *record)
         return;
     record->saveDefaults();
     m_SetAsDefault = false;
-}
-
-KwFontControls::KwFontControls(QWidget *parent)
-    : name(new QFontComboBox(parent)), size(new KwFontSizeCombo(parent)),
-      bold(fontStyleButton(QStringLiteral("Bold"), QObject::tr("B"), QObject::tr("Bold font"),
-                           true, parent)),
-      italic(fontStyleButton(QStringLiteral("Italic"), QObject::tr("i"),
-                             QObject::tr("Italic font"), false, parent)),
-      colour(new KwColorButton(parent))
-{
-    name->setObjectName(QStringLiteral("FontName"));
-    name->setToolTip(QObject::tr("Font name"));
-    size->setObjectName(QStringLiteral("FontSize"));
-    size->setEditable(true);
-    size->setToolTip(QObject::tr("Font size"));
-    colour->setObjectName(QStringLiteral("FontColor"));
-    colour->setToolTip(QObject::tr("Font color"));
-}
-
-QVBoxLayout *KwFontControls::layout() const
-{
-    auto *row = new QHBoxLayout;
-    row->addWidget(size);
-    row->addWidget(bold);
-    row->addWidget(italic);
-    row->addWidget(colour);
-    auto *column = new QVBoxLayout;
-    column->addWidget(name);
-    column->addLayout(row);
-    return column;
-}
-
-void KwFontControls::load(const QFont &font, const QColor &fontColour)
-{
-    name->setCurrentFont(font);
-    size->setEditText(numberToText(font.pointSize() > 0 ? font.pointSize() : font.pointSizeF()));
-    bold->setChecked(font.bold());
-    italic->setChecked(font.italic());
-    colour->setColor(fontColour);
-}
-
-void KwFontControls::save(QFont &font, QColor &fontColour) const
-{
-    QFont chosen = name->currentFont();
-    KwLength length(KwLength::Points);
-    length.fromText(size->currentText());
-    const double points = length.points();
-    if (points > 0.0 && points < 10000.0)
-        chosen.setPointSizeF(points);
-    else if (font.pointSizeF() > 0.0)
-        chosen.setPointSizeF(font.pointSizeF());
-    chosen.setBold(bold->isChecked());
-    chosen.setItalic(italic->isChecked());
-    font = chosen;
-    fontColour = colour->color();
-}
-
-void KwFontControls::connectChanges(QWidget *receiver) const
-{
-    auto repaint = [receiver] { receiver->update(); };
-    QObject::connect(name, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
-    QObject::connect(size, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
-    QObject::connect(size, &QComboBox::editTextChanged, receiver, repaint);
-    QObject::connect(colour, &KwColorButton::colorChange, receiver, repaint);
-    QObject::connect(bold, &QPushButton::clicked, receiver, repaint);
-    QObject::connect(italic, &QPushButton::clicked, receiver, repaint);
 }
 
 KwPenControls::KwPenControls(QWidget *parent, const QString &prefix)

@@ -4,6 +4,8 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QDialog>
 
+#include "figures/dialogs/kwfontcontrols.h"
+
 class KwColorButton;
 class KwEditData;
 class KwFontSizeCombo;
@@ -48,27 +50,6 @@ protected:
 private:
     QPushButton *m_setAsDefaultButton = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
-};
-
-// The font group of the dialogs: "FontName", "FontSize", "Bold", "Italic", "FontColor".
-struct KwFontControls
-{
-    explicit KwFontControls(QWidget *parent);
-
-    // The name above a row of size, bold, italic and colour.
-    QVBoxLayout *layout() const;
-    void load(const QFont &font, const QColor &colour);
-    // The size text is a length in points (a unit may be typed); one that reads as no
-    // positive size keeps the size of the font the combo shows.
-    void save(QFont &font, QColor &colour) const;
-    // Every change calls slot on receiver (a preview's update).
-    void connectChanges(QWidget *receiver) const;
-
-    QFontComboBox *name;
-    KwFontSizeCombo *size;
-    QPushButton *bold;
-    QPushButton *italic;
-    KwColorButton *colour;
 };
 
 // One pen row: style, editable width text and colour.

@@ -16,10 +16,13 @@ namespace {
 
 // Larger sizes are no label a page can show.
 constexpr double largestFontPoints = 1000.0;
+constexpr double fallbackFontPoints = 12.0;
 
-QPushButton *fontToggleButton(const QString &text, const QString &tip, bool bold, QWidget *parent)
+QPushButton *fontToggleButton(const QString &name, const QString &text, const QString &tip,
+                              bool bold, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
     button->setCheckable(true);
     button->setFixedSize(27, 23);
     QFont face(QStringLiteral("Times New Roman"), 13);
@@ -32,36 +35,48 @@ QPushButton *fontToggleButton(const QString &text, const QString &tip, bool bold
 
 } // namespace
 
-KwFontRow::KwFontRow(QWidget *parent)
+KwFontControls::KwFontControls(QWidget *parent)
+    : name(new QFontComboBox(parent)), size(new KwFontSizeCombo(parent)),
+      bold(fontToggleButton(QStringLiteral("Bold"), QStringLiteral("B"), QWidget::tr("Bold font"),
+                            true, parent)),
+      italic(fontToggleButton(QStringLiteral("Italic"), QStringLiteral("i"),
+                              QWidget::tr("Italic font"), false, parent)),
+      colourButton(new KwColorButton(parent))
 {
-    name = new QFontComboBox(parent);
     name->setObjectName(QStringLiteral("FontName"));
     name->setToolTip(QWidget::tr("Font name"));
-    size = new KwFontSizeCombo(parent);
     size->setObjectName(QStringLiteral("FontSize"));
     size->setEditable(true);
     size->setToolTip(QWidget::tr("Font size"));
-    bold = fontToggleButton(QStringLiteral("B"), QWidget::tr("Bold font"), true, parent);
-    bold->setObjectName(QStringLiteral("Bold"));
-    italic = fontToggleButton(QStringLiteral("i"), QWidget::tr("Italic font"), false, parent);
-    italic->setObjectName(QStringLiteral("Italic"));
-    colorButton = new KwColorButton(parent);
-    colorButton->setObjectName(QStringLiteral("FontColor"));
-    colorButton->setText(QString());
-    colorButton->setToolTip(QWidget::tr("Font color"));
+    colourButton->setObjectName(QStringLiteral("FontColor"));
+    colourButton->setText(QString());
+    colourButton->setToolTip(QWidget::tr("Font color"));
 }
 
-void KwFontRow::load(const QFont &font, const QColor &color)
+QVBoxLayout *KwFontControls::layout() const
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(size);
+    row->addWidget(bold);
+    row->addWidget(italic);
+    row->addWidget(colourButton);
+    auto *column = new QVBoxLayout;
+    column->addWidget(name);
+    column->addLayout(row);
+    return column;
+}
+
+void KwFontControls::load(const QFont &font, const QColor &colour)
 {
     name->setCurrentFont(font);
-    const double points = font.pointSizeF() > 0.0 ? font.pointSizeF() : font.pointSize();
-    size->setEditText(numberToText(double(int(points)), -1));
+    const double points = font.pointSize() > 0 ? font.pointSize() : font.pointSizeF();
+    size->setEditText(numberToText(points, -1));
     bold->setChecked(font.bold());
     italic->setChecked(font.italic());
-    colorButton->setColor(color);
+    colourButton->setColor(colour);
 }
 
-QFont KwFontRow::font(const QFont &held) const
+QFont KwFontControls::font(const QFont &held) const
 {
     QFont font = name->currentFont();
     KwLength length(KwLength::Points);
@@ -70,26 +85,30 @@ QFont KwFontRow::font(const QFont &held) const
     if (std::isfinite(points) && points > 0.0 && points <= largestFontPoints)
         font.setPointSizeF(points);
     else
-        font.setPointSizeF(held.pointSizeF() > 0.0 ? held.pointSizeF() : 12.0);
+        font.setPointSizeF(held.pointSizeF() > 0.0 ? held.pointSizeF() : fallbackFontPoints);
     font.setBold(bold->isChecked());
     font.setItalic(italic->isChecked());
     return font;
 }
 
-QColor KwFontRow::color() const
+QColor KwFontControls::colour() const
 {
-    return colorButton->color();
+    return colourButton->color();
 }
 
-QVBoxLayout *KwFontRow::makeLayout() const
+void KwFontControls::save(QFont &font, QColor &colour) const
 {
-    auto *row = new QHBoxLayout;
-    row->addWidget(size);
-    row->addWidget(bold);
-    row->addWidget(italic);
-    row->addWidget(colorButton);
-    auto *column = new QVBoxLayout;
-    column->addWidget(name);
-    column->addLayout(row);
-    return column;
+    font = this->font(font);
+    colour = this->colour();
+}
+
+void KwFontControls::connectChanges(QWidget *receiver) const
+{
+    auto repaint = [receiver] { receiver->update(); };
+    QObject::connect(name, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
+    QObject::connect(size, QOverload<int>::of(&QComboBox::currentIndexChanged), receiver, repaint);
+    QObject::connect(size, &QComboBox::editTextChanged, receiver, repaint);
+    QObject::connect(colourButton, &KwColorButton::colorChange, receiver, repaint);
+    QObject::connect(bold, &QPushButton::clicked, receiver, repaint);
+    QObject::connect(italic, &QPushButton::clicked, receiver, repaint);
 }

@@ -6,30 +6,33 @@
 class KwColorButton;
 class KwFontSizeCombo;
 class QFontComboBox;
-class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The font controls of the figure dialogs with their object names, texts and tool tips:
-// "FontName", "FontSize" (editable), the "B" and "i" toggles and "FontColor". The
-// widgets belong to the parent given.
-struct KwFontRow
+// The font group of the figure dialogs with its object names, texts and tool tips:
+// "FontName", "FontSize" (editable), the "B" and "i" toggles ("Bold", "Italic") and
+// "FontColor". The widgets belong to the parent given.
+struct KwFontControls
 {
-    explicit KwFontRow(QWidget *parent);
+    explicit KwFontControls(QWidget *parent);
 
-    // Family, the whole point size as text, bold, italic and colour.
-    void load(const QFont &font, const QColor &color);
-    // The family of FontName, the size text read as points (a unit may be typed; an
-    // unreadable or absurd size keeps held's size), bold and italic.
+    // The name above a row of size, bold, italic and colour.
+    QVBoxLayout *layout() const;
+    // Family, the point size as a whole number, bold, italic and colour.
+    void load(const QFont &font, const QColor &colour);
+    // The family shown, the size text read as points (a unit may be typed; an unreadable
+    // or absurd size keeps held's size, 12 points for a font without one), bold, italic.
     QFont font(const QFont &held) const;
-    QColor color() const;
-    // FontName above FontSize, Bold, Italic and FontColor in a row.
-    QVBoxLayout *makeLayout() const;
+    QColor colour() const;
+    // font(font) and colour() into the two.
+    void save(QFont &font, QColor &colour) const;
+    // Every change repaints receiver (a preview).
+    void connectChanges(QWidget *receiver) const;
 
     QFontComboBox *name;
     KwFontSizeCombo *size;
     QPushButton *bold;
     QPushButton *italic;
-    KwColorButton *colorButton;
+    KwColorButton *colourButton;
 };

@@ -110,7 +110,7 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
     auto *fontBox = new QGroupBox(tr("Font"), this);
     auto *fontLayout = new QHBoxLayout(fontBox);
     m_font = std::make_unique<KwFontControls>(fontBox);
-    m_font->colour->setText(QString());
+    m_font->colourButton->setText(QString());
     fontLayout->addLayout(m_font->layout());
     auto *options = new QVBoxLayout;
     m_offsetLines = lineNamed(new QCheckBox(tr("Offset Lines"), fontBox), "offsetLines");

@@ -133,8 +133,8 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
 
     auto *fontGroup = new QGroupBox(tr("Font"), this);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
-    font = std::make_unique<KwFontRow>(fontGroup);
-    fontGroup->setLayout(font->makeLayout());
+    font = std::make_unique<KwFontControls>(fontGroup);
+    fontGroup->setLayout(font->layout());
 
     previewArea = new QWidget(this);
     previewArea->setObjectName(QStringLiteral("widget"));
@@ -173,7 +173,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     const QList<QWidget *> order = {description, space, branch, vertices, fractions,
                                     startCombo, midCombo, endCombo, startSize, midSize, endSize,
                                     font->name, font->size, font->bold, font->italic,
-                                    font->colorButton, setAsDefaultButton, buttonBox};
+                                    font->colourButton, setAsDefaultButton, buttonBox};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
@@ -201,7 +201,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     for (QSlider *slider : {startSize, midSize, endSize, space})
         connect(slider, &QSlider::valueChanged, this, repaint);
     connect(description, &QLineEdit::textChanged, this, repaint);
-    connect(font->colorButton, &KwColorButton::colorChange, this, repaint);
+    connect(font->colourButton, &KwColorButton::colorChange, this, repaint);
     connect(font->size, &QComboBox::editTextChanged, this, repaint);
     connect(font->bold, &QPushButton::clicked, this, repaint);
     connect(font->italic, &QPushButton::clicked, this, repaint);
@@ -217,7 +217,7 @@ QFont KwTreePostAdd::labelFont() const
 
 QColor KwTreePostAdd::labelColor() const
 {
-    return font->color();
+    return font->colour();
 }
 
 double KwTreePostAdd::spaceFraction() const

@@ -9,7 +9,7 @@ class KwFontSizeCombo;
 class KwLineEndCombo;
 class KwLineMidCombo;
 class KwLineStartCombo;
-struct KwFontRow;
+struct KwFontControls;
 class QCheckBox;
 class QFontComboBox;
 class QLineEdit;
@@ -50,7 +50,7 @@ public:
     QCheckBox *fractions;
     QWidget *previewArea;
     QPushButton *setAsDefaultButton;
-    std::unique_ptr<KwFontRow> font;
+    std::unique_ptr<KwFontControls> font;
 
 public slots:
     void setAsDefault();

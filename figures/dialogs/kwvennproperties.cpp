@@ -57,11 +57,11 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
 
     auto *fontGroup = new QGroupBox(tr("Font"), m_frame);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
-    m_font = std::make_unique<KwFontRow>(fontGroup);
-    QVBoxLayout *fontLayout = m_font->makeLayout();
+    m_font = std::make_unique<KwFontControls>(fontGroup);
+    QVBoxLayout *fontLayout = m_font->layout();
     fontGroup->setLayout(fontLayout);
     m_font->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colorButton;
+    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colourButton;
 
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setSpacing(6);
@@ -135,7 +135,7 @@ void KwVennProperties::saveRecord(KwEditDataVenn *record)
             r.shade(i) = m_shades.at(i)->isChecked();
     }
     r.m_Font = m_font->font(r.m_Font);
-    r.m_FontColor = m_font->color();
+    r.m_FontColor = m_font->colour();
     if (m_SetAsDefault) {
         r.saveDefaults();
         m_SetAsDefault = false;

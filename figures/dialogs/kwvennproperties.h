@@ -6,7 +6,7 @@
 
 class KwFigVennBase;
 class KwEditDataVenn;
-struct KwFontRow;
+struct KwFontControls;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -63,7 +63,7 @@ private:
     QWidget *m_vennBox;
     QVector<QLineEdit *> m_texts;
     QVector<QCheckBox *> m_shades;
-    std::unique_ptr<KwFontRow> m_font;
+    std::unique_ptr<KwFontControls> m_font;
     bool m_SetAsDefault = false;
 };
 

@@ -5,6 +5,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawactiontable.h"
 
 #include "figures/diagrams/kwfigtreediagram.h"
 #include "figures/dialogs/kwlineadddividing.h"
@@ -25,6 +26,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QSlider>
@@ -141,6 +143,7 @@ private slots:
     void isometricGridSetsTheSnappingLevel();
     void automaticMarks();
     void markedPointToolLabelsInTurn();
+    void autoPointsActionAndPointsOnACircle();
     void compassOpeningIsKept();
     void restyleUndoesEveryFamily();
 
@@ -508,6 +511,64 @@ void TestDrawEdit::markedPointToolLabelsInTurn()
     QVERIFY(same(points.at(2)->m_CP.position(1), KwVector(page->toPage(QPoint(330, 60)).x(),
                                                           page->toPage(QPoint(330, 60)).y()),
                  400));
+}
+
+// "Auto Points" as the user turns it on, and marked points put on a circle with the
+// marked-point tool: each sits on the circle, hangs on it, and takes the next letter.
+void TestDrawEdit::autoPointsActionAndPointsOnACircle()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    QAction *autoPoints = window->secondaryAction(KwDrawActionTable::Secondary::AutoPoints);
+    QVERIFY(!autoPoints->isChecked());
+    autoPoints->trigger();
+    QVERIFY(autoPoints->isChecked());
+
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(widget, QPoint(100, 100), QPoint(300, 100));
+    QCOMPARE(labels(page), QStringLiteral("A,B"));
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    drag(widget, QPoint(250, 300), QPoint(330, 300));
+    QCOMPARE(labels(page), QStringLiteral("A,B,O"));
+    KwFigure *circle = nullptr;
+    for (KwFigure *figure : page->figures()) {
+        if (figure->m_Type == KwFigureType::CircleCentreRadius)
+            circle = figure;
+    }
+    QVERIFY(circle);
+    const KwVector centre = circle->m_CP.position(0);
+    const double radius = (circle->m_CP.position(1) - centre).length();
+
+    // One point clicked on the top of the circle, one dragged from its left side with
+    // its label pulled away.
+    window->toolAction(QStringLiteral("toolMarkedPoint"))->trigger();
+    const int before = page->figures().size();
+    clickAt(widget, page->toWidget(centre + KwVector(0, -radius)));
+    drag(widget, page->toWidget(centre + KwVector(-radius, 0)), QPoint(140, 270));
+    QCOMPARE(page->figures().size(), before + 2);
+    QCOMPARE(labels(page), QStringLiteral("A,B,O,C,D"));
+    for (int i = before; i < before + 2; ++i) {
+        KwFigure *point = page->figures().at(i);
+        QCOMPARE(point->m_Type, int(KwFigureType::MarkedPoint));
+        const double off = (point->m_CP.position(0) - centre).length() - radius;
+        QVERIFY2(std::fabs(off) < 1.0,
+                 qPrintable(QStringLiteral("%1 at %2 off %3, hanging on %4 (circle %5)")
+                                .arg(i).arg(text(point->m_CP.position(0))).arg(off)
+                                .arg(point->m_CP.at(0).dependency().m_ParentID1)
+                                .arg(circle->m_UniqueID)));
+        QCOMPARE(point->m_CP.at(0).dependency().m_ParentID1, int(circle->m_UniqueID));
+    }
+    // The point follows the circle when the circle grows.
+    circle->m_CP.pointAt(1) = centre + KwVector(2 * radius, 0);
+    circle->UpdateGeometryInfo();
+    circle->updateDependents(0);
+    KwFigure *top = page->figures().at(before);
+    QVERIFY2(std::fabs((top->m_CP.position(0) - centre).length() - 2 * radius) < 1.0,
+             qPrintable(text(top->m_CP.position(0))));
+
+    autoPoints->trigger();
+    QVERIFY(!KwDrawSettings::autoPoints);
 }
 
 void TestDrawEdit::compassOpeningIsKept()

@@ -510,13 +510,13 @@ private slots:
         // The gallery figure the page made: the frame, its ratio and the copies.
         auto *made = dynamic_cast<GalleryFigure *>(GADFactory::global().figureFromId(before));
         QVERIFY(made);
-        const QRect extent = page->selectionExtent(0);
+        // The frame: the selection's exact bounds in page units, as grouping takes them.
+        const QRect extent = page->selectionExtent(1);
         QCOMPARE(made->m_CP.position(0).x, double(extent.left()));
         QCOMPARE(made->m_CP.position(0).y, double(extent.top()));
-        QCOMPARE(made->m_CP.position(2).x, double(extent.right()));
-        QCOMPARE(made->m_CP.position(2).y, double(extent.bottom()));
-        QCOMPARE(made->ratio, double(extent.bottom() - extent.top())
-                                  / double(extent.right() - extent.left()));
+        QCOMPARE(made->m_CP.position(2).x, double(extent.left() + extent.width()));
+        QCOMPARE(made->m_CP.position(2).y, double(extent.top() + extent.height()));
+        QCOMPARE(made->ratio, double(extent.height()) / double(extent.width()));
         QCOMPARE(made->members.size(), 2);
         KwFigure *copyA = made->members.at(0);
         KwFigure *copyB = made->members.at(1);

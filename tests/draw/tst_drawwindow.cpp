@@ -406,8 +406,34 @@ void TestDrawWindow::toolTable()
     QAction *action = window->toolAction(QString::fromLatin1(tool.name));
     QVERIFY(action);
     QVERIFY(action->isCheckable());
-    QCOMPARE(action->toolTip(), QCoreApplication::translate("KwDraw", tool.toolTip ? tool.toolTip : tool.text));
+    const QString tip = QCoreApplication::translate("KwDraw", tool.toolTip ? tool.toolTip : tool.text);
     QSignalSpy toolSpy(page, &KwDrawPage::toolChanged);
+
+    // A tool is offered exactly when a family makes its figure; the others are shown
+    // disabled, say so in their tip, and picking them changes nothing.
+    const int figureType = tool.tool == KwFigureType::GallerySelect ? int(KwFigureType::GalleryUse)
+                                                                    : tool.tool;
+    const bool built = tool.tool == KwFigureType::Select || GADFactory::canCreate(figureType);
+    QCOMPARE(action->isEnabled(), built);
+    if (!built) {
+        QVERIFY(action->toolTip().startsWith(tip));
+        QVERIFY2(action->toolTip().contains(QStringLiteral("not available yet")),
+                 qPrintable(action->toolTip()));
+        // The user's road: the entry in its button's menu, clicked.
+        QVERIFY(tool.group != ToolGroup::None);
+        QMenu *menu = window->toolMenu(tool.group);
+        QVERIFY(menu->actions().contains(action));
+        const int before = page->tool();
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        QCOMPARE(page->tool(), before);
+        QCOMPARE(toolSpy.count(), 0);
+        QVERIFY(!action->isChecked());
+        menu->hide();
+        return;
+    }
+    QCOMPARE(action->toolTip(), tip);
     action->trigger();
 
     // "Select Gallery Image" hands over to "Use Gallery Image".
@@ -1184,11 +1210,12 @@ void TestDrawWindow::galleryLoadRunsOnceAndIsJoined()
     collection->set3DGalleryLoader(std::move(loader));
     collection->start3DGalleryLoad();
     collection->start3DGalleryLoad();
-    // Choosing the 3-D tool waits for the background load; it does not load again.
-    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    // Choosing the 3-D tool waits for the background load; it does not load again. (The
+    // tool's own slot: its action stays disabled until the 3-D figures exist.)
+    window->choose3DObjectTool(KwFigureType::Object3D);
     QVERIFY(counting->finished);
     QCOMPARE(counting->loads.load(), 1);
-    window->toolAction(QStringLiteral("tool3DObject"))->trigger();
+    window->choose3DObjectTool(KwFigureType::Object3D);
     QCOMPARE(counting->loads.load(), 1);
     QCOMPARE(pageOf(window.get())->tool(), int(KwFigureType::Object3D));
 }

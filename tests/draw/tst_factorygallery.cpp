@@ -7,10 +7,12 @@
 #include "draw/gallery/kwgallery.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/gallery/kwgallerydialogs.h"
+#include "draw/gallery/kwgallerydisplaywidget.h"
 #include "draw/window/kwdraw.h"
 
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/groups/kwfiggroup.h"
 
 #include "foundation/seams/kwkeyboard.h"
 
@@ -101,6 +103,7 @@ private slots:
 
     void writeFactoryGallery();
     void shippedGalleryReads();
+    void galleryImageIsPlacedInTheWindow();
 
 private:
     KwTestDialogs m_dialogs;
@@ -119,7 +122,7 @@ void TestFactoryGallery::writeFactoryGallery()
     QWidget *widget = window->drawCollection();
     KwGalleryCollection *galleries = qobject_cast<KwDrawCollection *>(window->drawCollection())->galleries();
     QVERIFY(galleries);
-    galleries->scan(KwTest::sandboxPath() + QStringLiteral("/none/"), folder + QLatin1Char('/'));
+    galleries->rescan(KwTest::sandboxPath() + QStringLiteral("/none/"), folder + QLatin1Char('/'));
     m_dialogs.onExec = [](QDialog *dialog) {
         if (auto *create = qobject_cast<KwGalleryCreateDlg *>(dialog))
             create->lineEdit()->setText(QString::fromLatin1(factoryTitle));
@@ -163,8 +166,93 @@ void TestFactoryGallery::shippedGalleryReads()
     for (int i = 0; i < thumbnails.size(); ++i) {
         QCOMPARE(gallery->description(i), QString::fromLatin1(constructions[i].description));
         QVERIFY2(inkOf(thumbnails.at(i)) > 50, qPrintable(gallery->description(i)));
+        // Inside the thumbnail's border the drawing fills its 80-pixel box, within the
+        // margins: the members lie in their frame.
+        const QRect ink = KwTest::inkBox(thumbnails.at(i), QRect(2, 2, 96, 96));
+        QVERIFY2(QRect(6, 6, 88, 88).contains(ink) && qMax(ink.width(), ink.height()) >= 70,
+                 qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5").arg(gallery->description(i))
+                                .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         KwTest::saveImage(thumbnails.at(i), QStringLiteral("factory-gallery-%1").arg(i));
     }
+}
+
+// The window's galleries come from the build's copy beside the program: "Select Gallery
+// Image" shows its drawings, a double click chooses one, and "Use Gallery Image" places
+// it in the frame dragged on the page.
+void TestFactoryGallery::galleryImageIsPlacedInTheWindow()
+{
+    const QString build = qEnvironmentVariable("KW_BUILD_DIR");
+    if (build.isEmpty())
+        QSKIP("KW_BUILD_DIR names no build folder (the test runs through ctest)");
+    const QString factory = build + QStringLiteral("/Galleries/");
+    QVERIFY(QFile::exists(factory + QString::fromLatin1(factoryTitle) + QStringLiteral(".gal")));
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    // The test program's own folder holds no galleries: the window's list is made anew
+    // from the build's copy.
+    KwGalleryCollection *galleries = qobject_cast<KwDrawCollection *>(widget)->galleries();
+    galleries->rescan(factory, KwTest::sandboxPath() + QStringLiteral("/none/"));
+    QCOMPARE(galleries->factoryFolder(), factory);
+    QCOMPARE(galleries->factoryGalleryCount(), 1);
+
+    int shown = 0;
+    m_dialogs.onExec = [&shown](QDialog *dialog) {
+        auto *select = qobject_cast<KwGallerySelectDlg *>(dialog);
+        if (!select)
+            return int(QDialog::Rejected);
+        select->show();
+        KwGalleryDisplayWidget *display = select->display();
+        shown = display->images().size();
+        // The second drawing: its cell in the first row of three.
+        const int step = display->thumbSize() + display->gap();
+        const QPoint cell(display->gap() + step + display->thumbSize() / 2,
+                          display->gap() + display->thumbSize() / 2);
+        QTest::mouseDClick(display, Qt::LeftButton, {}, cell);
+        return select->result();
+    };
+    window->toolAction(QStringLiteral("toolGallerySelect"))->trigger();
+    QCOMPARE(shown, int(std::size(constructions)));
+    QCOMPARE(galleries->currentGallery(), 0);
+    QCOMPARE(galleries->currentFigure(), 1);
+    QCOMPARE(page->tool(), int(KwFigureType::GalleryUse));
+    QVERIFY(window->toolAction(QStringLiteral("toolGalleryUse"))->isChecked());
+
+    const int before = page->figures().size();
+    drag(widget, QPoint(200, 150), QPoint(420, 370));
+    QCOMPARE(page->figures().size(), before + 1);
+    auto *placed = qobject_cast<KwFigGroup *>(page->figures().at(page->figures().size() - 1));
+    QVERIFY(placed);
+    QCOMPARE(placed->m_Type, int(KwFigureType::GalleryUse));
+    // The equilateral triangle of the gallery, in the frame dragged (its corners on the
+    // grid).
+    QCOMPARE(placed->members().size(), 1);
+    QCOMPARE(placed->members().at(0)->m_Type, int(KwFigureType::TriangleEquilateral));
+    const QString frame = QStringLiteral("frame %1,%2 - %3,%4 for %5,%6 - %7,%8")
+                              .arg(placed->m_CP.position(0).x).arg(placed->m_CP.position(0).y)
+                              .arg(placed->m_CP.position(2).x).arg(placed->m_CP.position(2).y)
+                              .arg(pagePoint(page, QPoint(200, 150)).x).arg(pagePoint(page, QPoint(200, 150)).y)
+                              .arg(pagePoint(page, QPoint(420, 370)).x).arg(pagePoint(page, QPoint(420, 370)).y);
+    QVERIFY2(near(placed->m_CP.position(0), pagePoint(page, QPoint(200, 150)), page->grid().size()), qPrintable(frame));
+    QVERIFY2(near(placed->m_CP.position(2), pagePoint(page, QPoint(420, 370)), page->grid().size()), qPrintable(frame));
+
+    page->setSelection({});
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("factory-gallery-placed"));
+    // Dark ink only: the grid's light lines stay out.
+    QRect ink;
+    for (int y = 100; y < 420; ++y)
+        for (int x = 150; x < 470; ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90)
+                ink |= QRect(x, y, 1, 1);
+        }
+    QVERIFY2(ink.width() > 120 && ink.height() > 100,
+             qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+    QVERIFY(QRect(180, 130, 270, 280).contains(ink));
+    // One undo step takes it away again.
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(page->figures().size(), before);
 }
 
 KW_TEST_MAIN(TestFactoryGallery)

@@ -4,6 +4,7 @@
 #include "text/annotation/kwannotation.h"
 #include "text/editor/kwmathhelpermenus.h"
 #include "text/editor/kwtextformat.h"
+#include "text/editor/kwtextformatting.h"
 #include "text/toolbar/kwanchorstylecombo.h"
 #include "text/toolbar/kwannotationstylewidgets.h"
 
@@ -31,7 +32,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QShortcut>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -90,34 +90,12 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     connect(buttonBox, &QDialogButtonBox::accepted, this, &KwAnnotation3Properties::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &KwAnnotation3Properties::reject);
     connect(setAsDefaultButton, &QPushButton::clicked, this, &KwAnnotation3Properties::setAsDefault);
-    connect(Bold, &QPushButton::clicked, this, QOverload<bool>::of(&KwAnnotation3Properties::slotFontBold));
-    connect(Italic, &QPushButton::clicked, this,
-            QOverload<bool>::of(&KwAnnotation3Properties::slotFontItalic));
-    connect(StrikeOut, &QPushButton::clicked, this, &KwAnnotation3Properties::slotFontStrikeOut);
-    connect(Equation, &QPushButton::clicked, this, &KwAnnotation3Properties::slotFontUnderline);
+    m_format = new KwTextFormatting(formatWidgetsOf(*this), this);
+    connect(m_format, &KwTextFormatting::changed, this, &KwAnnotation3Properties::notify);
     connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::autoequateClicked);
     connect(autoequate, &QCheckBox::clicked, this, &KwAnnotation3Properties::textChanged);
-    connect(justifyLeftButton, &QPushButton::clicked, this, &KwAnnotation3Properties::slotjustifyLeft);
-    connect(justifyCentreButton, &QPushButton::clicked, this,
-            &KwAnnotation3Properties::slotjustifyCenter);
-    connect(justifyRightButton, &QPushButton::clicked, this, &KwAnnotation3Properties::slotjustifyRight);
-    connect(Increase, &QPushButton::clicked, this, &KwAnnotation3Properties::increaseFont);
-    connect(Decrease, &QPushButton::clicked, this, &KwAnnotation3Properties::decreaseFont);
-    connect(FontName, &QFontComboBox::currentFontChanged, this,
-            &KwAnnotation3Properties::applyFontFamily);
-    connect(FontColor, &KwColorButton::colorChange, this, &KwAnnotation3Properties::applyFontColor);
-    connect(FontSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &KwAnnotation3Properties::applyFontSize);
-    connect(FontSize, &QComboBox::editTextChanged, this, &KwAnnotation3Properties::applyFontSize);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwAnnotation3Properties::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwAnnotation3Properties::textChanged);
-    m_boldShortcut = new QShortcut(QKeySequence::Bold, textEdit, nullptr, nullptr, Qt::WindowShortcut);
-    m_italicShortcut = new QShortcut(QKeySequence::Italic, textEdit, nullptr, nullptr,
-                                     Qt::WindowShortcut);
-    connect(m_boldShortcut, &QShortcut::activated, this,
-            QOverload<>::of(&KwAnnotation3Properties::slotFontBold));
-    connect(m_italicShortcut, &QShortcut::activated, this,
-            QOverload<>::of(&KwAnnotation3Properties::slotFontItalic));
 
     // The helpers write matrices with the separator, so it is taken first.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -302,7 +280,9 @@ void KwAnnotation3Properties::loadDefaults(const QString &group)
 
 void KwAnnotation3Properties::updateWidgets()
 {
-    m_updating = true;
+    // Also run by the constructor, before the formatting row is wired.
+    if (m_format)
+        m_format->setShowing(true);
     QSettings settings;
     settings.beginGroup(dialogFontGroup);
     m_defaultFont = settings.value(QStringLiteral("Font"), ::defaultTextFont()).value<QFont>();
@@ -313,7 +293,8 @@ void KwAnnotation3Properties::updateWidgets()
     Bold->setChecked(m_defaultFont.bold());
     Italic->setChecked(m_defaultFont.italic());
     FontColor->setColor(m_defaultColor);
-    m_updating = false;
+    if (m_format)
+        m_format->setShowing(false);
     if (!m_annotation)
         return;
     const KwOptionsAnnotation &o = m_annotation->_options;
@@ -398,151 +379,8 @@ void KwAnnotation3Properties::notify()
 
 void KwAnnotation3Properties::updateToolbar()
 {
-    m_updating = true;
-    const QFont font = textEdit->currentFont();
-    FontName->setCurrentFont(font);
-    // The whole points: 10.5 shows as 10.
-    FontSize->setEditText(numberToText(int(font.pointSizeF()), -1));
-    Bold->setChecked(font.bold());
-    Italic->setChecked(font.italic());
-    StrikeOut->setChecked(font.strikeOut());
-    // An emptied text has lost its format; the toggle keeps saying whether typing there
-    // is an equation.
-    if (!textEdit->document()->isEmpty())
-        Equation->setChecked(font.underline());
-    FontColor->setColor(textEdit->textColor());
+    m_format->showCurrentFormat(true);
     Equation->setEnabled(!autoequate->isChecked());
-    m_updating = false;
-}
-
-void KwAnnotation3Properties::mergeFormat(const QTextCharFormat &format, bool takeFocus)
-{
-    KwTextFormat::merge(textEdit, format, takeFocus);
-    notify();
-}
-
-void KwAnnotation3Properties::slotFontBold(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontWeight(on ? 75 : 50);
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::slotFontBold()
-{
-    slotFontBold(true);
-}
-
-void KwAnnotation3Properties::slotFontItalic(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontItalic(on);
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::slotFontItalic()
-{
-    slotFontItalic(true);
-}
-
-void KwAnnotation3Properties::slotFontUnderline(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontUnderline(on);
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::slotFontStrikeOut(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontStrikeOut(on);
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::align(Qt::Alignment alignment)
-{
-    if (m_updating)
-        return;
-    textEdit->setAlignment(alignment);
-    textEdit->viewport()->update();
-    textEdit->setFocus();
-    notify();
-}
-
-void KwAnnotation3Properties::slotjustifyLeft()
-{
-    align(Qt::AlignLeft);
-}
-
-void KwAnnotation3Properties::slotjustifyCenter()
-{
-    align(Qt::AlignHCenter);
-}
-
-void KwAnnotation3Properties::slotjustifyRight()
-{
-    align(Qt::AlignRight);
-}
-
-void KwAnnotation3Properties::applyFontFamily()
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontFamily(FontName->currentFont().family());
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::applyFontColor()
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setForeground(FontColor->color());
-    mergeFormat(format);
-}
-
-void KwAnnotation3Properties::applyFontSize()
-{
-    if (m_updating)
-        return;
-    double points = 0;
-    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
-        return;
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    // A size being typed keeps the keyboard in the box (the next digit would replace the
-    // selected text).
-    const bool typing = FontSize->hasFocus() || (FontSize->lineEdit() && FontSize->lineEdit()->hasFocus());
-    mergeFormat(format, !typing);
-}
-
-void KwAnnotation3Properties::stepFont(bool up)
-{
-    double points = 0;
-    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
-        return;
-    const double next = up ? KwTextFormat::increasedSize(points) : KwTextFormat::decreasedSize(points);
-    FontSize->setEditText(numberToText(next, -1));
-    notify();
-}
-
-void KwAnnotation3Properties::increaseFont()
-{
-    stepFont(true);
-}
-
-void KwAnnotation3Properties::decreaseFont()
-{
-    stepFont(false);
 }
 
 void KwAnnotation3Properties::autoequateClicked(bool checked)

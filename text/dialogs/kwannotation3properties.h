@@ -14,13 +14,13 @@ class KwFontSizeCombo;
 class KwLineStyleCombo;
 class KwLineWidthCombo;
 class KwMathHelperMenus;
+class KwTextFormatting;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QFontComboBox;
 class QGroupBox;
 class QPushButton;
-class QShortcut;
 class QSlider;
 class QTextEdit;
 class QToolButton;
@@ -110,20 +110,6 @@ public slots:
     void updateToolbar();
 
 private slots:
-    void slotFontBold(bool on);
-    void slotFontBold();
-    void slotFontItalic(bool on);
-    void slotFontItalic();
-    void slotFontUnderline(bool on);
-    void slotFontStrikeOut(bool on);
-    void slotjustifyLeft();
-    void slotjustifyCenter();
-    void slotjustifyRight();
-    void applyFontFamily();
-    void applyFontSize();
-    void applyFontColor();
-    void increaseFont();
-    void decreaseFont();
     void autoequateClicked(bool checked);
     void textChanged();
     void editOptions();
@@ -133,18 +119,13 @@ private:
     // The equation helper row (kwannotation3properties_helpers.cpp).
     void buildHelperMenus();
     void notify();
-    void mergeFormat(const class QTextCharFormat &format, bool takeFocus = true);
-    void align(Qt::Alignment alignment);
-    void stepFont(bool up);
 
     KwAnnotation *m_annotation;
     QFont m_defaultFont;
     QColor m_defaultColor = QColor(Qt::black);
-    bool m_updating = false;
     bool m_defaultsSaved = false;
     // Set while textChanged formats an emptied text, which changes the text again.
     bool m_inTextChanged = false;
-    QShortcut *m_boldShortcut = nullptr;
-    QShortcut *m_italicShortcut = nullptr;
+    KwTextFormatting *m_format = nullptr;
     KwMathHelperMenus *m_helpers = nullptr;
 };

@@ -18,13 +18,5 @@ void KwAnnotation3Properties::buildHelperMenus()
     options->setIcon(QIcon(QStringLiteral(":/ToolButtons/optionsEquation.png")));
     options->setToolTip(tr("Edit Equation Options"));
     connect(options, &QPushButton::clicked, this, &KwAnnotation3Properties::editOptions);
-    KwMathHelperButtons buttons;
-    buttons.symbols = symbols;
-    buttons.greekLetters = greekLetters;
-    buttons.UCGreekLetters = UCGreekLetters;
-    buttons.equationTools = equationTools;
-    buttons.wizards = wizards;
-    buttons.equationNumbers = equationNumbers;
-    buttons.grids = grids;
-    m_helpers->build(buttons);
+    m_helpers->build(helperButtonsOf(*this));
 }

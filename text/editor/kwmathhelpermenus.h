@@ -25,6 +25,21 @@ struct KwMathHelperButtons
     QToolButton *grids = nullptr;
 };
 
+// The buttons of a host whose form names them as both hosts' forms do.
+template <class Host>
+KwMathHelperButtons helperButtonsOf(const Host &host)
+{
+    KwMathHelperButtons buttons;
+    buttons.symbols = host.symbols;
+    buttons.greekLetters = host.greekLetters;
+    buttons.UCGreekLetters = host.UCGreekLetters;
+    buttons.equationTools = host.equationTools;
+    buttons.wizards = host.wizards;
+    buttons.equationNumbers = host.equationNumbers;
+    buttons.grids = host.grids;
+    return buttons;
+}
+
 // The mathematics insertion menus of a host's helper row (the text editor panel, the
 // annotation dialog) and what their entries insert into the host's text area. The menus
 // and actions are the host's children; one slot inserts the entry of the action that

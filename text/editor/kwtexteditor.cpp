@@ -3,12 +3,12 @@
 
 #include "text/editor/kwmathhelpermenus.h"
 #include "text/editor/kwtextformat.h"
+#include "text/editor/kwtextformatting.h"
 
 #include "equation/dialogs/kwequationpreferencestree.h"
 #include "equation/options/kweoptions.h"
 #include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwlocaleseparators.h"
-#include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/util/kwdrawutil.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -16,14 +16,11 @@
 
 #include <QtCore/QSettings>
 #include <QtGui/QKeySequence>
-#include <QtGui/QTextCharFormat>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFontComboBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QShortcut>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -44,31 +41,12 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     qRegisterMetaType<KwEquationMode>("KwEquationMode");
     buildForm();
 
-    connect(Bold, &QPushButton::clicked, this, QOverload<bool>::of(&KwTextEditor::slotFontBold));
-    connect(Italic, &QPushButton::clicked, this, QOverload<bool>::of(&KwTextEditor::slotFontItalic));
+    m_format = new KwTextFormatting(formatWidgetsOf(*this), this);
+    connect(m_format, &KwTextFormatting::changed, this, &KwTextEditor::notify);
     connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::autoequateClicked);
     connect(autoequate, &QCheckBox::clicked, this, &KwTextEditor::textChanged);
-    connect(Equation, &QPushButton::clicked, this, &KwTextEditor::slotFontUnderline);
-    connect(StrikeOut, &QPushButton::clicked, this, &KwTextEditor::slotFontStrikeOut);
-    connect(justifyLeftButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyLeft);
-    connect(justifyCentreButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyCenter);
-    connect(justifyRightButton, &QPushButton::clicked, this, &KwTextEditor::slotjustifyRight);
-    connect(Increase, &QPushButton::clicked, this, &KwTextEditor::increaseFont);
-    connect(Decrease, &QPushButton::clicked, this, &KwTextEditor::decreaseFont);
-    connect(FontName, &QFontComboBox::currentFontChanged, this, &KwTextEditor::applyFontFamily);
-    connect(FontColor, &KwColorButton::colorChange, this, &KwTextEditor::applyFontColor);
-    connect(FontSize, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &KwTextEditor::applyFontSize);
-    connect(FontSize, &QComboBox::editTextChanged, this, &KwTextEditor::applyFontSize);
     connect(textEdit, &QTextEdit::selectionChanged, this, &KwTextEditor::updateToolbar);
     connect(textEdit, &QTextEdit::textChanged, this, &KwTextEditor::textChanged);
-
-    m_boldShortcut = new QShortcut(QKeySequence::Bold, textEdit, nullptr, nullptr, Qt::WindowShortcut);
-    m_italicShortcut = new QShortcut(QKeySequence::Italic, textEdit, nullptr, nullptr,
-                                     Qt::WindowShortcut);
-    connect(m_boldShortcut, &QShortcut::activated, this, QOverload<>::of(&KwTextEditor::slotFontBold));
-    connect(m_italicShortcut, &QShortcut::activated, this,
-            QOverload<>::of(&KwTextEditor::slotFontItalic));
 
     // The helper row.
     listSeparator = KwLocaleSeparators().listSeparator();
@@ -82,15 +60,7 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     columnVector->setIcon(QIcon(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
     connect(options, &QPushButton::clicked, this, &KwTextEditor::editOptions);
     connect(columnVector, &QPushButton::clicked, this, &KwTextEditor::detectColumnVectors);
-    KwMathHelperButtons buttons;
-    buttons.symbols = symbols;
-    buttons.greekLetters = greekLetters;
-    buttons.UCGreekLetters = UCGreekLetters;
-    buttons.equationTools = equationTools;
-    buttons.wizards = wizards;
-    buttons.equationNumbers = equationNumbers;
-    buttons.grids = grids;
-    m_helpers->build(buttons);
+    m_helpers->build(helperButtonsOf(*this));
     resetAction = new QAction(QStringLiteral("Reset to Default Font"), this);
     resetAction->setShortcut(QKeySequence(tr("Ctrl+D")));
     resetAction->setShortcutContext(Qt::WidgetShortcut);
@@ -255,152 +225,10 @@ void KwTextEditor::notify()
 
 void KwTextEditor::updateToolbar()
 {
-    m_updating = true;
-    const QFont font = textEdit->currentFont();
-    FontName->setCurrentFont(font);
-    // The whole points: 10.5 shows as 10.
-    FontSize->setEditText(numberToText(int(font.pointSizeF()), -1));
-    Bold->setChecked(font.bold());
-    Italic->setChecked(font.italic());
-    Equation->setChecked(font.underline());
-    StrikeOut->setChecked(font.strikeOut());
-    FontColor->setColor(textEdit->textColor());
+    m_format->showCurrentFormat(false);
     Equation->setEnabled(!autoequate->isChecked());
     if (equationOptions)
         columnVector->setChecked(equationOptions->DetectColumnVectors);
-    m_updating = false;
-}
-
-void KwTextEditor::slotFontBold(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontWeight(on ? 75 : 50);
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::slotFontBold()
-{
-    slotFontBold(true);
-}
-
-void KwTextEditor::slotFontItalic(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontItalic(on);
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::slotFontItalic()
-{
-    slotFontItalic(true);
-}
-
-void KwTextEditor::slotFontUnderline(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontUnderline(on);
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::slotFontStrikeOut(bool on)
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontStrikeOut(on);
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::align(Qt::Alignment alignment)
-{
-    if (m_updating)
-        return;
-    textEdit->setAlignment(alignment);
-    textEdit->viewport()->update();
-    textEdit->setFocus();
-    notify();
-}
-
-void KwTextEditor::slotjustifyLeft()
-{
-    align(Qt::AlignLeft);
-}
-
-void KwTextEditor::slotjustifyCenter()
-{
-    align(Qt::AlignHCenter);
-}
-
-void KwTextEditor::slotjustifyRight()
-{
-    align(Qt::AlignRight);
-}
-
-void KwTextEditor::applyFontFamily()
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setFontFamily(FontName->currentFont().family());
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::applyFontColor()
-{
-    if (m_updating)
-        return;
-    QTextCharFormat format;
-    format.setForeground(FontColor->color());
-    KwTextFormat::merge(textEdit, format);
-    notify();
-}
-
-void KwTextEditor::applyFontSize()
-{
-    if (m_updating)
-        return;
-    double points = 0;
-    // A size that reads as no size keeps the one the text has.
-    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
-        return;
-    QTextCharFormat format;
-    format.setFontPointSize(points);
-    // While a size is being typed the keyboard stays in the box: the next digit would
-    // otherwise replace the selected text.
-    const bool typing = FontSize->hasFocus() || (FontSize->lineEdit() && FontSize->lineEdit()->hasFocus());
-    KwTextFormat::merge(textEdit, format, !typing);
-    notify();
-}
-
-void KwTextEditor::stepFont(bool up)
-{
-    double points = 0;
-    if (!KwTextFormat::readSize(FontSize->currentText(), &points))
-        return;
-    const double next = up ? KwTextFormat::increasedSize(points) : KwTextFormat::decreasedSize(points);
-    FontSize->setEditText(numberToText(next, -1));
-    notify();
-}
-
-void KwTextEditor::increaseFont()
-{
-    stepFont(true);
-}
-
-void KwTextEditor::decreaseFont()
-{
-    stepFont(false);
 }
 
 void KwTextEditor::autoequateClicked(bool checked)

@@ -11,11 +11,11 @@ class KwColorButton;
 class KwEOptions;
 class KwFontSizeCombo;
 class KwMathHelperMenus;
+class KwTextFormatting;
 class QAction;
 class QCheckBox;
 class QFontComboBox;
 class QPushButton;
-class QShortcut;
 class QTextEdit;
 class QToolButton;
 
@@ -98,20 +98,6 @@ public slots:
     void resetToDefault();
 
 private slots:
-    void slotFontItalic(bool on);
-    void slotFontItalic();
-    void slotFontBold(bool on);
-    void slotFontBold();
-    void slotFontUnderline(bool on);
-    void slotFontStrikeOut(bool on);
-    void slotjustifyLeft();
-    void slotjustifyCenter();
-    void slotjustifyRight();
-    void applyFontSize();
-    void applyFontFamily();
-    void applyFontColor();
-    void increaseFont();
-    void decreaseFont();
     void autoequateClicked(bool checked);
     void textChanged();
     void editOptions();
@@ -120,12 +106,8 @@ private slots:
 private:
     void buildForm();
     void notify();
-    void align(Qt::Alignment alignment);
-    void stepFont(bool up);
 
-    bool m_updating = false;
-    QShortcut *m_boldShortcut = nullptr;
-    QShortcut *m_italicShortcut = nullptr;
+    KwTextFormatting *m_format = nullptr;
     KwMathHelperMenus *m_helpers = nullptr;
     QFont m_defaultFont;
     QColor m_defaultColor = QColor(Qt::black);
