@@ -37,6 +37,7 @@
 namespace {
 
 constexpr int pictureType = 21;
+constexpr int historyAnnotationType = 68;
 
 QImage loadIcon(const QString &path, const QSize &size)
 {
@@ -333,6 +334,12 @@ void KwDrawWidget::afterHistoryStep()
     // removal inside an undo step could not itself be undone.
     for (KwFigure *figure : m_Figures)
         figure->survivesDeletion(m_Figures);
+    // A step may give a figure back its old values without moving a point: the labels
+    // hung on figures fill their "$" codes again.
+    for (KwFigure *figure : m_Figures) {
+        if (figure->m_Type == historyAnnotationType)
+            figure->parentMoved(KwParameter(), nullptr);
+    }
     pruneSelection();
     rebuildSnapCandidates();
 }

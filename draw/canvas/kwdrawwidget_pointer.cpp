@@ -28,6 +28,7 @@ constexpr double clickDistance = 100.0;
 constexpr double fastStep = 500.0;
 // The tool code of searches that serve no tool (it avoids the angle-mark search).
 constexpr int editCode = 70;
+constexpr int hungAnnotationType = 68;
 
 bool held(Qt::KeyboardModifier modifier)
 {
@@ -691,6 +692,12 @@ void KwDrawWidget::editFigureProperties()
         figure->editInnerSelection(this);
     } else if (!(figure->acceptsInnerMode(m_GraphEditMode) && figure->innerPointerEvent(&release, this))) {
         result = figure->editProperties(this, this, stack, 0, false);
+        // A dialog changes values without moving a point: the labels hung on figures
+        // fill their "$" codes again from the figure each names.
+        for (KwFigure *f : m_Figures) {
+            if (f->m_Type == hungAnnotationType)
+                f->parentMoved(KwParameter(), nullptr);
+        }
     }
     // A text box or an annotation figure is edited on the page instead.
     if (editsInPlace(figure) && m_Figures.indexOf(figure) >= 0)

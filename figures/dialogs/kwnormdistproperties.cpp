@@ -2,6 +2,10 @@
 
 #include "figures/instruments/kweditdatanorm.h"
 
+#include "graph/pages/kwaaxespage.h"
+#include "graph/pages/kwagridpage.h"
+#include "graph/pages/kwascalespage.h"
+
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -241,6 +245,9 @@ KwNormDistProperties::KwNormDistProperties(KwEditDataNorm *record, QWidget *pare
         setAsDefaultButton()->show();
     if (!record)
         return;
+    addPage(tr("Axes"), new KwAAxesPage(&record->m_axesopt));
+    addPage(tr("Scale"), new KwAScalesPage(&record->m_axesopt));
+    addPage(tr("Grid"), new KwAGridPage(&record->m_axesopt));
     KwPropertiesPage *first = nullptr;
     for (int i = 0; i < KwEditDataNorm::curveCount; ++i) {
         auto *page = new KwNormalDistributionPropertiesPage(&record->m_Curves[i]);

@@ -45,8 +45,8 @@ private:
     QCheckBox *m_showCurve;
 };
 
-// "Normal Distribution Properties": a page per curve ("Normal Distribution 1" to "3"),
-// opened on the first. It edits the record it is given; the figure gives a working copy
+// "Normal Distribution Properties": the axes' "Axes", "Scale" and "Grid" pages, then a
+// page per curve ("Normal Distribution 1" to "3"), opened on the first curve. It edits the record it is given; the figure gives a working copy
 // and applies it on OK.
 class KwNormDistProperties : public KwTreeProperties
 {

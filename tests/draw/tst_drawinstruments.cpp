@@ -16,17 +16,23 @@
 #include "figures/instruments/kwfigprotractor360.h"
 #include "figures/instruments/kwfigruler.h"
 #include "figures/instruments/kwfigunitcircle.h"
+#include "figures/text/kwfigannotation.h"
 
 #include "foundation/seams/kwkeyboard.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -66,6 +72,8 @@ public:
             QTEST_ASSERT(button);
             button->click();
         }
+        if (step)
+            step(dialog);
         auto *box = dialog->findChild<QDialogButtonBox *>();
         QTEST_ASSERT(box);
         QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -74,8 +82,28 @@ public:
     QString angle;
     QMap<QString, QString> texts;
     QStringList clicks;
+    // Runs after the texts and clicks, before OK.
+    std::function<void(QDialog *)> step;
     int shown = 0;
 };
+
+// Picks the entry of the context menu that the next right click opens.
+void chooseFromContextMenu(const QString &entry)
+{
+    QTimer::singleShot(200, [entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == entry) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
 
 struct Polyline
 {
@@ -128,6 +156,7 @@ private slots:
     void exportedThroughSvg();
     void papersLinesAndCurvesFromTheirTools_data();
     void papersLinesAndCurvesFromTheirTools();
+    void normalCurveAxesAndLabel();
 
 private:
     AngleDialogs m_dialogs;
@@ -307,6 +336,73 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
         QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
     page->undo();
     QCOMPARE(page->figures().size(), 0);
+}
+
+// The normal curve labelled from its context menu, then its dialog: a change on the Axes
+// page and new bounds reach the figure and the label on OK; one undo takes the edit back,
+// label and all, and redo brings it again.
+void TestDrawInstruments::normalCurveAxesAndLabel()
+{
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(56);
+    drag(widget, QPoint(150, 150), QPoint(650, 450));
+    QCOMPARE(page->figures().size(), 1);
+    auto *norm = dynamic_cast<KwFigNorm *>(page->figures().at(0));
+    QVERIFY(norm);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{norm});
+    widget->repaint();
+    const QPoint onCurve(400, 300);
+    moveTo(widget, onCurve);
+    chooseFromContextMenu(QStringLiteral("Add Annotation"));
+    QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, onCurve);
+    KwFigAnnotation *label = nullptr;
+    QTRY_VERIFY((label = page->figures().size() == 2 ? qobject_cast<KwFigAnnotation *>(page->figures().at(1)) : nullptr));
+    QCOMPARE(label->m_AnnotationData->m_FigureNum, int(norm->m_UniqueID));
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
+
+    const bool showScale = norm->m_NormData->m_axesopt.xOpt.ShowScale;
+    const QImage before = widget->grab().toImage();
+    page->setSelection(QList<KwFigure *>{norm});
+    m_dialogs.texts = {{QStringLiteral("mean"), QStringLiteral("100")},
+                       {QStringLiteral("standardDeviation"), QStringLiteral("15")},
+                       {QStringLiteral("lowBound"), QStringLiteral("85")},
+                       {QStringLiteral("highBound"), QStringLiteral("115")}};
+    m_dialogs.clicks = QStringList{QStringLiteral("normalShade")};
+    m_dialogs.step = [](QDialog *d) {
+        auto *tree = d->findChild<QListWidget *>(QStringLiteral("tree"));
+        QTEST_ASSERT(tree);
+        tree->setCurrentRow(0);
+        QTEST_ASSERT(tree->currentItem()->text() == QStringLiteral("Axes"));
+        auto *box = d->findChild<QCheckBox *>(QStringLiteral("xShowScale"));
+        QTEST_ASSERT(box && box->isVisible());
+        QTest::keyClick(box, Qt::Key_Space);
+    };
+    page->editFigureProperties();
+    m_dialogs.step = nullptr;
+    m_dialogs.texts.clear();
+    m_dialogs.clicks.clear();
+    QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 100.0);
+    QCOMPARE(norm->m_NormData->m_axesopt.xOpt.ShowScale, !showScale);
+    // The label's codes follow the new bounds at once.
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$high")), QStringLiteral("115"));
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$between")), QStringLiteral("0.6827"));
+    QVERIFY(label->annotation().shownHtml().contains(QStringLiteral("85")));
+    widget->repaint();
+    const QImage after = widget->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("drawinstruments-normal-axes"));
+    QVERIFY(after != before);
+
+    page->undo();
+    QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
+    QCOMPARE(norm->m_NormData->m_axesopt.xOpt.ShowScale, showScale);
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("-1"));
+    page->redo();
+    QCOMPARE(label->annotation().replacementFor(QStringLiteral("$low")), QStringLiteral("85"));
 }
 
 // Each instrument through the page's SVG export, read by rsvg-convert: the tick counts and

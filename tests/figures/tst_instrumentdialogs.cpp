@@ -397,6 +397,7 @@ void TestInstrumentDialogs::normalDialog()
     QFETCH(bool, setDefault);
     KwFigNorm norm;
     norm.m_NormData->m_Curves[1].m_Brush = QBrush(QColor(0, 0, 255, 20));
+    const KwOptionPlane5 axesBefore = norm.m_NormData->m_axesopt;
     const QString before = norm.m_NormData->toRecordText(0);
     m_dialogs.accept = accept;
     m_dialogs.pressDefault = setDefault;
@@ -411,7 +412,25 @@ void TestInstrumentDialogs::normalDialog()
         };
         shown("mean")->setText(QStringLiteral("100"));
         shown("standardDeviation")->setText(QStringLiteral("abc"));
+        // One setting on each page of the axes, each stored as its page is left.
+        auto toggle = [d](const char *name) {
+            auto *box = child<QCheckBox>(d, name);
+            QVERIFY(box->isVisible());
+            QTest::keyClick(box, Qt::Key_Space);
+        };
+        tree->setCurrentRow(0);
+        QCOMPARE(tree->currentItem()->text(), QStringLiteral("Axes"));
+        toggle("xShowScale");
         tree->setCurrentRow(1);
+        QCOMPARE(tree->currentItem()->text(), QStringLiteral("Scale"));
+        if (child<QCheckBox>(d, "xAutoMin")->isChecked())
+            toggle("xAutoMin");
+        shown("xMin")->selectAll();
+        QTest::keyClicks(shown("xMin"), QStringLiteral("-7"));
+        tree->setCurrentRow(2);
+        QCOMPARE(tree->currentItem()->text(), QStringLiteral("Grid"));
+        toggle("showGrid");
+        tree->setCurrentRow(4);
         QCOMPARE(tree->currentItem()->text(), QStringLiteral("Normal Distribution 2"));
         for (QSlider *s : d->findChildren<QSlider *>(QStringLiteral("ShadeOpacity")))
             if (s->isVisible())
@@ -428,6 +447,10 @@ void TestInstrumentDialogs::normalDialog()
         QCOMPARE(r.m_Curves[0].m_SD, 1.0);
         QVERIFY(r.m_Curves[1].m_Active);
         QCOMPARE(r.m_Curves[1].m_Brush.color().alpha(), 50);
+        QCOMPARE(r.m_axesopt.xOpt.ShowScale, !axesBefore.xOpt.ShowScale);
+        QVERIFY(!r.m_axesopt.xOpt.AutoMin);
+        QCOMPARE(r.m_axesopt.xOpt.Min, QStringLiteral("-7"));
+        QCOMPARE(r.m_axesopt.Grid.ShowGrid, !axesBefore.Grid.ShowGrid);
     } else {
         QCOMPARE(norm.m_NormData->toRecordText(0), before);
     }
@@ -444,7 +467,9 @@ void TestInstrumentDialogs::normalDialogPages()
     QStringList titles;
     for (int i = 0; i < dialog.tree()->count(); ++i)
         titles << dialog.tree()->item(i)->text();
-    QCOMPARE(titles, (QStringList{"Normal Distribution 1", "Normal Distribution 2", "Normal Distribution 3"}));
+    QCOMPARE(titles, (QStringList{"Axes", "Scale", "Grid", "Normal Distribution 1", "Normal Distribution 2",
+                                  "Normal Distribution 3"}));
+    QCOMPARE(dialog.tree()->currentItem()->text(), QStringLiteral("Normal Distribution 1"));
     dialog.show();
     QVERIFY(!dialog.applyButton()->isVisible());
     QVERIFY(dialog.setAsDefaultButton()->isVisible());
