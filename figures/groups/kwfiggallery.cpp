@@ -90,13 +90,18 @@ QImage KwFigGallery::thumbnail()
         mx = int((100 - int(80.0 / r)) * 0.5);
     else
         my = int((100 - int(r * 80.0)) * 0.5);
+    // The frame in page units at the page's scale (hundredths of a millimetre per pixel
+    // at 96 dpi): marks sized by the members' scale come out as large as on the page,
+    // while the drawing is shrunk into the cell. At scale 1 a circle's centre mark
+    // would be drawn a hundred pixels wide.
+    const double s = 2540.0 / 96;
     for (int i = 0; i < 4; ++i)
         m_CP.point(i);
-    m_CP.pointAt(0) = KwVector(mx, my);
-    m_CP.pointAt(1) = KwVector(100 - mx, my);
-    m_CP.pointAt(2) = KwVector(100 - mx, 100 - my);
-    m_CP.pointAt(3) = KwVector(mx, 100 - my);
-    m_CP.setScale(1.0);
+    m_CP.pointAt(0) = KwVector(mx, my) * s;
+    m_CP.pointAt(1) = KwVector(100 - mx, my) * s;
+    m_CP.pointAt(2) = KwVector(100 - mx, 100 - my) * s;
+    m_CP.pointAt(3) = KwVector(mx, 100 - my) * s;
+    m_CP.setScale(s);
     m_CP.updateMappedPoints();
     UpdateGeometryInfo();
     setTargetImage(&image);

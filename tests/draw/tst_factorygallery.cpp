@@ -10,6 +10,7 @@
 #include "draw/gallery/kwgallerydisplaywidget.h"
 #include "draw/window/kwdraw.h"
 
+#include "figures/circles/kwfigcirclebase.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/groups/kwfiggroup.h"
@@ -19,6 +20,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +41,51 @@ int inkOf(const QImage &image)
             ink += qAlpha(p) > 0 && (qRed(p) < 200 || qGreen(p) < 200 || qBlue(p) < 200);
         }
     return ink;
+}
+
+bool holdsCircle(KwFigure *figure)
+{
+    auto *group = qobject_cast<KwFigGroup *>(figure);
+    if (!group)
+        return false;
+    for (KwFigure *member : group->members())
+        if (qobject_cast<KwFigCircleBase *>(member))
+            return true;
+    return false;
+}
+
+bool inked(QRgb p) { return qRed(p) < 160 && qGreen(p) < 160 && qBlue(p) < 160; }
+
+// Empty when the circle whose bounding box is box is drawn as an outline: inked all
+// round its rim, and little ink inside (other members' lines cross it).
+QString circleOutlineFault(const QImage &image, const QRect &box)
+{
+    const QPointF c = QRectF(box).center();
+    const double r = 0.5 * qMax(box.width(), box.height());
+    int rimMissed = 0;
+    for (int k = 0; k < 24; ++k) {
+        const double a = k * 3.141592653589793 / 12;
+        bool found = false;
+        for (double d = r - 2.0; d <= r + 1.0 && !found; d += 0.5) {
+            const QPoint p(qRound(c.x() + d * std::cos(a)), qRound(c.y() + d * std::sin(a)));
+            found = image.rect().contains(p) && inked(image.pixel(p));
+        }
+        rimMissed += !found;
+    }
+    int inside = 0;
+    int inkInside = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (std::hypot(x - c.x(), y - c.y()) > 0.8 * r)
+                continue;
+            ++inside;
+            inkInside += inked(image.pixel(x, y));
+        }
+    if (rimMissed > 0)
+        return QStringLiteral("rim not inked at %1 of 24 angles").arg(rimMissed);
+    if (inside == 0 || inkInside * 5 > inside)
+        return QStringLiteral("%1 of %2 pixels inside inked").arg(inkInside).arg(inside);
+    return QString();
 }
 
 struct Construction
@@ -163,6 +211,7 @@ void TestFactoryGallery::shippedGalleryReads()
     QCOMPARE(gallery->figureCount(), int(std::size(constructions)));
     const QList<QImage> thumbnails = gallery->thumbnails();
     QCOMPARE(thumbnails.size(), gallery->figureCount());
+    int circles = 0;
     for (int i = 0; i < thumbnails.size(); ++i) {
         QCOMPARE(gallery->description(i), QString::fromLatin1(constructions[i].description));
         QVERIFY2(inkOf(thumbnails.at(i)) > 50, qPrintable(gallery->description(i)));
@@ -173,7 +222,15 @@ void TestFactoryGallery::shippedGalleryReads()
                  qPrintable(QStringLiteral("%1: ink %2,%3 %4x%5").arg(gallery->description(i))
                                 .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         KwTest::saveImage(thumbnails.at(i), QStringLiteral("factory-gallery-%1").arg(i));
+        if (holdsCircle(gallery->figure(i))) {
+            ++circles;
+            // The circle is the outermost ink: drawn as its outline, with its small centre
+            // mark, as on the page; not a disk filled with a huge mark.
+            const QString why = circleOutlineFault(thumbnails.at(i), ink);
+            QVERIFY2(why.isEmpty(), qPrintable(gallery->description(i) + QStringLiteral(": ") + why));
+        }
     }
+    QCOMPARE(circles, 2);
 }
 
 // The window's galleries come from the build's copy beside the program: "Select Gallery

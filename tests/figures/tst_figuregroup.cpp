@@ -708,8 +708,11 @@ void TestFigureGroup::galleryThumbnail()
     const QImage image = gallery->galleryThumbnail();
     QCOMPARE(image.size(), QSize(100, 100));
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
-    QVERIFY(gallery->m_CP.position(0).fuzzyEquals(box.left(), box.top()));
-    QVERIFY(gallery->m_CP.position(2).fuzzyEquals(box.right(), box.bottom()));
+    // The frame lies in the cell in page units, at the page's scale.
+    const double s = gallery->m_CP.scale();
+    QVERIFY(qFuzzyCompare(s, 2540.0 / 96));
+    QVERIFY((gallery->m_CP.position(0) * (1.0 / s)).fuzzyEquals(box.left(), box.top()));
+    QVERIFY((gallery->m_CP.position(2) * (1.0 / s)).fuzzyEquals(box.right(), box.bottom()));
     // The frame's ink lies on the corners, inside the 1-pixel cell border.
     const QRect ink = KwTest::inkBox(image, QRect(2, 2, 96, 96));
     QVERIFY2(std::abs(ink.left() - box.left()) <= 1 && std::abs(ink.right() - box.right()) <= 1
