@@ -506,7 +506,7 @@ void TstEOptionsStorage::failedTaggedReadKeepsValues_data()
     QTest::newRow("wrong end marker") << taggedBlock(9, QStringLiteral("/KwEOption/")) << -1;
     QTest::newRow("cut short") << good.left(good.size() / 2) << -2;
     // The first of the six colours, QColor(10, 0, 0): model Rgb, alpha, red. Its model
-    // byte is taken as Qt's colour spec; one outside the enumeration is refused before
+    // byte names one of Qt's colour models; one outside the enumeration is refused before
     // Qt reads it.
     const int colour = good.indexOf(QByteArray::fromHex("01ffff0a0a"));
     QVERIFY(colour > 0);

@@ -53,9 +53,9 @@ def vector():
 
 
 def colour():
-    spec = take('b')
+    model = take('b')
     alpha, red, green, blue, pad = [take('H') for _ in range(5)]
-    return {'spec': spec, 'rgba': [red >> 8, green >> 8, blue >> 8, alpha >> 8]}
+    return {'model': model, 'rgba': [red >> 8, green >> 8, blue >> 8, alpha >> 8]}
 
 
 def brush():
