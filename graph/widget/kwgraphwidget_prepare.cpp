@@ -235,16 +235,20 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         emit updateConstantController();
     }
 
+    // The boundary records of the last step go; inequations on a plane get new ones
+    // for this view before the crossings are sought.
+    removeBoundaryRecords();
     if (in3D) {
         intersections.clear();
         for (KwFunction5 &f : functions)
             f.crossings.clear();
     } else {
+        addBoundaryRecords();
         findIntersections();
     }
+    buildRegions();
     buildJumpSegments();
-    if (integrals.hasSolid())
-        integrals.setSpaceAll(&space);
+    integrals.setSpaceAll(&space);
     for (KwGraphOverlayList *list : overlayLists())
         list->recomputeAll(this, set);
     // Every element the space holds now belongs to a function; a paint adds the axes.
@@ -313,12 +317,16 @@ void KwGraphWidget::findIntersections()
     intersections.clear();
     for (KwFunction5 &f : functions)
         f.crossings.clear();
+    for (KwFunction5 &f : boundaryRecords)
+        f.crossings.clear();
     if (is3D())
         return;
-    for (int i = 0; i < functions.size(); ++i) {
-        for (int j = i + 1; j < functions.size(); ++j) {
-            KwFunction5 &a = functions[i];
-            KwFunction5 &b = functions[j];
+    // The boundary records of region shading take part, numbered after the functions.
+    const int count = regionRecordCount();
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            KwFunction5 &a = regionRecord(i);
+            KwFunction5 &b = regionRecord(j);
             if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
                 continue;
             if (!a.options.ShowFunction || !b.options.ShowFunction)
@@ -330,8 +338,8 @@ void KwGraphWidget::findIntersections()
 
 void KwGraphWidget::intersectPair(int i, int j)
 {
-    KwFunction5 &a = functions[i];
-    KwFunction5 &b = functions[j];
+    KwFunction5 &a = regionRecord(i);
+    KwFunction5 &b = regionRecord(j);
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
     // and only then between the samples inside two crossing chords.
     struct Chord
@@ -404,8 +412,8 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
 {
     if (intersections.size() >= maxIntersections)
         return;
-    KwFunction5 &a = functions[i];
-    KwFunction5 &b = functions[j];
+    KwFunction5 &a = regionRecord(i);
+    KwFunction5 &b = regionRecord(j);
     // Explicit curves are refined on their difference; any other pair (or a refinement
     // that does not settle) keeps the crossing of the two sample chords, never the
     // search's failure marker.
@@ -431,7 +439,7 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
     point.segmentIndex = -1;
     point.id = intersections.size();
     point.onEquation = a.relation == KwItem::Equals || b.relation == KwItem::Equals;
-    point.boundaryCount = 0;
+    point.boundaryCount = int(isBoundaryRecord(i)) + int(isBoundaryRecord(j));
     point.position = p;
     point.screenPoint = plane.toScreen(p).toQPointF();
     intersections.append(point);
