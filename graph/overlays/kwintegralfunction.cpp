@@ -41,12 +41,14 @@ KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
 
 void KwIntegralFunction::assign(const KwIntegralFunction &other)
 {
-    m_f1 = other.m_f1;
+    assignBase(other);
     selected = other.selected;
     m_Type = other.m_Type;
     m_BetweenTwo = other.m_BetweenTwo;
     m_Low = other.m_Low;
     m_High = other.m_High;
+    m_DisplayLow = other.m_DisplayLow;
+    m_DisplayHigh = other.m_DisplayHigh;
     m_f2 = other.m_f2;
     m_DefiniteIntegral = other.m_DefiniteIntegral;
     m_Area = other.m_Area;

@@ -48,7 +48,7 @@ public:
     KwIntegralFunction();
     explicit KwIntegralFunction(const KwOptionIntegral &options);
     // Copies what is stored, the functions and the shapes; the 3-D elements belong to
-    // the frame of the space and are not copied.
+    // the frame of the space and are left to the copy's own recompute.
     void assign(const KwIntegralFunction &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
@@ -122,6 +122,8 @@ public:
     void computeSolid(KwGraphWidget *graph, KwConstantSet *constants);
 
 private:
+    // The samples a width of the screen takes, one every so many pixels, capped.
+    static int samplesAcross(double pixels, double every);
     // The value of the first function (second: of the second, 0 for the x axis) at x;
     // undefined values count as 0.
     double firstValue(double x) const;

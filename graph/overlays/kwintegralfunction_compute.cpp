@@ -23,21 +23,20 @@ constexpr double regionPixels = 3.0;
 constexpr double parabolaPixels = 3.0;
 constexpr double extremePixels = 5.0;
 
-QPointF screenPoint(const KwPlane5 &plane, double x, double y)
+QPointF integralScreenPoint(const KwPlane5 &plane, double x, double y)
 {
     return plane.toScreen(x, y).toQPointF();
 }
 
-// The number of samples a width of the screen takes, capped.
-int samplesAcross(double pixels, double every)
+} // namespace
+
+int KwIntegralFunction::samplesAcross(double pixels, double every)
 {
     const double n = std::fabs(pixels) / every;
     if (!std::isfinite(n))
         return 0;
-    return int(std::min(n, double(KwIntegralFunction::maxSamples)));
+    return int(std::min(n, double(maxSamples)));
 }
-
-} // namespace
 
 double KwIntegralFunction::firstValue(double x) const
 {
@@ -143,8 +142,8 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
     double integral = 0, area = 0;
     if (!m_yaxis) {
         double x = low, p = firstValue(low), q = secondValue(low);
-        scratchPolygon[0] = screenPoint(plane, low, p);
-        scratchPolygon[2 * e - 1] = screenPoint(plane, low, q);
+        scratchPolygon[0] = integralScreenPoint(plane, low, p);
+        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, q);
         for (int k = 1; k < e; ++k) {
             x += step;
             if ((step > 0 && x > high) || (step < 0 && x < high))
@@ -154,24 +153,24 @@ void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
             const double piece = (p + 4 * m + c) - (q + 4 * w + v);
             integral += piece;
             area += std::fabs(piece);
-            scratchPolygon[k] = screenPoint(plane, x, c);
-            scratchPolygon[2 * e - 1 - k] = screenPoint(plane, x, v);
+            scratchPolygon[k] = integralScreenPoint(plane, x, c);
+            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, v);
             p = c;
             q = v;
         }
         finish(step * integral / 6, std::fabs(step) * area / 6);
     } else {
         double p = firstValue(low);
-        scratchPolygon[0] = screenPoint(plane, low, p);
-        scratchPolygon[2 * e - 1] = screenPoint(plane, 0, p);
+        scratchPolygon[0] = integralScreenPoint(plane, low, p);
+        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, 0, p);
         for (int k = 1; k < e; ++k) {
             const double x = low + k * step;
             const double c = firstValue(x);
             const double piece = (x - h) * (c - p);
             integral += piece;
             area += std::fabs(piece);
-            scratchPolygon[k] = screenPoint(plane, x, c);
-            scratchPolygon[2 * e - 1 - k] = screenPoint(plane, 0, c);
+            scratchPolygon[k] = integralScreenPoint(plane, x, c);
+            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, 0, c);
             p = c;
         }
         m_DefiniteIntegral = integral;
@@ -205,26 +204,26 @@ void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *c
                 g0 = g1 = secondValue(t);
                 piece = (y0 - g0) * step;
             }
-            shape[0] = screenPoint(plane, x0, y0);
-            shape[1] = screenPoint(plane, x1, y1);
-            shape[2] = screenPoint(plane, x1, g1);
-            shape[3] = screenPoint(plane, x0, g0);
+            shape[0] = integralScreenPoint(plane, x0, y0);
+            shape[1] = integralScreenPoint(plane, x1, y1);
+            shape[2] = integralScreenPoint(plane, x1, g1);
+            shape[3] = integralScreenPoint(plane, x0, g0);
         } else {
             // Between the curve and the y axis: x times the change of y.
             const double y0 = firstValue(x0), y1 = firstValue(x1);
             double xr;
             if (type == Trapezium || type == Simpson) {
                 piece = (x0 + x1) / 2 * (y1 - y0);
-                shape[0] = screenPoint(plane, x0, y0);
-                shape[1] = screenPoint(plane, x1, y1);
+                shape[0] = integralScreenPoint(plane, x0, y0);
+                shape[1] = integralScreenPoint(plane, x1, y1);
             } else {
                 xr = type == Right ? x1 : x0;
                 piece = xr * (y1 - y0);
-                shape[0] = screenPoint(plane, xr, y0);
-                shape[1] = screenPoint(plane, xr, y1);
+                shape[0] = integralScreenPoint(plane, xr, y0);
+                shape[1] = integralScreenPoint(plane, xr, y1);
             }
-            shape[2] = screenPoint(plane, 0, y1);
-            shape[3] = screenPoint(plane, 0, y0);
+            shape[2] = integralScreenPoint(plane, 0, y1);
+            shape[3] = integralScreenPoint(plane, 0, y0);
         }
         integral += piece;
         area += std::fabs(piece);
@@ -275,8 +274,8 @@ void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *con
         scratchPolygon = QPolygonF(2 * l + 2);
         for (int j = 0; j <= l; ++j) {
             const double x = x0 + j * step / l;
-            scratchPolygon[j] = screenPoint(plane, x, p.valueAt(x));
-            scratchPolygon[2 * l + 1 - j] = screenPoint(plane, x, q.valueAt(x));
+            scratchPolygon[j] = integralScreenPoint(plane, x, p.valueAt(x));
+            scratchPolygon[2 * l + 1 - j] = integralScreenPoint(plane, x, q.valueAt(x));
         }
         const double piece = (y0 + 4 * ym + y1) - (g0 + 4 * gm + g1);
         integral += piece;
@@ -311,10 +310,10 @@ void KwIntegralFunction::computeMinMax(KwGraphWidget *graph, KwConstantSet *cons
                 v = better(v, secondValue(x));
         }
         QPolygonF shape(4);
-        shape[0] = screenPoint(plane, x0, m);
-        shape[1] = screenPoint(plane, x1, m);
-        shape[2] = screenPoint(plane, x1, v);
-        shape[3] = screenPoint(plane, x0, v);
+        shape[0] = integralScreenPoint(plane, x0, m);
+        shape[1] = integralScreenPoint(plane, x1, m);
+        shape[2] = integralScreenPoint(plane, x1, v);
+        shape[3] = integralScreenPoint(plane, x0, v);
         const double piece = (m - v) * step;
         integral += piece;
         area += std::fabs(piece);

@@ -18,26 +18,18 @@
 
 namespace {
 
-constexpr double rotationStep = 0.17453292519943295; // pi / 18
-constexpr int fullTurn = 36;
-
-int samplesAcross(double pixels, double every)
-{
-    const double n = std::fabs(pixels) / every;
-    if (!std::isfinite(n))
-        return 0;
-    return int(std::min(n, double(KwIntegralFunction::maxSamples)));
-}
+constexpr double solidRotationStep = 0.17453292519943295; // pi / 18
+constexpr int solidFullTurn = 36;
 
 // The number of 10-degree steps: v read as a number, the full turn outside 0 .. 36.
-int stepCount(KwConstantSet *constants)
+int solidStepCount(KwConstantSet *constants)
 {
     KwConstant *v = constants ? constants->constant(QStringLiteral("v")) : nullptr;
     if (!v)
-        return fullTurn;
+        return solidFullTurn;
     const double value = v->numericValue();
-    if (!(value >= 0 && value <= fullTurn))
-        return fullTurn;
+    if (!(value >= 0 && value <= solidFullTurn))
+        return solidFullTurn;
     return int(value);
 }
 
@@ -119,9 +111,9 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
     if (!inSpace || profile.empty())
         return;
     elements.watch(space);
-    const int s = stepCount(constants);
+    const int s = solidStepCount(constants);
     const int n = int(profile.size());
-    const double turn = m_rotate == 2 ? -rotationStep : rotationStep;
+    const double turn = m_rotate == 2 ? -solidRotationStep : solidRotationStep;
     const auto turned = [this, turn](KwVector3D p, int steps) {
         if (m_rotate == 1)
             p.rotateX(turn * steps);
@@ -167,7 +159,7 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
     }
 
     // The cut face where the turn stops, or the flat region of an unturned integral.
-    if (s < fullTurn || m_rotate == 0) {
+    if (s < solidFullTurn || m_rotate == 0) {
         auto *cut = static_cast<Kw3DPolygon *>(space->createElement(1));
         if (!cut)
             return;

@@ -87,10 +87,14 @@ void KwTangentLine::saveDefaults(const QString &group) const
 
 void KwTangentLine::assign(const KwTangentLine &other)
 {
-    m_f1 = other.m_f1;
+    assignBase(other);
     selected = other.selected;
     m_PointAt = other.m_PointAt;
     m_PointTo = other.m_PointTo;
+    m_Start = other.m_Start;
+    m_Stop = other.m_Stop;
+    m_normalStart = other.m_normalStart;
+    m_normalStop = other.m_normalStop;
     m_Slope = other.m_Slope;
     m_Intercept = other.m_Intercept;
     m_normalSlope = other.m_normalSlope;
@@ -99,7 +103,9 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_DisplayTangentLine = other.m_DisplayTangentLine;
     m_DisplayNormalLine = other.m_DisplayNormalLine;
     m_At = other.m_At;
+    atText = other.atText;
     m_Delta = other.m_Delta;
+    deltaText = other.deltaText;
     function = other.function;
     m_Pen = other.m_Pen;
     m_normalPen = other.m_normalPen;
@@ -107,6 +113,7 @@ void KwTangentLine::assign(const KwTangentLine &other)
     m_showTangent = other.m_showTangent;
     m_showNormal = other.m_showNormal;
     m_showAngleMark = other.m_showAngleMark;
+    screenAt = other.screenAt;
 }
 
 void KwTangentLine::exchangeValues(KwRecord &record, int mode)
@@ -273,7 +280,7 @@ namespace {
 
 // The two points where the line y = slope x + intercept leaves the plotted area, tried
 // at the left and right edges, then at the top and bottom.
-bool clipLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
+bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
     const double xmin = plane.xAxis->graphMinimum(), xmax = plane.xAxis->graphMaximum();
     const double ymin = plane.yAxis->graphMinimum(), ymax = plane.yAxis->graphMaximum();
@@ -297,13 +304,13 @@ bool clipLine(const KwPlane5 &plane, double slope, double intercept, KwVector &s
     return true;
 }
 
-KwVector scaledTo(KwVector v, double length)
+KwVector scaledToLength(KwVector v, double length)
 {
     const double n = std::hypot(v.x, v.y);
     return n == 0 ? KwVector(0, 0) : KwVector(v.x * length / n, v.y * length / n);
 }
 
-QString lineText(double slope, double intercept)
+QString tangentLineEquation(double slope, double intercept)
 {
     return QStringLiteral("y = ") + numberToText(slope) + QStringLiteral("x")
            + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ ")) + numberToText(intercept);
@@ -343,8 +350,8 @@ void KwTangentLine::compute(KwConstantSet *constants)
     m_normalSlope = m_Slope == 0 ? 100000000.0 : -1.0 / m_Slope;
     m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
     m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
-    m_DisplayTangentLine = lineText(m_Slope, m_Intercept);
-    m_DisplayNormalLine = lineText(m_normalSlope, m_normalIntercept);
+    m_DisplayTangentLine = tangentLineEquation(m_Slope, m_Intercept);
+    m_DisplayNormalLine = tangentLineEquation(m_normalSlope, m_normalIntercept);
 }
 
 void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
@@ -358,8 +365,8 @@ void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
     const KwPlane5 &plane = graph->plane;
     if (!plane.xAxis || !plane.yAxis)
         return;
-    clipLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
-    clipLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
+    clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
+    clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
 }
 
 void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
@@ -389,8 +396,8 @@ void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, do
     if (m_showTangent)
         painter->drawLine(m_Start.toQPointF(), m_Stop.toQPointF());
     if (m_showTangent && m_showNormal && m_showAngleMark) {
-        const KwVector d1 = scaledTo(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
-        const KwVector d2 = scaledTo(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
+        const KwVector d1 = scaledToLength(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
+        const KwVector d2 = scaledToLength(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
         const QPointF p = at.toQPointF(), a(d1.x, d1.y), b(d2.x, d2.y);
         painter->drawLine(p + a, p + a + b);
         painter->drawLine(p + b, p + a + b);

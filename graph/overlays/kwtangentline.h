@@ -17,8 +17,8 @@ class KwTangentLine : public KwGraphOverlay
 public:
     KwTangentLine();
     explicit KwTangentLine(const KwOptionDerivative *options);
-    // Copies what is stored and the function; the screen points, shown texts and
-    // computed are left for the next recompute and draw.
+    // Copies every field but the selection's rectangle, so a copy stores what the
+    // original stores; the next recompute and draw rebuild the screen points.
     void assign(const KwTangentLine &other);
     // The pens and show flags of a settings group; the style becomes 1 (secant).
     void loadDefaults(const QString &group);

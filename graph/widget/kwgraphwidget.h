@@ -305,9 +305,12 @@ private:
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     void addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
-                     const KwVector &chordPoint);
+                     const KwVector &chordPoint, bool atEdge);
     // The polygon walk shared by the feasible region and a single inequation (k -1).
     bool walkRegionPolygons(int k, bool agree);
+    // Whether the crossing keeps clear of the boundaries of the records it does not lie
+    // on (those the region of k, or the feasible region for k -1, depends on).
+    bool clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bool agree) const;
 
     bool m_changeFlags[ChangeFlagCount] = {false, false, false, false};
     // The texts were prepared since the last content change; a new layout alone does not

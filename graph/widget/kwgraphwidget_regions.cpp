@@ -16,21 +16,21 @@
 namespace {
 
 // Sorting key of crossings that take no part in a walk.
-constexpr int notWalked = 9999;
+constexpr int regionNotWalked = 9999;
 
-bool isInequation(const KwFunction5 &f)
+bool isRegionInequation(const KwFunction5 &f)
 {
     return f.relation == KwItem::Greater || f.relation == KwItem::GreaterEqual || f.relation == KwItem::Less
            || f.relation == KwItem::LessEqual;
 }
 
-bool isEquation(const KwFunction5 &f)
+bool isRegionEquation(const KwFunction5 &f)
 {
     return f.relation == KwItem::Equals;
 }
 
 // Along the record's samples (by the walk's key), then by place.
-void sortCrossings(QVector<KwPointOfInterest> &crossings, bool byAuxIndex)
+void sortRegionCrossings(QVector<KwPointOfInterest> &crossings, bool byAuxIndex)
 {
     std::stable_sort(crossings.begin(), crossings.end(),
                      [byAuxIndex](const KwPointOfInterest &a, const KwPointOfInterest &b) {
@@ -45,7 +45,7 @@ void sortCrossings(QVector<KwPointOfInterest> &crossings, bool byAuxIndex)
 }
 
 // The samples a walk runs along: those of the record's first segment.
-const std::vector<KwFunctionSample> *walkSamples(const KwFunction5 &f)
+const std::vector<KwFunctionSample> *regionWalkSamples(const KwFunction5 &f)
 {
     return f.segments.isEmpty() ? nullptr : &f.segments.first().samples;
 }
@@ -69,7 +69,7 @@ void KwGraphWidget::removeBoundaryRecords()
 
 int KwGraphWidget::countInequations() const
 {
-    return int(std::count_if(functions.begin(), functions.end(), isInequation));
+    return int(std::count_if(functions.begin(), functions.end(), isRegionInequation));
 }
 
 void KwGraphWidget::addBoundaryRecords()
@@ -109,7 +109,7 @@ bool KwGraphWidget::pointInFeasibleRegion(double x, double y) const
 {
     for (int i = 0; i < regionRecordCount(); ++i) {
         const KwFunction5 &f = regionRecord(i);
-        if (!f.prepared || isEquation(f))
+        if (!f.prepared || isRegionEquation(f))
             continue;
         if (!f.pointSatisfies(x, y, true))
             return false;
@@ -125,7 +125,7 @@ bool KwGraphWidget::pointInInequationRegion(double x, double y, int k, int fnA, 
         return false;
     for (int i = 0; i < regionRecordCount(); ++i) {
         const KwFunction5 &f = regionRecord(i);
-        if (!f.prepared || isEquation(f))
+        if (!f.prepared || isRegionEquation(f))
             continue;
         if (i == k && !f.pointSatisfies(x, y, agree))
             return false;
@@ -185,21 +185,30 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
             QVector<KwPointOfInterest> &list = f.crossings;
             const KwPointOfInterest &here = list.at(index);
             record.points.push_back(here.position);
-            const std::vector<KwFunctionSample> *samples = walkSamples(f);
+            const std::vector<KwFunctionSample> *samples = regionWalkSamples(f);
             if (!samples || samples->empty())
                 return false;
             const int last = int(samples->size()) - 1;
-            const auto sampleInside = [&](int s, int otherRecord) {
-                const KwFunctionSample &sample = (*samples)[size_t(std::clamp(s, 0, last))];
-                return inside(sample.x, sample.y, r, otherRecord);
+            // Whether the curve between this crossing and crossing i runs inside: at its
+            // middle sample, or halfway between the two when no sample lies between.
+            const auto runsInside = [&](int i) {
+                const KwPointOfInterest &to = list.at(i);
+                const int a = key(here), b = key(to);
+                const int first = std::min(a, b) + 1, lastBetween = std::max(a, b);
+                if (a >= regionNotWalked || b >= regionNotWalked || first > lastBetween || first > last) {
+                    const double x = (here.position.x + to.position.x) / 2, y = (here.position.y + to.position.y) / 2;
+                    return inside(x, y, r, to.fn2);
+                }
+                const KwFunctionSample &s = (*samples)[size_t(std::clamp((first + lastBetween) / 2, 0, last))];
+                return inside(s.x, s.y, r, to.fn2);
             };
             const auto usable = [&](int i) {
                 return i >= 0 && i < list.size() && (list.at(i).regionVertex || list.at(i).id == id0);
             };
             int target = -1;
-            if (usable(index + 1) && sampleInside(key(here) + 1, list.at(index + 1).fn2))
+            if (usable(index + 1) && runsInside(index + 1))
                 target = index + 1;
-            else if (index >= 1 && usable(index - 1) && sampleInside(key(here), list.at(index - 1).fn2))
+            else if (usable(index - 1) && runsInside(index - 1))
                 target = index - 1;
             if (target < 0)
                 return false;
@@ -248,6 +257,27 @@ bool KwGraphWidget::walkRegionPolygons(int k, bool agree)
     return true;
 }
 
+bool KwGraphWidget::clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bool agree) const
+{
+    // The relation test allows 0.0001 either side of a boundary, and the boundary
+    // records stand closer than that to the plot's corners: a curve through a corner
+    // crosses all of them there. Only a crossing that meets every other record exactly
+    // is a corner of the region; the others are its near neighbours.
+    for (int i = 0; i < regionRecordCount(); ++i) {
+        if (i == p.fn || i == p.fn2)
+            continue;
+        const KwFunction5 &f = regionRecord(i);
+        if (!f.prepared || isRegionEquation(f) || (k >= 0 && i != k && !isBoundaryRecord(i)))
+            continue;
+        const bool asWritten = k >= 0 && i == k ? agree : true;
+        const bool greater = f.relation == KwItem::Greater || f.relation == KwItem::GreaterEqual;
+        const double margin = (greater == asWritten ? 1.0 : -1.0) * f.relationValue(p.position.x, p.position.y);
+        if (!(margin >= -1e-9))
+            return false;
+    }
+    return true;
+}
+
 bool KwGraphWidget::buildFeasibleRegionPolygons()
 {
     for (int r = 0; r < regionRecordCount(); ++r) {
@@ -255,14 +285,15 @@ bool KwGraphWidget::buildFeasibleRegionPolygons()
         for (KwPointOfInterest &p : list) {
             p.regionVertex = false;
             if (p.onEquation)
-                p.segmentIndex = notWalked;
+                p.segmentIndex = regionNotWalked;
         }
-        sortCrossings(list, false);
+        sortRegionCrossings(list, false);
     }
     for (int r = 0; r < regionRecordCount(); ++r) {
         for (KwPointOfInterest &p : regionRecord(r).crossings) {
-            const bool equation = isEquation(regionRecord(p.fn)) || isEquation(regionRecord(p.fn2));
-            p.regionVertex = !equation && pointInFeasibleRegion(p.position.x, p.position.y);
+            const bool equation = isRegionEquation(regionRecord(p.fn)) || isRegionEquation(regionRecord(p.fn2));
+            p.regionVertex = !equation && pointInFeasibleRegion(p.position.x, p.position.y)
+                             && clearOfOtherBoundaries(p, -1, true);
         }
     }
     regions.clear();
@@ -283,17 +314,18 @@ bool KwGraphWidget::buildInequationPolygon(int k, bool fail)
             p.auxIndex = p.segmentIndex;
             const bool bFn = isBoundaryRecord(p.fn), bFn2 = isBoundaryRecord(p.fn2);
             if (!bFn && !bFn2)
-                p.auxIndex = notWalked;
+                p.auxIndex = regionNotWalked;
             else if (bFn != bFn2 && (bFn ? p.fn2 : p.fn) != k)
-                p.auxIndex = notWalked;
+                p.auxIndex = regionNotWalked;
         }
-        sortCrossings(list, true);
+        sortRegionCrossings(list, true);
     }
     for (int r = 0; r < regionRecordCount(); ++r) {
         for (KwPointOfInterest &p : regionRecord(r).crossings) {
-            const bool equation = isEquation(regionRecord(p.fn)) || isEquation(regionRecord(p.fn2));
+            const bool equation = isRegionEquation(regionRecord(p.fn)) || isRegionEquation(regionRecord(p.fn2));
             p.regionVertex = p.boundaryCount != 0 && !equation
-                             && pointInInequationRegion(p.position.x, p.position.y, k, p.fn, p.fn2, !fail);
+                             && pointInInequationRegion(p.position.x, p.position.y, k, p.fn, p.fn2, !fail)
+                             && clearOfOtherBoundaries(p, k, !fail);
         }
     }
     // The walk appends after the regions of the inequations before this one.
@@ -315,7 +347,7 @@ void KwGraphWidget::buildInequationRegions(bool fail)
     for (int k = 0; k < functions.size(); ++k) {
         const KwFunction5 &f = functions.at(k);
         // An equation bounds no region of its own.
-        if (!f.prepared || !isInequation(f))
+        if (!f.prepared || !isRegionInequation(f))
             continue;
         if (solid && buildInequationPolygon(k, fail))
             continue;
@@ -332,7 +364,7 @@ struct RegionGrid
     int rows = 1;
 };
 
-RegionGrid regionGrid(double n, double w, double h)
+RegionGrid regionGridFor(double n, double w, double h)
 {
     RegionGrid g;
     const int count = std::max(1, int(n));
@@ -351,7 +383,7 @@ void KwGraphWidget::buildFeasibleRegionGrid()
 {
     regions.clear();
     const double w = plane.screenRight() - plane.screenLeft(), h = plane.screenBottom() - plane.screenTop();
-    const RegionGrid g = regionGrid(std::min(double(options.FRDivisions), w / 5), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(options.FRDivisions), w / 5), w, h);
     regionDotHalfSize = w / (g.columns * 2.5);
     KwRegionRecord record;
     record.fn = -1;
@@ -375,7 +407,7 @@ void KwGraphWidget::buildFeasibleRegionGrid()
 void KwGraphWidget::buildInequationGrid(int k, bool fail)
 {
     const double w = plane.screenRight() - plane.screenLeft(), h = plane.screenBottom() - plane.screenTop();
-    const RegionGrid g = regionGrid(std::min(double(options.FRDivisions), w), w, h);
+    const RegionGrid g = regionGridFor(std::min(double(options.FRDivisions), w), w, h);
     regionDotHalfSize = w / (2.0 * g.columns);
     KwRegionRecord record;
     record.fn = k;
@@ -390,7 +422,7 @@ void KwGraphWidget::buildInequationGrid(int k, bool fail)
         const double x = xLow + i * dx;
         for (int j = 0; j < g.rows; ++j) {
             const double y = yLow + j * dy;
-            const bool meets = !f.prepared || isEquation(f) || f.pointSatisfies(x, y, true);
+            const bool meets = !f.prepared || isRegionEquation(f) || f.pointSatisfies(x, y, true);
             if (meets != fail)
                 record.points.push_back(plane.sampleToScreen(KwVector(x, y), false, false));
         }
