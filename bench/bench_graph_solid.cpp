@@ -6,10 +6,12 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/plane/kwoptionaxis5.h"
+#include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
 
 #include "bench/benchapp.h"
@@ -88,6 +90,25 @@ void BM_SolidBuiltAndProjected(benchmark::State &state)
     state.counters["faces"] = s.integral->elements.size();
 }
 
+// The faces' screen area united into one QRegion as each face is made, the way the
+// region was first meant to be kept; the solid keeps the outlines instead.
+void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
+{
+    SolidGraph s;
+    QVector<QPolygon> outlines;
+    for (Kw3DElement *e : s.integral->elements) {
+        if (e->kind == 2)
+            outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
+    }
+    for (auto _ : state) {
+        QRegion region;
+        for (const QPolygon &outline : qAsConst(outlines))
+            region = region.united(QRegion(outline, Qt::OddEvenFill));
+        benchmark::DoNotOptimize(region.rectCount());
+    }
+    state.counters["faces"] = outlines.size();
+}
+
 void BM_SolidFrameAfterChange(benchmark::State &state)
 {
     SolidGraph s;
@@ -100,6 +121,7 @@ void BM_SolidFrameAfterChange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SolidBuiltAndProjected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidOutlinesUnitedIntoQRegion)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SolidFrameAfterChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
