@@ -126,43 +126,68 @@ void radixSort(std::vector<KeyedIndex> &items)
     }
 }
 
+// Buffers of the sort, kept between sorts (the statistics run on one thread at a time,
+// each thread keeps its own).
+struct SortScratch
+{
+    std::vector<KeyedIndex> items;
+    std::vector<KeyedIndex> sorted;
+    std::vector<quint32> bucketOf;
+    std::vector<quint32> start;
+    std::vector<quint32> next;
+    std::vector<int> masked;
+};
+
+SortScratch &sortScratch()
+{
+    thread_local SortScratch scratch;
+    return scratch;
+}
+
 // The same order as radixSort, by spreading the items over about n / 4 buckets by value
 // (in item order) and sorting each bucket by insertion: for values spread over their
 // range. Leaves the items as they are and returns false when a bucket gets crowded.
-bool bucketSort(std::vector<KeyedIndex> &items, const double *values, double low, double high)
+bool bucketSort(SortScratch &s, const double *values, double low, double high)
 {
     constexpr quint32 crowded = 64;
+    std::vector<KeyedIndex> &items = s.items;
     const size_t n = items.size();
     const double span = high - low;
     if (n < 2 || !(span > 0.0) || !std::isfinite(span))
         return false;
     const size_t buckets = n / 4 + 1;
     const double scale = double(buckets) / span;
-    std::vector<quint32> bucketOf(n);
-    std::vector<quint32> start(buckets + 1, 0u);
+    const double last = double(buckets - 1);
+    s.bucketOf.resize(n);
+    s.start.assign(buckets + 1, 0u);
+    quint32 *bucketOf = s.bucketOf.data();
+    quint32 *start = s.start.data();
+    const KeyedIndex *item = items.data();
     for (size_t i = 0; i < n; ++i) {
-        const double offset = (values[items[i].index] - low) * scale;
-        const quint32 b = quint32(std::min(double(buckets - 1), std::max(0.0, offset)));
+        const double offset = (values[item[i].index] - low) * scale;
+        const quint32 b = quint32(std::min(last, std::max(0.0, offset)));
         bucketOf[i] = b;
         if (++start[b + 1] > crowded)
             return false;
     }
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    std::vector<KeyedIndex> sorted(n);
-    std::vector<quint32> next(start.begin(), start.end() - 1);
+    s.sorted.resize(n);
+    s.next.assign(s.start.begin(), s.start.end() - 1);
+    KeyedIndex *sorted = s.sorted.data();
+    quint32 *next = s.next.data();
     for (size_t i = 0; i < n; ++i)
-        sorted[next[bucketOf[i]]++] = items[i];
+        sorted[next[bucketOf[i]]++] = item[i];
     for (size_t b = 0; b < buckets; ++b) {
         for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
-            const KeyedIndex item = sorted[i];
+            const KeyedIndex moved = sorted[i];
             quint32 j = i;
-            for (; j > start[b] && sorted[j - 1].key > item.key; --j)
+            for (; j > start[b] && sorted[j - 1].key > moved.key; --j)
                 sorted[j] = sorted[j - 1];
-            sorted[j] = item;
+            sorted[j] = moved;
         }
     }
-    items.swap(sorted);
+    items.swap(s.sorted);
     return true;
 }
 
@@ -196,7 +221,28 @@ void KwStatColumn3::computeSums()
     const double *values = store.value.data();
     double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
-    for (int i = 0; i < count; ++i) {
+    // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
+    const bool plain = store.irregular == 0;
+    if (plain && count > 0) {
+        firstIndex = -1;
+        lastIndex = count - 1;
+        positive = valued = count;
+        total = count;
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            sum += x;
+            squares += x * x;
+            if (!productOverflowed) {
+                product *= x;
+                if (product > 1e100) {
+                    product = 0.0;
+                    productOverflowed = true;
+                }
+            }
+            geometric.add(x, 1.0);
+        }
+    }
+    for (int i = plain ? count : 0; i < count; ++i) {
         const double x = values[i];
         if (x == emptyValue) {
             // A cell without a value counts with frequency 0, in the cell as in the store.
@@ -249,7 +295,14 @@ void KwStatColumn3::computeSums()
     // Second pass: deviations from the mean lose no digits to cancellation.
     double deviations = 0.0;
     double absolute = 0.0;
-    for (int i = 0; i < count; ++i) {
+    if (plain) {
+        for (int i = 0; i < count; ++i) {
+            const double d = values[i] - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+        }
+    }
+    for (int i = plain ? count : 0; i < count; ++i) {
         const double f = frequencies[i];
         if ((states[i] & 0x7f) == KwCellData::Masked || f == 0.0)
             continue;
@@ -288,31 +341,38 @@ void KwStatColumn3::sortEntries()
     const bool grouped = isGroupedFrequency();
     const KwColumnValues &store = values();
     const int count = store.size();
-    std::vector<int> unmasked;
-    std::vector<int> masked;
-    unmasked.reserve(size_t(count));
+    SortScratch &scratch = sortScratch();
+    std::vector<int> &masked = scratch.masked;
+    masked.clear();
+    m_sorted.clear();
+    m_sorted.reserve(size_t(count));
+    const double *values = store.value.data();
+    const double *uppers = store.upper.data();
+    const quint8 *states = store.state.data();
+    const quint8 *texts = store.hasText.data();
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
+    // m_sorted first holds the unmasked cells in list order.
     for (int i = 0; i < count; ++i) {
-        if ((store.state[size_t(i)] & 0x7f) == KwCellData::Masked) {
+        if ((states[i] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
         }
-        unmasked.push_back(i);
-        const double v = store.value[size_t(i)];
+        m_sorted.push_back(i);
+        const double v = values[i];
         if (v != v) {
             direct = false;
             continue;
         }
         if (grouped)
             continue;
-        if (store.upper[size_t(i)] != v)
+        if (uppers[i] != v)
             direct = false;
         highest = std::max(highest, v);
         lowest = std::min(lowest, v);
-        if (!store.hasText[size_t(i)])
+        if (!texts[i])
             lowestWithoutText = std::min(lowestWithoutText, v);
     }
     // A cell without text stops every later scan; that changes nothing only while no
@@ -320,18 +380,19 @@ void KwStatColumn3::sortEntries()
     if (!grouped && lowestWithoutText < highest)
         direct = false;
 
-    if (direct && unmasked.size() > 32) {
-        std::vector<KeyedIndex> items(unmasked.size());
-        size_t k = 0;
-        for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
-            items[k++] = {sortKey(store.value[size_t(*it)]), *it};
-        if (!bucketSort(items, store.value.data(), lowest, highest))
+    const size_t unmasked = m_sorted.size();
+    if (direct && unmasked > 32) {
+        std::vector<KeyedIndex> &items = scratch.items;
+        items.resize(unmasked);
+        for (size_t k = 0; k < unmasked; ++k) {
+            const int index = m_sorted[unmasked - 1 - k];
+            items[k] = {sortKey(values[index]), index};
+        }
+        if (!bucketSort(scratch, values, lowest, highest))
             radixSort(items);
-        m_sorted.reserve(size_t(count));
-        for (const KeyedIndex &item : items)
-            m_sorted.push_back(item.index);
+        for (size_t k = 0; k < unmasked; ++k)
+            m_sorted[k] = items[k].index;
     } else {
-        m_sorted = unmasked;
         sortLiterally(m_sorted, grouped);
     }
     m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
@@ -370,6 +431,15 @@ void KwStatColumn3::buildSortedTotals()
     m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
     m_unitFrequencies = true;
+    if (store.irregular == 0) {
+        // Every frequency 1: the running total after entry i is i + 1.
+        const double *values = store.value.data();
+        for (size_t i = 0; i < m_sorted.size(); ++i) {
+            m_sortedTotals[i] = double(i + 1);
+            m_sortedValues[i] = values[size_t(m_sorted[i])];
+        }
+        return;
+    }
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
         const size_t index = size_t(m_sorted[i]);
@@ -415,36 +485,54 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
     return table.empty() ? 1 : int(table.size());
 }
 
+// The table is rebuilt over its own entries: a caller that keeps its table (a graph
+// component, the results) gets it back without copies of the cells' texts.
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
-    table.clear();
     m_frequencyTableValid = true;
-    if (m_positiveCount <= 0 || m_sorted.empty())
+    if (m_positiveCount <= 0 || m_sorted.empty()) {
+        table.clear();
         return;
-    const auto highlightLast = [&table](const KwCellDataMem &entry) {
-        if (entry.stateKind() == KwCellData::Highlighted) {
-            KwCellDataMem &last = table.back();
+    }
+    const KwColumnValues &store = values();
+    const double *values = store.value.data();
+    const double *frequencies = store.frequency.data();
+    const quint8 *states = store.state.data();
+    table.reserve(m_sorted.size());
+    size_t used = 0;
+    const auto take = [&](int index) {
+        const KwCellDataMem &cell = m_cells[size_t(index)];
+        if (used < table.size())
+            table[used].assignReusing(cell);
+        else
+            table.push_back(cell);
+        ++used;
+    };
+    const auto highlightLast = [&](int index) {
+        if ((states[index] & 0x7f) == KwCellData::Highlighted) {
+            KwCellDataMem &last = table[used - 1];
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    table.reserve(m_sorted.size());
-    const KwCellDataMem &first = m_cells[size_t(m_sorted[0])];
-    table.push_back(first);
+    const int first = m_sorted[0];
+    take(first);
     highlightLast(first);
-    double groupStart = first.m_value;
+    double groupStart = values[first];
     for (size_t i = 1; i < m_sorted.size(); ++i) {
-        const KwCellDataMem &entry = m_cells[size_t(m_sorted[i])];
-        if (entry.m_value == emptyValue)
+        const int index = m_sorted[i];
+        const double v = values[index];
+        if (v == emptyValue)
             continue;
         // A group is measured from its first value, not from its last.
-        if (std::fabs(entry.m_value - groupStart) <= tolerance) {
-            table.back().m_frequency += entry.m_frequency;
+        if (std::fabs(v - groupStart) <= tolerance) {
+            table[used - 1].m_frequency += frequencies[index];
         } else {
-            table.push_back(entry);
-            groupStart = entry.m_value;
+            take(index);
+            groupStart = v;
         }
-        highlightLast(entry);
+        highlightLast(index);
     }
+    table.erase(table.begin() + long(used), table.end());
 }
 
 int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table)
