@@ -264,6 +264,7 @@ private:
     void percentilesFromSorted();
     void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
     void modeFromTable(const KwCellTable &table);
+    void modeFromGroups();
     void groupedStatistics(KwCellTable &table, bool withMode);
     void countIntoClasses(KwCellTable &table, bool highlight) const;
 

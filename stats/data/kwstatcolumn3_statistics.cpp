@@ -144,6 +144,19 @@ SortScratch &sortScratch()
     return scratch;
 }
 
+// The value and total frequency of each group of the last frequency table built.
+struct Groups
+{
+    std::vector<double> value;
+    std::vector<double> frequency;
+};
+
+Groups &lastGroups()
+{
+    thread_local Groups groups;
+    return groups;
+}
+
 // The same order as radixSort, by spreading the items over about n / 4 buckets by value
 // (in item order) and sorting each bucket by insertion: for values spread over their
 // range. Leaves the items as they are and returns false when a bucket gets crowded.
@@ -490,6 +503,9 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
+    Groups &groups = lastGroups();
+    groups.value.clear();
+    groups.frequency.clear();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
@@ -507,6 +523,8 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         else
             table.push_back(cell);
         ++used;
+        groups.value.push_back(cell.m_value);
+        groups.frequency.push_back(cell.m_frequency);
     };
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
@@ -518,7 +536,12 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     take(first);
     highlightLast(first);
     double groupStart = values[first];
-    for (size_t i = 1; i < m_sorted.size(); ++i) {
+    // The cells are read in sorted order, far apart: each is fetched a few entries ahead.
+    constexpr size_t ahead = 8;
+    const size_t sortedCount = m_sorted.size();
+    for (size_t i = 1; i < sortedCount; ++i) {
+        if (i + ahead < sortedCount)
+            __builtin_prefetch(&m_cells[size_t(m_sorted[i + ahead])]);
         const int index = m_sorted[i];
         const double v = values[index];
         if (v == emptyValue)
@@ -526,6 +549,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         // A group is measured from its first value, not from its last.
         if (std::fabs(v - groupStart) <= tolerance) {
             table[used - 1].m_frequency += frequencies[index];
+            groups.frequency.back() += frequencies[index];
         } else {
             take(index);
             groupStart = v;
@@ -672,20 +696,34 @@ void KwStatColumn3::computeMode(KwCellTable &table)
 
 void KwStatColumn3::modeFromTable(const KwCellTable &table)
 {
+    Groups &groups = lastGroups();
+    groups.value.clear();
+    groups.frequency.clear();
+    for (const KwCellDataMem &group : table) {
+        groups.value.push_back(group.m_value);
+        groups.frequency.push_back(group.m_frequency);
+    }
+    modeFromGroups();
+}
+
+// The mode from the groups of the frequency table last built.
+void KwStatColumn3::modeFromGroups()
+{
     if (m_n <= 0)
         return;
+    const Groups &groups = lastGroups();
     int highest = -1;
     double first = 0.0;
     double last = 0.0;
     int atHighest = 0;
-    for (const KwCellDataMem &group : table) {
-        const int f = int(frequencyTotal(group.m_frequency));
+    for (size_t g = 0; g < groups.value.size(); ++g) {
+        const int f = int(frequencyTotal(groups.frequency[g]));
         if (f > highest) {
             highest = f;
-            first = last = group.m_value;
+            first = last = groups.value[g];
             atHighest = 1;
         } else if (f == highest) {
-            last = group.m_value;
+            last = groups.value[g];
             ++atHighest;
         }
     }
@@ -712,7 +750,7 @@ void KwStatColumn3::computeStatistics(KwCellTable &table)
     orderStatistics(table, true, &built);
     if (!built)
         buildTable(0.0, table);
-    modeFromTable(table);
+    modeFromGroups();
 }
 
 void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
