@@ -23,7 +23,7 @@ public:
 
     static bool isReadMode(int mode) { return KwRecord::isReadMode(mode); }
 
-    const QString &className() const { return m_className; }
+    QString className() const { return m_className; }
     void setClassName(const QString &name) { m_className = name; }
 
     // Record text in mode 0 (verbose) or 1 (compact).

@@ -117,8 +117,11 @@ void KwCellDataMem::assignReusing(const KwCellDataMem &other)
     pos = other.pos;
     if (!m_raw.isSharedWith(other.m_raw))
         m_raw = other.m_raw;
-    if (!className().isSharedWith(other.className()))
-        setClassName(other.className());
+    // Cells keep no class name until they meet record text; an empty one is copied free.
+    const QString name = other.className();
+    const QString own = className();
+    if (!own.isSharedWith(name))
+        setClassName(name);
 }
 
 void KwCellDataMem::assignCellData(const KwCellData &data)
