@@ -257,9 +257,10 @@ private:
     double rowValue(int row) const;
     void zeroStatistics();
 
-    void sortEntries();
+    // The values in the order sorted when the sort gave them too (else null).
+    const double *sortEntries();
     void sortLiterally(std::vector<int> &order, bool grouped) const;
-    void buildSortedTotals();
+    void buildSortedTotals(const double *sortedValues);
     void buildTable(double tolerance, KwCellTable &table);
     void percentilesFromSorted();
     void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);

@@ -131,7 +131,8 @@ void radixSort(std::vector<KeyedIndex> &items)
 struct SortScratch
 {
     std::vector<KeyedIndex> items;
-    std::vector<KeyedIndex> sorted;
+    std::vector<int> sortedIndex;
+    std::vector<double> sortedValue;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
     std::vector<quint32> next;
@@ -157,14 +158,16 @@ Groups &lastGroups()
     return groups;
 }
 
-// The same order as radixSort, by spreading the items over about n / 4 buckets by value
-// (in item order) and sorting each bucket by insertion: for values spread over their
-// range. Leaves the items as they are and returns false when a bucket gets crowded.
-bool bucketSort(SortScratch &s, const double *values, double low, double high)
+// The same order as radixSort, by spreading the cells over about n / 4 buckets by value
+// (in reverse list order, so that a later cell goes before an equal one) and sorting each
+// bucket by insertion: for values spread over their range. order holds the cells' indices
+// in list order and gets them sorted, with their values in s.sortedValue; returns false,
+// leaving order as it was, when a bucket gets crowded.
+bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, double low,
+                double high)
 {
     constexpr quint32 crowded = 64;
-    std::vector<KeyedIndex> &items = s.items;
-    const size_t n = items.size();
+    const size_t n = order.size();
     const double span = high - low;
     if (n < 2 || !(span > 0.0) || !std::isfinite(span))
         return false;
@@ -175,32 +178,43 @@ bool bucketSort(SortScratch &s, const double *values, double low, double high)
     s.start.assign(buckets + 1, 0u);
     quint32 *bucketOf = s.bucketOf.data();
     quint32 *start = s.start.data();
-    const KeyedIndex *item = items.data();
-    for (size_t i = 0; i < n; ++i) {
-        const double offset = (values[item[i].index] - low) * scale;
+    const int *listed = order.data();
+    for (size_t k = 0; k < n; ++k) {
+        const double offset = (values[listed[n - 1 - k]] - low) * scale;
         const quint32 b = quint32(std::min(last, std::max(0.0, offset)));
-        bucketOf[i] = b;
+        bucketOf[k] = b;
         if (++start[b + 1] > crowded)
             return false;
     }
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    s.sorted.resize(n);
     s.next.assign(s.start.begin(), s.start.end() - 1);
-    KeyedIndex *sorted = s.sorted.data();
+    s.sortedIndex.resize(n);
+    s.sortedValue.resize(n);
+    int *index = s.sortedIndex.data();
+    double *value = s.sortedValue.data();
     quint32 *next = s.next.data();
-    for (size_t i = 0; i < n; ++i)
-        sorted[next[bucketOf[i]]++] = item[i];
+    for (size_t k = 0; k < n; ++k) {
+        const int i = listed[n - 1 - k];
+        const quint32 at = next[bucketOf[k]]++;
+        index[at] = i;
+        value[at] = values[i];
+    }
+    // Equal values keep their order; -0 and 0 compare equal, as their keys do.
     for (size_t b = 0; b < buckets; ++b) {
         for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
-            const KeyedIndex moved = sorted[i];
+            const double v = value[i];
+            const int movedIndex = index[i];
             quint32 j = i;
-            for (; j > start[b] && sorted[j - 1].key > moved.key; --j)
-                sorted[j] = sorted[j - 1];
-            sorted[j] = moved;
+            for (; j > start[b] && value[j - 1] > v; --j) {
+                value[j] = value[j - 1];
+                index[j] = index[j - 1];
+            }
+            value[j] = v;
+            index[j] = movedIndex;
         }
     }
-    items.swap(s.sorted);
+    std::copy(index, index + n, order.begin());
     return true;
 }
 
@@ -339,8 +353,7 @@ void KwStatColumn3::buildSortedList()
     m_sortedValues.clear();
     if (m_positiveCount <= 0)
         return;
-    sortEntries();
-    buildSortedTotals();
+    buildSortedTotals(sortEntries());
     m_sortedValid = true;
 }
 
@@ -349,8 +362,9 @@ void KwStatColumn3::buildSortedList()
 // or of equal value and lower upper bound, and never passes an entry without text.
 // For plain numbers that is an ascending order in which a later value goes before equal
 // ones; it is sorted directly whenever that is what the insertion would give.
-void KwStatColumn3::sortEntries()
+const double *KwStatColumn3::sortEntries()
 {
+    bool valuesSorted = false;
     const bool grouped = isGroupedFrequency();
     const KwColumnValues &store = values();
     const int count = store.size();
@@ -395,20 +409,24 @@ void KwStatColumn3::sortEntries()
 
     const size_t unmasked = m_sorted.size();
     if (direct && unmasked > 32) {
-        std::vector<KeyedIndex> &items = scratch.items;
-        items.resize(unmasked);
-        for (size_t k = 0; k < unmasked; ++k) {
-            const int index = m_sorted[unmasked - 1 - k];
-            items[k] = {sortKey(values[index]), index};
-        }
-        if (!bucketSort(scratch, values, lowest, highest))
+        if (bucketSort(scratch, values, m_sorted, lowest, highest)) {
+            valuesSorted = masked.empty();
+        } else {
+            std::vector<KeyedIndex> &items = scratch.items;
+            items.resize(unmasked);
+            for (size_t k = 0; k < unmasked; ++k) {
+                const int index = m_sorted[unmasked - 1 - k];
+                items[k] = {sortKey(values[index]), index};
+            }
             radixSort(items);
-        for (size_t k = 0; k < unmasked; ++k)
-            m_sorted[k] = items[k].index;
+            for (size_t k = 0; k < unmasked; ++k)
+                m_sorted[k] = items[k].index;
+        }
     } else {
         sortLiterally(m_sorted, grouped);
     }
     m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
+    return valuesSorted ? scratch.sortedValue.data() : nullptr;
 }
 
 void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
@@ -437,7 +455,7 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
     order.swap(list);
 }
 
-void KwStatColumn3::buildSortedTotals()
+void KwStatColumn3::buildSortedTotals(const double *sortedValues)
 {
     const KwColumnValues &store = values();
     m_sortedTotals.resize(m_sorted.size());
@@ -447,9 +465,13 @@ void KwStatColumn3::buildSortedTotals()
     if (store.irregular == 0) {
         // Every frequency 1: the running total after entry i is i + 1.
         const double *values = store.value.data();
-        for (size_t i = 0; i < m_sorted.size(); ++i) {
+        for (size_t i = 0; i < m_sorted.size(); ++i)
             m_sortedTotals[i] = double(i + 1);
-            m_sortedValues[i] = values[size_t(m_sorted[i])];
+        if (sortedValues) {
+            std::copy(sortedValues, sortedValues + m_sorted.size(), m_sortedValues.begin());
+        } else {
+            for (size_t i = 0; i < m_sorted.size(); ++i)
+                m_sortedValues[i] = values[size_t(m_sorted[i])];
         }
         return;
     }
