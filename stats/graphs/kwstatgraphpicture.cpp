@@ -55,11 +55,10 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
     d.value(o.drawingScale);
     for (bool extra : o.ExtraStatColumns)
         d.value(extra);
+    // The automatic box levels are left out: the measurement writes them from the rest.
     for (const KwOptionDataSet &set : o.DataSet) {
         d.value(set.hidden);
         d.value(set.ignored);
-        d.value(set.autoBoxLevel);
-        d.value(set.autoBoxWidth);
     }
     // A column's revision changes with every edit of its cells.
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
