@@ -5,9 +5,10 @@
 //                           (run.sh --dump writes build/stats-10k.csv), otherwise rows
 //                           of the same distributions are drawn here.
 // Every pass recomputes the statistics in full from the column's plain values, which the
-// column keeps beside its cells until an edit; a regression keeps its pairs of rows
+// column keeps beside its cells; a regression keeps its pairs of rows and their moments
 // while neither column is edited. The "after_edit" figures edit one cell before each
-// pass, so they include rebuilding the plain values (and the pairs) from the cells.
+// pass: the column patches its plain values, and a regression pairs that row again and
+// takes the moments of its block of rows.
 #include "bench/kitbench.h"
 #include "bench/kitcorpus.h"
 #include "stats/data/kwstatdata3.h"

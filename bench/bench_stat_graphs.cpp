@@ -1,6 +1,6 @@
 // Painting statistics graphs: a graph of 24 data sets of 1,000 rows each (one column
-// each), drawn again without a change and after a change of one cell, and one data set
-// grouped into 10,000 classes.
+// each), drawn again without a change (the widget copies the picture it kept) and after
+// a change of one cell (drawn anew), and one data set grouped into 10,000 classes.
 //   bench_stat_graphs [benchmark options]
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"

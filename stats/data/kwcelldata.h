@@ -54,6 +54,9 @@ public:
     // Value, upper bound, text and frequency and the low 7 state bits; keeps this
     // cell's top state bit and row.
     void assignCellData(const KwCellData &data);
+    // Becomes a copy of other; texts already shared with other's are left alone, so a
+    // table rebuilt over its own last entries copies no texts.
+    void assignReusing(const KwCellDataMem &other);
     void exchangeValues(KwRecord &record, int mode) override;
 
     int pos = -1;

@@ -7,6 +7,17 @@
 
 namespace {
 
+// Single-cell edits kept in the log that rowsChangedSince reads.
+constexpr size_t maxLoggedEdits = 64;
+
+// Entries the plain fast paths of the statistics cannot take: no value, a frequency
+// other than 1, masked.
+bool irregularEntry(const KwColumnValues &v, size_t i)
+{
+    return v.value[i] == emptyValue || v.frequency[i] != 1.0
+            || (v.state[i] & 0x7f) == KwCellData::Masked;
+}
+
 // Rows 0..49 decide the detected type of an automatic column.
 constexpr int detectionRows = 50;
 
@@ -124,6 +135,64 @@ quint8 &KwStatColumn3::cellStateRef(int row)
     return cellForRow(row, true).m_state;
 }
 
+KwCellDataMem &KwStatColumn3::editCell(int row)
+{
+    m_patchIndex = -1;
+    const int i = lowerIndex(row);
+    if (i >= int(m_cells.size()) || m_cells[size_t(i)].pos != row)
+        return cellForRow(row, true);
+    // An existing cell: the edit is logged, and the plain values stay with its entry
+    // patched, by editDone.
+    if (m_typeStale)
+        detectDataType();
+    m_patchIndex = i;
+    m_patchValues = m_valuesValid;
+    m_patchFrom = m_revision;
+    dropDerived();
+    return m_cells[size_t(i)];
+}
+
+void KwStatColumn3::editDone()
+{
+    if (m_patchIndex < 0)
+        return;
+    const size_t i = size_t(m_patchIndex);
+    m_patchIndex = -1;
+    const KwCellDataMem &cell = m_cells[i];
+    if (m_patchValues) {
+        KwColumnValues &v = m_values;
+        v.irregular -= irregularEntry(v, i) ? 1 : 0;
+        v.value[i] = cell.m_value;
+        v.upper[i] = cell.m_upper;
+        v.frequency[i] = cell.m_frequency;
+        v.state[i] = cell.m_state;
+        v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
+        v.irregular += irregularEntry(v, i) ? 1 : 0;
+        m_valuesValid = true;
+    }
+    if (m_edits.size() >= maxLoggedEdits)
+        m_edits.erase(m_edits.begin());
+    m_edits.push_back({m_patchFrom, m_revision, cell.pos});
+}
+
+bool KwStatColumn3::rowsChangedSince(quint64 since, std::vector<int> &rows) const
+{
+    rows.clear();
+    if (since == m_revision)
+        return true;
+    // The log is one unbroken chain of single-cell edits ending at the current revision.
+    for (size_t k = 0; k < m_edits.size(); ++k) {
+        if (m_edits[k].from != since)
+            continue;
+        if (m_edits.back().to != m_revision)
+            return false;
+        for (size_t j = k; j < m_edits.size(); ++j)
+            rows.push_back(m_edits[j].row);
+        return true;
+    }
+    return false;
+}
+
 int KwStatColumn3::rowCount() const
 {
     return m_cells.empty() ? 0 : m_cells.back().pos + 1;
@@ -197,9 +266,10 @@ void KwStatColumn3::setCellText(int row, const QString &text)
         if (!cell || cell->m_raw.isEmpty())
             return;
     }
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_raw = text;
     cell.parseText(text);
+    editDone();
 }
 
 void KwStatColumn3::parseCellText(int row, const QString &text)
@@ -209,43 +279,48 @@ void KwStatColumn3::parseCellText(int row, const QString &text)
         if (!cell || cell->m_raw.isEmpty())
             return;
     }
-    cellForRow(row, true).parseText(text);
+    editCell(row).parseText(text);
+    editDone();
 }
 
 void KwStatColumn3::setCellValue(int row, const KwCellData &data)
 {
     if (data.m_value == emptyValue && rowValue(row) == emptyValue)
         return;
-    cellForRow(row, true).assignCellData(data);
+    editCell(row).assignCellData(data);
+    editDone();
 }
 
 void KwStatColumn3::setCell(int row, const KwCellDataMem &source)
 {
     if (source.m_value == emptyValue && rowValue(row) == emptyValue)
         return;
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell = source;
     // The list stays ordered by row: the cell takes the row it is stored at.
     cell.pos = row;
+    editDone();
 }
 
 void KwStatColumn3::setCellNumber(int row, double x)
 {
     if (x == emptyValue && rowValue(row) == emptyValue)
         return;
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_value = cell.m_upper = x;
     if (m_keepsTexts)
         cell.updateRawText();
+    editDone();
 }
 
 void KwStatColumn3::setCellInterval(int row, double low, double high)
 {
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_value = low;
     cell.m_upper = high;
     if (m_keepsTexts)
         cell.updateRawText();
+    editDone();
 }
 
 void KwStatColumn3::setCellFrequency(int row, int frequency)
@@ -255,7 +330,8 @@ void KwStatColumn3::setCellFrequency(int row, int frequency)
         if (cell && cell->m_frequency == 1.0)
             return;
     }
-    cellForRow(row, true).m_frequency = frequency;
+    editCell(row).m_frequency = frequency;
+    editDone();
 }
 
 namespace {
@@ -275,9 +351,10 @@ void KwStatColumn3::setFrequencyText(int row, const QString &text)
         if (!cell || cell->m_raw.isEmpty())
             return;
     }
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_raw = text;
     cell.m_frequency = frequencyOfText(cell, text);
+    editDone();
 }
 
 void KwStatColumn3::frequencyFromText(int row)
@@ -285,8 +362,9 @@ void KwStatColumn3::frequencyFromText(int row)
     const KwCellDataMem *found = cellPointer(row);
     if (!found || found->m_raw.isEmpty())
         return;
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_frequency = frequencyOfText(cell, cell.m_raw);
+    editDone();
 }
 
 void KwStatColumn3::setCellState(int row, int state)
@@ -297,8 +375,9 @@ void KwStatColumn3::setCellState(int row, int state)
         if (cell && cell->m_state == 0)
             return;
     }
-    KwCellDataMem &cell = cellForRow(row, true);
+    KwCellDataMem &cell = editCell(row);
     cell.m_state = quint8((state & 0x7f) | (cell.m_state & 0x80));
+    editDone();
 }
 
 // ---------------------------------------------------------------- column operations
@@ -423,6 +502,12 @@ void KwStatColumn3::clear()
 
 void KwStatColumn3::markChanged()
 {
+    m_edits.clear();
+    dropDerived();
+}
+
+void KwStatColumn3::dropDerived()
+{
     m_statsStale = true;
     m_frequencyTableValid = false;
     m_sortedValid = false;
@@ -454,6 +539,7 @@ void KwStatColumn3::buildValues() const
     v.state.resize(n);
     v.hasText.resize(n);
     v.row.resize(n);
+    v.irregular = 0;
     bool dense = true;
     for (size_t i = 0; i < n; ++i) {
         const KwCellDataMem &cell = m_cells[i];
@@ -463,6 +549,7 @@ void KwStatColumn3::buildValues() const
         v.state[i] = cell.m_state;
         v.hasText[i] = !cell.m_raw.isEmpty() || (!m_keepsTexts && cell.m_value != emptyValue);
         v.row[i] = cell.pos;
+        v.irregular += irregularEntry(v, i) ? 1 : 0;
         dense = dense && cell.pos == int(i);
     }
     v.dense = dense;

@@ -24,6 +24,8 @@ struct KwColumnValues
     // Cell index by row (-1 for none); left empty while every cell's row is its index.
     std::vector<int> indexByRow;
     bool dense = true;
+    // Cells without a value, with a frequency other than 1 or masked.
+    int irregular = 0;
 
     int size() const { return int(value.size()); }
     // The index of the row's cell, -1 when the row has none.
@@ -125,6 +127,12 @@ public:
     // Changes with every edit; no two edited columns share one, so an unchanged revision
     // means unchanged cells.
     quint64 revision() const { return m_revision; }
+    // The rows edited since the column had revision since, when everything since then was
+    // an edit of one existing cell through the setters (the last 64 such edits are
+    // logged): true with the rows (repeats possible). False when the column changed in
+    // another way (a cell inserted, one handed out by cellForRow, markChanged) or the
+    // revision is older than the log.
+    bool rowsChangedSince(quint64 since, std::vector<int> &rows) const;
     void dropEmptyCells();
     void appendNumberCell(int row, int n, int frequency);
 
@@ -238,18 +246,26 @@ private:
         m_sortedValues.clear();
         markChanged();
     }
+    // The setters' way to a row's cell: an existing cell's edit keeps the plain values,
+    // and editDone patches its entry and logs the edit; any other reaches cellForRow.
+    KwCellDataMem &editCell(int row);
+    void editDone();
+    // Drops the derived data and gives a new revision; markChanged also empties the log.
+    void dropDerived();
     void buildValues() const;
     KwColumnValues &currentValues();
     double rowValue(int row) const;
     void zeroStatistics();
 
-    void sortEntries();
+    // The values in the order sorted when the sort gave them too (else null).
+    const double *sortEntries();
     void sortLiterally(std::vector<int> &order, bool grouped) const;
-    void buildSortedTotals();
+    void buildSortedTotals(const double *sortedValues);
     void buildTable(double tolerance, KwCellTable &table);
     void percentilesFromSorted();
     void orderStatistics(KwCellTable &table, bool sumsAndOrderFresh, bool *tableBuilt);
     void modeFromTable(const KwCellTable &table);
+    void modeFromGroups();
     void groupedStatistics(KwCellTable &table, bool withMode);
     void countIntoClasses(KwCellTable &table, bool highlight) const;
 
@@ -276,6 +292,16 @@ private:
     mutable KwColumnValues m_values;
     mutable bool m_valuesValid = false;
     quint64 m_revision = 0;
+    struct CellEdit
+    {
+        quint64 from;
+        quint64 to;
+        int row;
+    };
+    std::vector<CellEdit> m_edits;
+    int m_patchIndex = -1;
+    bool m_patchValues = false;
+    quint64 m_patchFrom = 0;
     KwCellDataMem m_scratchCell;
     bool m_keepsTexts = true;
 };

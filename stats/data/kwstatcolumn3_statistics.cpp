@@ -126,43 +126,95 @@ void radixSort(std::vector<KeyedIndex> &items)
     }
 }
 
-// The same order as radixSort, by spreading the items over about n / 4 buckets by value
-// (in item order) and sorting each bucket by insertion: for values spread over their
-// range. Leaves the items as they are and returns false when a bucket gets crowded.
-bool bucketSort(std::vector<KeyedIndex> &items, const double *values, double low, double high)
+// Buffers of the sort, kept between sorts (the statistics run on one thread at a time,
+// each thread keeps its own).
+struct SortScratch
+{
+    std::vector<KeyedIndex> items;
+    std::vector<int> sortedIndex;
+    std::vector<double> sortedValue;
+    std::vector<quint32> bucketOf;
+    std::vector<quint32> start;
+    std::vector<quint32> next;
+    std::vector<int> masked;
+};
+
+SortScratch &sortScratch()
+{
+    thread_local SortScratch scratch;
+    return scratch;
+}
+
+// The value and total frequency of each group of the last frequency table built.
+struct Groups
+{
+    std::vector<double> value;
+    std::vector<double> frequency;
+};
+
+Groups &lastGroups()
+{
+    thread_local Groups groups;
+    return groups;
+}
+
+// The same order as radixSort, by spreading the cells over about n / 4 buckets by value
+// (in reverse list order, so that a later cell goes before an equal one) and sorting each
+// bucket by insertion: for values spread over their range. order holds the cells' indices
+// in list order and gets them sorted, with their values in s.sortedValue; returns false,
+// leaving order as it was, when a bucket gets crowded.
+bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, double low,
+                double high)
 {
     constexpr quint32 crowded = 64;
-    const size_t n = items.size();
+    const size_t n = order.size();
     const double span = high - low;
     if (n < 2 || !(span > 0.0) || !std::isfinite(span))
         return false;
     const size_t buckets = n / 4 + 1;
     const double scale = double(buckets) / span;
-    std::vector<quint32> bucketOf(n);
-    std::vector<quint32> start(buckets + 1, 0u);
-    for (size_t i = 0; i < n; ++i) {
-        const double offset = (values[items[i].index] - low) * scale;
-        const quint32 b = quint32(std::min(double(buckets - 1), std::max(0.0, offset)));
-        bucketOf[i] = b;
+    const double last = double(buckets - 1);
+    s.bucketOf.resize(n);
+    s.start.assign(buckets + 1, 0u);
+    quint32 *bucketOf = s.bucketOf.data();
+    quint32 *start = s.start.data();
+    const int *listed = order.data();
+    for (size_t k = 0; k < n; ++k) {
+        const double offset = (values[listed[n - 1 - k]] - low) * scale;
+        const quint32 b = quint32(std::min(last, std::max(0.0, offset)));
+        bucketOf[k] = b;
         if (++start[b + 1] > crowded)
             return false;
     }
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    std::vector<KeyedIndex> sorted(n);
-    std::vector<quint32> next(start.begin(), start.end() - 1);
-    for (size_t i = 0; i < n; ++i)
-        sorted[next[bucketOf[i]]++] = items[i];
+    s.next.assign(s.start.begin(), s.start.end() - 1);
+    s.sortedIndex.resize(n);
+    s.sortedValue.resize(n);
+    int *index = s.sortedIndex.data();
+    double *value = s.sortedValue.data();
+    quint32 *next = s.next.data();
+    for (size_t k = 0; k < n; ++k) {
+        const int i = listed[n - 1 - k];
+        const quint32 at = next[bucketOf[k]]++;
+        index[at] = i;
+        value[at] = values[i];
+    }
+    // Equal values keep their order; -0 and 0 compare equal, as their keys do.
     for (size_t b = 0; b < buckets; ++b) {
         for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
-            const KeyedIndex item = sorted[i];
+            const double v = value[i];
+            const int movedIndex = index[i];
             quint32 j = i;
-            for (; j > start[b] && sorted[j - 1].key > item.key; --j)
-                sorted[j] = sorted[j - 1];
-            sorted[j] = item;
+            for (; j > start[b] && value[j - 1] > v; --j) {
+                value[j] = value[j - 1];
+                index[j] = index[j - 1];
+            }
+            value[j] = v;
+            index[j] = movedIndex;
         }
     }
-    items.swap(sorted);
+    std::copy(index, index + n, order.begin());
     return true;
 }
 
@@ -196,7 +248,28 @@ void KwStatColumn3::computeSums()
     const double *values = store.value.data();
     double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
-    for (int i = 0; i < count; ++i) {
+    // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
+    const bool plain = store.irregular == 0;
+    if (plain && count > 0) {
+        firstIndex = -1;
+        lastIndex = count - 1;
+        positive = valued = count;
+        total = count;
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            sum += x;
+            squares += x * x;
+            if (!productOverflowed) {
+                product *= x;
+                if (product > 1e100) {
+                    product = 0.0;
+                    productOverflowed = true;
+                }
+            }
+            geometric.add(x, 1.0);
+        }
+    }
+    for (int i = plain ? count : 0; i < count; ++i) {
         const double x = values[i];
         if (x == emptyValue) {
             // A cell without a value counts with frequency 0, in the cell as in the store.
@@ -249,7 +322,14 @@ void KwStatColumn3::computeSums()
     // Second pass: deviations from the mean lose no digits to cancellation.
     double deviations = 0.0;
     double absolute = 0.0;
-    for (int i = 0; i < count; ++i) {
+    if (plain) {
+        for (int i = 0; i < count; ++i) {
+            const double d = values[i] - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+        }
+    }
+    for (int i = plain ? count : 0; i < count; ++i) {
         const double f = frequencies[i];
         if ((states[i] & 0x7f) == KwCellData::Masked || f == 0.0)
             continue;
@@ -273,8 +353,7 @@ void KwStatColumn3::buildSortedList()
     m_sortedValues.clear();
     if (m_positiveCount <= 0)
         return;
-    sortEntries();
-    buildSortedTotals();
+    buildSortedTotals(sortEntries());
     m_sortedValid = true;
 }
 
@@ -283,36 +362,44 @@ void KwStatColumn3::buildSortedList()
 // or of equal value and lower upper bound, and never passes an entry without text.
 // For plain numbers that is an ascending order in which a later value goes before equal
 // ones; it is sorted directly whenever that is what the insertion would give.
-void KwStatColumn3::sortEntries()
+const double *KwStatColumn3::sortEntries()
 {
+    bool valuesSorted = false;
     const bool grouped = isGroupedFrequency();
     const KwColumnValues &store = values();
     const int count = store.size();
-    std::vector<int> unmasked;
-    std::vector<int> masked;
-    unmasked.reserve(size_t(count));
+    SortScratch &scratch = sortScratch();
+    std::vector<int> &masked = scratch.masked;
+    masked.clear();
+    m_sorted.clear();
+    m_sorted.reserve(size_t(count));
+    const double *values = store.value.data();
+    const double *uppers = store.upper.data();
+    const quint8 *states = store.state.data();
+    const quint8 *texts = store.hasText.data();
     bool direct = true;
     double highest = -std::numeric_limits<double>::infinity();
     double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
+    // m_sorted first holds the unmasked cells in list order.
     for (int i = 0; i < count; ++i) {
-        if ((store.state[size_t(i)] & 0x7f) == KwCellData::Masked) {
+        if ((states[i] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
         }
-        unmasked.push_back(i);
-        const double v = store.value[size_t(i)];
+        m_sorted.push_back(i);
+        const double v = values[i];
         if (v != v) {
             direct = false;
             continue;
         }
         if (grouped)
             continue;
-        if (store.upper[size_t(i)] != v)
+        if (uppers[i] != v)
             direct = false;
         highest = std::max(highest, v);
         lowest = std::min(lowest, v);
-        if (!store.hasText[size_t(i)])
+        if (!texts[i])
             lowestWithoutText = std::min(lowestWithoutText, v);
     }
     // A cell without text stops every later scan; that changes nothing only while no
@@ -320,21 +407,26 @@ void KwStatColumn3::sortEntries()
     if (!grouped && lowestWithoutText < highest)
         direct = false;
 
-    if (direct && unmasked.size() > 32) {
-        std::vector<KeyedIndex> items(unmasked.size());
-        size_t k = 0;
-        for (auto it = unmasked.rbegin(); it != unmasked.rend(); ++it)
-            items[k++] = {sortKey(store.value[size_t(*it)]), *it};
-        if (!bucketSort(items, store.value.data(), lowest, highest))
+    const size_t unmasked = m_sorted.size();
+    if (direct && unmasked > 32) {
+        if (bucketSort(scratch, values, m_sorted, lowest, highest)) {
+            valuesSorted = masked.empty();
+        } else {
+            std::vector<KeyedIndex> &items = scratch.items;
+            items.resize(unmasked);
+            for (size_t k = 0; k < unmasked; ++k) {
+                const int index = m_sorted[unmasked - 1 - k];
+                items[k] = {sortKey(values[index]), index};
+            }
             radixSort(items);
-        m_sorted.reserve(size_t(count));
-        for (const KeyedIndex &item : items)
-            m_sorted.push_back(item.index);
+            for (size_t k = 0; k < unmasked; ++k)
+                m_sorted[k] = items[k].index;
+        }
     } else {
-        m_sorted = unmasked;
         sortLiterally(m_sorted, grouped);
     }
     m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
+    return valuesSorted ? scratch.sortedValue.data() : nullptr;
 }
 
 void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
@@ -363,13 +455,26 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
     order.swap(list);
 }
 
-void KwStatColumn3::buildSortedTotals()
+void KwStatColumn3::buildSortedTotals(const double *sortedValues)
 {
     const KwColumnValues &store = values();
     m_sortedTotals.resize(m_sorted.size());
     m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
     m_unitFrequencies = true;
+    if (store.irregular == 0) {
+        // Every frequency 1: the running total after entry i is i + 1.
+        const double *values = store.value.data();
+        for (size_t i = 0; i < m_sorted.size(); ++i)
+            m_sortedTotals[i] = double(i + 1);
+        if (sortedValues) {
+            std::copy(sortedValues, sortedValues + m_sorted.size(), m_sortedValues.begin());
+        } else {
+            for (size_t i = 0; i < m_sorted.size(); ++i)
+                m_sortedValues[i] = values[size_t(m_sorted[i])];
+        }
+        return;
+    }
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
         const size_t index = size_t(m_sorted[i]);
@@ -415,36 +520,65 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
     return table.empty() ? 1 : int(table.size());
 }
 
+// The table is rebuilt over its own entries: a caller that keeps its table (a graph
+// component, the results) gets it back without copies of the cells' texts.
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
-    table.clear();
     m_frequencyTableValid = true;
-    if (m_positiveCount <= 0 || m_sorted.empty())
+    Groups &groups = lastGroups();
+    groups.value.clear();
+    groups.frequency.clear();
+    if (m_positiveCount <= 0 || m_sorted.empty()) {
+        table.clear();
         return;
-    const auto highlightLast = [&table](const KwCellDataMem &entry) {
-        if (entry.stateKind() == KwCellData::Highlighted) {
-            KwCellDataMem &last = table.back();
+    }
+    const KwColumnValues &store = values();
+    const double *values = store.value.data();
+    const double *frequencies = store.frequency.data();
+    const quint8 *states = store.state.data();
+    table.reserve(m_sorted.size());
+    size_t used = 0;
+    const auto take = [&](int index) {
+        const KwCellDataMem &cell = m_cells[size_t(index)];
+        if (used < table.size())
+            table[used].assignReusing(cell);
+        else
+            table.push_back(cell);
+        ++used;
+        groups.value.push_back(cell.m_value);
+        groups.frequency.push_back(cell.m_frequency);
+    };
+    const auto highlightLast = [&](int index) {
+        if ((states[index] & 0x7f) == KwCellData::Highlighted) {
+            KwCellDataMem &last = table[used - 1];
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    table.reserve(m_sorted.size());
-    const KwCellDataMem &first = m_cells[size_t(m_sorted[0])];
-    table.push_back(first);
+    const int first = m_sorted[0];
+    take(first);
     highlightLast(first);
-    double groupStart = first.m_value;
-    for (size_t i = 1; i < m_sorted.size(); ++i) {
-        const KwCellDataMem &entry = m_cells[size_t(m_sorted[i])];
-        if (entry.m_value == emptyValue)
+    double groupStart = values[first];
+    // The cells are read in sorted order, far apart: each is fetched a few entries ahead.
+    constexpr size_t ahead = 8;
+    const size_t sortedCount = m_sorted.size();
+    for (size_t i = 1; i < sortedCount; ++i) {
+        if (i + ahead < sortedCount)
+            __builtin_prefetch(&m_cells[size_t(m_sorted[i + ahead])]);
+        const int index = m_sorted[i];
+        const double v = values[index];
+        if (v == emptyValue)
             continue;
         // A group is measured from its first value, not from its last.
-        if (std::fabs(entry.m_value - groupStart) <= tolerance) {
-            table.back().m_frequency += entry.m_frequency;
+        if (std::fabs(v - groupStart) <= tolerance) {
+            table[used - 1].m_frequency += frequencies[index];
+            groups.frequency.back() += frequencies[index];
         } else {
-            table.push_back(entry);
-            groupStart = entry.m_value;
+            take(index);
+            groupStart = v;
         }
-        highlightLast(entry);
+        highlightLast(index);
     }
+    table.erase(table.begin() + long(used), table.end());
 }
 
 int KwStatColumn3::cumulativeFrequencyTable(double tolerance, KwCellTable &table)
@@ -584,20 +718,34 @@ void KwStatColumn3::computeMode(KwCellTable &table)
 
 void KwStatColumn3::modeFromTable(const KwCellTable &table)
 {
+    Groups &groups = lastGroups();
+    groups.value.clear();
+    groups.frequency.clear();
+    for (const KwCellDataMem &group : table) {
+        groups.value.push_back(group.m_value);
+        groups.frequency.push_back(group.m_frequency);
+    }
+    modeFromGroups();
+}
+
+// The mode from the groups of the frequency table last built.
+void KwStatColumn3::modeFromGroups()
+{
     if (m_n <= 0)
         return;
+    const Groups &groups = lastGroups();
     int highest = -1;
     double first = 0.0;
     double last = 0.0;
     int atHighest = 0;
-    for (const KwCellDataMem &group : table) {
-        const int f = int(frequencyTotal(group.m_frequency));
+    for (size_t g = 0; g < groups.value.size(); ++g) {
+        const int f = int(frequencyTotal(groups.frequency[g]));
         if (f > highest) {
             highest = f;
-            first = last = group.m_value;
+            first = last = groups.value[g];
             atHighest = 1;
         } else if (f == highest) {
-            last = group.m_value;
+            last = groups.value[g];
             ++atHighest;
         }
     }
@@ -624,7 +772,7 @@ void KwStatColumn3::computeStatistics(KwCellTable &table)
     orderStatistics(table, true, &built);
     if (!built)
         buildTable(0.0, table);
-    modeFromTable(table);
+    modeFromGroups();
 }
 
 void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)

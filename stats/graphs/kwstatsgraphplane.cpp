@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstatsgraphplane.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwgraphdigest.h"
 #include "stats/graphs/kwsgchorizontalhistogram.h"
 
 #include "graph/plane/kwhitregionset.h"
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -274,44 +274,9 @@ double KwStatsGraphPlane::largestCategoryTotal(KwSGraphExtents *e) const
     return largest;
 }
 
-namespace {
-
-// A 64-bit digest fed word by word (bytes for the options block).
-struct Digest
-{
-    quint64 h = 1469598103934665603ull;
-    void word(quint64 x)
-    {
-        h = (h ^ x) * 0x9E3779B97F4A7C15ull;
-        h ^= h >> 29;
-    }
-    void add(const char *bytes, int n)
-    {
-        int i = 0;
-        for (; i + 8 <= n; i += 8) {
-            quint64 x;
-            std::memcpy(&x, bytes + i, 8);
-            word(x);
-        }
-        quint64 rest = 0;
-        std::memcpy(&rest, bytes + i, size_t(n - i));
-        word(rest ^ quint64(n));
-    }
-    void value(double v)
-    {
-        quint64 x;
-        std::memcpy(&x, &v, 8);
-        word(x);
-    }
-    void value(int v) { word(quint64(quint32(v))); }
-    void value(bool v) { word(v ? 1u : 0u); }
-};
-
-} // namespace
-
 quint64 KwStatsGraphPlane::measurementKey() const
 {
-    Digest d;
+    KwGraphDigest d;
     if (!m_data)
         return 0;
     KwStatData3 *data = m_data;

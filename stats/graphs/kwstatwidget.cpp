@@ -1,6 +1,8 @@
 #include "stats/graphs/kwstatwidget.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwgraphdigest.h"
+#include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwsuimanager.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -18,6 +20,7 @@ KwStatWidget::KwStatWidget(bool undoable, bool ownData, double, int)
     if (undoable)
         createUndoStack();
     m_uiManager = std::make_unique<KwSUiManager>();
+    m_picture = std::make_unique<KwStatGraphPicture>();
     if (ownData)
         data = new KwStatData3;
     setPageFollowsWidget(true);
@@ -109,7 +112,19 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
         }
     }
     graphKind->setData(data);
-    graphKind->draw(painter, area, &hitRegions, layoutOnly, unscaleFonts);
+    if (layoutOnly) {
+        m_picture->clear();
+        graphKind->draw(painter, area, &hitRegions, true, unscaleFonts);
+    } else {
+        // A repaint of unchanged data on an unchanged device is a copy of the last picture.
+        KwGraphDigest key;
+        key.word(KwStatGraphPicture::dataKey(*data));
+        key.value(type);
+        key.value(unscaleFonts);
+        m_picture->paint(painter, area, key.h, &hitRegions, [&](QPainter *p) {
+            graphKind->draw(p, area, &hitRegions, false, unscaleFonts);
+        });
+    }
     m_uiManager->setContext(data, this, undoStack());
     m_uiManager->paintOverlay(painter);
     layoutOnly = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class KwSUiManager;
+class KwStatGraphPicture;
 class KwStatData3;
 
 // What the graph needs of an annotation that it anchors to one of its points; the
@@ -80,6 +81,7 @@ protected:
 
 private:
     std::unique_ptr<KwSUiManager> m_uiManager;
+    std::unique_ptr<KwStatGraphPicture> m_picture;
 };
 
 // The text form of a point of interest ("POI4" with px, py, type, fn, fn2, id, parameter).

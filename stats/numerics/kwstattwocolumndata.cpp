@@ -12,6 +12,8 @@
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
+// Rows of a block of the kept moments.
+constexpr size_t blockRows = 256;
 
 void prepareWorkingColumn(KwStatColumn3 &column)
 {
@@ -41,7 +43,7 @@ void KwStatTwoColumnData::pointFitsAtCopies()
 void KwStatTwoColumnData::Rows::clear()
 {
     paired = false;
-    momentsKnown = false;
+    invalidateMoments();
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->clear();
     xState.clear();
@@ -59,7 +61,7 @@ void KwStatTwoColumnData::Rows::reserve(int count)
 void KwStatTwoColumnData::Rows::resize(int count)
 {
     paired = false;
-    momentsKnown = false;
+    invalidateMoments();
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->resize(size_t(count));
     xState.resize(size_t(count));
@@ -244,11 +246,121 @@ void momentsOfBoth(const std::vector<double> &x, const std::vector<double> &fx,
 
 } // namespace
 
+void KwStatTwoColumnData::Rows::invalidateMoments()
+{
+    momentsKnown = false;
+    fromBlocks = false;
+    allDirty = true;
+}
+
+void KwStatTwoColumnData::Rows::touch(int row)
+{
+    momentsKnown = false;
+    const size_t b = size_t(row) / blockRows;
+    if (b < dirtyBlocks.size())
+        dirtyBlocks[b] = 1;
+    else
+        allDirty = true;
+}
+
+// Each block's count, sums and sums of squared deviations from its own means; the
+// whole's follow by the blocks' means (Chan's pairwise update), which loses no more
+// digits than two passes over all rows. Declines (false) unless every row holds one
+// whole frequency of 0 or above on both sides and the total stays within int.
+bool KwStatTwoColumnData::Rows::blockMoments()
+{
+    const size_t count = x.size();
+    const size_t blockCount = (count + blockRows - 1) / blockRows;
+    if (allDirty || blocks.size() != blockCount) {
+        blocks.assign(blockCount, Block());
+        dirtyBlocks.assign(blockCount, 1);
+        allDirty = false;
+    }
+    for (size_t b = 0; b < blockCount; ++b) {
+        if (!dirtyBlocks[b])
+            continue;
+        dirtyBlocks[b] = 0;
+        Block k;
+        const size_t from = b * blockRows;
+        const size_t to = std::min(count, from + blockRows);
+        for (size_t i = from; i < to; ++i) {
+            const double f = fx[i];
+            if (f == 0.0 && fy[i] == 0.0)
+                continue;
+            if (!(f == fy[i] && f >= 0.0 && f <= 2147483647.0 && f == std::trunc(f)))
+                k.whole = false;
+            k.count += f;
+            k.xSum += f * x[i];
+            k.ySum += f * y[i];
+        }
+        if (k.count > 0.0) {
+            const double mx = k.xSum / k.count;
+            const double my = k.ySum / k.count;
+            for (size_t i = from; i < to; ++i) {
+                const double f = fx[i];
+                if (f == 0.0)
+                    continue;
+                const double dx = x[i] - mx;
+                const double dy = y[i] - my;
+                k.xx += f * dx * dx;
+                k.yy += f * dy * dy;
+                k.xy += f * dx * dy;
+                k.products += y[i] * x[i] * f;
+            }
+        }
+        blocks[b] = k;
+    }
+    double n = 0.0;
+    double sx = 0.0;
+    double sy = 0.0;
+    for (const Block &k : blocks) {
+        if (!k.whole)
+            return false;
+        n += k.count;
+        sx += k.xSum;
+        sy += k.ySum;
+    }
+    if (n > 2147483647.0)
+        return false;
+    const double mx = n > 0.0 ? sx / n : 0.0;
+    const double my = n > 0.0 ? sy / n : 0.0;
+    double xx = 0.0;
+    double yy = 0.0;
+    double xy = 0.0;
+    double products = 0.0;
+    for (const Block &k : blocks) {
+        if (k.count == 0.0)
+            continue;
+        const double dx = k.xSum / k.count - mx;
+        const double dy = k.ySum / k.count - my;
+        xx += k.xx + k.count * dx * dx;
+        yy += k.yy + k.count * dy * dy;
+        xy += k.xy + k.count * dx * dy;
+        products += k.products;
+    }
+    xCount = yCount = int(n);
+    xSum = sx;
+    ySum = sy;
+    xMean = mx;
+    yMean = my;
+    xVariance = n > 0.0 ? xx / n : 0.0;
+    yVariance = n > 0.0 ? yy / n : 0.0;
+    xyDeviations = xy;
+    productSum = products;
+    fromBlocks = true;
+    return true;
+}
+
 // The moments of both columns; kept with paired rows once taken.
 void KwStatTwoColumnData::Rows::takeMoments()
 {
     if (momentsKnown)
         return;
+    if (paired && blockMoments()) {
+        momentsKnown = true;
+        return;
+    }
+    fromBlocks = false;
     Moments mx;
     Moments my;
     momentsOfBoth(x, fx, xState, y, fy, yState, mx, my);
@@ -282,41 +394,115 @@ Moments momentsFrom(int n, double sum, double mean, double variance)
 
 // The copy rows of the pairs of x and y: a row pairs when both cells have a value and a
 // frequency and neither is masked; others are held without a value.
+double KwStatTwoColumnData::pairRow(const KwColumnValues &xs, const KwColumnValues &ys, int row,
+                                    bool &unpaired)
+{
+    const int ix = xs.indexOfRow(row);
+    const int iy = ys.indexOfRow(row);
+    const double fx0 = ix >= 0 ? xs.frequency[size_t(ix)] : 0.0;
+    const double fy0 = iy >= 0 ? ys.frequency[size_t(iy)] : 0.0;
+    const bool pair = ix >= 0 && iy >= 0 && fx0 != 0.0 && fy0 != 0.0
+            && xs.value[size_t(ix)] != emptyValue && ys.value[size_t(iy)] != emptyValue
+            && (xs.state[size_t(ix)] & 0x7f) != KwCellData::Masked
+            && (ys.state[size_t(iy)] & 0x7f) != KwCellData::Masked;
+    Rows &rows = m_copyRows;
+    if (pair) {
+        double fx = fx0;
+        double fy = fy0;
+        if (fx != fy)
+            fx = fy = frequencyTotal(std::max(fx, fy));
+        rows.set(row, xs.value[size_t(ix)], xs.upper[size_t(ix)], fx, xs.state[size_t(ix)],
+                 ys.value[size_t(iy)], ys.upper[size_t(iy)], fy, ys.state[size_t(iy)]);
+        unpaired = false;
+        return fx;
+    }
+    unpaired = fx0 != 0.0 || fy0 != 0.0;
+    rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
+             KwCellData::Normal);
+    return 0.0;
+}
+
+namespace {
+
+bool wholeFrequency(double f)
+{
+    return f >= 0.0 && f <= 2147483647.0 && f == std::trunc(f);
+}
+
+} // namespace
+
 void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count)
 {
     const KwColumnValues &xs = x.values();
     const KwColumnValues &ys = y.values();
     Rows &rows = m_copyRows;
     rows.resize(count);
+    m_unpairedRow.assign(size_t(count), 0);
+    m_unpairedCount = 0;
+    m_pairTotalExact = true;
     double total = 0.0;
+    double exactTotal = 0.0;
     for (int row = 0; row < count; ++row) {
-        const int ix = xs.indexOfRow(row);
-        const int iy = ys.indexOfRow(row);
-        const double fx0 = ix >= 0 ? xs.frequency[size_t(ix)] : 0.0;
-        const double fy0 = iy >= 0 ? ys.frequency[size_t(iy)] : 0.0;
-        const bool pair = ix >= 0 && iy >= 0 && fx0 != 0.0 && fy0 != 0.0
-                && xs.value[size_t(ix)] != emptyValue && ys.value[size_t(iy)] != emptyValue
-                && (xs.state[size_t(ix)] & 0x7f) != KwCellData::Masked
-                && (ys.state[size_t(iy)] & 0x7f) != KwCellData::Masked;
-        if (pair) {
-            double fx = fx0;
-            double fy = fy0;
-            if (fx != fy)
-                fx = fy = frequencyTotal(std::max(fx, fy));
-            rows.set(row, xs.value[size_t(ix)], xs.upper[size_t(ix)], fx, xs.state[size_t(ix)],
-                     ys.value[size_t(iy)], ys.upper[size_t(iy)], fy, ys.state[size_t(iy)]);
-            total = addFrequency(total, fx);
-        } else {
-            if (fx0 != 0.0 || fy0 != 0.0)
-                m_result.incomplete = true;
-            rows.set(row, emptyValue, emptyValue, 0.0, KwCellData::Normal, emptyValue, emptyValue, 0.0,
-                     KwCellData::Normal);
+        bool unpaired = false;
+        const double f = pairRow(xs, ys, row, unpaired);
+        if (f != 0.0) {
+            total = addFrequency(total, f);
+            exactTotal += f;
+            m_pairTotalExact = m_pairTotalExact && wholeFrequency(f);
+        }
+        if (unpaired) {
+            m_unpairedRow[size_t(row)] = 1;
+            ++m_unpairedCount;
         }
     }
+    m_pairTotal = exactTotal;
+    m_pairTotalExact = m_pairTotalExact && exactTotal <= 2147483647.0;
+    if (m_unpairedCount > 0)
+        m_result.incomplete = true;
     rows.paired = true;
     m_copyRowsCurrent = true;
     m_copiesCurrent = false;
     m_result.n = qint32(total);
+}
+
+bool KwStatTwoColumnData::repairRows(const KwStatColumn3 &x, const KwStatColumn3 &y)
+{
+    constexpr size_t mostRows = 64;
+    if (!m_pairTotalExact || !m_copyRows.paired)
+        return false;
+    std::vector<int> &rows = m_changedRows;
+    std::vector<int> yRows;
+    if (!x.rowsChangedSince(m_pairedFrom.xRevision, rows)
+        || !y.rowsChangedSince(m_pairedFrom.yRevision, yRows) || rows.size() + yRows.size() > mostRows)
+        return false;
+    rows.insert(rows.end(), yRows.begin(), yRows.end());
+    const KwColumnValues &xs = x.values();
+    const KwColumnValues &ys = y.values();
+    const int count = m_copyRows.size();
+    double total = m_pairTotal;
+    for (int row : rows) {
+        if (row < 0 || row >= count)
+            return false;
+        const double before = m_copyRows.fx[size_t(row)];
+        bool unpaired = false;
+        const double f = pairRow(xs, ys, row, unpaired);
+        m_copyRows.touch(row);
+        total += f - before;
+        if (!wholeFrequency(f))
+            m_pairTotalExact = false;
+        m_unpairedCount += int(unpaired) - int(m_unpairedRow[size_t(row)]);
+        m_unpairedRow[size_t(row)] = unpaired ? 1 : 0;
+    }
+    m_pairTotal = total;
+    if (!m_pairTotalExact || total > 2147483647.0) {
+        // The rows are set; their total is no longer exact: pair them all.
+        m_pairTotalExact = false;
+        return false;
+    }
+    m_result.incomplete = m_unpairedCount > 0;
+    m_result.n = qint32(total);
+    m_copiesCurrent = false;
+    return true;
 }
 
 KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int kind)
@@ -347,9 +533,15 @@ KwRegressionResult KwStatTwoColumnData::calculate(int xColumn, int yColumn, int 
     // The pairs come from the columns' plain values, not from their cell records, and
     // are kept while neither column is edited.
     const PairingKey key{xColumn, yColumn, x.revision(), y.revision(), count};
+    const bool sameColumns = m_copyRowsCurrent && key.x == m_pairedFrom.x && key.y == m_pairedFrom.y
+            && key.count == m_pairedFrom.count;
     if (m_copyRowsCurrent && key == m_pairedFrom) {
         m_result.incomplete = m_pairedIncomplete;
         m_result.n = m_pairedTotal;
+    } else if (sameColumns && repairRows(x, y)) {
+        m_pairedFrom = key;
+        m_pairedIncomplete = m_result.incomplete;
+        m_pairedTotal = m_result.n;
     } else {
         pairRows(x, y, count);
         m_pairedFrom = key;
@@ -404,7 +596,10 @@ void KwStatTwoColumnData::fitLinear()
     double products = 0.0;
     double deviations = 0.0;
     bool unpaired = false;
-    if (rows.paired) {
+    if (rows.fromBlocks) {
+        products = rows.productSum;
+        deviations = rows.xyDeviations;
+    } else if (rows.paired) {
         // A row without a pair holds finite stand-ins and frequency 0: it adds exactly 0.
         for (size_t i = 0; i < count; ++i) {
             products += y[i] * x[i] * fx[i];
@@ -575,7 +770,7 @@ void KwStatTwoColumnData::transformedFit(int kind)
     if (&out != &to)
         to = std::move(out);
     to.paired = from.paired;
-    to.momentsKnown = false;
+    to.invalidateMoments();
     m_auxRowsCurrent = true;
     m_auxCurrent = false;
     m_fitX = &m_auxX;

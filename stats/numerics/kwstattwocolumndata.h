@@ -114,6 +114,30 @@ private:
         bool paired = false;
         bool momentsKnown = false;
         void takeMoments();
+        // Paired rows keep their moments by blocks of rows: an edited row (touch) costs
+        // its block again, and the blocks fold into the whole by their means.
+        void touch(int row);
+        void invalidateMoments();
+        bool blockMoments();
+        struct Block
+        {
+            double count = 0.0;
+            double xSum = 0.0;
+            double ySum = 0.0;
+            double xx = 0.0;
+            double yy = 0.0;
+            double xy = 0.0;
+            double products = 0.0;
+            bool whole = true;
+        };
+        std::vector<Block> blocks;
+        std::vector<quint8> dirtyBlocks;
+        bool allDirty = true;
+        // Set when the moments came from the blocks: then the sum of the products of the
+        // deviations and the sum of the products are known too.
+        bool fromBlocks = false;
+        double xyDeviations = 0.0;
+        double productSum = 0.0;
         int xCount = 0;
         int yCount = 0;
         double xSum = 0.0;
@@ -135,6 +159,12 @@ private:
     Pair auxiliaries();
     Pair fitPair();
     void pairRows(const KwStatColumn3 &x, const KwStatColumn3 &y, int count);
+    // Pairs the rows edited since the last pairing again, when both columns changed only
+    // by a few single-cell edits; false (nothing done) otherwise.
+    bool repairRows(const KwStatColumn3 &x, const KwStatColumn3 &y);
+    // Sets the copy row of the row's pair; returns its frequency (0 without a pair) and
+    // whether the row holds a frequency without a pair.
+    double pairRow(const KwColumnValues &xs, const KwColumnValues &ys, int row, bool &unpaired);
     Rows &fitRows();
     void materialize(const Pair &pair);
 
@@ -181,6 +211,14 @@ private:
     bool m_auxZeroX = false;
     bool m_pairedIncomplete = false;
     qint32 m_pairedTotal = 0;
+    // Of the last pairing: rows holding a frequency without a pair (by row and counted),
+    // the total of the pairs' frequencies, and whether that total is exact (whole
+    // frequencies of 0 and above within int), so that a few rows can be paired again.
+    std::vector<quint8> m_unpairedRow;
+    int m_unpairedCount = 0;
+    double m_pairTotal = 0.0;
+    bool m_pairTotalExact = false;
+    std::vector<int> m_changedRows;
     KwRegressionResult m_result;
 };
 

@@ -5,6 +5,7 @@
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwsuimanager.h"
 
@@ -14,7 +15,9 @@
 #include <QtGui/QFontMetrics>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtGui/QPicture>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableWidget>
 
 using namespace StatGraphFixture;
 
@@ -62,6 +65,34 @@ void reparse(KwStatData3 &data)
     data.refreshColumnTypes();
 }
 
+// The graph drawn by its kind straight onto an image of the given size at offset,
+// without the widget's kept picture.
+QImage drawnDirectly(KwStatWidget &widget, QSize size, const QRect &area, QPointF offset = QPointF())
+{
+    QImage image = blank(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(offset);
+    KwHitRegionSet regions;
+    widget.graphKind->draw(&painter, area, &regions, false, false);
+    return image;
+}
+
+// The largest difference of one channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
 QPointF screenPoint(KwStatsGraphPlane *kind, double x, double y)
 {
     const KwVector s = kind->plane.toScreen(x, y);
@@ -91,6 +122,9 @@ private slots:
     void widgetRecord();
     void widgetWithoutUndo();
     void measuredOnce();
+    void pictureKept_data();
+    void pictureKept();
+    void pictureDevices();
     void dotsCopiedAsDrawn();
     void annotation();
     void realWindow();
@@ -622,6 +656,131 @@ void TstStatGraphs::measuredOnce()
     QCOMPARE(kind->measurements, 5);
     render(widget);
     QCOMPARE(kind->measurements, 5);
+}
+
+void TstStatGraphs::pictureKept_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("column") << 10;
+    QTest::newRow("stacked bar") << 16;
+    QTest::newRow("histogram") << 8;
+    QTest::newRow("dot plot") << 6;
+}
+
+// A repaint of an unchanged graph copies the picture of the last drawing; that picture
+// equals the graph drawn directly, also inside a larger canvas at a fractional offset,
+// and every change of what the graph shows gives a new one.
+void TstStatGraphs::pictureKept()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillBarData(data);
+    useSets(data, type, {0, 1});
+    data.options().Histogram_Width = 1;
+    data.options().General_Title = QStringLiteral("Kept");
+    data.options().General_ShowLegend = true;
+    const QSize size(480, 360);
+    const QRect area(QPoint(0, 0), size);
+    const QImage first = render(widget);
+    // Translucent fills over a transparent picture round a little differently.
+    QVERIFY(largestDifference(first, drawnDirectly(widget, size, area)) <= 4);
+    const KwHitRegionSet drawnRegions = widget.hitRegions;
+    widget.hitRegions = KwHitRegionSet();
+    QCOMPARE(render(widget), first);
+    // The kept drawing's click regions come back with its picture.
+    QCOMPARE(widget.hitRegions.fixedRect(0), drawnRegions.fixedRect(0));
+    QVERIFY(!widget.hitRegions.fixedRect(1).isEmpty());
+    QCOMPARE(widget.hitRegions.fixedRect(1), drawnRegions.fixedRect(1));
+    QCOMPARE(widget.hitRegions.regionRecs().size(), drawnRegions.regionRecs().size());
+
+    const QSize canvas(640, 480);
+    const QPointF offset(37.5, 21.25);
+    QImage placed = blank(canvas);
+    {
+        QPainter painter(&placed);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(offset);
+        widget.drawGraph(&painter, area, false);
+    }
+    QVERIFY(largestDifference(placed, drawnDirectly(widget, canvas, area, offset)) <= 4);
+
+    // Each change is drawn anew: a cell, a cell's state, an option, a hidden data set; the
+    // category graphs show a changed label and a selection in the table too.
+    QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
+    table.setItem(2, 0, new QTableWidgetItem(QStringLiteral("2")));
+    std::vector<std::function<void()>> changes = {
+        [&] { data.column(0).setCellNumber(1, 7); },
+        [&] { data.column(1).setCellState(0, KwCellData::Masked); },
+        [&] { data.options().General_Title = QStringLiteral("Changed"); },
+        [&] { data.options().DataSet[1].hidden = true; },
+    };
+    if (type == 10 || type == 16) {
+        changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });
+        changes.push_back([&] {
+            data.setTable(&table);
+            table.setCurrentCell(2, 0);
+        });
+    }
+    QImage last = render(widget);
+    for (size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        const QImage now = render(widget);
+        QVERIFY2(now != last, qPrintable(QStringLiteral("change %1").arg(i)));
+        QVERIFY2(largestDifference(now, drawnDirectly(widget, size, area)) <= 4,
+                 qPrintable(QStringLiteral("change %1").arg(i)));
+        last = now;
+    }
+    data.setTable(nullptr);
+}
+
+// The picture is kept only where a copy of it is what drawing would give: drawing runs
+// again for another translation or size, and every time for scaled painters and for
+// devices other than raster images (printers, SVG, recorded pictures).
+void TstStatGraphs::pictureDevices()
+{
+    KwStatGraphPicture picture;
+    int drawn = 0;
+    KwHitRegionSet regions;
+    const QRect area(0, 0, 100, 80);
+    const auto draw = [&](QPainter *p) {
+        ++drawn;
+        regions.clearRegionRecs();
+        regions.addRegionRec({QRectF(10, 10, 20, 20), 0, drawn, -1});
+        p->fillRect(QRectF(10, 10, 20.5, 20.5), Qt::red);
+    };
+    QImage image;
+    const auto paintOn = [&](QPaintDevice *device, const QTransform &t, quint64 key) {
+        if (device == &image)
+            image = blank(QSize(120, 100));
+        QPainter painter(device);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(t);
+        picture.paint(&painter, area, key, &regions, draw);
+    };
+    paintOn(&image, QTransform(), 1);
+    paintOn(&image, QTransform(), 1);
+    QCOMPARE(drawn, 1);
+    QCOMPARE(picture.drawings(), 1);
+    QCOMPARE(regions.regionRecs().front().item, 1);
+    QCOMPARE(image.pixel(20, 20), qRgb(255, 0, 0));
+    paintOn(&image, QTransform(), 2);
+    QCOMPARE(drawn, 2);
+    paintOn(&image, QTransform::fromTranslate(3, 0), 2);
+    QCOMPARE(drawn, 3);
+    QCOMPARE(image.pixel(32, 20), qRgb(255, 0, 0));
+    QCOMPARE(image.pixel(11, 20), qRgb(255, 255, 255));
+    QImage other = blank(QSize(200, 100));
+    paintOn(&other, QTransform::fromTranslate(3, 0), 2);
+    QCOMPARE(drawn, 4);
+    paintOn(&image, QTransform::fromScale(2, 2), 2);
+    paintOn(&image, QTransform::fromScale(2, 2), 2);
+    QCOMPARE(drawn, 6);
+    QPicture recorded;
+    paintOn(&recorded, QTransform(), 2);
+    paintOn(&recorded, QTransform(), 2);
+    QCOMPARE(drawn, 8);
+    QCOMPARE(picture.drawings(), 4);
 }
 
 namespace {

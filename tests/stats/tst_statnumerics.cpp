@@ -11,6 +11,8 @@
 #include "foundation/util/kwstatcompatibility.h"
 
 #include <QtCore/QElapsedTimer>
+
+#include <functional>
 #include <QtCore/QMap>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryFile>
@@ -537,6 +539,92 @@ private slots:
         QCOMPARE(out.cellAt(0).m_frequency, 1.0);
         QVERIFY(out.cellAt(0).m_raw.isEmpty());
         QCOMPARE(out.cellAt(9999).m_frequency, 1.0);
+    }
+
+    // Columns and pairings kept between calculations and patched by single-cell edits
+    // answer after every edit as a fresh copy of the data does: the column statistics,
+    // their frequency table, and each regression.
+    void editsAnswerAsFresh()
+    {
+        KwStatData3 data;
+        for (int r = 0; r < 700; ++r) {
+            data.column(0).setCellNumber(r, (r * 37 % 101) / 4.0);
+            data.column(1).setCellNumber(r, 3 + (r * 53 % 97) / 8.0);
+        }
+        KwStatTwoColumnData pair;
+        pair.setStatData(&data);
+        KwCellTable table;
+        std::vector<int> rows;
+        const std::vector<std::function<void()>> edits = {
+            [&] { data.column(1).setCellNumber(5, 40.25); },
+            [&] { data.column(0).setCellNumber(650, -3.5); },
+            [&] { data.column(0).setCellFrequency(17, 3); },
+            [&] { data.column(1).setCellState(300, KwCellData::Masked); },
+            [&] { data.column(0).setCellText(2, QStringLiteral("none")); },
+            [&] { data.column(1).setCellNumber(699, 1e6); },
+            [&] { data.column(1).setCellNumber(702, 9); },
+            [&] { data.column(0).cellForRow(40, true).m_value = 11.0; },
+            [&] { data.column(0).setCellState(300, KwCellData::Highlighted); },
+        };
+        for (size_t e = 0; e < edits.size(); ++e) {
+            const QString at = QStringLiteral("edit %1").arg(e);
+            for (int kind : {0, 1, 2, 3}) {
+                pair.calculate(0, 1, kind);
+            }
+            data.column(0).computeStatistics(table);
+            edits[e]();
+            KwStatData3 fresh;
+            for (int c = 0; c < 2; ++c)
+                fresh.column(c).copyFrom(data.column(c));
+            KwStatTwoColumnData freshPair;
+            freshPair.setStatData(&fresh);
+            for (int kind : {0, 1, 2, 3}) {
+                const KwRegressionResult kept = pair.calculate(0, 1, kind);
+                const KwRegressionResult made = freshPair.calculate(0, 1, kind);
+                QVERIFY2(kept.n == made.n && kept.incomplete == made.incomplete
+                                 && kept.status == made.status,
+                         qPrintable(at));
+                for (double KwRegressionResult::*field : {&KwRegressionResult::a, &KwRegressionResult::b,
+                                                          &KwRegressionResult::c, &KwRegressionResult::d,
+                                                          &KwRegressionResult::e})
+                    QVERIFY2(close(kept.*field, made.*field, 1e-12), qPrintable(at));
+            }
+            KwStatColumn3 &column = data.column(0);
+            KwStatColumn3 &copy = fresh.column(0);
+            KwCellTable freshTable;
+            column.computeStatistics(table);
+            copy.computeStatistics(freshTable);
+            QVERIFY2(column.m_n == copy.m_n && column.m_mean == copy.m_mean
+                             && column.m_sampleSD == copy.m_sampleSD && column.m_median == copy.m_median
+                             && column.m_mode1 == copy.m_mode1 && column.m_modeCount == copy.m_modeCount,
+                     qPrintable(at));
+            QCOMPARE(table.size(), freshTable.size());
+            for (size_t i = 0; i < table.size(); ++i) {
+                QVERIFY2(table[i].m_value == freshTable[i].m_value && table[i].m_raw == freshTable[i].m_raw
+                                 && table[i].m_frequency == freshTable[i].m_frequency
+                                 && table[i].m_state == freshTable[i].m_state && table[i].pos == freshTable[i].pos,
+                         qPrintable(at));
+            }
+            for (int r = 0; r < 26; ++r)
+                QCOMPARE(column.sortedRow(r), copy.sortedRow(r));
+        }
+
+        // Which rows changed is known only while every change was a setter's edit of an
+        // existing cell.
+        KwStatColumn3 &column = data.column(0);
+        const quint64 before = column.revision();
+        QVERIFY(column.rowsChangedSince(before, rows) && rows.empty());
+        column.setCellNumber(3, 1.5);
+        column.setCellState(9, KwCellData::Masked);
+        QVERIFY(column.rowsChangedSince(before, rows));
+        QCOMPARE(rows, std::vector<int>({3, 9}));
+        const quint64 middle = column.revision();
+        column.setCellNumber(800, 2);
+        QVERIFY(!column.rowsChangedSince(before, rows));
+        QVERIFY(!column.rowsChangedSince(middle, rows));
+        const quint64 after = column.revision();
+        column.cellStateRef(4) = KwCellData::Masked;
+        QVERIFY(!column.rowsChangedSince(after, rows));
     }
 
     // Every model against lm on the same points (frequencies as repeated rows); r

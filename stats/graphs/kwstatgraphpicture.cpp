@@ -1,0 +1,160 @@
+#include "stats/graphs/kwstatgraphpicture.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwgraphdigest.h"
+
+#include "foundation/units/kwdisplaymetrics.h"
+#include "foundation/util/kwstatcompatibility.h"
+
+#include <QtCore/QDataStream>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+// Device pixels kept around the area for ink that antialiasing spreads past its edge.
+constexpr int margin = 4;
+
+void addString(KwGraphDigest &d, const QString &text)
+{
+    d.add(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+void addColour(KwGraphDigest &d, const QColor &colour)
+{
+    d.word(colour.rgba64());
+    d.value(int(colour.spec()));
+}
+
+} // namespace
+
+bool KwStatGraphPicture::canKeep(const QPainter *painter)
+{
+    if (!painter || !painter->isActive() || !painter->paintEngine() || !painter->device())
+        return false;
+    // Scaled views (zoom, printing resolutions) draw the real graph at their scale.
+    return painter->paintEngine()->type() == QPaintEngine::Raster
+            && painter->transform().type() <= QTransform::TxTranslate && painter->opacity() == 1.0
+            && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+            && painter->device()->devicePixelRatioF() == 1.0;
+}
+
+quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
+{
+    KwGraphDigest d;
+    QByteArray optionBytes;
+    {
+        QDataStream stream(&optionBytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(data.options());
+        writeOptionStat3(stream, copy);
+    }
+    d.add(optionBytes.constData(), optionBytes.size());
+    const KwOptionStat3 &o = data.options();
+    d.value(o.drawingScale);
+    for (bool extra : o.ExtraStatColumns)
+        d.value(extra);
+    // The automatic box levels are left out: the measurement writes them from the rest.
+    for (const KwOptionDataSet &set : o.DataSet) {
+        d.value(set.hidden);
+        d.value(set.ignored);
+    }
+    // A column's revision changes with every edit of its cells.
+    for (int c = 0; c < KwStatData3::columnCount; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        d.word(column.revision());
+        d.value(column.dataType());
+        d.value(column.storedType());
+        d.value(column.baseType());
+        d.value(column.keepsTexts());
+        addString(d, column.title());
+        addString(d, column.letter());
+    }
+    // Selected cells of the table draw highlighted.
+    if (const QTableWidget *table = data.table()) {
+        for (const QTableWidgetSelectionRange &range : table->selectedRanges()) {
+            d.value(range.topRow());
+            d.value(range.leftColumn());
+            d.value(range.bottomRow());
+            d.value(range.rightColumn());
+        }
+    }
+    const KwStatCompatibility *choices = KwStatCompatibility::instance();
+    d.value(choices->quartileMethod());
+    d.value(choices->percentileMethod());
+    d.value(choices->seasonalisedMethod());
+    d.value(choices->showSampleSD());
+    d.value(screenScaleRatio);
+    return d.h;
+}
+
+void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 contentKey,
+                               KwHitRegionSet *regions, const std::function<void(QPainter *)> &draw)
+{
+    if (!canKeep(painter)) {
+        draw(painter);
+        return;
+    }
+    QPaintDevice *device = painter->device();
+    const QTransform world = painter->transform();
+    const QRect bounds = QRectF(area)
+                                 .translated(world.dx(), world.dy())
+                                 .toAlignedRect()
+                                 .adjusted(-margin, -margin, margin, margin)
+                                 .intersected(QRect(0, 0, device->width(), device->height()));
+    if (bounds.isEmpty()) {
+        draw(painter);
+        return;
+    }
+
+    KwGraphDigest d;
+    d.word(contentKey);
+    for (int v : {area.x(), area.y(), area.width(), area.height(), bounds.x(), bounds.y(),
+                  bounds.width(), bounds.height(), device->width(), device->height(),
+                  device->logicalDpiX(), device->logicalDpiY(), int(painter->renderHints()),
+                  int(painter->layoutDirection()), int(painter->backgroundMode()),
+                  int(painter->pen().style()), int(painter->brush().style())})
+        d.value(v);
+    d.value(world.dx());
+    d.value(world.dy());
+    d.value(painter->pen().widthF());
+    addColour(d, painter->pen().color());
+    addColour(d, painter->brush().color());
+    addColour(d, painter->background().color());
+    addString(d, painter->font().key());
+    const quint64 key = d.h;
+
+    if (!m_valid || key != m_key) {
+        if (m_image.size() != bounds.size())
+            m_image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        // Fonts measure at the device's resolution.
+        m_image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+        m_image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+        m_image.fill(Qt::transparent);
+        {
+            QPainter p(&m_image);
+            p.setRenderHints(painter->renderHints());
+            p.setLayoutDirection(painter->layoutDirection());
+            p.setFont(painter->font());
+            p.setPen(painter->pen());
+            p.setBrush(painter->brush());
+            p.setBackground(painter->background());
+            p.setBackgroundMode(painter->backgroundMode());
+            p.setTransform(QTransform::fromTranslate(world.dx() - bounds.x(), world.dy() - bounds.y()));
+            draw(&p);
+        }
+        m_origin = bounds.topLeft();
+        if (regions)
+            m_regions = *regions;
+        m_key = key;
+        m_valid = true;
+        ++m_drawings;
+    } else if (regions) {
+        *regions = m_regions;
+    }
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(m_origin, m_image);
+    painter->restore();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "graph/plane/kwhitregionset.h"
+
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtGui/QImage>
+
+#include <functional>
+
+class KwStatData3;
+class QPainter;
+
+// The finished picture of a statistics graph on a raster device, kept while nothing it
+// was drawn from changes: the data set (options, every column's revision, types and
+// titles, the table's selection), the calculation choices, the area and the painter
+// (device size, translation, hints, font, pen and brush). A repaint of an unchanged graph
+// is then one copy of the picture and of the click regions the drawing recorded.
+// Printers, SVG, pictures, scaled or rotated views and translucent painters always get
+// the real drawing.
+class KwStatGraphPicture
+{
+public:
+    // Whether a picture can stand in for drawing on this painter.
+    static bool canKeep(const QPainter *painter);
+    // Digest of everything in the data set a graph is drawn from.
+    static quint64 dataKey(KwStatData3 &data);
+
+    // Paints the graph draw would paint into area: from the kept picture when its key
+    // and the painter's state are those it was drawn under, otherwise draw runs (into a
+    // new picture where one can be kept). regions receive what the drawing recorded.
+    void paint(QPainter *painter, const QRect &area, quint64 contentKey, KwHitRegionSet *regions,
+               const std::function<void(QPainter *)> &draw);
+    void clear() { m_valid = false; }
+    // How often draw ran into a picture.
+    int drawings() const { return m_drawings; }
+
+private:
+    QImage m_image;
+    QPoint m_origin;
+    KwHitRegionSet m_regions;
+    quint64 m_key = 0;
+    bool m_valid = false;
+    int m_drawings = 0;
+};
