@@ -94,6 +94,11 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
         return true;
     }
     pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
+    if (pointer.world.x == emptyValue || pointer.world.y == emptyValue) {
+        // A graph that was never laid out has no point under the pointer.
+        buttonDown = false;
+        return false;
+    }
     press = pointer;
     g->selectTangentAt(pointer);
     g->selectIntegralAt(pointer);
@@ -390,7 +395,14 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
         return false;
     KwMousePoint release = pointerOf(event);
     release.world = g->plane.toWorld(QPointF(release.pos), false);
+    const bool pressed = buttonDown;
     buttonDown = false;
+    if (!pressed && !g->is3D()) {
+        // No press began this gesture (none, or one on a graph not laid out).
+        panning = false;
+        selecting = false;
+        return false;
+    }
     const int m = mode ? *mode : 0;
     if (g->is3D()) {
         g->integrals.clearRectSelection();

@@ -422,6 +422,7 @@ void KwGraphWidget::setSpaceHomeOrientationzUp()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
@@ -431,6 +432,7 @@ void KwGraphWidget::setSpaceHomeOrientationzLeft()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
@@ -440,6 +442,7 @@ void KwGraphWidget::setSpaceHomeOrientationzRight()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
