@@ -29,8 +29,8 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_graphToolbar = new KwGraphEditorToolbar(this);
-    m_graphToolbar->hide();
+    // Not a child: the window's tool bar takes it, and shows it with itself.
+    m_graphToolbar = new KwGraphEditorToolbar;
     KwGraphEditorToolbar *t = m_graphToolbar;
     connect(t, &KwGraphEditorToolbar::graphToolbarEditFunctions, this, &KwDrawCollection::graphEdit);
     connect(t, &KwGraphEditorToolbar::graphToolbarSelect, this, &KwDrawCollection::graphSelect);
@@ -68,6 +68,9 @@ void KwDrawCollection::refreshGraphToolbar()
 
 KwDrawCollection::~KwDrawCollection()
 {
+    // The palette is the window's tool bar's once it was placed there.
+    if (m_graphToolbar && !m_graphToolbar->parent())
+        delete m_graphToolbar;
     // The worker uses the loader, which goes with this object.
     m_load.waitForFinished();
 }

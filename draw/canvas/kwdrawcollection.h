@@ -68,7 +68,6 @@ public:
     // The graph editor's palette, made with the collection; its buttons reach the slots
     // below.
     QWidget *graphEditorToolbar() const override;
-    KwGraphEditorToolbar *graphToolbar() const { return m_graphToolbar; }
     // The palette shows the current graph figure's mode and 3-D state.
     void refreshGraphToolbar();
     void focusTextEditor() override;
@@ -127,7 +126,7 @@ private:
     std::unique_ptr<KwGraphFigureRelay> m_graphRelay;
     std::unique_ptr<KwAnnotationRelay> m_annotationRelay;
     QPointer<KwFigure> m_currentGraphFigure; // not owned; cleared when the figure goes
-    KwGraphEditorToolbar *m_graphToolbar = nullptr; // a child until the window takes it
+    QPointer<KwGraphEditorToolbar> m_graphToolbar; // the window's tool bar owns it once placed
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

@@ -33,13 +33,13 @@ public:
     // 3 to 8; the others leave the pointer to the page.
     bool acceptsInnerMode(int mode) const override;
     // The page's pointer, keys and wheel in a graph mode go to the graph's controller
-    // (kwfiggraph_input.cpp), in graph pixels at the page's zoom, its edits recorded on
-    // the page's undo stack. A press that hits an item of the graph, an axis to pan
-    // along or a tool's start keeps the figure in place; any other drag moves it.
+    // (kwfiggraph_input.cpp), in graph pixels, its edits recorded on the page's undo
+    // stack. A press in a tool's mode or on an item of the graph keeps the figure in
+    // place; in the select mode any other drag moves it.
     bool innerMousePress(QMouseEvent *event, KwFigurePage *page) override;
     bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page) override;
     bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page) override;
-    // The right button's release: the graph's context menu; true.
+    // The right button's release inside the frame: the graph's context menu; true.
     bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page) override;
     // A key event: true when the graph used it.
     bool innerEvent(QEvent *event, int a, int b) override;

@@ -55,11 +55,13 @@ bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
     refreshTip(inner.pos());
     g.controller->mousePress(&inner, &g, &g.tipAnnotation);
     KwG5UiInterface *c = g.controller;
-    // In the select mode a drag over nothing of the graph moves the figure; every tool,
-    // an item, an axis and a 3-D view keep it in place.
-    m_innerTaken = g.mode != KwG5UiInterface::SelectMode || c->hasSelection(&g) || c->panning;
-    if (!m_innerTaken)
+    // In the select mode a drag moves the figure unless it grabs an item of the graph
+    // (the axes pan in the zoom mode and with the arrow keys); every tool keeps it in place.
+    m_innerTaken = g.mode != KwG5UiInterface::SelectMode || c->hasSelection(&g);
+    if (!m_innerTaken) {
         c->selecting = false;
+        c->panning = false;
+    }
     markGraphChanged();
     return true;
 }
@@ -103,6 +105,11 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
         return false;
     prepareController(page);
     QMouseEvent inner = innerEventAt(event, page);
+    // The page's own call for the properties (a release made up at the page's corner)
+    // leaves them to editProperties.
+    const double scale = m_CP.usableScale();
+    if (!graphRect().contains(inner.pos()) && !Near(KwVector(inner.pos().x() * scale, inner.pos().y() * scale), 0))
+        return false;
     refreshTip(inner.pos());
     g.controller->contextMenu(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation);
     markGraphChanged();

@@ -131,7 +131,7 @@ void KwG5UiInterface::commitPan(KwGraphWidget *g, KwUndoStack *stack, KwMousePoi
     const double dx = pressed.world.x - release.world.x;
     const double dy = pressed.world.y - release.world.y;
     if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) >= emptyValue / 2
-        || std::fabs(dy) >= emptyValue / 2)
+        || std::fabs(dy) >= emptyValue / 2 || (dx == 0 && dy == 0))
         return;
     if (stack)
         stack->beginGroup();
