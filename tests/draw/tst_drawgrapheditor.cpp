@@ -15,6 +15,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -105,6 +106,7 @@ private slots:
     void pageGestures();
     void tangentFromTheToolbarIsUndone();
     void keysWheelAndMenu();
+    void createdOverlaysAreSaved();
 
 private:
     SilentDialogs m_dialogs;
@@ -266,6 +268,34 @@ void TestDrawGraphEditor::keysWheelAndMenu()
     QVERIFY(seen->contains(QStringLiteral("1st Derivative")));
     QVERIFY(!seen->contains(QStringLiteral("Add Blank Annotation")));
     delete seen;
+}
+
+void TestDrawGraphEditor::createdOverlaysAreSaved()
+{
+    // KW_GRAPH_DEMO_FILE keeps the drawing for a person to open in the program.
+    QTemporaryDir dir;
+    const QByteArray demo = qgetenv("KW_GRAPH_DEMO_FILE");
+    const QString path = demo.isEmpty() ? dir.filePath(QStringLiteral("overlays.kwd")) : QString::fromLocal8Bit(demo);
+    {
+        GraphPage scene;
+        scene.choose("markedPoint");
+        clickAt(scene.widget, scene.at(2, 4));
+        scene.choose("ruler");
+        drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
+        QCOMPARE(scene.graph().markedPoints.size(), 1);
+        QCOMPARE(scene.graph().rulers.size(), 1);
+        scene.choose("select");
+        QVERIFY(scene.window->saveFile(path));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().markedPoints.size(), 1);
+    QCOMPARE(figure->graph().markedPoints.markedPoint(0)->m_f1, 0);
+    QCOMPARE(figure->graph().rulers.size(), 1);
+    QCOMPARE(figure->graph().functions.size(), 1);
 }
 
 KW_TEST_MAIN(TestDrawGraphEditor)
