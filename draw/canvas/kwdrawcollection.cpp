@@ -3,6 +3,7 @@
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/canvas/kwgraphfigurerelay.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/gallery/kwgallerycollection.h"
 #include "draw/kwdrawlog.h"
 #include "draw/page/kw3dgalleryloader.h"
@@ -27,10 +28,49 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
                       KwGalleryCollection::userFolderSetting());
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+
+    // Not a child: the window's tool bar takes it, and shows it with itself.
+    m_graphToolbar = new KwGraphEditorToolbar;
+    KwGraphEditorToolbar *t = m_graphToolbar;
+    connect(t, &KwGraphEditorToolbar::graphToolbarEditFunctions, this, &KwDrawCollection::graphEdit);
+    connect(t, &KwGraphEditorToolbar::graphToolbarSelect, this, &KwDrawCollection::graphSelect);
+    connect(t, &KwGraphEditorToolbar::graphToolbarTable, this, &KwDrawCollection::graphTable);
+    connect(t, &KwGraphEditorToolbar::graphToolbarMarkedPoint, this, &KwDrawCollection::graphMarkedPoint);
+    connect(t, &KwGraphEditorToolbar::graphToolbarArcLength, this, &KwDrawCollection::graphArcLength);
+    connect(t, &KwGraphEditorToolbar::graphToolbarRuler, this, &KwDrawCollection::graphRuler);
+    connect(t, &KwGraphEditorToolbar::graphToolbar3D, this, &KwDrawCollection::graph3D);
+    connect(t, &KwGraphEditorToolbar::graphToolbarIntegral, this, &KwDrawCollection::graphIntegral);
+    connect(t, &KwGraphEditorToolbar::graphToolbarTangentLine, this, &KwDrawCollection::graphTangentLine);
+    connect(t, &KwGraphEditorToolbar::graphToolbarZoom, this, &KwDrawCollection::graphZoom);
+    connect(t, &KwGraphEditorToolbar::graphToolbarxRotate, this, &KwDrawCollection::graphxRotate);
+    connect(t, &KwGraphEditorToolbar::graphToolbaryRotate, this, &KwDrawCollection::graphyRotate);
+    connect(t, &KwGraphEditorToolbar::graphToolbarzRotate, this, &KwDrawCollection::graphzRotate);
+    connect(t, &KwGraphEditorToolbar::graphToolbarzUp, this, &KwDrawCollection::graphzUp);
+    connect(t, &KwGraphEditorToolbar::graphToolbarzLeft, this, &KwDrawCollection::graphzLeft);
+    connect(t, &KwGraphEditorToolbar::graphToolbarzRight, this, &KwDrawCollection::graphzRight);
+    connect(t, &KwGraphEditorToolbar::graphToolbarMask, this, &KwDrawCollection::graphMask);
+}
+
+QWidget *KwDrawCollection::graphEditorToolbar() const
+{
+    return m_graphToolbar;
+}
+
+void KwDrawCollection::refreshGraphToolbar()
+{
+    if (!m_graphToolbar)
+        return;
+    m_graphToolbar->setGraphFigure(m_currentGraphFigure);
+    if (KwDrawWidget *page = currentPage())
+        m_graphToolbar->setModeButtons(page->graphEditMode());
+    m_graphToolbar->updateButtons();
 }
 
 KwDrawCollection::~KwDrawCollection()
 {
+    // The palette is the window's tool bar's once it was placed there.
+    if (m_graphToolbar && !m_graphToolbar->parent())
+        delete m_graphToolbar;
     // The worker uses the loader, which goes with this object.
     m_load.waitForFinished();
 }
@@ -175,6 +215,7 @@ KW_STYLE_RELAY(fillTransparencyChanged, applyFillTransparency)
     {                                                 \
         if (KwDrawWidget *page = currentPage())       \
             page->slot();                             \
+        refreshGraphToolbar();                        \
     }
 
 KW_GRAPH_RELAY(graphEdit)
@@ -220,6 +261,7 @@ void KwDrawCollection::currentGraphFigure()
     const KwFigureVector &selection = page->selection();
     if (!selection.isEmpty() && selection.at(0)->m_Type == 54)
         m_currentGraphFigure = selection.at(0);
+    refreshGraphToolbar();
 }
 
 int KwDrawCollection::scrollStep(int maximum)
@@ -239,6 +281,11 @@ void KwDrawCollection::wheelEvent(QWheelEvent *event)
     const double s = int(resolution() / zoom * p.x()) / double(KwDrawWidget::pageSide);
     const double t = int(resolution() / zoom * p.y()) / double(KwDrawWidget::pageSide);
     const int delta = event->angleDelta().y();
+    KwDrawWidget *page = currentPage();
+    if (!(event->modifiers() & Qt::ControlModifier) && page && page->innerWheel(event)) {
+        update();
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         if (delta <= 0)
             emit decZoom();

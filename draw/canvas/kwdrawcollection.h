@@ -12,6 +12,7 @@
 class Kw3DGalleryLoader;
 class KwAnnotationRelay;
 class KwFigure;
+class KwGraphEditorToolbar;
 class KwGraphFigureRelay;
 class KwGalleryCollection;
 class KwDrawWidget;
@@ -64,6 +65,11 @@ public:
     // The annotation relay's text editor panel and annotation toolbar.
     QWidget *textEditor() const override;
     QWidget *annotationToolbar() const override;
+    // The graph editor's palette, made with the collection; its buttons reach the slots
+    // below.
+    QWidget *graphEditorToolbar() const override;
+    // The palette shows the current graph figure's mode and 3-D state.
+    void refreshGraphToolbar();
     void focusTextEditor() override;
 
     // Vertical scroll of one wheel notch for a scroll bar maximum: 40 ln(maximum), and
@@ -120,6 +126,7 @@ private:
     std::unique_ptr<KwGraphFigureRelay> m_graphRelay;
     std::unique_ptr<KwAnnotationRelay> m_annotationRelay;
     QPointer<KwFigure> m_currentGraphFigure; // not owned; cleared when the figure goes
+    QPointer<KwGraphEditorToolbar> m_graphToolbar; // the window's tool bar owns it once placed
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

@@ -248,6 +248,10 @@ public:
     QPointF figurePoint(const QPoint &widget) const override;
     // The collection's 3-D galleries, once their background load has been joined.
     Kw3DGalleryCollection *galleries3D() override;
+    int innerEditMode() const override { return m_GraphEditMode; }
+    KwUndoStack *figureUndoStack() override { return undoStack(); }
+    // The wheel over the single selected embedded view goes to it; true when it took it.
+    bool innerWheel(QWheelEvent *event);
     QPoint toWidget(const KwVector &page) const;
 
     // --- Text figures (kwdrawwidget_text.cpp)

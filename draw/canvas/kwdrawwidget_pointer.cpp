@@ -122,9 +122,13 @@ void KwDrawWidget::leftPress(QMouseEvent *event)
         }
         m_HandleIndex = handleAt(p);
         if (m_CurrentTool == 0 && m_HandleIndex == -1 && m_MovedSinceClick) {
+            KwFigure *before = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
             SelectPoint(p);
             applyFormatPainter();
-            m_GraphEditMode = 0;
+            // The graph editor's mode stays while the press stays on the same graph.
+            const bool sameView = before && m_Selection.size() == 1 && m_Selection.at(0) == before;
+            if (!sameView)
+                m_GraphEditMode = 0;
             m_MovedSinceClick = false;
         }
         if (!m_Selection.isEmpty()) {

@@ -21,6 +21,8 @@
 #include "foundation/record/kwrecordtextsubstitution.h"
 
 
+#include <QtGui/QWheelEvent>
+
 #include <cmath>
 
 namespace {
@@ -174,6 +176,19 @@ void KwDrawWidget::graphzRight()
         relay->setHomeOrientation(graph, KwGraphFigureRelay::HomeOrientation::ZRight);
         updateAll();
     }
+}
+
+bool KwDrawWidget::innerWheel(QWheelEvent *event)
+{
+    KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
+    if (!event || !figure || !figure->isInteractiveView() || !figure->acceptsInnerMode(m_GraphEditMode))
+        return false;
+    const QPoint p = toPage(event->position().toPoint());
+    if (!figure->Near(KwVector(p.x(), p.y()), 0))
+        return false;
+    figure->innerWheel(event);
+    updateAll();
+    return true;
 }
 
 void KwDrawWidget::applyToGraphFigures(const KwOptionGraph4 &options)

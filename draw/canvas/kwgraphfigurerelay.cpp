@@ -5,6 +5,7 @@
 #include "foundation/record/kwfilebase.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/controller/kwg5uiinterface.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtCore/QDebug>
@@ -87,10 +88,15 @@ KwPendingGraph::~KwPendingGraph() = default;
 
 KwGraphFigureRelay::~KwGraphFigureRelay() = default;
 
-void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *)
+void KwGraphFigures::editGraph(KwFigure *figure, KwUndoStack *undoStack)
 {
-    if (KwGraphWidget *graph = graphOf(figure))
+    // The figure's graph has no undo stack of its own: the page's records the edit.
+    if (KwGraphWidget *graph = graphOf(figure)) {
         graph->editGraph(0);
+        if (graph->controller && undoStack)
+            graph->controller->editGraph(graph, undoStack);
+        graph->SetAllChange();
+    }
 }
 
 void KwGraphFigures::toggle3D(KwFigure *figure)

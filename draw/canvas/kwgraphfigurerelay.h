@@ -73,7 +73,7 @@ public:
 class KwGraphFigures : public KwGraphFigureRelay
 {
 public:
-    // Writes the debug line of the graph; its function editor comes with its controller.
+    // The graph's function editor, its edit one step on the page's undo stack.
     void editGraph(KwFigure *graph, KwUndoStack *undoStack) override;
     // The graph shown in space, or back in the plane ("force3DAxes").
     void toggle3D(KwFigure *graph) override;

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class Kw3DGalleryCollection;
+class KwUndoStack;
 
 // The drawing page a figure lies on, as the figure sees it. The canvas implements it;
 // figures only hold and hand on the pointer.
@@ -21,4 +22,8 @@ public:
     virtual QPointF figurePoint(const QPoint &widget) const { return QPointF(widget); }
     // The drawing's 3-D object galleries, loaded; none where the page has none.
     virtual Kw3DGalleryCollection *galleries3D() { return nullptr; }
+    // The mode of the graph editor's tools (0 select, 1 integral, 3 to 8) and the undo
+    // stack that embedded views record their inner edits on; none where the page has none.
+    virtual int innerEditMode() const { return 0; }
+    virtual KwUndoStack *figureUndoStack() { return nullptr; }
 };

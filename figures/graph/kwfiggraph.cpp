@@ -31,6 +31,7 @@ KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
     connect(&m_GraphData->m_Graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+    m_GraphData->m_Graph.setControllerInFigure();
 }
 
 void KwFigGraph::assign(const KwFigGraph &other)

@@ -4,6 +4,8 @@
 #include "figures/graph/kweditdatafunction.h"
 #include "figures/lines/kwfignorotaterectbase.h"
 
+#include <QtGui/QMouseEvent>
+
 class KwGraphWidget;
 
 // A function graph on a drawing page (type 54): the graph of its style record painted
@@ -30,6 +32,18 @@ public:
     // The graph's editing modes the page's graph tools choose: 0 select, 1 integral and
     // 3 to 8; the others leave the pointer to the page.
     bool acceptsInnerMode(int mode) const override;
+    // The page's pointer, keys and wheel in a graph mode go to the graph's controller
+    // (kwfiggraph_input.cpp), in graph pixels, its edits recorded on the page's undo
+    // stack. A press in a tool's mode or on an item of the graph keeps the figure in
+    // place; in the select mode any other drag moves it.
+    bool innerMousePress(QMouseEvent *event, KwFigurePage *page) override;
+    bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page) override;
+    bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page) override;
+    // The right button's release inside the frame: the graph's context menu; true.
+    bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page) override;
+    // A key event: true when the graph used it.
+    bool innerEvent(QEvent *event, int a, int b) override;
+    void innerWheel(QWheelEvent *event) override;
     // Keys reach the graph once it has taken a press; a freshly selected graph moves.
     bool isInteractiveView() const override { return true; }
     bool isRotatableView() const override { return true; }
@@ -80,6 +94,17 @@ public:
 
     KwEditDataFunction *m_GraphData;
     mutable int lastHit = 0;
+
+private:
+    // The event in drawing units, for the controller to divide by the page's zoom.
+    QMouseEvent innerEventAt(QMouseEvent *event, KwFigurePage *page) const;
+    // The controller's tip from the item under the drawing point.
+    void refreshTip(const QPoint &drawing);
+    void prepareController(KwFigurePage *page);
+
+    KwFigurePage *m_innerPage = nullptr;
+    // The press took the gesture: the page keeps the figure where it is.
+    bool m_innerTaken = false;
 };
 
 void registerGraphFigures();

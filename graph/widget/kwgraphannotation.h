@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMetaType>
 #include <QtCore/QPair>
 #include <QtCore/QPointF>
 #include <QtCore/QString>
@@ -113,3 +114,5 @@ public:
     QRgb brushColour = 0;
     QRgb penColour = 0;
 };
+
+Q_DECLARE_METATYPE(KwPlainGraphAnnotation)

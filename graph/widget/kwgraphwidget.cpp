@@ -3,6 +3,8 @@
 // segment lists and the axis ranges shared by plane and space.
 #include "graph/widget/kwgraphwidget.h"
 
+#include "graph/controller/kwg5uiinterface.h"
+
 #include "graph/constants/kwconstantset.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/space/kwoptionspace3d.h"
@@ -79,6 +81,12 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    controller = new KwG5UiInterface(&mode, &currentAnnotation);
+    connect(controller, &KwG5UiInterface::movingFocus, this, &KwGraphicBase::movingFocus);
+    connect(controller, &KwG5UiInterface::editedFunctions, this, &KwGraphWidget::handleEditedFunction);
+    connect(controller, &KwG5UiInterface::forceUpdate, this, &KwGraphWidget::modifyUpdate);
+    controller->viewScale = 1.0;
+
     connect(&animationTimer, &QTimer::timeout, this, &KwGraphWidget::performAnimation);
     connect(this, &KwGraphicBase::stateChanged, this, qOverload<>(&KwGraphWidget::SetAllChange));
     if (constants)
@@ -87,6 +95,8 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, QWidget *parent)
 
 KwGraphWidget::~KwGraphWidget()
 {
+    delete controller;
+    controller = nullptr;
     animationTimer.stop();
     // The functions' 3-D element lists watch the space, which dies after them.
     functions.clear();
@@ -138,6 +148,8 @@ QString KwGraphWidget::caption() const
 void KwGraphWidget::setViewScale(double scale)
 {
     KwGraphicBase::setViewScale(scale);
+    if (controller)
+        controller->viewScale = scale;
 }
 
 void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x, int y, int width,
@@ -173,7 +185,8 @@ void KwGraphWidget::paintPage(QPainter *painter, const QRect &page)
 
 void KwGraphWidget::selectAll()
 {
-    // The items a graph selects are its overlays and annotations; it holds none yet.
+    if (controller)
+        controller->selectAll(this);
 }
 
 void KwGraphWidget::prepareRender(int)
@@ -309,6 +322,63 @@ void KwGraphWidget::setChangeFlag(int index, bool on)
 void KwGraphWidget::editGraph(int)
 {
     qDebug() << "Edit graphic ID =" << id();
+    if (undoStack() && controller)
+        controller->editGraph(this, undoStack());
+}
+
+void KwGraphWidget::setControllerInFigure()
+{
+    if (controller)
+        controller->inFigure = true;
+}
+
+int KwGraphWidget::addArcLength(KwArcLength *overlay)
+{
+    if (!overlay)
+        return -1;
+    setChangeFlag(1, true);
+    return arcLengths.append(overlay);
+}
+
+int KwGraphWidget::addTangentLine(KwTangentLine *overlay)
+{
+    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= functions.size())
+        return -1;
+    setChangeFlag(1, true);
+    return derivatives.append(overlay);
+}
+
+int KwGraphWidget::addIntegral(KwIntegralFunction *overlay)
+{
+    if (!overlay || overlay->m_f1 < 0 || overlay->m_f1 >= functions.size())
+        return -1;
+    if (overlay->m_f2 > -1)
+        overlay->m_BetweenTwo = true;
+    setChangeFlag(1, true);
+    return integrals.append(overlay);
+}
+
+int KwGraphWidget::addMarkedPoint(KwMarkedPoint *overlay)
+{
+    if (!overlay)
+        return -1;
+    setChangeFlag(1, true);
+    return markedPoints.append(overlay);
+}
+
+int KwGraphWidget::addRuler(KwGraphRuler *overlay)
+{
+    if (!overlay)
+        return -1;
+    setChangeFlag(1, true);
+    return rulers.append(overlay);
+}
+
+int KwGraphWidget::addTableOfValues(KwTableOfValues *overlay)
+{
+    if (!overlay)
+        return -1;
+    return tables.append(overlay);
 }
 
 void KwGraphWidget::toggleAutoRotate(int axis)
@@ -354,6 +424,7 @@ void KwGraphWidget::setSpaceHomeOrientationzUp()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
@@ -363,6 +434,7 @@ void KwGraphWidget::setSpaceHomeOrientationzLeft()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
@@ -372,17 +444,10 @@ void KwGraphWidget::setSpaceHomeOrientationzRight()
     options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
+    setModified(false);
     updateAll();
 }
 
-void KwGraphWidget::resizeEvent(QResizeEvent *event)
-{
-    KwGraphicBase::resizeEvent(event);
-    if (is3D()) {
-        space.refitRequested = true;
-        updateAll();
-    }
-}
 
 void KwGraphWidget::SetAllChange(bool on)
 {

@@ -15,6 +15,7 @@
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
 #include "graph/space/kwspace3d.h"
+#include "graph/widget/kwgraphannotation.h"
 
 #include "shell/graphics/kwgraphicbase.h"
 
@@ -36,6 +37,7 @@ struct KwRegionRecord
 };
 
 class KwConstantSet;
+class KwG5UiInterface;
 class KwGraphAnnotation;
 class KwGraphAnnotations;
 class KwUndoStack;
@@ -133,8 +135,19 @@ public:
     bool anyChangeFlag() const;
     // Setting a flag also asks for the function texts to be prepared again.
     void setChangeFlag(int index, bool on);
-    // Writes the debug line; the function editor comes with the graph's controller.
+    // Writes the debug line; with an undo stack the controller opens the function editor.
     void editGraph(int unused);
+    // The graph belongs to a graph figure of a drawing.
+    void setControllerInFigure();
+    // Append a new overlay (owned from here) to its list; the new index. A tangent or an
+    // integral whose function index names no function record is refused: -1, nothing
+    // appended, the caller keeps it.
+    int addArcLength(KwArcLength *overlay);
+    int addTangentLine(KwTangentLine *overlay);
+    int addIntegral(KwIntegralFunction *overlay);
+    int addMarkedPoint(KwMarkedPoint *overlay);
+    int addRuler(KwGraphRuler *overlay);
+    int addTableOfValues(KwTableOfValues *overlay);
     // 3-D auto-rotation: each toggle flips its axis; the 100 ms timer runs while any is on.
     void toggleAutoRotateX();
     void toggleAutoRotateY();
@@ -225,6 +238,11 @@ public:
 
     KwConstantSet *constants = nullptr;
     bool ownsConstants = false;
+    // The interaction controller (graph/controller); owned, made after mode and
+    // currentAnnotation, deleted first.
+    KwG5UiInterface *controller = nullptr;
+    // What the controller shows of the item under the pointer.
+    KwPlainGraphAnnotation tipAnnotation;
     int currentAnnotation = -1;
     int mode = 0;
     bool paintEnabled = true;
@@ -289,7 +307,15 @@ public slots:
     void setSpaceHomeOrientationzRight();
 
 protected:
+    // Input goes to the controller (kwgraphwidget_input.cpp); the events that edit need
+    // the undo stack.
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void constantsStepped();

@@ -3,6 +3,8 @@
 // filled with the functions' elements.
 #include "graph/widget/kwgraphwidget.h"
 
+#include "graph/controller/kwg5uiinterface.h"
+
 #include "graph/constants/kwconstantset.h"
 #include "graph/space/kwoptionspace3d.h"
 
@@ -81,6 +83,9 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
         markedPoints.drawAll(painter, &plane, constants, scale, ghostDrawing);
         if (!ghostDrawing)
             drawSegmentLists(painter, scale);
+        // The overlay being built and the rubber band.
+        if (controller && !ghostDrawing)
+            controller->drawWorkingOverlays(painter, this);
     }
     if (options.hideAll && !isRendering()) {
         const QImage mask(QString::fromLatin1(hiddenMaskImage));

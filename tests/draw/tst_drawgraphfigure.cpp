@@ -324,7 +324,7 @@ void TestDrawGraphFigure::editorCommandsReachTheGraph()
     QVERIFY(QMetaObject::invokeMethod(page, "graphzLeft"));
     QVERIFY(std::fabs(graph.options.space.vPlaneX.x - before.x) + std::fabs(graph.options.space.vPlaneX.z - before.z) > 0.1);
     QVERIFY(std::fabs(graph.options.space.vPlaneX.x - 0.7071068) < 1e-6);
-    QVERIFY(QMetaObject::invokeMethod(page, "graphEdit")); // the debug line only
+    QVERIFY(QMetaObject::invokeMethod(page, "graphEdit")); // the function editor, cancelled
 
     // The preferences' graph style reaches every graph figure of the page.
     KwOptionGraph4 preferences;

@@ -1,0 +1,154 @@
+// The graph figure's inner input: the page hands a selected graph figure its pointer,
+// keys and wheel while a graph mode is on, and the figure passes them to the graph's
+// interaction controller.
+#include "figures/graph/kwfiggraph.h"
+
+#include "figures/framework/kwfigurepage.h"
+#include "graph/controller/kwg5uiinterface.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWheelEvent>
+
+#include <algorithm>
+#include <iterator>
+
+void KwFigGraph::prepareController(KwFigurePage *page)
+{
+    KwGraphWidget &g = graph();
+    m_innerPage = page;
+    if (page)
+        g.setMode(page->innerEditMode());
+    // The page hands drawing units, which are the graph's own pixels.
+    if (g.controller)
+        g.controller->viewScale = 1.0;
+}
+
+QMouseEvent KwFigGraph::innerEventAt(QMouseEvent *event, KwFigurePage *page) const
+{
+    const QPointF p = page ? page->figurePoint(event->pos()) : QPointF(event->pos());
+    return QMouseEvent(event->type(), p, p, QPointF(event->globalPos()), event->button(), event->buttons(),
+                       event->modifiers());
+}
+
+void KwFigGraph::refreshTip(const QPoint &drawing)
+{
+    KwGraphWidget &g = graph();
+    KwMousePoint pointer;
+    pointer.pos = drawing;
+    pointer.globalPos = pointer.pos;
+    pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
+    KwPlainGraphAnnotation found;
+    const bool onItem = g.is3D() ? g.build3DItemAnnotation(&found, pointer) : g.buildItemAnnotation(&found, pointer);
+    g.tipAnnotation = onItem ? found : KwPlainGraphAnnotation();
+    g.tipAnnotation.displayed = onItem;
+}
+
+bool KwFigGraph::innerMousePress(QMouseEvent *event, KwFigurePage *page)
+{
+    KwGraphWidget &g = graph();
+    m_innerTaken = false;
+    if (!event || !g.controller || event->button() != Qt::LeftButton)
+        return false;
+    prepareController(page);
+    QMouseEvent inner = innerEventAt(event, page);
+    refreshTip(inner.pos());
+    g.controller->mousePress(&inner, &g, &g.tipAnnotation);
+    KwG5UiInterface *c = g.controller;
+    // In the select mode a drag moves the figure unless it grabs an item of the graph
+    // (the axes pan in the zoom mode and with the arrow keys); every tool keeps it in place.
+    m_innerTaken = g.mode != KwG5UiInterface::SelectMode || c->hasSelection(&g);
+    if (!m_innerTaken) {
+        c->selecting = false;
+        c->panning = false;
+    }
+    markGraphChanged();
+    return true;
+}
+
+bool KwFigGraph::innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page)
+{
+    KwGraphWidget &g = graph();
+    if (!event || !g.controller || !m_innerTaken)
+        return false;
+    prepareController(page);
+    QMouseEvent inner = innerEventAt(event, page);
+    if (g.controller->mouseMove(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation))
+        markGraphChanged();
+    setChanged(true);
+    return true;
+}
+
+bool KwFigGraph::innerMouseRelease(QMouseEvent *event, KwFigurePage *page)
+{
+    KwGraphWidget &g = graph();
+    if (!event || !g.controller)
+        return false;
+    const bool taken = m_innerTaken;
+    m_innerTaken = false;
+    prepareController(page);
+    QMouseEvent inner = innerEventAt(event, page);
+    refreshTip(inner.pos());
+    if (!taken)
+        g.controller->selecting = false;
+    g.controller->mouseRelease(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation);
+    markGraphChanged();
+    setChanged(true);
+    return taken;
+}
+
+bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
+{
+    KwGraphWidget &g = graph();
+    if (!event || !g.controller || event->type() != QEvent::MouseButtonRelease
+        || event->button() != Qt::RightButton)
+        return false;
+    prepareController(page);
+    QMouseEvent inner = innerEventAt(event, page);
+    // The page's own call for the properties (a release made up at the page's corner)
+    // leaves them to editProperties.
+    const double scale = m_CP.usableScale();
+    if (!graphRect().contains(inner.pos()) && !Near(KwVector(inner.pos().x() * scale, inner.pos().y() * scale), 0))
+        return false;
+    refreshTip(inner.pos());
+    g.controller->contextMenu(&inner, &g, page ? page->figureUndoStack() : nullptr, &g.tipAnnotation);
+    markGraphChanged();
+    setChanged(true);
+    return true;
+}
+
+bool KwFigGraph::innerEvent(QEvent *event, int, int)
+{
+    KwGraphWidget &g = graph();
+    if (!event || event->type() != QEvent::KeyPress || !g.controller || !m_innerPage)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    // The keys the graph has a use for; the page keeps the others.
+    static const int graphKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,       Qt::Key_Down,
+                                    Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Delete,
+                                    Qt::Key_Backspace};
+    bool known = std::find(std::begin(graphKeys), std::end(graphKeys), key->key()) != std::end(graphKeys);
+    if (g.is3D())
+        known = known || key->key() == Qt::Key_X || key->key() == Qt::Key_Y || key->key() == Qt::Key_Z;
+    if (!known)
+        return false;
+    prepareController(m_innerPage);
+    const bool used = g.controller->keyPress(&g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr, key,
+                                             &g.tipAnnotation);
+    if (used) {
+        markGraphChanged();
+        setChanged(true);
+    }
+    return used;
+}
+
+void KwFigGraph::innerWheel(QWheelEvent *event)
+{
+    KwGraphWidget &g = graph();
+    if (!event || !g.controller || !m_innerPage)
+        return;
+    prepareController(m_innerPage);
+    g.controller->wheel(event, &g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr);
+    markGraphChanged();
+    setChanged(true);
+}

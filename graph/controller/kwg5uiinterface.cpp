@@ -1,0 +1,294 @@
+// The controller's life, its key and wheel handlers, select-all, the function editor's
+// entry and the drawing of the overlays being built.
+#include "graph/controller/kwg5uiinterface.h"
+
+#include "graph/kwgraphlog.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/geometry/kwvector3d.h"
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+
+#include <QtCore/QPointer>
+
+#include <cmath>
+
+namespace {
+
+// One key turn of the 3-D view: 5 degrees.
+constexpr double keyTurn = 0.08726646;
+
+KwG5UiInterface::OverlayEditor &overlayEditor()
+{
+    static KwG5UiInterface::OverlayEditor editor;
+    return editor;
+}
+
+// Marks the graph changed whenever its step is undone or redone, so the next paint
+// recomputes what the other records of the step restored.
+class KwUndoGraphChanged : public KwUndoRec
+{
+public:
+    explicit KwUndoGraphChanged(KwGraphWidget *graph) : m_graph(graph) {}
+    void undo() override { touch(); }
+    void redo() override { touch(); }
+
+private:
+    void touch()
+    {
+        if (m_graph) {
+            m_graph->SetAllChange();
+            m_graph->updateAll();
+        }
+    }
+    QPointer<KwGraphWidget> m_graph;
+};
+
+} // namespace
+
+void KwG5UiInterface::setOverlayEditor(OverlayEditor editor)
+{
+    overlayEditor() = std::move(editor);
+}
+
+bool KwG5UiInterface::runOverlayEditor(KwGraphWidget *target, KwGraphOverlay *overlay)
+{
+    const OverlayEditor &editor = overlayEditor();
+    return editor && target && overlay && editor(target, overlay);
+}
+
+KwG5UiInterface::KwG5UiInterface(int *modeAddress, int *currentAnnotationAddress)
+    : mode(modeAddress), currentAnnotation(currentAnnotationAddress)
+{
+    if (mode)
+        *mode = 0;
+}
+
+KwG5UiInterface::~KwG5UiInterface()
+{
+    qCDebug(kwGraphLog) << "~KwG5UiInterface()";
+}
+
+void KwG5UiInterface::addGraphRecord(KwUndoStack *stack, KwGraphWidget *target, KwUndoRec *record)
+{
+    if (!record)
+        return;
+    if (!stack) {
+        delete record;
+        return;
+    }
+    if (stack->inGroup() && stack->recordsInGroup() == 0) {
+        auto *marker = new KwUndoGraphChanged(target);
+        if (!stack->addRecord(marker))
+            delete marker;
+    }
+    if (!stack->addRecord(record))
+        delete record;
+}
+
+bool KwG5UiInterface::keyPress(KwGraphWidget *g, KwUndoStack *stack, QKeyEvent *event, KwGraphAnnotation *tip)
+{
+    graph = g;
+    undoStack = stack;
+    if (!g || !event)
+        return false;
+    KwOptionPlane5 &plane = g->options.plane;
+    double xMax = textToNumber(plane.xOpt.Max, false);
+    double yMax = textToNumber(plane.yOpt.Max, false);
+    double xMin = textToNumber(plane.xOpt.Min, false);
+    double yMin = textToNumber(plane.yOpt.Min, false);
+    const double stepX = (xMax - xMin) * 0.125;
+    const double stepY = (yMax - yMin) * 0.125;
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    auto clearTip = [tip]() {
+        if (tip)
+            tip->clear(true);
+    };
+    const int key = event->key();
+
+    if (g->is3D()) {
+        KwOptionSpace3D &s = g->options.space;
+        const double turn = shift ? keyTurn : -keyTurn;
+        bool result = true;
+        switch (key) {
+        case Qt::Key_X:
+            s.vPlaneX.rotateX(turn);
+            s.vPlaneY.rotateX(turn);
+            break;
+        case Qt::Key_Y:
+            s.vPlaneX.rotateY(turn);
+            s.vPlaneY.rotateY(turn);
+            break;
+        case Qt::Key_Z:
+            s.vPlaneX.rotateZ(turn);
+            s.vPlaneY.rotateZ(turn);
+            break;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace:
+            result = deleteSelection(g, stack);
+            clearTip();
+            break;
+        case Qt::Key_Home:
+            if (shift)
+                g->setSpaceHomeOrientationzLeft();
+            else
+                g->setSpaceHomeOrientationzUp();
+            break;
+        case Qt::Key_PageUp:
+            zoomOut(g, stack, true);
+            clearTip();
+            break;
+        case Qt::Key_PageDown:
+            zoomIn(g, stack, true);
+            clearTip();
+            break;
+        default:
+            break;
+        }
+        const KwVector3D &X = s.vPlaneX;
+        const KwVector3D &Y = s.vPlaneY;
+        s.vNormal = KwVector3D(Y.y * X.z - Y.z * X.y, Y.z * X.x - Y.x * X.z, Y.x * X.y - Y.y * X.x);
+        g->SetAllChange();
+        if (!result)
+            return false;
+        event->accept();
+        return true;
+    }
+
+    bool pan = false;
+    const KwVector grid = g->plane.gridStep(10);
+    const double gx = std::isfinite(grid.x) && grid.x != emptyValue ? grid.x : 0.0;
+    const double gy = std::isfinite(grid.y) && grid.y != emptyValue ? grid.y : 0.0;
+    const double p = parameterStepOfSelection();
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const bool selection = hasSelection(g);
+        const double sign = (key == Qt::Key_Left || key == Qt::Key_Down) ? -1.0 : 1.0;
+        const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+        if (selection) {
+            nudgeSelection(g, stack, horizontal ? sign * gx : 0.0, horizontal ? 0.0 : sign * gy,
+                           sign * p, pan);
+        } else if (horizontal) {
+            xMin += sign * stepX;
+            xMax += sign * stepX;
+            pan = true;
+        } else {
+            yMin += sign * stepY;
+            yMax += sign * stepY;
+            pan = true;
+        }
+        g->SetAllChange();
+        clearTip();
+        if (pan)
+            setAxisRanges(g, stack, xMin, xMax, yMin, yMax);
+        event->accept();
+        return true;
+    }
+    case Qt::Key_Home:
+        g->SetAllChange();
+        clearTip();
+        setAxisRanges(g, stack, -4 * stepX, 4 * stepX, -4 * stepY, 4 * stepY);
+        event->accept();
+        return true;
+    case Qt::Key_PageUp:
+        zoomOut(g, stack, true);
+        clearTip();
+        event->accept();
+        return true;
+    case Qt::Key_PageDown:
+        zoomIn(g, stack, true);
+        clearTip();
+        event->accept();
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace: {
+        const bool result = deleteSelection(g, stack);
+        clearTip();
+        if (result)
+            event->accept();
+        else
+            event->ignore();
+        return result;
+    }
+    default:
+        event->accept();
+        return true;
+    }
+}
+
+double KwG5UiInterface::parameterStepOfSelection() const
+{
+    // The step along the marked point's own function record.
+    if (!graph || graph->selectedMarkedPoint < 0)
+        return 0.0;
+    const KwMarkedPoint *point = graph->markedPoints.markedPoint(graph->selectedMarkedPoint);
+    if (!point)
+        return 0.0;
+    return graph->parameterStep(point->m_f1);
+}
+
+bool KwG5UiInterface::wheel(QWheelEvent *event, KwGraphWidget *g, KwUndoStack *stack)
+{
+    if (!event || !g)
+        return true;
+    if (event->angleDelta().y() <= 0)
+        zoomIn(g, stack, true);
+    else
+        zoomOut(g, stack, true);
+    return true;
+}
+
+void KwG5UiInterface::selectAll(KwGraphWidget *g)
+{
+    if (!g)
+        return;
+    g->markedPoints.selectAll();
+    g->derivatives.selectAll();
+    g->integrals.selectAll();
+    g->tables.selectAll();
+}
+
+bool KwG5UiInterface::editGraph(KwGraphWidget *g, KwUndoStack *stack)
+{
+    graph = g;
+    undoStack = stack;
+    _editFunctions(QString());
+    return true;
+}
+
+bool KwG5UiInterface::drawWorkingOverlays(QPainter *painter, KwGraphWidget *g)
+{
+    if (!painter || !g)
+        return false;
+    bool drew = false;
+    auto drawOne = [&](KwGraphOverlay &overlay, bool on) {
+        if (!on)
+            return;
+        overlay.draw(painter, &g->plane, g->constants, 1.0, true, false);
+        drew = true;
+    };
+    drawOne(workIntegral, integralPreview);
+    drawOne(workRuler, rulerPreview);
+    drawOne(workArcLength, arcLengthPreview);
+    drawOne(workTangent, tangentPreview);
+    if (selecting) {
+        painter->save();
+        QPen pen(QColor(0, 128, 0, 128));
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->setBrush(QBrush(QColor(100, 255, 100, 50)));
+        painter->drawRect(selectionRect.normalized());
+        painter->restore();
+        drew = true;
+    }
+    return drew;
+}

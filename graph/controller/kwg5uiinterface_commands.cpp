@@ -1,0 +1,341 @@
+// The controller's commands: undoable creation of the six overlay kinds, their edits,
+// deletion, the function editor, annotations, the volume of revolution, the table
+// commands, the display toggles and the slope-line sizes. Each is one undo step.
+#include "graph/controller/kwg5uiinterface.h"
+
+#include "graph/overlays/kwgraphoverlayundo.h"
+#include "graph/pages/kwgraphproperties5.h"
+#include "graph/widget/kwgraphundo.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "shell/undo/kwundoedit.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtWidgets/QDialog>
+
+namespace {
+
+// The eight display toggles in the order of the controller's Flip slots.
+constexpr KwDisplayToggle toggles[] = {
+    KwDisplayToggle::FirstDerivative,        KwDisplayToggle::SecondDerivative,
+    KwDisplayToggle::PlotAsPoints,           KwDisplayToggle::ShowParameterDirection,
+    KwDisplayToggle::HorizontalAsymptotes,   KwDisplayToggle::VerticalAsymptotes,
+    KwDisplayToggle::ShowDomain,             KwDisplayToggle::DrawArrows,
+};
+
+template <typename T>
+T *selectedIn(KwGraphOverlayList &list, int index)
+{
+    if (index < 0 || index >= list.size())
+        return nullptr;
+    return static_cast<T *>(list.at(index));
+}
+
+} // namespace
+
+template <typename T, typename List>
+bool KwG5UiInterface::createOverlay(KwGraphWidget *g, KwUndoStack *stack, T &overlay, List &list,
+                                    int (KwGraphWidget::*add)(T *))
+{
+    if (!g)
+        return false;
+    auto *made = new T;
+    made->assign(overlay);
+    // A refused overlay leaves no step: the graph's add operation is asked first.
+    const int index = (g->*add)(made);
+    if (index < 0) {
+        delete made;
+        return false;
+    }
+    if (stack) {
+        stack->beginGroup();
+        addGraphRecord(stack, g, new KwUndoCreate<T, List>(&list, made));
+        stack->endGroup();
+    }
+    return true;
+}
+
+bool KwG5UiInterface::createArcLength(KwGraphWidget *g, KwUndoStack *stack, KwArcLength &overlay)
+{
+    const bool made = g && createOverlay(g, stack, overlay, g->arcLengths, &KwGraphWidget::addArcLength);
+    overlay.detach();
+    return made;
+}
+
+bool KwG5UiInterface::createTangentLine(KwGraphWidget *g, KwUndoStack *stack, KwTangentLine &overlay)
+{
+    return g && createOverlay(g, stack, overlay, g->derivatives, &KwGraphWidget::addTangentLine);
+}
+
+bool KwG5UiInterface::createIntegral(KwGraphWidget *g, KwUndoStack *stack, KwIntegralFunction &overlay)
+{
+    const bool made = g && createOverlay(g, stack, overlay, g->integrals, &KwGraphWidget::addIntegral);
+    overlay.detach();
+    return made;
+}
+
+bool KwG5UiInterface::createMarkedPoint(KwGraphWidget *g, KwUndoStack *stack, KwMarkedPoint &overlay)
+{
+    return g && createOverlay(g, stack, overlay, g->markedPoints, &KwGraphWidget::addMarkedPoint);
+}
+
+bool KwG5UiInterface::createRuler(KwGraphWidget *g, KwUndoStack *stack, KwGraphRuler &overlay)
+{
+    const bool made = g && createOverlay(g, stack, overlay, g->rulers, &KwGraphWidget::addRuler);
+    overlay.detach();
+    return made;
+}
+
+bool KwG5UiInterface::createTableOfValues(KwGraphWidget *g, KwUndoStack *stack, KwTableOfValues &overlay)
+{
+    return g && createOverlay(g, stack, overlay, g->tables, &KwGraphWidget::addTableOfValues);
+}
+
+void KwG5UiInterface::_edit()
+{
+    emit movingFocus();
+    if (!graph)
+        return;
+    if (graph->selectedIntegral != -1)
+        editIntegral();
+    else if (graph->selectedArcLength != -1)
+        editArcLength();
+    else if (graph->selectedTangent != -1)
+        editTangentLine();
+    else if (graph->selectedMarkedPoint != -1)
+        editMarkedPoint();
+    else if (graph->selectedRuler != -1)
+        editRuler();
+    else if (graph->selectedTable == -1)
+        _editFunctions(QString());
+}
+
+template <typename T>
+bool KwG5UiInterface::editInPlace(T *selected)
+{
+    if (!selected || !graph)
+        return false;
+    auto *record = new KwUndoEdit<T>(selected);
+    if (!runOverlayEditor(graph, selected)) {
+        delete record;
+        return false;
+    }
+    if (undoStack) {
+        undoStack->beginGroup();
+        addGraphRecord(undoStack, graph, record);
+        undoStack->endGroup();
+    } else {
+        delete record;
+    }
+    graph->SetAllChange();
+    return true;
+}
+
+bool KwG5UiInterface::editIntegral()
+{
+    return graph && editInPlace(selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral));
+}
+
+bool KwG5UiInterface::editTangentLine()
+{
+    if (!graph || !editInPlace(selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent)))
+        return false;
+    KwOptionDerivative &defaults = graph->options.derivative;
+    if (defaults.defaultRequested) {
+        defaults.saveSettings(QStringLiteral("KwG-Derivative"));
+        defaults.defaultRequested = false;
+    }
+    return true;
+}
+
+bool KwG5UiInterface::editMarkedPoint()
+{
+    return graph && editInPlace(selectedIn<KwMarkedPoint>(graph->markedPoints, graph->selectedMarkedPoint));
+}
+
+bool KwG5UiInterface::editArcLength()
+{
+    return graph && editInPlace(selectedIn<KwArcLength>(graph->arcLengths, graph->selectedArcLength));
+}
+
+bool KwG5UiInterface::editRuler()
+{
+    return graph && editInPlace(selectedIn<KwGraphRuler>(graph->rulers, graph->selectedRuler));
+}
+
+void KwG5UiInterface::_editTable()
+{
+    emit movingFocus();
+    if (graph)
+        editInPlace(selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable));
+}
+
+bool KwG5UiInterface::deleteSelection(KwGraphWidget *g, KwUndoStack *stack)
+{
+    if (!g)
+        return false;
+    if (stack)
+        stack->beginGroup();
+    const bool deleted = g->deleteSelectedOverlays(stack);
+    if (stack)
+        stack->endGroup();
+    if (currentAnnotation)
+        *currentAnnotation = -1;
+    g->SetAllChange();
+    return deleted;
+}
+
+void KwG5UiInterface::_editFunctions()
+{
+    _editFunctions(QString());
+}
+
+void KwG5UiInterface::_editFunctions(const QString &)
+{
+    emit movingFocus();
+    if (!graph)
+        return;
+    auto *functionsRecord = new KwUndoEdit<QVector<KwFunction5>>(&graph->functions);
+    auto *optionsRecord = new KwUndoEdit<KwOptionGraph4>(&graph->options);
+    graph->paintEnabled = false;
+    bool accepted = false;
+    {
+        KwGraphProperties5 dialog(graph);
+        accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
+    }
+    if (accepted && undoStack) {
+        undoStack->beginGroup();
+        addGraphRecord(undoStack, graph, functionsRecord);
+        addGraphRecord(undoStack, graph, optionsRecord);
+        undoStack->endGroup();
+    } else {
+        delete functionsRecord;
+        delete optionsRecord;
+    }
+    if (accepted) {
+        graph->space.refitRequested = true;
+        graph->SetAllChange();
+    }
+    graph->paintEnabled = true;
+    emit editedFunctions();
+}
+
+void KwG5UiInterface::addAnnotationFrom(const KwPlainGraphAnnotation &annotation)
+{
+    // The drawing that holds the graph makes the annotation its own.
+    emit addAnnotation(annotation);
+}
+
+void KwG5UiInterface::_addAnnotation()
+{
+    addAnnotationFrom(pendingAnnotation);
+}
+
+void KwG5UiInterface::_addBlankAnnotation()
+{
+    KwPlainGraphAnnotation blank;
+    blank.setAnchor(contextWorldPoint, QPointF(contextPoint), 8, false);
+    blank.setPlainText(tr("Right Click to Edit"), true);
+    addAnnotationFrom(blank);
+}
+
+void KwG5UiInterface::rotateIntegral(int rotate)
+{
+    if (!graph)
+        return;
+    KwIntegralFunction *integral = selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral);
+    if (!integral)
+        return;
+    if (undoStack)
+        undoStack->beginGroup();
+    auto *record = new KwUndoEdit<KwIntegralFunction>(integral);
+    integral->m_rotate = rotate;
+    addGraphRecord(undoStack, graph, record);
+    if (undoStack)
+        undoStack->endGroup();
+    graph->SetAllChange();
+    graph->prepare();
+    emit forceUpdate();
+    emit editedFunctions();
+}
+
+void KwG5UiInterface::_xRotateIntegral()
+{
+    rotateIntegral(1);
+}
+
+void KwG5UiInterface::_yRotateIntegral()
+{
+    rotateIntegral(2);
+}
+
+void KwG5UiInterface::_stopRotateIntegral()
+{
+    rotateIntegral(0);
+}
+
+void KwG5UiInterface::_copyTableToClipboard()
+{
+    // The clipboard form of a table comes with the table's own behaviour.
+}
+
+void KwG5UiInterface::_flipTableOrientation()
+{
+    if (!graph)
+        return;
+    KwTableOfValues *table = selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable);
+    if (!table)
+        return;
+    if (undoStack)
+        undoStack->beginGroup();
+    auto *record = new KwUndoEdit<KwTableOfValues>(table);
+    // Styles 0-3 are vertical, 4-7 horizontal; the grid level stays.
+    const int style = table->m_opt.Style;
+    if (style >= 0 && style <= 7)
+        table->m_opt.Style = (style + 4) % 8;
+    addGraphRecord(undoStack, graph, record);
+    if (undoStack)
+        undoStack->endGroup();
+}
+
+void KwG5UiInterface::_unallocatedslot()
+{
+}
+
+void KwG5UiInterface::flip(int toggle)
+{
+    // Only an item menu opened on a function record sets contextFunction in range.
+    if (!graph || contextFunction < 0 || contextFunction >= graph->functions.size())
+        return;
+    // The toggle makes its own step.
+    flipDisplayToggle(graph, undoStack, contextFunction, toggles[toggle]);
+}
+
+void KwG5UiInterface::Flip1stDerivative() { flip(0); }
+void KwG5UiInterface::Flip2ndDerivative() { flip(1); }
+void KwG5UiInterface::FlipPlotAsPoints() { flip(2); }
+void KwG5UiInterface::FlipShowParameterDirection() { flip(3); }
+void KwG5UiInterface::FlipHAsym() { flip(4); }
+void KwG5UiInterface::FlipVAsym() { flip(5); }
+void KwG5UiInterface::FlipShowDomain() { flip(6); }
+void KwG5UiInterface::FlipDrawArrows() { flip(7); }
+
+void KwG5UiInterface::setSlopeRatio(double ratio)
+{
+    if (!graph || contextFunction < 0 || contextFunction >= graph->functions.size())
+        return;
+    if (undoStack)
+        undoStack->beginGroup();
+    auto *record = new KwUndoFunctionOption(graph, contextFunction, QStringLiteral("slopeRatio"));
+    graph->functions[contextFunction].options.slopeRatio = ratio;
+    graph->setChangeFlag(1, true);
+    addGraphRecord(undoStack, graph, record);
+    if (undoStack)
+        undoStack->endGroup();
+}
+
+void KwG5UiInterface::setExtraLargeSlopeLines() { setSlopeRatio(0.333333333); }
+void KwG5UiInterface::setLargeSlopeLines() { setSlopeRatio(0.5); }
+void KwG5UiInterface::setNormalSlopeLines() { setSlopeRatio(1.0); }
+void KwG5UiInterface::setSmallSlopeLines() { setSlopeRatio(2.0); }

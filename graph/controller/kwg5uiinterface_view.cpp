@@ -1,0 +1,318 @@
+// The controller's view operations (zoom, pan, the ranges of the plane) and its selection
+// operations (drag, nudge, select and count).
+#include "graph/controller/kwg5uiinterface.h"
+
+#include "graph/kwgraphlog.h"
+#include "graph/overlays/kwgraphoverlayundo.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "shell/undo/kwundoedit.h"
+#include "shell/undo/kwundostack.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The zoom of a 3-D view per step.
+constexpr double spaceZoomStep = 1.2;
+// Narrowest range a zoom in leaves, widest bound a zoom out reaches.
+constexpr double narrowestRange = 5e-8;
+constexpr double widestBound = 1e9;
+
+struct Ranges
+{
+    double xMin, xMax, yMin, yMax;
+};
+
+Ranges rangesOf(const KwGraphWidget *graph)
+{
+    const KwOptionPlane5 &p = graph->options.plane;
+    return {textToNumber(p.xOpt.Min, false), textToNumber(p.xOpt.Max, false),
+            textToNumber(p.yOpt.Min, false), textToNumber(p.yOpt.Max, false)};
+}
+
+// The edit record of the selected overlay of one list, made before the change.
+template <typename T>
+KwUndoRec *overlayEdit(KwGraphOverlayList &list, int index)
+{
+    if (index < 0 || index >= list.size())
+        return nullptr;
+    return new KwUndoEdit<T>(static_cast<T *>(list.at(index)));
+}
+
+} // namespace
+
+void KwG5UiInterface::zoomIn(KwGraphWidget *g, KwUndoStack *stack, bool step)
+{
+    if (!g)
+        return;
+    if (g->is3D()) {
+        g->options.space.xZoom /= spaceZoomStep;
+        g->options.space.yZoom /= spaceZoomStep;
+    } else {
+        Ranges r = rangesOf(g);
+        if (step) {
+            const double ratio = g->options.plane.KeyZoomRatio;
+            const double cx = (r.xMin + r.xMax) / 2, cy = (r.yMin + r.yMax) / 2;
+            r = {(r.xMin - cx) / ratio + cx, (r.xMax - cx) / ratio + cx, (r.yMin - cy) / ratio + cy,
+                 (r.yMax - cy) / ratio + cy};
+        } else if (selectionRect.topLeft() == selectionRect.bottomRight()) {
+            const KwVector p = g->plane.toWorld(QPointF(selectionRect.topLeft()), false);
+            r = {(r.xMin - p.x) * 0.5 + p.x, (r.xMax - p.x) * 0.5 + p.x, (r.yMin - p.y) * 0.5 + p.y,
+                 (r.yMax - p.y) * 0.5 + p.y};
+        } else {
+            const KwVector a = g->plane.toWorld(QPointF(selectionRect.topLeft()), false);
+            const KwVector b = g->plane.toWorld(QPointF(selectionRect.bottomRight()), false);
+            r = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+        }
+        const bool usable = std::isfinite(r.xMin) && std::isfinite(r.xMax) && std::isfinite(r.yMin)
+                            && std::isfinite(r.yMax) && std::fabs(r.xMin) < emptyValue
+                            && std::fabs(r.xMax) < emptyValue && std::fabs(r.yMin) < emptyValue
+                            && std::fabs(r.yMax) < emptyValue;
+        if (usable && r.xMax - r.xMin > narrowestRange && r.yMax - r.yMin > narrowestRange)
+            setAxisRanges(g, stack, r.xMin, r.xMax, r.yMin, r.yMax);
+        else
+            KwDialogs::instance()->beep();
+    }
+    g->setModified(true);
+    g->SetAllChange();
+}
+
+void KwG5UiInterface::zoomOut(KwGraphWidget *g, KwUndoStack *stack, bool step)
+{
+    if (!g)
+        return;
+    if (g->is3D()) {
+        g->options.space.xZoom *= spaceZoomStep;
+        g->options.space.yZoom *= spaceZoomStep;
+    } else {
+        const double factor = step ? g->options.plane.KeyZoomRatio : 2.0;
+        Ranges r = rangesOf(g);
+        r = {r.xMin * factor, r.xMax * factor, r.yMin * factor, r.yMax * factor};
+        if (r.xMax < widestBound && r.yMax < widestBound && r.xMin > -widestBound && r.yMin > -widestBound)
+            setAxisRanges(g, stack, r.xMin, r.xMax, r.yMin, r.yMax);
+        else
+            KwDialogs::instance()->beep();
+    }
+    g->setModified(true);
+    g->SetAllChange();
+}
+
+void KwG5UiInterface::setAxisRanges(KwGraphWidget *g, KwUndoStack *stack, double xMin, double xMax,
+                                    double yMin, double yMax)
+{
+    if (!g)
+        return;
+    if (stack)
+        stack->beginGroup();
+    auto *record = new KwUndoEdit<KwOptionPlane5>(&g->options.plane);
+    KwOptionPlane5 &p = g->options.plane;
+    p.xOpt.Max = numberToText(xMax, 10);
+    p.xOpt.Min = numberToText(xMin, 10);
+    p.yOpt.Max = numberToText(yMax, 10);
+    p.yOpt.Min = numberToText(yMin, 10);
+    addGraphRecord(stack, g, record);
+    g->setModified(true);
+    g->SetAllChange();
+    if (stack)
+        stack->endGroup();
+}
+
+void KwG5UiInterface::commitPan(KwGraphWidget *g, KwUndoStack *stack, KwMousePoint release,
+                                KwMousePoint pressed)
+{
+    if (!g)
+        return;
+    const double dx = pressed.world.x - release.world.x;
+    const double dy = pressed.world.y - release.world.y;
+    if (!std::isfinite(dx) || !std::isfinite(dy) || std::fabs(dx) >= emptyValue / 2
+        || std::fabs(dy) >= emptyValue / 2 || (dx == 0 && dy == 0))
+        return;
+    if (stack)
+        stack->beginGroup();
+    auto *record = new KwUndoEdit<KwOptionPlane5>(&g->options.plane);
+    const Ranges r = rangesOf(g);
+    KwOptionPlane5 &p = g->options.plane;
+    p.xOpt.Max = numberToText(r.xMax + dx, -1);
+    p.xOpt.Min = numberToText(r.xMin + dx, -1);
+    p.yOpt.Max = numberToText(r.yMax + dy, -1);
+    p.yOpt.Min = numberToText(r.yMin + dy, -1);
+    addGraphRecord(stack, g, record);
+    g->SetAllChange();
+    if (stack)
+        stack->endGroup();
+}
+
+bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
+{
+    if (!g)
+        return true;
+    if (stack)
+        stack->beginGroup();
+    auto snapped = [g](KwMousePoint point, int n) {
+        const KwVector s = g->plane.snapToGrid(point.world, n);
+        if (s.x != emptyValue && std::isfinite(s.x))
+            point.world = s;
+        return point;
+    };
+    KwUndoRec *record = nullptr;
+    if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size()) {
+        record = overlayEdit<KwMarkedPoint>(g->markedPoints, g->selectedMarkedPoint);
+        current = snapped(current, 10);
+        g->markedPoints.dragOverlay(g->selectedMarkedPoint, press, current, viewScale);
+    } else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size()) {
+        record = overlayEdit<KwTangentLine>(g->derivatives, g->selectedTangent);
+        current = snapped(current, 10);
+        g->derivatives.dragOverlay(g->selectedTangent, press, current, viewScale);
+    } else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size()) {
+        record = overlayEdit<KwIntegralFunction>(g->integrals, g->selectedIntegral);
+        current = snapped(current, 10);
+        g->integrals.dragOverlay(g->selectedIntegral, press, current, viewScale);
+    } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
+        record = overlayEdit<KwTableOfValues>(g->tables, g->selectedTable);
+        g->tables.dragOverlay(g->selectedTable, press, current, viewScale);
+    } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
+        record = overlayEdit<KwGraphRuler>(g->rulers, g->selectedRuler);
+        current = snapped(current, 5);
+        g->rulers.dragOverlay(g->selectedRuler, press, current, viewScale);
+    } else if (g->selectedArcLength >= 0 && g->selectedArcLength < g->arcLengths.size()) {
+        record = overlayEdit<KwArcLength>(g->arcLengths, g->selectedArcLength);
+        g->arcLengths.dragOverlay(g->selectedArcLength, press, snapped(current, 10), viewScale);
+    }
+    if (record) {
+        addGraphRecord(stack, g, record);
+        g->SetAllChange();
+    }
+    if (stack)
+        stack->endGroup();
+    return true;
+}
+
+void KwG5UiInterface::nudgeSelection(KwGraphWidget *g, KwUndoStack *stack, double dx, double dy,
+                                     double dz, bool &pan)
+{
+    if (!g)
+        return;
+    if (stack)
+        stack->beginGroup();
+    if (!g->is3D()) {
+        KwUndoRec *record = nullptr;
+        if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size()) {
+            record = overlayEdit<KwMarkedPoint>(g->markedPoints, g->selectedMarkedPoint);
+            g->markedPoints.moveOverlayBy(g->selectedMarkedPoint, dx, dy, dz);
+        } else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size()) {
+            record = overlayEdit<KwTangentLine>(g->derivatives, g->selectedTangent);
+            g->derivatives.moveOverlayBy(g->selectedTangent, dx, 0, 0);
+        } else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size()) {
+            record = overlayEdit<KwIntegralFunction>(g->integrals, g->selectedIntegral);
+            g->integrals.moveOverlayBy(g->selectedIntegral, dx, 0, 0);
+        } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
+            record = overlayEdit<KwTableOfValues>(g->tables, g->selectedTable);
+            g->tables.moveOverlayBy(g->selectedTable, dx, 0, 0);
+        }
+        if (record) {
+            addGraphRecord(stack, g, record);
+            g->SetAllChange();
+            pan = false;
+        }
+    }
+    if (stack)
+        stack->endGroup();
+}
+
+bool KwG5UiInterface::hasSelection(KwGraphWidget *g) const
+{
+    if (!g)
+        return false;
+    return (currentAnnotation && *currentAnnotation != -1) || g->selectedIntegral != -1
+           || g->selectedTangent != -1 || g->selectedMarkedPoint != -1 || g->selectedTable != -1
+           || g->selectedRuler != -1 || g->selectedArcLength != -1;
+}
+
+bool KwG5UiInterface::selectCurrentOnPress(KwGraphWidget *g)
+{
+    if (!g)
+        return false;
+    const std::pair<KwGraphOverlayList *, int> order[] = {
+        {&g->markedPoints, g->selectedMarkedPoint}, {&g->derivatives, g->selectedTangent},
+        {&g->rulers, g->selectedRuler}, {&g->arcLengths, g->selectedArcLength},
+        {&g->tables, g->selectedTable}};
+    for (const auto &entry : order) {
+        if (entry.second != -1) {
+            entry.first->setSelected(entry.second, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KwG5UiInterface::selectCurrentOnRelease(KwGraphWidget *g)
+{
+    if (!g)
+        return false;
+    const std::pair<KwGraphOverlayList *, int> order[] = {
+        {&g->markedPoints, g->selectedMarkedPoint}, {&g->derivatives, g->selectedTangent},
+        {&g->integrals, g->selectedIntegral}, {&g->tables, g->selectedTable},
+        {&g->rulers, g->selectedRuler}, {&g->arcLengths, g->selectedArcLength}};
+    for (const auto &entry : order) {
+        if (entry.second != -1) {
+            entry.first->setSelected(entry.second, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KwG5UiInterface::selectInRubberBand(KwGraphWidget *g)
+{
+    selectionRect = selectionRect.normalized();
+    if (!g)
+        return false;
+    for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->markedPoints),
+                                     static_cast<KwGraphOverlayList *>(&g->derivatives),
+                                     static_cast<KwGraphOverlayList *>(&g->integrals),
+                                     static_cast<KwGraphOverlayList *>(&g->tables),
+                                     static_cast<KwGraphOverlayList *>(&g->arcLengths),
+                                     static_cast<KwGraphOverlayList *>(&g->rulers)})
+        list->selectInRectAll(selectionRect);
+    return selectionRect.width() > 1 || selectionRect.height() > 1;
+}
+
+int KwG5UiInterface::selectedItemCount(KwGraphWidget *g) const
+{
+    if (!g)
+        return 0;
+    return g->derivatives.selectedCount() + g->integrals.selectedCount() + g->rulers.selectedCount()
+           + g->arcLengths.selectedCount() + g->markedPoints.selectedCount() + g->tables.selectedCount();
+}
+
+bool KwG5UiInterface::hasSingleSelectedItem(KwGraphWidget *g) const
+{
+    if (!g)
+        return false;
+    int containers = 0;
+    for (KwGraphOverlayList *list : g->overlayLists())
+        containers += list->selectedCount() == 1 ? 1 : 0;
+    return containers == 1;
+}
+
+bool KwG5UiInterface::isNearAxis(const KwGraphWidget *g, const KwVector &world)
+{
+    if (!g || !g->plane.xAxis || !g->plane.yAxis || !std::isfinite(world.x) || !std::isfinite(world.y)
+        || world.x == emptyValue)
+        return false;
+    auto quarter = [](const KwAxis5 &axis) {
+        double major = std::fabs(textToNumber(axis.majorText, false));
+        if (!(major > 0) || !std::isfinite(major))
+            major = std::fabs(axis.minorStepValue);
+        return major / 4;
+    };
+    const double qx = quarter(*g->plane.xAxis);
+    const double qy = quarter(*g->plane.yAxis);
+    return std::fabs(world.y) < qy || std::fabs(world.x) < qx;
+}

@@ -1,0 +1,302 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/controller/kwg5uiinterface.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// A drawing window holding one graph figure of y = x^2 over -6 .. 6, selected; points of
+// the graph as widget points of the window's canvas.
+struct GraphPage
+{
+    GraphPage() : window(makeWindow())
+    {
+        page = pageOf(window.get());
+        widget = window->drawCollection();
+        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+        drag(widget, QPoint(100, 80), QPoint(500, 380));
+        figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        KwGraphWidget &g = figure->graph();
+        KwFunction5 f;
+        f.options = g.options.functionOptions[0];
+        f.options.Entered = QStringLiteral("y=x^2");
+        g.functions.append(f);
+        for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-6");
+            axis->Max = QStringLiteral("6");
+            axis->Major = QStringLiteral("2");
+            axis->Minor = QStringLiteral("1");
+        }
+        g.applyOptions(&g.options);
+        figure->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        page->setSelection({figure});
+        widget->grab();
+    }
+    KwGraphWidget &graph() { return figure->graph(); }
+    QPoint at(double x, double y)
+    {
+        const KwVector drawing = graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+    }
+    KwGraphEditorToolbar *toolbar() { return qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar()); }
+    void choose(const char *button)
+    {
+        auto *b = toolbar()->findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY(b);
+        b->click();
+    }
+    int steps() const { return page->undoStack()->currentStep(); }
+    double xMin() { return textToNumber(graph().options.plane.xOpt.Min, false); }
+    double xMax() { return textToNumber(graph().options.plane.xOpt.Max, false); }
+
+    std::unique_ptr<KwDraw> window;
+    KwDrawWidget *page = nullptr;
+    QWidget *widget = nullptr;
+    KwFigGraph *figure = nullptr;
+};
+
+} // namespace
+
+// The graph editor in the drawing window: its toolbar appears with a selected graph
+// figure and shows the graph's state; its modes, keys, the wheel and the right button
+// reach the graph's controller on the real page, each edit one step of the page's undo.
+class TestDrawGraphEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void toolbarFollowsTheFigure();
+    void pageGestures_data();
+    void pageGestures();
+    void tangentFromTheToolbarIsUndone();
+    void keysWheelAndMenu();
+    void createdOverlaysAreSaved();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawGraphEditor::toolbarFollowsTheFigure()
+{
+    GraphPage scene;
+    KwGraphEditorToolbar *toolbar = scene.toolbar();
+    QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
+    QCOMPARE(toolbar->graphFigure.data(), scene.figure);
+    QVERIFY(toolbar->select->isChecked());
+    for (QPushButton *b : {toolbar->xRotate, toolbar->zUp})
+        QVERIFY(b->isHidden()); // a 2-D graph
+
+    scene.choose("zoom");
+    QCOMPARE(scene.page->graphEditMode(), 3);
+    QVERIFY(toolbar->zoom->isChecked() && !toolbar->select->isChecked());
+
+    scene.choose("threeD");
+    QVERIFY(scene.graph().options.force3DAxes);
+    QVERIFY(toolbar->threeD->isChecked());
+    QVERIFY(!toolbar->xRotate->isHidden() && !toolbar->zRight->isHidden());
+    scene.choose("xRotate");
+    QVERIFY(scene.graph().isAutoRotating());
+    QVERIFY(toolbar->xRotate->isChecked());
+    const KwVector3D before = scene.graph().options.space.vPlaneX;
+    QTest::qWait(350);
+    QVERIFY(std::fabs(scene.graph().options.space.vPlaneX.y - before.y) > 1e-3);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-3d"));
+    scene.choose("xRotate");
+    QVERIFY(!scene.graph().isAutoRotating());
+    scene.choose("zUp");
+    QVERIFY(std::fabs(scene.graph().options.space.vPlaneX.x + 0.707107) < 1e-5);
+    scene.choose("mask");
+    QVERIFY(scene.graph().options.hideAll);
+    QVERIFY(toolbar->mask->isChecked());
+
+    // Another figure selected: the palette goes; nothing selected changes nothing of it.
+    scene.page->clearSelection();
+    scene.widget->grab();
+    QVERIFY(scene.window->graphEditorToolbar()->isHidden());
+    toolbar->graphFigure = nullptr;
+    toolbar->updateButtons();
+    QVERIFY(toolbar->threeD->isChecked());
+}
+
+void TestDrawGraphEditor::pageGestures_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<double>("xMin");
+    QTest::addColumn<bool>("figureMoves");
+    QTest::newRow("select: a drag over the graph moves the figure") << "select" << QPointF(-3, 4) << QPointF(-1, 3) << QString() << -6.0 << true;
+    QTest::newRow("zoom: a click zooms by two") << "zoom" << QPointF(2, 3) << QPointF(2, 3) << QString() << -2.0 << false;
+    QTest::newRow("zoom: a drag along the x axis pans") << "zoom" << QPointF(2, 0.3) << QPointF(4, 0.3) << QString() << -8.0 << false;
+    QTest::newRow("marked point on the curve") << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << QStringLiteral("KwMarkedPointList") << -6.0 << false;
+    QTest::newRow("integral of the one function") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QStringLiteral("KwIntegralList") << -6.0 << false;
+    QTest::newRow("ruler on empty paper") << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << QStringLiteral("KwGraphRulerList") << -6.0 << false;
+    QTest::newRow("table on the curve") << "table" << QPointF(2, 4) << QPointF(2, 4) << QStringLiteral("KwTableOfValuesList") << -6.0 << false;
+    QTest::newRow("tangent over empty paper makes nothing") << "tangentLine" << QPointF(-4, 4) << QPointF(-2, 5) << QString() << -6.0 << false;
+}
+
+void TestDrawGraphEditor::pageGestures()
+{
+    QFETCH(QString, button);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, list);
+    QFETCH(double, xMin);
+    QFETCH(bool, figureMoves);
+    GraphPage scene;
+    scene.choose(qPrintable(button));
+    const KwVector corner = scene.figure->m_CP.position(0);
+    const int before = scene.steps();
+    const QPoint a = scene.at(from.x(), from.y()), b = scene.at(to.x(), to.y());
+    if (a == b)
+        clickAt(scene.widget, a);
+    else
+        drag(scene.widget, a, b);
+    scene.widget->grab();
+    QCOMPARE((scene.figure->m_CP.position(0) - corner).length() > 1, figureMoves);
+    QVERIFY2(std::fabs(scene.xMin() - xMin) < 0.15, qPrintable(scene.graph().options.plane.xOpt.Min));
+    for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
+        QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
+    const bool changed = figureMoves || !list.isEmpty() || xMin != -6.0;
+    QCOMPARE(scene.steps() - before, changed ? 1 : 0);
+    if (changed) {
+        scene.window->action(KwMainWindow::EditUndo)->trigger();
+        scene.widget->grab();
+        QVERIFY((scene.figure->m_CP.position(0) - corner).length() < 1);
+        QCOMPARE(scene.xMin(), -6.0);
+        for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
+            QCOMPARE(overlays->size(), 0);
+    }
+}
+
+void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
+{
+    GraphPage scene;
+    scene.choose("tangentLine");
+    QCOMPARE(scene.page->graphEditMode(), 4);
+    const int before = scene.steps();
+    drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+    const KwTangentLine *t = scene.graph().derivatives.tangent(0);
+    QCOMPARE(t->m_f1, 0);
+    QCOMPARE(t->m_Style, 1);
+    QCOMPARE(scene.steps(), before + 1);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-tangent"));
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.graph().derivatives.size(), 0);
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+}
+
+void TestDrawGraphEditor::keysWheelAndMenu()
+{
+    GraphPage scene;
+    // The graph takes keys once it has taken a press.
+    clickAt(scene.widget, scene.at(-3, 4));
+    QTest::keyClick(scene.widget, Qt::Key_Right);
+    QVERIFY2(std::fabs(scene.xMin() + 4.5) < 1e-9, qPrintable(scene.graph().options.plane.xOpt.Min));
+    QTest::keyClick(scene.widget, Qt::Key_Home);
+    QCOMPARE(scene.xMin(), -6.0);
+    const int steps = scene.steps();
+    QTest::keyClick(scene.widget, Qt::Key_Delete); // nothing of the graph selected: the figure goes
+    QCOMPARE(scene.page->figures().size(), 0);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.page->figures().size(), 1);
+    QCOMPARE(scene.steps(), steps);
+
+    // The wheel over the selected graph zooms it, not the page.
+    scene.page->setSelection({scene.figure});
+    const double zoom = scene.window->drawCollection()->currentZoom();
+    const QPoint over = scene.at(-3, 4);
+    QWheelEvent wheel(QPointF(over), QPointF(scene.widget->mapToGlobal(over)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(scene.widget, &wheel);
+    QVERIFY2(std::fabs(scene.xMax() - 7.98) < 1e-6, qPrintable(scene.graph().options.plane.xOpt.Max));
+    QCOMPARE(scene.window->drawCollection()->currentZoom(), zoom);
+
+    // The right button on the curve opens the curve's item menu.
+    auto *seen = new QStringList;
+    QTimer::singleShot(100, [seen]() {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                *seen << action->text();
+            menu->close();
+        }
+    });
+    const QPoint curve = scene.at(2, 4);
+    moveTo(scene.widget, curve);
+    QTest::mousePress(scene.widget, Qt::RightButton, Qt::NoModifier, curve);
+    QTest::mouseRelease(scene.widget, Qt::RightButton, Qt::NoModifier, curve);
+    QCOMPARE(seen->value(0), QStringLiteral("Edit Properties..."));
+    QVERIFY(seen->contains(QStringLiteral("1st Derivative")));
+    QVERIFY(!seen->contains(QStringLiteral("Add Blank Annotation")));
+    delete seen;
+}
+
+void TestDrawGraphEditor::createdOverlaysAreSaved()
+{
+    // KW_GRAPH_DEMO_FILE keeps the drawing for a person to open in the program.
+    QTemporaryDir dir;
+    const QByteArray demo = qgetenv("KW_GRAPH_DEMO_FILE");
+    const QString path = demo.isEmpty() ? dir.filePath(QStringLiteral("overlays.kwd")) : QString::fromLocal8Bit(demo);
+    {
+        GraphPage scene;
+        scene.choose("markedPoint");
+        clickAt(scene.widget, scene.at(2, 4));
+        scene.choose("ruler");
+        drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
+        QCOMPARE(scene.graph().markedPoints.size(), 1);
+        QCOMPARE(scene.graph().rulers.size(), 1);
+        scene.choose("select");
+        QVERIFY(scene.window->saveFile(path));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    QCOMPARE(pageOf(window.get())->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().markedPoints.size(), 1);
+    QCOMPARE(figure->graph().markedPoints.markedPoint(0)->m_f1, 0);
+    QCOMPARE(figure->graph().rulers.size(), 1);
+    QCOMPARE(figure->graph().functions.size(), 1);
+}
+
+KW_TEST_MAIN(TestDrawGraphEditor)
+#include "tst_drawgrapheditor.moc"

@@ -1,0 +1,721 @@
+#include "kwtest.h"
+
+#include "foundation/geometry/kwvector3d.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/seams/kwdialogs.h"
+#include "graph/controller/kwg5uiinterface.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/functions/kwpointofinterest.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Counts the dialogs run and answers them; beeps are counted too.
+class AnsweringDialogs : public KwDialogs
+{
+public:
+    int exec(QDialog *) override
+    {
+        ++runs;
+        return answer;
+    }
+    void beep() override { ++beeps; }
+    int answer = QDialog::Rejected;
+    int runs = 0;
+    int beeps = 0;
+};
+
+// An undoable graph over -10 .. 10 (major step 5, minor 1) laid out on 600 x 600 pixels,
+// driven through its own mouse, key and wheel events.
+struct Scene
+{
+    explicit Scene(const QStringList &texts = {QStringLiteral("y=x^2")}, bool layOut = true)
+        : graph(std::make_unique<KwGraphWidget>(nullptr, true))
+    {
+        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-10");
+            axis->Max = QStringLiteral("10");
+            axis->Major = QStringLiteral("5");
+            axis->Minor = QStringLiteral("1");
+        }
+        graph->applyOptions(&graph->options);
+        graph->resize(600, 600);
+        for (const QString &text : texts) {
+            KwFunction5 f;
+            f.options = graph->options.functionOptions[graph->functions.size()];
+            f.options.Entered = text;
+            graph->functions.append(f);
+        }
+        graph->SetAllChange();
+        if (layOut)
+            paint();
+    }
+
+    QImage paint()
+    {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graph->render(&painter, QRect(0, 0, 600, 600), false);
+        return image;
+    }
+
+    QPoint at(double x, double y) const
+    {
+        const KwVector s = graph->plane.toScreen(x, y);
+        return QPoint(int(std::lround(s.x)), int(std::lround(s.y)));
+    }
+    KwUndoStack *stack() const { return graph->undoStack(); }
+    int steps() const { return stack()->currentStep(); }
+    double range(const QString &text) const { return textToNumber(text, false); }
+    double xMin() const { return range(graph->options.plane.xOpt.Min); }
+    double xMax() const { return range(graph->options.plane.xOpt.Max); }
+    double yMin() const { return range(graph->options.plane.yOpt.Min); }
+    double yMax() const { return range(graph->options.plane.yOpt.Max); }
+    int overlayCount() const
+    {
+        int n = 0;
+        for (KwGraphOverlayList *list : graph->overlayLists())
+            n += list->size();
+        return n;
+    }
+
+    void send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, pos, graph->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(graph.get(), &event);
+    }
+    void hover(const QPoint &pos)
+    {
+        send(QEvent::MouseMove, pos + QPoint(2, 0), Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+    }
+    // Press, four moves and release, as a hand drags; the pointer hovers first.
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        hover(from);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 4, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void rightClick(const QPoint &pos)
+    {
+        hover(pos);
+        send(QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton);
+        send(QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton);
+    }
+    bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        event.ignore();
+        QApplication::sendEvent(graph.get(), &event);
+        return event.isAccepted();
+    }
+    void wheel(int delta)
+    {
+        const QPoint p(300, 300);
+        QWheelEvent event(QPointF(p), QPointF(graph->mapToGlobal(p)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(graph.get(), &event);
+    }
+    void undo()
+    {
+        graph->undo();
+        paint();
+    }
+
+    std::unique_ptr<KwGraphWidget> graph;
+};
+
+// The texts of a menu's actions, separators as "-", checked entries marked "*".
+QStringList entries(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-")
+                                         : action->text() + (action->isChecked() ? QStringLiteral("*") : QString()));
+    return texts;
+}
+
+// The entries of the next popup menu, which is then closed unchosen.
+QStringList *watchNextMenu()
+{
+    auto *seen = new QStringList;
+    QTimer::singleShot(50, [seen]() {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            *seen = entries(menu);
+            menu->close();
+        }
+    });
+    return seen;
+}
+
+KwPlainGraphAnnotation itemOfKind(int kind, int function)
+{
+    KwPointOfInterest point;
+    point.type = kind;
+    point.fn = function;
+    KwPlainGraphAnnotation item;
+    item.item = point.writeText();
+    item.reference = function;
+    item.displayed = true;
+    return item;
+}
+
+} // namespace
+
+// The interaction controller on a real undoable graph: gestures per editing mode and over
+// each kind of item, keys, wheel, 3-D view turns, the context and item menus and the
+// commands, each an undo step that undo takes back; bad input changes nothing.
+class TestGraphController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init() { m_dialogs = AnsweringDialogs(); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+
+    void gestures_data();
+    void gestures();
+    void gesturesOnGraphsWithoutContent_data();
+    void gesturesOnGraphsWithoutContent();
+    void overlayDragAndDeletedOverlay();
+    void keys_data();
+    void keys();
+    void wheelZooms();
+    void view3D();
+    void contextMenuDecisions();
+    void itemMenus_data();
+    void itemMenus();
+    void commandsAreOneStepEach();
+    void rubberBandIsDrawn();
+
+private:
+    AnsweringDialogs m_dialogs;
+};
+
+void TestGraphController::gestures_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QString>("list");       // the overlay list that grows by one, or none
+    QTest::addColumn<QRectF>("ranges");      // expected x and y ranges (left, top = xMin, yMin), null: unchanged
+    QTest::addColumn<int>("steps");
+
+    const QRectF same;
+    QTest::newRow("select: drag along the x axis pans") << 0 << QPointF(2, 0.4) << QPointF(4, 0.4) << QString()
+                                                        << QRectF(QPointF(-12, -10), QPointF(8, 10)) << 1;
+    QTest::newRow("select: band away from the axes") << 0 << QPointF(-6, 6) << QPointF(-3, 8) << QString() << same << 0;
+    QTest::newRow("zoom: click zooms by two about the point") << 3 << QPointF(2, 3) << QPointF(2, 3) << QString()
+                                                              << QRectF(QPointF(-4, -3.5), QPointF(6, 6.5)) << 1;
+    QTest::newRow("zoom: rectangle drawn right to left") << 3 << QPointF(6, 8) << QPointF(2, 3) << QString()
+                                                         << QRectF(QPointF(2, 3), QPointF(6, 8)) << 1;
+    QTest::newRow("zoom: drag along the y axis pans") << 3 << QPointF(0.4, 6) << QPointF(0.4, 3) << QString()
+                                                      << QRectF(QPointF(-10, -7), QPointF(10, 13)) << 1;
+    QTest::newRow("tangent: on the curve, dragged into a secant") << 4 << QPointF(1, 1) << QPointF(3, 1)
+                                                                   << QStringLiteral("KwDerivativeList") << same << 1;
+    QTest::newRow("tangent: over empty paper") << 4 << QPointF(-6, 6) << QPointF(-3, 8) << QString() << same << 0;
+    QTest::newRow("integral: the one function, from x to x") << 1 << QPointF(-2, 6) << QPointF(3, 6)
+                                                             << QStringLiteral("KwIntegralList") << same << 1;
+    QTest::newRow("ruler: on empty paper") << 8 << QPointF(-6, -6) << QPointF(-2, -6) << QStringLiteral("KwGraphRulerList")
+                                           << same << 1;
+    QTest::newRow("arc length: along the one function") << 7 << QPointF(1, -5) << QPointF(3, -5)
+                                                        << QStringLiteral("KwArcLengthList") << same << 1;
+    QTest::newRow("arc length: released where it began") << 7 << QPointF(1, -5) << QPointF(1, -5) << QString()
+                                                         << same << 0;
+    QTest::newRow("marked point: free, on empty paper") << 5 << QPointF(-6, 6) << QPointF(-6, 6)
+                                                        << QStringLiteral("KwMarkedPointList") << same << 1;
+    QTest::newRow("marked point: on the curve") << 5 << QPointF(2, 4) << QPointF(2, 4)
+                                                << QStringLiteral("KwMarkedPointList") << same << 1;
+    QTest::newRow("table: on the curve") << 6 << QPointF(2, 4) << QPointF(2, 4) << QStringLiteral("KwTableOfValuesList") << same
+                                         << 1;
+    QTest::newRow("table: on empty paper") << 6 << QPointF(-6, 6) << QPointF(-6, 6) << QString() << same << 0;
+    QTest::newRow("none: nothing is made") << 2 << QPointF(2, 4) << QPointF(4, 6) << QString() << same << 0;
+}
+
+void TestGraphController::gestures()
+{
+    QFETCH(int, mode);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QString, list);
+    QFETCH(QRectF, ranges);
+    QFETCH(int, steps);
+
+    Scene scene;
+    scene.graph->setMode(mode);
+    const int before = scene.steps();
+    scene.drag(scene.at(from.x(), from.y()), scene.at(to.x(), to.y()));
+
+    QCOMPARE(scene.steps() - before, steps);
+    for (KwGraphOverlayList *overlays : scene.graph->overlayLists())
+        QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
+    const double tolerance = 0.1;
+    if (!ranges.isNull()) {
+        QVERIFY2(std::fabs(scene.xMin() - ranges.left()) < tolerance, qPrintable(scene.graph->options.plane.xOpt.Min));
+        QVERIFY2(std::fabs(scene.xMax() - ranges.right()) < tolerance, qPrintable(scene.graph->options.plane.xOpt.Max));
+        QVERIFY2(std::fabs(scene.yMin() - ranges.top()) < tolerance, qPrintable(scene.graph->options.plane.yOpt.Min));
+        QVERIFY2(std::fabs(scene.yMax() - ranges.bottom()) < tolerance, qPrintable(scene.graph->options.plane.yOpt.Max));
+    } else {
+        QCOMPARE(scene.xMin(), -10.0);
+        QCOMPARE(scene.yMax(), 10.0);
+    }
+    // What the gesture made, a tangent's secant end and an integral's bounds among it.
+    if (list == QLatin1String("KwDerivativeList")) {
+        const KwTangentLine *t = scene.graph->derivatives.tangent(0);
+        QCOMPARE(t->m_f1, 0);
+        QCOMPARE(t->m_Style, 1);
+        QVERIFY(std::fabs(textToNumber(t->m_Delta, false) - 2) < 0.1);
+    } else if (list == QLatin1String("KwIntegralList")) {
+        const auto *i = static_cast<const KwIntegralFunction *>(scene.graph->integrals.at(0));
+        QCOMPARE(i->m_f1, 0);
+        QCOMPARE(textToNumber(i->m_Low, false), -2.0);
+        QCOMPARE(textToNumber(i->m_High, false), 3.0);
+    } else if (list == QLatin1String("KwMarkedPointList") && from.x() < 0) {
+        const KwMarkedPoint *m = scene.graph->markedPoints.markedPoint(0);
+        QCOMPARE(m->m_f1, -1);
+        QCOMPARE(textToNumber(m->m_x, false), -6.0);
+        QCOMPARE(textToNumber(m->m_y, false), 6.0);
+    }
+    // One undo takes the whole gesture back.
+    if (steps > 0) {
+        scene.undo();
+        QCOMPARE(scene.overlayCount(), 0);
+        QCOMPARE(scene.xMin(), -10.0);
+        QCOMPARE(scene.xMax(), 10.0);
+        QCOMPARE(scene.yMin(), -10.0);
+        QVERIFY(scene.graph->changeFlag(0) || !scene.graph->hasPendingChanges());
+    }
+    QVERIFY(!scene.graph->controller->buttonDown);
+    QVERIFY(!scene.graph->controller->selecting);
+}
+
+void TestGraphController::gesturesOnGraphsWithoutContent_data()
+{
+    QTest::addColumn<QStringList>("functions");
+    QTest::addColumn<bool>("layOut");
+    QTest::newRow("a graph with no functions") << QStringList() << true;
+    QTest::newRow("a graph never laid out") << QStringList{QStringLiteral("y=x^2")} << false;
+    QTest::newRow("an empty graph never laid out") << QStringList() << false;
+}
+
+void TestGraphController::gesturesOnGraphsWithoutContent()
+{
+    QFETCH(QStringList, functions);
+    QFETCH(bool, layOut);
+    for (int mode = 1; mode <= 8; ++mode) {
+        Scene scene(functions, layOut);
+        scene.graph->setMode(mode);
+        if (mode == 3)
+            continue; // a zoom click zooms any laid-out graph
+        scene.drag(QPoint(100, 100), QPoint(200, 150));
+        scene.rightClick(QPoint(120, 120));
+        // Only a free marked point and a ruler need no function; nothing needs no layout.
+        QCOMPARE(scene.overlayCount(), layOut && (mode == 5 || mode == 8) ? 1 : 0);
+        if (!layOut)
+            QCOMPARE(scene.steps(), 0);
+        QCOMPARE(scene.xMin(), -10.0);
+        QCOMPARE(scene.xMax(), 10.0);
+    }
+}
+
+void TestGraphController::overlayDragAndDeletedOverlay()
+{
+    Scene scene;
+    auto *point = new KwMarkedPoint;
+    point->m_x = QStringLiteral("-6");
+    point->m_y = QStringLiteral("6");
+    point->world = KwVector(-6, 6);
+    point->screen = scene.graph->plane.toScreen(-6, 6);
+    scene.graph->addMarkedPoint(point);
+
+    // A drag from the point is one step per move (the point grabbed), not a band.
+    const int before = scene.steps();
+    scene.drag(scene.at(-6, 6), scene.at(-4, 6));
+    QCOMPARE(scene.graph->selectedMarkedPoint, 0);
+    QCOMPARE(scene.steps() - before, 4);
+    QCOMPARE(scene.xMin(), -10.0);
+
+    // Delete removes it in one step; a gesture where it was then selects nothing.
+    QVERIFY(scene.key(Qt::Key_Delete));
+    QCOMPARE(scene.graph->markedPoints.size(), 0);
+    QCOMPARE(scene.graph->selectedMarkedPoint, -1);
+    const int afterDelete = scene.steps();
+    scene.drag(scene.at(-6, 6), scene.at(-4, 7));
+    QCOMPARE(scene.steps(), afterDelete);
+    QVERIFY(!scene.key(Qt::Key_Delete)); // nothing left to delete: not taken
+    QCOMPARE(scene.steps(), afterDelete);
+    scene.undo();
+    QCOMPARE(scene.graph->markedPoints.size(), 1);
+}
+
+void TestGraphController::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pointSelected");
+    QTest::addColumn<QRectF>("ranges");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("Right pans by an eighth") << int(Qt::Key_Right) << false << QRectF(QPointF(-7.5, -10), QPointF(12.5, 10)) << true << 1;
+    QTest::newRow("Left") << int(Qt::Key_Left) << false << QRectF(QPointF(-12.5, -10), QPointF(7.5, 10)) << true << 1;
+    QTest::newRow("Up") << int(Qt::Key_Up) << false << QRectF(QPointF(-10, -7.5), QPointF(10, 12.5)) << true << 1;
+    QTest::newRow("Page Up zooms out about the origin") << int(Qt::Key_PageUp) << false << QRectF(QPointF(-13.3, -13.3), QPointF(13.3, 13.3)) << true << 1;
+    QTest::newRow("Page Down zooms in") << int(Qt::Key_PageDown) << false << QRectF(QPointF(-10 / 1.33, -10 / 1.33), QPointF(10 / 1.33, 10 / 1.33)) << true << 1;
+    QTest::newRow("Home centres") << int(Qt::Key_Home) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 1;
+    QTest::newRow("Delete with nothing selected") << int(Qt::Key_Delete) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << false << 0;
+    QTest::newRow("Up nudges a selected point, no pan") << int(Qt::Key_Up) << true << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 1;
+    QTest::newRow("another key") << int(Qt::Key_A) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 0;
+}
+
+void TestGraphController::keys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, pointSelected);
+    QFETCH(QRectF, ranges);
+    QFETCH(bool, accepted);
+    QFETCH(int, steps);
+    Scene scene;
+    if (pointSelected) {
+        auto *point = new KwMarkedPoint;
+        point->m_f1 = 0;
+        scene.graph->addMarkedPoint(point);
+        scene.graph->selectedMarkedPoint = 0;
+    }
+    QCOMPARE(scene.key(key), accepted);
+    QCOMPARE(scene.steps(), steps);
+    QVERIFY(std::fabs(scene.xMin() - ranges.left()) < 1e-6);
+    QVERIFY(std::fabs(scene.xMax() - ranges.right()) < 1e-6);
+    QVERIFY(std::fabs(scene.yMin() - ranges.top()) < 1e-6);
+    QVERIFY(std::fabs(scene.yMax() - ranges.bottom()) < 1e-6);
+    // Home gives the ranges back centred after a pan: from 0 .. 8, -4 .. 4.
+    if (key == Qt::Key_Home) {
+        scene.graph->options.plane.xOpt.Min = QStringLiteral("0");
+        scene.graph->options.plane.xOpt.Max = QStringLiteral("8");
+        scene.key(Qt::Key_Home);
+        QCOMPARE(scene.xMin(), -4.0);
+        QCOMPARE(scene.xMax(), 4.0);
+    }
+}
+
+void TestGraphController::wheelZooms()
+{
+    Scene scene;
+    scene.wheel(120);
+    QVERIFY(std::fabs(scene.xMax() - 13.3) < 1e-9);
+    scene.wheel(-120);
+    QVERIFY(std::fabs(scene.xMax() - 10) < 1e-9);
+    scene.wheel(0); // a delta of 0 zooms in
+    QVERIFY(scene.xMax() < 10);
+    QCOMPARE(scene.steps(), 3);
+    // The growth is about the origin, refused beyond 1e9 with a beep and no step.
+    scene.graph->options.plane.xOpt.Min = QStringLiteral("10");
+    scene.graph->options.plane.xOpt.Max = QStringLiteral("20");
+    scene.wheel(120);
+    QVERIFY(std::fabs(scene.xMin() - 13.3) < 1e-9);
+    QVERIFY(std::fabs(scene.xMax() - 26.6) < 1e-9);
+    scene.graph->options.plane.xOpt.Max = QStringLiteral("900000000");
+    const int steps = scene.steps();
+    scene.wheel(120);
+    QCOMPARE(scene.steps(), steps);
+    QCOMPARE(m_dialogs.beeps, 1);
+    // Too narrow a range is not zoomed into.
+    scene.graph->options.plane.xOpt.Min = QStringLiteral("0");
+    scene.graph->options.plane.xOpt.Max = QStringLiteral("0.00000006");
+    scene.key(Qt::Key_PageDown);
+    QCOMPARE(scene.steps(), steps);
+    QCOMPARE(m_dialogs.beeps, 2);
+}
+
+void TestGraphController::view3D()
+{
+    Scene scene({QStringLiteral("z=x^2-y^2")});
+    scene.graph->options.force3DAxes = true;
+    scene.paint();
+    QVERIFY(scene.graph->is3D());
+    KwOptionSpace3D &s = scene.graph->options.space;
+
+    // X with Shift turns both view vectors by +5 degrees about x; vNormal follows.
+    KwVector3D x = s.vPlaneX, y = s.vPlaneY;
+    x.rotateX(0.08726646);
+    y.rotateX(0.08726646);
+    QVERIFY(scene.key(Qt::Key_X, Qt::ShiftModifier));
+    QVERIFY(std::fabs(s.vPlaneX.y - x.y) < 1e-9 && std::fabs(s.vPlaneY.z - y.z) < 1e-9);
+    QVERIFY(std::fabs(s.vNormal.x - (y.y * x.z - y.z * x.y)) < 1e-9);
+
+    // Zoom in 3-D: the zoom factors, no undo step.
+    const double zoom = s.xZoom;
+    scene.wheel(-120);
+    QVERIFY(std::fabs(s.xZoom - zoom / 1.2) < 1e-9);
+    QCOMPARE(scene.steps(), 0);
+
+    // Auto-rotation: the timer runs while any axis turns; each step turns by -5 degrees.
+    scene.graph->toggleAutoRotateX();
+    scene.graph->toggleAutoRotateX();
+    QVERIFY(!scene.graph->isAutoRotating());
+    scene.graph->toggleAutoRotateZ();
+    scene.graph->toggleAutoRotateX();
+    QVERIFY(scene.graph->isAutoRotating());
+    QCOMPARE(scene.graph->animationTimer.interval(), 100);
+    x = s.vPlaneX;
+    x.rotateX(-0.08726646);
+    x.rotateZ(-0.08726646);
+    scene.graph->performAnimation();
+    QVERIFY(std::fabs(s.vPlaneX.x - x.x) < 1e-6 && std::fabs(s.vPlaneX.y - x.y) < 1e-6);
+    scene.graph->toggleAutoRotateZ();
+    scene.graph->toggleAutoRotateX();
+    QVERIFY(!scene.graph->isAutoRotating());
+
+    // Home with Shift: z left; without: z up, modified cleared.
+    scene.key(Qt::Key_Home);
+    QVERIFY(std::fabs(s.vPlaneX.x + 0.707107) < 1e-5 && std::fabs(s.vPlaneX.y - 0.707107) < 1e-5);
+    QVERIFY(!scene.graph->isModified());
+
+    // A drag over nothing pans the view stand-alone, and not inside a drawing's figure.
+    const double offset = s.xOffset;
+    scene.drag(QPoint(300, 300), QPoint(340, 300));
+    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
+    scene.graph->setControllerInFigure();
+    scene.drag(QPoint(300, 300), QPoint(340, 300));
+    QVERIFY(std::fabs(s.xOffset - offset - 40) < 1e-9);
+    QCOMPARE(scene.steps(), 0);
+}
+
+void TestGraphController::contextMenuDecisions()
+{
+    // Empty paper in select mode: the function editor, cancelled: no step.
+    Scene scene;
+    scene.rightClick(scene.at(-6, 6));
+    QCOMPARE(m_dialogs.runs, 1);
+    QCOMPARE(scene.steps(), 0);
+    QVERIFY(scene.graph->paintEnabled);
+
+    // Accepted: one step that gives back the functions and the options.
+    m_dialogs.answer = QDialog::Accepted;
+    scene.graph->options.plane.xOpt.Max = QStringLiteral("10");
+    scene.rightClick(scene.at(-6, 6));
+    QCOMPARE(scene.steps(), 1);
+    scene.graph->functions.clear();
+    scene.graph->options.hideAll = true;
+    scene.undo();
+    QCOMPARE(scene.graph->functions.size(), 1);
+    QVERIFY(!scene.graph->options.hideAll);
+    m_dialogs.answer = QDialog::Rejected;
+
+    // Zoom mode: zoom out by two about the origin, one step.
+    Scene zooming;
+    zooming.graph->setMode(3);
+    zooming.rightClick(zooming.at(-6, 6));
+    QCOMPARE(zooming.xMin(), -20.0);
+    QCOMPARE(zooming.yMax(), 20.0);
+    QCOMPARE(zooming.steps(), 1);
+
+    // On the curve: the full item menu of a function; the click point is recorded.
+    Scene curve;
+    std::unique_ptr<QStringList> seen(watchNextMenu());
+    curve.rightClick(curve.at(2, 4));
+    QCOMPARE(seen->value(0), QStringLiteral("Edit Properties..."));
+    QVERIFY(seen->contains(QStringLiteral("1st Derivative")));
+    QCOMPARE(curve.graph->controller->contextFunction, 0);
+    QCOMPARE(curve.graph->controller->contextPoint, curve.at(2, 4));
+    QCOMPARE(m_dialogs.runs, 2);
+
+    // A table selected by the click and no tip: the three-entry table menu.
+    Scene table;
+    auto *t = new KwTableOfValues;
+    t->m_f1 = 0;
+    t->rect = QRect(20, 20, 100, 80);
+    table.graph->addTableOfValues(t);
+    std::unique_ptr<QStringList> tableMenu(watchNextMenu());
+    table.graph->controller->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),
+                        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    KwPlainGraphAnnotation noTip;
+    table.graph->controller->contextMenu(&release, table.graph.get(), table.stack(), &noTip);
+    if (table.graph->selectedTable == 0)
+        QCOMPARE(*tableMenu, (QStringList{QStringLiteral("Edit Table Properties..."),
+                                           QStringLiteral("Copy Data to Clipboard"),
+                                           QStringLiteral("Change Orientation")}));
+}
+
+void TestGraphController::itemMenus_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("function");
+    QTest::addColumn<bool>("inFigure");
+    QTest::addColumn<double>("slopeRatio");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList basic{QStringLiteral("Edit Properties..."), QStringLiteral("Add Annotation"),
+                            QStringLiteral("Add Blank Annotation")};
+    QTest::newRow("integral") << 18 << 0 << false << 1.0
+                              << basic + QStringList{QStringLiteral("Rotate Around x Axis"), QStringLiteral("Rotate Around y Axis")};
+    QTest::newRow("integral as a solid") << 38 << 0 << false << 1.0 << basic + QStringList{QStringLiteral("Remove Volume of Rotation")};
+    for (int kind : {8, 17, 26, 33, 34})
+        QTest::newRow(qPrintable(QStringLiteral("overlay kind %1").arg(kind))) << kind << 0 << false << 1.0 << basic;
+    QTest::newRow("in a drawing's figure") << 26 << 0 << true << 1.0 << QStringList(basic.mid(0, 2));
+    QTest::newRow("slope field at 0.5") << 30 << 0 << false << 0.5
+                                        << basic + QStringList{QStringLiteral("-"), QStringLiteral("Extra Large Slope Lines"),
+                                                               QStringLiteral("Large Slope Lines*"), QStringLiteral("Normal Slope Lines"),
+                                                               QStringLiteral("Small Slope Lines")};
+    QTest::newRow("slope field at 0.7") << 30 << 0 << false << 0.7
+                                        << basic + QStringList{QStringLiteral("-"), QStringLiteral("Extra Large Slope Lines"),
+                                                               QStringLiteral("Large Slope Lines"), QStringLiteral("Normal Slope Lines"),
+                                                               QStringLiteral("Small Slope Lines")};
+    QTest::newRow("a point of a function") << 2 << 0 << false << 1.0
+                                           << basic + QStringList{QStringLiteral("-"), QStringLiteral("Domain Marks*"),
+                                                                  QStringLiteral("Vertical Asymptotes*"), QStringLiteral("Other Asymptotes"),
+                                                                  QStringLiteral("Draw Arrows*"), QStringLiteral("-"),
+                                                                  QStringLiteral("1st Derivative"), QStringLiteral("2nd Derivative"),
+                                                                  QStringLiteral("Plot As Points")};
+    QTest::newRow("a point of a function not in use") << 2 << 2 << false << 1.0 << basic;
+    QTest::newRow("a negative function index") << 2 << -5 << false << 1.0 << basic;
+}
+
+void TestGraphController::itemMenus()
+{
+    QFETCH(int, kind);
+    QFETCH(int, function);
+    QFETCH(bool, inFigure);
+    QFETCH(double, slopeRatio);
+    QFETCH(QStringList, expected);
+    Scene scene;
+    scene.graph->functions[0].options.slopeRatio = slopeRatio;
+    scene.graph->controller->inFigure = inFigure;
+    scene.graph->controller->graph = scene.graph.get();
+    scene.graph->controller->undoStack = scene.stack();
+    std::unique_ptr<QMenu> menu(scene.graph->controller->buildItemMenu(itemOfKind(kind, function), false));
+    QCOMPARE(entries(menu.get()), expected);
+    QCOMPARE(scene.graph->controller->contextFunction, function);
+    QCOMPARE(scene.graph->controller->pendingAnnotation.item, itemOfKind(kind, function).item);
+    // The flips of a menu without a usable function change nothing.
+    scene.graph->controller->FlipShowDomain();
+    QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
+}
+
+void TestGraphController::commandsAreOneStepEach()
+{
+    Scene scene;
+    KwG5UiInterface *c = scene.graph->controller;
+    c->graph = scene.graph.get();
+    c->undoStack = scene.stack();
+
+    // A tangent of a function the graph does not have is refused without a step.
+    KwTangentLine stray;
+    stray.m_f1 = 5;
+    QVERIFY(!c->createTangentLine(scene.graph.get(), scene.stack(), stray));
+    QCOMPARE(scene.steps(), 0);
+    QCOMPARE(scene.graph->derivatives.size(), 0);
+
+    // Slope-line sizes: the literal, undone in one step.
+    c->contextFunction = 0;
+    c->setExtraLargeSlopeLines();
+    QCOMPARE(scene.graph->functions[0].options.slopeRatio, 0.333333333);
+    QCOMPARE(scene.steps(), 1);
+    scene.undo();
+    QCOMPARE(scene.graph->functions[0].options.slopeRatio, 1.0);
+
+    // Volume of revolution of the selected integral, and its undo.
+    KwIntegralFunction work;
+    work.m_f1 = 0;
+    QVERIFY(c->createIntegral(scene.graph.get(), scene.stack(), work));
+    QCOMPARE(work.m_f1, -1); // the working integral forgets its function
+    scene.graph->selectedIntegral = 0;
+    const int before = scene.steps();
+    c->_xRotateIntegral();
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_rotate, 1);
+    QCOMPARE(scene.steps(), before + 1);
+    scene.undo();
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_rotate, 0);
+
+    // The selected table's orientation, one step.
+    KwTableOfValues table;
+    table.m_f1 = 0;
+    table.m_opt.Style = 1;
+    QVERIFY(c->createTableOfValues(scene.graph.get(), scene.stack(), table));
+    scene.graph->selectedTable = 0;
+    c->_flipTableOrientation();
+    QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 5);
+    scene.undo();
+    QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 1);
+
+    // Editing an overlay with no dialog to run changes nothing; with nothing selected,
+    // _edit opens the function editor; with only a table selected, nothing.
+    const int runs = m_dialogs.runs;
+    scene.graph->selectedIntegral = -1;
+    c->_edit();
+    QCOMPARE(m_dialogs.runs, runs);
+    scene.graph->selectedTable = -1;
+    c->_edit();
+    QCOMPARE(m_dialogs.runs, runs + 1);
+
+    // An edit through an installed dialog is one step that undo takes back.
+    KwG5UiInterface::setOverlayEditor([](KwGraphWidget *, KwGraphOverlay *overlay) {
+        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("7");
+        return true;
+    });
+    scene.graph->selectedIntegral = 0;
+    const int beforeEdit = scene.steps();
+    QVERIFY(c->editIntegral());
+    QCOMPARE(scene.steps(), beforeEdit + 1);
+    scene.undo();
+    QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_High, QStringLiteral("1"));
+    KwG5UiInterface::setOverlayEditor(nullptr);
+
+    // Annotations leave through the signal; a blank one sits at the click point.
+    QSignalSpy added(c, &KwG5UiInterface::addAnnotation);
+    c->contextWorldPoint = KwVector(2, 3);
+    c->contextPoint = QPoint(40, 50);
+    c->_addBlankAnnotation();
+    QCOMPARE(added.size(), 1);
+    const auto blank = added.at(0).at(0).value<KwPlainGraphAnnotation>();
+    QCOMPARE(blank.anchorType(), 8);
+    QCOMPARE(blank.text, QStringLiteral("Right Click to Edit"));
+    QCOMPARE(blank.anchorScreen(), QPointF(40, 50));
+
+    // select-all, then Delete: one step for all, one undo brings them back.
+    scene.graph->selectAll();
+    const int beforeDelete = scene.steps();
+    QVERIFY(c->deleteSelection(scene.graph.get(), scene.stack()));
+    QCOMPARE(scene.graph->integrals.size() + scene.graph->tables.size(), 0);
+    QCOMPARE(scene.steps(), beforeDelete + 1);
+    scene.undo();
+    QCOMPARE(scene.graph->integrals.size() + scene.graph->tables.size(), 2);
+}
+
+void TestGraphController::rubberBandIsDrawn()
+{
+    Scene scene;
+    const QPoint from = scene.at(-8, 8), to = scene.at(-3, 3);
+    scene.hover(from);
+    scene.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    scene.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    QVERIFY(scene.graph->controller->selecting);
+    const QImage image = scene.paint();
+    KwTest::saveImage(image, QStringLiteral("graphcontroller-rubberband"));
+    const QColor inside = image.pixelColor((from + to) / 2);
+    QVERIFY2(inside.green() > inside.red() + 20, qPrintable(inside.name()));
+    scene.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!scene.graph->controller->selecting);
+    const QColor after = scene.paint().pixelColor((from + to) / 2);
+    QCOMPARE(after.green(), after.red());
+}
+
+KW_TEST_MAIN(TestGraphController)
+#include "tst_graphcontroller.moc"
