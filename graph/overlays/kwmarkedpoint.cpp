@@ -1,9 +1,18 @@
 #include "graph/overlays/kwmarkedpoint.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
 #include "foundation/number/kwlocaleseparators.h"
+#include "foundation/marks/kwpointmark1.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
 
 using namespace KwOverlayStream;
 
@@ -128,4 +137,101 @@ bool KwMarkedPoint::hitTest(KwMousePoint &point, KwPlane5 *)
 {
     const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;
     return dx * dx + dy * dy < 10.0;
+}
+
+bool KwMarkedPoint::usesConstant(const QString &name) const
+{
+    if (name.isEmpty()) {
+        for (const QString *text : {&m_x, &m_y}) {
+            for (const QChar c : {QLatin1Char('a'), QLatin1Char('b'), QLatin1Char('c'),
+                                  QLatin1Char('d'), QLatin1Char('m')}) {
+                if (text->contains(c))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return m_x.contains(name) || m_y.contains(name);
+}
+
+void KwMarkedPoint::recompute(KwGraphWidget *graph, KwConstantSet *)
+{
+    world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
+    if (!graph)
+        return;
+    if (m_f1 >= 0 && m_f1 < graph->functions.size()) {
+        function = &graph->functions[m_f1];
+        if (startsSolution)
+            function->traceSolutionCurve(world.x, world.y);
+        else
+            function->nearestPointOfInterest(world, m_poiType, parameter);
+    }
+    screen = graph->plane.toScreen(world);
+    computed = true;
+}
+
+void KwMarkedPoint::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost)
+{
+    if (!painter || !computed || ghost)
+        return;
+    painter->save();
+    KwPen pen;
+    applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour, -1);
+    const double size = selected ? options.size * 1.5 : double(options.size);
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    QColor fill = options.colour;
+    fill.setAlpha(220);
+    mark.setBrush(QBrush(fill, Qt::SolidPattern));
+    mark.draw(painter, screen, options.style, size);
+    // The lines need a place on the plane; a point without one draws none.
+    const bool placed = !isOverlayUndefined(world.x) && !isOverlayUndefined(world.y);
+    if (options.showConstruction && plane && placed) {
+        QPen dashed = pen.pen();
+        dashed.setStyle(Qt::DashLine);
+        pen = dashed;
+        pen.setPoints(0.5);
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        const KwVector a = plane->toScreen(world.x, world.y);
+        const KwVector b = plane->toScreen(0, world.y);
+        const KwVector c = plane->toScreen(world.x, 0);
+        painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(b.x), overlayPixel(b.y));
+        painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(c.x), overlayPixel(c.y));
+    }
+    painter->restore();
+}
+
+bool KwMarkedPoint::selectInRect(const QRect &r)
+{
+    selected = r.contains(QPoint(overlayPixel(screen.x), overlayPixel(screen.y)));
+    return selected;
+}
+
+void KwMarkedPoint::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    m_x = numberToText(current.world.x);
+    m_y = numberToText(current.world.y);
+}
+
+void KwMarkedPoint::moveBy(double dx, double dy, double dz)
+{
+    m_x = numberToText(textToNumber(m_x, false) + dx);
+    m_y = numberToText(textToNumber(m_y, false) + dy);
+    parameter += dz;
+}
+
+void KwMarkedPointList::dragOverlay(int index, KwMousePoint press, KwMousePoint current,
+                                    double viewScale)
+{
+    KwGraphOverlayList::dragOverlay(index, press, current, viewScale);
+    movedSinceRecompute = true;
+}
+
+void KwMarkedPointList::worldPosition(int index, KwVector &out) const
+{
+    if (const KwMarkedPoint *m = markedPoint(index)) {
+        out.x = m->world.x;
+        out.y = m->world.y;
+    }
 }
