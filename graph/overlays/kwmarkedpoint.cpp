@@ -174,6 +174,10 @@ void KwMarkedPoint::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, do
 {
     if (!painter || !computed || ghost)
         return;
+    // A point without a place (texts that are no numbers) is not drawn; the plane would
+    // put the empty marker on its edge.
+    if (isOverlayUndefined(world.x) || isOverlayUndefined(world.y))
+        return;
     painter->save();
     KwPen pen;
     applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour, -1);
@@ -184,9 +188,7 @@ void KwMarkedPoint::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, do
     fill.setAlpha(220);
     mark.setBrush(QBrush(fill, Qt::SolidPattern));
     mark.draw(painter, screen, options.style, size);
-    // The lines need a place on the plane; a point without one draws none.
-    const bool placed = !isOverlayUndefined(world.x) && !isOverlayUndefined(world.y);
-    if (options.showConstruction && plane && placed) {
+    if (options.showConstruction && plane) {
         QPen dashed = pen.pen();
         dashed.setStyle(Qt::DashLine);
         pen = dashed;
