@@ -18,6 +18,22 @@ QColor tableTextColour(const QColor &colour)
     return colour.isValid() ? colour : QColor(Qt::black);
 }
 
+// What of the painter's device can show ink, in the painter's coordinates: the clip when
+// one is set, else the device's rectangle. Cells outside it are not drawn.
+QRectF tableVisibleArea(const QPainter *painter)
+{
+    if (painter->hasClipping())
+        return painter->clipBoundingRect();
+    const QPaintDevice *device = painter->device();
+    if (!device || device->width() <= 0 || device->height() <= 0)
+        return QRectF(-1e9, -1e9, 2e9, 2e9);
+    bool invertible = false;
+    const QTransform back = painter->deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return QRectF(-1e9, -1e9, 2e9, 2e9);
+    return back.mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
 } // namespace
 
 KwEquationEngine &KwTableOfValues::headingEngine(int k)
@@ -129,6 +145,9 @@ void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, KwEO
 
 void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels)
 {
+    // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
+    // fast.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_opt.BackgroundBrush);
     painter->drawRect(rect);
@@ -195,8 +214,11 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
     if (three)
         drawText(painter, headingEngine(2), headingStyle,
                  ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
+    const QRectF visible = tableVisibleArea(painter);
     for (int i = 0; i < n; ++i) {
         const int y = rowTop(i);
+        if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
+            continue;
         drawText(painter, cellEngine(0, i), cellStyle, x1, y);
         if (i < column2.size())
             drawText(painter, cellEngine(1, i), cellStyle, x2, y);
@@ -244,8 +266,12 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
     if (three)
         drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&column1, &column2, &column3};
+    const QRectF visible = tableVisibleArea(painter);
     for (int i = 0; i < n; ++i) {
         const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
+        const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
+        if (x - width > visible.right() + 1 || x < visible.left() - 1)
+            continue;
         for (int c = 0; c < (three ? 3 : 2); ++c) {
             if (i < columns[c]->size())
                 drawText(painter, cellEngine(c, i), cellStyle, x, tops[c]);
