@@ -4,6 +4,7 @@
 #include "graph/overlays/kwoverlayvalues.h"
 
 #include "foundation/number/kwlocaleseparators.h"
+#include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/marks/kwpointmark1.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
@@ -236,4 +237,67 @@ void KwMarkedPointList::worldPosition(int index, KwVector &out) const
         out.x = m->world.x;
         out.y = m->world.y;
     }
+}
+
+bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
+{
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != markedTag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    QString x, y, end;
+    qint32 f1 = -1, kind = 0;
+    bool wasSelected = false;
+    KwOptionMarkedPoint o = options;
+    readLegacyString(stream, x);
+    readLegacyString(stream, y);
+    readRawInt32(stream, f1);
+    readRawInt32(stream, kind); // not kept: old points follow no kind
+    readRawBool8(stream, wasSelected);
+    readLegacyOptionMarkedPoint(stream, o);
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_x = x;
+    m_y = y;
+    m_f1 = f1;
+    m_poiType = 0;
+    selected = wasSelected;
+    options.style = o.style;
+    options.size = o.size;
+    options.colour = o.colour;
+    options.showConstruction = o.showConstruction;
+    return end == closingTag(markedTag);
+}
+
+bool KwMarkedPointList::readLegacyStream(QDataStream &stream)
+{
+    const QString tag = listName();
+    QString text;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
+        || !readRawInt32(stream, count))
+        return false;
+    // The smallest point holds its counted tag and version: more than the bytes left
+    // hold is a damaged block.
+    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+    if (count < 0 || count > maxOverlays || qint64(count) * 16 > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QVector<KwGraphOverlay *> read;
+    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        auto *m = new KwMarkedPoint;
+        m->readLegacyStream(stream);
+        read.append(m);
+    }
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    replaceItems(read);
+    return end == closingTag(tag);
 }

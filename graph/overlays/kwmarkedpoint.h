@@ -39,6 +39,11 @@ public:
     QString coordinatesText() const;
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
+    // The raw form of the older drawing files (counted tag, 16-bit version above 0, the
+    // texts, function, a dropped point-of-interest kind, the selection byte, the raw
+    // options, counted closing tag); true when both tags match. The fields are taken
+    // from a block the stream held whole.
+    bool readLegacyStream(QDataStream &stream);
 
     KwOptionMarkedPoint options;
     QString m_x;
@@ -63,6 +68,11 @@ public:
     void dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale) override;
     // The world position of an entry; out unchanged for an index outside the list.
     void worldPosition(int index, KwVector &out) const;
+    // The raw list of the older drawing files: counted tag, 16-bit version above 0, a
+    // count (checked against the bytes left), the points, counted closing tag. The
+    // points replace the list only when the stream held them all; true when the list's
+    // tags match.
+    bool readLegacyStream(QDataStream &stream);
     // The drawn points become copies of the other list's.
     void assign(const KwMarkedPointList &other) { assignFrom(other); }
     KwGraphOverlay *createOverlay() const override { return new KwMarkedPoint; }

@@ -7,12 +7,14 @@
 #include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
+#include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/kwgraphlog.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QIODevice>
 
 #include <algorithm>
 
@@ -317,4 +319,74 @@ bool KwTableOfValuesList::reserveEdges(QRect &plotArea) const
         moved = true;
     }
     return moved;
+}
+
+bool KwTableOfValues::readLegacyStream(QDataStream &stream)
+{
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != tableTag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    qint32 f1 = -1, count = 0, ignored = 0;
+    QString start, inc, end;
+    bool automatic = false;
+    KwOptionTableOfValues o = m_opt;
+    double ax = 0, ay = 0;
+    QPoint screen;
+    readRawInt32(stream, f1);
+    readLegacyString(stream, start);
+    readLegacyString(stream, inc);
+    readRawInt32(stream, count);
+    readRawBool8(stream, automatic);
+    readLegacyTableOptions(stream, o);
+    readRawDouble(stream, ax);
+    readRawDouble(stream, ay);
+    readLegacyPoint(stream, screen);
+    if (version >= 2)
+        readRawInt32(stream, ignored);
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_f1 = f1;
+    m_start = start;
+    m_inc = inc;
+    m_count = qBound(0, int(count), maxCount);
+    m_auto = automatic;
+    const QString name = m_opt.className();
+    m_opt = o;
+    m_opt.setClassName(name);
+    m_anchorlogical = KwVector(ax, ay);
+    m_savedanchorscreen = QPoint(screen.x() / 22, screen.y() / -22);
+    computed = false;
+    return end == closingTag(tableTag);
+}
+
+bool KwTableOfValuesList::readLegacyStream(QDataStream &stream)
+{
+    const QString tag = listName();
+    QString text;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
+        || !readRawInt32(stream, count))
+        return false;
+    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+    if (count < 0 || count > maxOverlays || qint64(count) * 18 > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QVector<KwGraphOverlay *> read;
+    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        auto *t = new KwTableOfValues;
+        t->readLegacyStream(stream);
+        read.append(t);
+    }
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    replaceItems(read);
+    return end == closingTag(tag);
 }

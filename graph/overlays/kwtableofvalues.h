@@ -43,6 +43,12 @@ public:
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
+    // The raw form of the older drawing files (counted tag, 16-bit version above 0, the
+    // function, range texts and count, the automatic flag, raw options, the graph anchor
+    // and the screen anchor stored 22 times larger with y turned, from version 2 one
+    // more number, counted closing tag); true when both tags match. The fields are
+    // taken from a block the stream held whole; the table waits for its recompute.
+    bool readLegacyStream(QDataStream &stream);
 
     bool isVertical() const { return m_opt.Style >= 0 && m_opt.Style <= 3; }
     // Vertical and horizontal exchange, the grid level kept.
@@ -131,6 +137,9 @@ public:
     // Moves each plot edge a table lies near (within 20 pixels) or beyond inward by the
     // table's unscaled size plus 10; true when an edge moved.
     bool reserveEdges(QRect &plotArea) const;
+    // The raw list of the older drawing files, as the marked points' list: the tables
+    // replace the list only when the stream held them all; true when the tags match.
+    bool readLegacyStream(QDataStream &stream);
     // The drawn tables become copies of the other list's.
     void assign(const KwTableOfValuesList &other) { assignFrom(other); }
 };
