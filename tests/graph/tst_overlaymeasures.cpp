@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwrecordingdevice.h"
 #include "kwtestconsumer.h"
+#include "kwtestrawblocks.h"
 #include "tst_graphwidget_fixture.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -52,6 +53,7 @@ private slots:
     void markedPointSnaps();
     void markedPointMovesAndConstants();
     void markedPointPainted();
+    void markedPointLegacyRecords();
 };
 
 void TestOverlayMeasures::arcLengthsAgainstScipy()
@@ -554,6 +556,52 @@ void TestOverlayMeasures::markedPointPainted()
     QVERIFY(!device.shapes.isEmpty());
     QVERIFY2(std::fabs(device.shapes.last().bounds.width() / plain - 1.5) < 0.15,
              qPrintable(QStringLiteral("%1 %2").arg(plain).arg(device.shapes.last().bounds.width())));
+}
+
+void TestOverlayMeasures::markedPointLegacyRecords()
+{
+    const auto point = [](const char *x, qint32 f1, qint16 optionVersion, qint32 size) {
+        RawBlock b;
+        b.str(QStringLiteral("KwMarkedPoint")).i16(1).str(QLatin1String(x)).str(QStringLiteral("2")).i32(f1).i32(7).b8(true);
+        b.str(QStringLiteral("KwOptionMarkedPoint")).i16(optionVersion).i32(9).i32(size).colour(200, 10, 20);
+        if (optionVersion >= 2)
+            b.b8(true);
+        b.str(QStringLiteral("/KwOptionMarkedPoint/")).str(QStringLiteral("/KwMarkedPoint/"));
+        return b.bytes;
+    };
+    RawBlock list;
+    list.str(QStringLiteral("KwMarkedPointList")).i16(1).i32(2);
+    list.bytes += point("1.5", 0, 2, 30);
+    list.bytes += point("pi", -1, 1, -7);
+    list.str(QStringLiteral("/KwMarkedPointList/"));
+    KwMarkedPointList points;
+    {
+        QDataStream in(list.bytes);
+        QVERIFY(points.readLegacyStream(in));
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(points.size(), 2);
+    const KwMarkedPoint *a = points.markedPoint(0);
+    QCOMPARE(a->m_x, QStringLiteral("1.5"));
+    QCOMPARE(a->m_f1, 0);
+    QCOMPARE(a->m_poiType, 0); // the stored kind is dropped
+    QVERIFY(a->selected);
+    QCOMPARE(a->options.style, 9);
+    QCOMPARE(a->options.size, 6); // stored five times larger
+    QCOMPARE(a->options.colour, QColor(200, 10, 20));
+    QVERIFY(a->options.showConstruction);
+    const KwMarkedPoint *b = points.markedPoint(1);
+    QCOMPARE(b->options.size, -1); // truncated toward zero
+    QVERIFY(!b->options.showConstruction); // version 1 has no flag
+
+    QByteArray cut = list.bytes.left(list.bytes.size() - 25);
+    QByteArray huge = list.bytes;
+    qToLittleEndian<qint32>(50000, huge.data() + 1 + 17 + 2);
+    for (const QByteArray &bytes : {cut, huge}) {
+        QDataStream in(bytes);
+        QVERIFY(!points.readLegacyStream(in));
+        QCOMPARE(points.size(), 2);
+    }
 }
 
 KW_TEST_MAIN(TestOverlayMeasures)

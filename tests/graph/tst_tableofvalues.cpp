@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwrecordingdevice.h"
 #include "kwtestconsumer.h"
+#include "kwtestrawblocks.h"
 #include "tst_graphwidget_fixture.h"
 
 #include "foundation/record/kwrecord.h"
@@ -110,6 +111,7 @@ private slots:
     void clipboardFormsReadByConsumers();
     void copiedToTheClipboard();
     void countKeptWithinBounds();
+    void legacyRecords();
 };
 
 void TestTableOfValues::cells_data()
@@ -479,6 +481,107 @@ void TestTableOfValues::countKeptWithinBounds()
     QDataStream in(bytes);
     QVERIFY(copy.readStream(in));
     QCOMPARE(copy.m_count, 1000);
+}
+
+namespace {
+
+// The raw options block of the older files: version 2 with the decimals.
+RawBlock legacyTableOptions(qint16 version, const QString &closing)
+{
+    RawBlock b;
+    b.str(QStringLiteral("KwOptionTableOfValues")).i16(version);
+    b.font("Arial", 9, 10).font("Arial", 11, 20);
+    b.i32(2).i32(60).i32(80).i32(100).i32(-39); // gutter, margins x 20
+    for (const char *h : {"X", "Y", "R", "T", "TH"})
+        b.str(QLatin1String(h));
+    b.i32(5);
+    b.i32(0).bytes.append(char(30)).append(char(20)).append(char(10)).append(char(255)); // solid brush, BGRA
+    b.i32(0).bytes.append(char(0)).append(char(100)).append(char(0)).append(char(255)); // solid pen, BGRA
+    b.dbl(35.2777777777); // one pixel of the old program
+    b.b8(false);
+    if (version >= 2)
+        b.i32(40); // kept to 10
+    b.str(closing);
+    return b;
+}
+
+RawBlock legacyTable(int f1, const QString &start, qint16 version)
+{
+    RawBlock b;
+    b.str(QStringLiteral("KwTableOfValues")).i16(version).i32(f1).str(start).str(QStringLiteral("1/2")).i32(5000).b8(false);
+    b.bytes += legacyTableOptions(2, QStringLiteral("/KwOptionTableOfValues/")).bytes;
+    b.dbl(1.5).dbl(-2).i32(229).i32(-445); // anchor x 22, y turned
+    if (version >= 2)
+        b.i32(77);
+    b.str(QStringLiteral("/KwTableOfValues/"));
+    return b;
+}
+
+} // namespace
+
+void TestTableOfValues::legacyRecords()
+{
+    KwOptionTableOfValues o;
+    {
+        QDataStream in(legacyTableOptions(2, QStringLiteral("/KwOptionTableOfValues/")).bytes);
+        QVERIFY(readLegacyTableOptions(in, o));
+    }
+    QCOMPARE(o.Font.family(), QStringLiteral("Arial"));
+    QCOMPARE(o.valueColor, QColor(10, 0, 0));
+    QCOMPARE(o.headingColor, QColor(20, 0, 0));
+    QCOMPARE((QList<int>{o.Gutter, o.MarginTop, o.MarginBottom, o.MarginLeft, o.MarginRight}), (QList<int>{2, 3, 4, 5, -1}));
+    QCOMPARE((QStringList{o.XVal, o.YVal, o.RVal, o.TVal, o.THVal}), (QStringList{"X", "Y", "R", "T", "TH"}));
+    QCOMPARE(o.Style, 5);
+    QCOMPARE(o.BackgroundBrush.color(), QColor(10, 20, 30));
+    QCOMPARE(o.Pen.color(), QColor(0, 100, 0));
+    QVERIFY(std::fabs(o.Pen.points() - 0.75) < 0.01);
+    QVERIFY(!o.SetColorFromFunction);
+    QCOMPARE(o.DecimalPlaces, 10);
+    QCOMPARE(o.className(), QStringLiteral("KwOptionTableOfValues"));
+    // Version 1 has no decimals; another closing tag reads the block but answers false.
+    KwOptionTableOfValues v1;
+    {
+        QDataStream in(legacyTableOptions(1, QStringLiteral("/Other/")).bytes);
+        QVERIFY(!readLegacyTableOptions(in, v1));
+        QCOMPARE(in.status(), QDataStream::Ok);
+    }
+    QCOMPARE(v1.DecimalPlaces, 6);
+    QCOMPARE(v1.Style, 5);
+
+    RawBlock list;
+    list.str(QStringLiteral("KwTableOfValuesList")).i16(1).i32(2);
+    list.bytes += legacyTable(0, QStringLiteral("-3"), 2).bytes;
+    list.bytes += legacyTable(1, QStringLiteral("pi"), 1).bytes;
+    list.str(QStringLiteral("/KwTableOfValuesList/"));
+    KwTableOfValuesList tables;
+    {
+        QDataStream in(list.bytes);
+        QVERIFY(tables.readLegacyStream(in));
+        QVERIFY(in.atEnd());
+    }
+    QCOMPARE(tables.size(), 2);
+    const KwTableOfValues *t = tables.table(0);
+    QCOMPARE(t->m_start, QStringLiteral("-3"));
+    QCOMPARE(t->m_inc, QStringLiteral("1/2"));
+    QCOMPARE(t->m_count, 1000);
+    QVERIFY(!t->m_auto && !t->computed);
+    QCOMPARE(t->m_opt.Style, 5);
+    QVERIFY((t->m_anchorlogical - KwVector(1.5, -2)).length() < 1e-12);
+    QCOMPARE(t->m_savedanchorscreen, QPoint(10, 20));
+    QCOMPARE(tables.table(1)->m_f1, 1);
+
+    // Damaged lists are refused and the tables kept: a count the bytes cannot hold, a
+    // cut block, another tag.
+    QByteArray huge = list.bytes;
+    qToLittleEndian<qint32>(1000000, huge.data() + 1 + 19 + 2);
+    const QList<QByteArray> damaged = {huge, list.bytes.left(list.bytes.size() - 30),
+                                       RawBlock().str(QStringLiteral("KwMarkedPointList")).i16(1).i32(0).bytes};
+    for (const QByteArray &bytes : damaged) {
+        QDataStream in(bytes);
+        QVERIFY(!tables.readLegacyStream(in));
+        QCOMPARE(tables.size(), 2);
+        QCOMPARE(tables.table(0)->m_start, QStringLiteral("-3"));
+    }
 }
 
 KW_TEST_MAIN(TestTableOfValues)
