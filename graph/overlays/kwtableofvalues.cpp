@@ -17,6 +17,7 @@
 #include <QtCore/QIODevice>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace KwOverlayStream;
 
@@ -33,9 +34,11 @@ QString tableNextInput(const QString &text, const QString &increment)
     return numberToText(textToNumberPlain(text) + textToNumberPlain(increment), -1);
 }
 
+// The two markers (and what is no number at all) read "Undefined"; any other value, however
+// large, is shown.
 QString tableCellText(double value, int decimals)
 {
-    if (isOverlayUndefined(value))
+    if (!std::isfinite(value) || value == 1000000000001.2 || value == 1000000000001.5)
         return QCoreApplication::translate("KwTableOfValues", "Undefined");
     return numberToText(value, decimals);
 }

@@ -192,6 +192,11 @@ void TestDrawGraphOverlays::overlaysOpenedDrawnAndCopied()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("overlays.kwd"));
     writeDrawing(path);
+    // Kept beside the pictures, for opening in the program by hand.
+    const QString kept = QDir(QStringLiteral(KW_SOURCE_DIR)).filePath(QStringLiteral("test-output/drawgraphoverlays.kwd"));
+    QDir().mkpath(QFileInfo(kept).path());
+    QFile::remove(kept);
+    QFile::copy(path, kept);
     Opened o = openDrawing(path);
     QVERIFY(o.figure);
     const QImage shot = o.window->drawCollection()->grab().toImage();

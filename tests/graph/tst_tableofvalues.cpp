@@ -137,6 +137,9 @@ void TestTableOfValues::cells_data()
                                                            << QStringList{};
     QTest::newRow("undefined values") << "y=sqrt(x)" << "-1" << "1" << 3 << 6 << QStringList{"x", "y", ""}
                                       << QStringList{"-1", "0", "1"} << QStringList{"Undefined", "0", "1"} << QStringList{};
+    QTest::newRow("large values are values") << "y=10^x" << "12" << "1" << 2 << 6 << QStringList{"x", "y", ""}
+                                             << QStringList{"12", "13"}
+                                             << QStringList{"1000000000000", "10000000000000"} << QStringList{};
     QTest::newRow("decimals") << "y=x/3" << "0.5" << "0.25" << 3 << 2 << QStringList{"x", "y", ""}
                               << QStringList{"0.5", "0.75", "1"} << QStringList{"0.17", "0.25", "0.33"} << QStringList{};
     QTest::newRow("parametric: t, x, y") << "x=2t; y=t^2" << "-1" << "1/2" << 3 << 6 << QStringList{"t", "x", "y"}
