@@ -1,6 +1,6 @@
 // A table of values as the clipboard carries it: HTML (a table element; the vertical
 // form also framed by the CF_HTML description that word processors read) and
-// tab-separated text lines, built from the headings and cells as the table shows them.
+// clipboardTab-separated text lines, built from the headings and cells as the table shows them.
 #include "graph/overlays/kwtableofvalues.h"
 
 #include <QtCore/QMimeData>
@@ -9,34 +9,34 @@
 
 namespace {
 
-const QString tab = QStringLiteral("\t");
-const QString crlf = QStringLiteral("\r\n");
+const QString clipboardTab = QStringLiteral("\t");
+const QString clipboardCrLf = QStringLiteral("\r\n");
 
-QString tableCell(const QString &text)
+QString clipboardCell(const QString &text)
 {
     return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 
-// The entries each followed by a tab, trailing tabs removed, then CR LF.
-QString tableLine(const QStringList &entries)
+// The entries each followed by a clipboardTab, trailing tabs removed, then CR LF.
+QString clipboardLine(const QStringList &entries)
 {
     QString line;
     for (const QString &e : entries)
-        line += e + tab;
-    while (line.endsWith(tab))
+        line += e + clipboardTab;
+    while (line.endsWith(clipboardTab))
         line.chop(1);
-    return line + crlf;
+    return line + clipboardCrLf;
 }
 
 // Replaces an eight-character placeholder by the number in eight digits.
-void fillPlaceholder(QString &text, const QString &placeholder, int value)
+void clipboardFillPlaceholder(QString &text, const QString &placeholder, int value)
 {
     text.replace(text.indexOf(placeholder), placeholder.size(),
                  QStringLiteral("%1").arg(value, 8, 10, QLatin1Char('0')));
 }
 
 // Byte offset in the UTF-8 form of text of the character at index.
-int utf8Offset(const QString &text, int index)
+int clipboardUtf8Offset(const QString &text, int index)
 {
     return index < 0 ? 0 : text.left(index).toUtf8().size();
 }
@@ -48,28 +48,28 @@ QString KwTableOfValues::verticalHtml() const
     const bool three = !column3.isEmpty();
     QString html = QStringLiteral("Version:0.9\r\nStartHTML:xxxx0000\r\nEndHTML:xxxx0001\r\n"
                                   "StartFragment:xxxx0002\r\nEndFragment:xxxx0003\r\n");
-    html += QStringLiteral("<html><body>") + crlf + QStringLiteral("<!--StartFragment -->") + crlf;
-    html += QStringLiteral("<table><tr>") + tableCell(heading1) + tableCell(heading2);
+    html += QStringLiteral("<html><body>") + clipboardCrLf + QStringLiteral("<!--StartFragment -->") + clipboardCrLf;
+    html += QStringLiteral("<table><tr>") + clipboardCell(heading1) + clipboardCell(heading2);
     if (three)
-        html += tableCell(heading3);
+        html += clipboardCell(heading3);
     html += QStringLiteral("</tr>");
     for (int i = 0; i < column1.size(); ++i) {
-        html += QStringLiteral("<tr>") + tableCell(column1.at(i)) + tableCell(column2.value(i));
+        html += QStringLiteral("<tr>") + clipboardCell(column1.at(i)) + clipboardCell(column2.value(i));
         if (three)
-            html += tableCell(column3.value(i));
+            html += clipboardCell(column3.value(i));
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("</table>") + crlf + QStringLiteral("<!--EndFragment-->") + crlf
-            + QStringLiteral("</body>") + crlf + QStringLiteral("</html>");
+    html += QStringLiteral("</table>") + clipboardCrLf + QStringLiteral("<!--EndFragment-->") + clipboardCrLf
+            + QStringLiteral("</body>") + clipboardCrLf + QStringLiteral("</html>");
     // Offsets count the bytes of the UTF-8 text; each replacement keeps the length.
-    const int startHtml = utf8Offset(html, html.indexOf(QStringLiteral("<html>")));
+    const int startHtml = clipboardUtf8Offset(html, html.indexOf(QStringLiteral("<html>")));
     const int endHtml = html.toUtf8().size();
-    const int startFragment = utf8Offset(html, html.indexOf(QStringLiteral("<!--StartFrag")));
-    const int endFragment = utf8Offset(html, html.indexOf(QStringLiteral("<!--EndFrag")));
-    fillPlaceholder(html, QStringLiteral("xxxx0000"), startHtml);
-    fillPlaceholder(html, QStringLiteral("xxxx0001"), endHtml);
-    fillPlaceholder(html, QStringLiteral("xxxx0002"), startFragment);
-    fillPlaceholder(html, QStringLiteral("xxxx0003"), endFragment);
+    const int startFragment = clipboardUtf8Offset(html, html.indexOf(QStringLiteral("<!--StartFrag")));
+    const int endFragment = clipboardUtf8Offset(html, html.indexOf(QStringLiteral("<!--EndFrag")));
+    clipboardFillPlaceholder(html, QStringLiteral("xxxx0000"), startHtml);
+    clipboardFillPlaceholder(html, QStringLiteral("xxxx0001"), endHtml);
+    clipboardFillPlaceholder(html, QStringLiteral("xxxx0002"), startFragment);
+    clipboardFillPlaceholder(html, QStringLiteral("xxxx0003"), endFragment);
     return html;
 }
 
@@ -79,12 +79,12 @@ QString KwTableOfValues::verticalText() const
     QStringList heads{heading1, heading2};
     if (three)
         heads << heading3;
-    QString text = tableLine(heads);
+    QString text = clipboardLine(heads);
     for (int i = 0; i < column1.size(); ++i) {
         QStringList row{column1.at(i), column2.value(i)};
         if (three)
             row << column3.value(i);
-        text += tableLine(row);
+        text += clipboardLine(row);
     }
     return text;
 }
@@ -93,9 +93,9 @@ QString KwTableOfValues::horizontalHtml() const
 {
     const bool three = !column3.isEmpty();
     const auto row = [](const QString &heading, const QStringList &cells) {
-        QString r = QStringLiteral("<tr>") + tableCell(heading);
+        QString r = QStringLiteral("<tr>") + clipboardCell(heading);
         for (const QString &c : cells)
-            r += tableCell(c);
+            r += clipboardCell(c);
         return r + QStringLiteral("</tr>");
     };
     QString html = QStringLiteral("<table>") + row(heading1, column1) + row(heading2, column2);
@@ -107,9 +107,9 @@ QString KwTableOfValues::horizontalHtml() const
 QString KwTableOfValues::horizontalText() const
 {
     const bool three = !column3.isEmpty();
-    QString text = tableLine(QStringList{heading1} + column1) + tableLine(QStringList{heading2} + column2);
+    QString text = clipboardLine(QStringList{heading1} + column1) + clipboardLine(QStringList{heading2} + column2);
     if (three)
-        text += tableLine(QStringList{heading3} + column3);
+        text += clipboardLine(QStringList{heading3} + column3);
     return text;
 }
 
