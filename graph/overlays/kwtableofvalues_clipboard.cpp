@@ -1,6 +1,6 @@
 // A table of values as the clipboard carries it: HTML (a table element; the vertical
 // form also framed by the CF_HTML description that word processors read) and
-// clipboardTab-separated text lines, built from the headings and cells as the table shows them.
+// tab-separated text lines, built from the headings and cells as the table shows them.
 #include "graph/overlays/kwtableofvalues.h"
 
 #include <QtCore/QMimeData>
@@ -17,7 +17,7 @@ QString clipboardCell(const QString &text)
     return QStringLiteral("<td>") + text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 
-// The entries each followed by a clipboardTab, trailing tabs removed, then CR LF.
+// The entries each followed by a tab, trailing tabs removed, then CR LF.
 QString clipboardLine(const QStringList &entries)
 {
     QString line;
