@@ -355,6 +355,32 @@ bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options)
     return true;
 }
 
+bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options)
+{
+    const QString tag = QStringLiteral("KwOptionMarkedPoint");
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    qint32 style = 0, size = 0;
+    QColor colour;
+    bool construction = options.showConstruction;
+    readRawInt32(stream, style);
+    readRawInt32(stream, size);
+    readLegacyColorRef(stream, colour);
+    if (version >= 2)
+        readRawBool8(stream, construction);
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    options.style = style;
+    options.size = size / 5;
+    options.colour = colour;
+    options.showConstruction = construction;
+    return end == overlayClosingTag(tag);
+}
+
 // ---------------------------------------------------------------- table of values
 
 KwOptionTableOfValues::KwOptionTableOfValues()
@@ -485,6 +511,45 @@ bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
         return false;
     options = o;
     return true;
+}
+
+bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
+{
+    const QString tag = QStringLiteral("KwOptionTableOfValues");
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    KwOptionTableOfValues o = options;
+    qint32 gutter = 0, margins[4] = {}, style = 0, decimals = o.DecimalPlaces;
+    readLegacyTextFont(stream, o.Font, o.valueColor);
+    readLegacyTextFont(stream, o.HeaderFont, o.headingColor);
+    readRawInt32(stream, gutter);
+    for (qint32 &m : margins)
+        readRawInt32(stream, m);
+    for (QString *heading : {&o.XVal, &o.YVal, &o.RVal, &o.TVal, &o.THVal})
+        readLegacyString(stream, *heading);
+    readRawInt32(stream, style);
+    readLegacyBrush(stream, o.BackgroundBrush);
+    readLegacyPen(stream, o.Pen);
+    readRawBool8(stream, o.SetColorFromFunction);
+    if (version >= 2)
+        readRawInt32(stream, decimals);
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    o.Gutter = gutter;
+    o.MarginTop = margins[0] / 20;
+    o.MarginBottom = margins[1] / 20;
+    o.MarginLeft = margins[2] / 20;
+    o.MarginRight = margins[3] / 20;
+    o.Style = style;
+    o.DecimalPlaces = qBound(-10, int(decimals), 10);
+    const QString name = options.className();
+    options = o;
+    options.setClassName(name);
+    return end == overlayClosingTag(tag);
 }
 
 // ---------------------------------------------------------------- arc length

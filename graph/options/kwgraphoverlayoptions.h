@@ -98,6 +98,11 @@ public:
 };
 void writeOptionMarkedPoint(QDataStream &stream, const KwOptionMarkedPoint &options);
 bool readOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
+// The raw form of the older drawing files: counted tag, 16-bit version (above 0), style,
+// the size stored five times larger, the colour as red, green, blue and a skipped byte,
+// from version 2 the construction flag, counted closing tag. True when both tags match;
+// the fields are taken from a block the stream held whole.
+bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
 
 class KwOptionTableOfValues : public KwFileBase
 {
@@ -130,6 +135,12 @@ public:
 };
 void writeTableOptions(QDataStream &stream, const KwOptionTableOfValues &options);
 bool readTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
+// The raw form of the older drawing files: counted tag, 16-bit version (above 0), two
+// text fonts with their colours, gutter, four margins stored 20 times larger, the five
+// headings, style, brush, pen, the colour flag, from version 2 the decimals (kept to
+// -10..10), counted closing tag. True when both tags match; the fields are taken from
+// a block the stream held whole.
+bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options);
 
 class KwOptionGraphArcLength : public KwFileBase
 {

@@ -1,14 +1,35 @@
 #include "graph/overlays/kwarclength.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace KwOverlayStream;
 
 namespace {
 const QString arcTag = QStringLiteral("KwArcLength");
+
+
+bool arcWithin10(const QPointF &a, const QPoint &b)
+{
+    const double dx = a.x() - b.x(), dy = a.y() - b.y();
+    return dx * dx + dy * dy < 100.0;
 }
+} // namespace
 
 KwArcLength::KwArcLength()
 {
@@ -113,7 +134,11 @@ KwGraphOverlay *KwArcLengthList::copyOverlay(const KwGraphOverlay &source) const
 QString KwArcLengthList::lengthText(int index) const
 {
     const KwArcLength *a = arcLength(index);
-    return a ? numberToText(a->length, 4) : QString();
+    if (!a)
+        return QString();
+    if (!a->isMeasured())
+        return QCoreApplication::translate("KwArcLength", "Undefined");
+    return numberToText(a->length, 4);
 }
 
 QString KwArcLengthList::startText(int index) const
@@ -137,4 +162,145 @@ bool KwArcLength::hitTest(KwMousePoint &point, KwPlane5 *)
             return true;
     }
     return false;
+}
+
+bool KwArcLength::isMeasured() const
+{
+    return !isOverlayUndefined(length);
+}
+
+bool KwArcLength::usesConstant(const QString &name) const
+{
+    if (name.isEmpty()) {
+        for (const QChar c : {QLatin1Char('a'), QLatin1Char('b'), QLatin1Char('c'), QLatin1Char('d'),
+                              QLatin1Char('m')}) {
+            if (m_At.contains(c) || m_Delta.contains(c))
+                return true;
+        }
+        return false;
+    }
+    return m_At.contains(name) || m_Delta.contains(name);
+}
+
+void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computed = false;
+    if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
+        function = &graph->functions[m_f1];
+        function->selectProgram(0);
+        const KwPlane5 &plane = graph->plane;
+        const auto f = [this](double x) { return function->evaluate(x, 1000000000001.5).y; };
+        const double x1 = parseNumberText(m_At, constants);
+        const double x2 = parseNumberText(m_Delta, constants);
+        curve.clear();
+        breaks.clear();
+        if (isOverlayUndefined(x1) || isOverlayUndefined(x2)) {
+            // No number to measure from: the ends keep their texts' markers.
+            m_PointAt = KwVector(x1, emptyValue);
+            m_PointTo = KwVector(x2, emptyValue);
+            length = emptyValue;
+            midPoint = KwVector(emptyValue, emptyValue);
+        } else {
+            m_PointAt = KwVector(x1, f(x1));
+            m_PointTo = KwVector(x2, f(x2));
+            const KwVector S = x2 < x1 ? m_PointTo : m_PointAt;
+            const KwVector E = x2 < x1 ? m_PointAt : m_PointTo;
+            const double step = (E.x - S.x) / 100;
+            length = 0;
+            bool havePrevious = false;
+            KwVector previous;
+            const auto take = [&](const KwVector &q) {
+                if (isOverlayUndefined(q.y)) {
+                    havePrevious = false;
+                    return;
+                }
+                if (havePrevious)
+                    length += std::hypot(q.x - previous.x, q.y - previous.y);
+                else if (!curve.isEmpty())
+                    breaks.append(curve.size());
+                curve.append(plane.toScreen(q).toQPointF());
+                previous = q;
+                havePrevious = true;
+            };
+            take(S);
+            double x = S.x + step;
+            for (int pass = 0; pass < 100 && x < E.x; ++pass, x += step)
+                take(KwVector(x, f(x)));
+            take(E);
+            if (curve.isEmpty())
+                length = emptyValue;
+            const double mx = (S.x + E.x) / 2;
+            midPoint = KwVector(mx, f(mx));
+        }
+        if (!isOverlayUndefined(midPoint.x) && !isOverlayUndefined(midPoint.y)) {
+            const KwVector mid = plane.toScreen(midPoint);
+            midScreenPoint = QPoint(overlayPixel(mid.x), overlayPixel(mid.y));
+        }
+        // The box a rubber band tests by its corner.
+        if (!curve.isEmpty()) {
+            double left = curve.first().x(), right = left, top = curve.first().y(), bottom = top;
+            for (const QPointF &p : qAsConst(curve)) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+                top = std::min(top, p.y());
+                bottom = std::max(bottom, p.y());
+            }
+            rect = QRect(QPoint(overlayPixel(left), overlayPixel(top)),
+                         QPoint(overlayPixel(right), overlayPixel(bottom)));
+        }
+    }
+    computed = true;
+}
+
+void KwArcLength::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool, bool)
+{
+    if (!painter || !computed || curve.size() < 2)
+        return;
+    KwPen pen = m_opt.Pen;
+    if (selected)
+        pen.setPoints(std::max(1.5 * pen.points(), 4.0));
+    painter->save();
+    painter->setPen(pen.pen());
+    painter->setBrush(Qt::NoBrush);
+    int start = 0;
+    for (int i = 0; i <= breaks.size(); ++i) {
+        const int end = i < breaks.size() ? breaks.at(i) : curve.size();
+        if (end - start >= 2)
+            painter->drawPolyline(curve.constData() + start, end - start);
+        start = end;
+    }
+    KwArrowMark1 mark;
+    mark.setPen(m_opt.Pen);
+    mark.setSolidColour(m_opt.Pen.pen().color(), 255);
+    const auto v = [](const QPointF &p) { return KwVector(p.x(), p.y()); };
+    const int n = curve.size();
+    mark.draw(painter, v(curve.at(0)), v(curve.at(1)), m_opt.arrowStyle, m_opt.arrowSize, false);
+    mark.draw(painter, v(curve.at(n - 1)), v(curve.at(n - 2)), m_opt.arrowStyle, m_opt.arrowSize,
+              false);
+    painter->restore();
+}
+
+bool KwArcLength::selectInRect(const QRect &r)
+{
+    selected = r.contains(rect.topLeft());
+    return selected;
+}
+
+void KwArcLength::grabEnd(const QPoint &pos)
+{
+    grabbedEnd = -1;
+    if (curve.isEmpty())
+        return;
+    if (arcWithin10(curve.first(), pos))
+        grabbedEnd = 0;
+    if (arcWithin10(curve.last(), pos))
+        grabbedEnd = 1;
+}
+
+void KwArcLength::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    if (grabbedEnd == 0)
+        m_At = numberToText(current.world.x);
+    else if (grabbedEnd == 1)
+        m_Delta = numberToText(current.world.x);
 }

@@ -9,8 +9,11 @@
 
 class KwFunction5;
 
-// The length of a curve between two x values. What it stores, copies and reads; its
-// measuring, drawing and grabbing come with the overlay's own behaviour.
+// The length of a function's curve between two x values, measured along a polyline of
+// about 101 points of the curve in graph units and drawn as that polyline with an
+// arrowhead at each end. Points where the function is undefined are left out: the
+// length is that of the defined pieces, and an end text that is no number measures
+// nothing (length undefined).
 class KwArcLength : public KwGraphOverlay
 {
     Q_OBJECT
@@ -21,8 +24,21 @@ public:
     void assign(const KwArcLength &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
+    // With an empty name: whether an end text holds any of a, b, c, d, m.
+    bool usesConstant(const QString &name) const override;
+    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) override;
+    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A curve point less than 10 pixels from the pointer.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool selectInRect(const QRect &rect) override;
+    // The grabbed end's text becomes the x under the pointer.
+    void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
+    // Which end a press takes: 0 the first curve point (m_At), 1 the last (m_Delta),
+    // -1 none; the last wins when both are within 10 pixels.
+    void grabEnd(const QPoint &pos);
+    // Whether length holds a measured value.
+    bool isMeasured() const;
     void writeStream(QDataStream &stream) const;
     // False on another tag or a failed stream; the fields are then partly read.
     bool readStream(QDataStream &stream);
@@ -36,6 +52,8 @@ public:
     double m_parameter = 0;
     KwFunction5 *function = nullptr;
     QVector<QPointF> curve;
+    // Indices into curve where a new piece starts after undefined points.
+    QVector<int> breaks;
     double length = 0;
     int grabbedEnd = -1;
     KwVector midPoint;

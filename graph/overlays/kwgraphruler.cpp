@@ -1,8 +1,22 @@
 #include "graph/overlays/kwgraphruler.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
+#include "foundation/marks/kwarrowmark1.h"
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/units/kwangle.h"
+#include "foundation/util/kwdrawutil.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
 
 #include <cmath>
 
@@ -10,7 +24,29 @@ using namespace KwOverlayStream;
 
 namespace {
 const QString rulerTag = QStringLiteral("KwGraphRuler");
+
+
+bool rulerHasPlace(const KwVector &p)
+{
+    return !isOverlayUndefined(p.x) && !isOverlayUndefined(p.y);
 }
+
+// Splits "(x;y)" at the list separator into the two texts; false with fewer parts.
+bool rulerSplitPointText(const QString &text, QString &x, QString &y)
+{
+    const QStringList parts = text.split(KwLocaleSeparators().listSeparator(), Qt::KeepEmptyParts,
+                                         Qt::CaseSensitive);
+    if (parts.size() < 2)
+        return false;
+    x = parts.at(0);
+    if (x.startsWith(QLatin1Char('(')))
+        x.remove(0, 1);
+    y = parts.at(1);
+    if (y.endsWith(QLatin1Char(')')))
+        y.chop(1);
+    return true;
+}
+} // namespace
 
 KwGraphRuler::KwGraphRuler()
 {
@@ -66,6 +102,8 @@ bool KwGraphRuler::isDefined() const
 
 QString KwGraphRuler::lengthText(bool exact) const
 {
+    if (!hasPlace())
+        return QCoreApplication::translate("KwGraphRuler", "Undefined");
     if (m_f1 == -1 || m_f2 == -1)
         exact = false;
     const double distance = std::hypot(world2.x - world1.x, world2.y - world1.y);
@@ -140,6 +178,8 @@ QString KwGraphRulerList::lengthText(int index, bool exact) const
 
 bool KwGraphRuler::hitTest(KwMousePoint &point, KwPlane5 *)
 {
+    if (!hasPlace())
+        return false;
     const double px = point.pos.x(), py = point.pos.y();
     const double lx = screen2.x - screen1.x, ly = screen2.y - screen1.y;
     const double length = std::hypot(lx, ly);
@@ -147,4 +187,136 @@ bool KwGraphRuler::hitTest(KwMousePoint &point, KwPlane5 *)
                                 : 1000000000001.2;
     return std::hypot(px - screen1.x, py - screen1.y) <= d + length
            && std::hypot(px - screen2.x, py - screen2.y) <= d + length && d < 5.0;
+}
+
+bool KwGraphRuler::hasPlace() const
+{
+    return rulerHasPlace(world1) && rulerHasPlace(world2);
+}
+
+void KwGraphRuler::recompute(KwGraphWidget *graph, KwConstantSet *)
+{
+    computed = false;
+    world1 = KwVector(textToNumber(m_x1, true), textToNumber(m_y1, true));
+    world2 = KwVector(textToNumber(m_x2, true), textToNumber(m_y2, true));
+    if (!graph)
+        return;
+    const int count = graph->functions.size();
+    if (m_f1 >= 0 && m_f1 < count) {
+        firstFunction = &graph->functions[m_f1];
+        if (rulerHasPlace(world1))
+            firstFunction->nearestPointOfInterest(world1, m_poiType1, m_parameter1);
+    }
+    if (m_f2 >= 0 && m_f2 < count) {
+        secondFunction = &graph->functions[m_f2];
+        if (rulerHasPlace(world2))
+            secondFunction->nearestPointOfInterest(world2, m_poiType2, m_parameter2);
+    }
+    screen1 = graph->plane.toScreen(world1);
+    screen2 = graph->plane.toScreen(world2);
+    computed = true;
+}
+
+void KwGraphRuler::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool preview, bool)
+{
+    if (!painter || !computed || !hasPlace())
+        return;
+    painter->save();
+    KwPen line = options.pen;
+    if (selected)
+        line.setPoints(4);
+    if (preview) {
+        QPen p = line.pen();
+        p.setColor(QColor(QStringLiteral("grey")));
+        p.setStyle(Qt::DotLine);
+        line = p;
+        line.setPoints(1);
+    }
+    painter->setPen(line.pen());
+    painter->drawLine(screen1.toQPointF(), screen2.toQPointF());
+    if (preview) {
+        painter->restore();
+        return;
+    }
+    KwArrowMark1 mark;
+    mark.setPen(options.pen);
+    mark.setSolidColour(options.pen.pen().color(), 255);
+    mark.draw(painter, screen2, screen1, options.arrowStyle, options.arrowSize, false);
+    mark.draw(painter, screen1, screen2, options.arrowStyle, options.arrowSize, false);
+    if (options.showLength) {
+        painter->setFont(options.labelFont);
+        painter->setPen(QPen(options.fontColor.isValid() ? options.fontColor : QColor(Qt::black)));
+        const KwVector d = screen2 - screen1;
+        const double len = d.length();
+        const KwVector m = screen1 + d * 0.5;
+        const double direction = (d * 0.5).angle();
+        // Along the line from the first end toward the second.
+        const double degrees = direction == 1000 ? 0.0 : -kwDegreesPerRadian * direction;
+        const QString text = lengthText(false);
+        const double h = QFontMetricsF(painter->font()).height();
+        const KwVector offset = len > 0 ? KwVector(d.y, -d.x) * (h / len) : KwVector(0, 0);
+        drawRotatedText(painter, overlayPixel(m.x + offset.x), overlayPixel(m.y + offset.y), 0, text,
+                        degrees);
+    }
+    painter->restore();
+}
+
+bool KwGraphRuler::selectInRect(const QRect &r)
+{
+    selected = hasPlace() && r.contains(QPoint(overlayPixel(screen1.x), overlayPixel(screen1.y)))
+               && r.contains(QPoint(overlayPixel(screen2.x), overlayPixel(screen2.y)));
+    return selected;
+}
+
+void KwGraphRuler::grabEnd(const QPoint &pointer)
+{
+    grabbedEnd = -1;
+    const auto near = [&pointer](const KwVector &s) {
+        return std::hypot(pointer.x() - s.x, pointer.y() - s.y) < 10.0;
+    };
+    if (near(screen1))
+        grabbedEnd = 0;
+    if (near(screen2))
+        grabbedEnd = 1;
+}
+
+void KwGraphRuler::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    const QString x = numberToText(current.world.x, options.decimalPlaces);
+    const QString y = numberToText(current.world.y, options.decimalPlaces);
+    if (grabbedEnd == 0) {
+        m_x1 = x;
+        m_y1 = y;
+    } else if (grabbedEnd == 1) {
+        m_x2 = x;
+        m_y2 = y;
+    }
+}
+
+QString KwGraphRuler::startPointText() const
+{
+    return QLatin1Char('(') + m_x1 + KwLocaleSeparators().listSeparator() + m_y1 + QLatin1Char(')');
+}
+
+QString KwGraphRuler::finishPointText() const
+{
+    return QLatin1Char('(') + m_x2 + KwLocaleSeparators().listSeparator() + m_y2 + QLatin1Char(')');
+}
+
+void KwGraphRuler::setStartPointText(const QString &text)
+{
+    QString x, y;
+    if (rulerSplitPointText(text, x, y)) {
+        m_x1 = x;
+        m_y1 = y;
+    }
+}
+
+void KwGraphRuler::setFinishPointText(const QString &text)
+{
+    QString x, y;
+    if (rulerSplitPointText(text, x, y)) {
+        m_x2 = x;
+        m_y2 = y;
+    }
 }

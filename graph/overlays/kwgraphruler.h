@@ -5,9 +5,11 @@
 
 class KwFunction5;
 
-// A ruler between two points of the graph, each free or on a function. What it stores,
-// copies and reads; its placing, drawing and grabbing come with the overlay's own
-// behaviour.
+// A ruler between two points of the graph, each free or on a function: an end on a
+// function follows it to its nearest point of interest of the end's kind at every
+// recompute. Drawn as a line with an arrowhead at each end and the distance in graph
+// units along it. An end whose texts are no numbers has no place: nothing is measured
+// or drawn then.
 class KwGraphRuler : public KwGraphOverlay
 {
     Q_OBJECT
@@ -20,11 +22,31 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // A ruler is complete once its first end is placed and differs from the second.
     bool isDefined() const override;
+    // preview: the ruler being made, a grey dotted line alone.
+    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) override;
+    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Within a 5-pixel band along the ruler, not beyond its ends by more than the band.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    // Both ends inside (edges count).
+    bool selectInRect(const QRect &rect) override;
+    // The grabbed end's texts become the point under the pointer, with decimalPlaces.
+    void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
+    // 0 the first end, 1 the second (which wins when both are near), -1 none: the end
+    // strictly less than 10 pixels from the pointer.
+    void grabEnd(const QPoint &pointer);
+    // Whether both ends have a place.
+    bool hasPlace() const;
     // The distance of the two ends: "0" up to 0.001, else 3 decimals, or a fraction when
-    // exact is asked and both ends lie on functions.
+    // exact is asked and both ends lie on functions; "Undefined" while an end has no
+    // place.
     QString lengthText(bool exact) const;
+    // "(x;y)" with the locale's list separator; the setters split such a text at the
+    // separator and leave the texts unchanged when it holds none.
+    QString startPointText() const;
+    QString finishPointText() const;
+    void setStartPointText(const QString &text);
+    void setFinishPointText(const QString &text);
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 

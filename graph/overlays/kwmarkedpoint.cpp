@@ -1,9 +1,19 @@
 #include "graph/overlays/kwmarkedpoint.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
 
 #include "foundation/number/kwlocaleseparators.h"
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/marks/kwpointmark1.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwplane5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
 
 using namespace KwOverlayStream;
 
@@ -128,4 +138,166 @@ bool KwMarkedPoint::hitTest(KwMousePoint &point, KwPlane5 *)
 {
     const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;
     return dx * dx + dy * dy < 10.0;
+}
+
+bool KwMarkedPoint::usesConstant(const QString &name) const
+{
+    if (name.isEmpty()) {
+        for (const QString *text : {&m_x, &m_y}) {
+            for (const QChar c : {QLatin1Char('a'), QLatin1Char('b'), QLatin1Char('c'),
+                                  QLatin1Char('d'), QLatin1Char('m')}) {
+                if (text->contains(c))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return m_x.contains(name) || m_y.contains(name);
+}
+
+void KwMarkedPoint::recompute(KwGraphWidget *graph, KwConstantSet *)
+{
+    world = KwVector(textToNumber(m_x, true), textToNumber(m_y, true));
+    if (!graph)
+        return;
+    if (m_f1 >= 0 && m_f1 < graph->functions.size()) {
+        function = &graph->functions[m_f1];
+        if (startsSolution)
+            function->traceSolutionCurve(world.x, world.y);
+        else
+            function->nearestPointOfInterest(world, m_poiType, parameter);
+    }
+    screen = graph->plane.toScreen(world);
+    computed = true;
+}
+
+void KwMarkedPoint::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost)
+{
+    if (!painter || !computed || ghost)
+        return;
+    // A point without a place (texts that are no numbers) is not drawn; the plane would
+    // put the empty marker on its edge.
+    if (isOverlayUndefined(world.x) || isOverlayUndefined(world.y))
+        return;
+    painter->save();
+    KwPen pen;
+    applyPenStyle(pen, int(Qt::SolidLine), 0.25, options.colour, -1);
+    const double size = selected ? options.size * 1.5 : double(options.size);
+    KwPointMark1 mark;
+    mark.setPen(pen);
+    QColor fill = options.colour;
+    fill.setAlpha(220);
+    mark.setBrush(QBrush(fill, Qt::SolidPattern));
+    mark.draw(painter, screen, options.style, size);
+    if (options.showConstruction && plane) {
+        QPen dashed = pen.pen();
+        dashed.setStyle(Qt::DashLine);
+        pen = dashed;
+        pen.setPoints(0.5);
+        painter->setPen(pen.pen());
+        painter->setBrush(Qt::NoBrush);
+        const KwVector a = plane->toScreen(world.x, world.y);
+        const KwVector b = plane->toScreen(0, world.y);
+        const KwVector c = plane->toScreen(world.x, 0);
+        painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(b.x), overlayPixel(b.y));
+        painter->drawLine(overlayPixel(a.x), overlayPixel(a.y), overlayPixel(c.x), overlayPixel(c.y));
+    }
+    painter->restore();
+}
+
+bool KwMarkedPoint::selectInRect(const QRect &r)
+{
+    selected = r.contains(QPoint(overlayPixel(screen.x), overlayPixel(screen.y)));
+    return selected;
+}
+
+void KwMarkedPoint::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    m_x = numberToText(current.world.x);
+    m_y = numberToText(current.world.y);
+}
+
+void KwMarkedPoint::moveBy(double dx, double dy, double dz)
+{
+    m_x = numberToText(textToNumber(m_x, false) + dx);
+    m_y = numberToText(textToNumber(m_y, false) + dy);
+    parameter += dz;
+}
+
+void KwMarkedPointList::dragOverlay(int index, KwMousePoint press, KwMousePoint current,
+                                    double viewScale)
+{
+    KwGraphOverlayList::dragOverlay(index, press, current, viewScale);
+    movedSinceRecompute = true;
+}
+
+void KwMarkedPointList::worldPosition(int index, KwVector &out) const
+{
+    if (const KwMarkedPoint *m = markedPoint(index)) {
+        out.x = m->world.x;
+        out.y = m->world.y;
+    }
+}
+
+bool KwMarkedPoint::readLegacyStream(QDataStream &stream)
+{
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != markedTag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    QString x, y, end;
+    qint32 f1 = -1, kind = 0;
+    bool wasSelected = false;
+    KwOptionMarkedPoint o = options;
+    readLegacyString(stream, x);
+    readLegacyString(stream, y);
+    readRawInt32(stream, f1);
+    readRawInt32(stream, kind); // not kept: old points follow no kind
+    readRawBool8(stream, wasSelected);
+    readLegacyOptionMarkedPoint(stream, o);
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_x = x;
+    m_y = y;
+    m_f1 = f1;
+    m_poiType = 0;
+    selected = wasSelected;
+    options.style = o.style;
+    options.size = o.size;
+    options.colour = o.colour;
+    options.showConstruction = o.showConstruction;
+    return end == closingTag(markedTag);
+}
+
+bool KwMarkedPointList::readLegacyStream(QDataStream &stream)
+{
+    const QString tag = listName();
+    QString text;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
+        || !readRawInt32(stream, count))
+        return false;
+    // The smallest point holds its counted tag and version: more than the bytes left
+    // hold is a damaged block.
+    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+    if (count < 0 || count > maxOverlays || qint64(count) * 16 > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QVector<KwGraphOverlay *> read;
+    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        auto *m = new KwMarkedPoint;
+        m->readLegacyStream(stream);
+        read.append(m);
+    }
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    replaceItems(read);
+    return end == closingTag(tag);
 }

@@ -1,17 +1,58 @@
 #include "graph/overlays/kwtableofvalues.h"
 
 #include "graph/overlays/kwoverlaystream.h"
+#include "graph/overlays/kwoverlayvalues.h"
+#include "graph/overlays/kwtableofvalues_engines.h"
+
+#include "equation/numbertext/kwfractiontext.h"
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/colour/kwcolour.h"
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/kwgraphlog.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QIODevice>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace KwOverlayStream;
 
 namespace {
 const QString tableTag = QStringLiteral("KwTableOfValues");
+
+// The next input text: exact when both texts are fractions or multiples of the same
+// letters, otherwise the numbers' sum with automatic decimals.
+QString tableNextInput(const QString &text, const QString &increment)
+{
+    KwNumberText sum(text);
+    if (sum.add(increment))
+        return sum.text();
+    return numberToText(textToNumberPlain(text) + textToNumberPlain(increment), -1);
 }
 
-KwTableOfValues::KwTableOfValues()
+// The two markers (and what is no number at all) read "Undefined"; any other value, however
+// large, is shown.
+QString tableCellText(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 1000000000001.2 || value == 1000000000001.5)
+        return QCoreApplication::translate("KwTableOfValues", "Undefined");
+    return numberToText(value, decimals);
+}
+} // namespace
+
+KwTableOfValues::KwTableOfValues() : m_engines(std::make_unique<Engines>())
 {
     setClassName(tableTag);
     m_opt.setDefaults();
+}
+
+KwTableOfValues::~KwTableOfValues()
+{
+    qCDebug(kwGraphLog) << "~KwTableOfValues(void)";
 }
 
 void KwTableOfValues::assign(const KwTableOfValues &other)
@@ -27,6 +68,12 @@ void KwTableOfValues::assign(const KwTableOfValues &other)
     m_opt.setClassName(name);
     m_anchorlogical = other.m_anchorlogical;
     m_savedanchorscreen = other.m_savedanchorscreen;
+    column1 = other.column1;
+    column2 = other.column2;
+    column3 = other.column3;
+    heading1 = other.heading1;
+    heading2 = other.heading2;
+    heading3 = other.heading3;
 }
 
 void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
@@ -39,6 +86,8 @@ void KwTableOfValues::exchangeValues(KwRecord &record, int mode)
     record.exchangeVector(QStringLiteral("m_anchorlogical"), &m_anchorlogical, mode);
     record.exchangePoint(QStringLiteral("m_savedanchorscreen"), &m_savedanchorscreen, mode);
     exchangeObject(record, QStringLiteral("m_opt"), m_opt, mode);
+    if (isReadMode(mode))
+        m_count = qBound(0, m_count, maxCount);
 }
 
 void KwTableOfValues::writeStream(QDataStream &stream) const
@@ -58,7 +107,7 @@ bool KwTableOfValues::readStream(QDataStream &stream)
         return true;
     m_f1 = readInt(stream);
     stream >> m_start >> m_inc;
-    m_count = readInt(stream);
+    m_count = qBound(0, int(readInt(stream)), maxCount);
     stream >> m_auto;
     if (!readTableOptions(stream, m_opt))
         return false;
@@ -104,4 +153,243 @@ bool KwTableOfValues::hitTest(KwMousePoint &point, KwPlane5 *)
     grabOffsetX = point.pos.x() - drawnAnchor.x();
     grabOffsetY = point.pos.y() - drawnAnchor.y();
     return rect.contains(point.pos);
+}
+
+bool KwTableOfValues::selectInRect(const QRect &r)
+{
+    selected = r.contains(rect.topLeft());
+    return selected;
+}
+
+void KwTableOfValues::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    m_savedanchorscreen = QPoint(int(current.pos.x() - grabOffsetX), int(current.pos.y() - grabOffsetY));
+}
+
+void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
+{
+    computed = false;
+    if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
+        KwFunction5 &f = graph->functions[m_f1];
+        column1.clear();
+        column2.clear();
+        column3.clear();
+        const int kind = f.functionKind();
+        switch (kind) {
+        case 1:
+        case 2:
+            heading1 = m_opt.XVal;
+            heading2 = m_opt.YVal;
+            heading3.clear();
+            break;
+        case 3:
+        case 4:
+            heading1 = m_opt.RVal;
+            heading2 = m_opt.THVal;
+            heading3.clear();
+            break;
+        case 5:
+            heading1 = m_opt.TVal;
+            heading2 = m_opt.XVal;
+            heading3 = m_opt.YVal;
+            break;
+        default:
+            break;
+        }
+        if (m_auto) {
+            m_start = f.tableStartText();
+            m_inc = f.tableStepText();
+            m_count = f.tableRowCount();
+        }
+        m_count = qBound(0, m_count, maxCount);
+        QString text = m_start;
+        for (int i = 0; i < m_count; ++i) {
+            const double v = textToNumberPlain(text);
+            const KwVector p = f.tableRowValues(v);
+            const QString output = tableCellText(p.y, m_opt.DecimalPlaces);
+            switch (kind) {
+            case 1: // input x, output y
+            case 4: // input r, output theta
+                column1.append(text);
+                column2.append(output);
+                break;
+            case 2: // output x, input y
+            case 3: // output r, input theta
+                column1.append(output);
+                column2.append(text);
+                break;
+            case 5:
+                column1.append(text);
+                column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
+                column3.append(output);
+                break;
+            default:
+                break;
+            }
+            text = tableNextInput(text, m_inc);
+        }
+    }
+    computed = true;
+}
+
+void KwTableOfValues::flipOrientation()
+{
+    if (m_opt.Style >= 0 && m_opt.Style <= 7)
+        m_opt.Style = (m_opt.Style + 4) % 8;
+}
+
+void KwTableOfValues::applyFunctionColor(const QColor &colour)
+{
+    if (!m_opt.SetColorFromFunction)
+        return;
+    m_opt.Pen.setColor(colour);
+    m_opt.BackgroundBrush.setColor(tintColor(colour, 0.9));
+}
+
+void KwTableOfValues::fillSample()
+{
+    column1.clear();
+    column2.clear();
+    column3.clear();
+    heading1 = m_opt.XVal;
+    heading2 = m_opt.YVal;
+    heading3.clear();
+    column1 << QStringLiteral("1") << QStringLiteral("2");
+    column2 << QStringLiteral("5") << QStringLiteral("8");
+}
+
+void KwTableOfValuesList::flipOrientation(int index)
+{
+    if (KwTableOfValues *t = table(index))
+        t->flipOrientation();
+}
+
+void KwTableOfValuesList::copyToClipboard(int index) const
+{
+    if (const KwTableOfValues *t = table(index))
+        t->copyToClipboard();
+}
+
+bool KwTableOfValuesList::containsPoint(double x, double y) const
+{
+    const QPoint p(overlayPixel(x), overlayPixel(y));
+    for (int i = 0; i < size(); ++i) {
+        if (table(i)->rect.contains(p))
+            return true;
+    }
+    return false;
+}
+
+bool KwTableOfValuesList::reserveEdges(QRect &plotArea) const
+{
+    // -1: no table asks for room at that edge.
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int i = 0; i < size(); ++i) {
+        const KwTableOfValues *t = table(i);
+        const QRect &r = t->rect;
+        if (r.isEmpty()) // not painted yet
+            continue;
+        const double s = t->scale > 0 ? t->scale : 1.0;
+        if (t->isVertical()) {
+            const int room = int(r.width() / s);
+            if (r.right() > plotArea.right() - 20)
+                right = std::max(right, room);
+            if (r.left() < plotArea.left() + 20)
+                left = std::max(left, room);
+        } else {
+            const int room = int(r.height() / s);
+            if (r.bottom() > plotArea.bottom() - 20)
+                bottom = std::max(bottom, room);
+            if (r.top() < plotArea.top() + 20)
+                top = std::max(top, room);
+        }
+    }
+    bool moved = false;
+    if (left >= 0) {
+        plotArea.setLeft(plotArea.left() + left + 10);
+        moved = true;
+    }
+    if (right >= 0) {
+        plotArea.setRight(plotArea.right() - right - 10);
+        moved = true;
+    }
+    if (top >= 0) {
+        plotArea.setTop(plotArea.top() + top + 10);
+        moved = true;
+    }
+    if (bottom >= 0) {
+        plotArea.setBottom(plotArea.bottom() - bottom - 10);
+        moved = true;
+    }
+    return moved;
+}
+
+bool KwTableOfValues::readLegacyStream(QDataStream &stream)
+{
+    QString text;
+    qint16 version = 0;
+    if (!readLegacyString(stream, text) || text != tableTag || !readRawInt16(stream, version) || version < 1)
+        return false;
+    qint32 f1 = -1, count = 0, ignored = 0;
+    QString start, inc, end;
+    bool automatic = false;
+    KwOptionTableOfValues o = m_opt;
+    double ax = 0, ay = 0;
+    QPoint screen;
+    readRawInt32(stream, f1);
+    readLegacyString(stream, start);
+    readLegacyString(stream, inc);
+    readRawInt32(stream, count);
+    readRawBool8(stream, automatic);
+    readLegacyTableOptions(stream, o);
+    readRawDouble(stream, ax);
+    readRawDouble(stream, ay);
+    readLegacyPoint(stream, screen);
+    if (version >= 2)
+        readRawInt32(stream, ignored);
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    m_f1 = f1;
+    m_start = start;
+    m_inc = inc;
+    m_count = qBound(0, int(count), maxCount);
+    m_auto = automatic;
+    const QString name = m_opt.className();
+    m_opt = o;
+    m_opt.setClassName(name);
+    m_anchorlogical = KwVector(ax, ay);
+    m_savedanchorscreen = QPoint(screen.x() / 22, screen.y() / -22);
+    computed = false;
+    return end == closingTag(tableTag);
+}
+
+bool KwTableOfValuesList::readLegacyStream(QDataStream &stream)
+{
+    const QString tag = listName();
+    QString text;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
+        || !readRawInt32(stream, count))
+        return false;
+    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+    if (count < 0 || count > maxOverlays || qint64(count) * 18 > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QVector<KwGraphOverlay *> read;
+    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+        auto *t = new KwTableOfValues;
+        t->readLegacyStream(stream);
+        read.append(t);
+    }
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    replaceItems(read);
+    return end == closingTag(tag);
 }

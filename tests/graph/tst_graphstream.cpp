@@ -501,11 +501,12 @@ void TstGraphStream::listSearchSelectionAndMoves()
     list.clearRectSelection();
     QCOMPARE(list.selectedCount(), 0);
 
-    // Moves outside the list do nothing; the marked-point list notes any move until the
-    // next recomputation.
+    // Moves outside the list move nothing; the marked-point list notes any move, also
+    // one outside it, until the next recomputation.
     QVERIFY(!list.movedSinceRecompute);
     list.dragOverlay(7, p, p, 1.0);
-    QVERIFY(!list.movedSinceRecompute);
+    QVERIFY(list.movedSinceRecompute);
+    list.recomputeAll(nullptr, nullptr);
     list.moveOverlayBy(5, 1, 0, 0);
     QVERIFY(list.movedSinceRecompute);
     list.recomputeAll(nullptr, nullptr);

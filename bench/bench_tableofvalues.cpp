@@ -1,0 +1,135 @@
+// A table of values of 1,000 rows on a function graph, every heading and cell laid out
+// by the equation engine: painted the first time (each text parsed and measured, as
+// before the table kept its engines), painted again with nothing changed (the engines
+// kept), and recomputed from the function. Vertical (argument 3) and horizontal (7), on
+// a picture that holds the whole box, so every cell is drawn, and on a window-sized
+// picture of 1000 x 800, where the cells outside it are measured but not drawn.
+#include "graph/overlays/kwtableofvalues.h"
+#include "graph/plane/kwoptionaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include "bench/benchapp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+struct TableScene
+{
+    explicit TableScene(int style, bool wholeBox = true)
+    {
+        for (KwOptionAxis5 *axis : {&graph.options.plane.xOpt, &graph.options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-10");
+            axis->Max = QStringLiteral("10");
+            axis->Major = QStringLiteral("5");
+            axis->Minor = QStringLiteral("1");
+        }
+        graph.applyOptions(&graph.options);
+        KwFunction5 f;
+        f.options = graph.options.functionOptions[0];
+        f.options.Entered = QStringLiteral("y=x^2/7-3x");
+        graph.functions.append(f);
+        graph.SetAllChange();
+        QImage probe(600, 600, QImage::Format_ARGB32);
+        QPainter p(&probe);
+        graph.render(&p, QRect(0, 0, 600, 600), false);
+        p.end();
+        table.m_f1 = 0;
+        table.m_auto = false;
+        table.m_start = QStringLiteral("-250");
+        table.m_inc = QStringLiteral("1/2");
+        table.m_count = 1000;
+        table.m_opt.Style = style;
+        table.m_savedanchorscreen = QPoint(60, 4);
+        table.recompute(&graph, nullptr);
+        // A picture that holds the whole box.
+        KwTableOfValues sizing;
+        sizing.assign(table);
+        QImage scratch(8, 8, QImage::Format_ARGB32);
+        QPainter sp(&scratch);
+        sizing.draw(&sp, nullptr, nullptr, 1.0, false, false);
+        sp.end();
+        image = wholeBox ? QImage(sizing.rect.right() + 8, sizing.rect.bottom() + 8, QImage::Format_ARGB32)
+                         : QImage(1000, 800, QImage::Format_ARGB32);
+    }
+
+    KwGraphWidget graph;
+    KwTableOfValues table;
+    QImage image;
+};
+
+// The picture is cleared outside the timing: clearing 17,000 rows of pixels is not the
+// table's work.
+void paintOnce(benchmark::State &state, KwTableOfValues &table, QImage &image)
+{
+    state.PauseTiming();
+    image.fill(Qt::white);
+    state.ResumeTiming();
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    table.draw(&painter, nullptr, nullptr, 1.0, false, false);
+}
+
+void BM_TableFirstPaint(benchmark::State &state)
+{
+    TableScene scene(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto fresh = std::make_unique<KwTableOfValues>();
+        fresh->assign(scene.table);
+        state.ResumeTiming();
+        paintOnce(state, *fresh, scene.image);
+        state.PauseTiming();
+        fresh.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = double(scene.table.column1.size() * 2);
+}
+BENCHMARK(BM_TableFirstPaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
+
+void BM_TableRepaint(benchmark::State &state)
+{
+    TableScene scene(int(state.range(0)), state.range(1) != 0);
+    {
+        QPainter first(&scene.image);
+        scene.table.draw(&first, nullptr, nullptr, 1.0, false, false);
+    }
+    for (auto _ : state)
+        paintOnce(state, scene.table, scene.image);
+    if (scene.table.rect.height() < 1000 && scene.table.rect.width() < 1000)
+        state.SkipWithError("the table is not laid out");
+}
+BENCHMARK(BM_TableRepaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
+
+void BM_TableRecompute(benchmark::State &state)
+{
+    TableScene scene(3);
+    for (auto _ : state)
+        scene.table.recompute(&scene.graph, nullptr);
+}
+void BM_TableGhostRepaint(benchmark::State &state)
+{
+    TableScene scene(3);
+    for (auto _ : state) {
+        QPainter painter(&scene.image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        scene.table.draw(&painter, nullptr, nullptr, 1.0, false, true);
+    }
+}
+BENCHMARK(BM_TableGhostRepaint)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_TableRecompute)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return KwBench::runWithApplication<QApplication>(argc, argv);
+}

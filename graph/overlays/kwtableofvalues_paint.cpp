@@ -1,0 +1,280 @@
+// Measuring and drawing a table of values: the equation styles of headings and cells,
+// the extents of rows and columns, the box around the anchor in either orientation and
+// its grid lines by level.
+#include "graph/overlays/kwtableofvalues.h"
+#include "graph/overlays/kwtableofvalues_engines.h"
+
+#include "equation/options/kweoptions.h"
+
+#include <QtGui/QPaintDevice>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QColor tableTextColour(const QColor &colour)
+{
+    return colour.isValid() ? colour : QColor(Qt::black);
+}
+
+// What of the painter's device can show ink, in the painter's coordinates: the clip when
+// one is set, else the device's rectangle. Cells outside it are not drawn.
+QRectF tableVisibleArea(const QPainter *painter)
+{
+    if (painter->hasClipping())
+        return painter->clipBoundingRect();
+    const QPaintDevice *device = painter->device();
+    if (!device || device->width() <= 0 || device->height() <= 0)
+        return QRectF(-1e9, -1e9, 2e9, 2e9);
+    bool invertible = false;
+    const QTransform back = painter->deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return QRectF(-1e9, -1e9, 2e9, 2e9);
+    return back.mapRect(QRectF(0, 0, device->width(), device->height()));
+}
+
+} // namespace
+
+KwEquationEngine &KwTableOfValues::headingEngine(int k)
+{
+    std::unique_ptr<KwEquationEngine> &e = m_engines->headings[k];
+    if (!e)
+        e = std::make_unique<KwEquationEngine>();
+    return *e;
+}
+
+KwEquationEngine &KwTableOfValues::cellEngine(int column, int row)
+{
+    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
+    if (int(cells.size()) <= row)
+        cells.resize(row + 1);
+    std::unique_ptr<KwEquationEngine> &e = cells[row];
+    if (!e)
+        e = std::make_unique<KwEquationEngine>();
+    return *e;
+}
+
+void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
+                              const KwEOptions &cellStyle)
+{
+    const QString *headings[3] = {&heading1, &heading2, &heading3};
+    QSize *sizes[3] = {&headingSize1, &headingSize2, &headingSize3};
+    for (int k = 0; k < 3; ++k) {
+        KwEquationEngine &e = headingEngine(k);
+        e.setText(*headings[k], headingStyle);
+        const KwEExtent x = headings[k]->isEmpty() ? KwEExtent() : e.measureUnchecked(painter, headingStyle);
+        *sizes[k] = QSize(x.width, x.height);
+    }
+    const QStringList *columns[3] = {&column1, &column2, &column3};
+    int *extents[3] = {&extent1, &extent2, &extent3};
+    const int n = column1.size();
+    for (int c = 0; c < 3; ++c) {
+        // Engines of rows that are gone go with them.
+        std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[c];
+        if (int(cells.size()) > columns[c]->size())
+            cells.resize(columns[c]->size());
+    }
+    const bool vertical = isVertical();
+    offsets.clear();
+    if (vertical) {
+        offsets.append(0);
+        headerExtent = std::max({headingSize1.height(), headingSize2.height(), headingSize3.height()});
+    } else {
+        headerExtent = std::max({headingSize1.width(), headingSize2.width(), headingSize3.width()});
+    }
+    for (int i = 0; i < n; ++i) {
+        int across = 0; // row height (vertical) or column width (horizontal)
+        for (int c = 0; c < 3; ++c) {
+            if (i >= columns[c]->size())
+                continue;
+            KwEquationEngine &e = cellEngine(c, i);
+            e.setText(columns[c]->at(i), cellStyle);
+            const KwEExtent x = e.measureUnchecked(painter, cellStyle);
+            if (vertical) {
+                across = std::max(across, x.height);
+                *extents[c] = std::max(*extents[c], x.width);
+            } else {
+                across = std::max(across, x.width);
+                *extents[c] = std::max(*extents[c], x.height);
+            }
+        }
+        offsets.append((offsets.isEmpty() ? 0 : offsets.last()) + across);
+    }
+}
+
+void KwTableOfValues::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double paintScale,
+                           bool, bool ghost)
+{
+    if (!painter || !computed)
+        return;
+    extent1 = extent2 = extent3 = headerExtent = 0;
+    headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
+    drawnAnchor = QPoint(int(m_savedanchorscreen.x() * paintScale), int(m_savedanchorscreen.y() * paintScale));
+
+    // Laid-out texts hold the metrics of the device they were measured on.
+    const int dpi = painter->device() ? painter->device()->logicalDpiX() : 0;
+    if (dpi != m_engines->dpi) {
+        m_engines->clear();
+        m_engines->dpi = dpi;
+    }
+    KwEOptions headingStyle(5);
+    headingStyle.setFontAndColor(m_opt.HeaderFont, tableTextColour(m_opt.headingColor));
+    KwEOptions cellStyle(4);
+    cellStyle.setFontAndColor(m_opt.Font, tableTextColour(m_opt.valueColor));
+    measure(painter, headingStyle, cellStyle);
+    if (column1.isEmpty())
+        return;
+    painter->save();
+    scale = paintScale;
+    if (isVertical())
+        drawVertical(painter, ghost, headingStyle, cellStyle);
+    else
+        drawHorizontal(painter, ghost, headingStyle, cellStyle);
+    rect = rect.normalized();
+    painter->restore();
+}
+
+void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, KwEOptions &style,
+                               int right, int top)
+{
+    engine.hAlign = 2;
+    engine.vAlign = 32;
+    engine.draw(painter, right, top, style);
+}
+
+void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels)
+{
+    // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
+    // fast.
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_opt.BackgroundBrush);
+    painter->drawRect(rect);
+    KwPen copy = m_opt.Pen;
+    if (ghost) {
+        copy.setPoints(0.01);
+        copy.setColor(QColor(QStringLiteral("snow")));
+    }
+    painter->setBrush(Qt::NoBrush);
+    if (selected) {
+        copy.setPoints(4);
+        painter->setPen(copy.pen());
+        painter->drawRect(rect);
+    }
+    painter->setPen(m_opt.Pen.pen());
+    const int level = m_opt.Style % 4;
+    for (int l = 0; l <= level && l < 3; ++l)
+        painter->drawLines(levels[l]);
+    if (level >= 3)
+        painter->drawRect(rect);
+}
+
+void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &headingStyle,
+                                   KwEOptions &cellStyle)
+{
+    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
+    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
+    extent1 = std::max(extent1, headingSize1.width());
+    extent2 = std::max(extent2, headingSize2.width());
+    extent3 = std::max(extent3, headingSize3.width());
+    const int w1 = extent1, w2 = extent2, w3 = extent3, H = headerExtent;
+    const int n = column1.size();
+    const bool three = !column3.isEmpty();
+    const int T = three ? 1 : 0;
+    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    rect = QRect(ax - w1 - Mr - Ml, ay, w1 + w2 + 2 * (Ml + Mr + G) + T * (2 * G + w3 + Ml + Mr),
+                 (n + 1) * (Mt + Mb) + H + offsets.value(n));
+
+    const int x1 = ax - Mr;
+    const int x2 = ax + 2 * G + Ml + w2;
+    const int x3 = ax + 4 * G + 2 * Ml + Mr + w2 + w3;
+    const auto rowTop = [&](int i) { return ay + Mt + H + Mb + Mt + i * (Mt + Mb) + offsets.value(i); };
+
+    QVector<QLineF> levels[3];
+    const qreal left = rect.left(), right = rect.left() + rect.width();
+    const qreal top = rect.top(), bottom = rect.top() + rect.height();
+    const qreal underHeadings = ay + Mt + H + Mb;
+    levels[0].append(QLineF(left, underHeadings, right, underHeadings));
+    levels[1].append(QLineF(ax + G, top, ax + G, bottom));
+    if (three)
+        levels[1].append(QLineF(ax + 3 * G + w2 + Mr + Ml, top, ax + 3 * G + w2 + Mr + Ml, bottom));
+    for (int i = 0; i + 1 < n; ++i) {
+        const qreal y = rowTop(i + 1) - Mt;
+        levels[2].append(QLineF(left, y, right, y));
+    }
+    drawBox(painter, ghost, levels);
+    if (ghost)
+        return;
+
+    const int headingTop = ay + Mt;
+    drawText(painter, headingEngine(0), headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
+    drawText(painter, headingEngine(1), headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
+             headingTop);
+    if (three)
+        drawText(painter, headingEngine(2), headingStyle,
+                 ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
+    const QRectF visible = tableVisibleArea(painter);
+    for (int i = 0; i < n; ++i) {
+        const int y = rowTop(i);
+        if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
+            continue;
+        drawText(painter, cellEngine(0, i), cellStyle, x1, y);
+        if (i < column2.size())
+            drawText(painter, cellEngine(1, i), cellStyle, x2, y);
+        if (three && i < column3.size())
+            drawText(painter, cellEngine(2, i), cellStyle, x3, y);
+    }
+}
+
+void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &headingStyle,
+                                     KwEOptions &cellStyle)
+{
+    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
+    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
+    extent1 = std::max(extent1, headingSize1.height());
+    extent2 = std::max(extent2, headingSize2.height());
+    extent3 = std::max(extent3, headingSize3.height());
+    const int h1 = extent1, h2 = extent2, h3 = extent3, W = headerExtent;
+    const int n = column1.size();
+    const bool three = !column3.isEmpty();
+    const int T = three ? 1 : 0;
+    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    rect = QRect(ax, ay, n * (Ml + Mr + 2 * G) + W + offsets.value(n - 1) + Ml + Mr + G,
+                 h1 + h2 + 2 * (Mt + Mb) + T * (h3 + Mt + Mb));
+
+    QVector<QLineF> levels[3];
+    const qreal left = rect.left(), right = rect.left() + rect.width();
+    const qreal top = rect.top(), bottom = rect.top() + rect.height();
+    const qreal afterHeadings = ax + Ml + W + Mr + G;
+    levels[0].append(QLineF(afterHeadings, top, afterHeadings, bottom));
+    levels[1].append(QLineF(left, ay + h1 + Mt + Mb, right, ay + h1 + Mt + Mb));
+    if (three)
+        levels[1].append(QLineF(left, ay + h1 + h2 + 2 * (Mt + Mb), right, ay + h1 + h2 + 2 * (Mt + Mb)));
+    for (int i = 0; i + 1 < n; ++i) {
+        const qreal x = ax + W + offsets.at(i) + (i + 2) * (Ml + Mr) + (2 * i + 3) * G;
+        levels[2].append(QLineF(x, top, x, bottom));
+    }
+    drawBox(painter, ghost, levels);
+    if (ghost)
+        return;
+
+    const int tops[3] = {ay + Mt, ay + 2 * Mt + h1 + Mb, ay + 3 * Mt + 2 * Mb + h1 + h2};
+    const int headingRight = ax + Ml + W;
+    drawText(painter, headingEngine(0), headingStyle, headingRight, tops[0]);
+    drawText(painter, headingEngine(1), headingStyle, headingRight, tops[1]);
+    if (three)
+        drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
+    const QStringList *columns[3] = {&column1, &column2, &column3};
+    const QRectF visible = tableVisibleArea(painter);
+    for (int i = 0; i < n; ++i) {
+        const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
+        const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
+        if (x - width > visible.right() + 1 || x < visible.left() - 1)
+            continue;
+        for (int c = 0; c < (three ? 3 : 2); ++c) {
+            if (i < columns[c]->size())
+                drawText(painter, cellEngine(c, i), cellStyle, x, tops[c]);
+        }
+    }
+}

@@ -1,0 +1,277 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+#include "kwtestconsumer.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/overlays/kwarclength.h"
+#include "graph/overlays/kwgraphruler.h"
+#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/overlays/kwtableofvalues.h"
+#include "graph/plane/kwoptionaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+namespace {
+
+using namespace KwDrawTest;
+
+const QString python = QStringLiteral("/usr/bin/python3");
+const QString cfHtml = QStringLiteral("application/x-qt-windows-mime;value=\"HTML Format\"");
+
+// A drawing with one graph figure of y = x^2/4 - 2 holding a table of values, an arc
+// length, a ruler between the two x intercepts and a marked point on the minimum,
+// saved to path by a window and closed.
+void writeDrawing(const QString &path)
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    page->setTool(54);
+    drag(window->drawCollection(), QPoint(60, 40), QPoint(660, 520));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget &g = figure->graph();
+    for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+        axis->Min = QStringLiteral("-6");
+        axis->Max = QStringLiteral("6");
+        axis->Major = QStringLiteral("2");
+        axis->Minor = QStringLiteral("1");
+    }
+    g.applyOptions(&g.options);
+    KwFunction5 f;
+    f.options = g.options.functionOptions[0];
+    f.options.Entered = QStringLiteral("y=x^2/4-2");
+    f.options.Pen.setPoints(2.0);
+    g.functions.append(f);
+
+    auto *table = new KwTableOfValues;
+    table->m_f1 = 0;
+    table->m_auto = false;
+    table->m_start = QStringLiteral("-3");
+    table->m_inc = QStringLiteral("1/2");
+    table->m_count = 7;
+    table->m_opt.Style = 3;
+    table->m_opt.DecimalPlaces = 4;
+    table->m_savedanchorscreen = QPoint(70, 30);
+    table->applyFunctionColor(f.options.Pen.color());
+    g.tables.append(table);
+
+    auto *arc = new KwArcLength;
+    arc->m_f1 = 0;
+    arc->m_At = QStringLiteral("1");
+    arc->m_Delta = QStringLiteral("4.5");
+    arc->m_opt.Pen.setPoints(2.5);
+    g.arcLengths.append(arc);
+
+    auto *ruler = new KwGraphRuler;
+    ruler->m_f1 = 0;
+    ruler->m_poiType1 = 2;
+    ruler->m_x1 = QStringLiteral("-3");
+    ruler->m_y1 = QStringLiteral("0");
+    ruler->m_f2 = 0;
+    ruler->m_poiType2 = 2;
+    ruler->m_x2 = QStringLiteral("3");
+    ruler->m_y2 = QStringLiteral("0");
+    ruler->options.pen.setPoints(1.0);
+    g.rulers.append(ruler);
+
+    auto *marked = new KwMarkedPoint;
+    marked->m_f1 = 0;
+    marked->m_poiType = 7;
+    marked->m_x = QStringLiteral("0.5");
+    marked->m_y = QStringLiteral("-1");
+    marked->options.size = 8;
+    marked->options.showConstruction = true;
+    g.markedPoints.append(marked);
+
+    figure->markGraphChanged();
+    page->updateAll();
+    window->drawCollection()->grab();
+    QVERIFY(window->saveFile(path));
+}
+
+struct Opened
+{
+    std::unique_ptr<KwDraw> window;
+    KwFigGraph *figure = nullptr;
+};
+
+Opened openDrawing(const QString &path)
+{
+    Opened o;
+    o.window = makeWindow();
+    o.window->openFile(path);
+    KwDrawWidget *page = pageOf(o.window.get());
+    if (page && page->figures().size() == 1)
+        o.figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    return o;
+}
+
+// The table the pointer is over, found by the graph's own hit test at its box's centre,
+// copied as the table menu's copy command copies the selected table.
+KwTableOfValues *copySelectedTable(KwGraphWidget &g)
+{
+    if (g.tables.size() != 1)
+        return nullptr;
+    KwMousePoint pointer;
+    pointer.pos = g.tables.table(0)->rect.center();
+    pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
+    const int index = g.selectTableAt(pointer);
+    if (index < 0)
+        return nullptr;
+    g.tables.copyToClipboard(index);
+    return g.tables.table(index);
+}
+
+// The consumers' reading of the forms against the cells the table shows.
+void readByConsumers(const KwTableOfValues &t, const QByteArray &framed, const QByteArray &bare,
+                     const QByteArray &text)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    QString out, err;
+    const int code = KwTest::runConsumer(
+        python, {QString::fromUtf8(KW_SOURCE_DIR "/tests/graph/tableofvalues_read.py"), write("framed", framed),
+                 write("bare", bare), write("text", text)},
+        &out, &err);
+    QVERIFY2(code == 0, qPrintable(err));
+    QStringList rows{t.heading1 + QLatin1Char('|') + t.heading2};
+    for (int i = 0; i < t.column1.size(); ++i)
+        rows << t.column1.at(i) + QLatin1Char('|') + t.column2.at(i);
+    const QString joined = rows.join(QLatin1Char(';'));
+    QCOMPARE(out, QStringLiteral("html %1\nfragment %1\ncsv %1\n").arg(joined));
+}
+
+} // namespace
+
+// The graph overlays in a drawing of the real program: a drawing file holding a graph
+// with a table of values, an arc length, a ruler and a marked point opened, drawn and
+// its table copied to the clipboard, read back by html5lib and pandas; under Xvfb the
+// clipboard is read by xclip from outside the program.
+class TestDrawGraphMeasures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void overlaysOpenedDrawnAndCopied();
+    void underXvfb();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("overlays.kwd"));
+    writeDrawing(path);
+    // Kept beside the pictures, for opening in the program by hand.
+    const QString kept = QDir(QStringLiteral(KW_SOURCE_DIR)).filePath(QStringLiteral("test-output/drawgraphmeasures.kwd"));
+    QDir().mkpath(QFileInfo(kept).path());
+    QFile::remove(kept);
+    QFile::copy(path, kept);
+    Opened o = openDrawing(path);
+    QVERIFY(o.figure);
+    const QImage shot = o.window->drawCollection()->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawgraphmeasures_page"));
+    KwGraphWidget &g = o.figure->graph();
+    QCOMPARE(g.tables.size(), 1);
+    const KwTableOfValues *table = g.tables.table(0);
+    QCOMPARE(table->column1, (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
+    QCOMPARE(table->column2.at(1), QStringLiteral("-0.4375"));
+    QVERIFY(table->rect.width() > 20 && table->rect.height() > 60);
+    // The overlays computed from the reopened graph.
+    QCOMPARE(g.arcLengths.arcLength(0)->curve.size() >= 100, true);
+    const KwGraphRuler *ruler = g.rulers.ruler(0);
+    QVERIFY(std::fabs(ruler->world1.x + 2 * std::sqrt(2.0)) < 1e-4);
+    QCOMPARE(ruler->lengthText(false), QStringLiteral("5.657"));
+    const KwMarkedPoint *marked = g.markedPoints.markedPoint(0);
+    QVERIFY(std::fabs(marked->world.x) < 1e-4 && std::fabs(marked->world.y + 2) < 1e-4);
+
+    QGuiApplication::clipboard()->clear();
+    const KwTableOfValues *copied = copySelectedTable(g);
+    QVERIFY(copied);
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime && mime->hasHtml() && mime->hasText());
+    if (KwTest::consumerProgram(python).isEmpty())
+        QSKIP("/usr/bin/python3 is needed for the consumers");
+    readByConsumers(*copied, mime->data(cfHtml), mime->html().toUtf8(), mime->text().toUtf8());
+}
+
+void TestDrawGraphMeasures::underXvfb()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("runs under Xvfb with the xcb platform only");
+    for (const char *tool : {"/usr/bin/xclip", "/usr/bin/import"})
+        if (KwTest::consumerProgram(QString::fromLatin1(tool)).isEmpty())
+            QSKIP("xclip and ImageMagick's import are needed");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("overlays.kwd"));
+    writeDrawing(path);
+    // A user who has answered the first-run questions (in the settings of the program,
+    // whose names the first window set).
+    QSettings().setValue(QStringLiteral("BaseDoc/interviewed"), true);
+    Opened o = openDrawing(path);
+    QVERIFY(o.figure);
+    o.window->resize(1200, 800);
+    o.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(o.window.get()));
+    QTest::qWait(300);
+    KwGraphWidget &g = o.figure->graph();
+    const KwTableOfValues *copied = copySelectedTable(g);
+    QVERIFY(copied);
+    // Another program reads the clipboard while the window owns it: the event loop runs.
+    const auto xclip = [](const QString &target) {
+        QProcess process;
+        process.start(QStringLiteral("/usr/bin/xclip"), {"-o", "-selection", "clipboard", "-t", target});
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 20000); }();
+        return process.readAllStandardOutput();
+    };
+    const QByteArray targets = xclip(QStringLiteral("TARGETS"));
+    qInfo().noquote() << "clipboard targets:" << QString::fromUtf8(targets).split(QLatin1Char('\n')).join(QLatin1Char(' '));
+    const QByteArray html = xclip(QStringLiteral("text/html"));
+    const QByteArray text = xclip(QStringLiteral("text/plain"));
+    const QByteArray framed = xclip(cfHtml);
+    QVERIFY(html.startsWith("<html><body>"));
+    QVERIFY(text.startsWith("x\ty\r\n-3\t"));
+    QVERIFY(framed.startsWith("Version:0.9\r\n"));
+    qInfo().noquote() << "text/plain as xclip gives it:\n" << QString::fromUtf8(text);
+    if (!KwTest::consumerProgram(python).isEmpty())
+        readByConsumers(*copied, framed, html, text);
+    const QString shot = QDir(QStringLiteral(KW_SOURCE_DIR)).filePath(QStringLiteral("test-output/drawgraphmeasures_xvfb.png"));
+    QDir().mkpath(QFileInfo(shot).path());
+    QProcess import;
+    import.start(QStringLiteral("/usr/bin/import"), {"-window", "root", shot});
+    QTRY_VERIFY_WITH_TIMEOUT(import.state() == QProcess::NotRunning, 20000);
+    QVERIFY(!QImage(shot).isNull());
+}
+
+KW_TEST_MAIN(TestDrawGraphMeasures)
+#include "tst_drawgraphmeasures.moc"
