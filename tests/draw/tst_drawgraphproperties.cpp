@@ -125,6 +125,7 @@ private slots:
         QSettings().clear();
         GADSettings::attractionMode = 0;
         KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.script = nullptr;
     }
     void cleanup() { KwKeyboard::clearOverride(); }
 
@@ -159,6 +160,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const QByteArray original = storedBytes(figure);
     const QString originalText = figure->graph().recordText(KwRecord::WriteVerbose);
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        showRow(dialog, 0);
         typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("changed"));
         showRow(dialog, 1);
         typeText(child<QLineEdit>(dialog, "xMin"), QStringLiteral("-1"));
@@ -180,6 +182,7 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     // OK: ranges, a logarithmic y scale, the grid colour and an equation as the y title.
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Graph Properties"));
+        showRow(dialog, 0);
         typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("y=x^2/3"));
         clickBox(child<QCheckBox>(dialog, "yEqn"));
         showRow(dialog, 1);
@@ -260,6 +263,7 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("3D Graph Properties"));
         QCOMPARE(dialog->tree()->item(0)->text(), QStringLiteral("Axes 3D"));
+        showRow(dialog, 0);
         typeText(child<QLineEdit>(dialog, "zNotate"), QStringLiteral("height"));
         showRow(dialog, 1);
         typeText(child<QLineEdit>(dialog, "zMin"), QStringLiteral("-50"));
