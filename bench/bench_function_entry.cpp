@@ -8,7 +8,9 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 

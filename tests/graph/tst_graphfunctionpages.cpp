@@ -154,6 +154,7 @@ private slots:
     void quickEntry3D();
     void previewsDrawTheEquationAndTheAxes();
     void unreadableFunctionIsNamedAndNotPlotted();
+    void angleUnitCountsAtOnce();
     void dialogOpensOnQuickEntry_data();
     void dialogOpensOnQuickEntry();
 
@@ -626,6 +627,27 @@ void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+1\ny=sin x"));
     QVERIFY(page.lineMessages().isEmpty());
     QVERIFY(!messages->isVisible());
+}
+
+void TestGraphFunctionPages::angleUnitCountsAtOnce()
+{
+    // A graph drawn in degrees, then switched to radians on a page: the next paint
+    // computes in radians, although the plane takes its options only at its layout.
+    KwGraphWidget graph;
+    KwFunction5 f;
+    f.options.Entered = QStringLiteral("y=sin x");
+    graph.functions.append(f);
+    QImage image(300, 200, QImage::Format_RGB32);
+    auto paint = [&]() {
+        QPainter painter(&image);
+        graph.render(&painter, image.rect(), false);
+    };
+    paint();
+    QVERIFY(std::abs(graph.functions.at(0).evaluate(90.0).y - 1.0) < 1e-9);
+    graph.options.plane.AngleSystem = 1;
+    graph.SetAllChange();
+    paint();
+    QVERIFY(std::abs(graph.functions.at(0).evaluate(M_PI / 2).y - 1.0) < 1e-9);
 }
 
 void TestGraphFunctionPages::dialogOpensOnQuickEntry_data()
