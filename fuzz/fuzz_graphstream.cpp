@@ -2,8 +2,10 @@
 // drawing's graph figure stores) and the graph's keyed record text. Configure with
 // clang++ and KW_FUZZ on, build fuzz_graphstream, and run from the source folder:
 //   build-fuzz/fuzz/fuzz_graphstream -max_total_time=600 -max_len=65536 fuzz/corpus/graph
-// The first byte chooses the reader: above 0xF0 the record text; otherwise the stream,
-// into a graph that owns its constants when the byte is odd, else one using a drawing's.
+// The first byte chooses the reader: above 0xF0 the record text; 0xE1 to 0xF0 the graph
+// blocks of the older drawing files ("KwFuncGraph4" when odd, else "KwGraphData3");
+// otherwise the stream, into a graph that owns its constants when the byte is odd, else
+// one using a drawing's.
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -44,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KwGraphWidget graph;
         graph.fromRecordText(QString::fromUtf8(bytes));
         graph.recordText(0);
+        return 0;
+    }
+    if (mode > 0xE0) {
+        KwGraphWidget graph;
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        if ((mode & 1) ? graph.readFuncGraph4(in) : graph.readGraphData3(in)) {
+            QByteArray out;
+            QDataStream back(&out, QIODevice::WriteOnly);
+            graph.writeStream(back);
+        }
         return 0;
     }
     KwGraphWidget graph((mode & 1) ? nullptr : &drawing);

@@ -74,26 +74,29 @@ bool KwEditDataFunction::readCurrent(QDataStream &stream)
     return true;
 }
 
-bool KwEditDataFunction::readOldGraph(QDataStream &stream)
+bool KwEditDataFunction::readOldGraph(QDataStream &stream, bool fourth)
 {
     qint16 present = 0;
     if (!KwFamily::readRawRecordVersion(stream, present))
         return false;
     if (present <= 0)
         return true;
-    qWarning("KwEditDataFunction: the graphs of older drawing files are not read");
-    stream.setStatus(QDataStream::ReadCorruptData);
-    return false;
+    const bool read = fourth ? m_Graph.readFuncGraph4(stream) : m_Graph.readGraphData3(stream);
+    if (!read) {
+        qWarning("KwEditDataFunction: the graph of an older drawing file could not be read");
+        stream.setStatus(QDataStream::ReadCorruptData);
+    }
+    return read;
 }
 
 bool KwEditDataFunction::readVersion4(QDataStream &stream)
 {
-    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream) && readOldGraph(stream);
+    return KwFileVersion::generation == 4 && KwEditData::readVersion4(stream) && readOldGraph(stream, true);
 }
 
 bool KwEditDataFunction::readVersion3(QDataStream &stream)
 {
-    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream) && readOldGraph(stream);
+    return KwFileVersion::generation == 3 && KwEditData::readVersion3(stream) && readOldGraph(stream, false);
 }
 
 void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)

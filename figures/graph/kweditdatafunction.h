@@ -37,5 +37,7 @@ public:
     KwGraphWidget m_Graph;
 
 private:
-    bool readOldGraph(QDataStream &stream);
+    // The raw presence value, then the graph's "KwFuncGraph4" block (fourth) or its
+    // "KwGraphData3" block; a graph that does not read fails the stream.
+    bool readOldGraph(QDataStream &stream, bool fourth);
 };

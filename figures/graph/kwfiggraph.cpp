@@ -116,6 +116,13 @@ int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bo
     return 0;
 }
 
+bool KwFigGraph::finishCreationStep(QWidget *parent, int)
+{
+    if (graph().functions.isEmpty())
+        editProperties(parent, nullptr, nullptr, 0, false);
+    return true;
+}
+
 bool KwFigGraph::Near(const KwVector &p, double tolerance) const
 {
     lastHit = 0;

@@ -88,6 +88,9 @@ public:
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
                        bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
+    // A graph dragged out without functions opens its properties on the quick entry
+    // page; the figure stays whatever the dialog's outcome.
+    bool finishCreationStep(QWidget *parent, int step) override;
 
     QString shortTemplate() const override;
     QString infoTemplate() const override;

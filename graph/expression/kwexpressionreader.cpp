@@ -132,8 +132,16 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
         text.replace(QLatin1String(keywords[i].name), QString(QLatin1Char(keywords[i].letter)));
     text.replace(QChar(0x03C0), QLatin1Char('P'));
     program.clear();
+    m_unknownToken.clear();
 
     auto add = [&](int kind, double value = 0.0) { program.appendItem(kind, value); };
+
+    auto tokenCode = [&](const QString &t) {
+        const int code = itemCode(t);
+        if (code == End && m_unknownToken.isEmpty())
+            m_unknownToken = t.trimmed();
+        return code;
+    };
 
     QString token;
     int previous = EndClass;
@@ -158,7 +166,7 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
         started = true;
 
         if (c == LetterClass && previous == LetterClass) {
-            add(itemCode(token));
+            add(tokenCode(token));
             add(Multiply);
             token = ch;
         } else if (c == LetterClass && previous == OtherClass) {
@@ -180,7 +188,7 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
             case OperatorClass:
             case OtherClass:
             case RelationClass:
-                add(itemCode(token));
+                add(tokenCode(token));
                 break;
             case LetterClass:
                 if (c == OtherClass) {
@@ -188,13 +196,13 @@ void KwExpressionReader::read(const QString &input, KwExecArray &program)
                     previous = OtherClass;
                     startNew = false;
                 } else {
-                    add(itemCode(token));
+                    add(tokenCode(token));
                 }
                 break;
             case OpenClass:
                 for (const QChar b : qAsConst(token)) {
                     if (b != QLatin1Char(' '))
-                        add(itemCode(QString(b)));
+                        add(tokenCode(QString(b)));
                 }
                 break;
             case CloseClass:

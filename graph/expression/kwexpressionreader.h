@@ -29,10 +29,14 @@ public:
     void read(const QString &text, KwExecArray &program);
     // Item code of one token, 0 when nothing matches; sets the marks.
     int itemCode(const QString &token);
+    // The first token of the last read that no rule knew (upper case, names of
+    // functions as their letters); empty when every token was known.
+    QString unknownToken() const { return m_unknownToken; }
 
 private:
     int classOf(QChar c) const;
 
     KwExpressionMarks *m_marks;
+    QString m_unknownToken;
     bool m_tildeOperator = true;
 };

@@ -232,7 +232,9 @@ void KwFunction5::setAngleSystem(int angleSystem)
 
 void KwFunction5::readExpression(const QString &text, KwExecArray &target)
 {
-    KwExpressionReader(&m_marks).read(text, target);
+    KwExpressionReader reader(&m_marks);
+    reader.read(text, target);
+    m_unknownToken = reader.unknownToken();
 }
 
 int KwFunction5::itemCode(const QString &token)

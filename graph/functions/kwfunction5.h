@@ -113,6 +113,9 @@ public:
 
     // Reads the calculator text into an infix program and sets the usage marks.
     void readExpression(const QString &text, KwExecArray &program);
+    // Why the graph cannot read a function text (its first token that no rule knows),
+    // or an empty text when it can. Such a record is not prepared and plots nothing.
+    static QString readMessage(const QString &entered);
     // Item code of one token (0 when nothing matches); sets the usage marks.
     int itemCode(const QString &token);
     // Clears the usage marks, as preparation does before reading a function's texts.
@@ -383,6 +386,8 @@ private:
     void paintDerivative(QPainter *painter, bool second);
     void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);
+    // The first equation's text as the reader takes it (notations rewritten).
+    QString firstEquationText(const KwFunctionComponent &first);
     void parameterRangeWith(KwParameterRange &range, const QString &intervalText, bool narrow);
     double variableValue(const char *name) const;
     void plotExplicitCurve(bool for3D, bool inverse);
@@ -405,4 +410,6 @@ private:
     int m_screenPointCount = 0;
     KwExpressionMarks m_marks;
     QString m_writtenRightSide;
+    // The first unknown token of the last readExpression.
+    QString m_unknownToken;
 };

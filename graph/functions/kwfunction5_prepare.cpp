@@ -13,6 +13,8 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
+#include <QtCore/QCoreApplication>
+
 #include <cmath>
 
 using namespace KwItem;
@@ -264,6 +266,41 @@ void KwFunction5::compileSide(const QString &name, bool swap, KwExecArray &targe
     toPostfix(target, swap);
 }
 
+QString KwFunction5::firstEquationText(const KwFunctionComponent &first)
+{
+    QString y = first.name;
+    y.replace(QChar(0x00B1), QLatin1String("+SIGN*"));
+    y.replace(QLatin1String("f*(x)"), QLatin1String("y"));
+    y.replace(QLatin1String("f*(y)"), QLatin1String("x"));
+    y.replace(QLatin1String("f*(") + thetaChar + QLatin1Char(')'), QLatin1String("r"));
+    y.replace(QLatin1String("arg(z)"), QString(thetaChar));
+    y.replace(QLatin1String("abs(z)"), QLatin1String("r"));
+    QString rewritten;
+    if (KwAlgebra::instance().rewriteModulus(y, &rewritten)) {
+        y = rewritten;
+        m_rewrittenByAlgebra = true;
+    }
+    y.replace(QLatin1String("f*(r)"), QString(thetaChar));
+    y.replace(QLatin1String("y'"), QLatin1String("s"));
+    y.replace(QLatin1String("f'(x)"), QLatin1String("s"));
+    return y;
+}
+
+QString KwFunction5::readMessage(const QString &entered)
+{
+    KwFunction5 scratch;
+    scratch.options.Entered = entered;
+    scratch.splitComponents();
+    if (scratch.components.countKind(KwFunctionComponent::FirstEquation) == 0)
+        return QString();
+    KwExecArray program;
+    scratch.readExpression(scratch.firstEquationText(scratch.components.find(KwFunctionComponent::FirstEquation)),
+                           program);
+    if (scratch.m_unknownToken.isEmpty())
+        return QString();
+    return QCoreApplication::translate("KwFunction5", "Cannot read \"%1\"").arg(scratch.m_unknownToken.toLower());
+}
+
 void KwFunction5::prepare(bool space)
 {
     refreshAngleSystem();
@@ -298,25 +335,16 @@ void KwFunction5::prepare(bool space)
     }
 
     const KwFunctionComponent first = components.find(KwFunctionComponent::FirstEquation);
-    QString y = first.name;
     m_writtenRightSide = rightOfFirstEquals(first.text);
-    y.replace(QChar(0x00B1), QLatin1String("+SIGN*"));
-    y.replace(QLatin1String("f*(x)"), QLatin1String("y"));
-    y.replace(QLatin1String("f*(y)"), QLatin1String("x"));
-    y.replace(QLatin1String("f*(") + thetaChar + QLatin1Char(')'), QLatin1String("r"));
-    y.replace(QLatin1String("arg(z)"), QString(thetaChar));
-    y.replace(QLatin1String("abs(z)"), QLatin1String("r"));
-    QString rewritten;
-    if (KwAlgebra::instance().rewriteModulus(y, &rewritten)) {
-        y = rewritten;
-        m_rewrittenByAlgebra = true;
-    }
-    y.replace(QLatin1String("f*(r)"), QString(thetaChar));
-    y.replace(QLatin1String("y'"), QLatin1String("s"));
-    y.replace(QLatin1String("f'(x)"), QLatin1String("s"));
+    QString y = firstEquationText(first);
 
     KwExecArray p;
     readExpression(y, p);
+    // A text with a token no rule knows plots nothing rather than the part before it.
+    if (!m_unknownToken.isEmpty()) {
+        programs.clear();
+        return;
+    }
     completeEquation(p);
     const int kind = classifyVariables(p, space);
     QString leftText;

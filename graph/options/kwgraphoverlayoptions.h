@@ -187,3 +187,18 @@ bool readOptionPOI(QDataStream &stream, KwOptionPOI &options);
 // tag, so any other outcome leaves them as they were.
 bool readLegacyOptionPOI(QDataStream &stream, KwOptionPOI &options);
 bool readLegacyOptionPOINamed(QDataStream &stream, KwOptionPOI &options);
+
+// The raw forms of the overlay defaults in the older drawing files
+// (kwoptiongraph4legacy.cpp), each a counted tag, a 16-bit version above 0, its fields and
+// the counted closing tag. False, the options unchanged, for another tag, a version of 0
+// or below, or a block the stream does not hold whole; a whole block is taken, and the
+// result says whether its closing tag matched. The "3" and "1" forms belong to
+// "KwOptionGraph3", the others to the old "KwOptionGraph4".
+bool readLegacyOptionDerivative3(QDataStream &stream, KwOptionDerivative &options);
+bool readLegacyOptionDerivative4(QDataStream &stream, KwOptionDerivative &options);
+bool readLegacyOptionIntegral1(QDataStream &stream, KwOptionIntegral &options);
+bool readLegacyOptionIntegral2(QDataStream &stream, KwOptionIntegral &options);
+// The size is stored five times larger; the colour as red, green, blue and a spare byte.
+bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
+// The margins are stored in twentieths.
+bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options);

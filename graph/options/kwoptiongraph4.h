@@ -76,3 +76,11 @@ public:
 void writeOptionGraph4(QDataStream &stream, const KwOptionGraph4 &options);
 // Refuses (false, record unchanged) another tag, a version below 5 or a damaged block.
 bool readOptionGraph4(QDataStream &stream, KwOptionGraph4 &options);
+
+// The raw graph option blocks of the older drawing files (kwoptiongraph4legacy.cpp):
+// "KwOptionGraph3" and the old "KwOptionGraph4". False, the record unchanged, for another
+// tag, a version of 0 or below, or a block the stream does not hold whole; a whole block
+// is taken, and the result says whether its closing tag matched. The division count
+// and the area are kept within the ranges the settings allow.
+bool readLegacyOptionGraph3(QDataStream &stream, KwOptionGraph4 &options);
+bool readLegacyOptionGraph4(QDataStream &stream, KwOptionGraph4 &options);

@@ -6,6 +6,9 @@
 #include "graph/pages/kwagridpage.h"
 #include "graph/pages/kwascales3dpage.h"
 #include "graph/pages/kwascalespage.h"
+#include "graph/pages/kwgfunctionspage.h"
+#include "graph/pages/kwgquickentry3dpage.h"
+#include "graph/pages/kwgquickentrypage.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwsettingsbatch.h"
@@ -26,28 +29,41 @@ KwGraphProperties5::KwGraphProperties5(KwGraphWidget *source, QWidget *parent)
     applyButton()->hide();
 
     KwOptionGraph4 &options = m_working->options;
-    KwPropertiesPage *first = nullptr;
+    KwGraphWidget *working = m_working.get();
+    KwPropertiesPage *quickEntry = nullptr;
     if (m_source && m_source->is3D()) {
         setWindowTitle(tr("3D Graph Properties"));
-        first = new KwAAxes3DPage(&options.space);
-        addPage(tr("Axes 3D"), first);
+        addPage(tr("Axes 3D"), new KwAAxes3DPage(&options.space));
         addPage(tr("Scales 3D"), new KwAScales3DPage(&options.space));
         addPage(tr("Grid 3D"), new KwAGrid3DPage(&options.space));
+        addPage(tr("Function Properties"), new KwGFunctionsPage(working));
+        m_quickEntry3D = new KwGQuickEntry3DPage(working);
+        quickEntry = m_quickEntry3D;
+        addPage(tr("Quick Entry 3D"), quickEntry);
     } else {
         setWindowTitle(tr("Graph Properties"));
-        first = new KwAAxesPage(&options.plane);
-        addPage(tr("Axes"), first);
+        addPage(tr("Axes"), new KwAAxesPage(&options.plane));
         addPage(tr("Scales"), new KwAScalesPage(&options.plane));
         addPage(tr("Grid"), new KwAGridPage(&options.plane));
+        addPage(tr("Function Properties"), new KwGFunctionsPage(working));
+        m_quickEntry = new KwGQuickEntryPage(working);
+        quickEntry = m_quickEntry;
+        addPage(tr("Quick Entry"), quickEntry);
     }
-    // The function and quick entry pages join the list with the function editor; until
-    // then the dialog opens on its first page.
-    showPage(first);
+    showPage(quickEntry);
     if (m_source)
         m_source->space.refitRequested = true;
 }
 
 KwGraphProperties5::~KwGraphProperties5() = default;
+
+void KwGraphProperties5::setQuickEntryText(const QString &text)
+{
+    if (m_quickEntry3D)
+        m_quickEntry3D->setEntryText(text);
+    else if (m_quickEntry)
+        m_quickEntry->setEntryText(text);
+}
 
 void KwGraphProperties5::accept()
 {
@@ -55,6 +71,13 @@ void KwGraphProperties5::accept()
     if (m_source) {
         m_source->options.assign(m_working->options);
         m_source->functions = m_working->functions;
+        // The records the pages made point into the working graph, which goes with the
+        // dialog.
+        for (KwFunction5 &f : m_source->functions) {
+            f.setPlane(&m_source->plane);
+            f.space = &m_source->space;
+            f.options.constantSet = m_source->constants;
+        }
     }
     QDialog::accept();
 }

@@ -4,10 +4,13 @@
 
 #include <memory>
 
+class KwGQuickEntry3DPage;
+class KwGQuickEntryPage;
 class KwGraphWidget;
 
-// The properties dialog of a function graph: its axes, scales and grid pages, in 2-D or
-// 3-D as the graph is shown when the dialog is made. The pages edit a private working
+// The properties dialog of a function graph: its axes, scales, grid, function and quick
+// entry pages, in 2-D or 3-D as the graph is shown when the dialog is made; it opens on
+// the quick entry page. The pages edit a private working
 // graph that starts as a copy of the graph's options and functions; OK stores the page
 // shown and copies both back whole, Cancel discards them. Making the dialog asks the
 // graph's 3-D view to fit its rectangle again at its next layout, whatever the outcome.
@@ -23,6 +26,11 @@ public:
 
     KwGraphWidget *sourceGraph() const { return m_source; }
     KwGraphWidget *workingGraph() const { return m_working.get(); }
+    KwGQuickEntryPage *quickEntryPage() const { return m_quickEntry; }
+    KwGQuickEntry3DPage *quickEntry3DPage() const { return m_quickEntry3D; }
+
+    // A start text for the quick entry page, appended to its list as the selected line.
+    void setQuickEntryText(const QString &text);
 
 public slots:
     void setAsDefault() override;
@@ -31,4 +39,6 @@ public slots:
 private:
     KwGraphWidget *m_source = nullptr;
     std::unique_ptr<KwGraphWidget> m_working;
+    KwGQuickEntryPage *m_quickEntry = nullptr;
+    KwGQuickEntry3DPage *m_quickEntry3D = nullptr;
 };

@@ -235,6 +235,12 @@ public:
     // Refuses (false, the graph as it was) another tag, a version below 5 or a block
     // that is damaged or holds what this graph cannot keep.
     bool readStream(QDataStream &stream);
+    // The graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4"
+    // (kwgraphwidget_legacy.cpp). False, the graph as it was, for another tag, a version
+    // below 4, a count more than the bytes left or the lists hold, or a block the stream
+    // does not hold whole; the end tags are read and not compared.
+    bool readGraphData3(QDataStream &stream);
+    bool readFuncGraph4(QDataStream &stream);
 
     KwConstantSet *constants = nullptr;
     bool ownsConstants = false;

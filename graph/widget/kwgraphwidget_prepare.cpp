@@ -77,8 +77,12 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
     // The tables of values lay out here when the graph holds them; it holds none yet,
     // so nothing asks for a new computation at every paint.
     // The texts decide whether the graph is shown in the plane or in space.
-    if (anyChangeFlag())
+    if (anyChangeFlag()) {
+        // The functions read their angle unit from the plane, which takes the options
+        // only at its layout below: an angle unit just chosen counts already.
+        plane.options.AngleSystem = options.plane.AngleSystem;
         prepareFunctions();
+    }
     QRect rect = rectIn;
     if (rect.height() < 1)
         rect.setHeight(10);

@@ -14,6 +14,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "graph/pages/kwgraphproperties5.h"
+#include "shell/properties/kwpropertiespage.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/undo/kwundostack.h"
@@ -25,6 +26,9 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QTextEdit>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 
 #include <functional>
 
@@ -95,6 +99,21 @@ QByteArray storedBytes(KwFigGraph *figure)
     return bytes;
 }
 
+int countNear(const QImage &image, const QRect &box, const QColor &colour)
+{
+    int n = 0;
+    const QRect inside = box.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 50 && std::abs(c.green() - colour.green()) < 50
+                && std::abs(c.blue() - colour.blue()) < 50)
+                ++n;
+        }
+    }
+    return n;
+}
+
 int countColour(const QImage &image, const QRect &box, const QColor &colour)
 {
     int n = 0;
@@ -125,11 +144,13 @@ private slots:
         QSettings().clear();
         GADSettings::attractionMode = 0;
         KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.script = nullptr;
     }
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void okAppliesCancelKeepsUndoTakesBack();
     void surfaceGetsTheSpacePages();
+    void teacherPlotsTwoFunctions();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -159,11 +180,12 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     const QByteArray original = storedBytes(figure);
     const QString originalText = figure->graph().recordText(KwRecord::WriteVerbose);
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
-        typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("changed"));
+        showRow(dialog, 0);
+        typeText(child<QLineEdit>(dialog->currentPage(), "yNotate"), QStringLiteral("changed"));
         showRow(dialog, 1);
-        typeText(child<QLineEdit>(dialog, "xMin"), QStringLiteral("-1"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMin"), QStringLiteral("-1"));
         showRow(dialog, 2);
-        QTest::mouseClick(child<KwColorButton>(dialog, "xMajorColor"), Qt::LeftButton);
+        QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), "xMajorColor"), Qt::LeftButton);
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
     };
     clickAt(widget, icon);
@@ -180,22 +202,23 @@ void TestDrawGraphProperties::okAppliesCancelKeepsUndoTakesBack()
     // OK: ranges, a logarithmic y scale, the grid colour and an equation as the y title.
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Graph Properties"));
-        typeText(child<QLineEdit>(dialog, "yNotate"), QStringLiteral("y=x^2/3"));
-        clickBox(child<QCheckBox>(dialog, "yEqn"));
+        showRow(dialog, 0);
+        typeText(child<QLineEdit>(dialog->currentPage(), "yNotate"), QStringLiteral("y=x^2/3"));
+        clickBox(child<QCheckBox>(dialog->currentPage(), "yEqn"));
         showRow(dialog, 1);
         QCOMPARE(dialog->tree()->currentRow(), 1);
         for (const char *box : {"xAutoMin", "xAutoMax", "yAutoMin", "yAutoMax"}) {
-            if (child<QCheckBox>(dialog, box)->isChecked())
-                clickBox(child<QCheckBox>(dialog, box));
+            if (child<QCheckBox>(dialog->currentPage(), box)->isChecked())
+                clickBox(child<QCheckBox>(dialog->currentPage(), box));
         }
-        typeText(child<QLineEdit>(dialog, "xMin"), QStringLiteral("-3"));
-        typeText(child<QLineEdit>(dialog, "xMax"), QStringLiteral("4"));
-        typeText(child<QLineEdit>(dialog, "yMin"), QStringLiteral("0.1"));
-        typeText(child<QLineEdit>(dialog, "yMax"), QStringLiteral("100"));
-        clickBox(child<QCheckBox>(dialog, "yLog"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMin"), QStringLiteral("-3"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMax"), QStringLiteral("4"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "yMin"), QStringLiteral("0.1"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "yMax"), QStringLiteral("100"));
+        clickBox(child<QCheckBox>(dialog->currentPage(), "yLog"));
         showRow(dialog, 2);
         for (const char *button : {"xMajorColor", "yMajorColor", "xMinorColor", "yMinorColor"})
-            QTest::mouseClick(child<KwColorButton>(dialog, button), Qt::LeftButton);
+            QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), button), Qt::LeftButton);
         KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_properties_grid"));
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
@@ -260,13 +283,14 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     m_dialogs.script = [](KwGraphProperties5 *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("3D Graph Properties"));
         QCOMPARE(dialog->tree()->item(0)->text(), QStringLiteral("Axes 3D"));
-        typeText(child<QLineEdit>(dialog, "zNotate"), QStringLiteral("height"));
+        showRow(dialog, 0);
+        typeText(child<QLineEdit>(dialog->currentPage(), "zNotate"), QStringLiteral("height"));
         showRow(dialog, 1);
-        typeText(child<QLineEdit>(dialog, "zMin"), QStringLiteral("-50"));
-        typeText(child<QLineEdit>(dialog, "zMax"), QStringLiteral("50"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "zMin"), QStringLiteral("-50"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "zMax"), QStringLiteral("50"));
         showRow(dialog, 2);
         for (const char *button : {"xMajorColor", "xMinorColor"})
-            QTest::mouseClick(child<KwColorButton>(dialog, button), Qt::LeftButton);
+            QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), button), Qt::LeftButton);
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
     const int opened = m_dialogs.opened;
@@ -283,6 +307,98 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
     QVERIFY2(red > 200, qPrintable(QString::number(red)));
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(figure->graph().options.space.zOpt.NotateEnd, QStringLiteral("z"));
+}
+
+// The teacher's road: the graph tool, a frame dragged, the quick entry page opening on
+// its own, two functions typed and plotted, the x range changed on the scales page, the
+// drawing saved, closed and opened again, and the graph copied as a picture.
+void TestDrawGraphProperties::teacherPlotsTwoFunctions()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("road.kwd"));
+    QString written;
+    QColor colours[2];
+    const int opened = m_dialogs.opened;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *widget = window->drawCollection();
+        m_dialogs.script = [](KwGraphProperties5 *dialog) {
+            QCOMPARE(dialog->tree()->currentItem()->text(), QStringLiteral("Quick Entry"));
+            auto *list = child<QTextEdit>(dialog->currentPage(), "functionEntry");
+            QVERIFY(list->isVisible());
+            QTest::keyClicks(list, QStringLiteral("y=x^2-2"));
+            QTest::keyClick(list, Qt::Key_Return);
+            QTest::keyClicks(list, QStringLiteral("y=sin x"));
+            KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw_graph_quick_entry"));
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        };
+        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+        drag(widget, QPoint(100, 80), QPoint(560, 440));
+        QCOMPARE(m_dialogs.opened, opened + 1);
+        auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+        QVERIFY(figure);
+        KwGraphWidget &graph = figure->graph();
+        QCOMPARE(graph.functions.size(), 2);
+        QCOMPARE(graph.functions.at(0).options.Entered, QStringLiteral("y=x^2-2"));
+        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
+        for (int i = 0; i < 2; ++i)
+            colours[i] = graph.functions.at(i).options.Pen.color();
+        QVERIFY(colours[0] != colours[1]);
+        const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+        const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                                  page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+        const QImage plotted = widget->grab().toImage();
+        KwTest::saveImage(plotted, QStringLiteral("draw_graph_two_functions"));
+        for (const QColor &c : colours)
+            QVERIFY2(countNear(plotted, frame, c) > 150, qPrintable(c.name()));
+
+        // The x range on the scales page.
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(widget, QPoint(330, 260));
+        QCOMPARE(page->selection().size(), 1);
+        m_dialogs.script = [](KwGraphProperties5 *dialog) {
+            showRow(dialog, 1);
+            for (const char *box : {"xAutoMin", "xAutoMax"}) {
+                if (child<QCheckBox>(dialog->currentPage(), box)->isChecked())
+                    clickBox(child<QCheckBox>(dialog->currentPage(), box));
+            }
+            typeText(child<QLineEdit>(dialog->currentPage(), "xMin"), QStringLiteral("-3"));
+            typeText(child<QLineEdit>(dialog->currentPage(), "xMax"), QStringLiteral("3"));
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        };
+        widget->grab();
+        clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+        QCOMPARE(m_dialogs.opened, opened + 2);
+        QCOMPARE(graph.options.plane.xOpt.Min, QStringLiteral("-3"));
+        QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("3"));
+        QCOMPARE(graph.functions.size(), 2);
+        page->clearSelection();
+        widget->grab();
+        QVERIFY(graph.plane.xAxis);
+        written = graph.recordText(KwRecord::WriteVerbose);
+        QVERIFY(window->saveFile(path));
+
+        // Copied as a picture (the green tick without a connected document): both curves
+        // are in the clipboard's image.
+        window->greenTickCopy();
+        const QImage copied = QGuiApplication::clipboard()->image();
+        KwTest::saveImage(copied, QStringLiteral("draw_graph_copied"));
+        QVERIFY(!copied.isNull());
+        for (const QColor &c : colours)
+            QVERIFY2(countNear(copied, copied.rect(), c) > 100, qPrintable(c.name()));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().recordText(KwRecord::WriteVerbose), written);
+    const QImage reopened = window->drawCollection()->grab().toImage();
+    KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
+    for (const QColor &c : colours)
+        QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)

@@ -538,8 +538,10 @@ void TestGraphPages::dialogPageSets_data()
     QTest::addColumn<bool>("threeD");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("pages");
-    QTest::newRow("plane") << false << "Graph Properties" << QStringList{"Axes", "Scales", "Grid"};
-    QTest::newRow("space") << true << "3D Graph Properties" << QStringList{"Axes 3D", "Scales 3D", "Grid 3D"};
+    QTest::newRow("plane") << false << "Graph Properties"
+                           << QStringList{"Axes", "Scales", "Grid", "Function Properties", "Quick Entry"};
+    QTest::newRow("space") << true << "3D Graph Properties"
+                           << QStringList{"Axes 3D", "Scales 3D", "Grid 3D", "Function Properties", "Quick Entry 3D"};
 }
 
 void TestGraphPages::dialogPageSets()
@@ -554,8 +556,9 @@ void TestGraphPages::dialogPageSets()
     QCOMPARE(dialog.tree()->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(dialog.tree()->item(i)->text(), pages.at(i));
-    QCOMPARE(dialog.tree()->currentRow(), 0);
-    QCOMPARE(dialog.currentPage(), dialog.pages().at(0));
+    // The dialog opens on the quick entry page.
+    QCOMPARE(dialog.tree()->currentRow(), 4);
+    QCOMPARE(dialog.currentPage(), dialog.pages().at(4));
     dialog.show();
     QVERIFY(!dialog.applyButton()->isVisible());
     QVERIFY(dialog.setAsDefaultButton()->isVisible());
@@ -578,6 +581,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     {
         KwGraphProperties5 dialog(&graph);
+        dialog.tree()->setCurrentRow(0);
         edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
         dialog.tree()->setCurrentRow(1);
         edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
@@ -586,6 +590,7 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
 
     KwGraphProperties5 dialog(&graph);
+    dialog.tree()->setCurrentRow(0);
     edit(dialog.currentPage(), "xNotate")->setText(QStringLiteral("time"));
     dialog.tree()->setCurrentRow(1);
     edit(dialog.currentPage(), "yMax")->setText(QStringLiteral("99"));
@@ -622,6 +627,7 @@ void TestGraphPages::setAsDefaultWritesTheFileOnce()
     KwGraphWidget graph;
     const QString graphBefore = graph.recordText(KwRecord::WriteVerbose);
     KwGraphProperties5 dialog(&graph);
+    dialog.tree()->setCurrentRow(0);
     edit(dialog.currentPage(), "yNotate")->setText(QStringLiteral("speed"));
     dialog.tree()->setCurrentRow(1);
     edit(dialog.currentPage(), "xMin")->setText(QStringLiteral("-3"));

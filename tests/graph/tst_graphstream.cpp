@@ -1,6 +1,7 @@
 #include "kwtest.h"
 #include "kwtestconsumer.h"
 #include "tst_graphstream_overlays.h"
+#include "tst_graphstream_legacy.h"
 
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstant.h"
@@ -129,6 +130,9 @@ private slots:
     void graphUndoRecordsRestoreBytes();
     void displayToggles();
     void assignCopiesEveryList();
+    void olderDrawingFileGraphs();
+    void damagedOlderGraphsLeaveTheGraph_data();
+    void damagedOlderGraphsLeaveTheGraph();
 };
 
 void TstGraphStream::streamRoundTripWithEveryOverlay()
@@ -866,5 +870,150 @@ void TstGraphStream::assignCopiesEveryList()
 }
 
 KW_TEST_MAIN(TstGraphStream)
+
+// The graph blocks of the older drawing files, built in the test.
+void TstGraphStream::olderDrawingFileGraphs()
+{
+    {
+        QByteArray bytes = funcGraph4Block();
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        KwGraphWidget graph;
+        QVERIFY(graph.readFuncGraph4(in));
+        QVERIFY(in.atEnd());
+        QVERIFY(graph.showAllDerivatives);
+        QCOMPARE(graph.functions.size(), 2);
+        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.functions.at(0).plane, &graph.plane);
+        const KwOptionGraph4 &o = graph.options;
+        QCOMPARE(o.functionOptions[3].Entered, QStringLiteral("y=3x"));
+        QCOMPARE(o.derivative.Style, 1);
+        QCOMPARE(o.integral.renderType, 2);
+        QCOMPARE(o.integral.divisions, QStringLiteral("12"));
+        QCOMPARE(o.markedPoint.size, 6);
+        QCOMPARE(o.markedPoint.colour, QColor(10, 20, 30));
+        QCOMPARE(o.table.MarginTop, 3);
+        QCOMPARE(o.table.MarginRight, 6);
+        QCOMPARE(o.table.DecimalPlaces, 3);
+        QVERIFY(!o.FROnly && o.FRAgree);
+        QCOMPARE(o.FRDivisions, 500); // 5000 kept within the range
+        QCOMPARE(o.DPArea, 7);
+        QCOMPARE(o.poi.places[11], 12);
+        QVERIFY(!o.JoinDomainJumps);
+        QCOMPARE(graph.derivatives.size(), 1);
+        const auto *tangent = static_cast<const KwTangentLine *>(graph.derivatives.at(0));
+        QVERIFY((tangent->m_PointTo - KwVector(3, 4)).length() < 1e-12);
+        QCOMPARE(tangent->m_DisplayTangentLine, QStringLiteral("y=2x-1"));
+        QCOMPARE(tangent->m_Delta, QStringLiteral("0.5"));
+        QCOMPARE(tangent->m_Style, 1);
+        QCOMPARE(graph.integrals.size(), 1);
+        const auto *integral = static_cast<const KwIntegralFunction *>(graph.integrals.at(0));
+        QCOMPARE(integral->m_High, QStringLiteral("pi"));
+        QCOMPARE(integral->m_RenderType, 3);
+        QCOMPARE(integral->m_DisplayHigh, QStringLiteral("π"));
+        QCOMPARE(graph.markedPoints.size(), 1);
+        const auto *point = static_cast<const KwMarkedPoint *>(graph.markedPoints.at(0));
+        QCOMPARE(point->m_y, QStringLiteral("2.25"));
+        QCOMPARE(point->m_poiType, 0);
+        QVERIFY(point->options.showConstruction);
+        QCOMPARE(graph.tables.size(), 1);
+        const auto *table = static_cast<const KwTableOfValues *>(graph.tables.at(0));
+        QCOMPARE(table->m_count, 9);
+        QCOMPARE(table->m_savedanchorscreen, QPoint(10, -20));
+        QVERIFY(!table->computed);
+        QVERIFY(graph.changeFlag(0) && graph.changeFlag(3));
+        // What was read is kept by the current forms.
+        QByteArray again;
+        {
+            QDataStream out(&again, QIODevice::WriteOnly);
+            graph.writeStream(out);
+        }
+        KwGraphWidget back;
+        QDataStream in2(again);
+        QVERIFY(back.readStream(in2));
+        QCOMPARE(back.recordText(KwRecord::WriteVerbose), graph.recordText(KwRecord::WriteVerbose));
+    }
+    QByteArray bytes = graphData3Block();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream in(&buffer);
+    KwGraphWidget graph;
+    QVERIFY(graph.readGraphData3(in));
+    QVERIFY(in.atEnd());
+    // Always ten records.
+    QCOMPARE(graph.functions.size(), 10);
+    QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=2x+1"));
+    QVERIFY(graph.functions.at(0).options.ShowDerivative);
+    QCOMPARE(graph.options.FRDivisions, 50);
+    QCOMPARE(graph.options.DPArea, 3);
+    QCOMPARE(graph.options.poi.places[0], 2);
+    QCOMPARE(graph.options.integral.brush.color(), QColor(0, 66, 0));
+    QCOMPARE(graph.derivatives.size(), 1);
+    const auto *tangent = static_cast<const KwTangentLine *>(graph.derivatives.at(0));
+    QVERIFY((tangent->m_PointTo - KwVector(1, 3)).length() < 1e-12);
+    QCOMPARE(tangent->m_Style, 0);
+    QCOMPARE(graph.integrals.size(), 1);
+    const auto *integral = static_cast<const KwIntegralFunction *>(graph.integrals.at(0));
+    QCOMPARE(integral->m_f2, -2);
+    QCOMPARE(integral->m_Brush.color(), QColor(0, 150, 0));
+}
+
+void TstGraphStream::damagedOlderGraphsLeaveTheGraph_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("fourth");
+    QTest::newRow("KwFuncGraph4") << funcGraph4Block() << true;
+    QTest::newRow("KwGraphData3") << graphData3Block() << false;
+    QTest::newRow("absurd function count") << funcGraph4Block(1 << 30) << true;
+}
+
+void TstGraphStream::damagedOlderGraphsLeaveTheGraph()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, fourth);
+    auto keptGraph = []() {
+        auto graph = std::make_unique<KwGraphWidget>();
+        KwFunction5 f;
+        f.options.Entered = QStringLiteral("y=kept");
+        graph->functions.append(f);
+        return graph;
+    };
+    // What the graph holds, as its stream block.
+    auto held = [](const KwGraphWidget &g) {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        g.writeStream(stream);
+        return out;
+    };
+    std::unique_ptr<KwGraphWidget> graph = keptGraph();
+    const QByteArray before = held(*graph);
+    // True when the graph read the block; false when it refused it and stayed as it was.
+    // A graph that took a block is made anew for the next read.
+    auto readInto = [&](QByteArray data, bool *unchanged) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream in(&buffer);
+        const bool read = fourth ? graph->readFuncGraph4(in) : graph->readGraphData3(in);
+        *unchanged = read || held(*graph) == before;
+        if (read)
+            graph = keptGraph();
+        return read;
+    };
+    bool unchanged = false;
+    // Every cut refuses the block and leaves the graph as it was.
+    for (int cut = 0; cut < bytes.size(); cut += 11) {
+        QVERIFY2(!readInto(bytes.left(cut), &unchanged), qPrintable(QString::number(cut)));
+        QVERIFY2(unchanged, qPrintable(QString::number(cut)));
+    }
+    // A changed byte is read whole or refused with the graph as it was.
+    QRandomGenerator random(58);
+    for (int i = 0; i < 100; ++i) {
+        QByteArray damaged = bytes;
+        damaged[int(random.bounded(damaged.size()))] = char(random.bounded(256));
+        if (!readInto(damaged, &unchanged))
+            QVERIFY(unchanged);
+    }
+}
 
 #include "tst_graphstream.moc"

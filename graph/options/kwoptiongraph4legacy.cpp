@@ -1,0 +1,262 @@
+// The raw option blocks of the older drawing files: the graph options of the two older
+// program generations ("KwOptionGraph3", the old "KwOptionGraph4") and the older forms
+// of the overlay defaults they hold. Each reader works on a copy and takes it only when
+// the stream held the whole block; its result says whether the block's tags matched.
+#include "graph/options/kwoptiongraph4.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "graph/plane/kwoptionplane5.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QString>
+
+namespace {
+
+// The opening tag and a 16-bit version above 0.
+bool optionLegacyHead(QDataStream &stream, const char *tag, qint16 *version = nullptr)
+{
+    QString read;
+    qint16 v = 0;
+    if (!readLegacyString(stream, read) || read != QLatin1String(tag))
+        return false;
+    if (!readRawInt16(stream, v) || v <= 0)
+        return false;
+    if (version)
+        *version = v;
+    return true;
+}
+
+// The closing tag; true when it names the block. The stream must still be whole.
+bool optionLegacyEnd(QDataStream &stream, const char *tag)
+{
+    QString end;
+    if (!readLegacyString(stream, end))
+        return false;
+    return end == QLatin1Char('/') + QLatin1String(tag) + QLatin1Char('/');
+}
+
+bool optionWhole(QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+void optionSkipStrings(QDataStream &stream, int count)
+{
+    QString skipped;
+    for (int i = 0; i < count; ++i)
+        readLegacyString(stream, skipped);
+}
+
+} // namespace
+
+bool readLegacyOptionDerivative3(QDataStream &stream, KwOptionDerivative &options)
+{
+    if (!optionLegacyHead(stream, "KwOptionDerivative"))
+        return false;
+    KwOptionDerivative o = options;
+    readOldLegacyPen(stream, o.Pen);
+    const bool matched = optionLegacyEnd(stream, "KwOptionDerivative");
+    if (!optionWhole(stream))
+        return false;
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionDerivative4(QDataStream &stream, KwOptionDerivative &options)
+{
+    if (!optionLegacyHead(stream, "KwOptionDerivative"))
+        return false;
+    KwOptionDerivative o = options;
+    qint32 style = 0;
+    readLegacyPen(stream, o.Pen);
+    readRawInt32(stream, style);
+    const bool matched = optionLegacyEnd(stream, "KwOptionDerivative");
+    if (!optionWhole(stream))
+        return false;
+    o.Style = style;
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionIntegral1(QDataStream &stream, KwOptionIntegral &options)
+{
+    if (!optionLegacyHead(stream, "KwOptionIntegral"))
+        return false;
+    KwOptionIntegral o = options;
+    readLegacySolidBrush(stream, o.brush);
+    readRawBool8(stream, o.showArea);
+    const bool matched = optionLegacyEnd(stream, "KwOptionIntegral");
+    if (!optionWhole(stream))
+        return false;
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionIntegral2(QDataStream &stream, KwOptionIntegral &options)
+{
+    if (!optionLegacyHead(stream, "KwOptionIntegral"))
+        return false;
+    KwOptionIntegral o = options;
+    qint32 renderType = 0;
+    readLegacyBrush(stream, o.brush);
+    readRawBool8(stream, o.showArea);
+    readRawInt32(stream, renderType);
+    readLegacyString(stream, o.divisions);
+    const bool matched = optionLegacyEnd(stream, "KwOptionIntegral");
+    if (!optionWhole(stream))
+        return false;
+    o.renderType = renderType;
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options)
+{
+    qint16 version = 0;
+    if (!optionLegacyHead(stream, "KwOptionMarkedPoint", &version))
+        return false;
+    KwOptionMarkedPoint o = options;
+    qint32 style = 0;
+    qint32 size = 0;
+    quint8 rgb[4] = {};
+    readRawInt32(stream, style);
+    readRawInt32(stream, size);
+    for (quint8 &byte : rgb)
+        readByte(stream, byte);
+    if (version >= 2)
+        readRawBool8(stream, o.showConstruction);
+    const bool matched = optionLegacyEnd(stream, "KwOptionMarkedPoint");
+    if (!optionWhole(stream))
+        return false;
+    o.style = style;
+    // Stored five times larger.
+    o.size = size / 5;
+    o.colour = QColor(rgb[0], rgb[1], rgb[2]);
+    options = o;
+    return matched;
+}
+
+bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options)
+{
+    qint16 version = 0;
+    if (!optionLegacyHead(stream, "KwOptionTableOfValues", &version))
+        return false;
+    KwOptionTableOfValues o = options;
+    qint32 gutter = 0;
+    qint32 margins[4] = {};
+    qint32 style = 0;
+    qint32 places = o.DecimalPlaces;
+    readLegacyTextFont(stream, o.Font, o.valueColor);
+    readLegacyTextFont(stream, o.HeaderFont, o.headingColor);
+    readRawInt32(stream, gutter);
+    for (qint32 &margin : margins)
+        readRawInt32(stream, margin);
+    for (QString *text : {&o.XVal, &o.YVal, &o.RVal, &o.TVal, &o.THVal})
+        readLegacyString(stream, *text);
+    readRawInt32(stream, style);
+    readLegacyBrush(stream, o.BackgroundBrush);
+    readLegacyPen(stream, o.Pen);
+    readRawBool8(stream, o.SetColorFromFunction);
+    if (version >= 2)
+        readRawInt32(stream, places);
+    const bool matched = optionLegacyEnd(stream, "KwOptionTableOfValues");
+    if (!optionWhole(stream))
+        return false;
+    o.Gutter = gutter;
+    // Margins in twentieths.
+    o.MarginTop = margins[0] / 20;
+    o.MarginBottom = margins[1] / 20;
+    o.MarginLeft = margins[2] / 20;
+    o.MarginRight = margins[3] / 20;
+    o.Style = style;
+    o.DecimalPlaces = places;
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionGraph3(QDataStream &stream, KwOptionGraph4 &options)
+{
+    if (!optionLegacyHead(stream, "KwOptionGraph3"))
+        return false;
+    KwOptionGraph4 o = options;
+    bool dropped = false;
+    readRawBool8(stream, dropped);
+    o.plane.readOptionAxes2(stream);
+    for (KwOptionFunction4 &f : o.functionOptions) {
+        if (!optionWhole(stream))
+            return false;
+        f.readLegacyOld(stream);
+    }
+    readLegacyOptionDerivative3(stream, o.derivative);
+    readLegacyOptionIntegral1(stream, o.integral);
+    qint32 divisions = 0;
+    QColor droppedColour;
+    readRawBool8(stream, o.FROnly);
+    readRawBool8(stream, o.FRAgree);
+    readLegacySolidBrush(stream, o.FRBrush);
+    readRawInt32(stream, divisions);
+    readRawBool8(stream, o.FRSolid);
+    readLegacyColorRef(stream, droppedColour);
+    readRawBool8(stream, o.ReplacePlusMinusOnDisplay);
+    readRawBool8(stream, o.RightClickOnAxes);
+    readRawBool8(stream, dropped);
+    readLegacyOptionPOI(stream, o.poi);
+    optionSkipStrings(stream, 7);
+    qint32 area = 0;
+    readRawInt32(stream, area);
+    const bool matched = optionLegacyEnd(stream, "KwOptionGraph3");
+    if (!optionWhole(stream))
+        return false;
+    o.FRDivisions = qBound(50, int(divisions), 500);
+    o.DPArea = qBound(0, int(area), 10);
+    options = o;
+    return matched;
+}
+
+bool readLegacyOptionGraph4(QDataStream &stream, KwOptionGraph4 &options)
+{
+    qint16 version = 0;
+    if (!optionLegacyHead(stream, "KwOptionGraph4", &version))
+        return false;
+    KwOptionGraph4 o = options;
+    o.plane.readOptionPlane4(stream);
+    for (KwOptionFunction4 &f : o.functionOptions) {
+        if (!optionWhole(stream))
+            return false;
+        f.readLegacy(stream);
+    }
+    readLegacyOptionDerivative4(stream, o.derivative);
+    readLegacyOptionIntegral2(stream, o.integral);
+    readLegacyOptionMarkedPoint(stream, o.markedPoint);
+    readLegacyTableOptions(stream, o.table);
+    qint32 divisions = 0;
+    readRawBool8(stream, o.FROnly);
+    readRawBool8(stream, o.FRAgree);
+    readLegacyBrush(stream, o.FRBrush);
+    readRawInt32(stream, divisions);
+    readRawBool8(stream, o.FRSolid);
+    readRawBool8(stream, o.ReplacePlusMinusOnDisplay);
+    readRawBool8(stream, o.RightClickOnAxes);
+    readLegacyOptionPOINamed(stream, o.poi);
+    qint32 area = 0;
+    readRawInt32(stream, area);
+    if (version > 2) {
+        double droppedDouble = 0;
+        qint32 droppedInt = 0;
+        bool droppedBool = false;
+        readRawDouble(stream, droppedDouble);
+        readRawInt32(stream, droppedInt);
+        readRawInt32(stream, droppedInt);
+        readRawBool8(stream, droppedBool);
+        readRawBool8(stream, droppedBool);
+    }
+    if (version > 3)
+        readRawBool8(stream, o.JoinDomainJumps);
+    const bool matched = optionLegacyEnd(stream, "KwOptionGraph4");
+    if (!optionWhole(stream))
+        return false;
+    o.FRDivisions = qBound(50, int(divisions), 500);
+    o.DPArea = qBound(0, int(area), 10);
+    options = o;
+    return matched;
+}

@@ -1,0 +1,99 @@
+#include "graph/pages/kwquickentryaxis.h"
+
+#include "graph/plane/kwaxissteps.h"
+#include "graph/plane/kwoptionaxis5.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSlider>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+const double sliderRatios[5] = {0.0, 0.333333333333333, 1.0, 3.0, 20.0};
+// Maxima that ask for degree steps.
+const double degreeRanges[] = {90, 135, 180, 270, 360, 450, 540, 720, 1080, 1260, 1440, 1620, 1800};
+constexpr int firstSearchedStep = 2;
+
+} // namespace
+
+double KwQuickEntryAxis::ratioAt(int position)
+{
+    if (position < 0 || position > 4)
+        position = 2;
+    return sliderRatios[position];
+}
+
+int KwQuickEntryAxis::positionOf(double ratio)
+{
+    if (std::isnan(ratio))
+        return 1;
+    if (ratio <= 0.192)
+        return 0;
+    if (ratio <= 0.57)
+        return 1;
+    if (ratio <= 1.732)
+        return 2;
+    if (ratio <= 5.2)
+        return 3;
+    return 4;
+}
+
+void KwQuickEntryAxis::load(const KwOptionAxis5 &axis)
+{
+    title->setText(axis.NotateEnd);
+    max->setText(axis.Max);
+    minText = axis.Min;
+    const double top = parseNumberText(axis.Max);
+    ratio = top == 0.0 ? 10.0 : -(parseNumberText(axis.Min) / top);
+    majorText = axis.Major;
+    minorText = axis.Minor;
+}
+
+void KwQuickEntryAxis::store(KwOptionAxis5 &axis) const
+{
+    axis.NotateEnd = title->text();
+    axis.Max = max->text();
+    axis.Min = minText;
+    axis.Major = majorText;
+    axis.Minor = minorText;
+}
+
+void KwQuickEntryAxis::showRatio() const
+{
+    slider->setValue(positionOf(ratio));
+}
+
+void KwQuickEntryAxis::updateMinimumText()
+{
+    minText = numberToText(-(ratio * parseNumberText(max->text())), -1);
+}
+
+KwQuickEntryAxis::Table KwQuickEntryAxis::searchSteps(const KwOptionAxis5 &axis)
+{
+    const double top = parseNumberText(max->text());
+    if (top == 0.0)
+        return Table::None;
+    const double step = (top - parseNumberText(minText)) * 0.125;
+    Table table = Table::Decimal;
+    if (max->text().contains(QLatin1String("pi")))
+        table = Table::Pi;
+    else if (std::find(std::begin(degreeRanges), std::end(degreeRanges), top) != std::end(degreeRanges))
+        table = Table::Degrees;
+    const KwAxisStepTable &steps = axisStepTable(table == Table::Pi        ? KwAxisStepKind::Pi
+                                                 : table == Table::Degrees ? KwAxisStepKind::Degrees
+                                                                           : KwAxisStepKind::Decimal);
+    int i = firstSearchedStep;
+    while (i < steps.count && !(steps.rows[i].value > step))
+        ++i;
+    if (axis.AutoMajor)
+        majorText = steps.text(i);
+    if (axis.AutoMinor)
+        minorText = steps.text(i - 2);
+    return table;
+}

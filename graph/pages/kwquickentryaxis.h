@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QString>
+
+class KwOptionAxis5;
+class QLineEdit;
+class QSlider;
+
+// One axis of a quick entry page: its title and maximum fields, the slider that decides
+// how far it reaches below zero, and the page's working copy of its minimum and tick
+// step texts. The minimum is -(ratio x maximum); the slider's five positions stand for
+// the ratios 0, 1/3, 1, 3 and 20.
+struct KwQuickEntryAxis
+{
+    // The step table a search used.
+    enum class Table { None, Pi, Degrees, Decimal };
+
+    static double ratioAt(int position);
+    // The nearest position of a ratio (a ratio that is not a number gives 1).
+    static int positionOf(double ratio);
+
+    // Title, maximum, minimum and steps from the axis; the ratio from the range (10 when
+    // the maximum reads as 0). The fields are set as they are; the caller keeps their
+    // signals from the store slots.
+    void load(const KwOptionAxis5 &axis);
+    // Title, maximum, minimum and steps into the axis.
+    void store(KwOptionAxis5 &axis) const;
+    void showRatio() const;
+    // minText = -(ratio x maximum), written with at most six decimals.
+    void updateMinimumText();
+    // The tick steps for the typed maximum: one eighth of the span, the first step above
+    // it from the third entry of the table the maximum asks for (multiples of pi when it
+    // holds "pi", degrees for the usual angle ranges, else decimal); the major text when
+    // the axis chooses its major step, the minor text (two entries lower) when it
+    // chooses its minor step. None when the maximum reads as 0.
+    Table searchSteps(const KwOptionAxis5 &axis);
+
+    QLineEdit *title = nullptr;
+    QLineEdit *max = nullptr;
+    QSlider *slider = nullptr;
+    double ratio = 1.0;
+    QString minText;
+    QString majorText;
+    QString minorText;
+};

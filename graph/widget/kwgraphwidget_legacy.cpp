@@ -1,0 +1,340 @@
+// The graph blocks of the older drawing files, read only: "KwGraphData3" (ten functions,
+// tangents and integrals) and "KwFuncGraph4" (adds marked points and tables of values),
+// with the raw forms of their overlays and lists. Everything is read into scratch copies
+// and taken only once the whole block was read; a block the stream does not hold, or a
+// count more than the bytes left or the lists can hold, refuses it and leaves the graph
+// as it was.
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
+#include "graph/options/kwoptiongraph4.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QIODevice>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+qint64 graphBytesLeft(QDataStream &stream)
+{
+    QIODevice *device = stream.device();
+    return device ? device->bytesAvailable() : 0;
+}
+
+bool graphWhole(QDataStream &stream)
+{
+    return stream.status() == QDataStream::Ok;
+}
+
+bool graphLegacyHead(QDataStream &stream, const char *tag, qint16 *version = nullptr)
+{
+    QString read;
+    qint16 v = 0;
+    if (!readLegacyString(stream, read) || read != QLatin1String(tag))
+        return false;
+    if (!readRawInt16(stream, v) || v <= 0)
+        return false;
+    if (version)
+        *version = v;
+    return true;
+}
+
+bool graphLegacyEnd(QDataStream &stream, const char *tag)
+{
+    QString end;
+    if (!readLegacyString(stream, end))
+        return false;
+    return end == QLatin1Char('/') + QLatin1String(tag) + QLatin1Char('/');
+}
+
+void legacyVector(QDataStream &stream, KwVector &v)
+{
+    double x = 0;
+    double y = 0;
+    readRawDouble(stream, x);
+    readRawDouble(stream, y);
+    if (graphWhole(stream))
+        v = KwVector(x, y);
+}
+
+void legacyInt(QDataStream &stream, int &value)
+{
+    qint32 v = 0;
+    if (readRawInt32(stream, v))
+        value = v;
+}
+
+// --- Overlays. Each reads into the new overlay it is given; the lists append it whatever
+// the overlay's own result, as long as the stream still holds the block.
+
+bool readTangent(QDataStream &stream, KwGraphOverlay &overlay, bool fourth)
+{
+    auto &t = static_cast<KwTangentLine &>(overlay);
+    if (!graphLegacyHead(stream, "KwDerivativeFunction"))
+        return false;
+    legacyVector(stream, t.m_PointAt);
+    if (fourth)
+        legacyVector(stream, t.m_PointTo);
+    else
+        t.m_PointTo = t.m_PointAt;
+    legacyVector(stream, t.m_Start);
+    legacyVector(stream, t.m_Stop);
+    legacyInt(stream, t.m_f1);
+    readRawDouble(stream, t.m_Slope);
+    readRawDouble(stream, t.m_Intercept);
+    readLegacyString(stream, t.m_DisplayDerivative);
+    readLegacyString(stream, t.m_DisplayTangentLine);
+    readLegacyString(stream, t.m_At);
+    if (fourth) {
+        readLegacyString(stream, t.m_Delta);
+        readLegacyPen(stream, t.m_Pen);
+        legacyInt(stream, t.m_Style);
+    } else {
+        readOldLegacyPen(stream, t.m_Pen);
+        t.m_Style = 0;
+    }
+    t.computed = false;
+    t.selected = false;
+    return graphLegacyEnd(stream, "KwDerivativeFunction");
+}
+
+bool readIntegral(QDataStream &stream, KwGraphOverlay &overlay, bool second)
+{
+    auto &g = static_cast<KwIntegralFunction &>(overlay);
+    if (!graphLegacyHead(stream, "KwIntegralFunction"))
+        return false;
+    bool dropped = false;
+    QString skipped;
+    legacyInt(stream, g.m_Type);
+    readRawBool8(stream, g.m_BetweenTwo);
+    readLegacyString(stream, g.m_Low);
+    readLegacyString(stream, g.m_High);
+    legacyInt(stream, g.m_f1);
+    legacyInt(stream, g.m_f2);
+    if (!second) {
+        readLegacyString(stream, skipped);
+        readLegacyString(stream, skipped);
+    }
+    readRawDouble(stream, g.m_DefiniteIntegral);
+    readRawDouble(stream, g.m_Area);
+    readRawBool8(stream, g.m_yaxis);
+    if (!second)
+        readRawBool8(stream, dropped);
+    readRawBool8(stream, g.m_AreaDifferent);
+    if (second) {
+        readLegacyPen(stream, g.m_Pen);
+        readLegacyBrush(stream, g.m_Brush);
+        readRawBool8(stream, g.m_ShowArea);
+        readLegacyString(stream, g.m_Divisions);
+        legacyInt(stream, g.m_RenderType);
+        readLegacyString(stream, g.m_DisplayLow);
+        readLegacyString(stream, g.m_DisplayHigh);
+    } else {
+        QColor colour;
+        if (readLegacyColorRef(stream, colour)) {
+            g.m_Brush.setColor(colour);
+            g.m_Brush.setStyle(Qt::SolidPattern);
+        }
+        readRawBool8(stream, g.m_ShowArea);
+    }
+    return graphLegacyEnd(stream, "KwIntegralFunction");
+}
+
+bool readMarked(QDataStream &stream, KwGraphOverlay &overlay)
+{
+    auto &m = static_cast<KwMarkedPoint &>(overlay);
+    if (!graphLegacyHead(stream, "KwMarkedPoint"))
+        return false;
+    qint32 droppedType = 0;
+    readLegacyString(stream, m.m_x);
+    readLegacyString(stream, m.m_y);
+    legacyInt(stream, m.m_f1);
+    readRawInt32(stream, droppedType);
+    m.m_poiType = 0;
+    readRawBool8(stream, m.selected);
+    readLegacyOptionMarkedPoint(stream, m.options);
+    return graphLegacyEnd(stream, "KwMarkedPoint");
+}
+
+bool readTable(QDataStream &stream, KwGraphOverlay &overlay)
+{
+    auto &t = static_cast<KwTableOfValues &>(overlay);
+    qint16 version = 0;
+    if (!graphLegacyHead(stream, "KwTableOfValues", &version))
+        return false;
+    legacyInt(stream, t.m_f1);
+    readLegacyString(stream, t.m_start);
+    readLegacyString(stream, t.m_inc);
+    legacyInt(stream, t.m_count);
+    readRawBool8(stream, t.m_auto);
+    readLegacyTableOptions(stream, t.m_opt);
+    legacyVector(stream, t.m_anchorlogical);
+    QPoint anchor;
+    if (readLegacyPoint(stream, anchor))
+        t.m_savedanchorscreen = QPoint(anchor.x() / 22, anchor.y() / -22);
+    t.computed = false;
+    if (version >= 2) {
+        qint32 dropped = 0;
+        readRawInt32(stream, dropped);
+    }
+    return graphLegacyEnd(stream, "KwTableOfValues");
+}
+
+// One list block read into new overlays, owned here until the graph takes them.
+struct LegacyList
+{
+    KwGraphOverlayList *list = nullptr;
+    std::vector<std::unique_ptr<KwGraphOverlay>> overlays;
+};
+
+// The smallest overlay block: a counted tag of at least 13 characters and a version.
+constexpr qint64 smallestOverlayBlock = 16;
+
+template <class Overlay, class Reader>
+bool graphLegacyList(QDataStream &stream, const char *tag, KwGraphOverlayList &list, Reader reader,
+              std::vector<LegacyList> &read)
+{
+    if (!graphLegacyHead(stream, tag))
+        return false;
+    qint32 count = 0;
+    if (!readRawInt32(stream, count) || count < 0 || count > KwGraphOverlayList::maxOverlays
+        || count * smallestOverlayBlock > graphBytesLeft(stream)) {
+        qWarning("KwGraphWidget: an old %s of %d overlays refused", tag, int(count));
+        return false;
+    }
+    LegacyList entry;
+    entry.list = &list;
+    for (int i = 0; i < count; ++i) {
+        auto overlay = std::make_unique<Overlay>();
+        reader(stream, *overlay);
+        if (!graphWhole(stream))
+            return false;
+        entry.overlays.push_back(std::move(overlay));
+    }
+    graphLegacyEnd(stream, tag);
+    if (!graphWhole(stream))
+        return false;
+    read.push_back(std::move(entry));
+    return true;
+}
+
+void graphCommitLists(std::vector<LegacyList> &read)
+{
+    for (LegacyList &entry : read) {
+        QVector<KwGraphOverlay *> overlays;
+        for (std::unique_ptr<KwGraphOverlay> &overlay : entry.overlays)
+            overlays.append(overlay.release());
+        entry.list->replaceItems(overlays);
+    }
+}
+
+// The smallest function record of each form: its version alone, or its options' tag.
+constexpr qint64 smallestFunctionData3 = 2;
+constexpr qint64 smallestFunction4 = 20;
+
+} // namespace
+
+bool KwGraphWidget::readGraphData3(QDataStream &stream)
+{
+    qint16 version = 0;
+    QString tag;
+    if (!readLegacyString(stream, tag) || tag != QLatin1String("KwGraphData3"))
+        return false;
+    if (!readRawInt16(stream, version) || version < 4)
+        return false;
+    bool showAll = false;
+    readRawBool8(stream, showAll);
+    KwOptionGraph4 readOptions;
+    readOptions = options;
+    readLegacyOptionGraph3(stream, readOptions);
+    if (!graphWhole(stream) || maxFunctions * smallestFunctionData3 > graphBytesLeft(stream))
+        return false;
+    QVector<KwFunction5> read;
+    for (int i = 0; i < maxFunctions; ++i) {
+        KwFunction5 f;
+        f.options.copyFrom(readOptions.functionOptions[i]);
+        f.readFunctionData3(stream);
+        if (!graphWhole(stream))
+            return false;
+        read.append(f);
+    }
+    std::vector<LegacyList> lists;
+    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", derivatives,
+                                 [](QDataStream &s, KwGraphOverlay &o) { return readTangent(s, o, false); }, lists)
+        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", integrals,
+                                         [](QDataStream &s, KwGraphOverlay &o) { return readIntegral(s, o, false); },
+                                         lists))
+        return false;
+    QString end;
+    readLegacyString(stream, end);
+    if (!graphWhole(stream))
+        return false;
+
+    showAllDerivatives = showAll;
+    options = readOptions;
+    functions = read;
+    for (KwFunction5 &f : functions)
+        attachFunction(f);
+    graphCommitLists(lists);
+    plane.setOptions(&options.plane);
+    space.setOptions(&options.space);
+    SetAllChange();
+    return true;
+}
+
+bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
+{
+    qint16 version = 0;
+    QString tag;
+    if (!readLegacyString(stream, tag) || tag != QLatin1String("KwFuncGraph4"))
+        return false;
+    if (!readRawInt16(stream, version) || version < 4)
+        return false;
+    bool showAll = false;
+    qint32 count = 0;
+    readRawBool8(stream, showAll);
+    if (!readRawInt32(stream, count) || count < 0 || count > maxFunctions
+        || count * smallestFunction4 > graphBytesLeft(stream)) {
+        qWarning("KwGraphWidget::readFuncGraph4: %d functions refused", int(count));
+        return false;
+    }
+    QVector<KwFunction5> read;
+    for (int i = 0; i < count; ++i) {
+        KwFunction5 f;
+        f.readLegacyOptions(stream);
+        if (!graphWhole(stream))
+            return false;
+        read.append(f);
+    }
+    KwOptionGraph4 readOptions;
+    readOptions = options;
+    readLegacyOptionGraph4(stream, readOptions);
+    if (!graphWhole(stream))
+        return false;
+    std::vector<LegacyList> lists;
+    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", derivatives,
+                                 [](QDataStream &s, KwGraphOverlay &o) { return readTangent(s, o, true); }, lists)
+        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", integrals,
+                                         [](QDataStream &s, KwGraphOverlay &o) { return readIntegral(s, o, true); },
+                                         lists)
+        || !graphLegacyList<KwMarkedPoint>(stream, "KwMarkedPointList", markedPoints, readMarked, lists)
+        || !graphLegacyList<KwTableOfValues>(stream, "KwTableOfValuesList", tables, readTable, lists))
+        return false;
+    QString end;
+    readLegacyString(stream, end);
+    if (!graphWhole(stream))
+        return false;
+
+    showAllDerivatives = showAll;
+    options = readOptions;
+    functions = read;
+    for (KwFunction5 &f : functions)
+        attachFunction(f);
+    graphCommitLists(lists);
+    plane.setOptions(&options.plane);
+    space.setOptions(&options.space);
+    SetAllChange();
+    return true;
+}
