@@ -13,7 +13,13 @@
 
 #include "foundation/pen/kwqtpenstream.h"
 
+#include "foundation/util/kwdrawutil.h"
+#include "graph/space/kwspace3d.h"
+
+#include <QtGui/QPainter>
 #include <QtGui/QPen>
+
+#include <cmath>
 
 using namespace KwOverlayStream;
 
@@ -36,6 +42,7 @@ KwIntegralFunction::KwIntegralFunction(const KwOptionIntegral &options)
 void KwIntegralFunction::assign(const KwIntegralFunction &other)
 {
     assignBase(other);
+    selected = other.selected;
     m_Type = other.m_Type;
     m_BetweenTwo = other.m_BetweenTwo;
     m_Low = other.m_Low;
@@ -57,6 +64,8 @@ void KwIntegralFunction::assign(const KwIntegralFunction &other)
     m_showEndCaps = other.m_showEndCaps;
     firstRecord = other.firstRecord;
     secondRecord = other.secondRecord;
+    scratchPolygon = other.scratchPolygon;
+    polygons = other.polygons;
     space = other.space;
 }
 
@@ -188,6 +197,14 @@ KwGraphOverlay *KwIntegralList::copyOverlay(const KwGraphOverlay &source) const
     return copy;
 }
 
+void KwIntegralList::addToSpace(KwSpace3D *space) const
+{
+    if (!space)
+        return;
+    for (int i = 0; i < size(); ++i)
+        space->addElements(integral(i)->elements, -1);
+}
+
 int KwIntegralList::indexAtPoint(KwMousePoint &point, KwSpace3D *) const
 {
     for (int i = size() - 1; i >= 0; --i) {
@@ -276,4 +293,103 @@ bool KwIntegralFunction::hitTest(KwMousePoint &point, KwPlane5 *)
         }
     }
     return inside;
+}
+
+void KwFaceRegion::clear()
+{
+    m_outlines.clear();
+    m_bounds = QRect();
+}
+
+void KwFaceRegion::unite(const QPolygon &outline)
+{
+    if (outline.isEmpty())
+        return;
+    m_outlines.append(outline);
+    m_bounds |= outline.boundingRect();
+}
+
+bool KwFaceRegion::contains(const QPoint &point) const
+{
+    if (!m_bounds.contains(point))
+        return false;
+    for (const QPolygon &outline : m_outlines) {
+        if (outline.boundingRect().contains(point) && outline.containsPoint(point, Qt::OddEvenFill))
+            return true;
+    }
+    return false;
+}
+
+bool KwIntegralFunction::usesConstant(const QString &name) const
+{
+    if (name.isEmpty()) {
+        for (const QString *text : {&m_Low, &m_High, &m_Divisions}) {
+            for (const char *letter : {"a", "b", "c", "d", "m"}) {
+                if (text->contains(QLatin1String(letter)))
+                    return true;
+            }
+        }
+        return false;
+    }
+    return m_High.contains(name) || m_Low.contains(name) || m_Divisions.contains(name);
+}
+
+void KwIntegralFunction::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool preview, bool ghost)
+{
+    if (!computed || !painter)
+        return;
+    KwPen pen = m_Pen;
+    QBrush brush = m_Brush;
+    if (preview) {
+        applyPenStyle(pen, int(Qt::DashLine), 1, QColor(150, 150, 150), -1);
+        brush = QBrush(QColor(100, 150, 150, 150), Qt::BDiagPattern);
+    } else if (ghost) {
+        applyPenStyle(pen, int(Qt::SolidLine), 0.1, QColor(QStringLiteral("snow")), -1);
+        brush = Qt::NoBrush;
+    } else if (selected) {
+        pen.setPoints(4.0);
+    }
+    painter->save();
+    painter->setPen(pen.pen());
+    painter->setBrush(brush);
+    for (const QPolygonF &polygon : qAsConst(polygons)) {
+        if (!polygon.isEmpty())
+            painter->drawPolygon(polygon, Qt::OddEvenFill);
+    }
+    painter->restore();
+}
+
+bool KwIntegralFunction::selectInRect(const QRect &rect)
+{
+    selected = true;
+    for (const QPolygonF &polygon : qAsConst(polygons)) {
+        for (const QPointF &p : polygon) {
+            if (!rect.contains(QPoint(int(p.x()), int(p.y())))) {
+                selected = false;
+                return selected;
+            }
+        }
+    }
+    return selected;
+}
+
+void KwIntegralFunction::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    const double x = current.world.x;
+    if (std::fabs(x - highValue) > std::fabs(x - lowValue))
+        lowValue = x;
+    else
+        highValue = x;
+    m_Low = numberToText(lowValue, -1);
+    m_High = numberToText(highValue, -1);
+}
+
+void KwIntegralFunction::moveBy(double dx, double, double)
+{
+    if (isShiftPressed() || isControlPressed())
+        lowValue += dx;
+    else
+        highValue += dx;
+    m_Low = numberToText(lowValue, -1);
+    m_High = numberToText(highValue, -1);
 }

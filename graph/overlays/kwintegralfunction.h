@@ -4,31 +4,70 @@
 #include "graph/overlays/kwgraphoverlaylist.h"
 
 #include "foundation/pen/kwpen.h"
+#include "graph/space/kw3delementlist.h"
 
+#include <QtCore/QRect>
 #include <QtGui/QBrush>
+#include <QtGui/QPolygon>
 #include <QtGui/QPolygonF>
-#include <QtGui/QRegion>
 
 class KwFunction5;
 
-// The integral of a function, or between two, over an interval, and its solid of
-// revolution. What it stores, copies and reads; its shapes, numbers and texts come with
-// the overlay's own behaviour.
+// The screen area a solid's faces cover: their outlines, each filled odd-even, and the
+// rectangle around them. Asking is rare (a pointer), building frequent (every step of
+// a rotation), so the outlines are kept rather than united.
+class KwFaceRegion
+{
+public:
+    void clear();
+    void unite(const QPolygon &outline);
+    bool contains(const QPoint &point) const;
+    bool isEmpty() const { return m_outlines.isEmpty(); }
+    int count() const { return m_outlines.size(); }
+    QRect boundingRect() const { return m_bounds; }
+
+private:
+    QVector<QPolygon> m_outlines;
+    QRect m_bounds;
+};
+
+// The integral of a function, or between two, over an interval, as a shaded region with
+// its signed value and area, or as one of seven sums over divisions; turned about an
+// axis, a solid of revolution with its volume, laid into the graph's 3-D space
+// (kwintegralfunction_compute.cpp, kwintegralfunction_solid.cpp).
 class KwIntegralFunction : public KwGraphOverlay
 {
     Q_OBJECT
 
 public:
+    // The render types, in the order of the dialog's style buttons.
+    enum RenderType { Integral, Trapezium, Simpson, Minimum, Maximum, Midpoint, Left, Right };
+    // The most samples of the region and the most divisions of a sum.
+    static constexpr int maxSamples = 10000;
+
     KwIntegralFunction();
     explicit KwIntegralFunction(const KwOptionIntegral &options);
+    // Copies what is stored, the functions and the shapes; the 3-D elements belong to
+    // the frame of the space and are left to the copy's own recompute.
     void assign(const KwIntegralFunction &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
     // Also forgets the second function, the between-two and y-axis flags and the
     // computed result.
     void detach() override;
+    bool usesConstant(const QString &name) const override;
+    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) override;
+    // The shapes and numbers from the graph's functions, bounds and divisions.
+    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A crossing-number test of the pointer against all shaded shapes together.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    // Selected when every point of every shape lies in the rectangle.
+    bool selectInRect(const QRect &rect) override;
+    // The nearer bound follows the pointer's x (the upper one on a tie).
+    void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
+    // The upper bound, or with Shift or Control the lower one, moves by dx.
+    void moveBy(double dx, double dy, double dz) override;
     // "rotated around x axis" or "rotated around y axis" for a solid, else empty.
     QString aroundText() const;
     // Whether the screen region of the solid's faces holds the pointer.
@@ -57,10 +96,44 @@ public:
     bool m_showEndCaps = true;
     KwFunction5 *firstRecord = nullptr;
     KwFunction5 *secondRecord = nullptr;
+    // The solid's faces; the space owns them and empties the list when it clears.
+    Kw3DElementList elements;
+    // The screen area of the solid's faces, made with them.
+    KwFaceRegion region;
+    QPolygonF scratchPolygon;
     // The shaded shapes on the screen.
     QVector<QPolygonF> polygons;
-    // The screen region the solid's faces cover, made with them.
-    QRegion region;
+    double highValue = 0;
+    double lowValue = 0;
+    int highScreenX = 0;
+    int lowScreenX = 0;
+
+    // The steps of recompute; each routine leaves its shapes in polygons and its
+    // numbers in the results.
+    void prepareBounds(KwGraphWidget *graph);
+    void computeIntegral(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeTrapezium(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeSimpson(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeMinMax(KwGraphWidget *graph, KwConstantSet *constants, bool maximum);
+    void computeMidpoint(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeLeft(KwGraphWidget *graph, KwConstantSet *constants);
+    void computeRight(KwGraphWidget *graph, KwConstantSet *constants);
+    // The solid of revolution, or the flat region of a 3-D graph, in the space.
+    void computeSolid(KwGraphWidget *graph, KwConstantSet *constants);
+
+private:
+    // The samples a width of the screen takes, one every so many pixels, capped.
+    static int samplesAcross(double pixels, double every);
+    // The value of the first function (second: of the second, 0 for the x axis) at x;
+    // undefined values count as 0.
+    double firstValue(double x) const;
+    double secondValue(double x) const;
+    // The divisions of a sum, 0 for none.
+    int divisionCount(KwConstantSet *constants) const;
+    // Results, the area flag and the shown bounds.
+    void finish(double integral, double area);
+    // The division sums that are one shape and one piece per division.
+    void computeDivisions(KwGraphWidget *graph, KwConstantSet *constants, int type);
 };
 
 class KwIntegralList : public KwGraphOverlayList
@@ -77,6 +150,8 @@ public:
     KwIntegralFunction *integral(int index) const;
     // Whether some integral is turned into a solid.
     bool hasSolid() const;
+    // Hands every integral's faces to the space's drawing list.
+    void addToSpace(KwSpace3D *space) const;
     // The last integral whose solid region holds the pointer, or -1.
     int indexAtPoint(KwMousePoint &point, KwSpace3D *space) const;
 

@@ -5,11 +5,23 @@
 #include "equation/calculator/kwcalculatortext.h"
 #include "graph/constants/kwconstantset.h"
 
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/marks/kwpointmark1.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/pen/kwqtpenstream.h"
+#include "foundation/util/kwdrawutil.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
+#include "graph/widget/kwgraphwidget.h"
 
+#include <QtCore/QSettings>
+#include <QtGui/QPainter>
 #include <QtGui/QPen>
 
+#include "foundation/record/kwsettingsbatch.h"
+
+#include <cmath>
 #include <utility>
 
 using namespace KwOverlayStream;
@@ -25,19 +37,58 @@ KwPen redPen()
 }
 } // namespace
 
-KwTangentLine::KwTangentLine() : m_Pen(redPen()), m_normalPen(redPen()) {}
+KwTangentLine::KwTangentLine()
+{
+    loadDefaults(QStringLiteral("KwG-Derivative"));
+}
 
-KwTangentLine::KwTangentLine(const KwOptionDerivative *options) : KwTangentLine()
+KwTangentLine::KwTangentLine(const KwOptionDerivative *options)
 {
     if (options) {
         m_Pen = options->Pen;
+        m_normalPen = options->Pen;
         m_Style = options->Style;
     }
+    loadDefaults(QStringLiteral("KwG-Derivative"));
+}
+
+void KwTangentLine::loadDefaults(const QString &group)
+{
+    QSettings settings;
+    settings.beginGroup(group);
+    const auto pen = [&](const char *key) {
+        const QVariant value = settings.value(QLatin1String(key));
+        return value.canConvert<QPen>() && value.isValid() ? KwPen(value.value<QPen>()) : redPen();
+    };
+    m_Pen = pen("m_Pen");
+    m_normalPen = pen("m_normalPen");
+    m_showTangent = settings.value(QStringLiteral("m_showTangent"), true).toBool();
+    m_showNormal = settings.value(QStringLiteral("m_showNormal"), false).toBool();
+    m_showAngleMark = settings.value(QStringLiteral("m_showAngleMark"), true).toBool();
+    settings.endGroup();
+    // The "Style" key belongs to the options record as well; a new line is a secant.
+    m_Style = 1;
+}
+
+void KwTangentLine::saveDefaults(const QString &group) const
+{
+    KwSettingsWriter writer;
+    QSettings &settings = writer.settings();
+    settings.beginGroup(group);
+    settings.setValue(QStringLiteral("m_Pen"), QVariant::fromValue(m_Pen.pen()));
+    settings.setValue(QStringLiteral("m_normalPen"), QVariant::fromValue(m_normalPen.pen()));
+    settings.setValue(QStringLiteral("Style"), m_Style);
+    settings.setValue(QStringLiteral("m_showTangent"), m_showTangent);
+    settings.setValue(QStringLiteral("m_showNormal"), m_showNormal);
+    settings.setValue(QStringLiteral("m_showAngleMark"), m_showAngleMark);
+    settings.endGroup();
+    settings.sync();
 }
 
 void KwTangentLine::assign(const KwTangentLine &other)
 {
     assignBase(other);
+    selected = other.selected;
     m_PointAt = other.m_PointAt;
     m_PointTo = other.m_PointTo;
     m_Start = other.m_Start;
@@ -223,4 +274,187 @@ bool KwTangentLine::hitTest(KwMousePoint &point, KwPlane5 *plane)
         }
     }
     return false;
+}
+
+namespace {
+
+// The two points where the line y = slope x + intercept leaves the plotted area, tried
+// at the left and right edges, then at the top and bottom.
+bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
+{
+    const double xmin = plane.xAxis->graphMinimum(), xmax = plane.xAxis->graphMaximum();
+    const double ymin = plane.yAxis->graphMinimum(), ymax = plane.yAxis->graphMaximum();
+    KwVector found[2];
+    int count = 0;
+    const auto tryPoint = [&](double x, double y) {
+        found[count] = KwVector(x, y);
+        if (plane.containsPoint(x, y))
+            ++count;
+    };
+    tryPoint(xmin, slope * xmin + intercept);
+    tryPoint(xmax, slope * xmax + intercept);
+    if (count < 2 && slope != 0)
+        tryPoint((ymax - intercept) / slope, ymax);
+    if (count < 2 && slope != 0)
+        tryPoint((ymin - intercept) / slope, ymin);
+    if (count != 2)
+        return false;
+    start = plane.toScreen(found[0]);
+    stop = plane.toScreen(found[1]);
+    return true;
+}
+
+KwVector scaledToLength(KwVector v, double length)
+{
+    const double n = std::hypot(v.x, v.y);
+    return n == 0 ? KwVector(0, 0) : KwVector(v.x * length / n, v.y * length / n);
+}
+
+QString tangentLineEquation(double slope, double intercept)
+{
+    return QStringLiteral("y = ") + numberToText(slope) + QStringLiteral("x")
+           + (intercept < 0 ? QStringLiteral(" ") : QStringLiteral("+ ")) + numberToText(intercept);
+}
+
+} // namespace
+
+void KwTangentLine::compute(KwConstantSet *constants)
+{
+    if (!function)
+        return;
+    const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
+    const double x = parseNumberText(m_At, constants);
+    m_PointAt = KwVector(x, f(x));
+    atText = constants ? numberToText(x) : m_At;
+    const QString functionText = function->textWithConstants(constants);
+    const auto tangentText = [&] {
+        return functionText + QStringLiteral("   @(x =") + atText + QStringLiteral(") = ") + numberToText(m_Slope);
+    };
+    if (m_Style == 0) {
+        m_Slope = function->slope(x);
+        m_DisplayDerivative = tangentText();
+    } else if (m_Style == 1) {
+        const double dx = parseNumberText(m_Delta, constants);
+        m_PointTo = KwVector(x + dx, f(x + dx));
+        const double d = m_PointTo.x - m_PointAt.x;
+        m_Slope = d == 0 ? function->slope(x) : (m_PointTo.y - m_PointAt.y) / d;
+        deltaText = constants ? numberToText(d) : m_Delta;
+        if (d != 0)
+            m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText
+                                  + QStringLiteral("  trix =") + deltaText + QStringLiteral(") = ")
+                                  + numberToText(m_Slope);
+        else
+            m_DisplayDerivative = tangentText();
+    }
+    // A level tangent has a normal steep enough to cross the whole plotted height.
+    m_normalSlope = m_Slope == 0 ? 100000000.0 : -1.0 / m_Slope;
+    m_Intercept = m_PointAt.y - m_Slope * m_PointAt.x;
+    m_normalIntercept = m_PointAt.y - m_PointAt.x * m_normalSlope;
+    m_DisplayTangentLine = tangentLineEquation(m_Slope, m_Intercept);
+    m_DisplayNormalLine = tangentLineEquation(m_normalSlope, m_normalIntercept);
+}
+
+void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computed = false;
+    function = graph && m_f1 >= 0 && m_f1 < graph->functions.size() ? &graph->functions[m_f1] : nullptr;
+    if (!function)
+        return;
+    compute(constants);
+    computed = true;
+    const KwPlane5 &plane = graph->plane;
+    if (!plane.xAxis || !plane.yAxis)
+        return;
+    clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
+    clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
+}
+
+void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
+                         bool ghost)
+{
+    if (!computed || !painter || !plane)
+        return;
+    const auto styled = [&](KwPen pen, double &r) {
+        if (preview)
+            applyPenStyle(pen, int(Qt::DashLine), 0.5, QColor(150, 0, 0, 255), -1);
+        if (ghost)
+            applyPenStyle(pen, int(Qt::SolidLine), 0.25, QColor(QStringLiteral("snow")), -1);
+        if (selected) {
+            pen.setPoints(std::max(2.0, 2 * pen.points()));
+            r = pen.points();
+        }
+        return pen;
+    };
+    double r = 1;
+    const KwPen pen = styled(m_Pen, r);
+    if (!m_showTangent && !m_showNormal)
+        m_showTangent = true;
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(pen.pen());
+    const KwVector at = plane->toScreen(m_PointAt);
+    if (m_showTangent)
+        painter->drawLine(m_Start.toQPointF(), m_Stop.toQPointF());
+    if (m_showTangent && m_showNormal && m_showAngleMark) {
+        const KwVector d1 = scaledToLength(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
+        const KwVector d2 = scaledToLength(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
+        const QPointF p = at.toQPointF(), a(d1.x, d1.y), b(d2.x, d2.y);
+        painter->drawLine(p + a, p + a + b);
+        painter->drawLine(p + b, p + a + b);
+    }
+    if (!ghost) {
+        KwPointMark1 mark;
+        KwPen markPen;
+        markPen.setColor(pen.color());
+        mark.setPen(markPen);
+        QColor fill = pen.color();
+        fill.setAlpha(std::min(255, int(3 * r)));
+        mark.setBrush(QBrush(fill, Qt::SolidPattern));
+        r *= 3;
+        screenAt = at;
+        mark.draw(painter, at, 3, r * scale);
+        if (m_Style == 1 && m_PointTo.x != m_PointAt.x)
+            mark.draw(painter, plane->toScreen(m_PointTo), 3, r * scale);
+    }
+    double unused = 1;
+    const KwPen normalPen = styled(m_normalPen, unused);
+    if (m_showNormal) {
+        painter->setPen(normalPen.pen());
+        painter->drawLine(m_normalStart.toQPointF(), m_normalStop.toQPointF());
+    }
+    painter->restore();
+}
+
+bool KwTangentLine::selectInRect(const QRect &rect)
+{
+    selected = rect.contains(QPoint(int(screenAt.x), int(screenAt.y)));
+    return selected;
+}
+
+void KwTangentLine::dragTo(KwMousePoint, KwMousePoint current, double)
+{
+    m_PointAt.x = current.world.x;
+    m_At = numberToText(m_PointAt.x);
+}
+
+void KwTangentLine::moveBy(double dx, double, double)
+{
+    if (isShiftPressed() || isControlPressed() || m_Style == 0)
+        m_PointAt.x += dx;
+    else
+        m_PointTo.x += dx;
+    m_At = numberToText(m_PointAt.x);
+    m_Delta = numberToText(m_PointTo.x - m_PointAt.x);
+}
+
+bool KwTangentLine::usesConstant(const QString &name) const
+{
+    if (name.isEmpty()) {
+        for (const char *letter : {"a", "b", "c", "d", "m"}) {
+            if (m_At.contains(QLatin1String(letter)) || m_Delta.contains(QLatin1String(letter)))
+                return true;
+        }
+        return false;
+    }
+    return m_At.contains(name) || m_Delta.contains(name);
 }

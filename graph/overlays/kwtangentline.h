@@ -7,8 +7,9 @@
 
 class KwFunction5;
 
-// A tangent or secant of a function (with its normal). What it stores, copies and
-// reads; its geometry, texts and grabbing come with the overlay's own behaviour.
+// A tangent or secant of a function, with its normal and the right-angle mark between
+// them, and the equation texts annotations show for it. New lines start as secants with
+// the pens and show flags of the settings group "KwG-Derivative".
 class KwTangentLine : public KwGraphOverlay
 {
     Q_OBJECT
@@ -16,9 +17,28 @@ class KwTangentLine : public KwGraphOverlay
 public:
     KwTangentLine();
     explicit KwTangentLine(const KwOptionDerivative *options);
+    // Copies every field but the selection's rectangle, so a copy stores what the
+    // original stores; the next recompute and draw rebuild the screen points.
     void assign(const KwTangentLine &other);
+    // The pens and show flags of a settings group; the style becomes 1 (secant).
+    void loadDefaults(const QString &group);
+    void saveDefaults(const QString &group) const;
+    // Point of contact, slope, both lines and the texts from the function.
+    void compute(KwConstantSet *constants);
 
     void exchangeValues(KwRecord &record, int mode) override;
+    bool usesConstant(const QString &name) const override;
+    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) override;
+    // Computes from the graph's function m_f1 and clips both lines to the plotted area;
+    // a line that does not cross it twice keeps its last screen ends.
+    void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
+    bool selectInRect(const QRect &rect) override;
+    // The point of contact follows the pointer's x; a secant keeps its dx.
+    void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
+    // A tangent's point moves; a secant's second point, or with Shift or Control its
+    // point of contact.
+    void moveBy(double dx, double dy, double dz) override;
     // The foot of the perpendicular from the pointer's world point on the tangent, then
     // on the normal, less than sqrt(10) pixels from the pointer; the pointer becomes that
     // foot.

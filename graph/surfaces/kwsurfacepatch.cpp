@@ -191,3 +191,34 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
     patch.fillColor = shadeColor(color, fraction);
     return true;
 }
+
+void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, const KwVector3D &a,
+                         const KwVector3D &b, const KwVector3D &c, const KwVector3D &d,
+                         const QColor &color)
+{
+    element.cornerCount = 0;
+    std::fill(std::begin(element.seamFlags), std::end(element.seamFlags), false);
+    element.anchor = a;
+    element.hasUndefinedCorner = false;
+    double depth = 0;
+    for (const KwVector3D *p : {&a, &b, &c, &d}) {
+        const KwVector3D s = space.project(*p);
+        element.addCorner(s.toQPoint());
+        depth += s.z;
+    }
+    element.depth = depth;
+    // The normal in the space's scaled units, from the two edges at a (a face may have
+    // one edge of no length: then the other diagonal serves).
+    const auto scaled = [&space](const KwVector3D &p) {
+        return KwVector3D(space.xScale * p.x, space.yScale * p.y, space.zScale * p.z);
+    };
+    KwVector3D n = patchNormal(scaled(c) - scaled(a), scaled(d) - scaled(b));
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    double fraction = 0.5;
+    if (length > 0 && std::isfinite(length) && space.options) {
+        const KwVector3D &view = space.options->vNormal;
+        const double s = std::fabs(n.x * view.x + n.y * view.y + n.z * view.z) / length;
+        fraction = 0.2 + 0.6 * std::min(1.0, s);
+    }
+    element.fillColor = shadeColor(color, fraction);
+}

@@ -29,3 +29,10 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
                        const KwVector3D &p2, const KwVector3D &p3, const KwVector3D &p4,
                        const QColor &color, double zMax, double zMin,
                        const KwFunction5 *function);
+
+// Fills a face from its four corners in order, wherever they lie: projected corners,
+// depth for sorting, and the colour shaded by how the face turns towards the viewer
+// (either side alike, so a turned solid shades the same all round).
+void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, const KwVector3D &a,
+                         const KwVector3D &b, const KwVector3D &c, const KwVector3D &d,
+                         const QColor &color);

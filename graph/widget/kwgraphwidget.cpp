@@ -112,6 +112,8 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
     m_functionsPrepared = false;
     intersections = other.intersections;
+    regions = other.regions;
+    regionDotHalfSize = other.regionDotHalfSize;
     selectedIntegral = other.selectedIntegral;
     selectedTangent = other.selectedTangent;
     selectedMarkedPoint = other.selectedMarkedPoint;

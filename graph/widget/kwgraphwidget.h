@@ -23,6 +23,18 @@
 #include <QtCore/QVector>
 #include <QtGui/QFont>
 
+#include <vector>
+
+// A shaded region of inequations: one inequation's (fn its record) or the feasible
+// region of all (fn -1), as a polygon in graph units or as grid squares at widget
+// positions.
+struct KwRegionRecord
+{
+    int fn = -1;
+    bool asDots = false;
+    std::vector<KwVector> points;
+};
+
 class KwConstantSet;
 class KwGraphAnnotation;
 class KwGraphAnnotations;
@@ -129,6 +141,29 @@ public:
     void toggleAutoRotateZ();
     bool isAutoRotating() const { return animationTimer.isActive(); }
     void drawSegmentLists(QPainter *painter, double scale);
+    // Inequation regions (kwgraphwidget_regions.cpp). The boundary records are four
+    // inequations just inside the plot's edges that close the regions; they live in
+    // boundaryRecords from the compute step that makes them to the next one, and are
+    // numbered after the functions wherever crossings name records.
+    void removeBoundaryRecords();
+    int countInequations() const;
+    void addBoundaryRecords();
+    // The function i, or boundary record i - functions.size().
+    KwFunction5 &regionRecord(int i);
+    const KwFunction5 &regionRecord(int i) const;
+    int regionRecordCount() const { return functions.size() + boundaryRecords.size(); }
+    bool isBoundaryRecord(int i) const { return i >= functions.size() && i < regionRecordCount(); }
+    bool pointInFeasibleRegion(double x, double y) const;
+    bool pointInInequationRegion(double x, double y, int k, int fnA, int fnB, bool agree) const;
+    // The shading of the compute step: each inequation's region, or the feasible one.
+    void buildRegions();
+    bool buildFeasibleRegionPolygons();
+    void buildFeasibleRegionGrid();
+    void buildInequationRegions(bool fail);
+    bool buildInequationPolygon(int k, bool fail);
+    void buildInequationGrid(int k, bool fail);
+    void drawRegions(QPainter *painter);
+
     // The Min, Max, Major and Minor texts of the x and y axes from the plane options to
     // the space options, the other way round in 3-D.
     void syncAxisRanges();
@@ -210,6 +245,9 @@ public:
     bool relayoutTables = true;
     bool anyParametricAngle = false;
     QVector<KwPointOfInterest> intersections;
+    QVector<KwFunction5> boundaryRecords;
+    std::vector<KwRegionRecord> regions;
+    double regionDotHalfSize = 1.0;
     // The points of interest near the last pointer position (collectPointsAt).
     QVector<KwPointOfInterest> pointsAtPosition;
     int selectedIntegral = -1;
@@ -267,7 +305,12 @@ private:
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     void addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
-                     const KwVector &chordPoint);
+                     const KwVector &chordPoint, bool atEdge);
+    // The polygon walk shared by the feasible region and a single inequation (k -1).
+    bool walkRegionPolygons(int k, bool agree);
+    // Whether the crossing keeps clear of the boundaries of the records it does not lie
+    // on (those the region of k, or the feasible region for k -1, depends on).
+    bool clearOfOtherBoundaries(const KwPointOfInterest &p, int k, bool agree) const;
 
     bool m_changeFlags[ChangeFlagCount] = {false, false, false, false};
     // The texts were prepared since the last content change; a new layout alone does not

@@ -51,6 +51,9 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
         plane.faintAxes = true;
     else
         plane.drawBackground(painter);
+    // Inequation regions lie under everything else.
+    if (!ghostDrawing && !options.hideAll)
+        drawRegions(painter);
     // Integrals and tangents lie under the axes and the curves.
     if (!options.hideAll) {
         integrals.drawAll(painter, &plane, constants, scale, ghostDrawing);
@@ -106,6 +109,7 @@ void KwGraphWidget::paintSpace(QPainter *painter, double scale)
                 continue;
             space.addElements(f.surfaceElements, i);
         }
+        integrals.addToSpace(&space);
     }
     space.drawElements(painter);
 }

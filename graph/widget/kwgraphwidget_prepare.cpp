@@ -235,16 +235,20 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         emit updateConstantController();
     }
 
+    // The boundary records of the last step go; inequations on a plane get new ones
+    // for this view before the crossings are sought.
+    removeBoundaryRecords();
     if (in3D) {
         intersections.clear();
         for (KwFunction5 &f : functions)
             f.crossings.clear();
     } else {
+        addBoundaryRecords();
         findIntersections();
     }
+    buildRegions();
     buildJumpSegments();
-    if (integrals.hasSolid())
-        integrals.setSpaceAll(&space);
+    integrals.setSpaceAll(&space);
     for (KwGraphOverlayList *list : overlayLists())
         list->recomputeAll(this, set);
     // Every element the space holds now belongs to a function; a paint adds the axes.
@@ -313,12 +317,16 @@ void KwGraphWidget::findIntersections()
     intersections.clear();
     for (KwFunction5 &f : functions)
         f.crossings.clear();
+    for (KwFunction5 &f : boundaryRecords)
+        f.crossings.clear();
     if (is3D())
         return;
-    for (int i = 0; i < functions.size(); ++i) {
-        for (int j = i + 1; j < functions.size(); ++j) {
-            KwFunction5 &a = functions[i];
-            KwFunction5 &b = functions[j];
+    // The boundary records of region shading take part, numbered after the functions.
+    const int count = regionRecordCount();
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            KwFunction5 &a = regionRecord(i);
+            KwFunction5 &b = regionRecord(j);
             if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
                 continue;
             if (!a.options.ShowFunction || !b.options.ShowFunction)
@@ -330,8 +338,8 @@ void KwGraphWidget::findIntersections()
 
 void KwGraphWidget::intersectPair(int i, int j)
 {
-    KwFunction5 &a = functions[i];
-    KwFunction5 &b = functions[j];
+    KwFunction5 &a = regionRecord(i);
+    KwFunction5 &b = regionRecord(j);
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
     // and only then between the samples inside two crossing chords.
     struct Chord
@@ -360,9 +368,14 @@ void KwGraphWidget::intersectPair(int i, int j)
         return p.left <= q.right && q.left <= p.right && p.bottom <= q.top && q.bottom <= p.top;
     };
     // The fine segment from sample k to k + 1, when both ends are drawn.
-    auto fine = [](const std::vector<KwFunctionSample> &samples, int k, KwVector &from, KwVector &to) {
+    // A segment where the curve leaves the plotted range (one end drawn, the other out of
+    // range) counts too, so curves meet the boundary records just inside the edges; a
+    // crossing there must then be confirmed on the curves (edge).
+    auto fine = [](const std::vector<KwFunctionSample> &samples, int k, KwVector &from, KwVector &to,
+                   bool &edge) {
         const KwFunctionSample &s0 = samples[size_t(k)], &s1 = samples[size_t(k + 1)];
-        if (!s0.defined || !s1.defined || s1.breakBefore)
+        edge = s0.defined != s1.defined;
+        if (!(s0.defined && s1.defined && !s1.breakBefore) && !edge)
             return false;
         from = s0.point();
         to = s1.point();
@@ -380,17 +393,18 @@ void KwGraphWidget::intersectPair(int i, int j)
                         continue;
                     for (int fa = u.first; fa < u.last; ++fa) {
                         KwVector s0, s1;
-                        if (!fine(pa, fa, s0, s1))
+                        bool edgeA = false, edgeB = false;
+                        if (!fine(pa, fa, s0, s1, edgeA))
                             continue;
                         for (int fb = v.first; fb < v.last; ++fb) {
                             KwVector t0, t1;
-                            if (!fine(pb, fb, t0, t1) || !segmentsIntersect(s0, s1, t0, t1))
+                            if (!fine(pb, fb, t0, t1, edgeB) || !segmentsIntersect(s0, s1, t0, t1))
                                 continue;
                             const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
                             KwVector chord;
                             if (!graphChordCrossing(s0, s1, t0, t1, chord))
                                 chord = middle;
-                            addCrossing(i, j, fa, fb, middle, chord);
+                            addCrossing(i, j, fa, fb, middle, chord, edgeA || edgeB);
                         }
                     }
                 }
@@ -400,16 +414,17 @@ void KwGraphWidget::intersectPair(int i, int j)
 }
 
 void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
-                                const KwVector &chordPoint)
+                                const KwVector &chordPoint, bool atEdge)
 {
     if (intersections.size() >= maxIntersections)
         return;
-    KwFunction5 &a = functions[i];
-    KwFunction5 &b = functions[j];
+    KwFunction5 &a = regionRecord(i);
+    KwFunction5 &b = regionRecord(j);
     // Explicit curves are refined on their difference; any other pair (or a refinement
     // that does not settle) keeps the crossing of the two sample chords, never the
     // search's failure marker.
     KwVector p = chordPoint;
+    bool refinedHere = false;
     const int ka = a.functionKind(), kb = b.functionKind();
     if ((ka == 1 || ka == 2) && (kb == 1 || kb == 2) && !(ka == 2 && kb == 2)) {
         const KwVector refined = a.intersectionNear(b, estimate.x, estimate.y);
@@ -417,9 +432,15 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
                                                            - plane.toWorld(QPointF(0, 0), false).x),
                                                  1e-12);
         if (graphUsable(refined) && std::fabs(refined.x - chordPoint.x) <= tolerance
-            && std::fabs(refined.y - chordPoint.y) <= 10.0 * tolerance + std::fabs(chordPoint.y) * 1e-6)
+            && std::fabs(refined.y - chordPoint.y) <= 10.0 * tolerance + std::fabs(chordPoint.y) * 1e-6) {
             p = refined;
+            refinedHere = true;
+        }
     }
+    // Where a curve leaves the view its chord may jump (an asymptote): only a crossing
+    // the refinement finds on both curves, inside the plotted range, stands.
+    if (atEdge && (!refinedHere || !plane.containsPoint(p.x, p.y)))
+        return;
     for (const KwPointOfInterest &q : qAsConst(intersections)) {
         if (std::fabs(q.position.x - p.x) <= graphSameCrossing && std::fabs(q.position.y - p.y) <= graphSameCrossing)
             return;
@@ -431,7 +452,7 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
     point.segmentIndex = -1;
     point.id = intersections.size();
     point.onEquation = a.relation == KwItem::Equals || b.relation == KwItem::Equals;
-    point.boundaryCount = 0;
+    point.boundaryCount = int(isBoundaryRecord(i)) + int(isBoundaryRecord(j));
     point.position = p;
     point.screenPoint = plane.toScreen(p).toQPointF();
     intersections.append(point);

@@ -1,0 +1,130 @@
+// A solid of revolution as the 3-D rotation timer rebuilds it every 100 ms: an integral
+// whose bounds span 1000 pixels of a 3-D graph, turned about the x axis in all 36 steps
+// of v, its faces built, projected and handed to the space. Measured: the integral's
+// recompute alone (the solid), and a whole frame after a change of v (functions and
+// solid computed, everything sorted and painted).
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/plane/kwoptionaxis5.h"
+#include "graph/space/kw3delement.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QRegion>
+#include <QtWidgets/QApplication>
+
+#include "bench/benchapp.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void setRange(KwOptionAxis5 &axis, const char *low, const char *high)
+{
+    axis.AutoMin = axis.AutoMax = axis.AutoMajor = axis.AutoMinor = false;
+    axis.Min = QLatin1String(low);
+    axis.Max = QLatin1String(high);
+    axis.Major = QStringLiteral("1");
+    axis.Minor = QStringLiteral("0.5");
+}
+
+// y = sin(x) + 2 turned about the x axis over the bounds -2.5 .. 2.5, widened until
+// they span 1000 pixels of the laid-out space.
+struct SolidGraph
+{
+    SolidGraph()
+    {
+        KwOptionSpace3D &s = graph.options.space;
+        setRange(s.xOpt, "-3", "3");
+        setRange(s.yOpt, "-3", "3");
+        setRange(s.zOpt, "-3", "3");
+        graph.options.force3DAxes = true;
+        graph.options.plane.AngleSystem = 1;
+        graph.applyOptions(&graph.options);
+        KwFunction5 f;
+        f.options = graph.options.functionOptions[0];
+        f.options.Entered = QStringLiteral("y=sin(x)+2");
+        graph.functions.append(f);
+        integral = new KwIntegralFunction(graph.options.integral);
+        integral->m_f1 = 0;
+        integral->m_Low = QStringLiteral("-2.5");
+        integral->m_High = QStringLiteral("2.5");
+        integral->m_rotate = 1;
+        integral->m_showEndCaps = true;
+        graph.integrals.append(integral);
+        graph.constantSet()->constant(QStringLiteral("v"))->setValueText(36.0);
+        frame();
+        // The bounds' width in pixels: spread them to 1000.
+        const double across = graph.space.project(KwVector3D(2.5, 0, 0)).x - graph.space.project(KwVector3D(-2.5, 0, 0)).x;
+        const double half = 2.5 * 1000.0 / std::fabs(across);
+        integral->m_Low = QString::number(-half);
+        integral->m_High = QString::number(half);
+        frame();
+        width = graph.space.project(KwVector3D(half, 0, 0)).x - graph.space.project(KwVector3D(-half, 0, 0)).x;
+    }
+
+    void frame()
+    {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graph.SetAllChange();
+        graph.render(&painter, image.rect(), false);
+    }
+
+    KwGraphWidget graph;
+    KwIntegralFunction *integral = nullptr;
+    QImage image{QSize(1400, 1100), QImage::Format_ARGB32_Premultiplied};
+    double width = 0;
+};
+
+void BM_SolidBuiltAndProjected(benchmark::State &state)
+{
+    SolidGraph s;
+    for (auto _ : state) {
+        s.graph.space.clearElements();
+        s.integral->recompute(&s.graph, s.graph.constantSet());
+        benchmark::DoNotOptimize(s.integral->elements.size());
+    }
+    state.counters["pixels"] = s.width;
+    state.counters["faces"] = s.integral->elements.size();
+}
+
+// The faces' screen area united into one QRegion as each face is made, the way the
+// region was first meant to be kept; the solid keeps the outlines instead.
+void BM_SolidOutlinesUnitedIntoQRegion(benchmark::State &state)
+{
+    SolidGraph s;
+    QVector<QPolygon> outlines;
+    for (Kw3DElement *e : s.integral->elements) {
+        if (e->kind == 2)
+            outlines.append(static_cast<Kw3DSurfacePolygon *>(e)->outline());
+    }
+    for (auto _ : state) {
+        QRegion region;
+        for (const QPolygon &outline : qAsConst(outlines))
+            region = region.united(QRegion(outline, Qt::OddEvenFill));
+        benchmark::DoNotOptimize(region.rectCount());
+    }
+    state.counters["faces"] = outlines.size();
+}
+
+void BM_SolidFrameAfterChange(benchmark::State &state)
+{
+    SolidGraph s;
+    for (auto _ : state)
+        s.frame();
+    state.counters["pixels"] = s.width;
+    state.counters["faces"] = s.integral->elements.size();
+}
+
+} // namespace
+
+BENCHMARK(BM_SolidBuiltAndProjected)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidOutlinesUnitedIntoQRegion)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SolidFrameAfterChange)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    return KwBench::runWithApplication<QApplication>(argc, argv);
+}

@@ -1,0 +1,323 @@
+// How an integral turns its functions, bounds and divisions into shaded screen shapes
+// and its numbers on a plane graph: the region itself by Simpson's rule on a grid of
+// one sample every 3 pixels, and the seven sums over divisions. Sums are formed in
+// graph units, shapes in screen points through the graph's plane.
+#include "graph/overlays/kwintegralfunction.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/functions/kwquadratic.h"
+#include "graph/surfaces/kwsurfacepatch.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Samples of the region every this many pixels, of a Simpson parabola, of a minimum
+// or maximum search.
+constexpr double regionPixels = 3.0;
+constexpr double parabolaPixels = 3.0;
+constexpr double extremePixels = 5.0;
+
+QPointF integralScreenPoint(const KwPlane5 &plane, double x, double y)
+{
+    return plane.toScreen(x, y).toQPointF();
+}
+
+} // namespace
+
+int KwIntegralFunction::samplesAcross(double pixels, double every)
+{
+    const double n = std::fabs(pixels) / every;
+    if (!std::isfinite(n))
+        return 0;
+    return int(std::min(n, double(maxSamples)));
+}
+
+double KwIntegralFunction::firstValue(double x) const
+{
+    const double y = firstRecord ? firstRecord->evaluate(x, kwAbsentValue).y : 0.0;
+    return isUndefinedValue(y) || !std::isfinite(y) ? 0.0 : y;
+}
+
+double KwIntegralFunction::secondValue(double x) const
+{
+    if (!m_BetweenTwo || !secondRecord)
+        return 0.0;
+    const double y = secondRecord->evaluate(x, kwAbsentValue).y;
+    return isUndefinedValue(y) || !std::isfinite(y) ? 0.0 : y;
+}
+
+int KwIntegralFunction::divisionCount(KwConstantSet *constants) const
+{
+    const double n = parseNumberText(m_Divisions, constants);
+    if (!std::isfinite(n) || isUndefinedValue(n) || n < 1)
+        return 0;
+    return int(std::min(n, double(maxSamples)));
+}
+
+void KwIntegralFunction::finish(double integral, double area)
+{
+    m_DefiniteIntegral = integral;
+    m_Area = area;
+    m_AreaDifferent = std::fabs(integral - area) > 1e-8;
+    m_DisplayLow = m_Low;
+    m_DisplayHigh = m_High;
+    if (usesConstant(QString())) {
+        m_DisplayLow = numberToText(lowValue, -1);
+        m_DisplayHigh = numberToText(highValue, -1);
+    }
+}
+
+void KwIntegralFunction::prepareBounds(KwGraphWidget *graph)
+{
+    computed = false;
+    const int count = graph ? graph->functions.size() : 0;
+    firstRecord = m_f1 >= 0 && m_f1 < count ? &graph->functions[m_f1] : nullptr;
+    secondRecord = m_f2 >= 0 && m_f2 < count ? &graph->functions[m_f2] : nullptr;
+    KwConstantLookup *constants = graph ? graph->constants : nullptr;
+    lowValue = parseNumberText(m_Low, constants);
+    highValue = parseNumberText(m_High, constants);
+    if (graph) {
+        lowScreenX = int(graph->plane.toScreen(lowValue, 0).x);
+        highScreenX = int(graph->plane.toScreen(highValue, 0).x);
+    }
+    m_DefiniteIntegral = 0;
+    m_Area = 0;
+    volume = 0;
+    elements.clear();
+    region.clear();
+}
+
+void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    prepareBounds(graph);
+    scratchPolygon.clear();
+    polygons.clear();
+    polygons.reserve(2000);
+    if (!firstRecord)
+        return;
+    if (m_rotate == 0) {
+        if (graph->is3D()) {
+            computeSolid(graph, constants);
+        } else {
+            switch (m_RenderType) {
+            case Integral: computeIntegral(graph, constants); break;
+            case Trapezium: computeTrapezium(graph, constants); break;
+            case Simpson: computeSimpson(graph, constants); break;
+            case Minimum: computeMinMax(graph, constants, false); break;
+            case Maximum: computeMinMax(graph, constants, true); break;
+            case Midpoint: computeMidpoint(graph, constants); break;
+            case Left: computeLeft(graph, constants); break;
+            case Right: computeRight(graph, constants); break;
+            default: break;
+            }
+        }
+    } else if (m_rotate == 1 || m_rotate == 2) {
+        computeSolid(graph, constants);
+    }
+    computed = true;
+}
+
+void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
+{
+    const KwPlane5 &plane = graph->plane;
+    const double low = lowValue, high = highValue;
+    const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);
+    // One sample alone spans nothing: such a region is as empty as one of none.
+    if (e < 2) {
+        polygons.append(QPolygonF());
+        if (!m_yaxis)
+            finish(0, 0);
+        else
+            m_AreaDifferent = false;
+        return;
+    }
+    const double step = (high - low) / (e - 1), h = step / 2;
+    scratchPolygon = QPolygonF(2 * e);
+    double integral = 0, area = 0;
+    if (!m_yaxis) {
+        double x = low, p = firstValue(low), q = secondValue(low);
+        scratchPolygon[0] = integralScreenPoint(plane, low, p);
+        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, q);
+        for (int k = 1; k < e; ++k) {
+            x += step;
+            if ((step > 0 && x > high) || (step < 0 && x < high))
+                x = high;
+            const double c = firstValue(x), m = firstValue(x - h);
+            const double v = secondValue(x), w = secondValue(x - h);
+            const double piece = (p + 4 * m + c) - (q + 4 * w + v);
+            integral += piece;
+            area += std::fabs(piece);
+            scratchPolygon[k] = integralScreenPoint(plane, x, c);
+            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, v);
+            p = c;
+            q = v;
+        }
+        finish(step * integral / 6, std::fabs(step) * area / 6);
+    } else {
+        double p = firstValue(low);
+        scratchPolygon[0] = integralScreenPoint(plane, low, p);
+        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, 0, p);
+        for (int k = 1; k < e; ++k) {
+            const double x = low + k * step;
+            const double c = firstValue(x);
+            const double piece = (x - h) * (c - p);
+            integral += piece;
+            area += std::fabs(piece);
+            scratchPolygon[k] = integralScreenPoint(plane, x, c);
+            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, 0, c);
+            p = c;
+        }
+        m_DefiniteIntegral = integral;
+        m_Area = area;
+        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
+    }
+    polygons.append(scratchPolygon);
+}
+
+void KwIntegralFunction::computeDivisions(KwGraphWidget *graph, KwConstantSet *constants, int type)
+{
+    const KwPlane5 &plane = graph->plane;
+    const int n = divisionCount(constants);
+    const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
+    double integral = 0, area = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x0 = lowValue + i * step, x1 = x0 + step;
+        QPolygonF shape(4);
+        double piece = 0;
+        if (!m_yaxis) {
+            double y0, y1, g0, g1;
+            if (type == Trapezium || type == Simpson) {
+                y0 = firstValue(x0);
+                y1 = firstValue(x1);
+                g0 = secondValue(x0);
+                g1 = secondValue(x1);
+                piece = (y0 + y1 - g0 - g1) * step / 2;
+            } else {
+                const double t = type == Midpoint ? x0 + h : type == Left ? x0 : x1;
+                y0 = y1 = firstValue(t);
+                g0 = g1 = secondValue(t);
+                piece = (y0 - g0) * step;
+            }
+            shape[0] = integralScreenPoint(plane, x0, y0);
+            shape[1] = integralScreenPoint(plane, x1, y1);
+            shape[2] = integralScreenPoint(plane, x1, g1);
+            shape[3] = integralScreenPoint(plane, x0, g0);
+        } else {
+            // Between the curve and the y axis: x times the change of y.
+            const double y0 = firstValue(x0), y1 = firstValue(x1);
+            double xr;
+            if (type == Trapezium || type == Simpson) {
+                piece = (x0 + x1) / 2 * (y1 - y0);
+                shape[0] = integralScreenPoint(plane, x0, y0);
+                shape[1] = integralScreenPoint(plane, x1, y1);
+            } else {
+                xr = type == Right ? x1 : x0;
+                piece = xr * (y1 - y0);
+                shape[0] = integralScreenPoint(plane, xr, y0);
+                shape[1] = integralScreenPoint(plane, xr, y1);
+            }
+            shape[2] = integralScreenPoint(plane, 0, y1);
+            shape[3] = integralScreenPoint(plane, 0, y0);
+        }
+        integral += piece;
+        area += std::fabs(piece);
+        polygons.append(shape);
+    }
+    finish(integral, area);
+}
+
+void KwIntegralFunction::computeTrapezium(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computeDivisions(graph, constants, Trapezium);
+}
+
+void KwIntegralFunction::computeMidpoint(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computeDivisions(graph, constants, Midpoint);
+}
+
+void KwIntegralFunction::computeLeft(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computeDivisions(graph, constants, Left);
+}
+
+void KwIntegralFunction::computeRight(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    computeDivisions(graph, constants, Right);
+}
+
+void KwIntegralFunction::computeSimpson(KwGraphWidget *graph, KwConstantSet *constants)
+{
+    if (m_yaxis) {
+        computeDivisions(graph, constants, Simpson);
+        return;
+    }
+    const KwPlane5 &plane = graph->plane;
+    const int n = divisionCount(constants);
+    const double step = n > 0 ? (highValue - lowValue) / n : 0.0, h = step / 2;
+    // A division narrower than the spacing still gets its parabola through its ends.
+    const int l = std::max(1, samplesAcross(plane.toScreen(lowValue + step, 0).x - plane.toScreen(lowValue, 0).x,
+                                            parabolaPixels));
+    double integral = 0, area = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x0 = lowValue + i * step, xm = x0 + h, x1 = x0 + step;
+        const double y0 = firstValue(x0), ym = firstValue(xm), y1 = firstValue(x1);
+        const double g0 = secondValue(x0), gm = secondValue(xm), g1 = secondValue(x1);
+        const KwQuadratic p = KwQuadratic::throughPoints(x0, y0, xm, ym, x1, y1);
+        const KwQuadratic q = KwQuadratic::throughPoints(x0, g0, xm, gm, x1, g1);
+        scratchPolygon = QPolygonF(2 * l + 2);
+        for (int j = 0; j <= l; ++j) {
+            const double x = x0 + j * step / l;
+            scratchPolygon[j] = integralScreenPoint(plane, x, p.valueAt(x));
+            scratchPolygon[2 * l + 1 - j] = integralScreenPoint(plane, x, q.valueAt(x));
+        }
+        const double piece = (y0 + 4 * ym + y1) - (g0 + 4 * gm + g1);
+        integral += piece;
+        area += std::fabs(piece);
+        polygons.append(scratchPolygon);
+    }
+    finish(step * integral / 6, std::fabs(step) * area / 6);
+}
+
+void KwIntegralFunction::computeMinMax(KwGraphWidget *graph, KwConstantSet *constants, bool maximum)
+{
+    if (m_yaxis)
+        return;
+    const KwPlane5 &plane = graph->plane;
+    const int n = divisionCount(constants);
+    const double step = n > 0 ? (highValue - lowValue) / n : 0.0;
+    // Every division takes at least its left end.
+    const int k = std::max(1, samplesAcross(plane.toScreen(lowValue + step, 0).x - plane.toScreen(lowValue, 0).x,
+                                            extremePixels));
+    const double sub = step / k;
+    const double start = maximum ? -10000000.0 : 10000000.0;
+    const auto better = [maximum](double a, double b) { return maximum ? std::max(a, b) : std::min(a, b); };
+    const bool two = m_BetweenTwo && secondRecord;
+    double integral = 0, area = 0;
+    for (int i = 0; i < n; ++i) {
+        const double x0 = lowValue + i * step, x1 = x0 + step;
+        double m = start, v = two ? start : 0.0;
+        for (int j = 0; j < k; ++j) {
+            const double x = x0 + j * sub;
+            m = better(m, firstValue(x));
+            if (two)
+                v = better(v, secondValue(x));
+        }
+        QPolygonF shape(4);
+        shape[0] = integralScreenPoint(plane, x0, m);
+        shape[1] = integralScreenPoint(plane, x1, m);
+        shape[2] = integralScreenPoint(plane, x1, v);
+        shape[3] = integralScreenPoint(plane, x0, v);
+        const double piece = (m - v) * step;
+        integral += piece;
+        area += std::fabs(piece);
+        polygons.append(shape);
+    }
+    finish(integral, area);
+}

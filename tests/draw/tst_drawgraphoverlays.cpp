@@ -1,0 +1,183 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/options/kwoptiongraph4.h"
+#include "graph/space/kw3delement.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// A graph's record text with its functions, options and overlays, as the function pages
+// and the overlay commands leave them.
+QString graphText(const QStringList &functions, bool in3D, const std::function<void(KwGraphWidget &)> &overlays)
+{
+    KwGraphWidget scratch;
+    for (int i = 0; i < functions.size(); ++i) {
+        KwFunction5 f;
+        f.options = scratch.options.functionOptions[i];
+        f.options.Entered = functions.at(i);
+        f.options.Pen.setPoints(1.5);
+        scratch.functions.append(f);
+    }
+    for (KwOptionAxis5 *axis : {&scratch.options.plane.xOpt, &scratch.options.plane.yOpt,
+                                &scratch.options.space.xOpt, &scratch.options.space.yOpt,
+                                &scratch.options.space.zOpt}) {
+        axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+        axis->Min = QStringLiteral("-4");
+        axis->Max = QStringLiteral("4");
+        axis->Major = QStringLiteral("1");
+        axis->Minor = QStringLiteral("1");
+    }
+    scratch.options.plane.AngleSystem = 1;
+    scratch.options.FRAgree = true;
+    scratch.options.force3DAxes = in3D;
+    overlays(scratch);
+    return scratch.recordText(KwRecord::WriteVerbose);
+}
+
+// The figure's graph replaced through its record text (the style record's "m_Graph").
+void setGraphThroughRecord(KwFigGraph *figure, const QString &text)
+{
+    KwEditData *style = figure->m_EditData;
+    KwRecord data(style->className());
+    style->exchangeValues(data, KwRecord::RegisterKeys);
+    data.parse(style->toRecordText(KwRecord::WriteVerbose), true);
+    data.store(QStringLiteral("m_Graph"), text);
+    KwRecord record(figure->className());
+    figure->exchangeValues(record, KwRecord::RegisterKeys);
+    record.parse(figure->toRecordText(KwRecord::WriteVerbose), true);
+    record.store(QStringLiteral("data"), data.write(KwRecord::WriteVerbose));
+    figure->fromRecordText(record.write(KwRecord::WriteVerbose));
+}
+
+} // namespace
+
+// Graph overlays on the drawing's page: a shaded inequation, a tangent, an integral and
+// a solid of revolution in graph figures, saved in a drawing, opened again and drawn.
+class TestDrawGraphOverlays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void overlaysSavedOpenedDrawn();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
+{
+    // Kept beside the test pictures, so the drawing can be opened in the program too.
+    QDir().mkpath(QStringLiteral(KW_SOURCE_DIR "/test-output"));
+    const QString path = QStringLiteral(KW_SOURCE_DIR "/test-output/graphoverlays.kwd");
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        page->setTool(54);
+        drag(window->drawCollection(), QPoint(30, 30), QPoint(430, 380));
+        page->setTool(54);
+        drag(window->drawCollection(), QPoint(450, 30), QPoint(850, 380));
+        QCOMPARE(page->figures().size(), 2);
+        auto *plane = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        auto *space = qobject_cast<KwFigGraph *>(page->figures().at(1));
+        QVERIFY(plane && space);
+        setGraphThroughRecord(plane, graphText({QStringLiteral("y>=x^2"), QStringLiteral("y=sin(x)")}, false,
+                                               [](KwGraphWidget &g) {
+                                                   auto *t = new KwTangentLine;
+                                                   t->m_f1 = 0;
+                                                   t->m_Style = 0;
+                                                   t->m_At = QStringLiteral("1");
+                                                   t->m_showNormal = true;
+                                                   g.derivatives.append(t);
+                                                   auto *i = new KwIntegralFunction(g.options.integral);
+                                                   i->m_f1 = 1;
+                                                   i->m_Low = QStringLiteral("0");
+                                                   i->m_High = QStringLiteral("pi");
+                                                   g.integrals.append(i);
+                                               }));
+        setGraphThroughRecord(space, graphText({QStringLiteral("y=sin(x)+1.5")}, true, [](KwGraphWidget &g) {
+            auto *i = new KwIntegralFunction(g.options.integral);
+            i->m_f1 = 0;
+            i->m_Low = QStringLiteral("-2");
+            i->m_High = QStringLiteral("2");
+            i->m_rotate = 1;
+            i->m_showEndCaps = true;
+            i->m_Brush = QBrush(QColor(0, 120, 220, 200));
+            g.integrals.append(i);
+        }));
+        page->updateAll();
+        window->drawCollection()->grab();
+        QVERIFY(window->saveFile(path));
+    }
+
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 2);
+    const QImage shot = window->drawCollection()->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawgraphoverlays"));
+    KwGraphWidget &plane = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
+    KwGraphWidget &space = qobject_cast<KwFigGraph *>(page->figures().at(1))->graph();
+
+    // y >= x^2 shaded as one polygon between the parabola and the top edge: the sine is
+    // an equation, so the feasible region of the graph's inequations.
+    QCOMPARE(int(plane.regions.size()), 1);
+    QVERIFY(!plane.regions.front().asDots);
+    QCOMPARE(plane.regions.front().fn, -1);
+    // The tangent at x = 1 of the parabola: y = 2x - 1.
+    const KwTangentLine *t = plane.derivatives.tangent(0);
+    QVERIFY(t->computed);
+    QVERIFY(std::fabs(t->m_Slope - 2) < 1e-4 && std::fabs(t->m_Intercept + 1) < 1e-4);
+    QCOMPARE(plane.derivatives.tangentLineText(0, nullptr), QStringLiteral("y = 2x -1"));
+    // The integral of sin x from 0 to pi: 2.
+    QCOMPARE(plane.integrals.areaText(0), QStringLiteral("2"));
+    QVERIFY(!plane.integrals.integral(0)->polygons.isEmpty());
+    // The solid in the 3-D graph: pi times the integral of (sin x + 1.5)^2 over -2 .. 2.
+    QVERIFY(space.is3D());
+    const KwIntegralFunction *solid = space.integrals.integral(0);
+    QVERIFY(std::fabs(solid->volume - 35.746) < 0.4);
+    QVERIFY(solid->elements.size() > 500);
+    int drawn = 0;
+    for (const Kw3DElement *e : space.space.drawingList())
+        drawn += solid->elements.contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, solid->elements.size());
+    // The solid's blue shows in the right-hand figure.
+    int blue = 0;
+    for (int y = 40; y < 380 && y < shot.height(); y += 3)
+        for (int x = 460; x < 850 && x < shot.width(); x += 3) {
+            const QColor c = shot.pixelColor(x, y);
+            blue += c.blue() > c.red() + 60 && c.blue() > c.green();
+        }
+    QVERIFY2(blue > 200, qPrintable(QString::number(blue)));
+}
+
+KW_TEST_MAIN(TestDrawGraphOverlays)
+#include "tst_drawgraphoverlays.moc"

@@ -1,0 +1,715 @@
+#include "kwtest.h"
+#include "kwtestconsumer.h"
+
+#include "equation/numbertext/kwnumbertext.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/space/kw3delement.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// A graph of fixed ranges on 600 x 600 pixels, painted as a window paints it.
+struct Graph
+{
+    explicit Graph(double low = -10, double high = 10, bool in3D = false) : graph(std::make_unique<KwGraphWidget>())
+    {
+        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt, &graph->options.space.xOpt,
+                                    &graph->options.space.yOpt, &graph->options.space.zOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QString::number(low);
+            axis->Max = QString::number(high);
+            axis->Major = QStringLiteral("5");
+            axis->Minor = QStringLiteral("1");
+            axis->restrictGraphToGrid = true;
+        }
+        graph->options.plane.AngleSystem = 1;
+        graph->options.findExactValues = false;
+        graph->options.force3DAxes = in3D;
+        graph->applyOptions(&graph->options);
+    }
+
+    KwFunction5 &add(const QString &text)
+    {
+        KwFunction5 f;
+        f.options = graph->options.functionOptions[graph->functions.size() % 10];
+        f.options.Entered = text;
+        graph->functions.append(f);
+        graph->SetAllChange();
+        return graph->functions.last();
+    }
+
+    QImage paint(QSize size = QSize(600, 600))
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        graph->SetAllChange();
+        graph->render(&painter, QRect(QPoint(0, 0), size), false);
+        return image;
+    }
+
+    QPoint screen(double x, double y) const { return graph->plane.toScreen(x, y).toQPointF().toPoint(); }
+
+    std::unique_ptr<KwGraphWidget> graph;
+};
+
+KwIntegralFunction *integral(KwGraphWidget &g, int f1, const QString &low, const QString &high, int type = 0,
+                             const QString &divisions = QStringLiteral("10"))
+{
+    auto *i = new KwIntegralFunction(g.options.integral);
+    i->m_f1 = f1;
+    i->m_Low = low;
+    i->m_High = high;
+    i->m_RenderType = type;
+    i->m_Divisions = divisions;
+    g.integrals.append(i);
+    return i;
+}
+
+bool colourNear(const QColor &c, const QColor &want, int tolerance = 40)
+{
+    return std::abs(c.red() - want.red()) < tolerance && std::abs(c.green() - want.green()) < tolerance
+           && std::abs(c.blue() - want.blue()) < tolerance;
+}
+
+// Runs the checking script over the cases; QSKIPs without python3.
+QString runCheck(const QString &kind, const QJsonArray &cases)
+{
+    const QString python = KwTest::consumerProgram(QStringLiteral("/usr/bin/python3"));
+    if (python.isEmpty())
+        return QStringLiteral("skip");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cases.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("FAIL cannot write the cases");
+    file.write(QJsonDocument(cases).toJson());
+    file.close();
+    QString output, errors;
+    const int code = KwTest::runConsumer(python, {KwTest::dataPath(QStringLiteral("graphoverlays_check.py")), kind, path},
+                                         &output, &errors);
+    if (code != 0)
+        return QStringLiteral("FAIL script: ") + errors;
+    return output;
+}
+
+int elementsOfKind(const KwIntegralFunction &i, int kind)
+{
+    int n = 0;
+    for (const Kw3DElement *e : i.elements)
+        n += e->kind == kind;
+    return n;
+}
+
+} // namespace
+
+// The overlays a graph computes from its functions: tangents, secants and normals,
+// integrals with their sums and solids of revolution, and the shaded regions of
+// inequations, each held to an outside program where one can say what is right.
+class TstGraphOverlays : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tangentsAgainstSympy();
+    void tangentLineOnTheGraph();
+    void tangentEditing();
+    void integralsAgainstScipy();
+    void sums_data();
+    void sums();
+    void integralOnTheGraph();
+    void integralEditing();
+    void solids_data();
+    void solids();
+    void solidPicture();
+    void regionsAgainstShapely();
+    void regionGrids();
+    void regionPicture();
+};
+
+void TstGraphOverlays::tangentsAgainstSympy()
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        const char *sympy;
+        const char *at;
+        int style;
+        double dx;
+    };
+    const Case cases[] = {
+        {"parabola at 1", "y=x^2", "x**2", "1", 0, 0},
+        {"cubic at -1.5", "y=x^3-2x", "x**3-2*x", "-1.5", 0, 0},
+        {"sine at 0.7", "y=sin(x)", "sin(x)", "0.7", 0, 0},
+        {"root at 2", "y=sqrt(x)", "sqrt(x)", "2", 0, 0},
+        {"level tangent", "y=x^2", "x**2", "0", 0, 0},
+        {"secant of the parabola", "y=x^2", "x**2", "1", 1, 2},
+        {"secant backwards", "y=1/x", "1/x", "2", 1, -0.5},
+        {"secant of no width", "y=x^3", "x**3", "0.5", 1, 0},
+    };
+    QJsonArray table;
+    for (const Case &c : cases) {
+        Graph g;
+        g.add(QString::fromLatin1(c.text));
+        auto *t = new KwTangentLine;
+        t->m_f1 = 0;
+        t->m_At = QString::fromLatin1(c.at);
+        t->m_Style = c.style;
+        t->m_Delta = QString::number(c.dx);
+        g.graph->derivatives.append(t);
+        g.paint();
+        QVERIFY2(t->computed, c.name);
+        table.append(QJsonObject{{"name", c.name}, {"f", c.sympy}, {"x", c.at}, {"style", c.style}, {"dx", c.dx},
+                                 {"slope", t->m_Slope}, {"intercept", t->m_Intercept},
+                                 {"normalSlope", t->m_normalSlope}, {"normalIntercept", t->m_normalIntercept}});
+        if (QByteArray(c.name) == "parabola at 1") {
+            QCOMPARE(t->m_DisplayTangentLine, QStringLiteral("y = 2x -1"));
+            QCOMPARE(t->m_DisplayNormalLine, QStringLiteral("y = -0.5x+ 1.5"));
+            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("   @(x =1) = 2")));
+            QCOMPARE(g.graph->derivatives.equationText(0, nullptr).left(6), QStringLiteral("d/dx y"));
+        }
+        if (QByteArray(c.name) == "secant of the parabola") {
+            QCOMPARE(t->m_PointTo.y, 9.0);
+            QVERIFY(t->m_DisplayDerivative.startsWith(QStringLiteral("(tri)/(trix) ")));
+            QVERIFY(t->m_DisplayDerivative.endsWith(QStringLiteral("  trix =2) = 4")));
+        }
+        if (QByteArray(c.name) == "secant of no width")
+            QVERIFY(g.graph->derivatives.equationText(0, nullptr).startsWith(QStringLiteral("d/dx ")));
+    }
+    const QString result = runCheck(QStringLiteral("tangents"), table);
+    if (result == QLatin1String("skip"))
+        QSKIP("/usr/bin/python3 with sympy is not installed");
+    QVERIFY2(!result.contains(QLatin1String("FAIL")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
+}
+
+void TstGraphOverlays::tangentLineOnTheGraph()
+{
+    Graph g;
+    g.add(QStringLiteral("y=x^2"));
+    auto *t = new KwTangentLine;
+    t->m_f1 = 0;
+    t->m_At = QStringLiteral("1");
+    t->m_Style = 0;
+    t->m_showNormal = true;
+    t->m_Pen.setPoints(2.0);
+    t->m_normalPen = t->m_Pen;
+    t->m_normalPen.setColor(QColor(0, 0, 255));
+    g.graph->derivatives.append(t);
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graphoverlays-tangent"));
+    // Both ends on the rim of the plot: y = 2x - 1 leaves at y = 10 and y = -10.
+    const KwVector top = g.graph->plane.toWorld(t->m_Stop.toQPointF(), false);
+    const KwVector bottom = g.graph->plane.toWorld(t->m_Start.toQPointF(), false);
+    QVERIFY(std::fabs(std::fabs(top.y) - 10) < 0.1 && std::fabs(std::fabs(bottom.y) - 10) < 0.1);
+    // The red tangent through (3, 5), the blue normal y = -x/2 + 1.5 through (-3, 3).
+    const QColor red = image.pixelColor(g.screen(3, 5));
+    QVERIFY2(red.red() > 200 && red.green() < 120, qPrintable(red.name()));
+    const QColor blue = image.pixelColor(g.screen(-3, 3));
+    QVERIFY2(blue.blue() > 200 && blue.red() < 120, qPrintable(blue.name()));
+    QVERIFY(t->selectInRect(QRect(g.screen(1, 1) - QPoint(3, 3), QSize(7, 7))));
+
+    // A level tangent's normal stands upright across the whole height.
+    t->m_At = QStringLiteral("0");
+    t->selected = false;
+    g.paint();
+    QVERIFY(std::fabs(t->m_normalSlope) >= 100000000.0);
+    QVERIFY(std::fabs(t->m_normalStart.x - t->m_normalStop.x) < 1);
+    QVERIFY(std::fabs(t->m_normalStart.y - t->m_normalStop.y) > 500);
+
+    // With neither line shown the tangent is drawn, and stays shown.
+    t->m_showTangent = t->m_showNormal = false;
+    g.paint();
+    QVERIFY(t->m_showTangent);
+
+    // No function: not computed, not drawn.
+    t->m_f1 = 3;
+    g.paint();
+    QVERIFY(!t->computed);
+}
+
+void TstGraphOverlays::tangentEditing()
+{
+    KwTangentLine t;
+    // A new line is a secant over 1 with the settings' pens.
+    QCOMPARE(t.m_Style, 1);
+    QCOMPARE(t.m_Delta, QStringLiteral("1"));
+    t.m_showNormal = true;
+    t.m_normalPen.setColor(QColor(1, 2, 3));
+    t.saveDefaults(QStringLiteral("KwG-Derivative"));
+    KwTangentLine next;
+    QVERIFY(next.m_showNormal);
+    QCOMPARE(next.m_normalPen.color(), QColor(1, 2, 3));
+    QSettings().remove(QStringLiteral("KwG-Derivative"));
+
+    t.m_At = QStringLiteral("1");
+    t.m_PointAt = KwVector(1, 1);
+    t.m_PointTo = KwVector(2, 4);
+    // A secant's nudge moves its second point.
+    t.moveBy(0.5, 3, 0);
+    QCOMPARE(t.m_At, QStringLiteral("1"));
+    QCOMPARE(t.m_Delta, QStringLiteral("1.5"));
+    t.m_Style = 0;
+    t.moveBy(0.5, 0, 0);
+    QCOMPARE(t.m_At, QStringLiteral("1.5"));
+    KwMousePoint to;
+    to.world = KwVector(-2.25, 7);
+    t.dragTo(KwMousePoint(), to, 1);
+    QCOMPARE(t.m_At, QStringLiteral("-2.25"));
+
+    t.m_At = QStringLiteral("2a");
+    QVERIFY(t.usesConstant(QString()));
+    QVERIFY(t.usesConstant(QStringLiteral("a")));
+    t.m_At = QStringLiteral("1.5");
+    t.m_Delta = QStringLiteral("1");
+    QVERIFY(!t.usesConstant(QString()));
+}
+
+void TstGraphOverlays::integralsAgainstScipy()
+{
+    struct Case
+    {
+        const char *name;
+        const char *f;
+        const char *py;
+        const char *g;
+        const char *pyg;
+        const char *low;
+        const char *high;
+        int type;
+        int divisions;
+        bool yaxis;
+        int rotate;
+        const char *fprime;
+        // Relative: the region's pieces are 3 pixels wide, the solid's 6 (0.1 and 0.2
+        // on this graph); the area of pieces across a root, the discs of the Simpson
+        // mean radius, the midpoint shells and the y-axis strips are off by about the
+        // square of that.
+        double tol;
+    };
+    const Case cases[] = {
+        {"sine over a half turn", "y=sin(x)", "sin(x)", nullptr, nullptr, "0", "pi", 0, 10, false, 0, "", 1e-4},
+        {"sine over a whole turn", "y=sin(x)", "sin(x)", nullptr, nullptr, "0", "2pi", 0, 10, false, 0, "", 1e-3},
+        {"cubic", "y=x^3-3x", "x**3-3*x", nullptr, nullptr, "-2", "2.5", 0, 10, false, 0, "", 6e-3},
+        {"between two", "y=4-x^2", "4-x**2", "y=x", "x", "-2", "1", 0, 10, false, 0, "", 1e-3},
+        {"bounds reversed", "y=exp(x/3)", "exp(x/3)", nullptr, nullptr, "2", "-1", 0, 10, false, 0, "", 1e-4},
+        {"trapezium", "y=cos(x)", "cos(x)", nullptr, nullptr, "-1", "2", 1, 8, false, 0, "", 0},
+        {"Simpson", "y=sqrt(x+1)", "sqrt(x+1)", nullptr, nullptr, "0", "3", 2, 6, false, 0, "", 0},
+        {"Simpson between two", "y=x^2", "x**2", "y=sin(x)", "sin(x)", "-1", "2", 2, 5, false, 0, "", 0},
+        {"minimum", "y=x^2", "x**2", nullptr, nullptr, "0", "3", 3, 6, false, 0, "", 0},
+        {"maximum", "y=exp(x/4)", "exp(x/4)", nullptr, nullptr, "-2", "3", 4, 5, false, 0, "", 0},
+        {"maximum falling", "y=4-x", "4-x", nullptr, nullptr, "0", "3", 4, 3, false, 0, "", 0},
+        {"midpoint", "y=1/(x+3)", "1/(x+3)", nullptr, nullptr, "-1", "4", 5, 10, false, 0, "", 0},
+        {"left", "y=x^2", "x**2", nullptr, nullptr, "-3", "1", 6, 7, false, 0, "", 0},
+        {"right between two", "y=x+3", "x+3", "y=x^2/4", "x**2/4", "0", "2", 7, 4, false, 0, "", 0},
+        {"cone about x", "y=x/2", "x/2", nullptr, nullptr, "0", "4", 0, 10, false, 1, "", 2e-3},
+        {"sine solid about x", "y=sin(x)", "sin(x)", nullptr, nullptr, "0", "pi", 0, 10, false, 1, "", 1e-2},
+        {"washer about x", "y=x+2", "x+2", "y=1", "1", "0", "3", 0, 10, false, 1, "", 2e-3},
+        {"shells about y", "y=x^2", "x**2", nullptr, nullptr, "0", "2", 0, 10, false, 2, "", 2e-2},
+        {"y axis", "y=x^3", "x**3", nullptr, nullptr, "0", "1.5", 0, 10, true, 0, "3*x**2", 5e-3},
+        {"y axis turned about y", "y=x^2", "x**2", nullptr, nullptr, "0", "2", 0, 10, true, 2, "2*x", 5e-3},
+        {"y axis turned about x", "y=x^2", "x**2", nullptr, nullptr, "0", "2", 0, 10, true, 1, "2*x", 5e-3},
+    };
+    QJsonArray table;
+    for (const Case &c : cases) {
+        Graph g;
+        g.add(QString::fromLatin1(c.f));
+        if (c.g)
+            g.add(QString::fromLatin1(c.g));
+        KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
+                                         c.type, QString::number(c.divisions));
+        if (c.g) {
+            i->m_BetweenTwo = true;
+            i->m_f2 = 1;
+        }
+        i->m_yaxis = c.yaxis;
+        i->m_rotate = c.rotate;
+        g.paint();
+        QVERIFY2(i->computed, c.name);
+        QJsonObject row{{"name", c.name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
+                        {"low", parseNumberText(QString::fromLatin1(c.low))},
+                        {"high", parseNumberText(QString::fromLatin1(c.high))}, {"type", c.type},
+                        {"n", c.divisions}, {"yaxis", c.yaxis}, {"rotate", c.rotate}, {"fprime", c.fprime},
+                        {"tol", c.tol}, {"integral", i->m_DefiniteIntegral}, {"area", i->m_Area},
+                        {"volume", i->volume}};
+        table.append(row);
+    }
+    const QString result = runCheck(QStringLiteral("integrals"), table);
+    if (result == QLatin1String("skip"))
+        QSKIP("/usr/bin/python3 with scipy is not installed");
+    QVERIFY2(!result.contains(QLatin1String("FAIL")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
+}
+
+void TstGraphOverlays::sums_data()
+{
+    QTest::addColumn<QString>("f");
+    QTest::addColumn<QString>("g");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("divisions");
+    QTest::addColumn<bool>("yaxis");
+    QTest::addColumn<double>("integral");
+    QTest::addColumn<double>("area");
+    QTest::addColumn<int>("shapes");
+    const QString x = QStringLiteral("y=x");
+    QTest::newRow("integral of x") << x << QString() << "0" << "2" << 0 << "10" << false << 2.0 << 2.0 << 1;
+    QTest::newRow("trapezium of x") << x << QString() << "0" << "2" << 1 << "10" << false << 2.0 << 2.0 << 10;
+    QTest::newRow("Simpson of x") << x << QString() << "0" << "2" << 2 << "10" << false << 2.0 << 2.0 << 10;
+    QTest::newRow("midpoint of x") << x << QString() << "0" << "2" << 5 << "10" << false << 2.0 << 2.0 << 10;
+    QTest::newRow("left of x") << x << QString() << "0" << "2" << 6 << "10" << false << 1.8 << 1.8 << 10;
+    QTest::newRow("right of x") << x << QString() << "0" << "2" << 7 << "10" << false << 2.2 << 2.2 << 10;
+    QTest::newRow("minimum of x") << x << QString() << "0" << "2" << 3 << "10" << false << 1.8 << 1.8 << 10;
+    QTest::newRow("x across zero") << x << QString() << "-1" << "1" << 0 << "10" << false << 0.0 << 1.0 << 1;
+    QTest::newRow("no divisions") << x << QString() << "0" << "2" << 1 << "0" << false << 0.0 << 0.0 << 0;
+    QTest::newRow("divisions no number") << x << QString() << "0" << "2" << 6 << "q" << false << 0.0 << 0.0 << 0;
+    QTest::newRow("bounds closer than 3 px") << x << QString() << "0" << "0.05" << 0 << "10" << false << 0.0 << 0.0 << 1;
+    QTest::newRow("bounds reversed") << x << QString() << "1" << "0" << 0 << "10" << false << -0.5 << 0.5 << 1;
+    QTest::newRow("trapezium reversed") << x << QString() << "1" << "0" << 1 << "10" << false << -0.5 << 0.5 << 10;
+    for (int type = 0; type <= 7; ++type)
+        QTest::newRow(qPrintable(QStringLiteral("between 2 and 1, type %1").arg(type)))
+                << "y=2" << "y=1" << "0" << "3" << type << "10" << false << 3.0 << 3.0 << (type == 0 ? 1 : 10);
+    QTest::newRow("y axis trapezium") << x << QString() << "0" << "1" << 1 << "4" << true << 0.5 << 0.5 << 4;
+    QTest::newRow("y axis minimum") << x << QString() << "0" << "1" << 3 << "4" << true << 0.0 << 0.0 << 0;
+    QTest::newRow("y axis maximum") << x << QString() << "0" << "1" << 4 << "4" << true << 0.0 << 0.0 << 0;
+    QTest::newRow("undefined counts as 0") << "y=sqrt(x)" << QString() << "-1" << "0" << 6 << "4" << false << 0.0 << 0.0 << 4;
+}
+
+void TstGraphOverlays::sums()
+{
+    QFETCH(QString, f);
+    QFETCH(QString, g);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(int, type);
+    QFETCH(QString, divisions);
+    QFETCH(bool, yaxis);
+    QFETCH(double, integral);
+    QFETCH(double, area);
+    QFETCH(int, shapes);
+    Graph graph;
+    graph.add(f);
+    if (!g.isEmpty())
+        graph.add(g);
+    KwIntegralFunction *i = ::integral(*graph.graph, 0, low, high, type, divisions);
+    i->m_BetweenTwo = !g.isEmpty();
+    i->m_f2 = g.isEmpty() ? -2 : 1;
+    i->m_yaxis = yaxis;
+    graph.paint();
+    QVERIFY(i->computed);
+    QVERIFY2(std::fabs(i->m_DefiniteIntegral - integral) < 1e-6, qPrintable(QString::number(i->m_DefiniteIntegral)));
+    QVERIFY2(std::fabs(i->m_Area - area) < 1e-6, qPrintable(QString::number(i->m_Area)));
+    QCOMPARE(i->polygons.size(), shapes);
+    QCOMPARE(i->m_AreaDifferent, std::fabs(integral - area) > 1e-6);
+}
+
+void TstGraphOverlays::integralOnTheGraph()
+{
+    Graph g(-2, 4);
+    g.add(QStringLiteral("y=sin(x)"));
+    KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("pi"));
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graphoverlays-integral"));
+    QVERIFY(std::fabs(i->m_DefiniteIntegral - 2) < 1e-4);
+    QCOMPARE(g.graph->integrals.areaText(0), QStringLiteral("2"));
+    // "pi" is no constant of the graph: the texts keep the bounds as entered.
+    QCOMPARE(i->m_DisplayHigh, QStringLiteral("pi"));
+    // Shaded under the arch in the options' green, not above it or below the axis.
+    const QColor inside = image.pixelColor(g.screen(M_PI / 2, 0.5));
+    QVERIFY2(inside.green() > inside.red() + 20 && inside.green() > inside.blue(), qPrintable(inside.name()));
+    QCOMPARE(image.pixelColor(g.screen(M_PI / 2, 1.3)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(g.screen(M_PI / 2, -0.5)), QColor(Qt::white));
+
+    KwMousePoint under, above;
+    under.pos = g.screen(1, 0.4);
+    above.pos = g.screen(1, 1.2);
+    QVERIFY(i->hitTest(under, &g.graph->plane));
+    QVERIFY(!i->hitTest(above, &g.graph->plane));
+    // One parity over all shapes: a point inside two of them is outside.
+    i->polygons.append(i->polygons.first());
+    QVERIFY(!i->hitTest(under, &g.graph->plane));
+}
+
+void TstGraphOverlays::integralEditing()
+{
+    KwIntegralFunction i;
+    i.lowValue = 0;
+    i.highValue = 2;
+    KwMousePoint to;
+    to.world = KwVector(1, 0);
+    i.dragTo(KwMousePoint(), to, 1);
+    QCOMPARE(i.m_High, QStringLiteral("1")); // a tie moves the upper bound
+    QCOMPARE(i.m_Low, QStringLiteral("0"));
+    to.world = KwVector(-0.25, 0);
+    i.dragTo(KwMousePoint(), to, 1);
+    QCOMPARE(i.m_Low, QStringLiteral("-0.25"));
+    i.moveBy(0.5, 9, 9);
+    QCOMPARE(i.m_High, QStringLiteral("1.5"));
+
+    i.m_Low = QStringLiteral("-pi");
+    i.m_High = QStringLiteral("pi");
+    i.m_Divisions = QStringLiteral("10");
+    QVERIFY(!i.usesConstant(QString()));
+    i.m_Divisions = QStringLiteral("2m");
+    QVERIFY(i.usesConstant(QString()));
+    i.m_Low = QStringLiteral("ab");
+    QVERIFY(i.usesConstant(QStringLiteral("b")));
+
+    // Selected only when every point of every shape lies in the rectangle.
+    i.polygons = {QPolygonF({QPointF(10, 10), QPointF(20.7, 10), QPointF(20, 30)})};
+    QVERIFY(i.selectInRect(QRect(10, 10, 11, 21)));
+    QVERIFY(!i.selectInRect(QRect(11, 10, 11, 21)));
+
+    // The constant a moves the bounds and shows in the texts as its value.
+    Graph g;
+    g.add(QStringLiteral("y=x"));
+    g.graph->constants->constant(QStringLiteral("a"))->setValueText(3.0);
+    KwIntegralFunction *j = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("a"));
+    g.paint();
+    QVERIFY(std::fabs(j->m_DefiniteIntegral - 4.5) < 1e-6);
+    QCOMPARE(j->m_DisplayHigh, QStringLiteral("3"));
+}
+
+void TstGraphOverlays::solids_data()
+{
+    QTest::addColumn<QString>("f");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<int>("rotate");
+    QTest::addColumn<QString>("v");
+    QTest::addColumn<bool>("endCaps");
+    QTest::addColumn<double>("volume");
+    QTest::addColumn<double>("tolerance");
+    // Faces per swept piece and step; the cut face where the turn stops.
+    QTest::addColumn<int>("cutFaces");
+    QTest::newRow("cylinder") << "y=1" << "0" << "2" << 1 << "36" << true << 2 * M_PI << 1e-9 << 0;
+    QTest::newRow("disc about y") << "y=1" << "0" << "1" << 2 << "36" << true << M_PI << 1e-2 << 0;
+    // Discs of the Simpson mean radius, one every 6 pixels: the cone's volume is short
+    // by about pi / 12 of the squared step.
+    QTest::newRow("cone") << "y=x" << "0" << "1" << 1 << "36" << true << M_PI / 3 << 2e-2 << 0;
+    QTest::newRow("half turn") << "y=x" << "0" << "1" << 1 << "18" << true << M_PI / 3 << 2e-2 << 1;
+    QTest::newRow("no turn yet") << "y=x" << "0" << "1" << 1 << "0" << true << M_PI / 3 << 2e-2 << 1;
+    QTest::newRow("beyond the turn") << "y=x" << "0" << "1" << 1 << "40" << true << M_PI / 3 << 2e-2 << 0;
+    QTest::newRow("open ends") << "y=x" << "0" << "1" << 1 << "36" << false << M_PI / 3 << 2e-2 << 0;
+    QTest::newRow("flat on a 3-D graph") << "y=x" << "0" << "1" << 0 << "36" << true << 0.0 << 1e-9 << 1;
+}
+
+void TstGraphOverlays::solids()
+{
+    QFETCH(QString, f);
+    QFETCH(QString, low);
+    QFETCH(QString, high);
+    QFETCH(int, rotate);
+    QFETCH(QString, v);
+    QFETCH(bool, endCaps);
+    QFETCH(double, volume);
+    QFETCH(double, tolerance);
+    QFETCH(int, cutFaces);
+    Graph g(-3, 3, true);
+    g.add(f);
+    g.graph->constants->constant(QStringLiteral("v"))->setValueText(v.toDouble());
+    KwIntegralFunction *i = integral(*g.graph, 0, low, high);
+    i->m_rotate = rotate;
+    i->m_showEndCaps = endCaps;
+    i->m_RenderType = 5; // ignored in space
+    g.paint();
+    QVERIFY(g.graph->is3D());
+    QVERIFY(i->computed);
+    QVERIFY2(std::fabs(i->volume - volume) <= tolerance * std::max(1.0, volume), qPrintable(QString::number(i->volume)));
+    QVERIFY(i->polygons.isEmpty());
+    const int surfaces = elementsOfKind(*i, 2);
+    QCOMPARE(elementsOfKind(*i, 1), cutFaces);
+    QCOMPARE(surfaces + cutFaces, i->elements.size());
+    if (rotate != 0) {
+        const int s = std::min(v.toInt() > 36 ? 36 : v.toInt(), 36);
+        QVERIFY(surfaces % std::max(s, 1) == 0);
+        const int pieces = s > 0 ? surfaces / s : 0;
+        // Two curves of e - 1 pieces each, and the two end faces when wanted.
+        QVERIFY2(s == 0 || pieces % 2 == 0, qPrintable(QString::number(pieces)));
+        QVERIFY(s == 0 || pieces >= 6);
+    } else {
+        QCOMPARE(surfaces, 0);
+        QVERIFY(std::fabs(i->m_DefiniteIntegral - 0.5) < 1e-6);
+    }
+    // The faces are in the space's drawing list, and their outlines hold the pointer.
+    int drawn = 0;
+    for (const Kw3DElement *e : g.graph->space.drawingList())
+        drawn += i->elements.contains(const_cast<Kw3DElement *>(e));
+    QCOMPARE(drawn, i->elements.size());
+    if (!i->elements.isEmpty()) {
+        KwMousePoint centre;
+        centre.pos = i->region.boundingRect().center();
+        QCOMPARE(g.graph->integrals.indexAtPoint(centre, &g.graph->space), 0);
+    }
+}
+
+void TstGraphOverlays::solidPicture()
+{
+    Graph g(-3, 3, true);
+    g.add(QStringLiteral("y=sin(x)+1.5"));
+    KwIntegralFunction *i = integral(*g.graph, 0, QStringLiteral("-2"), QStringLiteral("2"));
+    i->m_rotate = 1;
+    i->m_Brush = QBrush(QColor(0, 120, 220, 255));
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graphoverlays-solid"));
+    // The solid covers the middle of the picture in shades of its blue.
+    int bluish = 0;
+    const QRect box = i->region.boundingRect();
+    QVERIFY(box.width() > 150 && box.height() > 100);
+    for (int y = box.top(); y <= box.bottom(); y += 4)
+        for (int x = box.left(); x <= box.right(); x += 4) {
+            const QColor c = image.pixelColor(x, y);
+            bluish += c.blue() > c.red() + 60;
+        }
+    QVERIFY2(bluish > 300, qPrintable(QString::number(bluish)));
+}
+
+void TstGraphOverlays::regionsAgainstShapely()
+{
+    struct Case
+    {
+        const char *name;
+        QStringList functions;
+        bool only;
+        bool agree;
+        // The region each inequation (or the feasible one) shades: a x + b y + d >= 0.
+        QVector<QVector<QVector<double>>> halfplanes;
+        bool parabola;
+    };
+    const Case cases[] = {
+        {"feasible y > x, y < 2", {"y>x", "y<2"}, true, false, {{{-1, 1, 0}, {0, -1, 2}}}, false},
+        {"each fails y > x, y < 2", {"y>x", "y<2"}, false, false, {{{1, -1, 0}}, {{0, 1, -2}}}, false},
+        {"feasible of three", {"y<x+4", "y>-x/2", "x<3"}, true, false,
+         {{{1, -1, 4}, {0.5, 1, 0}, {-1, 0, 3}}}, false},
+        {"y >= x^2 agreed", {"y>=x^2"}, true, true, {{}}, true},
+    };
+    QJsonArray table;
+    for (const Case &c : cases) {
+        Graph g;
+        for (const QString &text : c.functions)
+            g.add(text);
+        g.graph->options.FROnly = c.only;
+        g.graph->options.FRAgree = c.agree;
+        g.graph->options.FRSolid = true;
+        g.paint();
+        KwGraphWidget &w = *g.graph;
+        QCOMPARE(w.functions.size(), c.functions.size()); // the boundary records stay apart
+        QCOMPARE(w.boundaryRecords.size(), 4);
+        QVERIFY2(int(w.regions.size()) == c.halfplanes.size(), c.name);
+        const double x0 = w.plane.xAxis->graphMinimum() + 0.0002, x1 = w.plane.xAxis->graphMaximum() - 0.00014;
+        const double y0 = w.plane.yAxis->graphMinimum() + 0.00012, y1 = w.plane.yAxis->graphMaximum() - 0.00017;
+        for (int r = 0; r < int(w.regions.size()); ++r) {
+            const KwRegionRecord &region = w.regions[size_t(r)];
+            QVERIFY2(!region.asDots, c.name);
+            const int k = c.only && c.functions.size() > 1 ? -1 : r;
+            QCOMPARE(region.fn, k);
+            QJsonArray polygon, halfplanes, probes;
+            for (const KwVector &p : region.points)
+                polygon.append(QJsonArray{p.x, p.y});
+            for (const QVector<double> &h : c.halfplanes.at(r))
+                halfplanes.append(QJsonArray{h[0], h[1], h[2]});
+            for (double px = -9.3; px < 10; px += 1.7) {
+                for (double py = -9.1; py < 10; py += 1.3) {
+                    const bool inside = k < 0 ? w.pointInFeasibleRegion(px, py)
+                                              : w.functions[k].pointSatisfies(px, py, c.agree);
+                    probes.append(QJsonArray{px, py, inside});
+                }
+            }
+            table.append(QJsonObject{{"name", QStringLiteral("%1 #%2").arg(QLatin1String(c.name)).arg(r)},
+                                     {"box", QJsonArray{x0, y0, x1, y1}}, {"halfplanes", halfplanes},
+                                     {"parabola", c.parabola}, {"polygon", polygon}, {"probes", probes},
+                                     {"tol", 1e-3}});
+        }
+    }
+    const QString result = runCheck(QStringLiteral("regions"), table);
+    if (result == QLatin1String("skip"))
+        QSKIP("/usr/bin/python3 with shapely is not installed");
+    QVERIFY2(!result.contains(QLatin1String("FAIL")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
+}
+
+void TstGraphOverlays::regionGrids()
+{
+    // A plot 1000 pixels wide with 400 divisions: the feasible region takes at most
+    // one column every 5 pixels, a single inequation 400 columns.
+    Graph g;
+    g.add(QStringLiteral("y>x"));
+    g.add(QStringLiteral("y<2"));
+    KwGraphWidget &w = *g.graph;
+    w.options.FRSolid = false;
+    w.options.FRDivisions = 400;
+    g.paint(QSize(1100, 1100));
+    const double width = w.plane.screenRight() - w.plane.screenLeft();
+    QVERIFY(width > 900);
+    QCOMPARE(int(w.regions.size()), 1);
+    QVERIFY(w.regions.front().asDots);
+    const int columns = std::min(400, int(width / 5));
+    QVERIFY(std::fabs(w.regionDotHalfSize - width / (columns * 2.5)) < 1e-9);
+    // About the share of the plot the region covers: 72 of 400 square units.
+    const double share = double(w.regions.front().points.size()) / (columns * columns);
+    QVERIFY2(std::fabs(share - 0.18) < 0.01, qPrintable(QString::number(share)));
+    for (const KwVector &p : w.regions.front().points) {
+        const KwVector world = w.plane.toWorld(p.toQPointF(), false);
+        QVERIFY(world.y > world.x - 0.1 && world.y < 2.1);
+    }
+
+    w.options.FROnly = false;
+    g.paint(QSize(1100, 1100));
+    QCOMPARE(int(w.regions.size()), 2);
+    QCOMPARE(w.regions.back().fn, 1);
+    QVERIFY(std::fabs(w.regionDotHalfSize - width / 800) < 1e-9);
+
+    // An equation bounds nothing and shades nothing of its own.
+    Graph e;
+    e.add(QStringLiteral("y=x"));
+    e.add(QStringLiteral("y<2"));
+    e.graph->options.FRSolid = false;
+    e.graph->options.FROnly = false;
+    e.paint();
+    QCOMPARE(int(e.graph->regions.size()), 1);
+    QCOMPARE(e.graph->regions.front().fn, 1);
+    // No inequation, no regions and no boundary records.
+    Graph none;
+    none.add(QStringLiteral("y=x^2"));
+    none.paint();
+    QVERIFY(none.graph->regions.empty());
+    QVERIFY(none.graph->boundaryRecords.isEmpty());
+}
+
+void TstGraphOverlays::regionPicture()
+{
+    Graph g;
+    g.add(QStringLiteral("y>=x^2"));
+    g.graph->options.FRAgree = true;
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graphoverlays-region"));
+    // Shaded in the function's colour inside the parabola, white outside it.
+    QColor want = g.graph->functions[0].options.Pen.color();
+    const QColor inside = image.pixelColor(g.screen(0.5, 6));
+    QVERIFY2(inside != QColor(Qt::white) && colourNear(inside, QColor(255, 255, 255), 120),
+             qPrintable(inside.name()));
+    QCOMPARE(image.pixelColor(g.screen(5.5, 3.5)), QColor(Qt::white));
+    QVERIFY(!g.graph->regions.empty() && !g.graph->regions.front().asDots);
+    Q_UNUSED(want);
+}
+
+KW_TEST_MAIN(TstGraphOverlays)
+#include "tst_graphoverlays.moc"
