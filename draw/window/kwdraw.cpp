@@ -14,6 +14,8 @@
 #include "figures/instruments/kwfiggriddot.h"
 #include "figures/text/kwtextfigures.h"
 
+#include "stats/generate/kwsdatagenerate.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
@@ -87,6 +89,8 @@ void KwDraw::createGraphics()
     // The text boxes and annotation figures, and the editor they are written in.
     registerTextFigures();
     KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);
+    // The statistics table's column formula and data generator dialogs.
+    installDataGeneratorDialogs();
     collection->setAnnotationRelay(std::make_unique<KwTextFigureRelay>());
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);

@@ -172,7 +172,9 @@ bool KwStatEvaluate::scanFormula()
         } else {
             ch = ch.toUpper();
             const ushort u = ch.unicode();
-            if ((u >= '0' && u <= '9') || ch == point)
+            // '.' is a decimal point in every locale: it has no other meaning here, and
+            // the generator pages write their defaults with it.
+            if ((u >= '0' && u <= '9') || ch == point || u == '.')
                 c = NumberClass;
             else if (ch == separator)
                 c = SeparatorClass;
