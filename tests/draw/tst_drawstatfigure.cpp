@@ -79,7 +79,7 @@ QColor onWhite(const QColor &fill)
 // The statistics window in front, its table taking the keys.
 void bringForward(KwStatProperties *properties)
 {
-    properties->activateWindow();
+    QApplication::setActiveWindow(properties);
     QVERIFY(QTest::qWaitForWindowActive(properties));
     properties->mainWidget()->dataTable()->setFocus();
 }
@@ -165,7 +165,7 @@ void TestDrawStatFigure::teachersRoad()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("marks.kwd"));
-    QString savedData;
+    QString savedColumn;
     {
         auto window = makeWindow();
         KwDrawWidget *page = pageOf(window.get());
@@ -213,7 +213,7 @@ void TestDrawStatFigure::teachersRoad()
         KwTest::saveImage(shot, QStringLiteral("draw_stat_histogram_boxplot"));
         const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
         const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
-        const int bars = pixelsNear(shot, frame, histogramFill, 30);
+        const int bars = pixelsNear(shot, frame, histogramFill, 20);
         const int box = pixelsNear(shot, frame, boxFill, 20);
         QVERIFY2(bars > 500, qPrintable(QString::number(bars)));
         QVERIFY2(box > 500, qPrintable(QString::number(box)));
@@ -242,9 +242,13 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(std::fabs(meanOfColumnA(figure) - meanBefore) < 1e-9);
         QRect frame3;
         const QImage undone = pagePicture(window.get(), figure, &frame3);
-        QCOMPARE(undone, shot);
+        KwTest::saveImage(undone, QStringLiteral("draw_stat_undone"));
+        // The same bars again (the table's current cell is marked on the graph, so the
+        // pictures differ there).
+        QCOMPARE(pixelsNear(undone, frame3, histogramFill, 20), pixelsNear(shot, frame, histogramFill, 20));
+        QVERIFY(pixelsNear(changed, frame2, histogramFill, 20) != pixelsNear(shot, frame, histogramFill, 20));
 
-        savedData = figure->statData().toRecordText(0);
+        savedColumn = figure->statData().column(0).toRecordText(0);
         QVERIFY(window->saveFile(path));
     }
 
@@ -255,7 +259,12 @@ void TestDrawStatFigure::teachersRoad()
     auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
     QVERIFY(figure);
     QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
-    QCOMPARE(figure->statData().toRecordText(0), savedData);
+    // The same columns and the same two data sets (unassigned sets are not stored whole).
+    QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
+    for (int k = 0; k < 2; ++k) {
+        QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
+        QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+    }
     QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
     QRect frame;
     const QImage reopened = pagePicture(window.get(), figure, &frame);
