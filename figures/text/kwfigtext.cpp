@@ -232,7 +232,7 @@ void KwFigText::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brus
         const KwVector down(c3.x() - c0.x(), c3.y() - c0.y());
         const KwVector along = withLength(d, m_TextWidth);
         const KwVector across = withLength(down, m_TextHeight);
-        QPen grey(QColor(Qt::lightGray));
+        QPen grey{QColor(Qt::lightGray)};
         grey.setWidthF(0);
         painter->setPen(grey);
         painter->setBrush(Qt::NoBrush);

@@ -411,7 +411,7 @@ const KwFieldTable<KwOptionStat3> &KwOptionStat3::fieldTable()
     using S = KwOptionStat3;
     static const KwFieldTable<S> table = [] {
         const KwSetting text(defaultTextFont());
-        const KwSetting black(QColor(Qt::black));
+        const KwSetting black{QColor(Qt::black)};
         const auto settingsOnly = KwField<S>::SettingsOnly;
         KwFieldTable<S> rows = {
             {"General_Title", &S::General_Title},

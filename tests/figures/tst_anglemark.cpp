@@ -92,7 +92,7 @@ QImage drawMark(KwFigAngleMark *mark, const QPointF &shift = QPointF(-400, -400)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(shift);
-    KwPen pen(QColor(Qt::black));
+    KwPen pen{QColor(Qt::black)};
     mark->drawLine(&painter, pen, QBrush(), nullptr);
     painter.end();
     mark->m_CP.setScale(1.0);

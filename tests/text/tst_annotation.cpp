@@ -524,7 +524,7 @@ private slots:
         QFETCH(int, places);
         QByteArray bytes;
         QDataStream out(&bytes, QIODevice::WriteOnly);
-        KwPen red(QColor(Qt::red));
+        KwPen red{QColor(Qt::red)};
         red.setWidthText(QStringLiteral("3pt"));
         out << QStringLiteral("KwOptionsAnnotation") << quint8(version);
         if (version == 3)
