@@ -7,6 +7,10 @@ for svg in toolbar/*.svg canvas/*.svg drawtools/*.svg secondary/*.svg entrybar/*
     # 48 pixels: twice the tool-bar size, so that icons stay sharp on high-density screens.
     convert -background none -density 192 "$svg" -resize 48x48 "PNG32:${svg%.svg}.png"
 done
+# The statistics graph types are shown at 72 pixels.
+for svg in graphtypes/*.svg; do
+    convert -background none -density 384 "$svg" -resize 96x96 "PNG32:${svg%.svg}.png"
+done
 # The anchor-style icons keep their 110 x 38 (twice the combo box's 55 x 19).
 for svg in anchors/*.svg; do
     convert -background none -density 96 "$svg" "PNG32:${svg%.svg}.png"

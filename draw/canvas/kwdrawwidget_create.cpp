@@ -28,6 +28,7 @@ constexpr int compassCircleType = 12;
 constexpr int compassArcType = 47;
 constexpr int markedPointType = 27;
 constexpr int textBoxType = 23;
+constexpr int statGraphType = 55;
 constexpr int galleryFigureType = 65;
 // A marked point closer than this to a place already marks it.
 constexpr double markedPointReach = 20.0;
@@ -156,6 +157,14 @@ bool KwDrawWidget::finishCreation(const KwVector &release)
         clearSelection();
         m_Selection.append(figure);
         emit selectionChanged();
+    }
+    // A statistics graph dragged out with its tool opens its window, where its data is
+    // typed (a graph placed from a stored record has its data already).
+    if (figure->m_Type == statGraphType && m_CurrentTool == statGraphType) {
+        clearSelection();
+        m_Selection.append(figure);
+        emit selectionChanged();
+        editFigureProperties();
     }
     return keep;
 }

@@ -1,12 +1,15 @@
 #include "draw/canvas/kwgraphfigurerelay.h"
 
 #include "figures/graph/kwfiggraph.h"
+#include "figures/statgraph/kwfigstat.h"
 
 #include "foundation/record/kwfilebase.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/options/kwoptiongraph4.h"
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QStringList>
@@ -76,11 +79,48 @@ private:
     std::unique_ptr<KwGraphWidget> m_graph;
 };
 
-void reportNoStatistics(const char *operation)
+// The keys a statistics graph's record holds, read as texts.
+class StatRecordHead : public KwFileBase
 {
-    qInfo("KwGraphFigures::%s: this program has no statistics graph figures; nothing done",
-          operation);
-}
+public:
+    StatRecordHead() { setClassName(QStringLiteral("KwStatWidget")); }
+    void exchangeValues(KwRecord &record, int mode) override
+    {
+        record.exchangeString(QStringLiteral("appRect"), &rect, mode);
+        record.exchangeString(QStringLiteral("m_Data"), &data, mode);
+    }
+
+    QString rect;
+    QString data;
+};
+
+// A statistics graph read from a graphics-store record, waiting for its figure.
+class PendingStatGraph : public KwPendingGraph
+{
+public:
+    PendingStatGraph() : m_graph(std::make_unique<KwStatWidget>(false, true)) {}
+
+    int figureType() const override { return 55; }
+    KwVector farCorner(const KwVector &first, double resolution) const override
+    {
+        QSize size = m_graph->appRect.size();
+        if (size.width() < 1 || size.height() < 1)
+            size = fallbackGraphSize;
+        return first + KwVector(size.width() * resolution, size.height() * resolution);
+    }
+    void assignTo(KwFigure *figure) override
+    {
+        if (auto *stat = qobject_cast<KwFigStat *>(figure)) {
+            stat->statData().copyFrom(*m_graph->statData());
+            refreshReadStatData(stat->statData());
+        }
+    }
+
+    KwStatWidget &graph() { return *m_graph; }
+
+private:
+    std::unique_ptr<KwStatWidget> m_graph;
+};
 
 } // namespace
 
@@ -147,9 +187,12 @@ void KwGraphFigures::applyGraphOptions(KwFigure *figure, const KwOptionGraph4 &o
     }
 }
 
-void KwGraphFigures::applyStatOptions(KwFigure *, const KwOptionStat3 &)
+void KwGraphFigures::applyStatOptions(KwFigure *figure, const KwOptionStat3 &options)
 {
-    reportNoStatistics("applyStatOptions");
+    if (auto *stat = qobject_cast<KwFigStat *>(figure)) {
+        stat->statData().copyPlaneAppearance(options);
+        stat->statData().options().changed = true;
+    }
 }
 
 std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &text)
@@ -177,8 +220,16 @@ std::unique_ptr<KwPendingGraph> KwGraphFigures::readGraphRecord(const QString &t
     return pending;
 }
 
-std::unique_ptr<KwPendingGraph> KwGraphFigures::readStatRecord(const QString &)
+std::unique_ptr<KwPendingGraph> KwGraphFigures::readStatRecord(const QString &text)
 {
-    reportNoStatistics("readStatRecord");
-    return nullptr;
+    // The record replaces the whole page: one without statistics data is refused before.
+    StatRecordHead head;
+    head.fromRecordText(text);
+    if (head.data.isEmpty()) {
+        qInfo("KwGraphFigures::readStatRecord: the record is not a statistics graph's");
+        return nullptr;
+    }
+    auto pending = std::make_unique<PendingStatGraph>();
+    pending->graph().fromRecordText(text);
+    return pending;
 }

@@ -67,9 +67,8 @@ public:
     virtual std::unique_ptr<KwPendingGraph> readStatRecord(const QString &text) = 0;
 };
 
-// The program's relay: function graphs are graph figures (KwFigGraph, type 54), whose
-// graph widget each call drives. The program has no statistics graph figures yet: their
-// calls do nothing and say so in the log, and a statistics record is not read.
+// The program's relay: function graphs are graph figures (KwFigGraph, type 54) and
+// statistics graphs statistics figures (KwFigStat, type 55), whose graph each call drives.
 class KwGraphFigures : public KwGraphFigureRelay
 {
 public:
@@ -83,8 +82,10 @@ public:
     void setHomeOrientation(KwFigure *graph, HomeOrientation orientation) override;
     // The display style of the preferences (KwGraphWidget::applyStyleFrom).
     void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) override;
+    // The plane's appearance of the preferences (KwStatData3::copyPlaneAppearance).
     void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) override;
-    // The graph of a graphics-store record; none when the text is not a graph's record.
+    // The graph of a graphics-store record; none when the text is not a graph's record
+    // (a statistics record must hold its data, "m_Data").
     std::unique_ptr<KwPendingGraph> readGraphRecord(const QString &text) override;
     std::unique_ptr<KwPendingGraph> readStatRecord(const QString &text) override;
 };

@@ -20,6 +20,7 @@
 #include "figures/polygons/kwfigregpoly.h"
 #include "figures/polygons/kwfigtriangle.h"
 #include "figures/regions/kwfigclickregion.h"
+#include "figures/statgraph/kwfigstat.h"
 
 // The one place where figure families make themselves known to the factory: each
 // family adds a call to its own registration function here (for example
@@ -45,6 +46,7 @@ void registerFigureFamilies()
     registerPictureFigures();
     registerAngleMarkFigures();
     registerGraphFigures();
+    registerStatFigures();
     registerClickRegionFigures();
     registerInstrumentFigures();
     registerVennFigures();

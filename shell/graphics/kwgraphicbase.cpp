@@ -180,6 +180,16 @@ void KwGraphicBase::createUndoStack()
     m_ownsUndoStack = true;
 }
 
+void KwGraphicBase::useUndoStack(KwUndoStack *stack)
+{
+    if (stack == m_undoStack)
+        return;
+    if (m_ownsUndoStack)
+        delete m_undoStack;
+    m_undoStack = stack;
+    m_ownsUndoStack = false;
+}
+
 void KwGraphicBase::setModified(bool modified)
 {
     m_modified = modified;

@@ -62,6 +62,9 @@ public:
     virtual void releaseCaches();
 
     void createUndoStack();
+    // Records into another graphic's undo stack (not owned; none for no undo); a stack of
+    // the graphic's own is deleted first.
+    void useUndoStack(KwUndoStack *stack);
     // True also gives the graphic its real id (on first modification) and invalidates
     // the match image.
     void setModified(bool modified);

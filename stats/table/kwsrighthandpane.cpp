@@ -2,17 +2,13 @@
 
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsstattable.h"
-
-#include <QtWidgets/QVBoxLayout>
+#include "stats/window/kwsgraphpane.h"
 
 KwSRightHandPane::KwSRightHandPane(QWidget *parent)
     : QSplitter(Qt::Vertical, parent)
 {
     m_statTable = new KwSStatTable(this);
-    m_graphPane = new QWidget(this);
-    m_graphLayout = new QVBoxLayout(m_graphPane);
-    m_graphLayout->setContentsMargins(0, 0, 0, 0);
-    m_graphLayout->setSpacing(2);
+    m_graphPane = new KwSGraphPane(this);
     addWidget(m_statTable);
     addWidget(m_graphPane);
     setSizes({150, 300});
@@ -22,33 +18,22 @@ KwSRightHandPane::KwSRightHandPane(QWidget *parent)
     m_statTable->setSizePolicy(policy);
 }
 
-KwSRightHandPane::~KwSRightHandPane()
+KwSRightHandPane::~KwSRightHandPane() = default;
+
+KwStatWidget *KwSRightHandPane::graph() const
 {
-    if (m_ownsGraph)
-        delete m_graph.data();
+    return m_graphPane->graph();
 }
 
 void KwSRightHandPane::setGraph(KwStatWidget *graph, bool paneOwnsGraph)
 {
     m_statTable->setGraph(graph);
-    if (graph != m_graph) {
-        if (m_graph) {
-            m_graphLayout->removeWidget(m_graph);
-            if (m_ownsGraph)
-                delete m_graph.data();
-            else
-                m_graph->setParent(nullptr);
-        }
-        m_graph = graph;
-        if (graph)
-            m_graphLayout->addWidget(graph, 5);
-    }
-    m_ownsGraph = paneOwnsGraph && graph;
+    m_graphPane->setGraph(graph, paneOwnsGraph);
 }
 
 void KwSRightHandPane::update()
 {
-    if (m_graph)
-        m_graph->updateAll();
+    if (KwStatWidget *shown = graph())
+        shown->updateAll();
     QWidget::update();
 }

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "figures/family/kwfamilyfigure.h"
+#include "figures/lines/kwfignorotaterectbase.h"
+#include "figures/statgraph/kweditdatastat.h"
+
+#include <memory>
+
+class KwStatProperties;
+class KwStatWidget;
+
+// A statistics graph on a drawing page (type 55): the graph of the data in its style
+// record, painted by an owned, never shown statistics graph straight onto the page's
+// painter inside an axis-parallel frame. Editing shows the "Statistics Graph Properties"
+// window without blocking the page; the window is made when first opened and kept, and
+// what is done in it acts on the figure at once.
+class KwFigStat : public KwFamilyFigure<KwFigStat, KwEditDataStat, KwFigNoRotateRectBase>
+{
+    Q_OBJECT
+
+public:
+    KwFigStat();
+    // Closes and deletes the window (if one was made), then the graph; the record goes last.
+    ~KwFigStat() override;
+
+    using KwFigNoRotateRectBase::assign;
+    // The figure part and the whole statistics data.
+    virtual void assign(const KwFigStat &other);
+
+    KwStatData3 &statData() { return m_StatData->m_Stat; }
+    KwStatWidget &graph() { return *m_Widget; }
+    // The properties window; null until the first edit.
+    KwStatProperties *propertiesWindow() const { return m_Dialog.get(); }
+    // The frame in drawing units: the bounds of the four corners.
+    QRect graphRect() const;
+
+    // The page hides its background grid under a graph.
+    bool hasPlotArea() const override { return true; }
+    bool hasPropertiesDialog() const override { return true; }
+
+    // Mode 0 the graph in the frame; mode 1 the frame's outline; mode 3 the outline and
+    // the graph laid out without its data (title, legend, axes).
+    void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
+                  const KwFigurePage *page) override;
+    // The plane point under p snapped to the major ticks, as "Point on figure" whose
+    // parameter is the point's graph coordinates; nothing outside a plane graph.
+    void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,
+                               int complexity) override;
+    // A parameter holding a point of interest is where those graph coordinates now lie.
+    KwVector pointAtParameter(KwParameter parameter) const override;
+    // The graph takes the page's undo stack; the window shows the figure's graph and
+    // returns at once (0). The page has put the figure's undo copy on the stack before.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+
+    QString shortTemplate() const override;
+    QString infoTemplate() const override;
+
+    KwEditDataStat *m_StatData;
+
+private slots:
+    // The program's window undid or redid a step: the data table of an open or kept window
+    // moves what the step restored into the data, and the page repaints.
+    void historyStepped();
+
+private:
+    std::unique_ptr<KwStatWidget> m_Widget;
+    std::unique_ptr<KwStatProperties> m_Dialog;
+};
+
+void registerStatFigures();

@@ -1,0 +1,257 @@
+#include "stats/window/kwsgraphcontroltoolbar.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/window/kwsdatasetbutton.h"
+#include "stats/window/kwsdatasetundo.h"
+#include "stats/window/kwsmoredatasetsdlg.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int toolbarWidth = 94;
+constexpr int buttonSide = 39;
+// Hit-region codes the toolbar's own buttons open the options dialog with.
+constexpr int graphTypePage = 15;
+constexpr int sectorRegion = 16;
+
+void whitePalette(QWidget *widget)
+{
+    QPalette p = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+            p.setBrush(group, role, QBrush(Qt::white, Qt::SolidPattern));
+    }
+    widget->setPalette(p);
+}
+
+} // namespace
+
+KwSGraphControlToolbar::KwSGraphControlToolbar(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KwSGraphControlToolbar"));
+    setMinimumSize(toolbarWidth, 0);
+    setMaximumSize(toolbarWidth, 16777215);
+    resize(toolbarWidth, 259);
+    whitePalette(this);
+    setAutoFillBackground(true);
+
+    verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(2);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(2);
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    graphType = new QRightClickPushButton(this);
+    graphType->setObjectName(QStringLiteral("graphType"));
+    graphType->setFixedSize(80, 80);
+    graphType->setIconSize(QSize(72, 72));
+    graphType->setIcon(QIcon(QStringLiteral(":/graphtypes/graphhistostacked.png")));
+    graphType->setFlat(false);
+    graphType->setContextMenuPolicy(Qt::PreventContextMenu);
+    horizontalLayout->addWidget(graphType);
+    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    verticalLayout->addLayout(horizontalLayout);
+
+    gridLayout = new QGridLayout();
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(2);
+    for (int i = 0; i < 6; ++i) {
+        QPushButton *button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("dataSet%1").arg(i + 1));
+        button->setFixedSize(buttonSide, buttonSide);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        gridLayout->addWidget(button, i / 2, i % 2);
+        dataSetButtons[i] = button;
+    }
+    more = new QPushButton(this);
+    more->setObjectName(QStringLiteral("more"));
+    more->setFixedSize(buttonSide, buttonSide);
+    more->setIcon(QIcon(QStringLiteral(":/buttons/more.png")));
+    more->setIconSize(QSize(32, 32));
+    more->setFlat(true);
+    more->setToolTip(tr("More Datasets"));
+    gridLayout->addWidget(more, 3, 0);
+    options = new QPushButton(this);
+    options->setObjectName(QStringLiteral("options"));
+    options->setFixedSize(buttonSide, buttonSide);
+    options->setIcon(QIcon(QStringLiteral(":/buttons/sliders.png")));
+    options->setIconSize(QSize(32, 32));
+    options->setFlat(true);
+    options->setToolTip(tr("Graph Options"));
+    gridLayout->addWidget(options, 3, 1);
+    verticalLayout->addLayout(gridLayout);
+    verticalLayout->addItem(new QSpacerItem(20, 5, QSizePolicy::Minimum, QSizePolicy::Expanding));
+
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+
+    connect(graphType, &QPushButton::clicked, this, &KwSGraphControlToolbar::changeGraphType);
+    connect(graphType, &QRightClickPushButton::rightClicked, this, &KwSGraphControlToolbar::changeGraphType);
+    connect(options, &QPushButton::clicked, this, &KwSGraphControlToolbar::editGraphOptions);
+    using Slot = void (KwSGraphControlToolbar::*)();
+    using ContextSlot = void (KwSGraphControlToolbar::*)(const QPoint &);
+    static const Slot clickSlots[6] = {&KwSGraphControlToolbar::dataSet1, &KwSGraphControlToolbar::dataSet2,
+                                       &KwSGraphControlToolbar::dataSet3, &KwSGraphControlToolbar::dataSet4,
+                                       &KwSGraphControlToolbar::dataSet5, &KwSGraphControlToolbar::dataSet6};
+    static const ContextSlot contextSlots[6] = {
+        &KwSGraphControlToolbar::dataSet1Context, &KwSGraphControlToolbar::dataSet2Context,
+        &KwSGraphControlToolbar::dataSet3Context, &KwSGraphControlToolbar::dataSet4Context,
+        &KwSGraphControlToolbar::dataSet5Context, &KwSGraphControlToolbar::dataSet6Context};
+    for (int i = 0; i < 6; ++i) {
+        connect(dataSetButtons[i], &QPushButton::clicked, this, clickSlots[i]);
+        connect(dataSetButtons[i], &QWidget::customContextMenuRequested, this, contextSlots[i]);
+    }
+    connect(more, &QPushButton::clicked, this, &KwSGraphControlToolbar::moreDatasets);
+    refreshButtons();
+}
+
+KwSGraphControlToolbar::~KwSGraphControlToolbar() = default;
+
+void KwSGraphControlToolbar::setData(KwStatData3 *data, KwUndoStack *undoStack)
+{
+    m_data = data;
+    m_undoStack = undoStack;
+}
+
+void KwSGraphControlToolbar::refreshButtons()
+{
+    if (!m_data)
+        return;
+    m_data->setGraphTypeIcon(graphType, -1);
+    for (int i = 0; i < 6; ++i)
+        paintDataSetButton(dataSetButtons[i], m_data, i, 12);
+}
+
+void KwSGraphControlToolbar::update()
+{
+    refreshButtons();
+    QWidget::update();
+}
+
+void KwSGraphControlToolbar::refreshAndNotify()
+{
+    refreshButtons();
+    QWidget::update();
+    emit notify();
+}
+
+void KwSGraphControlToolbar::changeGraphType()
+{
+    if (!m_data)
+        return;
+    KwSGraphDialogs::TypeRequest request;
+    request.type = m_data->options().firstCompleteDataSet().GraphType;
+    request.setAsDefault = [this](KwSGraphType type) { setAsDefault(type); };
+    if (!KwSGraphDialogs::runTypeChooser(nullptr, m_data, request))
+        return;
+    m_data->setGraphType(request.type);
+    refreshAndNotify();
+}
+
+void KwSGraphControlToolbar::setAsDefault(KwSGraphType type)
+{
+    if (!m_data)
+        return;
+    m_data->setGraphType(type);
+    m_data->options().writeSettings(QStringLiteral("KwS"));
+    KwDialogs::instance()->beep();
+}
+
+void KwSGraphControlToolbar::modifyDataset(int index)
+{
+    if (!m_data || index < 0 || index >= KwOptionStat3::DataSetCount)
+        return;
+    openOptions(-1, index, -1);
+}
+
+void KwSGraphControlToolbar::openOptions(int region, int dataSet, int sector)
+{
+    if (!m_data || !KwSGraphDialogs::hasOptionsDialog())
+        return;
+    KwSGraphDialogs::OptionsRequest request;
+    request.region = region;
+    request.dataSet = dataSet;
+    request.sector = sector;
+    // The dialog writes into the live options as its pages are left, and pages applied
+    // before a Cancel stay applied: the graph refreshes on every return.
+    KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
+    refreshAndNotify();
+}
+
+void KwSGraphControlToolbar::edit(int region)
+{
+    openOptions(region, -1, -1);
+}
+
+void KwSGraphControlToolbar::editGraphOptions()
+{
+    openOptions(graphTypePage, -1, -1);
+}
+
+void KwSGraphControlToolbar::editPoint(int sector)
+{
+    openOptions(sectorRegion, -1, sector);
+}
+
+void KwSGraphControlToolbar::editTitle(int region)
+{
+    if (!m_data || !KwSGraphDialogs::hasTitleDialog())
+        return;
+    KwSGraphDialogs::runTitleDialog(nullptr, m_data, region);
+    refreshAndNotify();
+}
+
+void KwSGraphControlToolbar::contextAt(int button, const QPoint &pos)
+{
+    rightClickDataset(dataSetButtons[button]->mapToGlobal(pos), button + 1);
+}
+
+void KwSGraphControlToolbar::rightClickDataset(const QPoint &globalPos, int number)
+{
+    if (!m_data || number < 1 || number > KwOptionStat3::DataSetCount)
+        return;
+    QMenu menu(this);
+    QAction *clear = menu.addAction(tr("Clear"));
+    if (menu.exec(globalPos) != clear)
+        return;
+    const int index = number - 1;
+    if (m_undoStack) {
+        m_undoStack->beginGroup();
+        auto *record = new KwUndoEdit<KwOptionDataSet>(m_data, index);
+        if (!m_undoStack->addRecord(record))
+            delete record;
+        m_undoStack->endGroup();
+    }
+    KwOptionDataSet &set = m_data->options().DataSet[index];
+    set.Column[0] = set.Column[1] = set.Column[2] = -1;
+    set.GraphType = m_data->options().DataSet[0].GraphType;
+    m_data->options().changed = true;
+    emit notify();
+    refreshButtons();
+    QWidget::update();
+}
+
+void KwSGraphControlToolbar::moreDatasets()
+{
+    KwSMoreDatasetsDlg dialog(this);
+    if (m_data)
+        dialog.setData(m_data, m_undoStack);
+    // The dialog changes data sets as its buttons are used; OK only closes it.
+    KwDialogs::instance()->exec(&dialog);
+    if (m_data)
+        refreshAndNotify();
+}

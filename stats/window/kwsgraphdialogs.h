@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+class KwStatData3;
+class KwUndoStack;
+class QWidget;
+
+// A statistics graph kind, the code stored in a data set's GraphType (1..25).
+using KwSGraphType = int;
+
+// The dialogs the statistics graph's control toolbar opens but does not own: the graph
+// type chooser, the graph options dialog and the title dialog. Their pages install them;
+// until then none is installed and the toolbar's buttons and the graph's double clicks
+// that would open one do nothing.
+namespace KwSGraphDialogs {
+
+// What the chooser starts with (the selected type) and gives back on OK. While it is
+// open its "Set As Default" calls setAsDefault with the type shown.
+struct TypeRequest
+{
+    KwSGraphType type = 20;
+    std::function<void(KwSGraphType)> setAsDefault;
+};
+using TypeChooser = std::function<bool(QWidget *parent, KwStatData3 *data, TypeRequest &request)>;
+
+// What the options dialog opens on: the hit-region code of the graph (-1 none, 15 the
+// graph-type page, 16 a sector), a data set (0..23, -1 none) and a sector (-1 none). The
+// dialog writes into the data's live options; the runner returns true on OK.
+struct OptionsRequest
+{
+    int region = -1;
+    int dataSet = -1;
+    int sector = -1;
+};
+using OptionsDialog = std::function<bool(QWidget *parent, KwStatData3 *data, KwUndoStack *undo,
+                                         const OptionsRequest &request)>;
+
+// The title dialog for a title's hit-region code (0 chart, 8 and 9 the x axis, 13 and 14
+// the y axis); true on OK.
+using TitleDialog = std::function<bool(QWidget *parent, KwStatData3 *data, int region)>;
+
+// Empty functions uninstall.
+void setTypeChooser(TypeChooser chooser);
+void setOptionsDialog(OptionsDialog dialog);
+void setTitleDialog(TitleDialog dialog);
+bool hasTypeChooser();
+bool hasOptionsDialog();
+bool hasTitleDialog();
+// False without an installed dialog; the request is then left as it was.
+bool runTypeChooser(QWidget *parent, KwStatData3 *data, TypeRequest &request);
+bool runOptionsDialog(QWidget *parent, KwStatData3 *data, KwUndoStack *undo,
+                      const OptionsRequest &request);
+bool runTitleDialog(QWidget *parent, KwStatData3 *data, int region);
+
+} // namespace KwSGraphDialogs

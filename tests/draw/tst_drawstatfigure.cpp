@@ -1,0 +1,277 @@
+// The statistics graph figure on the real page, as a teacher makes one: the statistics
+// tool, a frame dragged out, the statistics window with its table and graph, the page
+// following every change, undo, and the drawing saved and opened again.
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
+#include "stats/window/kwsgraphdialogs.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Twenty test marks out of 50.
+const QStringList marks = {"34", "41", "27", "45", "38", "29", "36", "48", "31", "40",
+                           "22", "37", "44", "33", "39", "26", "42", "35", "30", "47"};
+
+constexpr int histogramType = 8;
+constexpr int boxPlotType = 2;
+
+// Types a text into a cell as a user does: the first key opens the editor, Return ends it.
+void typeCell(KwSDataTable *table, int row, int column, const QString &text)
+{
+    table->setCurrentCell(row, column);
+    QTest::keyClick(table, text[0].toLatin1());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != table, editor ? editor->metaObject()->className() : "none");
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// Pixels of a colour near target inside area.
+int pixelsNear(const QImage &image, const QRect &area, const QColor &target, int tolerance)
+{
+    int count = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - target.red()) <= tolerance && std::abs(c.green() - target.green()) <= tolerance
+                && std::abs(c.blue() - target.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The colour a fill of the set's brush leaves on white paper.
+QColor onWhite(const QColor &fill)
+{
+    const double a = fill.alphaF();
+    const auto mix = [a](int c) { return int(std::lround(c * a + 255 * (1 - a))); };
+    return QColor(mix(fill.red()), mix(fill.green()), mix(fill.blue()));
+}
+
+// The statistics window in front, its table taking the keys.
+void bringForward(KwStatProperties *properties)
+{
+    QApplication::setActiveWindow(properties);
+    QVERIFY(QTest::qWaitForWindowActive(properties));
+    properties->mainWidget()->dataTable()->setFocus();
+}
+
+// The page's picture and the frame of the figure on it.
+QImage pagePicture(KwDraw *window, KwFigStat *figure, QRect *frame)
+{
+    KwDrawWidget *page = pageOf(window);
+    QWidget *widget = window->drawCollection();
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    *frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                   page->toWidget(figure->m_CP.position(2)) + offset)
+                 .normalized();
+    return shot;
+}
+
+// The text and the mean of the marks in column A as the figure's data holds them.
+QString markText(KwFigStat *figure, int row)
+{
+    const KwCellDataMem *cell = figure->statData().column(0).cellPointer(row);
+    return cell ? cell->rawText() : QString();
+}
+
+double meanOfColumnA(KwFigStat *figure)
+{
+    double sum = 0;
+    for (int r = 0; r < marks.size(); ++r)
+        sum += figure->statData().column(0).cellPointer(r)->m_value;
+    return sum / marks.size();
+}
+
+} // namespace
+
+class TestDrawStatFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+    }
+    void cleanup()
+    {
+        KwKeyboard::clearOverride();
+        KwSGraphDialogs::setTypeChooser({});
+        KwSGraphDialogs::setOptionsDialog({});
+    }
+
+    void teachersRoad();
+
+private:
+    SilentDialogs m_dialogs;
+};
+
+// The main road: the statistics tool, a frame, 20 marks typed into column A, a histogram
+// chosen for the graph and a box plot for data set 2 (the chooser and the data set's
+// options stand in here for their dialogs), closed; the page shows both; a mark changed,
+// the graph follows; undone; saved, closed, reopened with the same data and graphs.
+void TestDrawStatFigure::teachersRoad()
+{
+    // The graph-type chooser answers "histogram"; the options of a data set put data
+    // set 2 on column A as a box plot.
+    KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
+        request.type = histogramType;
+        return true;
+    });
+    int optionsRuns = 0;
+    KwSGraphDialogs::setOptionsDialog([&optionsRuns](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                                     const KwSGraphDialogs::OptionsRequest &request) {
+        ++optionsRuns;
+        if (request.dataSet != 1)
+            return false;
+        data->options().DataSet[1].Column[0] = 0;
+        data->options().DataSet[1].GraphType = boxPlotType;
+        return true;
+    });
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("marks.kwd"));
+    QString savedColumn;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *widget = window->drawCollection();
+        QAction *tool = window->toolAction(QStringLiteral("toolStatGraph"));
+        QVERIFY(tool);
+        QVERIFY(tool->isEnabled());
+        tool->trigger();
+        QCOMPARE(int(page->tool()), 55);
+        drag(widget, QPoint(80, 60), QPoint(560, 420));
+        QCOMPARE(page->figures().size(), 1);
+        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        QVERIFY(figure);
+
+        // The statistics window opened by itself, over the figure's own graph.
+        KwStatProperties *properties = figure->propertiesWindow();
+        QVERIFY(properties);
+        QVERIFY(properties->isVisible());
+        QCOMPARE(properties->windowTitle(), QStringLiteral("Statistics Graph Properties"));
+        KwSMainWidget *editor = properties->mainWidget();
+        QCOMPARE(editor->graph(), &figure->graph());
+        KwSDataTable *table = editor->dataTable();
+        bringForward(properties);
+        for (int r = 0; r < marks.size(); ++r)
+            typeCell(table, r, 0, marks.at(r));
+        QCOMPARE(markText(figure, 19), QStringLiteral("47"));
+        QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+        for (const KwOptionDataSet &set : figure->statData().options().DataSet)
+            QCOMPARE(set.GraphType, histogramType);
+        // Data set 1 on column A, by the table's Quick Graph.
+        figure->statData().options().assignColumnToFreeSlot(0);
+        QTest::mouseClick(editor->toolbar()->dataSetButtons[1], Qt::LeftButton);
+        QCOMPARE(optionsRuns, 1);
+        QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
+        properties->grab();
+        KwTest::saveImage(properties->grab().toImage(), QStringLiteral("draw_stat_window"));
+        QTest::mouseClick(properties->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QVERIFY(!properties->isVisible());
+
+        // The page shows the histogram's bars and the box plot, each in its set's colour.
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        QRect frame;
+        QImage shot = pagePicture(window.get(), figure, &frame);
+        KwTest::saveImage(shot, QStringLiteral("draw_stat_histogram_boxplot"));
+        const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
+        const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
+        const int bars = pixelsNear(shot, frame, histogramFill, 20);
+        const int box = pixelsNear(shot, frame, boxFill, 20);
+        QVERIFY2(bars > 500, qPrintable(QString::number(bars)));
+        QVERIFY2(box > 500, qPrintable(QString::number(box)));
+        QVERIFY(KwTest::inkBox(shot, QRect(frame.right() + 20, frame.top(), 40, 40), 160).isNull());
+
+        // One mark changed in the window: the figure's data and the page follow.
+        const double meanBefore = meanOfColumnA(figure);
+        page->setSelection({figure});
+        page->editFigureProperties();
+        QCOMPARE(figure->propertiesWindow(), properties); // the same window again
+        QVERIFY(properties->isVisible());
+        QCOMPARE(table->itemText(19, 0), QStringLiteral("47"));
+        bringForward(properties);
+        typeCell(table, 0, 0, QStringLiteral("14"));
+        QVERIFY(std::fabs(meanOfColumnA(figure) - (meanBefore - 1.0)) < 1e-9);
+        properties->accept();
+        QRect frame2;
+        const QImage changed = pagePicture(window.get(), figure, &frame2);
+        KwTest::saveImage(changed, QStringLiteral("draw_stat_mark_changed"));
+        QVERIFY(changed != shot); // a new class at the low end
+
+        // Undo from the window's Edit menu takes the mark back, data and table alike.
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(markText(figure, 0), QStringLiteral("34"));
+        QCOMPARE(table->itemText(0, 0), QStringLiteral("34"));
+        QVERIFY(std::fabs(meanOfColumnA(figure) - meanBefore) < 1e-9);
+        QRect frame3;
+        const QImage undone = pagePicture(window.get(), figure, &frame3);
+        KwTest::saveImage(undone, QStringLiteral("draw_stat_undone"));
+        // The same bars again (the table's current cell is marked on the graph, so the
+        // pictures differ there).
+        QCOMPARE(pixelsNear(undone, frame3, histogramFill, 20), pixelsNear(shot, frame, histogramFill, 20));
+        QVERIFY(pixelsNear(changed, frame2, histogramFill, 20) != pixelsNear(shot, frame, histogramFill, 20));
+
+        savedColumn = figure->statData().column(0).toRecordText(0);
+        QVERIFY(window->saveFile(path));
+    }
+
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    QVERIFY(figure);
+    QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
+    // The same columns and the same two data sets (unassigned sets are not stored whole).
+    QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
+    for (int k = 0; k < 2; ++k) {
+        QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
+        QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+    }
+    QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
+    QRect frame;
+    const QImage reopened = pagePicture(window.get(), figure, &frame);
+    KwTest::saveImage(reopened, QStringLiteral("draw_stat_reopened"));
+    const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
+    QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
+}
+
+KW_TEST_MAIN(TestDrawStatFigure)
+#include "tst_drawstatfigure.moc"

@@ -1,0 +1,356 @@
+// The statistics graph figure: its record in both forms, copies and undo carrying the
+// whole data, its properties window (made on the first edit, kept, destroyed with the
+// figure), its drawing modes and the points it offers to snapping.
+#include "kwtest.h"
+#include "kwtestfigurepoints.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "figures/gad/gadattractedpoint.h"
+#include "figures/gad/gadlinklevel.h"
+#include "foundation/record/kwfileversion.h"
+#include "foundation/record/kwrecord.h"
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+const QVector<KwVector> frame = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
+
+// Marks in A, a title on B with classes, a highlighted and a masked cell, two data sets.
+void fill(KwStatData3 &data)
+{
+    const QStringList marks = {"12", "15", "15", "18", "21", "9", "14", "17", "", "20"};
+    for (int r = 0; r < marks.size(); ++r)
+        data.column(0).setCellText(r, marks.at(r));
+    data.column(1).setTitle(QStringLiteral("Height"));
+    data.column(1).setCellText(0, QStringLiteral("150-160"));
+    data.column(1).setCellText(1, QStringLiteral("160-170"));
+    data.column(0).setCellState(1, 2);
+    data.column(0).setCellState(3, 3);
+    data.options().DataSet[0].Column[0] = 0;
+    data.options().DataSet[0].GraphType = 8;
+    data.options().DataSet[1].Column[0] = 0;
+    data.options().DataSet[1].GraphType = 2;
+    data.options().General_Title = QStringLiteral("Test marks");
+    for (int c = 0; c < 2; ++c)
+        data.column(c).markChanged();
+}
+
+// A figure whose page units are its drawing units, framed as the tests place it.
+void placeFrame(KwFigStat &figure, const QVector<KwVector> &corners = frame)
+{
+    figure.setScale(1.0);
+    KwTest::place(figure, corners);
+}
+
+QImage paint(KwFigStat &figure, int mode)
+{
+    QImage image(440, 340, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    figure.setDrawMode(mode);
+    KwPen pen;
+    pen.setColor(QColor(0, 0, 255));
+    figure.drawLine(&painter, pen, QBrush(), nullptr);
+    figure.setDrawMode(0);
+    return image;
+}
+
+// Pixels of the blue outline pen, antialiased or not.
+int bluePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() - c.red() > 80 && c.blue() - c.green() > 80;
+        }
+    }
+    return count;
+}
+
+int pixelsNear(const QImage &image, const QColor &target, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - target.red()) <= tolerance && std::abs(c.green() - target.green()) <= tolerance
+                && std::abs(c.blue() - target.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The colour a fill of the set's brush leaves on white paper.
+QColor onWhite(const QColor &fill)
+{
+    const double a = fill.alphaF();
+    const auto mix = [a](int c) { return int(std::lround(c * a + 255 * (1 - a))); };
+    return QColor(mix(fill.red()), mix(fill.green()), mix(fill.blue()));
+}
+
+// Types a text into a cell as a user does: the first key opens the editor, Return ends it
+// (and moves on, which tells the graph).
+void typeCell(KwSDataTable *table, int row, int column, const QString &text)
+{
+    table->setCurrentCell(row, column);
+    QTest::keyClick(table, text[0].toLatin1());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != table);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QString dataText(KwFigStat &figure)
+{
+    return figure.statData().toRecordText(KwRecord::WriteVerbose);
+}
+
+} // namespace
+
+class TestStatFigure : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordReadBack_data();
+    void recordReadBack();
+    void damagedRecordRefused();
+    void copiesAndUndoCarryTheData();
+    void windowMadeOnFirstEditAndKept();
+    void drawingModes();
+    void snappedPointKeepsGraphCoordinates_data();
+    void snappedPointKeepsGraphCoordinates();
+};
+
+void TestStatFigure::recordReadBack_data()
+{
+    QTest::addColumn<bool>("stream");
+    QTest::newRow("stream") << true;
+    QTest::newRow("keyed record") << false;
+}
+
+// Saved and read into a new figure, in either form: the same columns, cell states,
+// options and data sets; the cell without text carries its default frequency.
+void TestStatFigure::recordReadBack()
+{
+    QFETCH(bool, stream);
+    KwFileVersion::Scope current(7);
+    KwFigStat figure;
+    fill(figure.statData());
+    placeFrame(figure);
+    KwFigStat back;
+    if (stream) {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            QVERIFY(figure.m_StatData->write(out));
+        }
+        QDataStream in(bytes);
+        QVERIFY(back.m_StatData->read(in));
+        QVERIFY(in.atEnd());
+    } else {
+        back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
+        QVERIFY((back.m_CP.position(2) - figure.m_CP.position(2)).length() < 1e-9);
+    }
+    // A table given the source's data would have numbered its columns too.
+    refreshReadStatData(figure.statData());
+    QCOMPARE(dataText(back), dataText(figure));
+    const KwStatColumn3 &a = back.statData().column(0);
+    QCOMPARE(a.cellPointer(1)->m_state & 0x7f, 2);
+    QCOMPARE(a.cellPointer(3)->m_state & 0x7f, 3);
+    QCOMPARE(back.statData().column(1).title(), QStringLiteral("Height"));
+    QCOMPARE(back.statData().options().DataSet[1].GraphType, 2);
+    QCOMPARE(back.statData().options().General_Title, QStringLiteral("Test marks"));
+    QCOMPARE(a.cellPointer(8) ? a.cellPointer(8)->m_frequency : 1.0, 1.0);
+}
+
+// A figure record whose data block is cut short fails and marks the stream (the drawing
+// is refused whole); a record of version 0 holds no data and leaves the figure's.
+void TestStatFigure::damagedRecordRefused()
+{
+    KwFileVersion::Scope current(7);
+    KwFigStat figure;
+    fill(figure.statData());
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        figure.m_StatData->write(out);
+    }
+    KwFigStat cut;
+    QDataStream in(bytes.left(bytes.size() * 2 / 3));
+    QVERIFY(!cut.m_StatData->read(in));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QVERIFY(cut.statData().column(0).cellPointer(0) == nullptr);
+
+    QByteArray empty;
+    {
+        QDataStream out(&empty, QIODevice::WriteOnly);
+        KwEditData().write(out);
+        out << qint16(0);
+    }
+    KwFigStat kept;
+    fill(kept.statData());
+    const QString before = dataText(kept);
+    QDataStream emptyIn(empty);
+    QVERIFY(kept.m_StatData->read(emptyIn));
+    QCOMPARE(dataText(kept), before);
+}
+
+// A copy and an undone edit carry the whole statistics data, not only pen and brush.
+void TestStatFigure::copiesAndUndoCarryTheData()
+{
+    KwFigStat figure;
+    fill(figure.statData());
+    placeFrame(figure);
+    KwFigStat copy;
+    copy.copyFrom(&figure);
+    QCOMPARE(dataText(copy), dataText(figure));
+
+    const QString before = dataText(figure);
+    std::unique_ptr<KwUndoRec> record(figure.makeUndoCopy());
+    figure.statData().column(0).setCellText(0, QStringLiteral("99"));
+    figure.statData().options().DataSet[1].GraphType = 5;
+    const QString after = dataText(figure);
+    QVERIFY(after != before);
+    record->undo();
+    QCOMPARE(dataText(figure), before);
+    record->redo();
+    QCOMPARE(dataText(figure), after);
+}
+
+// The window is made by the first edit, not with the figure; a second edit shows the same
+// window; what is typed in it is the figure's data at once; OK and the close button keep
+// it; two figures have two windows; the figure's deletion takes its open window along.
+void TestStatFigure::windowMadeOnFirstEditAndKept()
+{
+    KwUndoStack stack;
+    auto *figure = new KwFigStat;
+    fill(figure->statData());
+    placeFrame(*figure);
+    QVERIFY(!figure->propertiesWindow());
+    QCOMPARE(figure->editProperties(nullptr, nullptr, &stack, 0, false), 0);
+    QPointer<KwStatProperties> window = figure->propertiesWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->width(), 800);
+    QCOMPARE(window->mainWidget()->graph(), &figure->graph());
+    QCOMPARE(figure->graph().undoStack(), &stack);
+
+    QSignalSpy repaints(figure, &KwFigure::needUpdate);
+    KwSDataTable *table = window->mainWidget()->dataTable();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    table->setFocus();
+    typeCell(table, 0, 0, QStringLiteral("30"));
+    QCOMPARE(figure->statData().column(0).cellPointer(0)->m_value, 30.0);
+    QVERIFY(repaints.count() > 0);
+    window->accept();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(figure->statData().column(0).cellPointer(0)->m_value, 30.0);
+
+    figure->editProperties(nullptr, nullptr, &stack, 0, false);
+    QCOMPARE(figure->propertiesWindow(), window.data());
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("30"));
+    window->close();
+    QVERIFY(!window->isVisible());
+
+    KwFigStat other;
+    other.editProperties(nullptr, nullptr, &stack, 0, false);
+    QVERIFY(other.propertiesWindow() && other.propertiesWindow() != window.data());
+
+    figure->editProperties(nullptr, nullptr, &stack, 0, false);
+    QVERIFY(window->isVisible());
+    delete figure;
+    QVERIFY(window.isNull());
+}
+
+// Mode 0 draws the bars of the data; mode 3 (ghost) the frame's outline and the graph's
+// layout without its data; mode 1 the outline alone.
+void TestStatFigure::drawingModes()
+{
+    KwFigStat figure;
+    fill(figure.statData());
+    placeFrame(figure);
+    const QColor bar = onWhite(figure.statData().options().DataSet[0].fillBrush().color());
+
+    const QImage normal = paint(figure, 0);
+    KwTest::saveImage(normal, QStringLiteral("stat_figure_normal"));
+    QVERIFY(pixelsNear(normal, bar, 20) > 1000);
+    QVERIFY(KwTest::inkBox(normal, QRect(405, 0, 35, 340)).isNull());
+
+    const QImage ghost = paint(figure, 3);
+    KwTest::saveImage(ghost, QStringLiteral("stat_figure_ghost"));
+    QVERIFY2(pixelsNear(ghost, bar, 20) == 0, qPrintable(QString::number(pixelsNear(ghost, bar, 20))));
+    QVERIFY(bluePixels(ghost) > 600);
+    QVERIFY(!KwTest::inkBox(ghost, QRect(10, 10, 380, 280), 128).isNull()); // the axes
+
+    const QImage lines = paint(figure, 1);
+    QVERIFY(bluePixels(lines) > 600);
+    QVERIFY(KwTest::inkBox(lines, QRect(10, 10, 380, 280), 128).isNull());
+}
+
+void TestStatFigure::snappedPointKeepsGraphCoordinates_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 0.04 counts as 1") << 0.04;
+    QTest::newRow("scale 0 counts as 1") << 0.0;
+}
+
+// A point offered on the plane is "Point on figure" hanging on the figure, its parameter
+// the graph coordinates of a major tick; after the frame grows the parameter is where
+// those coordinates now lie. A tiny scale is taken as 1.
+void TestStatFigure::snappedPointKeepsGraphCoordinates()
+{
+    QFETCH(double, scale);
+    KwFigStat figure;
+    fill(figure.statData());
+    figure.statData().options().DataSet[1].Column[0] = -1;
+    placeFrame(figure);
+    figure.m_CP.setScale(scale);
+    paint(figure, 0);
+    GADAttractedPointArray points;
+    figure.collectPointsOnFigure(KwVector(200, 150), points, 1);
+    QCOMPARE(points.size(), 1);
+    const GADAttractedPoint &point = points.at(0);
+    QCOMPARE(point.figure1, static_cast<KwFigure *>(&figure));
+    QCOMPARE(point.dependency.m_Level, int(KwLL_ONFIGURE));
+    QCOMPARE(point.dependency.m_ParentID1, int(figure.m_UniqueID));
+    QVERIFY(point.dependency.m_Parameter.parameterstring.contains(QLatin1String("POI4")));
+    QVERIFY((point.snapPosition - KwVector(200, 150)).length() < 60);
+    QVERIFY((figure.pointAtParameter(point.dependency.m_Parameter) - point.snapPosition).length() < 1.5);
+
+    // Outside the plane nothing is offered.
+    GADAttractedPointArray outside;
+    figure.collectPointsOnFigure(KwVector(1000, 1000), outside, 1);
+    QVERIFY(outside.isEmpty());
+
+    // The frame twice as wide: the same graph point lies further right.
+    KwTest::place(figure, {{0, 0}, {800, 0}, {800, 300}, {0, 300}});
+    figure.m_CP.setScale(scale);
+    QImage wide(840, 340, QImage::Format_ARGB32);
+    QPainter painter(&wide);
+    figure.drawLine(&painter, KwPen(), QBrush(), nullptr);
+    painter.end();
+    const KwVector moved = figure.pointAtParameter(point.dependency.m_Parameter);
+    QVERIFY2(moved.x > point.snapPosition.x + 100, qPrintable(QStringLiteral("%1 -> %2").arg(point.snapPosition.x).arg(moved.x)));
+}
+
+KW_TEST_MAIN(TestStatFigure)
+#include "tst_statfigure.moc"
