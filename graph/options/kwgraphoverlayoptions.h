@@ -198,7 +198,3 @@ bool readLegacyOptionDerivative3(QDataStream &stream, KwOptionDerivative &option
 bool readLegacyOptionDerivative4(QDataStream &stream, KwOptionDerivative &options);
 bool readLegacyOptionIntegral1(QDataStream &stream, KwOptionIntegral &options);
 bool readLegacyOptionIntegral2(QDataStream &stream, KwOptionIntegral &options);
-// The size is stored five times larger; the colour as red, green, blue and a spare byte.
-bool readLegacyOptionMarkedPoint(QDataStream &stream, KwOptionMarkedPoint &options);
-// The margins are stored in twentieths.
-bool readLegacyTableOptions(QDataStream &stream, KwOptionTableOfValues &options);

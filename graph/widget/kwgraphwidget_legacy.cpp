@@ -144,42 +144,12 @@ bool readIntegral(QDataStream &stream, KwGraphOverlay &overlay, bool second)
 
 bool readMarked(QDataStream &stream, KwGraphOverlay &overlay)
 {
-    auto &m = static_cast<KwMarkedPoint &>(overlay);
-    if (!graphLegacyHead(stream, "KwMarkedPoint"))
-        return false;
-    qint32 droppedType = 0;
-    readLegacyString(stream, m.m_x);
-    readLegacyString(stream, m.m_y);
-    legacyInt(stream, m.m_f1);
-    readRawInt32(stream, droppedType);
-    m.m_poiType = 0;
-    readRawBool8(stream, m.selected);
-    readLegacyOptionMarkedPoint(stream, m.options);
-    return graphLegacyEnd(stream, "KwMarkedPoint");
+    return static_cast<KwMarkedPoint &>(overlay).readLegacyStream(stream);
 }
 
 bool readTable(QDataStream &stream, KwGraphOverlay &overlay)
 {
-    auto &t = static_cast<KwTableOfValues &>(overlay);
-    qint16 version = 0;
-    if (!graphLegacyHead(stream, "KwTableOfValues", &version))
-        return false;
-    legacyInt(stream, t.m_f1);
-    readLegacyString(stream, t.m_start);
-    readLegacyString(stream, t.m_inc);
-    legacyInt(stream, t.m_count);
-    readRawBool8(stream, t.m_auto);
-    readLegacyTableOptions(stream, t.m_opt);
-    legacyVector(stream, t.m_anchorlogical);
-    QPoint anchor;
-    if (readLegacyPoint(stream, anchor))
-        t.m_savedanchorscreen = QPoint(anchor.x() / 22, anchor.y() / -22);
-    t.computed = false;
-    if (version >= 2) {
-        qint32 dropped = 0;
-        readRawInt32(stream, dropped);
-    }
-    return graphLegacyEnd(stream, "KwTableOfValues");
+    return static_cast<KwTableOfValues &>(overlay).readLegacyStream(stream);
 }
 
 // One list block read into new overlays, owned here until the graph takes them.
