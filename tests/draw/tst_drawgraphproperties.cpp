@@ -4,6 +4,7 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/window/kwdraw.h"
 
 #include "figures/gad/gadsettings.h"
@@ -15,6 +16,8 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "graph/pages/kwgraphproperties5.h"
 #include "shell/properties/kwpropertiespage.h"
+#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/overlays/kwtangentline.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "shell/undo/kwundostack.h"
@@ -27,9 +30,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -121,6 +127,43 @@ int countColour(const QImage &image, const QRect &box, const QColor &colour)
         for (int x = box.left(); x <= box.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - colour.red()) < 40 && c.green() < 90 && c.blue() < 90)
+                ++n;
+        }
+    }
+    return n;
+}
+
+// A point of the graph (in its own coordinates) as a widget point of the window's canvas.
+QPoint graphPoint(KwDrawWidget *page, QWidget *widget, KwFigGraph *figure, double x, double y)
+{
+    const KwVector drawing = figure->graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+    return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+}
+
+void chooseTool(KwDraw *window, const char *button)
+{
+    auto *toolbar = qobject_cast<KwGraphEditorToolbar *>(window->drawCollection()->graphEditorToolbar());
+    QVERIFY(toolbar);
+    auto *b = toolbar->findChild<QAbstractButton *>(QString::fromLatin1(button));
+    QVERIFY(b);
+    b->click();
+}
+
+// A red pixel, also where a thin line is smoothed into pink.
+bool reddish(const QColor &c)
+{
+    return c.red() > c.green() + 40 && c.red() > c.blue() + 40;
+}
+
+// Red pixels of a picture that another picture of the same box does not have there.
+int newRedPixels(const QImage &before, const QImage &after, const QRect &box)
+{
+    int n = 0;
+    const QRect inside = box.intersected(after.rect()).intersected(before.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor c = after.pixelColor(x, y);
+            if (before.pixelColor(x, y) != c && reddish(c))
                 ++n;
         }
     }
@@ -317,6 +360,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("road.kwd"));
     QString written;
+    QString tangentAt;
     QColor colours[2];
     const int opened = m_dialogs.opened;
     {
@@ -353,6 +397,70 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         for (const QColor &c : colours)
             QVERIFY2(countNear(plotted, frame, c) > 150, qPrintable(c.name()));
 
+        // Kept beside the pictures, for taking the rest of the road by hand.
+        QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_two_functions.kwd")));
+
+        // The roots from the graph editor toolbar: in its marked points mode a click on an
+        // x intercept marks it, one undo step. The graph works in degrees, so y = sin x
+        // meets y = x^2 - 2 within a pixel of that curve's roots, and a click there is on
+        // the crossing, which marks nothing; the root of y = sin x stands alone.
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(widget, QPoint(330, 260));
+        QCOMPARE(page->selection().size(), 1);
+        widget->grab();
+        QVERIFY(!window->graphEditorToolbar()->isHidden());
+        chooseTool(window.get(), "markedPoint");
+        QCOMPARE(page->graphEditMode(), 5);
+        const double roots[][2] = {{0, 1}};
+        for (const auto &root : roots) {
+            const int before = page->undoStack()->currentStep();
+            clickAt(widget, graphPoint(page, widget, figure, root[0], 0));
+            QCOMPARE(page->undoStack()->currentStep(), before + 1);
+        }
+        QCOMPARE(graph.markedPoints.size(), 1);
+        for (int i = 0; i < 1; ++i) {
+            const KwMarkedPoint *root = graph.markedPoints.markedPoint(i);
+            QCOMPARE(root->m_f1, int(roots[i][1]));
+            QVERIFY2(std::fabs(root->m_x.toDouble() - roots[i][0]) < 1e-4 && std::fabs(root->m_y.toDouble()) < 1e-4,
+                     qPrintable(root->m_x + QLatin1Char(',') + root->m_y));
+        }
+
+        // A tangent at x = 1 from the toolbar's tangent mode: a click on y = x^2 - 2 there.
+        chooseTool(window.get(), "tangentLine");
+        QCOMPARE(page->graphEditMode(), 4);
+        const QImage untouched = widget->grab().toImage();
+        const int beforeTangent = page->undoStack()->currentStep();
+        clickAt(widget, graphPoint(page, widget, figure, 1, -1));
+        QCOMPARE(page->undoStack()->currentStep(), beforeTangent + 1);
+        QCOMPARE(graph.derivatives.size(), 1);
+        const KwTangentLine *tangent = graph.derivatives.tangent(0);
+        QCOMPARE(tangent->m_f1, 0);
+        QCOMPARE(tangent->m_Style, 0);
+        const double at = tangent->m_PointAt.x;
+        QVERIFY2(std::fabs(at - 1) < 0.05, qPrintable(tangent->m_At));
+        QVERIFY(std::fabs(tangent->m_PointAt.y - (at * at - 2)) < 1e-6);
+        QVERIFY2(std::fabs(tangent->m_Slope - 2 * at) < 1e-4 && std::fabs(tangent->m_Slope - 2) < 0.1,
+                 qPrintable(QString::number(tangent->m_Slope)));
+        QVERIFY(tangent->m_DisplayTangentLine.startsWith(QStringLiteral("y = ")));
+        QCOMPARE(tangent->m_Pen.color(), QColor(255, 0, 0)); // the default tangent pen
+        const QImage touched = widget->grab().toImage();
+        KwTest::saveImage(touched, QStringLiteral("draw_graph_road_tangent"));
+        QVERIFY(tangent->computed);
+        int drawn = newRedPixels(untouched, touched, frame);
+        QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
+        // One undo step: Undo takes the tangent and its line away, Redo brings both back.
+        window->action(KwMainWindow::EditUndo)->trigger();
+        QCOMPARE(graph.derivatives.size(), 0);
+        QCOMPARE(graph.markedPoints.size(), 1);
+        drawn = newRedPixels(untouched, widget->grab().toImage(), frame);
+        QVERIFY2(drawn < 20, qPrintable(QString::number(drawn)));
+        window->action(KwMainWindow::EditRedo)->trigger();
+        QCOMPARE(graph.derivatives.size(), 1);
+        drawn = newRedPixels(untouched, widget->grab().toImage(), frame);
+        QVERIFY2(drawn > 100, qPrintable(QString::number(drawn)));
+        chooseTool(window.get(), "select");
+        QCOMPARE(page->graphEditMode(), 0);
+
         // The x range on the scales page.
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         clickAt(widget, QPoint(330, 260));
@@ -377,6 +485,7 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         widget->grab();
         QVERIFY(graph.plane.xAxis);
         written = graph.recordText(KwRecord::WriteVerbose);
+        tangentAt = graph.derivatives.tangent(0)->m_At;
         QVERIFY(window->saveFile(path));
 
         // Copied as a picture (the green tick without a connected document): both curves
@@ -395,10 +504,32 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
     QCOMPARE(figure->graph().recordText(KwRecord::WriteVerbose), written);
+    QCOMPARE(figure->graph().markedPoints.size(), 1);
+    QCOMPARE(figure->graph().derivatives.size(), 1);
+    QCOMPARE(figure->graph().derivatives.tangent(0)->m_At, tangentAt);
     const QImage reopened = window->drawCollection()->grab().toImage();
     KwTest::saveImage(reopened, QStringLiteral("draw_graph_reopened"));
     for (const QColor &c : colours)
         QVERIFY2(countNear(reopened, reopened.rect(), c) > 150, qPrintable(c.name()));
+    // The tangent is drawn again: its colour along the line it computed on opening.
+    const KwTangentLine *tangent = figure->graph().derivatives.tangent(0);
+    QVERIFY(tangent->computed);
+    QVERIFY(std::fabs(tangent->m_Slope - 2) < 0.1);
+    const QPoint offset = page->mapTo(window->drawCollection(), QPoint(0, 0));
+    const double scale = figure->m_CP.usableScale();
+    const QPointF a = page->toWidget(tangent->m_Start * scale) + offset;
+    const QPointF b = page->toWidget(tangent->m_Stop * scale) + offset;
+    int onLine = 0;
+    for (int i = 1; i < 20; ++i) {
+        const QPointF p = a + (b - a) * (i / 20.0);
+        const QRect around(p.toPoint() - QPoint(2, 2), QSize(5, 5));
+        bool red = false;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                red |= reopened.rect().contains(x, y) && reddish(reopened.pixelColor(x, y));
+        onLine += red ? 1 : 0;
+    }
+    QVERIFY2(onLine >= 17, qPrintable(QString::number(onLine)));
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)
