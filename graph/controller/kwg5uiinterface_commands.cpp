@@ -277,7 +277,8 @@ void KwG5UiInterface::_stopRotateIntegral()
 
 void KwG5UiInterface::_copyTableToClipboard()
 {
-    // The clipboard form of a table comes with the table's own behaviour.
+    if (graph && selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable))
+        graph->tables.copyToClipboard(graph->selectedTable);
 }
 
 void KwG5UiInterface::_flipTableOrientation()

@@ -199,6 +199,8 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
     workArcLength.detach();
     workArcLength.function = nullptr;
     arcLengthPreview = false;
+    if (graph->selectedArcLength >= 0 && graph->selectedArcLength < graph->arcLengths.size())
+        static_cast<KwArcLength *>(graph->arcLengths.at(graph->selectedArcLength))->grabEnd(press.pos);
     workArcLength.m_opt.Pen = graph->options.arcLength.Pen;
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
         workArcLength.m_f1 = fn;
@@ -226,6 +228,8 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 
 void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
 {
+    if (graph->selectedRuler >= 0 && graph->selectedRuler < graph->rulers.size())
+        static_cast<KwGraphRuler *>(graph->rulers.at(graph->selectedRuler))->grabEnd(press.pos);
     workRuler.detach();
     workRuler.firstFunction = nullptr;
     workRuler.secondFunction = nullptr;

@@ -13,6 +13,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -654,6 +657,14 @@ void TestGraphController::commandsAreOneStepEach()
     QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 5);
     scene.undo();
     QCOMPARE(scene.graph->tables.table(0)->m_opt.Style, 1);
+
+    // The table menu's copy puts the selected table on the clipboard; no step.
+    QGuiApplication::clipboard()->clear();
+    const int beforeCopy = scene.steps();
+    c->_copyTableToClipboard();
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied && copied->hasHtml() && copied->text().contains(QLatin1Char('\t')));
+    QCOMPARE(scene.steps(), beforeCopy);
 
     // Editing an overlay with no dialog to run changes nothing; with nothing selected,
     // _edit opens the function editor; with only a table selected, nothing.
