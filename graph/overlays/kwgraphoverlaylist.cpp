@@ -1,6 +1,9 @@
 #include "graph/overlays/kwgraphoverlaylist.h"
 
 #include "graph/overlays/kwgraphoverlayundo.h"
+#include "graph/overlays/kwoverlaystream.h"
+
+#include "foundation/legacy/kwlegacyreaders.h"
 
 #include "shell/undo/kwundostack.h"
 
@@ -351,4 +354,32 @@ KwGraphOverlayList::ReadResult KwGraphOverlayList::readStream(QDataStream &strea
     if (result == Read)
         replaceItems(read);
     return result;
+}
+
+bool KwGraphOverlayList::readLegacyItems(QDataStream &stream, qint64 smallestItem,
+                                         KwGraphOverlay *(*readItem)(QDataStream &stream))
+{
+    const QString tag = listName();
+    QString text;
+    qint16 version = 0;
+    qint32 count = 0;
+    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
+        || !readRawInt32(stream, count))
+        return false;
+    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
+    if (count < 0 || count > maxOverlays || qint64(count) * smallestItem > left) {
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    QVector<KwGraphOverlay *> read;
+    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i)
+        read.append(readItem(stream));
+    QString end;
+    readLegacyString(stream, end);
+    if (stream.status() != QDataStream::Ok) {
+        qDeleteAll(read);
+        return false;
+    }
+    replaceItems(read);
+    return end == closingTag(tag);
 }

@@ -116,6 +116,13 @@ protected:
     // Kinds that must notice a move (the marked points) override these.
     virtual void overlayMoved() {}
 
+    // The raw list form of the older drawing files: counted tag, 16-bit version (above 0),
+    // count, the items by readItem, counted closing tag. A count the bytes left cannot
+    // hold at smallestItem bytes an item marks the stream; the list takes the items only
+    // when the stream held the whole block. True when both tags match.
+    bool readLegacyItems(QDataStream &stream, qint64 smallestItem,
+                         KwGraphOverlay *(*readItem)(QDataStream &stream));
+
 private:
     void drop(KwGraphOverlay *overlay);
     void adopt(KwGraphOverlay *overlay);

@@ -366,30 +366,10 @@ bool KwTableOfValues::readLegacyStream(QDataStream &stream)
 
 bool KwTableOfValuesList::readLegacyStream(QDataStream &stream)
 {
-    const QString tag = listName();
-    QString text;
-    qint16 version = 0;
-    qint32 count = 0;
-    if (!readLegacyString(stream, text) || text != tag || !readRawInt16(stream, version) || version < 1
-        || !readRawInt32(stream, count))
-        return false;
-    const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
-    if (count < 0 || count > maxOverlays || qint64(count) * 18 > left) {
-        stream.setStatus(QDataStream::ReadCorruptData);
-        return false;
-    }
-    QVector<KwGraphOverlay *> read;
-    for (int i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
-        auto *t = new KwTableOfValues;
-        t->readLegacyStream(stream);
-        read.append(t);
-    }
-    QString end;
-    readLegacyString(stream, end);
-    if (stream.status() != QDataStream::Ok) {
-        qDeleteAll(read);
-        return false;
-    }
-    replaceItems(read);
-    return end == closingTag(tag);
+    // The smallest item holds its counted tag and version.
+    return readLegacyItems(stream, 18, [](QDataStream &in) -> KwGraphOverlay * {
+        auto *item = new KwTableOfValues;
+        item->readLegacyStream(in);
+        return item;
+    });
 }

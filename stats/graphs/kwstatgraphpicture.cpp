@@ -21,10 +21,10 @@ void addString(KwGraphDigest &d, const QString &text)
     d.add(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
+// Two colours of one RGBA value paint alike, whatever model they were given in.
 void addColour(KwGraphDigest &d, const QColor &colour)
 {
     d.word(colour.rgba64());
-    d.value(int(colour.spec()));
 }
 
 } // namespace
