@@ -1,5 +1,7 @@
 #include "graph/constantwidgets/kwconstantpanel.h"
 
+#include "graph/constantwidgets/kwvolumerevolutionwidget.h"
+
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
@@ -9,6 +11,8 @@
 
 KwConstantPanel *KwConstantPanelFactory::create(int index, QWidget *parent)
 {
+    if (index == 6)
+        return new KwVolumeRevolutionWidget(index, parent);
     return new KwPlainConstantPanel(index, parent);
 }
 
