@@ -1,6 +1,8 @@
 #include "graph/overlaydialogs/kwoverlaydialogs.h"
 
 #include "graph/controller/kwg5uiinterface.h"
+#include "graph/overlaydialogs/kwderivativeproperties.h"
+#include "graph/overlaydialogs/kwintegralproperties.h"
 #include "graph/overlaydialogs/kwarclengthproperties.h"
 
 #include <QtCore/QMetaObject>
@@ -15,6 +17,8 @@ struct KwOverlayDialogRow
 };
 
 const KwOverlayDialogRow dialogRows[] = {
+    {&KwTangentLine::staticMetaObject, &KwDerivativeProperties::run},
+    {&KwIntegralFunction::staticMetaObject, &KwIntegralProperties::run},
     {&KwArcLength::staticMetaObject, &KwArcLengthProperties::run},
 };
 
