@@ -78,8 +78,10 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphWidget *graph, QWidget *pa
     frame->setFrameShadow(QFrame::Sunken);
     frame->setMinimumHeight(100);
 
-    pen.style->setMinimumWidth(70);
-    normalPen.style->setMinimumWidth(70);
+    for (const KwPagePenControls *controls : {&pen, &normalPen}) {
+        controls->style->setMinimumWidth(70);
+        controls->width->setMinimumWidth(70);
+    }
     auto *pens = new QHBoxLayout;
     pens->addWidget(pageGroup("groupBox_2", tr("Tangent/Secant Pen"), pen.rowLayout()));
     pens->addWidget(pageGroup("groupBox_5", tr("Normal Pen"), normalPen.rowLayout()));

@@ -160,6 +160,7 @@ KwIntegralProperties::KwIntegralProperties(KwGraphWidget *graph, QWidget *parent
     shadeLayout->addWidget(integralLabel("label_9", tr("Opacity")));
     shadeLayout->addWidget(shadeOpacity);
     pen.style->setMinimumWidth(70);
+    pen.width->setMinimumWidth(70);
     auto *penRow = new QHBoxLayout;
     penRow->addWidget(pen.style);
     penRow->addWidget(pen.width);

@@ -11,6 +11,7 @@
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -241,6 +242,9 @@ void TestDrawOverlayDialogs::doubleClickBesideOverlaysOpensTheGraph()
 {
     OverlayPage scene;
     scene.forgetDialogs(m_dialogs.runs, m_dialogs.names);
+    // Kept beside the test pictures, so the drawing can be opened in the program too.
+    QDir().mkpath(QStringLiteral(KW_SOURCE_DIR "/test-output"));
+    QVERIFY(scene.window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/overlaydialogs.kwd")));
     QString seenName;
     m_dialogs.script = [&](QDialog *dialog) { seenName = dialog->objectName(); };
     scene.doubleClick(scene.at(-4, 4));
