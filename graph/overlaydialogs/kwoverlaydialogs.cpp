@@ -2,6 +2,9 @@
 
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/overlaydialogs/kwarclengthproperties.h"
+#include "graph/overlaydialogs/kwgraphrulerproperties.h"
+#include "graph/overlaydialogs/kwmarkedpointproperties.h"
+#include "graph/overlaydialogs/kwtableproperties.h"
 
 #include <QtCore/QMetaObject>
 
@@ -16,6 +19,9 @@ struct KwOverlayDialogRow
 
 const KwOverlayDialogRow dialogRows[] = {
     {&KwArcLength::staticMetaObject, &KwArcLengthProperties::run},
+    {&KwGraphRuler::staticMetaObject, &KwGraphRulerProperties::run},
+    {&KwMarkedPoint::staticMetaObject, &KwMarkedPointProperties::run},
+    {&KwTableOfValues::staticMetaObject, &KwTableProperties::run},
 };
 
 } // namespace
