@@ -4,6 +4,9 @@
 #include "graph/overlaydialogs/kwderivativeproperties.h"
 #include "graph/overlaydialogs/kwintegralproperties.h"
 #include "graph/overlaydialogs/kwarclengthproperties.h"
+#include "graph/overlaydialogs/kwgraphrulerproperties.h"
+#include "graph/overlaydialogs/kwmarkedpointproperties.h"
+#include "graph/overlaydialogs/kwtableproperties.h"
 
 #include <QtCore/QMetaObject>
 
@@ -20,6 +23,9 @@ const KwOverlayDialogRow dialogRows[] = {
     {&KwTangentLine::staticMetaObject, &KwDerivativeProperties::run},
     {&KwIntegralFunction::staticMetaObject, &KwIntegralProperties::run},
     {&KwArcLength::staticMetaObject, &KwArcLengthProperties::run},
+    {&KwGraphRuler::staticMetaObject, &KwGraphRulerProperties::run},
+    {&KwMarkedPoint::staticMetaObject, &KwMarkedPointProperties::run},
+    {&KwTableOfValues::staticMetaObject, &KwTableProperties::run},
 };
 
 } // namespace
