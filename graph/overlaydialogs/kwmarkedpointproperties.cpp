@@ -3,7 +3,6 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 
 #include "graph/overlays/kwmarkedpoint.h"
-#include "graph/pages/kwpagecontrols.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/seams/kwdialogs.h"
