@@ -9,6 +9,7 @@
 #include "draw/page/kw3dgalleryloader.h"
 
 #include "figures/framework/kwfigure.h"
+#include "graph/constantwidgets/kwconstantcontroller.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtGui/QWheelEvent>
@@ -49,6 +50,42 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
     connect(t, &KwGraphEditorToolbar::graphToolbarzLeft, this, &KwDrawCollection::graphzLeft);
     connect(t, &KwGraphEditorToolbar::graphToolbarzRight, this, &KwDrawCollection::graphzRight);
     connect(t, &KwGraphEditorToolbar::graphToolbarMask, this, &KwDrawCollection::graphMask);
+
+    auto *constants = new KwConstantController;
+    m_constantController = constants;
+    connect(constants, &KwConstantController::constantChanged, this, &KwDrawCollection::constantsMoved);
+}
+
+QWidget *KwDrawCollection::constantController() const
+{
+    return m_constantController;
+}
+
+KwConstantController *KwDrawCollection::constants() const
+{
+    return static_cast<KwConstantController *>(m_constantController.data());
+}
+
+void KwDrawCollection::attachConstantController()
+{
+    KwDrawWidget *page = currentPage();
+    KwConstantController *controller = constants();
+    if (!page || !controller)
+        return;
+    controller->setConstantSet(page->constants());
+    currentGraphFigure();
+    controller->setGraph(m_currentGraphFigure ? m_graphRelay->constantGraph(m_currentGraphFigure) : nullptr);
+    controller->arrangeControls();
+}
+
+void KwDrawCollection::constantsMoved()
+{
+    KwDrawWidget *page = currentPage();
+    if (!page)
+        return;
+    for (KwFigure *figure : page->figures())
+        figure->constantsChanged();
+    page->constantChanged();
 }
 
 QWidget *KwDrawCollection::graphEditorToolbar() const
@@ -71,6 +108,8 @@ KwDrawCollection::~KwDrawCollection()
     // The palette is the window's tool bar's once it was placed there.
     if (m_graphToolbar && !m_graphToolbar->parent())
         delete m_graphToolbar;
+    if (m_constantController && !m_constantController->parent())
+        delete m_constantController;
     // The worker uses the loader, which goes with this object.
     m_load.waitForFinished();
 }

@@ -11,6 +11,7 @@
 
 class Kw3DGalleryLoader;
 class KwAnnotationRelay;
+class KwConstantController;
 class KwFigure;
 class KwGraphEditorToolbar;
 class KwGraphFigureRelay;
@@ -68,6 +69,13 @@ public:
     // The graph editor's palette, made with the collection; its buttons reach the slots
     // below.
     QWidget *graphEditorToolbar() const override;
+    // The constants, variables and animation of the current page beside the graph
+    // editor's palette, made with the collection.
+    QWidget *constantController() const override;
+    KwConstantController *constants() const;
+    // The controller edits the current page's constants and shows what the current
+    // graph figure's functions use.
+    void attachConstantController() override;
     // The palette shows the current graph figure's mode and 3-D state.
     void refreshGraphToolbar();
     void focusTextEditor() override;
@@ -113,6 +121,9 @@ public slots:
     void graphIntegral();
     void graphTangentLine();
     void graphZoom();
+    // A constant or variable moved in the controller: the current page's figures that
+    // use the constants compute again, and the page repaints.
+    void constantsMoved();
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -127,6 +138,7 @@ private:
     std::unique_ptr<KwAnnotationRelay> m_annotationRelay;
     QPointer<KwFigure> m_currentGraphFigure; // not owned; cleared when the figure goes
     QPointer<KwGraphEditorToolbar> m_graphToolbar; // the window's tool bar owns it once placed
+    QPointer<QWidget> m_constantController; // a KwConstantController, placed as the palette
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

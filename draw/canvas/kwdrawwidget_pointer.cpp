@@ -663,6 +663,8 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             && figure->innerPointerEvent(event, this)) {
             figure->updateDependents(0);
             m_RightDown = false;
+            // The command the figure's menu ran (a properties dialog, say) shows at once.
+            updateAll();
             return;
         }
         if (!runContextMenu(event))

@@ -187,6 +187,17 @@ void KwGraphFigures::applyGraphOptions(KwFigure *figure, const KwOptionGraph4 &o
     }
 }
 
+KwConstantGraph *KwGraphFigureRelay::constantGraph(KwFigure *)
+{
+    return nullptr;
+}
+
+KwConstantGraph *KwGraphFigures::constantGraph(KwFigure *figure)
+{
+    auto *graph = qobject_cast<KwFigGraph *>(figure);
+    return graph ? &graph->graph() : nullptr;
+}
+
 void KwGraphFigures::applyStatOptions(KwFigure *figure, const KwOptionStat3 &options)
 {
     if (auto *stat = qobject_cast<KwFigStat *>(figure)) {

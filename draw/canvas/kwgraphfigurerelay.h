@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class KwConstantGraph;
 class KwFigure;
 class KwOptionGraph4;
 class KwOptionStat3;
@@ -61,6 +62,8 @@ public:
     virtual void setHomeOrientation(KwFigure *graph, HomeOrientation orientation) = 0;
     virtual void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) = 0;
     virtual void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) = 0;
+    // What the constant controller asks of the graph; none for another figure.
+    virtual KwConstantGraph *constantGraph(KwFigure *graph);
 
     // The graph a stored record's text describes; none when it cannot be read.
     virtual std::unique_ptr<KwPendingGraph> readGraphRecord(const QString &text) = 0;
@@ -84,6 +87,8 @@ public:
     void applyGraphOptions(KwFigure *graph, const KwOptionGraph4 &options) override;
     // The plane's appearance of the preferences (KwStatData3::copyPlaneAppearance).
     void applyStatOptions(KwFigure *stat, const KwOptionStat3 &options) override;
+    // The figure's graph widget.
+    KwConstantGraph *constantGraph(KwFigure *graph) override;
     // The graph of a graphics-store record; none when the text is not a graph's record
     // (a statistics record must hold its data, "m_Data").
     std::unique_ptr<KwPendingGraph> readGraphRecord(const QString &text) override;

@@ -41,6 +41,10 @@ public:
     bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page) override;
     // The right button's release inside the frame: the graph's context menu; true.
     bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page) override;
+    // A left double-click in the select mode on an overlay (the first click selected it)
+    // opens that overlay's properties through the controller and answers true; anywhere
+    // else false, and the page opens the graph's own properties.
+    bool innerDoubleClick(QMouseEvent *event) override;
     // A key event: true when the graph used it.
     bool innerEvent(QEvent *event, int a, int b) override;
     void innerWheel(QWheelEvent *event) override;

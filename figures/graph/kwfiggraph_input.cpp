@@ -117,6 +117,28 @@ bool KwFigGraph::innerPointerEvent(QMouseEvent *event, KwFigurePage *page)
     return true;
 }
 
+bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
+{
+    KwGraphWidget &g = graph();
+    KwG5UiInterface *c = g.controller;
+    if (!event || !c || event->button() != Qt::LeftButton || g.mode != KwG5UiInterface::SelectMode)
+        return false;
+    const bool onOverlay = g.selectedIntegral != -1 || g.selectedArcLength != -1 || g.selectedTangent != -1
+        || g.selectedMarkedPoint != -1 || g.selectedRuler != -1 || g.selectedTable != -1;
+    if (!onOverlay)
+        return false;
+    c->graph = &g;
+    c->undoStack = m_innerPage ? m_innerPage->figureUndoStack() : nullptr;
+    if (g.selectedTable != -1 && g.selectedIntegral == -1 && g.selectedArcLength == -1
+        && g.selectedTangent == -1 && g.selectedMarkedPoint == -1 && g.selectedRuler == -1)
+        c->_editTable();
+    else
+        c->_edit();
+    markGraphChanged();
+    setChanged(true);
+    return true;
+}
+
 bool KwFigGraph::innerEvent(QEvent *event, int, int)
 {
     KwGraphWidget &g = graph();

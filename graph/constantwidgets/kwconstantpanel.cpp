@@ -1,5 +1,8 @@
 #include "graph/constantwidgets/kwconstantpanel.h"
 
+#include "graph/constantwidgets/kwvariablewidget.h"
+#include "graph/constantwidgets/kwvolumerevolutionwidget.h"
+
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
@@ -9,6 +12,10 @@
 
 KwConstantPanel *KwConstantPanelFactory::create(int index, QWidget *parent)
 {
+    if (index == 6)
+        return new KwVolumeRevolutionWidget(index, parent);
+    if (index >= 0 && index < 6)
+        return new KwVariableWidget(index, parent);
     return new KwPlainConstantPanel(index, parent);
 }
 

@@ -28,8 +28,8 @@ signals:
     void controlChanged();
 };
 
-// Makes the panels the controller shows. The default one makes plain panels that show
-// the variable's (or v's) name and current value.
+// Makes the panels the controller shows: the volume panel (KwVolumeRevolutionWidget)
+// for v, plain panels that show a variable's name and current value for the others.
 class KwConstantPanelFactory
 {
 public:

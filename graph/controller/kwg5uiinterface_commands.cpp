@@ -139,11 +139,15 @@ bool KwG5UiInterface::editIntegral()
 
 bool KwG5UiInterface::editTangentLine()
 {
-    if (!graph || !editInPlace(selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent)))
+    KwTangentLine *line = graph ? selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent)
+                                : nullptr;
+    if (!line || !editInPlace(line))
         return false;
     KwOptionDerivative &defaults = graph->options.derivative;
     if (defaults.defaultRequested) {
+        // The line's own keys follow the record's; its "Style" replaces the record's.
         defaults.saveSettings(QStringLiteral("KwG-Derivative"));
+        line->saveDefaults(QStringLiteral("KwG-Derivative"));
         defaults.defaultRequested = false;
     }
     return true;

@@ -381,5 +381,5 @@ bool KwGraphOverlayList::readLegacyItems(QDataStream &stream, qint64 smallestIte
         return false;
     }
     replaceItems(read);
-    return end == closingTag(tag);
+    return end == KwOverlayStream::closingTag(tag);
 }

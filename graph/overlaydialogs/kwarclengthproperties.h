@@ -1,0 +1,48 @@
+#pragma once
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtWidgets/QDialog>
+
+class KwArcLength;
+class KwGraphOverlay;
+class KwGraphWidget;
+class KwLineStartCombo;
+class QDialogButtonBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+// "Curve Length Properties": the ends, arrowheads and pen of one arc length.
+class KwArcLengthProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // arc: the arc length edited (may be null); graph: whose arc-length defaults
+    // "Set As Default" writes.
+    KwArcLengthProperties(KwGraphWidget *graph, KwArcLength *arc, QWidget *parent = nullptr);
+
+    // The overlay editor's entry: runs the dialog on the arc length; Cancel puts it back.
+    static bool run(KwGraphWidget *graph, KwGraphOverlay *overlay);
+
+    void updateWidgets();
+    void updateOptions();
+
+public slots:
+    void accept() override;
+    void setAsDefault();
+
+public:
+    QLineEdit *startPoint;
+    QLineEdit *finishPoint;
+    KwLineStartCombo *arrowStyle;
+    QSlider *arrowSize;
+    KwPagePenControls pen;
+    QPushButton *setAsDefaultButton;
+    QDialogButtonBox *buttonBox;
+
+private:
+    KwArcLength *m_arc;
+    KwGraphWidget *m_graph;
+};

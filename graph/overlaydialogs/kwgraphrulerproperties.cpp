@@ -1,0 +1,232 @@
+#include "graph/overlaydialogs/kwgraphrulerproperties.h"
+
+#include "graph/overlaydialogs/kwoverlaydialog.h"
+
+#include "graph/overlays/kwgraphruler.h"
+#include "graph/overlays/kwoverlayvalues.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/pen/kwpen.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+#include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel *rulerLabel(const char *name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// Whether "(x;y)" splits at the list separator into two number texts.
+bool isPointText(const QString &text)
+{
+    const QStringList parts = text.split(KwLocaleSeparators().listSeparator());
+    if (parts.size() < 2)
+        return false;
+    QString x = parts.at(0), y = parts.at(1);
+    if (x.startsWith(QLatin1Char('(')))
+        x.remove(0, 1);
+    if (y.endsWith(QLatin1Char(')')))
+        y.chop(1);
+    return !isOverlayUndefined(textToNumber(x, true)) && !isOverlayUndefined(textToNumber(y, true));
+}
+
+} // namespace
+
+KwGraphRulerProperties::KwGraphRulerProperties(KwGraphWidget *graph, KwGraphRuler *ruler,
+                                               QWidget *parent)
+    : QDialog(parent)
+    , startPoint(new QLineEdit)
+    , finishPoint(new QLineEdit)
+    , arrowStyle(new KwLineStartCombo)
+    , arrowSize(new QSlider(Qt::Horizontal))
+    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , showLength(new QCheckBox(tr("Show Length")))
+    , font(QStringLiteral("FontName"), QStringLiteral("FontSize"), QStringLiteral("Bold"),
+           QStringLiteral("Italic"), QStringLiteral("FontColor"))
+    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_graph(graph)
+    , m_ruler(ruler)
+{
+    setObjectName(QStringLiteral("KwGraphRulerProperties"));
+    setWindowTitle(tr("Ruler Properties"));
+
+    startPoint->setObjectName(QStringLiteral("startPoint"));
+    finishPoint->setObjectName(QStringLiteral("finishPoint"));
+    auto *startColumn = new QVBoxLayout;
+    startColumn->addWidget(rulerLabel("label", tr("Start Point")));
+    startColumn->addWidget(startPoint);
+    auto *finishColumn = new QVBoxLayout;
+    finishColumn->addWidget(rulerLabel("label_2", tr("Finish Point")));
+    finishColumn->addWidget(finishPoint);
+    auto *points = new QHBoxLayout;
+    points->addLayout(startColumn);
+    points->addLayout(finishColumn);
+
+    arrowStyle->setObjectName(QStringLiteral("arrowStyle"));
+    arrowStyle->setToolTip(tr("Arrowhead style"));
+    arrowStyle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    arrowSize->setObjectName(QStringLiteral("arrowSize"));
+    arrowSize->setToolTip(tr("Size of arrows"));
+    arrowSize->setTickPosition(QSlider::TicksAbove);
+    arrowSize->setTickInterval(2);
+    auto *arrowLayout = new QVBoxLayout;
+    arrowLayout->setSpacing(6);
+    arrowLayout->setContentsMargins(11, 11, 11, 11);
+    arrowLayout->addWidget(arrowStyle);
+    arrowLayout->addWidget(arrowSize);
+    auto *arrows = new QGroupBox(tr("Arrows"));
+    arrows->setObjectName(QStringLiteral("groupBox_3"));
+    arrows->setLayout(arrowLayout);
+
+    pen.style->setMinimumWidth(70);
+    pen.width->setMinimumWidth(64);
+    auto *penRow = new QHBoxLayout;
+    penRow->addWidget(pen.style);
+    penRow->addWidget(pen.width);
+    auto *penLayout = new QVBoxLayout;
+    penLayout->setSpacing(2);
+    penLayout->setContentsMargins(4, 4, 4, 4);
+    penLayout->addLayout(penRow);
+    penLayout->addWidget(pen.colour);
+    auto *penBox = new QGroupBox(tr("Pen"));
+    penBox->setObjectName(QStringLiteral("groupBox_2"));
+    penBox->setLayout(penLayout);
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(arrows, 1);
+    groups->addWidget(penBox, 1);
+
+    showLength->setObjectName(QStringLiteral("showLength"));
+    showLength->setToolTip(tr("Show measurement on line instead of text"));
+    font.name->setToolTip(tr("Font name"));
+    font.size->setToolTip(tr("Font size"));
+    font.bold->setToolTip(tr("Bold font"));
+    font.italic->setToolTip(tr("Italic font"));
+    font.colour->setToolTip(tr("Font color"));
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addLayout(points);
+    left->addLayout(groups);
+    left->addWidget(showLength);
+    left->addLayout(font.stackedLayout());
+    left->addStretch();
+
+    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                           Qt::Vertical);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    auto *right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(setAsDefaultButton);
+    right->addWidget(buttonBox);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(6);
+    layout->setContentsMargins(11, 11, 11, 11);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    arrowSize->setRange(1, 30);
+    updateWidgets();
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwGraphRulerProperties::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwGraphRulerProperties::setAsDefault);
+}
+
+void KwGraphRulerProperties::updateWidgets()
+{
+    if (!m_ruler)
+        return;
+    const KwOptionGraphRuler &o = m_ruler->options;
+    selectItemData(arrowStyle, o.arrowStyle);
+    arrowSize->setValue(o.arrowSize);
+    font.load(o.labelFont, o.fontColor);
+    startPoint->setText(m_ruler->startPointText());
+    startPoint->setEnabled(m_ruler->m_f1 == -1);
+    finishPoint->setText(m_ruler->finishPointText());
+    finishPoint->setEnabled(m_ruler->m_f2 == -1);
+    pen.colour->setColor(o.pen.color());
+    pen.width->setEditText(o.pen.widthText());
+    selectItemData(pen.style, int(o.pen.style()));
+    showLength->setChecked(o.showLength);
+}
+
+void KwGraphRulerProperties::updateOptions()
+{
+    if (!m_ruler)
+        return;
+    KwOptionGraphRuler &o = m_ruler->options;
+    int style = o.arrowStyle;
+    storeItemData(arrowStyle, style);
+    o.arrowStyle = qint8(style);
+    o.arrowSize = qint8(arrowSize->value());
+    font.store(o.labelFont, o.fontColor);
+    // An end text the ruler could not place keeps the end where it is.
+    if (isPointText(startPoint->text()))
+        m_ruler->setStartPointText(startPoint->text());
+    if (isPointText(finishPoint->text()))
+        m_ruler->setFinishPointText(finishPoint->text());
+    storePenWidthText(pen, o.pen);
+    o.showLength = showLength->isChecked();
+}
+
+void KwGraphRulerProperties::accept()
+{
+    updateOptions();
+    QDialog::accept();
+}
+
+void KwGraphRulerProperties::setAsDefault()
+{
+    updateOptions();
+    if (!m_ruler || !m_graph)
+        return;
+    KwOptionGraphRuler &defaults = m_graph->options.ruler;
+    const KwOptionGraphRuler &o = m_ruler->options;
+    defaults.labelFont = o.labelFont;
+    defaults.fontColor = o.fontColor;
+    defaults.showLength = o.showLength;
+    defaults.arrowStyle = o.arrowStyle;
+    defaults.arrowSize = o.arrowSize;
+    defaults.decimalPlaces = o.decimalPlaces;
+    defaults.pen = o.pen;
+    defaults.saveSettings(QStringLiteral("KwG-Ruler"));
+    KwDialogs::instance()->beep();
+}
+
+bool KwGraphRulerProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+{
+    auto *ruler = qobject_cast<KwGraphRuler *>(overlay);
+    if (!graph || !ruler)
+        return false;
+    KwGraphRuler copy(graph->options.ruler);
+    copy.assign(*ruler);
+    KwGraphRulerProperties dialog(graph, &copy, overlayDialogParent(graph));
+    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+        return false;
+    copy.recompute(graph, nullptr);
+    ruler->assign(copy);
+    return true;
+}

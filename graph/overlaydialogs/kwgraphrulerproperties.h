@@ -1,0 +1,56 @@
+#pragma once
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtWidgets/QDialog>
+
+class KwColorButton;
+class KwGraphRuler;
+class KwGraphOverlay;
+class KwGraphWidget;
+class KwLineStartCombo;
+class KwLineStyleCombo;
+class KwLineWidthCombo;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+// "Ruler Properties": the free ends, arrows, pen, length label and its font of one graph
+// ruler. It edits the ruler it is given (the edit flow's copy); Set As Default also
+// makes the dialog's choices the graph's defaults for new rulers and stores them in the
+// settings group "KwG-Ruler".
+class KwGraphRulerProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Edits the ruler (of the graph's ruler list) in the dialog on a working copy made
+    // from the graph's ruler defaults; when accepted the copy is recomputed and becomes
+    // the ruler. True when accepted.
+    static bool run(KwGraphWidget *graph, KwGraphOverlay *ruler);
+
+    KwGraphRulerProperties(KwGraphWidget *graph, KwGraphRuler *ruler, QWidget *parent = nullptr);
+
+    virtual void updateWidgets();
+    virtual void updateOptions();
+
+    QLineEdit *startPoint;
+    QLineEdit *finishPoint;
+    KwLineStartCombo *arrowStyle;
+    QSlider *arrowSize;
+    // penStyle, penWidth and penColor.
+    KwPagePenControls pen;
+    QCheckBox *showLength;
+    // FontName, FontSize, Bold, Italic and FontColor.
+    KwPageFontControls font;
+    QPushButton *setAsDefaultButton;
+
+public slots:
+    void accept() override;
+    virtual void setAsDefault();
+
+private:
+    KwGraphWidget *m_graph;
+    KwGraphRuler *m_ruler;
+};

@@ -1,0 +1,377 @@
+#include "graph/overlaydialogs/kwintegralproperties.h"
+
+#include "graph/overlaydialogs/kwoverlaydialog.h"
+#include "graph/overlays/kwintegralfunction.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+#include "foundation/widgets/kwshadestylecombo.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+
+#include <algorithm>
+
+namespace {
+
+// The item data of the two axes in the second list; function records carry their index.
+constexpr int xAxisItem = -1;
+constexpr int yAxisItem = -2;
+constexpr int lowestOpacity = 10;
+
+// The style buttons by render type, and where each sits in the 3 by 3 grid.
+struct StyleButton
+{
+    const char *name;
+    const char *caption;
+    int row;
+    int column;
+};
+const StyleButton styleButtons[KwIntegralProperties::RenderTypeCount] = {
+    {"styleIntegral", QT_TRANSLATE_NOOP("KwIntegralProperties", "Integral"), 0, 0},
+    {"styleTrapezium", QT_TRANSLATE_NOOP("KwIntegralProperties", "Trapezium"), 1, 0},
+    {"styleSimpsonsRule", QT_TRANSLATE_NOOP("KwIntegralProperties", "Simpson's Rule"), 2, 0},
+    {"styleMinimum", QT_TRANSLATE_NOOP("KwIntegralProperties", "Minimum"), 0, 1},
+    {"styleMaximum", QT_TRANSLATE_NOOP("KwIntegralProperties", "Maximum"), 1, 1},
+    {"styleMidpoint", QT_TRANSLATE_NOOP("KwIntegralProperties", "Midpoint"), 2, 1},
+    {"styleLeft", QT_TRANSLATE_NOOP("KwIntegralProperties", "Left"), 0, 2},
+    {"styleRight", QT_TRANSLATE_NOOP("KwIntegralProperties", "Right"), 1, 2},
+};
+
+struct RotationButton
+{
+    const char *name;
+    const char *caption;
+};
+const RotationButton rotationButtons[KwIntegralProperties::RotationCount] = {
+    {"noRotate", QT_TRANSLATE_NOOP("KwIntegralProperties", "No Volume of Rotation")},
+    {"xRotate", QT_TRANSLATE_NOOP("KwIntegralProperties", "Rotate Around x Axis")},
+    {"yRotate", QT_TRANSLATE_NOOP("KwIntegralProperties", "Rotate Around y Axis")},
+};
+
+QLabel *integralLabel(const char *name, const QString &caption)
+{
+    return namedWidget(new QLabel(caption), name);
+}
+
+// The value of the checked button of a group; the last checked wins, none keeps held.
+template <int N>
+void storeChecked(QRadioButton *const (&buttons)[N], int &held)
+{
+    for (int i = 0; i < N; ++i) {
+        if (buttons[i]->isChecked())
+            held = i;
+    }
+}
+
+template <int N>
+void showChecked(QRadioButton *const (&buttons)[N], int value)
+{
+    // Exclusive buttons cannot all be cleared while one is checked.
+    for (QRadioButton *button : buttons)
+        button->setAutoExclusive(false);
+    for (int i = 0; i < N; ++i)
+        buttons[i]->setChecked(i == value);
+    for (QRadioButton *button : buttons)
+        button->setAutoExclusive(true);
+}
+
+} // namespace
+
+KwIntegralProperties::KwIntegralProperties(KwGraphWidget *graph, QWidget *parent)
+    : QDialog(parent)
+    , firstFunction(namedWidget(new QComboBox, "firstFunction"))
+    , secondFunction(namedWidget(new QComboBox, "secondFunction"))
+    , lowBound(namedWidget(new QLineEdit, "lowBound"))
+    , highBound(namedWidget(new QLineEdit, "highBound"))
+    , swapFunctionsButton(namedWidget(new QPushButton(tr("Swap")), "swapFunctions"))
+    , swapBoundsButton(namedWidget(new QPushButton(tr("Swap")), "swapBounds"))
+    , frame(namedWidget(new QFrame, "frame"))
+    , showArea(pageCheckBox("showArea", tr("Show Area if Different")))
+    , divisions(namedWidget(new QLineEdit, "divisions"))
+    , shadeStyle(namedWidget(new KwShadeStyleCombo, "ShadeStyle"))
+    , shadeColor(namedWidget(new KwColorButton, "ShadeColor"))
+    , shadeOpacity(namedWidget(new QSlider(Qt::Horizontal), "ShadeOpacity"))
+    , pen(QStringLiteral("penStyle"), QStringLiteral("penWidth"), QStringLiteral("penColor"))
+    , showEndCaps(pageCheckBox("showEndCaps", tr("Fill Ends of Volume")))
+    , setAsDefaultButton(namedWidget(new QPushButton(tr("Set As Default")), "setAsDefault"))
+    , buttonBox(namedWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                           Qt::Vertical), "buttonBox"))
+    , m_graph(graph)
+    , m_index(graph ? graph->selectedIntegral : -1)
+{
+    setObjectName(QStringLiteral("KwIntegralProperties"));
+    setWindowTitle(tr("Integral Properties"));
+    setModal(true);
+    setSizeGripEnabled(false);
+    shadeOpacity->setRange(lowestOpacity, 255);
+
+    auto *between = new QGridLayout;
+    between->addWidget(firstFunction, 0, 0);
+    between->addWidget(integralLabel("label_2", tr("and")), 0, 1);
+    between->addWidget(secondFunction, 0, 2);
+    between->addWidget(swapFunctionsButton, 0, 3);
+    between->addWidget(lowBound, 1, 0);
+    auto *fromTo = new QHBoxLayout;
+    fromTo->addWidget(integralLabel("label_3", tr("from")));
+    fromTo->addWidget(integralLabel("label_4", tr("to")));
+    between->addLayout(fromTo, 1, 1);
+    between->addWidget(highBound, 1, 2);
+    between->addWidget(swapBoundsButton, 1, 3);
+    between->setColumnStretch(0, 1);
+    between->setColumnStretch(2, 1);
+
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setMinimumHeight(100);
+
+    auto *styleGrid = new QGridLayout;
+    for (int i = 0; i < RenderTypeCount; ++i) {
+        const StyleButton &b = styleButtons[i];
+        styles[i] = namedWidget(new QRadioButton(tr(b.caption)), b.name);
+        styleGrid->addWidget(styles[i], b.row, b.column);
+    }
+    divisions->setMaximumWidth(30);
+    auto *divisionRow = new QHBoxLayout;
+    divisionRow->addWidget(integralLabel("label_5", tr("Divisions")));
+    divisionRow->addWidget(divisions);
+    styleGrid->addLayout(divisionRow, 2, 2);
+    auto *styleBox = pageGroup("groupBox", tr("Style"), styleGrid);
+
+    shadeColor->setText(QString());
+    auto *shadeRow = new QHBoxLayout;
+    shadeRow->addWidget(shadeStyle);
+    shadeRow->addWidget(shadeColor);
+    auto *shadeLayout = new QVBoxLayout;
+    shadeLayout->addLayout(shadeRow);
+    shadeLayout->addWidget(integralLabel("label_9", tr("Opacity")));
+    shadeLayout->addWidget(shadeOpacity);
+    pen.style->setMinimumWidth(70);
+    pen.width->setMinimumWidth(70);
+    auto *penRow = new QHBoxLayout;
+    penRow->addWidget(pen.style);
+    penRow->addWidget(pen.width);
+    auto *penLayout = new QVBoxLayout;
+    penLayout->addLayout(penRow);
+    penLayout->addWidget(pen.colour);
+    auto *drawing = new QHBoxLayout;
+    drawing->addWidget(pageGroup("groupBox_3", tr("Shading"), shadeLayout));
+    drawing->addWidget(pageGroup("groupBox_2", tr("Pen"), penLayout));
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(integralLabel("label", tr("Calculate the integral between")));
+    left->addLayout(between);
+    left->addWidget(frame, 1);
+    left->addWidget(showArea);
+    left->addWidget(styleBox);
+    left->addLayout(drawing);
+
+    auto *volumeLayout = new QVBoxLayout;
+    for (int i = 0; i < RotationCount; ++i) {
+        rotations[i] = namedWidget(new QRadioButton(tr(rotationButtons[i].caption)),
+                             rotationButtons[i].name);
+        volumeLayout->addWidget(rotations[i]);
+    }
+    volumeLayout->addWidget(showEndCaps);
+    volumeLayout->addStretch(1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(pageGroup("groupBox_4", tr("Volumes of Solids of Rotation"), volumeLayout));
+    middle->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(setAsDefaultButton);
+    right->addWidget(buttonBox);
+    right->addStretch(1);
+
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left, 1);
+    columns->addLayout(middle);
+    columns->addLayout(right);
+
+    if (!m_graph)
+        return;
+    secondFunction->addItem(tr("x Axis"), xAxisItem);
+    secondFunction->addItem(tr("y Axis"), yAxisItem);
+    addOfferedFunctions(firstFunction, m_graph);
+    addOfferedFunctions(secondFunction, m_graph);
+    updateWidgets();
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwIntegralProperties::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto repaint = [this]() {
+        enableSwapFunctions();
+        QWidget::update();
+    };
+    connect(highBound, &QLineEdit::textChanged, this, repaint);
+    connect(lowBound, &QLineEdit::textChanged, this, repaint);
+    connect(firstFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    connect(secondFunction, QOverload<int>::of(&QComboBox::currentIndexChanged), this, repaint);
+    connect(swapBoundsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapBounds);
+    connect(swapFunctionsButton, &QPushButton::clicked, this, &KwIntegralProperties::swapFunctions);
+    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwIntegralProperties::setAsDefault);
+}
+
+bool KwIntegralProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+{
+    auto *integral = qobject_cast<KwIntegralFunction *>(overlay);
+    if (!graph || !integral || graph->integrals.integral(graph->selectedIntegral) != integral)
+        return false;
+    KwIntegralProperties dialog(graph, overlayDialogParent(graph));
+    return runOnOverlay(dialog, integral);
+}
+
+KwIntegralFunction *KwIntegralProperties::entry() const
+{
+    return m_graph && m_index != -1 ? m_graph->integrals.integral(m_index) : nullptr;
+}
+
+void KwIntegralProperties::updateWidgets()
+{
+    if (KwIntegralFunction *integral = entry()) {
+        showIntegral(*integral);
+    } else if (m_graph) {
+        // None selected: a new integral as the graph's defaults make it.
+        const KwIntegralFunction blank(m_graph->options.integral);
+        showIntegral(blank);
+    }
+}
+
+void KwIntegralProperties::showIntegral(const KwIntegralFunction &shown)
+{
+    lowBound->setText(shown.m_Low);
+    highBound->setText(shown.m_High);
+    pen.load(shown.m_Pen);
+    selectItemData(firstFunction, shown.m_f1);
+    if (shown.m_f2 < 0 || !shown.m_BetweenTwo)
+        selectItemData(secondFunction, shown.m_yaxis ? yAxisItem : xAxisItem);
+    else
+        selectItemData(secondFunction, shown.m_f2);
+    showArea->setChecked(shown.m_ShowArea);
+    selectItemData(shadeStyle, int(shown.m_Brush.style()));
+    shadeColor->setColor(shown.m_Brush.color());
+    shadeOpacity->setValue(std::max(lowestOpacity, shown.m_Brush.color().alpha()));
+    showChecked(styles, shown.m_RenderType);
+    showChecked(rotations, shown.m_rotate);
+    showEndCaps->setChecked(shown.m_showEndCaps);
+    divisions->setText(shown.m_Divisions);
+    enableSwapFunctions();
+}
+
+void KwIntegralProperties::updateOptions()
+{
+    KwIntegralFunction *integral = entry();
+    if (!integral)
+        return;
+    QColor shade = shadeColor->color();
+    shade.setAlpha(shadeOpacity->value());
+    integral->m_Brush.setColor(shade);
+    int brushStyle = int(integral->m_Brush.style());
+    storeItemData(shadeStyle, brushStyle);
+    integral->m_Brush.setStyle(Qt::BrushStyle(brushStyle));
+    storePenWidthText(pen, integral->m_Pen);
+
+    KwConstantSet *constants = m_graph->constantSet();
+    storeNumberText(lowBound, integral->m_Low, constants);
+    storeNumberText(highBound, integral->m_High, constants);
+    integral->m_ShowArea = showArea->isChecked();
+
+    storeItemData(firstFunction, integral->m_f1);
+    const QVariant second = secondFunction->currentData(Qt::UserRole);
+    if (second.isValid()) {
+        const int item = second.toInt();
+        integral->m_yaxis = item == yAxisItem;
+        integral->m_BetweenTwo = item >= 0;
+        integral->m_f2 = item >= 0 ? item : -1;
+    }
+
+    storeChecked(styles, integral->m_RenderType);
+    storeChecked(rotations, integral->m_rotate);
+    integral->m_showEndCaps = showEndCaps->isChecked();
+    storeNumberText(divisions, integral->m_Divisions, constants);
+}
+
+void KwIntegralProperties::accept()
+{
+    updateOptions();
+    QDialog::accept();
+}
+
+void KwIntegralProperties::swapBounds()
+{
+    const QString low = lowBound->text();
+    lowBound->setText(highBound->text());
+    highBound->setText(low);
+    QWidget::update();
+}
+
+void KwIntegralProperties::swapFunctions()
+{
+    // Both lists hold the same functions in the same order, the second after its two
+    // axes, so positions carry across.
+    const int first = firstFunction->currentIndex();
+    const int second = secondFunction->currentIndex();
+    if (second < 2 || first < 0)
+        return;
+    firstFunction->setCurrentIndex(second - 2);
+    secondFunction->setCurrentIndex(first + 2);
+    QWidget::update();
+}
+
+void KwIntegralProperties::setAsDefault()
+{
+    updateOptions();
+    KwIntegralFunction *integral = entry();
+    if (integral && m_graph) {
+        KwOptionIntegral &defaults = m_graph->options.integral;
+        defaults.brush = integral->m_Brush;
+        defaults.pen = integral->m_Pen;
+        defaults.renderType = integral->m_RenderType;
+        defaults.divisions = integral->m_Divisions;
+        defaults.showArea = integral->m_ShowArea;
+        defaults.saveSettings(QStringLiteral("KwG-Integral"));
+    }
+    KwDialogs::instance()->beep();
+}
+
+void KwIntegralProperties::enableSwapFunctions()
+{
+    swapFunctionsButton->setEnabled(secondFunction->currentIndex() > 1);
+}
+
+QString KwIntegralProperties::previewText() const
+{
+    const QString xAxis = tr("x Axis");
+    const QString yAxis = tr("y Axis");
+    const QString first = previewFunctionText(firstFunction->currentText());
+    const QString second = previewFunctionText(secondFunction->currentText());
+    QString text = QStringLiteral("int(") + lowBound->text() + QLatin1Char(',') + highBound->text()
+        + QStringLiteral(") ") + first;
+    if (second != xAxis && second != yAxis)
+        text += QStringLiteral("- [") + second + QLatin1Char(']');
+    text += QStringLiteral("   dx");
+    if (second == yAxis)
+        text += QStringLiteral("  (") + yAxis + QLatin1Char(')');
+    return text;
+}
+
+void KwIntegralProperties::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_graph && m_index != -1) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintEquationPreview(painter, frame->geometry(), previewText());
+    }
+}

@@ -1,0 +1,144 @@
+#include "graph/overlaydialogs/kwmarkedpointproperties.h"
+
+#include "graph/overlaydialogs/kwoverlaydialog.h"
+
+#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwpointstylecombo.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel *pointLabel(const char *name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+// The four choices of the dialog, whether they go to a point or to the defaults.
+void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
+{
+    o.colour = d.pointColor->color();
+    storeItemData(d.pointStyle, o.style);
+    o.size = d.pointSize->value();
+    o.showConstruction = d.showConstructionLines->isChecked();
+}
+
+} // namespace
+
+KwMarkedPointProperties::KwMarkedPointProperties(KwGraphWidget *graph, QWidget *parent)
+    : QDialog(parent)
+    , pointStyle(new KwPointStyleCombo)
+    , pointSize(new QSlider(Qt::Horizontal))
+    , pointColor(new KwColorButton)
+    , showConstructionLines(new QCheckBox(tr("Show Construction Lines")))
+    , setAsDefaultButton(new QPushButton(tr("Set As Default")))
+    , m_graph(graph)
+    , m_index(graph ? graph->selectedMarkedPoint : -1)
+{
+    setObjectName(QStringLiteral("KwMarkedPointProperties"));
+    setWindowTitle(tr("Marked Point Properties"));
+
+    pointStyle->setObjectName(QStringLiteral("PointStyle"));
+    pointSize->setObjectName(QStringLiteral("PointSize"));
+    pointColor->setObjectName(QStringLiteral("PointColor"));
+    pointColor->setText(QString());
+    showConstructionLines->setObjectName(QStringLiteral("showConstructionLines"));
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(pointLabel("label_7", tr("Point Style")), 0, 0);
+    grid->addWidget(pointLabel("label_8", tr("Size")), 0, 1);
+    grid->addWidget(pointStyle, 1, 0);
+    grid->addWidget(pointSize, 1, 1);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(2);
+    left->addLayout(grid);
+    left->addWidget(pointColor);
+    left->addStretch();
+    left->addWidget(showConstructionLines);
+
+    setAsDefaultButton->setObjectName(QStringLiteral("setAsDefault"));
+    auto *buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                           Qt::Vertical);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(setAsDefaultButton);
+    right->addStretch();
+    right->addWidget(buttonBox);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setSpacing(2);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(left);
+    layout->addLayout(right);
+
+    pointSize->setRange(1, 30);
+    updateWidgets();
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwMarkedPointProperties::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(setAsDefaultButton, &QPushButton::clicked, this, &KwMarkedPointProperties::setAsDefault);
+}
+
+KwMarkedPoint *KwMarkedPointProperties::markedPoint() const
+{
+    return m_graph ? m_graph->markedPoints.markedPoint(m_index) : nullptr;
+}
+
+void KwMarkedPointProperties::updateWidgets()
+{
+    const KwMarkedPoint *point = markedPoint();
+    if (!point)
+        return;
+    const KwOptionMarkedPoint &o = point->options;
+    selectItemData(pointStyle, o.style);
+    pointSize->setValue(o.size);
+    pointColor->setColor(o.colour);
+    showConstructionLines->setChecked(o.showConstruction);
+}
+
+void KwMarkedPointProperties::updateOptions()
+{
+    if (KwMarkedPoint *point = markedPoint())
+        storeChoices(*this, point->options);
+}
+
+void KwMarkedPointProperties::accept()
+{
+    updateOptions();
+    QDialog::accept();
+}
+
+void KwMarkedPointProperties::setAsDefault()
+{
+    if (!m_graph)
+        return;
+    KwOptionMarkedPoint &defaults = m_graph->options.markedPoint;
+    storeChoices(*this, defaults);
+    defaults.saveSettings(QStringLiteral("KwG-MarkedPoint"));
+    KwDialogs::instance()->beep();
+}
+
+bool KwMarkedPointProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)
+{
+    KwMarkedPoint *point = graph ? graph->markedPoints.markedPoint(graph->selectedMarkedPoint) : nullptr;
+    if (!point || point != overlay)
+        return false;
+    KwMarkedPointProperties dialog(graph, overlayDialogParent(graph));
+    return runOnOverlay(dialog, point);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtWidgets/QDialog>
+
+class KwColorButton;
+class KwGraphOverlay;
+class KwGraphWidget;
+class KwMarkedPoint;
+class KwPointStyleCombo;
+class QCheckBox;
+class QPushButton;
+class QSlider;
+
+// "Marked Point Properties": style, size, colour and construction lines of the graph's
+// selected marked point, written into the point itself. Set As Default makes the
+// dialog's choices the graph's defaults for new marked points and stores them in the
+// settings group "KwG-MarkedPoint".
+class KwMarkedPointProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Edits the graph's selected marked point; true when accepted.
+    static bool run(KwGraphWidget *graph, KwGraphOverlay *point);
+
+    explicit KwMarkedPointProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+
+    // The point edited: the graph's marked point at the index selected at construction.
+    KwMarkedPoint *markedPoint() const;
+
+    KwPointStyleCombo *pointStyle;
+    QSlider *pointSize;
+    KwColorButton *pointColor;
+    QCheckBox *showConstructionLines;
+    QPushButton *setAsDefaultButton;
+
+public slots:
+    virtual void updateWidgets();
+    virtual void updateOptions();
+    void accept() override;
+    virtual void setAsDefault();
+
+private:
+    KwGraphWidget *m_graph;
+    int m_index;
+};

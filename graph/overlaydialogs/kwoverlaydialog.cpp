@@ -1,0 +1,165 @@
+#include "graph/overlaydialogs/kwoverlaydialog.h"
+
+#include "graph/constants/kwconstantset.h"
+#include "graph/overlays/kwoverlayvalues.h"
+#include "graph/pages/kwpagecontrols.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include "equation/engine/kwequationengine.h"
+#include "equation/numbertext/kwfractiontext.h"
+#include "equation/numbertext/kwnumbertext.h"
+#include "equation/options/kweoptions.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/pen/kwpen.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestylecombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+// Stored pens are repaired to 0 to 25 points when read, so a wider one would not last.
+constexpr double overlayWidestPenPoints = 25.0;
+constexpr double overlayPreviewPoints = 30.0;
+
+bool readPenPoints(const KwPagePenControls &controls, double *points)
+{
+    return readPoints(controls.width->currentText(), points) && *points >= 0.0
+        && *points <= overlayWidestPenPoints;
+}
+
+void storePenColourAndStyle(const KwPagePenControls &controls, KwPen &pen)
+{
+    pen.setColor(controls.colour->color());
+    int style = int(pen.style());
+    storeItemData(controls.style, style);
+    pen.setStyle(Qt::PenStyle(style));
+}
+
+} // namespace
+
+QWidget *overlayDialogParent(KwGraphWidget *graph)
+{
+    if (graph && graph->isVisible())
+        return graph;
+    return QApplication::activeWindow();
+}
+
+bool readableNumberText(const QString &text, const KwConstantSet *constants)
+{
+    if (text.isEmpty())
+        return false;
+    // The characters a number text may hold: digits, one point, one "/", "pi", e, the
+    // constants' letters and signs.
+    QString form = text.toLower();
+    const QChar point = KwLocaleSeparators().decimalPoint();
+    form.replace(QLatin1Char(','), point);
+    form.replace(QLatin1Char('.'), point);
+    if (classifyNumberText(form) == NoNumberText)
+        return false;
+    return !isOverlayUndefined(parseNumberText(text, constants));
+}
+
+void storeNumberText(const QLineEdit *field, QString &text, const KwConstantSet *constants)
+{
+    const QString typed = field->text().trimmed();
+    if (readableNumberText(typed, constants))
+        text = typed;
+}
+
+void selectItemData(QComboBox *combo, int value)
+{
+    combo->setCurrentIndex(combo->findData(value, Qt::UserRole, Qt::MatchExactly));
+}
+
+void storeItemData(const QComboBox *combo, int &held)
+{
+    const QVariant data = combo->currentData(Qt::UserRole);
+    if (data.isValid())
+        held = data.toInt();
+}
+
+void storePenWidthText(const KwPagePenControls &controls, KwPen &pen)
+{
+    double points = 0;
+    if (readPenPoints(controls, &points))
+        pen.setWidthText(controls.width->currentText().trimmed());
+    storePenColourAndStyle(controls, pen);
+}
+
+void storePenPoints(const KwPagePenControls &controls, KwPen &pen)
+{
+    double points = 0;
+    if (readPenPoints(controls, &points))
+        pen.setPoints(points);
+    storePenColourAndStyle(controls, pen);
+}
+
+bool offeredForOverlays(const KwFunction5 &function)
+{
+    const KwFunctionComponents &c = function.components;
+    return !overlayListText(function).isEmpty() && c.valid && !c.invalid && !c.solvedForX
+        && !c.polar;
+}
+
+QString overlayListText(const KwFunction5 &function)
+{
+    // Preparation leaves the stripped text empty; the entered text stands in for it.
+    const QString &stripped = function.options.Stripped;
+    return stripped.trimmed().isEmpty() ? function.options.Entered.trimmed() : stripped;
+}
+
+void addOfferedFunctions(QComboBox *combo, const KwGraphWidget *graph)
+{
+    if (!graph)
+        return;
+    for (int i = 0; i < graph->functions.size(); ++i) {
+        const KwFunction5 &function = graph->functions.at(i);
+        if (offeredForOverlays(function))
+            combo->addItem(overlayListText(function), i);
+    }
+}
+
+QString previewFunctionText(const QString &listText)
+{
+    QString bare = listText;
+    bare.remove(QLatin1Char(' '));
+    bare = bare.toLower();
+    if (!bare.startsWith(QLatin1String("y=")) && !bare.startsWith(QLatin1String("f(x)=")))
+        return listText;
+    int at = listText.indexOf(QLatin1Char('=')) + 1;
+    while (at < listText.size() && listText.at(at) == QLatin1Char(' '))
+        ++at;
+    return listText.mid(at);
+}
+
+void paintEquationPreview(QPainter &painter, const QRect &area, const QString &text)
+{
+    if (text.isEmpty() || area.isEmpty())
+        return;
+    KwEOptions options(5);
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    const KwEExtent measured = engine.measure(&painter, options);
+    if (measured.width <= 0 || measured.height <= 0)
+        return;
+    const double scale = 0.9 * std::min(double(area.width()) / measured.width,
+                                        double(area.height()) / measured.height);
+    QFont font = options.baseFont();
+    const double points = std::min(font.pointSizeF() * scale, overlayPreviewPoints);
+    if (!(points > 0.0))
+        return;
+    font.setPointSizeF(points);
+    options.setFontAndColor(font, options.FontColor);
+    engine.setText(text, options);
+    engine.hAlign = 4;
+    engine.vAlign = 128;
+    const QPoint centre = area.center();
+    engine.draw(&painter, centre.x(), centre.y(), options);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtWidgets/QDialog>
+
+#include <memory>
+
+class KwColorButton;
+class KwGraphOverlay;
+class KwGraphWidget;
+class KwLineWidthCombo;
+class KwTableOfValues;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+// "Table of Values Properties": style, range, decimals, shading, pen and fonts of the
+// graph's selected table of values, written straight into the table. Releasing a style
+// button or "Automatic" applies every field at once, so the preview (a small sample
+// table in the current style) follows; OK applies them (run puts the table back as the
+// dialog found it on Cancel). Set As Default makes the table's options the graph's defaults and
+// stores them in the settings group "KwG-TableOfValues".
+class KwTableProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Edits the graph's selected table of values; true when accepted.
+    static bool run(KwGraphWidget *graph, KwGraphOverlay *table);
+
+    explicit KwTableProperties(KwGraphWidget *graph, QWidget *parent = nullptr);
+    ~KwTableProperties() override;
+
+    // The table edited: the graph's table at the index selected at construction.
+    KwTableOfValues *table() const;
+
+    // Styles 0 to 7: line, tee, ladder and grid, vertical then horizontal.
+    QRadioButton *styleButtons[8];
+    QCheckBox *automatic;
+    QLineEdit *decimalPlace;
+    QLineEdit *startFrom;
+    QLineEdit *increment;
+    QLineEdit *count;
+    QFrame *frame;
+    KwColorButton *shadeColor;
+    QSlider *shadeOpacity;
+    KwLineWidthCombo *penWidth;
+    KwColorButton *penColor;
+    KwPageFontControls headingFont;
+    KwPageFontControls entryFont;
+    QCheckBox *setColorFromFunction;
+    QPushButton *setAsDefaultButton;
+
+public slots:
+    void updateWidgets();
+    void updateOptions();
+    void accept() override;
+    // Applies the widgets and shows them as stored, with the preview redrawn.
+    void update();
+    void setAsDefault();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    KwGraphWidget *m_graph;
+    int m_index;
+    QButtonGroup *m_styles;
+    // The preview's sample table.
+    std::unique_ptr<KwTableOfValues> m_sample;
+};

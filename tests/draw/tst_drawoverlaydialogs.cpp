@@ -1,0 +1,256 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Shows each dialog run, hands it to the script and answers its result.
+class ScriptedDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        ++runs;
+        names << dialog->objectName();
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        if (script)
+            script(dialog);
+        const int result = dialog->result();
+        dialog->hide();
+        return result;
+    }
+    std::function<void(QDialog *)> script;
+    int runs = 0;
+    QStringList names;
+};
+
+// The drawing window with one graph figure of y = x^2 over -6 .. 6 holding an arc length
+// (x from 1.8 to 2.2), a tangent at x = 2 and an integral from -1.5 to -0.5.
+struct OverlayPage
+{
+    OverlayPage() : window(makeWindow())
+    {
+        page = pageOf(window.get());
+        widget = window->drawCollection();
+        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+        drag(widget, QPoint(100, 80), QPoint(560, 500));
+        figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        KwGraphWidget &g = figure->graph();
+        KwFunction5 f;
+        f.options = g.options.functionOptions[0];
+        f.options.Entered = QStringLiteral("y=x^2");
+        g.functions.append(f);
+        for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-6");
+            axis->Max = QStringLiteral("6");
+            axis->Major = QStringLiteral("2");
+            axis->Minor = QStringLiteral("1");
+        }
+        g.applyOptions(&g.options);
+        auto *arc = new KwArcLength(&g.options.arcLength);
+        arc->m_f1 = 0;
+        arc->m_At = QStringLiteral("1.8");
+        arc->m_Delta = QStringLiteral("2.2");
+        g.addArcLength(arc);
+        auto *line = new KwTangentLine(&g.options.derivative);
+        line->m_f1 = 0;
+        line->m_Style = 0;
+        line->m_At = QStringLiteral("2");
+        g.addTangentLine(line);
+        auto *area = new KwIntegralFunction(g.options.integral);
+        area->m_f1 = 0;
+        area->m_Low = QStringLiteral("-1.5");
+        area->m_High = QStringLiteral("-0.5");
+        g.addIntegral(area);
+        figure->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        page->setSelection({figure});
+        widget->grab();
+    }
+    // The graph dragged out empty opened its own properties: those runs are forgotten.
+    void forgetDialogs(int &runs, QStringList &names)
+    {
+        runs = 0;
+        names.clear();
+    }
+    KwGraphWidget &graph() { return figure->graph(); }
+    QPoint at(double x, double y)
+    {
+        const KwVector drawing = graph().plane.toScreen(x, y) * figure->m_CP.usableScale();
+        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+    }
+    void doubleClick(const QPoint &point)
+    {
+        clickAt(widget, point);
+        QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+        widget->grab();
+    }
+    int steps() const { return page->undoStack()->currentStep(); }
+    QByteArray bytes(const KwGraphOverlayList &list) const
+    {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        list.writeStream(stream);
+        return out;
+    }
+
+    std::unique_ptr<KwDraw> window;
+    KwDrawWidget *page = nullptr;
+    QWidget *widget = nullptr;
+    KwFigGraph *figure = nullptr;
+};
+
+void retype(QDialog *dialog, const char *field, const QString &text)
+{
+    auto *edit = dialog->findChild<QLineEdit *>(QLatin1String(field));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which),
+                      Qt::LeftButton);
+}
+
+} // namespace
+
+// Each overlay's properties dialog opened by a double-click on the overlay in a graph
+// figure of the drawing's page: OK applies the field and is one step of the page's undo,
+// Cancel changes nothing.
+class TestDrawOverlayDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs.runs = 0;
+        m_dialogs.names.clear();
+        m_dialogs.script = nullptr;
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void doubleClickOpensTheOverlaysDialog_data();
+    void doubleClickOpensTheOverlaysDialog();
+    void doubleClickBesideOverlaysOpensTheGraph();
+
+private:
+    ScriptedDialogs m_dialogs;
+};
+
+void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog_data()
+{
+    QTest::addColumn<QString>("dialogName");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("arc length") << "KwArcLengthProperties" << 2.0 << 4.0 << "finishPoint" << "2.5";
+    QTest::newRow("tangent") << "KwDerivativeProperties" << 1.2 << 0.8 << "at" << "2.5";
+    QTest::newRow("integral") << "KwIntegralProperties" << -1.0 << 0.3 << "highBound" << "0";
+}
+
+void TestDrawOverlayDialogs::doubleClickOpensTheOverlaysDialog()
+{
+    QFETCH(QString, dialogName);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    OverlayPage scene;
+    scene.forgetDialogs(m_dialogs.runs, m_dialogs.names);
+    KwGraphWidget &g = scene.graph();
+    const QList<KwGraphOverlayList *> lists = {&g.arcLengths, &g.derivatives, &g.integrals};
+    QList<QByteArray> before;
+    for (KwGraphOverlayList *list : lists)
+        before << scene.bytes(*list);
+    const int steps = scene.steps();
+
+    // Cancel after typing: nothing changes, no step.
+    QString seenName;
+    m_dialogs.script = [&](QDialog *dialog) {
+        seenName = dialog->objectName();
+        retype(dialog, qPrintable(field), typed);
+        press(dialog, QDialogButtonBox::Cancel);
+    };
+    scene.doubleClick(scene.at(x, y));
+    QVERIFY2(m_dialogs.names == QStringList{dialogName}, qPrintable(m_dialogs.names.join(QLatin1Char(' '))));
+    QCOMPARE(seenName, dialogName);
+    QCOMPARE(scene.steps(), steps);
+    for (int i = 0; i < lists.size(); ++i)
+        QCOMPARE(scene.bytes(*lists.at(i)), before.at(i));
+
+    // OK: the overlay takes the field, one step; the page shows it; Undo restores it.
+    m_dialogs.script = [&](QDialog *dialog) {
+        retype(dialog, qPrintable(field), typed);
+        dialog->move(scene.window->geometry().topLeft() + QPoint(40, 40));
+        KwTest::saveImage(dialog->grab().toImage(), QStringLiteral("draw-overlaydialog-") + dialogName);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    scene.doubleClick(scene.at(x, y));
+    QCOMPARE(m_dialogs.runs, 2);
+    QCOMPARE(scene.steps(), steps + 1);
+    int changed = 0;
+    for (int i = 0; i < lists.size(); ++i)
+        changed += scene.bytes(*lists.at(i)) != before.at(i);
+    QCOMPARE(changed, 1);
+    const bool stored = g.arcLengths.arcLength(0)->m_Delta == typed || g.derivatives.tangent(0)->m_At == typed
+        || g.integrals.integral(0)->m_High == typed;
+    QVERIFY(stored);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialog-after-") + dialogName);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    for (int i = 0; i < lists.size(); ++i)
+        QCOMPARE(scene.bytes(*lists.at(i)), before.at(i));
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QVERIFY(scene.bytes(*lists.at(0)) != before.at(0) || scene.bytes(*lists.at(1)) != before.at(1)
+            || scene.bytes(*lists.at(2)) != before.at(2));
+}
+
+// A double-click on no overlay opens the graph's own properties, not an overlay's.
+void TestDrawOverlayDialogs::doubleClickBesideOverlaysOpensTheGraph()
+{
+    OverlayPage scene;
+    scene.forgetDialogs(m_dialogs.runs, m_dialogs.names);
+    // Kept beside the test pictures, so the drawing can be opened in the program too.
+    QDir().mkpath(QStringLiteral(KW_SOURCE_DIR "/test-output"));
+    QVERIFY(scene.window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/overlaydialogs.kwd")));
+    QString seenName;
+    m_dialogs.script = [&](QDialog *dialog) { seenName = dialog->objectName(); };
+    scene.doubleClick(scene.at(-4, 4));
+    QCOMPARE(m_dialogs.runs, 1);
+    QCOMPARE(seenName, QStringLiteral("KwGraphProperties5"));
+}
+
+KW_TEST_MAIN(TestDrawOverlayDialogs)
+#include "tst_drawoverlaydialogs.moc"

@@ -1,0 +1,291 @@
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwgrapheditortoolbar.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/gad/gadsettings.h"
+#include "figures/graph/kwfiggraph.h"
+#include "foundation/number/kwlocaleseparators.h"
+#include "foundation/seams/kwkeyboard.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
+#include "graph/constantwidgets/kwconstantcontroller.h"
+#include "graph/constantwidgets/kwvariablewidget.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Message boxes answer their first button; each properties dialog is shown over the
+// window, driven, pictured with the window and closed with OK.
+class DrivingDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        ++runs;
+        titles << dialog->windowTitle();
+        dialog->show();
+        QApplication::processEvents();
+        if (drive)
+            drive(dialog);
+        if (!shot.isEmpty()) {
+            KwTest::saveImage(dialog->grab().toImage(), shot);
+            shot.clear();
+        }
+        auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        dialog->hide();
+        return dialog->result();
+    }
+
+    std::function<void(QDialog *)> drive;
+    QString shot;
+    QStringList titles;
+    int runs = 0;
+};
+
+// A drawing window holding one graph figure of y = x^2 over -6 .. 6, selected, the graph
+// editor shown beside it.
+struct GraphPage
+{
+    GraphPage() : window(makeWindow())
+    {
+        page = pageOf(window.get());
+        widget = window->drawCollection();
+        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+        drag(widget, QPoint(100, 80), QPoint(500, 380));
+        figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        KwGraphWidget &g = figure->graph();
+        KwFunction5 f;
+        f.options = g.options.functionOptions[0];
+        f.options.Entered = QStringLiteral("y=x^2");
+        g.functions.append(f);
+        for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-6");
+            axis->Max = QStringLiteral("6");
+            axis->Major = QStringLiteral("2");
+            axis->Minor = QStringLiteral("1");
+        }
+        g.applyOptions(&g.options);
+        figure->markGraphChanged();
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        page->setSelection({figure});
+        widget->grab();
+    }
+    KwGraphWidget &graph() { return figure->graph(); }
+    // A graph pixel as a point of the window's canvas.
+    QPoint atPixel(const QPointF &pixel)
+    {
+        const KwVector drawing = KwVector(pixel.x(), pixel.y()) * figure->m_CP.usableScale();
+        return page->toWidget(drawing) + page->mapTo(widget, QPoint(0, 0));
+    }
+    QPoint at(double x, double y)
+    {
+        const KwVector s = graph().plane.toScreen(x, y);
+        return atPixel(QPointF(s.x, s.y));
+    }
+    void choose(const char *button)
+    {
+        auto *toolbar = window->drawCollection()->graphEditorToolbar();
+        auto *b = toolbar->findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QVERIFY(b);
+        b->click();
+    }
+    // The right button at a point; the popup menu that opens runs its entry named text.
+    void menuEntry(const QPoint &at, const QString &text)
+    {
+        QTimer::singleShot(100, [text]() {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QAction *chosen = nullptr;
+            if (menu) {
+                for (QAction *action : menu->actions())
+                    if (action->text() == text)
+                        chosen = action;
+                menu->close();
+            }
+            if (chosen)
+                chosen->trigger();
+        });
+        moveTo(widget, at + QPoint(2, 0));
+        moveTo(widget, at);
+        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+    }
+    int steps() const { return page->undoStack()->currentStep(); }
+    void undo() { window->action(KwMainWindow::EditUndo)->trigger(); }
+
+    std::unique_ptr<KwDraw> window;
+    KwDrawWidget *page = nullptr;
+    QWidget *widget = nullptr;
+    KwFigGraph *figure = nullptr;
+};
+
+QString pointText(const char *x, const char *y)
+{
+    return QStringLiteral("(%1%2%3)").arg(QLatin1String(x), QString(KwLocaleSeparators().listSeparator()),
+                                         QLatin1String(y));
+}
+
+} // namespace
+
+// The overlay dialogs as a teacher reaches them in the drawing window: a ruler, a marked
+// point and a table made with the graph editor's tools, each opened from its menu on the
+// page, a field changed, OK applied as one step of the page's undo that Undo takes back;
+// and the variable panel beside the graph editor tracing the curve up to its point.
+class TestDrawOverlayDialogs2 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+        KwKeyboard::setOverride(Qt::NoModifier);
+        m_dialogs = DrivingDialogs();
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+
+    void overlayDialogsFromThePage();
+    void variablePanelTracesTheCurve();
+
+private:
+    DrivingDialogs m_dialogs;
+};
+
+void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
+{
+    GraphPage scene;
+    scene.choose("ruler");
+    drag(scene.widget, scene.at(-5, -4), scene.at(-1, -4));
+    scene.choose("markedPoint");
+    clickAt(scene.widget, scene.at(2, 4));
+    scene.choose("select");
+    QCOMPARE(scene.graph().rulers.size(), 1);
+    QCOMPARE(scene.graph().markedPoints.size(), 1);
+    scene.widget->grab();
+    m_dialogs.titles.clear(); // the new graph's own properties
+
+    // The ruler: its start typed anew.
+    int steps = scene.steps();
+    m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-ruler");
+    m_dialogs.drive = [](QDialog *d) {
+        auto *start = d->findChild<QLineEdit *>(QStringLiteral("startPoint"));
+        start->selectAll();
+        QTest::keyClicks(start, pointText("-4", "-5"));
+    };
+    scene.menuEntry(scene.at(-3, -4), QStringLiteral("Edit Properties..."));
+    QCOMPARE(m_dialogs.titles.value(0), QStringLiteral("Ruler Properties"));
+    QCOMPARE(scene.graph().rulers.ruler(0)->m_y1, QStringLiteral("-5"));
+    QCOMPARE(scene.steps(), steps + 1);
+    scene.undo();
+    QCOMPARE(scene.graph().rulers.ruler(0)->m_x1, QStringLiteral("-5"));
+    QCOMPARE(scene.graph().rulers.ruler(0)->m_y1, QStringLiteral("-4"));
+
+    // The marked point: a bigger mark.
+    steps = scene.steps();
+    const int size = scene.graph().markedPoints.markedPoint(0)->options.size;
+    m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-markedpoint");
+    m_dialogs.drive = [](QDialog *d) { d->findChild<QSlider *>(QStringLiteral("PointSize"))->setValue(14); };
+    scene.graph().selectedRuler = -1;
+    scene.menuEntry(scene.at(2, 4), QStringLiteral("Edit Properties..."));
+    QCOMPARE(m_dialogs.titles.value(1), QStringLiteral("Marked Point Properties"));
+    QCOMPARE(scene.graph().markedPoints.markedPoint(0)->options.size, 14);
+    QCOMPARE(scene.steps(), steps + 1);
+    scene.widget->grab();
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-window"));
+    scene.undo();
+    QCOMPARE(scene.graph().markedPoints.markedPoint(0)->options.size, size);
+
+    // The table, made on the curve, opened from its own menu on its box.
+    scene.choose("table");
+    clickAt(scene.widget, scene.at(-2, 4));
+    scene.choose("select");
+    QCOMPARE(scene.graph().tables.size(), 1);
+    scene.widget->grab();
+    const KwTableOfValues *table = scene.graph().tables.table(0);
+    const int style = table->m_opt.Style;
+    const QRect box = table->rect;
+    QVERIFY(!box.isEmpty());
+    steps = scene.steps();
+    m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-table");
+    m_dialogs.drive = [](QDialog *d) {
+        auto *tee = d->findChild<QRadioButton *>(QStringLiteral("tee_2"));
+        QTest::mouseClick(tee, Qt::LeftButton, Qt::NoModifier, QPoint(7, tee->height() / 2));
+    };
+    scene.graph().selectedMarkedPoint = -1;
+    scene.menuEntry(scene.atPixel(QPointF(box.center()) / table->scale), QStringLiteral("Edit Table Properties..."));
+    QCOMPARE(m_dialogs.titles.value(2), QStringLiteral("Table of Values Properties"));
+    QCOMPARE(scene.graph().tables.table(0)->m_opt.Style, 5);
+    QCOMPARE(scene.steps(), steps + 1);
+    scene.undo();
+    QCOMPARE(scene.graph().tables.table(0)->m_opt.Style, style);
+}
+
+void TestDrawOverlayDialogs2::variablePanelTracesTheCurve()
+{
+    GraphPage scene;
+    scene.window->resize(1200, 900);
+    scene.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+    // The graph editor shows the constant controller with the x panel for y = x^2.
+    QVERIFY(!scene.window->graphEditorToolbar()->isHidden());
+    auto *controller = scene.window->drawCollection()->constantController();
+    QVERIFY(controller && controller->isVisible());
+    QApplication::processEvents();
+    auto *panel = qobject_cast<KwVariableWidget *>(
+        static_cast<KwConstantController *>(controller)->variableWidget(0));
+    QVERIFY(panel);
+    QVERIFY(panel->isVisible());
+    KwVariable *x = scene.page->constants()->variable(0);
+    QTest::mouseClick(panel->modeButtons[2], Qt::LeftButton);
+    QCOMPARE(x->displayMode(), int(KwVariable::UpToDot));
+
+    // Moving the slider to about x = 1 ends the curve at the point.
+    const int position = int(std::lround((1.0 - x->minimum()) / x->increment()));
+    panel->valueSlider->setValue(position);
+    const double v = x->numericValue();
+    QVERIFY2(std::fabs(v - 1.0) <= x->increment(), qPrintable(x->valueText()));
+    QCOMPARE(panel->value->text(), x->valueText());
+    const QImage page = scene.widget->grab().toImage();
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-overlaydialogs2-variable"));
+    const QColor pen = scene.graph().functions[0].options.Pen.color();
+    int right = -1;
+    for (int py = 0; py < page.height(); ++py)
+        for (int px = 0; px < page.width(); ++px) {
+            const QColor c = page.pixelColor(px, py);
+            if (std::abs(c.red() - pen.red()) < 40 && std::abs(c.green() - pen.green()) < 40
+                && std::abs(c.blue() - pen.blue()) < 40)
+                right = std::max(right, px);
+        }
+    QVERIFY2(std::abs(right - scene.at(v, v * v).x()) < 8,
+             qPrintable(QStringLiteral("%1 %2").arg(right).arg(scene.at(v, v * v).x())));
+}
+
+KW_TEST_MAIN(TestDrawOverlayDialogs2)
+#include "tst_drawoverlaydialogs2.moc"

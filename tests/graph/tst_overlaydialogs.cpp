@@ -1,0 +1,697 @@
+#include "kwtest.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwlinestartcombo.h"
+#include "foundation/widgets/kwlinewidthcombo.h"
+#include "graph/constants/kwconstant.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/constantwidgets/kwconstantcontroller.h"
+#include "graph/constantwidgets/kwvolumerevolutionwidget.h"
+#include "graph/controller/kwg5uiinterface.h"
+#include "graph/functions/kwfunction5.h"
+#include "graph/overlaydialogs/kwarclengthproperties.h"
+#include "graph/overlaydialogs/kwderivativeproperties.h"
+#include "graph/overlaydialogs/kwintegralproperties.h"
+#include "graph/overlaydialogs/kwoverlaydialogs.h"
+#include "graph/plane/kwaxis5.h"
+#include "graph/space/kw3delement.h"
+#include "graph/widget/kwgraphwidget.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QSettings>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs each dialog shown, hands it to the test's script (which ends by pressing OK or
+// Cancel, or not) and answers what the dialog's result then is; counts beeps.
+class ScriptedDialogs : public KwDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        ++runs;
+        dialog->setResult(QDialog::Rejected);
+        dialog->show();
+        if (script)
+            script(dialog);
+        const int result = dialog->result();
+        dialog->hide();
+        return result;
+    }
+    void beep() override { ++beeps; }
+
+    std::function<void(QDialog *)> script;
+    int runs = 0;
+    int beeps = 0;
+};
+
+enum Kind { ArcLength, Tangent, Integral };
+
+// An undoable graph of y = x^2, x = y^2 (offered to no tangent or integral) and
+// y = sin(x), with one arc length, one tangent on the sine and one integral of the sine
+// against y = x^2; laid out on 600 x 600 pixels.
+struct Scene
+{
+    explicit Scene(bool in3D = false) : graph(std::make_unique<KwGraphWidget>(nullptr, true))
+    {
+        for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt,
+                                    &graph->options.space.xOpt, &graph->options.space.yOpt,
+                                    &graph->options.space.zOpt}) {
+            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
+            axis->Min = QStringLiteral("-5");
+            axis->Max = QStringLiteral("5");
+            axis->Major = QStringLiteral("1");
+            axis->Minor = QStringLiteral("1");
+        }
+        graph->options.force3DAxes = in3D;
+        graph->applyOptions(&graph->options);
+        graph->resize(600, 600);
+        for (const char *text : {"y=x^2", "x=y^2", "y=sin(x)"}) {
+            KwFunction5 f;
+            f.options = graph->options.functionOptions[graph->functions.size()];
+            f.options.Entered = QLatin1String(text);
+            graph->functions.append(f);
+        }
+        auto *arc = new KwArcLength(&graph->options.arcLength);
+        arc->m_f1 = 0;
+        arc->m_At = QStringLiteral("-1");
+        arc->m_Delta = QStringLiteral("1");
+        graph->addArcLength(arc);
+        auto *line = new KwTangentLine(&graph->options.derivative);
+        line->m_f1 = 2;
+        line->m_At = QStringLiteral("1");
+        line->m_Style = 0;
+        graph->addTangentLine(line);
+        auto *area = new KwIntegralFunction(graph->options.integral);
+        area->m_f1 = 2;
+        area->m_f2 = 0;
+        area->m_BetweenTwo = true;
+        area->m_Low = QStringLiteral("0");
+        area->m_High = QStringLiteral("1");
+        graph->addIntegral(area);
+        paint();
+    }
+
+    QImage paint()
+    {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graph->SetAllChange();
+        graph->render(&painter, QRect(0, 0, 600, 600), false);
+        return image;
+    }
+
+    KwArcLength *arc() const { return graph->arcLengths.arcLength(0); }
+    KwTangentLine *tangent() const { return graph->derivatives.tangent(0); }
+    KwIntegralFunction *integral() const { return graph->integrals.integral(0); }
+
+    // Selects the overlay of the kind and runs the controller's edit command on it.
+    bool edit(Kind kind)
+    {
+        graph->selectedArcLength = kind == ArcLength ? 0 : -1;
+        graph->selectedTangent = kind == Tangent ? 0 : -1;
+        graph->selectedIntegral = kind == Integral ? 0 : -1;
+        KwG5UiInterface *c = graph->controller;
+        // What the last pointer event handed the controller.
+        c->graph = graph.get();
+        c->undoStack = graph->undoStack();
+        switch (kind) {
+        case ArcLength: return c->editArcLength();
+        case Tangent: return c->editTangentLine();
+        case Integral: return c->editIntegral();
+        }
+        return false;
+    }
+
+    // The overlay's stream block.
+    QByteArray bytes(Kind kind) const
+    {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        switch (kind) {
+        case ArcLength: arc()->writeStream(stream); break;
+        case Tangent: tangent()->writeStream(stream); break;
+        case Integral: integral()->writeStream(stream); break;
+        }
+        return out;
+    }
+
+    int steps() const { return graph->undoStack()->currentStep(); }
+
+    std::unique_ptr<KwGraphWidget> graph;
+};
+
+template <typename W>
+W *child(QDialog *dialog, const char *name)
+{
+    W *widget = dialog->findChild<W *>(QLatin1String(name));
+    if (!widget)
+        qWarning("no widget %s", name);
+    return widget;
+}
+
+// A click on a check box's or radio button's mark, which a wide button's middle misses.
+void tick(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    QTest::mouseClick(child<QDialogButtonBox>(dialog, "buttonBox")->button(which), Qt::LeftButton);
+}
+
+void retype(QDialog *dialog, const char *field, const QString &text)
+{
+    auto *edit = child<QLineEdit>(dialog, field);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// The stored text a number field of the dialog edits.
+QString stored(const Scene &scene, Kind kind, const QString &field)
+{
+    if (kind == ArcLength)
+        return field == QLatin1String("startPoint") ? scene.arc()->m_At : scene.arc()->m_Delta;
+    if (kind == Tangent)
+        return field == QLatin1String("at") ? scene.tangent()->m_At : scene.tangent()->m_Delta;
+    if (field == QLatin1String("lowBound"))
+        return scene.integral()->m_Low;
+    if (field == QLatin1String("highBound"))
+        return scene.integral()->m_High;
+    return scene.integral()->m_Divisions;
+}
+
+// Every control of the form changed, "Set As Default" pressed on the way.
+void changeEverything(QDialog *dialog)
+{
+    for (QLineEdit *edit : dialog->findChildren<QLineEdit *>()) {
+        if (edit->isEnabled() && !edit->parent()->inherits("QComboBox"))
+            retype(dialog, qPrintable(edit->objectName()), QStringLiteral("3"));
+    }
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+        tick(box);
+    for (QComboBox *combo : dialog->findChildren<QComboBox *>()) {
+        if (combo->count() > 1)
+            combo->setCurrentIndex(combo->count() - 1);
+    }
+    for (QSlider *slider : dialog->findChildren<QSlider *>())
+        slider->setValue(slider->minimum() + 1);
+    for (KwColorButton *button : dialog->findChildren<KwColorButton *>())
+        button->setColor(QColor(1, 2, 3));
+    const QList<QRadioButton *> radios = dialog->findChildren<QRadioButton *>();
+    if (!radios.isEmpty())
+        tick(radios.last());
+    QTest::mouseClick(child<QPushButton>(dialog, "setAsDefault"), Qt::LeftButton);
+}
+
+// The part of a dialog picture inside the preview frame holds dark ink.
+bool previewHasInk(QDialog *dialog, const QImage &picture)
+{
+    const QRect frame = child<QFrame>(dialog, "frame")->geometry().adjusted(4, 4, -4, -4);
+    const QRect ink = KwTest::inkBox(picture, frame, 100);
+    return ink.isValid() && ink.width() > frame.width() / 5;
+}
+
+} // namespace
+
+class TestOverlayDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void numberFields_data();
+    void numberFields();
+    void cancelLeavesOverlayAsItWas_data();
+    void cancelLeavesOverlayAsItWas();
+    void arcLengthForm();
+    void tangentFunctionAndKind();
+    void tangentDefaultsWaitForOk();
+    void integralFunctionsAndAxes();
+    void integralForm();
+    void previewTexts_data();
+    void previewTexts();
+    void dialogPictures();
+    void volumeWidgetFollowsV();
+    void volumeWidgetTurnsTheSolid();
+
+private:
+    ScriptedDialogs m_dialogs;
+};
+
+void TestOverlayDialogs::initTestCase()
+{
+    KwDialogs::setInstance(&m_dialogs);
+    installOverlayDialogs();
+}
+
+void TestOverlayDialogs::init()
+{
+    m_dialogs.script = nullptr;
+    m_dialogs.runs = m_dialogs.beeps = 0;
+    QSettings().clear();
+}
+
+void TestOverlayDialogs::cleanup()
+{
+    m_dialogs.script = nullptr;
+}
+
+void TestOverlayDialogs::numberFields_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("arc start") << int(ArcLength) << "startPoint" << "-2.5" << "-2.5";
+    QTest::newRow("arc stop with a constant") << int(ArcLength) << "finishPoint" << "3a/2" << "3a/2";
+    QTest::newRow("arc start unreadable") << int(ArcLength) << "startPoint" << "2+" << "-1";
+    QTest::newRow("tangent at") << int(Tangent) << "at" << "pi/4" << "pi/4";
+    QTest::newRow("tangent at unreadable") << int(Tangent) << "at" << "x?" << "1";
+    QTest::newRow("tangent at empty") << int(Tangent) << "at" << "" << "1";
+    QTest::newRow("integral low") << int(Integral) << "lowBound" << "-pi" << "-pi";
+    QTest::newRow("integral high unreadable") << int(Integral) << "highBound" << "1/2/3" << "1";
+    QTest::newRow("integral divisions") << int(Integral) << "divisions" << "25" << "25";
+    QTest::newRow("integral divisions unreadable") << int(Integral) << "divisions" << "#" << "10";
+}
+
+// A field typed and OK: the overlay holds the text (or keeps its value for one it cannot
+// read); the edit is one step and its undo gives back the overlay byte for byte.
+void TestOverlayDialogs::numberFields()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Scene scene;
+    const Kind k = Kind(kind);
+    const QByteArray before = scene.bytes(k);
+    const int steps = scene.steps();
+    m_dialogs.script = [&](QDialog *dialog) {
+        retype(dialog, qPrintable(field), typed);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    QVERIFY(scene.edit(k));
+    QCOMPARE(m_dialogs.runs, 1);
+    QCOMPARE(stored(scene, k, field), expected);
+    QCOMPARE(scene.steps(), steps + 1);
+    scene.paint();
+    scene.graph->undo();
+    QCOMPARE(scene.bytes(k), before);
+    QCOMPARE(stored(scene, k, field), stored(Scene(), k, field));
+}
+
+void TestOverlayDialogs::cancelLeavesOverlayAsItWas_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("arc length") << int(ArcLength) << "KwG-ArcLength";
+    QTest::newRow("tangent") << int(Tangent) << "KwG-Derivative";
+    QTest::newRow("integral") << int(Integral) << "KwG-Integral";
+}
+
+// Everything changed, "Set As Default" pressed, then Cancel: the overlay's block is as it
+// was and no step is recorded; the defaults were stored at once and stay, with one beep.
+void TestOverlayDialogs::cancelLeavesOverlayAsItWas()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, group);
+    Scene scene;
+    const Kind k = Kind(kind);
+    const QByteArray before = scene.bytes(k);
+    const int steps = scene.steps();
+    m_dialogs.script = [&](QDialog *dialog) {
+        changeEverything(dialog);
+        press(dialog, QDialogButtonBox::Cancel);
+    };
+    QVERIFY(!scene.edit(k));
+    QCOMPARE(m_dialogs.runs, 1);
+    QCOMPARE(scene.bytes(k), before);
+    QCOMPARE(scene.steps(), steps);
+    QCOMPARE(m_dialogs.beeps, 1);
+    QSettings settings;
+    settings.beginGroup(group);
+    QVERIFY(!settings.childKeys().isEmpty());
+    QVERIFY(!scene.graph->options.derivative.defaultRequested);
+}
+
+void TestOverlayDialogs::arcLengthForm()
+{
+    Scene scene;
+    scene.arc()->m_opt.arrowSize = 4;
+    scene.arc()->m_opt.Pen.setWidthText(QStringLiteral("2pt"));
+    KwArcLengthProperties dialog(scene.graph.get(), scene.arc());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Curve Length Properties"));
+    QCOMPARE(dialog.arrowSize->maximum(), 30);
+    QCOMPARE(dialog.arrowSize->value(), 4);
+    QCOMPARE(dialog.startPoint->text(), QStringLiteral("-1"));
+    QCOMPARE(dialog.pen.width->currentText(), QStringLiteral("2pt"));
+
+    // Arrows above 10 come from the slider; a width in millimetres stays as typed; a
+    // width that is no length, and an arrow combo with no current item, keep the value.
+    const int arrowStyle = scene.arc()->m_opt.arrowStyle;
+    dialog.arrowSize->setValue(25);
+    dialog.pen.width->setEditText(QStringLiteral("1mm"));
+    dialog.arrowStyle->setCurrentIndex(-1);
+    dialog.updateOptions();
+    QCOMPARE(int(scene.arc()->m_opt.arrowSize), 25);
+    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), arrowStyle);
+    dialog.pen.width->setEditText(QStringLiteral("thick"));
+    dialog.arrowStyle->setCurrentIndex(2);
+    dialog.updateOptions();
+    QCOMPARE(scene.arc()->m_opt.Pen.widthText(), QStringLiteral("1mm"));
+    QCOMPARE(int(scene.arc()->m_opt.arrowStyle), dialog.arrowStyle->itemData(2).toInt());
+
+    // Set As Default: the graph's arc-length record and its settings group, one beep.
+    dialog.setAsDefaultButton->click();
+    QCOMPARE(m_dialogs.beeps, 1);
+    QCOMPARE(int(scene.graph->options.arcLength.arrowSize), 25);
+    QCOMPARE(scene.graph->options.arcLength.Pen.widthText(), QStringLiteral("1mm"));
+    KwOptionGraphArcLength read;
+    read.loadSettings(QStringLiteral("KwG-ArcLength"));
+    QCOMPARE(int(read.arrowSize), 25);
+
+    // Without an arc the form fills and stores nothing.
+    KwArcLengthProperties empty(scene.graph.get(), nullptr);
+    empty.updateOptions();
+    QVERIFY(empty.startPoint->text().isEmpty());
+}
+
+// The function list holds the offered records with their indices as data: the tangent on
+// record 2 shows the second item, and choosing the first stores record 0. Secant enables
+// delta; a list with no current item keeps the function.
+void TestOverlayDialogs::tangentFunctionAndKind()
+{
+    Scene scene;
+    const bool normal = scene.tangent()->m_showNormal;
+    m_dialogs.script = [&](QDialog *d) {
+        auto *dialog = static_cast<KwDerivativeProperties *>(d);
+        QCOMPARE(dialog->firstFunction->count(), 2);
+        QCOMPARE(dialog->firstFunction->currentText(), QStringLiteral("y=sin(x)"));
+        QVERIFY(!dialog->delta->isEnabled());
+        tick(dialog->secant);
+        QVERIFY(dialog->delta->isEnabled());
+        QCOMPARE(scene.tangent()->m_Style, 1);
+        dialog->firstFunction->setCurrentIndex(-1);
+        QCOMPARE(scene.tangent()->m_f1, 2);
+        dialog->firstFunction->setCurrentIndex(0);
+        QCOMPARE(scene.tangent()->m_f1, 0);
+        tick(dialog->tangent);
+        QVERIFY(!dialog->delta->isEnabled());
+        dialog->normalPen.width->setEditText(QStringLiteral("3"));
+        tick(dialog->showNormal);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    QVERIFY(scene.edit(Tangent));
+    QCOMPARE(scene.tangent()->m_f1, 0);
+    QCOMPARE(scene.tangent()->m_Style, 0);
+    QCOMPARE(scene.tangent()->m_showNormal, !normal);
+    QCOMPARE(scene.tangent()->m_normalPen.points(), 3.0);
+    // The line is computed on its new function at the next paint.
+    scene.paint();
+    QVERIFY(std::fabs(scene.tangent()->m_Slope - 2.0) < 1e-3);
+}
+
+// Set As Default writes the tangent record at once; the line's own keys follow only when
+// the dialog is accepted.
+void TestOverlayDialogs::tangentDefaultsWaitForOk()
+{
+    Scene scene;
+    const bool normal = scene.tangent()->m_showNormal;
+    m_dialogs.script = [&](QDialog *d) {
+        auto *dialog = static_cast<KwDerivativeProperties *>(d);
+        tick(dialog->showNormal);
+        QTest::mouseClick(dialog->setAsDefaultButton, Qt::LeftButton);
+        QSettings settings;
+        QVERIFY(settings.contains(QStringLiteral("KwG-Derivative/Pen")));
+        QVERIFY(!settings.contains(QStringLiteral("KwG-Derivative/m_showNormal")));
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    QVERIFY(scene.edit(Tangent));
+    QCOMPARE(m_dialogs.beeps, 1);
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("KwG-Derivative/m_showNormal")).toBool(), !normal);
+    QVERIFY(!scene.graph->options.derivative.defaultRequested);
+    // A new line takes them.
+    KwTangentLine fresh(&scene.graph->options.derivative);
+    QCOMPARE(fresh.m_showNormal, !normal);
+}
+
+void TestOverlayDialogs::integralFunctionsAndAxes()
+{
+    Scene scene;
+    KwIntegralFunction *i = scene.integral();
+    scene.graph->selectedIntegral = 0;
+    KwIntegralProperties dialog(scene.graph.get());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Integral Properties"));
+    QCOMPARE(dialog.secondFunction->count(), 4);
+    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=sin(x)"));
+    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=x^2"));
+    QVERIFY(dialog.swapFunctionsButton->isEnabled());
+
+    // Swap: the functions change places, stored through their records' indices.
+    dialog.swapFunctionsButton->click();
+    QCOMPARE(dialog.firstFunction->currentText(), QStringLiteral("y=x^2"));
+    QCOMPARE(dialog.secondFunction->currentText(), QStringLiteral("y=sin(x)"));
+    dialog.updateOptions();
+    QCOMPARE(i->m_f1, 0);
+    QCOMPARE(i->m_f2, 2);
+    QVERIFY(i->m_BetweenTwo);
+
+    // The y axis: no second function, the y-axis flag; swapping is off.
+    dialog.secondFunction->setCurrentIndex(1);
+    QVERIFY(!dialog.swapFunctionsButton->isEnabled());
+    dialog.updateOptions();
+    QVERIFY(i->m_yaxis);
+    QVERIFY(!i->m_BetweenTwo);
+    QCOMPARE(i->m_f2, -1);
+    dialog.secondFunction->setCurrentIndex(0);
+    dialog.updateOptions();
+    QVERIFY(!i->m_yaxis);
+    QVERIFY(!i->m_BetweenTwo);
+
+    // Lists with no current item keep what is stored.
+    dialog.firstFunction->setCurrentIndex(-1);
+    dialog.secondFunction->setCurrentIndex(-1);
+    i->m_yaxis = true;
+    dialog.updateOptions();
+    QCOMPARE(i->m_f1, 0);
+    QVERIFY(i->m_yaxis);
+
+    // Shown again from the overlay: the y axis item.
+    dialog.updateWidgets();
+    QCOMPARE(dialog.secondFunction->currentIndex(), 1);
+}
+
+void TestOverlayDialogs::integralForm()
+{
+    Scene scene;
+    KwIntegralFunction *i = scene.integral();
+    i->m_Brush = QBrush(QColor(10, 20, 30, 5), Qt::Dense4Pattern);
+    i->m_RenderType = KwIntegralFunction::Midpoint;
+    i->m_rotate = 2;
+    scene.graph->selectedIntegral = 0;
+    m_dialogs.script = [&](QDialog *d) {
+        auto *dialog = static_cast<KwIntegralProperties *>(d);
+        QCOMPARE(dialog->shadeOpacity->value(), 10);
+        QVERIFY(dialog->styles[KwIntegralFunction::Midpoint]->isChecked());
+        QCOMPARE(dialog->findChild<QRadioButton *>(QStringLiteral("styleMidpoint")),
+                 dialog->styles[KwIntegralFunction::Midpoint]);
+        QVERIFY(dialog->rotations[2]->isChecked());
+        QVERIFY(!dialog->rotations[0]->isChecked());
+        // Swapped bounds stay texts; nothing is computed before OK.
+        retype(dialog, "lowBound", QStringLiteral("a"));
+        retype(dialog, "highBound", QStringLiteral("2pi"));
+        dialog->swapBoundsButton->click();
+        QCOMPARE(dialog->lowBound->text(), QStringLiteral("2pi"));
+        QCOMPARE(dialog->highBound->text(), QStringLiteral("a"));
+        QCOMPARE(i->m_Low, QStringLiteral("0"));
+        tick(dialog->styles[KwIntegralFunction::Left]);
+        tick(dialog->rotations[1]);
+        press(dialog, QDialogButtonBox::Ok);
+    };
+    QVERIFY(scene.edit(Integral));
+    QCOMPARE(i->m_Brush.color().alpha(), 10);
+    QCOMPARE(i->m_Brush.style(), Qt::Dense4Pattern);
+    QCOMPARE(i->m_Low, QStringLiteral("2pi"));
+    QCOMPARE(i->m_High, QStringLiteral("a"));
+    QCOMPARE(i->m_RenderType, int(KwIntegralFunction::Left));
+    QCOMPARE(i->m_rotate, 1);
+}
+
+void TestOverlayDialogs::previewTexts_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("secant");
+    QTest::addColumn<QString>("tangentText");
+    QTest::addColumn<QString>("integralText");
+    QTest::newRow("y = x^2 over the x axis")
+        << "y = x^2" << "x Axis" << false << "d/dx x^2 @(x = 1)" << "int(0,1) x^2   dx";
+    QTest::newRow("f(x) = between two")
+        << "F(X) =  x^2" << "y = 1" << true << "(tri)/(trix) x^2 @(x = 1 trix = 1)"
+        << "int(0,1) x^2- [1]   dx";
+    QTest::newRow("y axis") << "x^3-1" << "y Axis" << false << "d/dx x^3-1 @(x = 1)"
+                            << "int(0,1) x^3-1   dx  (y Axis)";
+    QTest::newRow("an equals sign later") << "g = y=x" << "x Axis" << false
+                                          << "d/dx g = y=x @(x = 1)" << "int(0,1) g = y=x   dx";
+}
+
+// The previews read the function from its list text, without a leading y = or f(x) =.
+void TestOverlayDialogs::previewTexts()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, secant);
+    QFETCH(QString, tangentText);
+    QFETCH(QString, integralText);
+    Scene scene;
+    scene.graph->functions[0].options.Stripped = first;
+    scene.graph->functions[2].options.Stripped = second == QLatin1String("x Axis")
+            || second == QLatin1String("y Axis") ? QStringLiteral("sin") : second;
+    scene.tangent()->m_f1 = 0;
+    scene.tangent()->m_Style = secant ? 1 : 0;
+    scene.graph->selectedTangent = 0;
+    KwDerivativeProperties tangent(scene.graph.get());
+    QCOMPARE(tangent.previewText(), tangentText);
+
+    KwIntegralFunction *i = scene.integral();
+    i->m_f1 = 0;
+    i->m_BetweenTwo = second != QLatin1String("x Axis") && second != QLatin1String("y Axis");
+    i->m_f2 = i->m_BetweenTwo ? 2 : -1;
+    i->m_yaxis = second == QLatin1String("y Axis");
+    scene.graph->selectedIntegral = 0;
+    KwIntegralProperties integral(scene.graph.get());
+    QCOMPARE(integral.previewText(), integralText);
+}
+
+// Each dialog as it is shown, its preview typeset inside the sunken frame.
+void TestOverlayDialogs::dialogPictures()
+{
+    Scene scene;
+    scene.graph->selectedTangent = 0;
+    scene.graph->selectedIntegral = 0;
+    KwArcLengthProperties arc(scene.graph.get(), scene.arc());
+    KwDerivativeProperties tangent(scene.graph.get());
+    KwIntegralProperties integral(scene.graph.get());
+    const struct
+    {
+        QDialog *dialog;
+        const char *name;
+        bool preview;
+    } shown[] = {{&arc, "overlaydialogs-arclength", false},
+                 {&tangent, "overlaydialogs-tangent", true},
+                 {&integral, "overlaydialogs-integral", true}};
+    for (const auto &s : shown) {
+        s.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.dialog));
+        const QImage picture = s.dialog->grab().toImage();
+        KwTest::saveImage(picture, QLatin1String(s.name));
+        QVERIFY(picture.width() >= 350);
+        if (s.preview)
+            QVERIFY2(previewHasInk(s.dialog, picture), s.name);
+        s.dialog->hide();
+    }
+}
+
+// The volume panel of the constant column: v's whole part on a 0 to 36 slider, moved by
+// the set's animation ticks of v only; the slider writes v; after the set is let go,
+// loading does nothing.
+void TestOverlayDialogs::volumeWidgetFollowsV()
+{
+    KwConstantSet set;
+    KwConstantController column;
+    column.setConstantSet(&set);
+    auto *panel = qobject_cast<KwVolumeRevolutionWidget *>(column.volumeWidget());
+    QVERIFY(panel);
+    QCOMPARE(panel->animateButton()->toolTip(), QStringLiteral("Animate Variable"));
+    KwConstant *v = set.constant(6);
+    v->setValue(QStringLiteral("12.7"));
+    panel->loadWidget();
+    QCOMPARE(panel->slider()->maximum(), 36);
+    QCOMPARE(panel->slider()->value(), 12);
+    QCOMPARE(v->value(), QStringLiteral("12.7"));
+
+    QSignalSpy changed(panel, &KwConstantPanel::constantChanged);
+    panel->slider()->setValue(20);
+    QCOMPARE(v->value(), QStringLiteral("20"));
+    QCOMPARE(v->savedValue(), QStringLiteral("20"));
+    QCOMPARE(changed.size(), 1);
+
+    v->setValue(QStringLiteral("5"));
+    emit set.animateTick(QStringLiteral("a"));
+    QCOMPARE(panel->slider()->value(), 20);
+    emit set.animateTick(QStringLiteral("v"));
+    QCOMPARE(panel->slider()->value(), 5);
+    QCOMPARE(changed.size(), 2);
+
+    // The button switches the set's animation of v, whose timer then steps it.
+    QSignalSpy control(panel, &KwConstantPanel::controlChanged);
+    QTest::mouseClick(panel->animateButton(), Qt::LeftButton);
+    QVERIFY(set.isAnimating());
+    QVERIFY(!panel->animateButton()->isChecked());
+    QCOMPARE(control.size(), 1);
+    QTest::mouseClick(panel->animateButton(), Qt::LeftButton);
+    QVERIFY(!set.isAnimating());
+
+    panel->disconnectConstantSet();
+    const int shown = panel->slider()->value();
+    v->setValue(QStringLiteral("30"));
+    panel->loadWidget();
+    QCOMPARE(panel->slider()->value(), shown);
+    emit set.animateTick(QStringLiteral("v"));
+    QCOMPARE(panel->slider()->value(), shown);
+}
+
+// On a 3-D graph the slider turns the solid: its faces grow with v.
+void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
+{
+    Scene scene(true);
+    KwIntegralFunction *i = scene.integral();
+    i->m_f1 = 0;
+    i->m_f2 = -1;
+    i->m_BetweenTwo = false;
+    i->m_rotate = 1;
+    KwConstantController column;
+    column.setGraph(scene.graph.get());
+    column.setConstantSet(scene.graph->constantSet());
+    column.arrangeControls();
+    auto *panel = qobject_cast<KwVolumeRevolutionWidget *>(column.volumeWidget());
+    QVERIFY(panel && panel->isVisibleTo(&column));
+
+    auto faces = [&](int steps) {
+        panel->slider()->setValue(steps);
+        scene.paint();
+        return i->elements.size();
+    };
+    const int quarter = faces(9);
+    const int half = faces(18);
+    const int whole = faces(36);
+    QVERIFY(quarter > 0);
+    QVERIFY2(half > quarter && whole > half, qPrintable(QStringLiteral("%1 %2 %3").arg(quarter).arg(half).arg(whole)));
+    QCOMPARE(scene.graph->constantSet()->constant(6)->value(), QStringLiteral("36"));
+}
+
+KW_TEST_MAIN(TestOverlayDialogs)
+#include "tst_overlaydialogs.moc"
