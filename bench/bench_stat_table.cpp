@@ -1,9 +1,11 @@
 // The statistics data table: a spreadsheet paste of 26 columns, a fill down of one column
-// (both from 1,000 to 10,000 rows, to see that they grow linearly) and one keystroke with
-// 24 data sets on the results table.
+// (both from 1,000 to 10,000 rows, to see that they grow linearly), one keystroke with
+// 24 data sets on the results table, and the column formulas SORT and SORTD of 10,000
+// rows (the goal: well under 50 ms).
 #include "bench/benchapp.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/formulas/kwstatevaluate.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsstattable.h"
@@ -118,6 +120,29 @@ void BM_KeystrokeWith24DataSets(benchmark::State &state)
         state.SkipWithError("the results table shows no count for D");
 }
 
+// One formula evaluated over every row, as the table does: 10,000 rows of 501 values with
+// their row numbers beside them, sorted afresh each time.
+void BM_SortFormula(benchmark::State &state)
+{
+    const QString formula = state.range(0) ? QStringLiteral("SORTD(A)") : QStringLiteral("SORT(A)");
+    for (auto _ : state) {
+        state.PauseTiming();
+        KwStatData3 data;
+        for (int r = 0; r < 10000; ++r) {
+            data.column(0).setCellNumber(r, (r * 7919) % 501);
+            data.column(1).setCellNumber(r, r);
+        }
+        data.column(0).detectDataType();
+        data.column(1).detectDataType();
+        KwStatEvaluate evaluator;
+        evaluator.setFormula(formula);
+        evaluator.compile();
+        state.ResumeTiming();
+        for (int r = 0; r < evaluator.rowLimit(); ++r)
+            benchmark::DoNotOptimize(evaluator.evaluateRow(data, r, 2));
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Paste26Columns)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(3);
@@ -128,3 +153,4 @@ int main(int argc, char **argv)
 {
     return KwBench::runWithApplication<QApplication>(argc, argv);
 }
+BENCHMARK(BM_SortFormula)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -63,12 +63,17 @@ KwEquationCollection::KwEquationCollection(QWidget *parent)
 
 KwEquationCollection::~KwEquationCollection()
 {
-    deleteAllGraphics();
-    if (m_buttonBar) {
+    // Entries taken out of the list stay children and go with QWidget's part of this
+    // object, when it is no longer a collection: they must not call back here.
+    const QList<KwEquationWidget *> entries = findChildren<KwEquationWidget *>();
+    for (KwEquationWidget *entry : entries)
+        disconnect(entry, nullptr, this, nullptr);
+    m_currentOptions = nullptr;
+    if (m_buttonBar)
         m_buttonBar->setEntryOptions(nullptr);
-        if (!m_buttonBar->parent())
-            delete m_buttonBar;
-    }
+    deleteAllGraphics();
+    if (m_buttonBar && !m_buttonBar->parent())
+        delete m_buttonBar;
     if (m_textBar && !m_textBar->parent())
         delete m_textBar;
 }

@@ -4,7 +4,9 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
 #include <QtCore/QtEndian>
+#include <QtCore/QStringList>
 #include <QtGui/QBrush>
+#include <QtGui/QFont>
 #include <QtGui/QPen>
 
 #include <cstring>
@@ -148,5 +150,43 @@ bool readQtBrush(QDataStream &stream, QBrush &brush)
     if (stream.status() != QDataStream::Ok)
         return false;
     brush = read;
+    return true;
+}
+
+bool readQtFont(QDataStream &stream, QFont &font)
+{
+    QIODevice *device = stream.device();
+    if (stream.status() != QDataStream::Ok || !device)
+        return refuse(stream);
+    const int version = stream.version();
+    QFont read;
+    if (version < QDataStream::Qt_5_13) {
+        stream >> read;
+    } else {
+        // Up to the family list the font reads as in the version before; the list ends it.
+        stream.setVersion(QDataStream::Qt_5_12);
+        stream >> read;
+        stream.setVersion(version);
+        quint32 count = 0;
+        stream >> count;
+        if (stream.status() != QDataStream::Ok)
+            return false;
+        // A family takes at least its length field.
+        if (qint64(count) * 4 > device->bytesAvailable())
+            return refuse(stream);
+        QStringList families;
+        families.reserve(int(count));
+        for (quint32 i = 0; i < count; ++i) {
+            QString family;
+            stream >> family;
+            if (stream.status() != QDataStream::Ok)
+                return false;
+            families.append(family);
+        }
+        read.setFamilies(families);
+    }
+    if (stream.status() != QDataStream::Ok)
+        return false;
+    font = read;
     return true;
 }

@@ -3,6 +3,7 @@
 class QBrush;
 class QColor;
 class QDataStream;
+class QFont;
 class QPen;
 
 // Qt's data-stream readers of QPen and QBrush trust the counts they find (dash
@@ -16,3 +17,7 @@ bool readQtPen(QDataStream &stream, QPen &pen);
 // Any data-stream version.
 bool readQtColor(QDataStream &stream, QColor &colour);
 bool readQtBrush(QDataStream &stream, QBrush &brush);
+// Qt's font reader reserves storage for the family list by its count (versions 19 and
+// later) before reading it; this reads the list with its count checked against the bytes
+// left. Any data-stream version, the same bytes as Qt's reader.
+bool readQtFont(QDataStream &stream, QFont &font);

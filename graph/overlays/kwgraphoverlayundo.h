@@ -10,7 +10,8 @@
 
 // Undo of the overlay lists. Every record holds the list through its handle and names
 // the overlay by address, counted in with the list (retain), so the overlay lives as
-// long as the record and a record that outlives its list does nothing.
+// long as the record while the list lives. A list that goes deletes its overlays, so a
+// record that outlives its list answers no list and no overlay, and does nothing.
 class KwUndoOverlayRecord : public KwUndoRec
 {
 public:
@@ -20,7 +21,7 @@ public:
     KwUndoOverlayRecord &operator=(const KwUndoOverlayRecord &) = delete;
 
     KwGraphOverlayList *list() const { return m_list ? m_list->list : nullptr; }
-    KwGraphOverlay *overlay() const { return m_overlay; }
+    KwGraphOverlay *overlay() const { return list() ? m_overlay : nullptr; }
 
 protected:
     void takeOut();
@@ -87,6 +88,7 @@ public:
     void undo() override { exchange(); }
     void redo() override { exchange(); }
 
+    // Nothing once the list is gone.
     T *live() const { return static_cast<T *>(overlay()); }
     const T &copy() const { return m_copy; }
     // The held copy becomes a copy of source.
@@ -96,7 +98,7 @@ private:
     void exchange()
     {
         T *target = live();
-        if (!target || !list())
+        if (!target)
             return;
         T current;
         current.assign(*target);

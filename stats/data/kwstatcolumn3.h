@@ -164,6 +164,9 @@ public:
     // ---- statistics (kwstatcolumn3_statistics.cpp)
     void computeSums();
     void buildSortedList();
+    // How often the sorted list was built: the whole-column functions build it once a
+    // pass, not once a row.
+    int sortedListBuilds() const { return m_sortedListBuilds; }
     double valueAt(int k) const;
     void computeOrderStatistics(KwCellTable &table);
     void computePercentiles(KwCellTable &table);
@@ -275,6 +278,7 @@ private:
     int m_datatype = 0;
     bool m_frequencyTableValid = false;
     bool m_sortedValid = false;
+    int m_sortedListBuilds = 0;
     int m_colnum = 0;
     QString m_title;
     QString m_colletter;

@@ -348,6 +348,7 @@ void KwStatColumn3::computeSums()
 
 void KwStatColumn3::buildSortedList()
 {
+    ++m_sortedListBuilds;
     m_sorted.clear();
     m_sortedTotals.clear();
     m_sortedValues.clear();

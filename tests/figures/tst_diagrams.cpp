@@ -369,15 +369,20 @@ void TestDiagrams::vennStreamRoundTrip()
     const QByteArray bytes = bytesOf(v);
     const int before = m_factory->size();
     auto *back = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
-    const QVector<KwFigure *> built(back->members().begin(), back->members().end());
+    // By id: a member given up is deleted, so its address must not be read again.
+    QVector<int> built;
+    for (KwFigure *member : back->members())
+        built.append(int(member->m_UniqueID));
     QVERIFY(readInto(back, bytes));
     QCOMPARE(bytesOf(back), bytes);
     QCOMPARE(back->members().size(), 20);
     QCOMPARE(back->vennRecord()->text(KwEditDataVenn3::TextC), QStringLiteral("C"));
     QVERIFY(back->vennRecord()->shade(KwEditDataVenn3::ShadeBandCnotA));
     // The members built for the new figure are given up once the stream's replace them.
-    for (KwFigure *member : built)
-        QVERIFY(!m_factory->figureFromId(int(member->m_UniqueID)) || back->members().indexOf(member) >= 0);
+    for (int id : built) {
+        KwFigure *member = m_factory->figureFromId(id);
+        QVERIFY(!member || back->members().indexOf(member) >= 0);
+    }
     QVERIFY(m_factory->size() > before);
 
     // A record cut short is refused and changes nothing already held.

@@ -3,6 +3,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtGui/QBrush>
+#include <QtGui/QFont>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPen>
 #include <QtTest/QtTest>
@@ -46,6 +47,9 @@ private slots:
     void wellFormedPensRead();
     void damagedCountsAreRefused_data();
     void damagedCountsAreRefused();
+    void fontsReadAsQtReadsThem_data();
+    void fontsReadAsQtReadsThem();
+    void fontFamilyCountBeyondTheData();
 };
 
 void TstQtPenStream::wellFormedPensRead_data()
@@ -134,6 +138,65 @@ void TstQtPenStream::damagedCountsAreRefused()
     QVERIFY(in.status() != QDataStream::Ok);
     QCOMPARE(pen.color(), QColor(Qt::green));
     QCOMPARE(brush.color(), QColor(Qt::yellow));
+}
+
+void TstQtPenStream::fontsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("families");
+    for (int version : {12, int(QDataStream::Qt_5_12), int(QDataStream::Qt_5_15)}) {
+        QTest::addRow("no families, version %d", version) << version << QStringList();
+        QTest::addRow("two families, version %d", version)
+            << version << QStringList{QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Serif")};
+    }
+}
+
+void TstQtPenStream::fontsReadAsQtReadsThem()
+{
+    QFETCH(int, version);
+    QFETCH(QStringList, families);
+    QFont font(QStringLiteral("DejaVu Serif"), 13, QFont::Bold, true);
+    font.setFamilies(families);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(version);
+        out << font << qint32(77);
+    }
+    QDataStream qtIn(bytes);
+    qtIn.setVersion(version);
+    QFont byQt;
+    qtIn >> byQt;
+    QDataStream in(bytes);
+    in.setVersion(version);
+    QFont read;
+    QVERIFY(readQtFont(in, read));
+    qint32 after = 0;
+    in >> after;
+    QCOMPARE(after, 77);
+    QCOMPARE(read, byQt);
+    QCOMPARE(read.families(), byQt.families());
+    QCOMPARE(read.toString(), byQt.toString());
+}
+
+// Qt's own reader reserves what the count asks for, before reading a family.
+void TstQtPenStream::fontFamilyCountBeyondTheData()
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_15);
+        out << QFont(QStringLiteral("DejaVu Sans"), 10) << qint32(77);
+    }
+    // The family count closes the font, before the 77.
+    bytes[bytes.size() - 8] = char(0x7f);
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_5_15);
+    QFont font(QStringLiteral("Liberation Sans"), 9);
+    QVERIFY(!readQtFont(in, font));
+    QVERIFY(in.status() != QDataStream::Ok);
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
 }
 
 KW_TEST_MAIN(TstQtPenStream)

@@ -622,15 +622,21 @@ void TstGraphStream::readingReleasesUnreferencedEntries()
 
     // A record that outlives its list does nothing.
     auto late = std::make_unique<KwUndoStack>();
+    KwUndoEdit<KwGraphRuler> *edit = nullptr;
     {
         KwGraphRulerList rulers;
         auto *r = new KwGraphRuler;
         rulers.append(r);
         late->beginGroup();
         late->addRecord(new KwUndoCreate<KwGraphRuler, KwGraphRulerList>(&rulers, r));
-        late->addRecord(new KwUndoEdit<KwGraphRuler>(r));
+        edit = new KwUndoEdit<KwGraphRuler>(r);
+        late->addRecord(edit);
         late->endGroup();
+        QCOMPARE(edit->live(), r);
     }
+    // The list deleted its overlays: the record no longer answers the address.
+    QVERIFY(!edit->list());
+    QVERIFY(!edit->live());
     late->beginUndo();
     while (KwUndoRec *r = late->nextUndo())
         r->undo();

@@ -108,7 +108,15 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     autoequate->setChecked(m_annotation && m_annotation->_equationMode == EquationModeAuto);
 }
 
-KwAnnotation3Properties::~KwAnnotation3Properties() = default;
+KwAnnotation3Properties::~KwAnnotation3Properties()
+{
+    // QWidget's destructor closes the window, and the focus leaving a child commits what
+    // it holds (a typed size), which edits the text: by then this is no longer a
+    // KwAnnotation3Properties, so no child may reach its slots.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void KwAnnotation3Properties::buildForm()
 {

@@ -71,7 +71,15 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     m_defaultFont = defaultTextFont();
 }
 
-KwTextEditor::~KwTextEditor() = default;
+KwTextEditor::~KwTextEditor()
+{
+    // QWidget's destructor closes the window, and the focus leaving a child commits what
+    // it holds (a typed size), which edits the text: by then this is no longer a
+    // KwTextEditor, so no child may reach its slots.
+    const QList<QObject *> children = findChildren<QObject *>();
+    for (QObject *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
 
 void KwTextEditor::buildForm()
 {
