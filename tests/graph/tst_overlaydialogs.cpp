@@ -682,7 +682,9 @@ void TestOverlayDialogs::volumeWidgetTurnsTheSolid()
 
     auto faces = [&](int steps) {
         panel->slider()->setValue(steps);
-        scene.paint();
+        const QImage picture = scene.paint();
+        if (steps == 18)
+            KwTest::saveImage(picture, QStringLiteral("overlaydialogs-halfturn"));
         return i->elements.size();
     };
     const int quarter = faces(9);
