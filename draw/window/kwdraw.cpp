@@ -15,6 +15,7 @@
 #include "figures/text/kwtextfigures.h"
 
 #include "stats/generate/kwsdatagenerate.h"
+#include "stats/pages/kwsstatgraphdialogs.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -91,6 +92,8 @@ void KwDraw::createGraphics()
     KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);
     // The statistics table's column formula and data generator dialogs.
     installDataGeneratorDialogs();
+    // The statistics graph's type chooser, options dialog and title dialog.
+    installStatGraphDialogs();
     collection->setAnnotationRelay(std::make_unique<KwTextFigureRelay>());
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);
