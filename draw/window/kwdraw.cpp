@@ -16,6 +16,7 @@
 
 #include "stats/generate/kwsdatagenerate.h"
 #include "graph/overlaydialogs/kwoverlaydialogs.h"
+#include "stats/pages/kwsstatgraphdialogs.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
@@ -94,6 +95,8 @@ void KwDraw::createGraphics()
     installDataGeneratorDialogs();
     // The properties dialogs of the graph overlays.
     installOverlayDialogs();
+    // The statistics graph's type chooser, options dialog and title dialog.
+    installStatGraphDialogs();
     collection->setAnnotationRelay(std::make_unique<KwTextFigureRelay>());
 
     connect(collection, &KwDrawPageCollection::toolChanged, this, &KwDraw::updateTool);

@@ -186,8 +186,7 @@ void KwSGraphControlToolbar::openOptions(int region, int dataSet, int sector)
     request.region = region;
     request.dataSet = dataSet;
     request.sector = sector;
-    // The dialog writes into the live options as its pages are left, and pages applied
-    // before a Cancel stay applied: the graph refreshes on every return.
+    // The graph refreshes on every return, accepted or not.
     KwSGraphDialogs::runOptionsDialog(nullptr, m_data, m_undoStack, request);
     refreshAndNotify();
 }

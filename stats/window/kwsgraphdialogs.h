@@ -26,7 +26,8 @@ using TypeChooser = std::function<bool(QWidget *parent, KwStatData3 *data, TypeR
 
 // What the options dialog opens on: the hit-region code of the graph (-1 none, 15 the
 // graph-type page, 16 a sector), a data set (0..23, -1 none) and a sector (-1 none). The
-// dialog writes into the data's live options; the runner returns true on OK.
+// dialog edits a copy of the data's options and puts it in their place on OK, as one
+// step of the undo stack given; the runner returns true on OK.
 struct OptionsRequest
 {
     int region = -1;
@@ -37,7 +38,7 @@ using OptionsDialog = std::function<bool(QWidget *parent, KwStatData3 *data, KwU
                                          const OptionsRequest &request)>;
 
 // The title dialog for a title's hit-region code (0 chart, 8 and 9 the x axis, 13 and 14
-// the y axis); true on OK.
+// the y axis), which writes into the data's options on OK; true on OK.
 using TitleDialog = std::function<bool(QWidget *parent, KwStatData3 *data, int region)>;
 
 // Empty functions uninstall.

@@ -1,0 +1,59 @@
+#include "stats/pages/kwsgraphpagetable.h"
+
+#include "stats/pages/kwspagebarcolumngraph.h"
+
+#include <QtCore/QCoreApplication>
+
+
+namespace {
+
+// The bar and column page serves four kinds under its title and width caption.
+template <int Kind>
+KwPropertiesPage *barColumnPage(const KwSPageRequest &request)
+{
+    static_assert(Kind == 1 || Kind == 10 || Kind == 16 || Kind == 17, "a bar or column kind");
+    static const char *const titles[] = {QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Bar Graph"),
+                                         QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Column Graph"),
+                                         QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Stacked Bar Graph"),
+                                         QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Stacked Column Graph")};
+    static const char *const captions[] = {QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Bar Width"),
+                                           QT_TRANSLATE_NOOP("KwSGraphOptionsDlg", "Column Width")};
+    const int row = Kind == 1 ? 0 : Kind == 10 ? 1 : Kind == 16 ? 2 : 3;
+    const bool column = Kind == 10 || Kind == 17;
+    return new KwSPageBarColumnGraph(request.options,
+                                     QCoreApplication::translate("KwSGraphOptionsDlg", titles[row]),
+                                     QCoreApplication::translate("KwSGraphOptionsDlg", captions[column ? 1 : 0]));
+}
+
+// One row per page; kinds without a row get no page of that role.
+const KwSPageRow pageRows[] = {
+    {KwSPageRole::GraphType, 1, &barColumnPage<1>},
+    {KwSPageRole::GraphType, 10, &barColumnPage<10>},
+    {KwSPageRole::GraphType, 16, &barColumnPage<16>},
+    {KwSPageRole::GraphType, 17, &barColumnPage<17>},
+};
+
+const KwSPageRow *findRow(KwSPageRole role, int graphType)
+{
+    // Kind 15 is never offered and has no pages of its own.
+    if (role == KwSPageRole::GraphType && (graphType < 1 || graphType > 25 || graphType == 15))
+        return nullptr;
+    for (const KwSPageRow &row : pageRows) {
+        if (row.role == role && (row.graphType == 0 || row.graphType == graphType))
+            return &row;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+KwPropertiesPage *makeStatGraphPage(KwSPageRole role, const KwSPageRequest &request)
+{
+    const KwSPageRow *row = findRow(role, request.graphType);
+    return row ? row->make(request) : nullptr;
+}
+
+bool hasStatGraphPage(KwSPageRole role, int graphType)
+{
+    return findRow(role, graphType) != nullptr;
+}

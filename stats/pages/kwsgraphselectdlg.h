@@ -1,0 +1,73 @@
+#pragma once
+
+#include "stats/window/kwsgraphdialogs.h"
+
+#include <QtWidgets/QDialog>
+
+class QDialogButtonBox;
+class QGroupBox;
+class QPushButton;
+
+// "Select Graph Type": one picture button per graph kind (15 is not offered), grouped by
+// how many variables the kind needs. The opener sets selectedType and
+// allowWholeGraphTypes, calls updateButtons, runs the dialog and reads selectedType after
+// OK. While allowWholeGraphTypes is cleared the kinds that shape the whole graph (bar,
+// column, their stacked forms, pie, stem and leaf, back to back, divided bar, both link
+// graphs, triangle) cannot be chosen.
+class KwSGraphSelectDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KwSGraphSelectDlg(QWidget *parent = nullptr);
+
+    static bool isWholeGraphType(KwSGraphType type);
+    // The kind's button, or null for a kind not offered.
+    QPushButton *typeButton(KwSGraphType type) const;
+
+    KwSGraphType selectedType = 1;
+    bool allowWholeGraphTypes = true;
+
+    QGroupBox *groupBox = nullptr;
+    QGroupBox *groupBox_2 = nullptr;
+    QGroupBox *groupBox_3 = nullptr;
+    QDialogButtonBox *buttonBox = nullptr;
+    QPushButton *setAsDefaultButton = nullptr;
+
+signals:
+    void setAsDefault(KwSGraphType type);
+
+public slots:
+    void barGraph();
+    void boxWhiskerH();
+    void pieGraph();
+    void lineGraph();
+    void scattergraph();
+    void dotPlot();
+    void stemLeafPlot();
+    void histogram();
+    void cumFrequency();
+    void columnGraph();
+    void freqPolygon();
+    void residualsGraph();
+    void triangleGraph();
+    void backToBackHistogram();
+    void stackedBarGraph();
+    void stackedColumnGraph();
+    void boxWhiskerV();
+    void stackedFreqPolygon();
+    void stackedHistogram();
+    void cumHistogram();
+    void stackedCumHistogram();
+    void linkGraphH();
+    void dividedBarGraph();
+    void linkGraphV();
+    void setAsDefault();
+    void updateButtons();
+
+private:
+    void select(KwSGraphType type);
+
+    // Indexed by kind; 0 and 15 stay null.
+    QPushButton *m_buttons[26] = {};
+};

@@ -1,0 +1,102 @@
+#include "stats/pages/kwsgraphtitledlg.h"
+
+#include "stats/data/kwstatdata3.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+KwSGraphTitleDlg::KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent)
+    : QDialog(parent)
+    , title(QStringLiteral("title"), QStringLiteral("titleEqn"), QStringLiteral("titleFontName"),
+            QStringLiteral("titleFontSize"), QStringLiteral("titleBold"), QStringLiteral("titleItalic"),
+            QStringLiteral("titleColor"))
+    , m_data(data)
+    , m_region(region)
+{
+    setObjectName(QStringLiteral("KwSGraphTitleDlg"));
+    resize(205, 126);
+    setWindowTitle(tr("Edit Title"));
+    auto *verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(6);
+    verticalLayout->setContentsMargins(11, 11, 11, 11);
+    auto *textRow = new QHBoxLayout;
+    textRow->setObjectName(QStringLiteral("horizontalLayout"));
+    textRow->setSpacing(6);
+    textRow->addWidget(title.text);
+    textRow->addWidget(title.equation);
+    verticalLayout->addLayout(textRow);
+    verticalLayout->addWidget(title.font.name);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->setObjectName(QStringLiteral("horizontalLayout_7"));
+    fontRow->setSpacing(2);
+    fontRow->addWidget(title.font.size);
+    fontRow->addWidget(title.font.bold);
+    fontRow->addWidget(title.font.italic);
+    fontRow->addWidget(title.font.colour);
+    verticalLayout->addLayout(fontRow);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    verticalLayout->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &KwSGraphTitleDlg::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    if (!data)
+        return;
+    KwOptionStat3 &options = data->options();
+    KwOptionAxis5 *axis = nullptr;
+    QString caption;
+    bool mid = false;
+    switch (region) {
+    case 0:
+        m_text = &options.General_Title;
+        m_equation = &options.General_TitleEqn;
+        m_font = &options.General_TitleFont;
+        m_colour = &options.titleColor;
+        caption = tr("Edit Title");
+        break;
+    case 8:
+    case 9:
+        axis = &options.Plane.xOpt;
+        mid = region == 8;
+        caption = mid ? tr("x Axis Mid") : tr("x Axis End");
+        break;
+    case 13:
+    case 14:
+        axis = &options.Plane.yOpt;
+        mid = region == 13;
+        caption = mid ? tr("y Axis Mid") : tr("y Axis End");
+        break;
+    default:
+        return;
+    }
+    if (axis) {
+        m_text = mid ? &axis->NotateMid : &axis->NotateEnd;
+        m_equation = mid ? &axis->NotateMidEqn : &axis->NotateEndEqn;
+        m_font = mid ? &axis->NotateMidFont : &axis->NotateEndFont;
+        m_colour = mid ? &axis->notateMidColor : &axis->notateEndColor;
+    }
+    title.load(*m_text, *m_equation, *m_font, *m_colour);
+    // The size as held, fractions included (the shared font row shows whole points).
+    title.font.size->setEditText(numberToText(m_font->pointSizeF()));
+    setWindowTitle(caption);
+}
+
+void KwSGraphTitleDlg::accept()
+{
+    if (m_text) {
+        // A size text that holds no usable number keeps the size held.
+        title.store(*m_text, *m_equation, *m_font, *m_colour);
+        m_data->options().changed = true;
+    }
+    QDialog::accept();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtWidgets/QDialog>
+
+class KwStatData3;
+class QDialogButtonBox;
+
+// "Edit Title": the text, equation flag, font and colour of the chart title (hit-region
+// code 0) or of an axis's mid or end title (8 and 9 the x axis, 13 and 14 the y axis) of
+// a statistics graph, written into its options only on OK. For any other code the form
+// stays empty and OK changes nothing.
+class KwSGraphTitleDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    KwSGraphTitleDlg(KwStatData3 *data, int region, QWidget *parent = nullptr);
+
+    // True when the code names a title the dialog edits.
+    bool editsTitle() const { return m_text != nullptr; }
+
+    KwPageTitleControls title;
+    QDialogButtonBox *buttonBox = nullptr;
+
+public slots:
+    void accept() override;
+
+private:
+    KwStatData3 *m_data = nullptr;
+    int m_region = -1;
+    QString *m_text = nullptr;
+    bool *m_equation = nullptr;
+    QFont *m_font = nullptr;
+    QColor *m_colour = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/properties/kwpropertiespage.h"
+
+class KwOptionStat3;
+class QLabel;
+class QSlider;
+
+// The options page of bar and column graphs, stacked or not: the width of a bar or
+// column as a share of its category (BarCol_WidthRatio, 0.01 to 0.50 on a slider of 1 to
+// 50). The caller gives the page's title and the caption of the width.
+class KwSPageBarColumnGraph : public KwPropertiesPage
+{
+    Q_OBJECT
+
+public:
+    KwSPageBarColumnGraph(KwOptionStat3 *options, const QString &title, const QString &caption,
+                          QWidget *parent = nullptr);
+
+    QLabel *label = nullptr;
+    QSlider *width = nullptr;
+
+public slots:
+    void update() override;
+    void updateWidgets() override;
+    virtual void updateData();
+
+private:
+    KwOptionStat3 *m_options = nullptr;
+};
