@@ -125,6 +125,8 @@ public:
             change(page);
         if (!shot.isEmpty())
             KwTest::saveImage(options->grab().toImage(), shot);
+        if (setAsDefault)
+            QTest::mouseClick(options->setAsDefaultButton(), Qt::LeftButton);
         QTest::mouseClick(options->buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
                           Qt::LeftButton);
         options->hide();
@@ -135,6 +137,7 @@ public:
     QString pageTitle;
     std::function<void(QWidget *)> change;
     bool ok = true;
+    bool setAsDefault = false;
     QString shot;
     QString shownTitle;
     QString shownForm;
@@ -357,6 +360,22 @@ void TestDrawStatKindPages::statPreferences()
     column.markChanged();
     column.computeSummary();
     QVERIFY2(column.m_q1 != q1Exclusive, qPrintable(QString::number(column.m_q1)));
+
+    // "Set As Default" of the graph's options, on the histogram page just changed, writes
+    // the page's change and the quartile choice the program holds, then Cancel.
+    chooseKind(8);
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [](QWidget *page) { clickButton(child<QRadioButton>(page, "densityF")); };
+    m_dialogs.setAsDefault = true;
+    m_dialogs.ok = false;
+    openOptions(m_editor->toolbar()->options);
+    m_dialogs.setAsDefault = false;
+    m_dialogs.ok = true;
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
+    QCOMPARE(settings.value(QStringLiteral("KwS/Histogram_ShowFreq")).toInt(), 3);
+    QVERIFY(options().Histogram_ShowFreq != 3);
     KwStatCompatibility::instance()->setQuartileMethod(0);
 }
 
