@@ -1,6 +1,12 @@
 #include "stats/pages/kwsgraphpagetable.h"
 
 #include "stats/pages/kwspagebarcolumngraph.h"
+#include "stats/pages/kwspageboxwhiskergraph.h"
+#include "stats/pages/kwspagecummfreq.h"
+#include "stats/pages/kwspagedataset.h"
+#include "stats/pages/kwspagefreqpoly.h"
+#include "stats/pages/kwspagehistogram.h"
+#include "stats/pages/kwspagenospecificoptions.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -25,12 +31,43 @@ KwPropertiesPage *barColumnPage(const KwSPageRequest &request)
                                      QCoreApplication::translate("KwSGraphOptionsDlg", captions[column ? 1 : 0]));
 }
 
+template <class Page>
+KwPropertiesPage *optionsPage(const KwSPageRequest &request)
+{
+    return new Page(request.options);
+}
+
+// The stacked frequency polygon takes the histogram's options under its own title.
+KwPropertiesPage *stackedFreqPolyPage(const KwSPageRequest &request)
+{
+    auto *page = new KwSPageHistogram(request.options);
+    page->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", "Frequency Polygon"));
+    return page;
+}
+
+KwPropertiesPage *dataSetPage(const KwSPageRequest &request)
+{
+    return new KwSPageDataSet(request.data, request.options, request.dataSet);
+}
+
 // One row per page; kinds without a row get no page of that role.
 const KwSPageRow pageRows[] = {
     {KwSPageRole::GraphType, 1, &barColumnPage<1>},
     {KwSPageRole::GraphType, 10, &barColumnPage<10>},
     {KwSPageRole::GraphType, 16, &barColumnPage<16>},
     {KwSPageRole::GraphType, 17, &barColumnPage<17>},
+    {KwSPageRole::GraphType, 2, &optionsPage<KwSPageBoxWhiskerGraph>},
+    {KwSPageRole::GraphType, 18, &optionsPage<KwSPageBoxWhiskerGraph>},
+    {KwSPageRole::GraphType, 6, &optionsPage<KwSPageNoSpecificOptions>},
+    {KwSPageRole::GraphType, 8, &optionsPage<KwSPageHistogram>},
+    {KwSPageRole::GraphType, 14, &optionsPage<KwSPageHistogram>},
+    {KwSPageRole::GraphType, 20, &optionsPage<KwSPageHistogram>},
+    {KwSPageRole::GraphType, 21, &optionsPage<KwSPageHistogram>},
+    {KwSPageRole::GraphType, 22, &optionsPage<KwSPageHistogram>},
+    {KwSPageRole::GraphType, 9, &optionsPage<KwSPageCummFreq>},
+    {KwSPageRole::GraphType, 11, &optionsPage<KwSPageFreqPoly>},
+    {KwSPageRole::GraphType, 19, &stackedFreqPolyPage},
+    {KwSPageRole::DataSet, 0, &dataSetPage},
 };
 
 const KwSPageRow *findRow(KwSPageRole role, int graphType)

@@ -4,7 +4,9 @@
 
 #include <QtWidgets/QAbstractSlider>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <climits>
@@ -91,4 +93,20 @@ void showScaledSlider(QAbstractSlider *slider, double value, double scale)
 double readScaledSlider(const QAbstractSlider *slider, double scale)
 {
     return slider->value() / scale;
+}
+
+QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton **buttons,
+                            const char *const *names, const QString *texts, std::size_t count)
+{
+    auto *group = new QGroupBox(title);
+    group->setObjectName(QLatin1String(name));
+    auto *column = new QVBoxLayout(group);
+    column->setSpacing(6);
+    column->setContentsMargins(11, 11, 11, 11);
+    for (std::size_t i = 0; i < count; ++i) {
+        buttons[i] = new QRadioButton(texts[i]);
+        buttons[i]->setObjectName(QLatin1String(names[i]));
+        column->addWidget(buttons[i]);
+    }
+    return group;
 }

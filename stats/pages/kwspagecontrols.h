@@ -6,6 +6,7 @@
 
 class QAbstractSlider;
 class QComboBox;
+class QGroupBox;
 class QRadioButton;
 class QWidget;
 
@@ -57,3 +58,15 @@ int readRadioChoice(QRadioButton *const (&buttons)[N], int held)
 void showScaledSlider(QAbstractSlider *slider, double value, double scale);
 // The slider's position divided by the scale.
 double readScaledSlider(const QAbstractSlider *slider, double scale);
+
+// A group box (vertical layout, spacing 6, margins 11) of one radio button per text, in
+// order, each named by its entry of names and written to buttons.
+QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton **buttons,
+                            const char *const *names, const QString *texts, std::size_t count);
+
+template <std::size_t N>
+QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton *(&buttons)[N],
+                            const char *const (&names)[N], const QString (&texts)[N])
+{
+    return radioChoiceGroup(name, title, buttons, names, texts, N);
+}

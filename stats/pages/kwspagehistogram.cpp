@@ -1,0 +1,125 @@
+#include "stats/pages/kwspagehistogram.h"
+
+#include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwspagecontrols.h"
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtGui/QDoubleValidator>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const char *const widthItems[] = {"0.1", "0.25", "0.5", "1", "2.5", "5", "10",
+                                  "25", "50", "100", "250", "500", "1000"};
+
+QLabel *pageLabel(const char *name, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
+
+KwSPageHistogram::KwSPageHistogram(KwOptionStat3 *options, QWidget *parent)
+    : KwPropertiesPage(parent)
+    , m_options(options)
+{
+    setupPageForm(this, "KwSPageHistogram", 271, 287);
+    setWindowTitle(tr("Histogram"));
+    buildForm();
+}
+
+KwSPageHistogram::KwSPageHistogram(KwOptionStat3 *options, const char *formName, int width, int height,
+                                   QWidget *parent)
+    : KwPropertiesPage(parent)
+    , m_options(options)
+{
+    setupPageForm(this, formName, width, height);
+    buildForm();
+}
+
+void KwSPageHistogram::buildForm()
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(6);
+    m_layout->setContentsMargins(11, 11, 11, 11);
+
+    m_autoStart = pageCheckBox("autoStart", tr("Auto"));
+    m_autoStart->setLayoutDirection(Qt::RightToLeft);
+    m_start = new QLineEdit;
+    m_start->setObjectName(QStringLiteral("start"));
+    m_start->setMaximumWidth(50);
+    auto *startRow = new QHBoxLayout;
+    startRow->setSpacing(6);
+    startRow->addWidget(pageLabel("label_2", tr("Groups Start At")));
+    startRow->addStretch();
+    startRow->addWidget(m_autoStart);
+    startRow->addWidget(m_start);
+    m_layout->addLayout(startRow);
+
+    m_defaultWidth = new QComboBox;
+    m_defaultWidth->setObjectName(QStringLiteral("defaultWidth"));
+    m_defaultWidth->setEditable(true);
+    m_defaultWidth->addItem(tr("Auto"));
+    for (const char *item : widthItems)
+        m_defaultWidth->addItem(QLatin1String(item));
+    auto *widthRow = new QHBoxLayout;
+    widthRow->setSpacing(6);
+    widthRow->addWidget(pageLabel("label", tr("Group Width")));
+    widthRow->addStretch();
+    widthRow->addWidget(m_defaultWidth);
+    m_layout->addLayout(widthRow);
+
+    m_useAlternativeAxes = pageCheckBox("useAlternativeAxes", tr("Use Alternative Axes"));
+    m_layout->addWidget(m_useAlternativeAxes);
+    m_layout->addStretch();
+
+    static const char *const names[4] = {"actualF", "percentageF", "relativeF", "densityF"};
+    const QString texts[4] = {tr("Absolute Frequencies (actual f)"), tr("Percentage Frequencies (0 to 100)"),
+                              tr("Relative Frequencies (0 to 1)"), tr("Frequency Density (h = f/w)")};
+    m_layout->addWidget(radioChoiceGroup("groupBox", tr("Show Frequencies As"), m_showFreq, names, texts));
+    m_layout->addStretch();
+
+    m_start->setValidator(new QDoubleValidator(-100000, 100000, 10, this));
+    connect(m_autoStart, &QCheckBox::clicked, this, [this](bool) { update(); });
+}
+
+void KwSPageHistogram::update()
+{
+    updateData();
+    updateWidgets();
+}
+
+void KwSPageHistogram::updateWidgets()
+{
+    if (!m_options)
+        return;
+    const KwOptionStat3 &o = *m_options;
+    showAutoNumber(m_defaultWidth, o.Histogram_Width);
+    showRadioChoice(m_showFreq, o.Histogram_ShowFreq);
+    m_autoStart->setChecked(o.Histogram_AutoStartGroups);
+    m_start->setText(pageNumberText(o.Histogram_StartGroups));
+    m_start->setEnabled(!o.Histogram_AutoStartGroups);
+    m_useAlternativeAxes->setChecked(o.UseLabelBasedAxes);
+}
+
+void KwSPageHistogram::updateData()
+{
+    if (!m_options)
+        return;
+    KwOptionStat3 &o = *m_options;
+    o.Histogram_Width = readAutoNumber(m_defaultWidth, o.Histogram_Width);
+    o.Histogram_ShowFreq = readRadioChoice(m_showFreq, o.Histogram_ShowFreq);
+    o.Histogram_StartGroups = readPageNumber(m_start->text(), o.Histogram_StartGroups);
+    o.Histogram_AutoStartGroups = m_autoStart->isChecked();
+    o.UseLabelBasedAxes = m_useAlternativeAxes->isChecked();
+}

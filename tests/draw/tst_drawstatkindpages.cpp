@@ -1,0 +1,383 @@
+// The option pages of the distribution graph kinds and of a data set, reached as a
+// teacher reaches them: a statistics figure on the page, its statistics window, the
+// toolbar's type chooser and "Graph Options" (or a data set's button), a setting changed
+// on the page, OK: the graph shows it; Cancel: the options stay as they were, byte for
+// byte.
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/preferences/kwdrawpreferencetree.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/pages/kwsgraphoptionsdlg.h"
+#include "stats/pages/kwsgraphselectdlg.h"
+#include "stats/pages/kwsstatpreferencespage.h"
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsgraphcontroltoolbar.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include "foundation/seams/kwkeyboard.h"
+#include "foundation/util/kwstatcompatibility.h"
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/qrightclickpushbutton.h"
+
+#include <QtCore/QBuffer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace KwDrawTest;
+
+const QStringList marks = {"34", "41", "27", "45", "38", "29", "36", "48", "31", "40", "22", "37"};
+
+void typeCell(KwSDataTable *table, int row, int column, const QString &text)
+{
+    table->setCurrentCell(row, column);
+    QTest::keyClick(table, text[0].toLatin1());
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY2(editor && editor != table, editor ? editor->metaObject()->className() : "none");
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QByteArray optionBytes(KwOptionStat3 &options)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream out(&buffer);
+    writeOptionStat3(out, options);
+    return bytes;
+}
+
+void clickButton(QAbstractButton *button)
+{
+    const int x = button->layoutDirection() == Qt::RightToLeft ? button->width() - 6 : 6;
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(x, button->height() / 2));
+}
+
+template <class W>
+W *child(QWidget *parent, const char *name)
+{
+    W *widget = parent->findChild<W *>(QLatin1String(name));
+    if (!widget)
+        qFatal("no child %s", name);
+    return widget;
+}
+
+int pixelsNear(const QImage &image, const QColor &target, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - target.red()) <= tolerance && std::abs(c.green() - target.green()) <= tolerance
+                && std::abs(c.blue() - target.blue()) <= tolerance)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// Runs the dialogs the statistics window opens: the chooser picks a kind; the options
+// dialog goes to a page by its list title, lets the test change it, and is closed with
+// OK or Cancel.
+class Answers : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        if (auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog)) {
+            QTest::mouseClick(chooser->typeButton(kind), Qt::LeftButton);
+            QTest::mouseClick(chooser->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            return chooser->result();
+        }
+        auto *options = qobject_cast<KwSGraphOptionsDlg *>(dialog);
+        if (!options)
+            return QDialog::Rejected;
+        options->show();
+        if (!pageTitle.isEmpty()) {
+            const QList<QListWidgetItem *> items = options->tree()->findItems(pageTitle, Qt::MatchExactly);
+            if (items.size() != 1)
+                return QDialog::Rejected;
+            options->tree()->setCurrentItem(items.first());
+        }
+        shownTitle = options->tree()->currentItem() ? options->tree()->currentItem()->text() : QString();
+        KwPropertiesPage *page = options->currentPage();
+        shownForm = page ? page->objectName() : QString();
+        if (page && change)
+            change(page);
+        if (!shot.isEmpty())
+            KwTest::saveImage(options->grab().toImage(), shot);
+        if (setAsDefault)
+            QTest::mouseClick(options->setAsDefaultButton(), Qt::LeftButton);
+        QTest::mouseClick(options->buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                          Qt::LeftButton);
+        options->hide();
+        return options->result();
+    }
+
+    int kind = 8;
+    QString pageTitle;
+    std::function<void(QWidget *)> change;
+    bool ok = true;
+    bool setAsDefault = false;
+    QString shot;
+    QString shownTitle;
+    QString shownForm;
+};
+
+} // namespace
+
+class TestDrawStatKindPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void dataSetPageCompletesTheSet();
+    void kindPages_data();
+    void kindPages();
+    void statPreferences();
+
+private:
+    QImage graphPicture() { return m_figure->graph().grab().toImage(); }
+    KwOptionStat3 &options() { return m_figure->statData().options(); }
+    void chooseKind(int kind);
+    void openOptions(QPushButton *button);
+
+    Answers m_dialogs;
+    std::unique_ptr<KwDraw> m_window;
+    KwFigStat *m_figure = nullptr;
+    KwStatProperties *m_properties = nullptr;
+    KwSMainWidget *m_editor = nullptr;
+};
+
+void TestDrawStatKindPages::initTestCase()
+{
+    QSettings().clear();
+    GADSettings::attractionMode = 0;
+    KwKeyboard::setOverride(Qt::NoModifier);
+    KwDialogs::setInstance(&m_dialogs);
+    m_window = makeWindow();
+    KwDrawWidget *page = pageOf(m_window.get());
+    m_window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+    drag(m_window->drawCollection(), QPoint(80, 60), QPoint(560, 420));
+    QCOMPARE(page->figures().size(), 1);
+    m_figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+    QVERIFY(m_figure);
+    m_properties = m_figure->propertiesWindow();
+    QVERIFY(m_properties && m_properties->isVisible());
+    m_editor = m_properties->mainWidget();
+    QApplication::setActiveWindow(m_properties);
+    QVERIFY(QTest::qWaitForWindowActive(m_properties));
+    m_editor->dataTable()->setFocus();
+    for (int r = 0; r < marks.size(); ++r)
+        typeCell(m_editor->dataTable(), r, 0, marks.at(r));
+    m_figure->statData().column(0).setTitle(QStringLiteral("Marks"));
+    m_properties->resize(1100, 700);
+}
+
+void TestDrawStatKindPages::cleanupTestCase()
+{
+    // The statistics window closes as the user closes it, before the drawing goes.
+    m_properties->accept();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KwDialogs::setInstance(nullptr);
+    KwKeyboard::clearOverride();
+}
+
+void TestDrawStatKindPages::chooseKind(int kind)
+{
+    m_dialogs.kind = kind;
+    QTest::mouseClick(m_editor->toolbar()->graphType, Qt::LeftButton);
+    for (const KwOptionDataSet &set : options().DataSet)
+        QCOMPARE(set.GraphType, kind);
+}
+
+void TestDrawStatKindPages::openOptions(QPushButton *button)
+{
+    m_dialogs.shownTitle.clear();
+    m_dialogs.shownForm.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Data set 1's button opens its page although it has no column yet; column A chosen
+// there and OK: the graph draws the marks in the set's own brush, here made red.
+void TestDrawStatKindPages::dataSetPageCompletesTheSet()
+{
+    chooseKind(8);
+    QVERIFY(!options().DataSet[0].isComplete());
+    const QImage empty = graphPicture();
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot = QStringLiteral("statkind_dataset");
+    m_dialogs.change = [](QWidget *page) {
+        auto *column1 = child<QComboBox>(page, "column1");
+        column1->setCurrentIndex(column1->findData(0));
+        clickButton(child<QCheckBox>(page, "autoBrush"));
+        child<KwColorButton>(page, "brushColor")->setColor(QColor(230, 0, 0));
+        child<QSlider>(page, "brushOpacity")->setValue(255);
+    };
+    openOptions(m_editor->toolbar()->dataSetButtons[0]);
+    QCOMPARE(m_dialogs.shownForm, QStringLiteral("KwSPageDataSet"));
+    QCOMPARE(m_dialogs.shownTitle, QStringLiteral("DataSet 1 (?)"));
+    const KwOptionDataSet &set = options().DataSet[0];
+    QCOMPARE(set.Column[0], 0);
+    QVERIFY(!set.AutoBrush);
+    QCOMPARE(set.fillBrush().color(), QColor(230, 0, 0));
+    const QImage drawn = graphPicture();
+    KwTest::saveImage(drawn, QStringLiteral("statkind_dataset_graph"));
+    QVERIFY2(pixelsNear(drawn, QColor(230, 0, 0), 30) > 2000,
+             qPrintable(QString::number(pixelsNear(drawn, QColor(230, 0, 0), 30))));
+    QCOMPARE(pixelsNear(empty, QColor(230, 0, 0), 30), 0);
+
+    // The same page again, now listed by its column, the colour changed, Cancel.
+    const QByteArray before = optionBytes(options());
+    m_dialogs.shot.clear();
+    m_dialogs.ok = false;
+    m_dialogs.change = [](QWidget *page) {
+        child<KwColorButton>(page, "brushColor")->setColor(QColor(0, 0, 230));
+        clickButton(child<QCheckBox>(page, "ignoreData"));
+    };
+    openOptions(m_editor->toolbar()->dataSetButtons[0]);
+    m_dialogs.ok = true;
+    QCOMPARE(m_dialogs.shownTitle, QStringLiteral("DataSet 1 (Marks)"));
+    QCOMPARE(optionBytes(options()), before);
+    QCOMPARE(graphPicture(), drawn);
+}
+
+// The rows run in order on one graph, each on the options the rows before it left.
+void TestDrawStatKindPages::kindPages_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("vertical box interval") << 18 << "Box & Whisker" << "KwSPageBoxWhiskerGraph" << "showConfidenceInterval"
+                                           << QString();
+    QTest::newRow("box plot mean") << 2 << "Box & Whisker" << "KwSPageBoxWhiskerGraph" << "meanSD" << QString();
+    QTest::newRow("cumulative percentages") << 9 << "Cumulative Frequency Graph" << "KwSPageCummFreq" << "percentage"
+                                            << QString();
+    QTest::newRow("cumulative arrow") << 9 << "Cumulative Frequency Graph" << "KwSPageCummFreq" << "showArrow"
+                                      << QString();
+    QTest::newRow("histogram width") << 8 << "Histogram" << "KwSPageHistogram" << "defaultWidth" << "10";
+    QTest::newRow("histogram density") << 8 << "Histogram" << "KwSPageHistogram" << "densityF" << QString();
+    QTest::newRow("cumulative histogram relative") << 21 << "Histogram" << "KwSPageHistogram" << "relativeF"
+                                                   << QString();
+    QTest::newRow("polygon join") << 11 << "Frequency Polygon" << "KwSPageFreqPoly" << "joinPoly" << QString();
+    QTest::newRow("polygon width") << 11 << "Frequency Polygon" << "KwSPageFreqPoly" << "defaultWidth" << "2.5";
+    QTest::newRow("stacked polygon percent") << 19 << "Frequency Polygon" << "KwSPageHistogram" << "percentageF"
+                                             << QString();
+    QTest::newRow("dot plot") << 6 << "Dot Plot" << "KwSPageDotGraph" << QString() << QString();
+}
+
+// "Graph Options" opens on the kind's page; one control changed and OK: the options hold
+// it and the graph is drawn anew; the same change and Cancel: nothing moves.
+void TestDrawStatKindPages::kindPages()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    if (!options().DataSet[0].isComplete())
+        options().DataSet[0].Column[0] = 0;
+    chooseKind(kind);
+    const QImage before = graphPicture();
+    const QByteArray held = optionBytes(options());
+    const auto change = [control, typed](QWidget *page) {
+        if (control.isEmpty())
+            return;
+        if (auto *combo = page->findChild<QComboBox *>(control))
+            combo->setEditText(typed);
+        else
+            clickButton(child<QAbstractButton>(page, qPrintable(control)));
+    };
+
+    m_dialogs.pageTitle.clear();
+    m_dialogs.change = change;
+    m_dialogs.ok = false;
+    m_dialogs.shot.clear();
+    openOptions(m_editor->toolbar()->options);
+    QCOMPARE(m_dialogs.shownTitle, title);
+    QTEST(m_dialogs.shownForm, "form");
+    QCOMPARE(optionBytes(options()), held);
+    QCOMPARE(graphPicture(), before);
+
+    m_dialogs.ok = true;
+    m_dialogs.shot = QStringLiteral("statkind_%1_%2").arg(kind).arg(control.isEmpty() ? QStringLiteral("page") : control);
+    openOptions(m_editor->toolbar()->options);
+    const QImage after = graphPicture();
+    KwTest::saveImage(after, m_dialogs.shot + QStringLiteral("_graph"));
+    if (control.isEmpty()) {
+        QCOMPARE(optionBytes(options()), held);
+        QCOMPARE(after, before);
+        return;
+    }
+    QVERIFY(optionBytes(options()) != held);
+    QVERIFY(after != before);
+    if (!typed.isEmpty())
+        QCOMPARE(options().Histogram_Width, typed.toDouble());
+}
+
+// "Stat: Other" of the preferences: "Use P75 and P25" chosen and the page left, the
+// next statistics of the marks take their quartiles from the percentiles.
+void TestDrawStatKindPages::statPreferences()
+{
+    KwStatColumn3 &column = m_figure->statData().column(0);
+    KwStatCompatibility::instance()->setQuartileMethod(0);
+    column.markChanged();
+    column.computeSummary();
+    const double q1Exclusive = column.m_q1;
+    KwDrawPreferenceTree tree(m_window->drawCollection(), nullptr, QSettings().fileName());
+    tree.show();
+    const QList<QListWidgetItem *> items = tree.tree()->findItems(QStringLiteral("Stat: Other"), Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    tree.tree()->setCurrentItem(items.first());
+    QVERIFY(child<QRadioButton>(tree.statPage(), "exclude")->isChecked());
+    clickButton(child<QRadioButton>(tree.statPage(), "p75"));
+    KwTest::saveImage(tree.grab().toImage(), QStringLiteral("statkind_preferences"));
+    tree.tree()->setCurrentRow(0);
+    QCOMPARE(KwStatCompatibility::instance()->quartileMethod(), 2);
+    column.markChanged();
+    column.computeSummary();
+    QVERIFY2(column.m_q1 != q1Exclusive, qPrintable(QString::number(column.m_q1)));
+
+    // "Set As Default" of the graph's options, on the histogram page just changed, writes
+    // the page's change and the quartile choice the program holds, then Cancel.
+    chooseKind(8);
+    m_dialogs.pageTitle.clear();
+    m_dialogs.shot.clear();
+    m_dialogs.change = [](QWidget *page) { clickButton(child<QRadioButton>(page, "densityF")); };
+    m_dialogs.setAsDefault = true;
+    m_dialogs.ok = false;
+    openOptions(m_editor->toolbar()->options);
+    m_dialogs.setAsDefault = false;
+    m_dialogs.ok = true;
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("KwS/CalcQuartile")).toInt(), 2);
+    QCOMPARE(settings.value(QStringLiteral("KwS/Histogram_ShowFreq")).toInt(), 3);
+    QVERIFY(options().Histogram_ShowFreq != 3);
+    KwStatCompatibility::instance()->setQuartileMethod(0);
+}
+
+KW_TEST_MAIN(TestDrawStatKindPages)
+#include "tst_drawstatkindpages.moc"
