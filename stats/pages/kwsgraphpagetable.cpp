@@ -1,6 +1,14 @@
 #include "stats/pages/kwsgraphpagetable.h"
 
 #include "stats/pages/kwspagebarcolumngraph.h"
+#include "stats/pages/kwspagelinegraph.h"
+#include "stats/pages/kwspagelinkarrow.h"
+#include "stats/pages/kwspagepie.h"
+#include "stats/pages/kwspageresidualsgraph.h"
+#include "stats/pages/kwspagescattergraph.h"
+#include "stats/pages/kwspagesectorproperties.h"
+#include "stats/pages/kwspagestemleaf.h"
+#include "stats/pages/kwspagetrianglegraph.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -25,12 +33,70 @@ KwPropertiesPage *barColumnPage(const KwSPageRequest &request)
                                      QCoreApplication::translate("KwSGraphOptionsDlg", captions[column ? 1 : 0]));
 }
 
+KwPropertiesPage *lineGraphPage(const KwSPageRequest &request)
+{
+    return new KwSPageLineGraph(request.options, request.dataSet);
+}
+
+KwPropertiesPage *linkArrowPage(const KwSPageRequest &request)
+{
+    return new KwSPageLinkArrow(request.options);
+}
+
+KwPropertiesPage *piePage(const KwSPageRequest &request)
+{
+    return new KwSPagePie(request.options);
+}
+
+// The pie page serves divided bars under their own title.
+KwPropertiesPage *dividedBarPage(const KwSPageRequest &request)
+{
+    auto *page = new KwSPagePie(request.options);
+    page->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", "Divided Bar Properties"));
+    return page;
+}
+
+KwPropertiesPage *residualsPage(const KwSPageRequest &request)
+{
+    return new KwSPageResidualsGraph(request.options, request.dataSet);
+}
+
+KwPropertiesPage *scattergraphPage(const KwSPageRequest &request)
+{
+    return new KwSPageScattergraph(request.options, request.dataSet);
+}
+
+KwPropertiesPage *stemLeafPage(const KwSPageRequest &request)
+{
+    return new KwSPageStemLeaf(request.options);
+}
+
+KwPropertiesPage *trianglePage(const KwSPageRequest &request)
+{
+    return new KwSPageTriangleGraph(request.options);
+}
+
+KwPropertiesPage *sectorPage(const KwSPageRequest &request)
+{
+    return new KwSPageSectorProperties(request.options, request.sector);
+}
+
 // One row per page; kinds without a row get no page of that role.
 const KwSPageRow pageRows[] = {
     {KwSPageRole::GraphType, 1, &barColumnPage<1>},
     {KwSPageRole::GraphType, 10, &barColumnPage<10>},
     {KwSPageRole::GraphType, 16, &barColumnPage<16>},
     {KwSPageRole::GraphType, 17, &barColumnPage<17>},
+    {KwSPageRole::GraphType, 3, &piePage},
+    {KwSPageRole::GraphType, 4, &lineGraphPage},
+    {KwSPageRole::GraphType, 5, &scattergraphPage},
+    {KwSPageRole::GraphType, 7, &stemLeafPage},
+    {KwSPageRole::GraphType, 12, &residualsPage},
+    {KwSPageRole::GraphType, 13, &trianglePage},
+    {KwSPageRole::GraphType, 23, &linkArrowPage},
+    {KwSPageRole::GraphType, 24, &dividedBarPage},
+    {KwSPageRole::GraphType, 25, &linkArrowPage},
+    {KwSPageRole::Sector, 0, &sectorPage},
 };
 
 const KwSPageRow *findRow(KwSPageRole role, int graphType)
