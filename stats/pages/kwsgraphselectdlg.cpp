@@ -95,6 +95,7 @@ QGroupBox *typeGroup(QWidget *parent, const char *name, const QString &title, co
 KwSGraphSelectDlg::KwSGraphSelectDlg(QWidget *parent)
     : QDialog(parent)
 {
+    qRegisterMetaType<KwSGraphType>("KwSGraphType");
     setObjectName(QStringLiteral("KwSGraphSelectDlg"));
     resize(428, 485);
     setWindowTitle(tr("Select Graph Type"));
