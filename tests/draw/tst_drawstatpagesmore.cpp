@@ -287,6 +287,14 @@ void TestDrawStatPagesMore::pieSector()
     const QPoint inGraph = insideSector(*third);
     const QPoint at(int(inGraph.x() * graph->viewScale()), int(inGraph.y() * graph->viewScale()));
     const QByteArray before = optionBytes(options);
+    // The figure on the page draws the same graph elsewhere just before the double-click;
+    // the window's graph keeps its click regions all the same.
+    const auto doubleClick = [&] {
+        m_window->drawCollection()->grab();
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, graph->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(graph, &event);
+    };
 
     bool accept = false;
     QString listed;
@@ -306,13 +314,13 @@ void TestDrawStatPagesMore::pieSector()
                           Qt::LeftButton);
     };
     const int runs = m_dialogs.runs;
-    QTest::mouseDClick(graph, Qt::LeftButton, Qt::NoModifier, at);
+    doubleClick();
     QCOMPARE(m_dialogs.runs, runs + 1);
     QCOMPARE(listed, QStringLiteral("Sector Color"));
     QCOMPARE(optionBytes(options), before);
 
     accept = true;
-    QTest::mouseDClick(graph, Qt::LeftButton, Qt::NoModifier, at);
+    doubleClick();
     QCOMPARE(m_dialogs.runs, runs + 2);
     QCOMPARE(options.DataSet[0].sectorBrush(2).color(), QColor(0, 0, 255, 255));
     const QImage changed = graphPicture(graph);
