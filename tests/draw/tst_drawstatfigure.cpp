@@ -9,14 +9,22 @@
 #include "draw/window/kwdraw.h"
 
 #include "figures/dialogs/kwstatproperties.h"
+#include "figures/framework/gadfactory.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/graphs/kwsuimanager.h"
+#include "stats/pages/kwsgraphoptionsdlg.h"
+#include "stats/pages/kwsgraphselectdlg.h"
+#include "stats/pages/kwsgraphtitledlg.h"
+#include "stats/pages/kwspagebarcolumngraph.h"
+#include "stats/table/kwsrighthandpane.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsgraphdialogs.h"
+#include "stats/window/kwsgraphpane.h"
 #include "stats/window/kwsmainwidget.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -24,11 +32,17 @@
 #include "foundation/widgets/qrightclickpushbutton.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +54,15 @@ const QStringList marks = {"34", "41", "27", "45", "38", "29", "36", "48", "31",
 
 constexpr int histogramType = 8;
 constexpr int boxPlotType = 2;
+constexpr int columnType = 10;
+
+// Silent, but a dialog run through the seam is handed to onExec when one is set.
+class DrivingDialogs : public SilentDialogs
+{
+public:
+    std::function<int(QDialog *)> onExec;
+    int exec(QDialog *dialog) override { return onExec ? onExec(dialog) : QDialog::Rejected; }
+};
 
 // Types a text into a cell as a user does: the first key opens the editor, Return ends it.
 void typeCell(KwSDataTable *table, int row, int column, const QString &text)
@@ -113,6 +136,32 @@ double meanOfColumnA(KwFigStat *figure)
     return sum / marks.size();
 }
 
+// The stored options and the unsaved flags, byte for byte.
+QByteArray optionsBytes(KwOptionStat3 options)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QDataStream stream(&buffer);
+    writeOptionStat3(stream, options);
+    for (const KwOptionDataSet &set : options.DataSet)
+        stream << set.hidden;
+    return bytes;
+}
+
+QPushButton *dialogButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
+}
+
+// Shows a dialog run through the seam, as the user sees it, and keeps its picture.
+void showAndKeep(QDialog *dialog, const QString &name)
+{
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    KwTest::saveImage(dialog->grab().toImage(), name);
+}
+
 } // namespace
 
 class TestDrawStatFigure : public QObject
@@ -129,15 +178,19 @@ private slots:
     }
     void cleanup()
     {
+        m_dialogs.onExec = {};
         KwKeyboard::clearOverride();
         KwSGraphDialogs::setTypeChooser({});
         KwSGraphDialogs::setOptionsDialog({});
+        KwSGraphDialogs::setTitleDialog({});
     }
 
+    // First: the main road leaves its first window's figure with its statistics window.
+    void graphDialogsFromTheToolbar();
     void teachersRoad();
 
 private:
-    SilentDialogs m_dialogs;
+    DrivingDialogs m_dialogs;
 };
 
 // The main road: the statistics tool, a frame, 20 marks typed into column A, a histogram
@@ -146,28 +199,27 @@ private:
 // the graph follows; undone; saved, closed, reopened with the same data and graphs.
 void TestDrawStatFigure::teachersRoad()
 {
-    // The graph-type chooser answers "histogram"; the options of a data set put data
-    // set 2 on column A as a box plot.
-    KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
-        request.type = histogramType;
-        return true;
-    });
-    int optionsRuns = 0;
-    KwSGraphDialogs::setOptionsDialog([&optionsRuns](QWidget *, KwStatData3 *data, KwUndoStack *,
-                                                     const KwSGraphDialogs::OptionsRequest &request) {
-        ++optionsRuns;
-        if (request.dataSet != 1)
-            return false;
-        data->options().DataSet[1].Column[0] = 0;
-        data->options().DataSet[1].GraphType = boxPlotType;
-        return true;
-    });
-
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("marks.kwd"));
     QString savedColumn;
+    int optionsRuns = 0;
     {
         auto window = makeWindow();
+        // The graph-type chooser answers "histogram"; the options of a data set put data
+        // set 2 on column A as a box plot.
+        KwSGraphDialogs::setTypeChooser([](QWidget *, KwStatData3 *, KwSGraphDialogs::TypeRequest &request) {
+            request.type = histogramType;
+            return true;
+        });
+        KwSGraphDialogs::setOptionsDialog([&optionsRuns](QWidget *, KwStatData3 *data, KwUndoStack *,
+                                                         const KwSGraphDialogs::OptionsRequest &request) {
+            ++optionsRuns;
+            if (request.dataSet != 1)
+                return false;
+            data->options().DataSet[1].Column[0] = 0;
+            data->options().DataSet[1].GraphType = boxPlotType;
+            return true;
+        });
         KwDrawWidget *page = pageOf(window.get());
         QWidget *widget = window->drawCollection();
         QAction *tool = window->toolAction(QStringLiteral("toolStatGraph"));
@@ -271,6 +323,122 @@ void TestDrawStatFigure::teachersRoad()
     KwTest::saveImage(reopened, QStringLiteral("draw_stat_reopened"));
     const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
     QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
+}
+
+// The window's own dialogs: the toolbar's chooser makes a column graph; its options
+// button opens "Graph Properties" on the column page, where narrower columns are set
+// and shown by the graph on OK; a change cancelled leaves the graph's options as they
+// were; the chart title set through the title dialog appears above the graph.
+void TestDrawStatFigure::graphDialogsFromTheToolbar()
+{
+    auto window = makeWindow();
+    QVERIFY(KwSGraphDialogs::hasTypeChooser() && KwSGraphDialogs::hasOptionsDialog()
+            && KwSGraphDialogs::hasTitleDialog());
+    QWidget *widget = window->drawCollection();
+    window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+    drag(widget, QPoint(80, 60), QPoint(560, 420));
+    auto *figure = qobject_cast<KwFigStat *>(pageOf(window.get())->figures().at(0));
+    QVERIFY(figure);
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties);
+    KwSMainWidget *editor = properties->mainWidget();
+    bringForward(properties);
+    for (int r = 0; r < 6; ++r)
+        typeCell(editor->dataTable(), r, 0, marks.at(r));
+    figure->statData().options().assignColumnToFreeSlot(0);
+    KwOptionStat3 &options = figure->statData().options();
+
+    // The chooser, from the toolbar's graph-type button.
+    int startedOn = 0;
+    m_dialogs.onExec = [&startedOn](QDialog *dialog) {
+        auto *chooser = qobject_cast<KwSGraphSelectDlg *>(dialog);
+        if (!chooser)
+            return int(QDialog::Rejected);
+        startedOn = chooser->selectedType;
+        QTest::mouseClick(chooser->findChild<QPushButton *>(QStringLiteral("columnGraph")), Qt::LeftButton);
+        showAndKeep(chooser, QStringLiteral("draw_stat_chooser"));
+        QTest::mouseClick(dialogButton(chooser, QDialogButtonBox::Ok), Qt::LeftButton);
+        return chooser->result();
+    };
+    QTest::mouseClick(editor->toolbar()->graphType, Qt::LeftButton);
+    QCOMPARE(startedOn, 20);
+    for (const KwOptionDataSet &set : options.DataSet)
+        QCOMPARE(set.GraphType, columnType);
+
+    QWidget *pane = editor->rightHandPane()->graphPane();
+    const QColor fill = onWhite(options.DataSet[0].fillBrush().color());
+    const QImage wide = pane->grab().toImage();
+    KwTest::saveImage(wide, QStringLiteral("draw_stat_columns_wide"));
+    const int wideInk = pixelsNear(wide, wide.rect(), fill, 20);
+    QVERIFY2(wideInk > 500, qPrintable(QString::number(wideInk)));
+
+    // The options button: the column page shown, its slider moved by keys, OK.
+    QString shown;
+    int position = 0;
+    auto setWidth = [&](int key, int presses, bool accept) {
+        m_dialogs.onExec = [&, key, presses, accept](QDialog *dialog) {
+            auto *optionsDialog = qobject_cast<KwSGraphOptionsDlg *>(dialog);
+            if (!optionsDialog)
+                return int(QDialog::Rejected);
+            shown = optionsDialog->tree()->currentItem()->text();
+            auto *page = qobject_cast<KwSPageBarColumnGraph *>(optionsDialog->typePage());
+            showAndKeep(optionsDialog, QStringLiteral("draw_stat_options_column"));
+            page->width->setFocus();
+            for (int i = 0; i < presses; ++i)
+                QTest::keyClick(page->width, Qt::Key(key));
+            position = page->width->value();
+            QTest::mouseClick(dialogButton(optionsDialog, accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+            return optionsDialog->result();
+        };
+    };
+    KwUndoStack *undo = figure->graph().undoStack();
+    const int step = undo ? undo->currentStep() : 0;
+    setWidth(Qt::Key_Left, 30, true);
+    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QCOMPARE(shown, QStringLiteral("Column Graph"));
+    QCOMPARE(position, 10);
+    QCOMPARE(options.BarCol_WidthRatio, 0.1);
+    if (undo)
+        QCOMPARE(undo->currentStep(), step + 1);
+    const QImage narrow = pane->grab().toImage();
+    KwTest::saveImage(narrow, QStringLiteral("draw_stat_columns_narrow"));
+    const int narrowInk = pixelsNear(narrow, narrow.rect(), fill, 20);
+    // A quarter of the width: well under half the ink.
+    QVERIFY2(narrowInk > 100 && narrowInk < wideInk / 2,
+             qPrintable(QStringLiteral("%1 %2").arg(narrowInk).arg(wideInk)));
+
+    const QByteArray before = optionsBytes(options);
+    setWidth(Qt::Key_End, 1, false);
+    QTest::mouseClick(editor->toolbar()->options, Qt::LeftButton);
+    QCOMPARE(position, 50);
+    QCOMPARE(optionsBytes(options), before);
+
+    // A double click on the chart title reaches the title dialog.
+    m_dialogs.onExec = [](QDialog *dialog) {
+        auto *title = qobject_cast<KwSGraphTitleDlg *>(dialog);
+        if (!title)
+            return int(QDialog::Rejected);
+        title->title.text->clear();
+        QTest::keyClicks(title->title.text, QStringLiteral("Test marks"));
+        showAndKeep(title, QStringLiteral("draw_stat_title_dialog"));
+        QTest::mouseClick(dialogButton(title, QDialogButtonBox::Ok), Qt::LeftButton);
+        return title->result();
+    };
+    // Above the plane, right of the toolbar.
+    const QRect top(100, 0, pane->width() - 100, 40);
+    QVERIFY(KwTest::inkBox(narrow, top, 160).isNull());
+    emit figure->graph().uiManager()->editTitle(0);
+    QCOMPARE(options.General_Title, QStringLiteral("Test marks"));
+    const QImage titled = pane->grab().toImage();
+    KwTest::saveImage(titled, QStringLiteral("draw_stat_titled"));
+    QVERIFY(!KwTest::inkBox(titled, top, 160).isNull());
+    properties->accept();
+    QVERIFY(!properties->isVisible());
+    // Figures stay in the program-wide registry after their window; this one, which made
+    // its statistics window, goes while the application still runs.
+    window.reset();
+    GADFactory::global().discardFigure(figure);
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)
