@@ -103,7 +103,7 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
     switch (m_DrawMode) {
     case 0:
         painter->save();
-        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag);
+        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
         painter->restore();
         break;
     case 1:
@@ -113,7 +113,7 @@ void KwFigStat::drawLine(QPainter *painter, const KwPen &pen, const QBrush &, co
         outline();
         m_Widget->layoutOnly = true;
         painter->save();
-        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag);
+        m_Widget->drawGraph(painter, graphRect(), m_StatData->m_RenderFlag, &m_pageRegions);
         painter->restore();
         m_Widget->layoutOnly = false;
         break;

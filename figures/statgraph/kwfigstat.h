@@ -4,6 +4,8 @@
 #include "figures/lines/kwfignorotaterectbase.h"
 #include "figures/statgraph/kweditdatastat.h"
 
+#include "graph/plane/kwhitregionset.h"
+
 #include <memory>
 
 class KwStatProperties;
@@ -66,6 +68,9 @@ private slots:
 private:
     std::unique_ptr<KwStatWidget> m_Widget;
     std::unique_ptr<KwStatProperties> m_Dialog;
+    // Where the page's drawing of the graph records its click regions, so the graph shown
+    // in the statistics window keeps its own.
+    KwHitRegionSet m_pageRegions;
 };
 
 void registerStatFigures();

@@ -92,6 +92,11 @@ void KwStatWidget::refreshData()
 
 void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)
 {
+    drawGraph(painter, rect, unscaleFonts, &hitRegions);
+}
+
+void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions)
+{
     if (!data || !painter)
         return;
     const QRect area = rect.normalized();
@@ -114,15 +119,15 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
     graphKind->setData(data);
     if (layoutOnly) {
         m_picture->clear();
-        graphKind->draw(painter, area, &hitRegions, true, unscaleFonts);
+        graphKind->draw(painter, area, regions, true, unscaleFonts);
     } else {
         // A repaint of unchanged data on an unchanged device is a copy of the last picture.
         KwGraphDigest key;
         key.word(KwStatGraphPicture::dataKey(*data));
         key.value(type);
         key.value(unscaleFonts);
-        m_picture->paint(painter, area, key.h, &hitRegions, [&](QPainter *p) {
-            graphKind->draw(p, area, &hitRegions, false, unscaleFonts);
+        m_picture->paint(painter, area, key.h, regions, [&](QPainter *p) {
+            graphKind->draw(p, area, regions, false, unscaleFonts);
         });
     }
     m_uiManager->setContext(data, this, undoStack());

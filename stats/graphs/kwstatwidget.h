@@ -55,6 +55,10 @@ public:
     void refreshData();
     // Lays out and paints the graph of the data into rect (graph units).
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
+    // The same, recording the click regions into regions instead of the widget's own: a
+    // copy painted elsewhere (the figure on the page) leaves the regions of the widget
+    // on screen, which its mouse manager reads, as they were.
+    void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts, KwHitRegionSet *regions);
     // The page less 20 units on every side.
     void drawPage(QPainter *painter, const QRect &rect, bool unscaleFonts);
 

@@ -7,6 +7,14 @@
 #include "stats/pages/kwspagefreqpoly.h"
 #include "stats/pages/kwspagehistogram.h"
 #include "stats/pages/kwspagenospecificoptions.h"
+#include "stats/pages/kwspagelinegraph.h"
+#include "stats/pages/kwspagelinkarrow.h"
+#include "stats/pages/kwspagepie.h"
+#include "stats/pages/kwspageresidualsgraph.h"
+#include "stats/pages/kwspagescattergraph.h"
+#include "stats/pages/kwspagesectorproperties.h"
+#include "stats/pages/kwspagestemleaf.h"
+#include "stats/pages/kwspagetrianglegraph.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -50,6 +58,26 @@ KwPropertiesPage *dataSetPage(const KwSPageRequest &request)
     return new KwSPageDataSet(request.data, request.options, request.dataSet);
 }
 
+// Pages that edit one data set, or all 24 for the index -1.
+template <class Page>
+KwPropertiesPage *dataSetOptionsPage(const KwSPageRequest &request)
+{
+    return new Page(request.options, request.dataSet);
+}
+
+// The pie page serves divided bars under their own title.
+KwPropertiesPage *dividedBarPage(const KwSPageRequest &request)
+{
+    auto *page = new KwSPagePie(request.options);
+    page->setWindowTitle(QCoreApplication::translate("KwSGraphOptionsDlg", "Divided Bar Properties"));
+    return page;
+}
+
+KwPropertiesPage *sectorPage(const KwSPageRequest &request)
+{
+    return new KwSPageSectorProperties(request.options, request.sector);
+}
+
 // One row per page; kinds without a row get no page of that role.
 const KwSPageRow pageRows[] = {
     {KwSPageRole::GraphType, 1, &barColumnPage<1>},
@@ -68,6 +96,16 @@ const KwSPageRow pageRows[] = {
     {KwSPageRole::GraphType, 11, &optionsPage<KwSPageFreqPoly>},
     {KwSPageRole::GraphType, 19, &stackedFreqPolyPage},
     {KwSPageRole::DataSet, 0, &dataSetPage},
+    {KwSPageRole::GraphType, 3, &optionsPage<KwSPagePie>},
+    {KwSPageRole::GraphType, 4, &dataSetOptionsPage<KwSPageLineGraph>},
+    {KwSPageRole::GraphType, 5, &dataSetOptionsPage<KwSPageScattergraph>},
+    {KwSPageRole::GraphType, 7, &optionsPage<KwSPageStemLeaf>},
+    {KwSPageRole::GraphType, 12, &dataSetOptionsPage<KwSPageResidualsGraph>},
+    {KwSPageRole::GraphType, 13, &optionsPage<KwSPageTriangleGraph>},
+    {KwSPageRole::GraphType, 23, &optionsPage<KwSPageLinkArrow>},
+    {KwSPageRole::GraphType, 24, &dividedBarPage},
+    {KwSPageRole::GraphType, 25, &optionsPage<KwSPageLinkArrow>},
+    {KwSPageRole::Sector, 0, &sectorPage},
 };
 
 const KwSPageRow *findRow(KwSPageRole role, int graphType)

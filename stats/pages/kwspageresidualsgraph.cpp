@@ -1,0 +1,77 @@
+#include "stats/pages/kwspageresidualsgraph.h"
+
+#include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwspagecontrols.h"
+#include "stats/pages/kwsregressionmodelgroup.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+KwSPageResidualsGraph::KwSPageResidualsGraph(KwOptionStat3 *options, int dataSetIndex, QWidget *parent)
+    : KwPropertiesPage(parent)
+    , m_options(options)
+    // An index beyond the 24 data sets edits them all, as -1 does.
+    , m_dataSetIndex(dataSetIndex >= 0 && dataSetIndex < KwOptionStat3::DataSetCount ? dataSetIndex : -1)
+    , m_models(std::make_unique<KwSRegressionModelGroup>())
+{
+    setupPageForm(this, "KwSPageResidualsGraph", 333, 300);
+    setWindowTitle(tr("Residuals Graph"));
+    auto *main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout_2"));
+    main->setSpacing(6);
+    main->setContentsMargins(11, 11, 11, 11);
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(6);
+    row->addWidget(m_models->box);
+    row->addWidget(m_models->equation, 1);
+    main->addLayout(row);
+    m_joinToAxis = new QCheckBox(tr("Join to Axis"));
+    m_joinToAxis->setObjectName(QStringLiteral("joinToAxis"));
+    main->addWidget(m_joinToAxis);
+    m_models->connectTo(this);
+}
+
+KwSPageResidualsGraph::~KwSPageResidualsGraph() = default;
+
+void KwSPageResidualsGraph::update()
+{
+    updateData();
+    updateWidgets();
+}
+
+void KwSPageResidualsGraph::updateWidgets()
+{
+    if (!m_options)
+        return;
+    const KwOptionDataSet &set = m_options->DataSet[m_dataSetIndex < 0 ? 0 : m_dataSetIndex];
+    m_joinToAxis->setChecked(m_options->ResidualsGraph_JoinDots);
+    m_models->load(set.RegressionModel);
+    QWidget::update();
+}
+
+void KwSPageResidualsGraph::updateData()
+{
+    if (!m_options)
+        return;
+    m_options->ResidualsGraph_JoinDots = m_joinToAxis->isChecked();
+    const int first = m_dataSetIndex < 0 ? 0 : m_dataSetIndex;
+    const int last = m_dataSetIndex < 0 ? KwOptionStat3::DataSetCount - 1 : m_dataSetIndex;
+    for (int i = first; i <= last; ++i) {
+        KwOptionDataSet &set = m_options->DataSet[i];
+        set.RegressionModel = m_models->stored(set.RegressionModel);
+    }
+}
+
+void KwSPageResidualsGraph::updateEquation()
+{
+    QWidget::update();
+}
+
+void KwSPageResidualsGraph::paintEvent(QPaintEvent *event)
+{
+    KwPropertiesPage::paintEvent(event);
+    m_models->paintEquation(this);
+}

@@ -1,0 +1,86 @@
+#include "stats/pages/kwspagescattergraph.h"
+
+#include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwspagecontrols.h"
+#include "stats/pages/kwsregressionmodelgroup.h"
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+KwSPageScattergraph::KwSPageScattergraph(KwOptionStat3 *options, int dataSetIndex, QWidget *parent)
+    : KwPropertiesPage(parent)
+    , m_options(options)
+    // An index beyond the 24 data sets edits them all, as -1 does.
+    , m_dataSetIndex(dataSetIndex >= 0 && dataSetIndex < KwOptionStat3::DataSetCount ? dataSetIndex : -1)
+    , m_models(std::make_unique<KwSRegressionModelGroup>())
+{
+    setupPageForm(this, "KwSPageScattergraph", 316, 354);
+    setWindowTitle(tr("Scatter Graph"));
+    auto *main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout_2"));
+    main->setSpacing(6);
+    main->setContentsMargins(11, 11, 11, 11);
+    m_showLine = pageCheckBox("showLine", tr("Show Line"));
+    m_showResiduals = pageCheckBox("showResiduals", tr("Show Residuals"));
+    m_joinDots = pageCheckBox("joinDots", tr("Join Dots"));
+    main->addWidget(m_showLine);
+    main->addWidget(m_showResiduals);
+    main->addWidget(m_joinDots);
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    row->setSpacing(6);
+    row->addWidget(m_models->box);
+    row->addWidget(m_models->equation, 1);
+    main->addLayout(row);
+    m_models->connectTo(this);
+}
+
+KwSPageScattergraph::~KwSPageScattergraph() = default;
+
+void KwSPageScattergraph::update()
+{
+    updateData();
+    updateWidgets();
+}
+
+void KwSPageScattergraph::updateWidgets()
+{
+    if (!m_options)
+        return;
+    const KwOptionDataSet &set = m_options->DataSet[m_dataSetIndex < 0 ? 0 : m_dataSetIndex];
+    m_showLine->setChecked(set.ShowLine);
+    m_showResiduals->setChecked(set.ShowResiduals);
+    m_joinDots->setChecked(m_options->ScatterGraph_JoinDots);
+    m_models->load(set.RegressionModel);
+    QWidget::update();
+}
+
+void KwSPageScattergraph::updateData()
+{
+    if (!m_options)
+        return;
+    m_options->ScatterGraph_JoinDots = m_joinDots->isChecked();
+    const int first = m_dataSetIndex < 0 ? 0 : m_dataSetIndex;
+    const int last = m_dataSetIndex < 0 ? KwOptionStat3::DataSetCount - 1 : m_dataSetIndex;
+    for (int i = first; i <= last; ++i) {
+        KwOptionDataSet &set = m_options->DataSet[i];
+        set.ShowLine = m_showLine->isChecked();
+        set.ShowResiduals = m_showResiduals->isChecked();
+        set.RegressionModel = m_models->stored(set.RegressionModel);
+    }
+}
+
+void KwSPageScattergraph::updateEquation()
+{
+    QWidget::update();
+}
+
+void KwSPageScattergraph::paintEvent(QPaintEvent *event)
+{
+    KwPropertiesPage::paintEvent(event);
+    m_models->paintEquation(this);
+}

@@ -1,0 +1,125 @@
+#include "stats/pages/kwspagestemleaf.h"
+
+#include "stats/options/kwoptionstat3.h"
+#include "stats/pages/kwspagecontrols.h"
+
+#include "graph/pages/kwpagecontrols.h"
+
+#include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfontsizecombo.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFontComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A label and its line edit at the right of a row.
+QHBoxLayout *stemEditRow(const char *labelName, const QString &caption, const char *editName,
+                     const QString &initial, QLineEdit **edit)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *label = new QLabel(caption);
+    label->setObjectName(QLatin1String(labelName));
+    row->addWidget(label);
+    *edit = new QLineEdit(initial);
+    (*edit)->setObjectName(QLatin1String(editName));
+    row->addWidget(*edit);
+    return row;
+}
+
+} // namespace
+
+KwSPageStemLeaf::KwSPageStemLeaf(KwOptionStat3 *options, QWidget *parent)
+    : KwPropertiesPage(parent)
+    , m_options(options)
+    , m_font(std::make_unique<KwPageFontControls>(QStringLiteral("titleFontName"), QStringLiteral("titleFontSize"),
+                                                  QStringLiteral("titleBold"), QStringLiteral("titleItalic"),
+                                                  QStringLiteral("titleColor")))
+{
+    setupPageForm(this, "KwSPageStemLeaf", 273, 297);
+    setWindowTitle(tr("Stem and Leaf"));
+    auto *main = new QVBoxLayout(this);
+    main->setObjectName(QStringLiteral("verticalLayout"));
+    main->setSpacing(6);
+    main->setContentsMargins(11, 11, 11, 11);
+    m_sortLeft = pageCheckBox("sortLeft", tr("Sort Data on Left Branch"));
+    m_sortRight = pageCheckBox("sortRight", tr("Sort Data on Right Branch"));
+    m_roundData = pageCheckBox("roundData", tr("Round Data"));
+    main->addWidget(m_sortLeft);
+    main->addWidget(m_sortRight);
+    main->addWidget(m_roundData);
+    main->addLayout(stemEditRow("label", tr("Max Number of Stems"), "maxStems", QStringLiteral("15"), &m_maxStems));
+    m_allowSplit = pageCheckBox("allowSplit", tr("Allow Split Stems"));
+    main->addWidget(m_allowSplit);
+    main->addLayout(stemEditRow("label_2", tr("High Mark"), "highMark", QStringLiteral("H"), &m_highMark));
+    main->addLayout(stemEditRow("label_3", tr("Low Mark"), "lowMark", QStringLiteral("L"), &m_lowMark));
+    m_reverse = pageCheckBox("reverseStemOrder", tr("Reverse Stem Order"));
+    m_addSpaces = pageCheckBox("addSpaces", tr("Add Spaces"));
+    main->addWidget(m_reverse);
+    main->addWidget(m_addSpaces);
+    main->addWidget(m_font->name);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->setSpacing(2);
+    fontRow->addWidget(m_font->size);
+    fontRow->addWidget(m_font->bold);
+    fontRow->addWidget(m_font->italic);
+    fontRow->addWidget(m_font->colour);
+    fontRow->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    main->addLayout(fontRow);
+}
+
+KwSPageStemLeaf::~KwSPageStemLeaf() = default;
+
+void KwSPageStemLeaf::update()
+{
+    updateData();
+    updateWidgets();
+}
+
+void KwSPageStemLeaf::updateWidgets()
+{
+    if (!m_options)
+        return;
+    const KwOptionStat3 &o = *m_options;
+    m_sortLeft->setChecked(o.StemLeaf_SortDataLeft);
+    m_sortRight->setChecked(o.StemLeaf_SortDataRight);
+    m_roundData->setChecked(o.StemLeaf_RoundLeaf);
+    m_allowSplit->setChecked(o.StemLeaf_AllowSplit);
+    m_reverse->setChecked(o.StemLeaf_Reverse);
+    m_addSpaces->setChecked(o.StemLeaf_Spaces);
+    m_maxStems->setText(pageNumberText(o.StemLeaf_NumStems));
+    m_highMark->setText(o.StemLeaf_High);
+    m_lowMark->setText(o.StemLeaf_Low);
+    m_font->load(o.stemFont, o.stemFontColor);
+}
+
+void KwSPageStemLeaf::updateData()
+{
+    if (!m_options)
+        return;
+    KwOptionStat3 &o = *m_options;
+    o.StemLeaf_SortDataLeft = m_sortLeft->isChecked();
+    o.StemLeaf_SortDataRight = m_sortRight->isChecked();
+    o.StemLeaf_RoundLeaf = m_roundData->isChecked();
+    o.StemLeaf_AllowSplit = m_allowSplit->isChecked();
+    o.StemLeaf_Reverse = m_reverse->isChecked();
+    o.StemLeaf_Spaces = m_addSpaces->isChecked();
+    // An unreadable count keeps the one held; any count is brought within 1 to 47.
+    double stems = readPageNumber(m_maxStems->text(), o.StemLeaf_NumStems);
+    if (std::isnan(stems))
+        stems = o.StemLeaf_NumStems;
+    o.StemLeaf_NumStems = int(std::trunc(std::clamp(stems, double(FewestStems), double(MostStems))));
+    o.StemLeaf_High = m_highMark->text();
+    o.StemLeaf_Low = m_lowMark->text();
+    m_font->store(o.stemFont, o.stemFontColor);
+}
