@@ -16,6 +16,8 @@
 
 #include "stats/generate/kwsdatagenerate.h"
 
+#include "text/annotation/kwgraphannotations.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
@@ -88,6 +90,8 @@ void KwDraw::createGraphics()
     m_collection = collection;
     // The text boxes and annotation figures, and the editor they are written in.
     registerTextFigures();
+    // The annotations graphs keep and hand to the drawing.
+    installGraphAnnotations();
     KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);
     // The statistics table's column formula and data generator dialogs.
     installDataGeneratorDialogs();
