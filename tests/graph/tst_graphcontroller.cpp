@@ -247,6 +247,7 @@ private slots:
     void overlayDragAndDeletedOverlay();
     void keys_data();
     void keys();
+    void arrowsTraceAMarkedPointAlongItsCurve();
     void wheelZooms();
     void view3D();
     void contextMenuDecisions();
@@ -675,6 +676,33 @@ void TestGraphController::itemMenus()
     // The flips of a menu without a usable function change nothing.
     scene.graph->controller->FlipShowDomain();
     QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
+}
+
+void TestGraphController::arrowsTraceAMarkedPointAlongItsCurve()
+{
+    Scene scene;
+    // Made by a click on the curve at (2, 4) in the marked-point mode.
+    scene.graph->setMode(KwG5UiInterface::MarkedPointMode);
+    scene.drag(scene.at(2, 4), scene.at(2, 4));
+    QCOMPARE(scene.graph->markedPoints.size(), 1);
+    scene.paint();
+    const KwMarkedPoint *point = scene.graph->markedPoints.markedPoint(0);
+    QVERIFY2((point->world - KwVector(2, 4)).length() < 0.1, qPrintable(point->m_x + QLatin1Char(' ') + point->m_y));
+    // Selected, it walks along the curve by a tenth of the grid step (minor step 1) a key,
+    // one undo step each.
+    scene.graph->setMode(KwG5UiInterface::SelectMode);
+    scene.graph->selectedMarkedPoint = 0;
+    const int steps = scene.steps();
+    const double x = point->world.x;
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(scene.key(Qt::Key_Left));
+    scene.paint();
+    QCOMPARE(scene.steps(), steps + 5);
+    QVERIFY2(std::fabs(point->world.x - (x - 0.5)) < 1e-9, qPrintable(point->m_x));
+    QVERIFY(std::fabs(point->world.y - point->world.x * point->world.x) < 1e-9);
+    QCOMPARE(scene.xMin(), -10.0); // the view stays
+    scene.undo();
+    QVERIFY(std::fabs(point->world.x - (x - 0.4)) < 1e-9);
 }
 
 void TestGraphController::annotationCommands_data()
