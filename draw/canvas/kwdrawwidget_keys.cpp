@@ -17,11 +17,12 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
     bool handled = false;
     KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
     if (single && single->isInteractiveView()) {
-        if (!(single->isRotatableView() && m_PressedEmpty)) {
-            handled = single->innerEvent(event, 0, 0);
-            if (handled)
-                m_PressedEmpty = false;
-        }
+        // A rotatable view that the last press selected is offered the keys as fresh
+        // (1): it takes only those the page has no use for, so the arrows still move it.
+        const bool fresh = single->isRotatableView() && m_PressedEmpty;
+        handled = single->innerEvent(event, fresh ? 1 : 0, 0);
+        if (handled && !fresh)
+            m_PressedEmpty = false;
     }
     if (!handled && single && single->takesKeyboard() && single->keyPress(event, undoStack())) {
         handled = true;

@@ -18,6 +18,8 @@
 #include "graph/overlaydialogs/kwoverlaydialogs.h"
 #include "stats/pages/kwsstatgraphdialogs.h"
 
+#include "text/annotation/kwgraphannotations.h"
+
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
@@ -90,6 +92,8 @@ void KwDraw::createGraphics()
     m_collection = collection;
     // The text boxes and annotation figures, and the editor they are written in.
     registerTextFigures();
+    // The annotations graphs keep and hand to the drawing.
+    installGraphAnnotations();
     KwFigGridDot::setPropertiesDialog(&KwGridDotProperties::run);
     // The statistics table's column formula and data generator dialogs.
     installDataGeneratorDialogs();

@@ -9,7 +9,9 @@
 #include "foundation/seams/kwdialogs.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/pages/kwgraphproperties5.h"
+#include "graph/controller/kwg5uiinterface.h"
 #include "graph/widget/kwgraphannotation.h"
+#include "graph/widget/kwgraphannotationlist.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QPainter>
@@ -32,6 +34,25 @@ KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
     // The graph's own repaint requests reach the page as the figure's.
     connect(&m_GraphData->m_Graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
     m_GraphData->m_Graph.setControllerInFigure();
+    if (KwG5UiInterface *controller = m_GraphData->m_Graph.controller)
+        connect(controller, &KwG5UiInterface::addAnnotation, this, &KwFigGraph::handOverAnnotation);
+}
+
+void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
+{
+    KwGraphAnnotationFactory *factory = KwGraphAnnotationFactory::installed();
+    std::unique_ptr<KwGraphAnnotation> made = factory ? factory->makeAnnotation() : nullptr;
+    auto *handed = dynamic_cast<KwFigureAnnotation *>(made.get());
+    if (!handed) {
+        qInfo("KwFigGraph::handOverAnnotation: the program makes no annotations");
+        return;
+    }
+    // The graph anchors in its own pixels; the page places annotations in drawing units.
+    KwPlainGraphAnnotation scaled = annotation;
+    scaled.screen *= m_CP.usableScale();
+    scaled.copyTo(*made);
+    // The page copies what it is given.
+    emit addAnnotation(handed);
 }
 
 void KwFigGraph::assign(const KwFigGraph &other)

@@ -45,8 +45,9 @@ public:
     // opens that overlay's properties through the controller and answers true; anywhere
     // else false, and the page opens the graph's own properties.
     bool innerDoubleClick(QMouseEvent *event) override;
-    // A key event: true when the graph used it.
-    bool innerEvent(QEvent *event, int a, int b) override;
+    // A key event: true when the graph used it. fresh (1): the press that selected the
+    // graph is the last one, and the graph takes only its turning keys.
+    bool innerEvent(QEvent *event, int fresh, int b) override;
     void innerWheel(QWheelEvent *event) override;
     // Keys reach the graph once it has taken a press; a freshly selected graph moves.
     bool isInteractiveView() const override { return true; }
@@ -95,6 +96,11 @@ public:
     // A graph dragged out without functions opens its properties on the quick entry
     // page; the figure stays whatever the dialog's outcome.
     bool finishCreationStep(QWidget *parent, int step) override;
+
+    // An annotation the graph's item menus add: the drawing gets it through addAnnotation
+    // as an annotation of the text layer, anchored in drawing units (the graph has no
+    // annotation list of its own). Nothing while no annotation factory is installed.
+    void handOverAnnotation(const KwPlainGraphAnnotation &annotation);
 
     QString shortTemplate() const override;
     QString infoTemplate() const override;

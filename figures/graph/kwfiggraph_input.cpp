@@ -139,24 +139,32 @@ bool KwFigGraph::innerDoubleClick(QMouseEvent *event)
     return true;
 }
 
-bool KwFigGraph::innerEvent(QEvent *event, int, int)
+bool KwFigGraph::innerEvent(QEvent *event, int fresh, int)
 {
     KwGraphWidget &g = graph();
-    if (!event || event->type() != QEvent::KeyPress || !g.controller || !m_innerPage)
+    if (!event || event->type() != QEvent::KeyPress || !g.controller)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     // The keys the graph has a use for; the page keeps the others.
     static const int graphKeys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,       Qt::Key_Down,
                                     Qt::Key_Home, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Delete,
                                     Qt::Key_Backspace};
-    bool known = std::find(std::begin(graphKeys), std::end(graphKeys), key->key()) != std::end(graphKeys);
-    if (g.is3D())
-        known = known || key->key() == Qt::Key_X || key->key() == Qt::Key_Y || key->key() == Qt::Key_Z;
+    const bool turn = g.is3D() && (key->key() == Qt::Key_X || key->key() == Qt::Key_Y || key->key() == Qt::Key_Z);
+    // Until a press inside, and while the graph is freshly selected, the arrows, Delete
+    // and the paging keys stay the page's (the figure moves); the turning keys mean
+    // nothing to the page, so they reach a selected 3-D graph at once.
+    const bool pageFirst = fresh != 0 || !m_innerPage;
+    const bool known = turn || (!pageFirst && std::find(std::begin(graphKeys), std::end(graphKeys), key->key())
+                                                  != std::end(graphKeys));
     if (!known)
         return false;
-    prepareController(m_innerPage);
-    const bool used = g.controller->keyPress(&g, m_innerPage ? m_innerPage->figureUndoStack() : nullptr, key,
-                                             &g.tipAnnotation);
+    KwFigurePage *page = m_innerPage ? m_innerPage : m_Page;
+    if (!page)
+        return false;
+    KwFigurePage *kept = m_innerPage;
+    prepareController(page);
+    m_innerPage = kept;
+    const bool used = g.controller->keyPress(&g, page->figureUndoStack(), key, &g.tipAnnotation);
     if (used) {
         markGraphChanged();
         setChanged(true);

@@ -251,6 +251,8 @@ void KwG5UiInterface::selectAll(KwGraphWidget *g)
 {
     if (!g)
         return;
+    if (KwGraphAnnotationList *list = annotationsOf(g))
+        list->selectAll();
     g->markedPoints.selectAll();
     g->derivatives.selectAll();
     g->integrals.selectAll();

@@ -8,6 +8,7 @@
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/widget/kwgraphannotation.h"
+#include "graph/widget/kwgraphannotationlist.h"
 
 #include "foundation/geometry/kwvector.h"
 
@@ -33,8 +34,10 @@ class QWheelEvent;
 // should repaint. A graph figure of a drawing passes its own graph with every event,
 // after setting the graph's mode and the controller's viewScale.
 //
-// The graph of this code base keeps no annotation list of its own (annotations are the
-// drawing's), so annotations leave the controller through addAnnotation.
+// A graph with an annotation list of its own (KwGraphWidget::annotations) has its
+// annotations selected, dragged (the one edit without an undo step), edited, deleted and
+// added here; a graph without one (a graph figure's) hands new annotations to the drawing
+// through addAnnotation.
 class KwG5UiInterface : public QObject
 {
     Q_OBJECT
@@ -115,6 +118,9 @@ public:
     bool editMarkedPoint();
     bool editRuler();
     bool deleteSelection(KwGraphWidget *graph, KwUndoStack *stack);
+    // The properties dialog on the current annotation, one undo step (also when
+    // cancelled); nothing without an annotation list or a current annotation.
+    void editAnnotation(KwUndoStack *stack);
 
     // Adds a graph record to the open group; the first record of a group is preceded by
     // one that marks the graph changed whenever the step is undone or redone.
@@ -207,6 +213,11 @@ private:
     void setSlopeRatio(double ratio);
     void flip(int toggle);
     void addAnnotationFrom(const KwPlainGraphAnnotation &annotation);
+    // The graph's annotation list, or null.
+    static KwGraphAnnotationList *annotationsOf(const KwGraphWidget *graph);
+    // The current annotation becomes the list's annotation under pos (-1 for none).
+    void hitAnnotation(KwGraphWidget *graph, const QPoint &pos);
+    bool hasCurrentAnnotation(const KwGraphWidget *graph) const;
     double parameterStepOfSelection() const;
 
     int m_pressOffsetX = 0;

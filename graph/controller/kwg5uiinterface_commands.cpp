@@ -181,7 +181,10 @@ bool KwG5UiInterface::deleteSelection(KwGraphWidget *g, KwUndoStack *stack)
         return false;
     if (stack)
         stack->beginGroup();
-    const bool deleted = g->deleteSelectedOverlays(stack);
+    KwGraphAnnotationList *list = annotationsOf(g);
+    // A list that held any annotation counts, whether or not one was selected.
+    const bool annotationsHeld = list && list->deleteSelected(stack);
+    const bool deleted = g->deleteSelectedOverlays(stack) || annotationsHeld;
     if (stack)
         stack->endGroup();
     if (currentAnnotation)
@@ -225,15 +228,51 @@ void KwG5UiInterface::_editFunctions(const QString &)
     emit editedFunctions();
 }
 
+KwGraphAnnotationList *KwG5UiInterface::annotationsOf(const KwGraphWidget *g)
+{
+    return g ? g->annotations : nullptr;
+}
+
+bool KwG5UiInterface::hasCurrentAnnotation(const KwGraphWidget *g) const
+{
+    const KwGraphAnnotationList *list = annotationsOf(g);
+    return list && currentAnnotation && *currentAnnotation >= 0
+           && *currentAnnotation < list->annotationCount();
+}
+
+void KwG5UiInterface::hitAnnotation(KwGraphWidget *g, const QPoint &pos)
+{
+    if (KwGraphAnnotationList *list = annotationsOf(g); list && currentAnnotation)
+        *currentAnnotation = list->hitTest(pos);
+}
+
 void KwG5UiInterface::addAnnotationFrom(const KwPlainGraphAnnotation &annotation)
 {
-    // The drawing that holds the graph makes the annotation its own.
-    emit addAnnotation(annotation);
+    KwGraphAnnotationList *list = annotationsOf(graph);
+    if (!list) {
+        // The drawing that holds the graph makes the annotation its own.
+        emit addAnnotation(annotation);
+        return;
+    }
+    KwUndoRec *record = nullptr;
+    const int index = list->addFrom(annotation, &record);
+    if (undoStack && record) {
+        undoStack->beginGroup();
+        addGraphRecord(undoStack, graph, record);
+        undoStack->endGroup();
+    } else {
+        delete record;
+    }
+    if (currentAnnotation)
+        *currentAnnotation = index;
+    list->deselectAll();
 }
 
 void KwG5UiInterface::_addAnnotation()
 {
-    addAnnotationFrom(pendingAnnotation);
+    KwPlainGraphAnnotation added = pendingAnnotation;
+    added.setDisplayed(true);
+    addAnnotationFrom(added);
 }
 
 void KwG5UiInterface::_addBlankAnnotation()
@@ -241,7 +280,27 @@ void KwG5UiInterface::_addBlankAnnotation()
     KwPlainGraphAnnotation blank;
     blank.setAnchor(contextWorldPoint, QPointF(contextPoint), 8, false);
     blank.setPlainText(tr("Right Click to Edit"), true);
+    blank.setDisplayed(true);
     addAnnotationFrom(blank);
+}
+
+void KwG5UiInterface::editAnnotation(KwUndoStack *stack)
+{
+    emit movingFocus();
+    KwGraphAnnotationList *list = annotationsOf(graph);
+    if (!list || !hasCurrentAnnotation(graph))
+        return;
+    KwUndoRec *record = list->editAnnotation(*currentAnnotation);
+    if (!record)
+        return;
+    // A cancelled dialog still leaves its step; undoing it changes nothing.
+    if (stack) {
+        stack->beginGroup();
+        addGraphRecord(stack, graph, record);
+        stack->endGroup();
+    } else {
+        delete record;
+    }
 }
 
 void KwG5UiInterface::rotateIntegral(int rotate)

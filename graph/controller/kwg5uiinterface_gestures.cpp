@@ -91,6 +91,7 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
         m_pressOffsetY = int(g->options.space.yOffset);
         pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
         g->selectIntegralAt(pointer);
+        hitAnnotation(g, pointer.pos);
         return true;
     }
     pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
@@ -106,6 +107,7 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
     g->selectRulerAt(pointer);
     g->selectArcLengthAt(pointer);
     g->selectTableAt(pointer);
+    hitAnnotation(g, pointer.pos);
     pressSelected = selectCurrentOnPress(g);
     selecting = false;
     switch (mode ? *mode : 0) {
@@ -401,6 +403,8 @@ bool KwG5UiInterface::mouseRelease(QMouseEvent *event, KwGraphWidget *g, KwUndoS
     release.world = g->plane.toWorld(QPointF(release.pos), false);
     const bool pressed = buttonDown;
     buttonDown = false;
+    if (KwGraphAnnotationList *list = annotationsOf(g))
+        list->deselectAll();
     if (!pressed && !g->is3D()) {
         // No press began this gesture (none, or one on a graph not laid out).
         panning = false;

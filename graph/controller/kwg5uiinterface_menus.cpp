@@ -31,6 +31,7 @@ bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphWidget *g, KwUndoSt
     pointer.world = g->plane.toWorld(QPointF(pointer.pos), false);
     contextPoint = pointer.pos;
     contextWorldPoint = pointer.world;
+    hitAnnotation(g, pointer.pos);
     g->selectTangentAt(pointer);
     g->selectIntegralAt(pointer);
     g->selectMarkedPointAt(pointer);
@@ -47,12 +48,16 @@ bool KwG5UiInterface::contextMenu(QMouseEvent *event, KwGraphWidget *g, KwUndoSt
         // Another kind of tip: the graph describes the item under the pointer again.
         shown = g->is3D() ? g->build3DItemAnnotation(&item, pointer) : g->buildItemAnnotation(&item, pointer);
     }
-    if (shown && item.anchorType() == 8)
+    if (hasCurrentAnnotation(g) && g->is3D())
+        editAnnotation(stack);
+    else if (shown && item.anchorType() == 8)
         showItemMenu(item, event->globalPos());
     else if (shown && g->is3D())
         showBasicItemMenu(item, event->globalPos());
     else if (shown)
         showItemMenu(item, event->globalPos());
+    else if (hasCurrentAnnotation(g))
+        editAnnotation(stack);
     else if (g->selectedTable != -1) {
         emit movingFocus();
         std::unique_ptr<QMenu> menu(buildTableMenu());

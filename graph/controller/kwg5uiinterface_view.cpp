@@ -154,6 +154,15 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
         return true;
     if (stack)
         stack->beginGroup();
+    if (KwGraphAnnotationList *list = annotationsOf(g); list && hasCurrentAnnotation(g)) {
+        // An annotation follows the pointer without an undo step.
+        qCDebug(kwGraphLog) << "Mouse Start" << press.pos.x() << press.pos.y() << "Mouse Stop" << current.pos.x()
+                 << current.pos.y();
+        list->moveAnnotation(*currentAnnotation, press.pos, current.pos);
+        if (stack)
+            stack->endGroup();
+        return true;
+    }
     auto snapped = [g](KwMousePoint point, int n) {
         const KwVector s = g->plane.snapToGrid(point.world, n);
         if (s.x != emptyValue && std::isfinite(s.x))
@@ -238,6 +247,11 @@ bool KwG5UiInterface::selectCurrentOnPress(KwGraphWidget *g)
 {
     if (!g)
         return false;
+    if (KwGraphAnnotationList *list = annotationsOf(g); list && hasCurrentAnnotation(g)) {
+        list->setSelected(*currentAnnotation, true);
+        g->update();
+        return true;
+    }
     const std::pair<KwGraphOverlayList *, int> order[] = {
         {&g->markedPoints, g->selectedMarkedPoint}, {&g->derivatives, g->selectedTangent},
         {&g->rulers, g->selectedRuler}, {&g->arcLengths, g->selectedArcLength},
@@ -255,6 +269,10 @@ bool KwG5UiInterface::selectCurrentOnRelease(KwGraphWidget *g)
 {
     if (!g)
         return false;
+    if (KwGraphAnnotationList *list = annotationsOf(g); list && hasCurrentAnnotation(g)) {
+        list->setSelected(*currentAnnotation, true);
+        return true;
+    }
     const std::pair<KwGraphOverlayList *, int> order[] = {
         {&g->markedPoints, g->selectedMarkedPoint}, {&g->derivatives, g->selectedTangent},
         {&g->integrals, g->selectedIntegral}, {&g->tables, g->selectedTable},
@@ -273,6 +291,8 @@ bool KwG5UiInterface::selectInRubberBand(KwGraphWidget *g)
     selectionRect = selectionRect.normalized();
     if (!g)
         return false;
+    if (KwGraphAnnotationList *list = annotationsOf(g))
+        list->selectInRect(selectionRect);
     for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->markedPoints),
                                      static_cast<KwGraphOverlayList *>(&g->derivatives),
                                      static_cast<KwGraphOverlayList *>(&g->integrals),
@@ -287,7 +307,8 @@ int KwG5UiInterface::selectedItemCount(KwGraphWidget *g) const
 {
     if (!g)
         return 0;
-    return g->derivatives.selectedCount() + g->integrals.selectedCount() + g->rulers.selectedCount()
+    const KwGraphAnnotationList *list = annotationsOf(g);
+    return (list ? list->selectedCount() : 0) + g->derivatives.selectedCount() + g->integrals.selectedCount() + g->rulers.selectedCount()
            + g->arcLengths.selectedCount() + g->markedPoints.selectedCount() + g->tables.selectedCount();
 }
 
@@ -295,7 +316,8 @@ bool KwG5UiInterface::hasSingleSelectedItem(KwGraphWidget *g) const
 {
     if (!g)
         return false;
-    int containers = 0;
+    const KwGraphAnnotationList *annotations = annotationsOf(g);
+    int containers = annotations && annotations->selectedCount() == 1 ? 1 : 0;
     for (KwGraphOverlayList *list : g->overlayLists())
         containers += list->selectedCount() == 1 ? 1 : 0;
     return containers == 1;

@@ -370,7 +370,7 @@ void KwFunction5::nearestPointOfInterest(KwVector &point, int kind, double x)
         if (segments.isEmpty())
             return;
         if (prepared)
-            point = pointOnProgram(segments.first().programIndex, x, point.y, x);
+            point = pointOnProgram(segments.first().programIndex, point.x, point.y, x);
         return;
     }
     double best = 1000000;

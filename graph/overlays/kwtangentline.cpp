@@ -21,6 +21,7 @@
 
 #include "foundation/record/kwsettingsbatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -278,17 +279,24 @@ bool KwTangentLine::hitTest(KwMousePoint &point, KwPlane5 *plane)
 
 namespace {
 
-// The two points where the line y = slope x + intercept leaves the plotted area, tried
-// at the left and right edges, then at the top and bottom.
+// The two points where the line y = slope x + intercept leaves the grid, tried at the
+// left and right edges, then at the top and bottom. The grid, not the plotted range: that
+// reaches on into the room left for the axes' arrows, where a line would run past the
+// grid's edges.
 bool clipTangentLine(const KwPlane5 &plane, double slope, double intercept, KwVector &start, KwVector &stop)
 {
-    const double xmin = plane.xAxis->graphMinimum(), xmax = plane.xAxis->graphMaximum();
-    const double ymin = plane.yAxis->graphMinimum(), ymax = plane.yAxis->graphMaximum();
+    const KwAxis5 &xAxis = *plane.xAxis, &yAxis = *plane.yAxis;
+    const double xmin = std::max(xAxis.alignedMinimum, xAxis.graphMinimum());
+    const double xmax = std::min(xAxis.alignedMaximum, xAxis.graphMaximum());
+    const double ymin = std::max(yAxis.alignedMinimum, yAxis.graphMinimum());
+    const double ymax = std::min(yAxis.alignedMaximum, yAxis.graphMaximum());
+    // A point on an edge may miss it by rounding.
+    const double slackX = (xmax - xmin) * 1e-9, slackY = (ymax - ymin) * 1e-9;
     KwVector found[2];
     int count = 0;
     const auto tryPoint = [&](double x, double y) {
         found[count] = KwVector(x, y);
-        if (plane.containsPoint(x, y))
+        if (x >= xmin - slackX && x <= xmax + slackX && y >= ymin - slackY && y <= ymax + slackY)
             ++count;
     };
     tryPoint(xmin, slope * xmin + intercept);

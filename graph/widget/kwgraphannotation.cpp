@@ -100,3 +100,22 @@ QString KwPlainGraphAnnotation::shownText() const
         shown.replace(r.first, r.second);
     return shown;
 }
+
+void KwPlainGraphAnnotation::copyTo(KwGraphAnnotation &target) const
+{
+    target.clear(true);
+    target.setPlainText(text, false);
+    for (const auto &r : replacements)
+        target.addReplacement(r.first, r.second);
+    target.setItemKind(kind);
+    target.setItemReference(reference);
+    target.setItemText(item);
+    target.setItemSource(source);
+    // A colour of 0 was never set: the target keeps its style's.
+    if (penColour != 0)
+        target.setPenColors(QColor::fromRgba(penColour));
+    if (brushColour != 0)
+        target.setRectangleBrush(QBrush(QColor::fromRgba(brushColour)));
+    target.setAnchor(anchorLogical(), screen, type, moveWithPoint);
+    target.setDisplayed(displayed);
+}

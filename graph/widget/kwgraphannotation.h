@@ -97,6 +97,9 @@ public:
 
     // The text with every code replaced, in list order.
     QString shownText() const;
+    // Writes this content into another annotation: text, codes, the item, the colours
+    // that were set, the anchor and the displayed flag.
+    void copyTo(KwGraphAnnotation &target) const;
 
     QString text;
     QVector<QPair<QString, QString>> replacements;

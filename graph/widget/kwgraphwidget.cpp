@@ -55,7 +55,7 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 
 } // namespace
 
-KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, QWidget *parent)
+KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotations, QWidget *parent)
     : KwGraphicBase(parent), constants(set)
 {
     if (!constants) {
@@ -81,6 +81,12 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, QWidget *parent)
     setPalette(p);
     setAutoFillBackground(true);
 
+    if (withAnnotations) {
+        if (KwGraphAnnotationFactory *factory = KwGraphAnnotationFactory::installed()) {
+            annotations = factory->makeList().release();
+            ownsAnnotations = annotations != nullptr;
+        }
+    }
     controller = new KwG5UiInterface(&mode, &currentAnnotation);
     connect(controller, &KwG5UiInterface::movingFocus, this, &KwGraphicBase::movingFocus);
     connect(controller, &KwG5UiInterface::editedFunctions, this, &KwGraphWidget::handleEditedFunction);
@@ -97,6 +103,9 @@ KwGraphWidget::~KwGraphWidget()
 {
     delete controller;
     controller = nullptr;
+    if (ownsAnnotations)
+        delete annotations;
+    annotations = nullptr;
     animationTimer.stop();
     // The functions' 3-D element lists watch the space, which dies after them.
     functions.clear();
@@ -135,6 +144,9 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
     const QVector<KwGraphOverlayList *> theirs = const_cast<KwGraphWidget &>(other).overlayLists();
     for (int i = 0; i < mine.size(); ++i)
         mine[i]->assignFrom(*theirs[i]);
+    // A graph without a list of its own gives this one nothing to copy: its list stays.
+    if (annotations && other.annotations)
+        annotations->assignFrom(*other.annotations);
     return *this;
 }
 
@@ -176,6 +188,8 @@ void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x
     if (kept.width() > 0 && kept.height() > 0)
         paintGraph(painter, 1, 1);
     graphicRect = kept;
+    if (annotations)
+        annotations->draw(painter, 1.0);
 }
 
 void KwGraphWidget::paintPage(QPainter *painter, const QRect &page)

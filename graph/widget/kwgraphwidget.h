@@ -16,6 +16,7 @@
 #include "graph/plane/kwplane5.h"
 #include "graph/space/kwspace3d.h"
 #include "graph/widget/kwgraphannotation.h"
+#include "graph/widget/kwgraphannotationlist.h"
 
 #include "shell/graphics/kwgraphicbase.h"
 
@@ -39,7 +40,6 @@ struct KwRegionRecord
 class KwConstantSet;
 class KwG5UiInterface;
 class KwGraphAnnotation;
-class KwGraphAnnotations;
 class KwUndoStack;
 class QDataStream;
 class QPainter;
@@ -62,14 +62,16 @@ public:
     static constexpr int maxIntersections = 200;
 
     // constants: the set the functions read (null: the widget makes and owns one);
-    // undoable gives the graphic an undo stack.
+    // undoable gives the graphic an undo stack; withAnnotations gives the graph an
+    // annotation list of its own (none while no annotation factory is installed).
     explicit KwGraphWidget(KwConstantSet *constants = nullptr, bool undoable = false,
-                           QWidget *parent = nullptr);
+                           bool withAnnotations = false, QWidget *parent = nullptr);
     ~KwGraphWidget() override;
 
     // The content of another graph: functions, marks, options (assign), hit regions, the
-    // plane, the graphic rectangle, the display flags, the change flags and the
-    // crossings. The space, the constants and their ownership stay.
+    // plane, the graphic rectangle, the display flags, the change flags, the crossings
+    // and, when both have one, the annotations. The space, the constants and their
+    // ownership stay.
     KwGraphWidget &assign(const KwGraphWidget &other);
 
     // KwGraphicBase
@@ -241,6 +243,11 @@ public:
     // does not hold whole; the end tags are read and not compared.
     bool readGraphData3(QDataStream &stream);
     bool readFuncGraph4(QDataStream &stream);
+    // An empty list of the annotation list's kind for a reader to fill before the graph
+    // takes it; none when the graph has no list.
+    std::unique_ptr<KwGraphAnnotationList> scratchAnnotations() const;
+    // The annotations read replace the graph's; no annotation is current then.
+    void takeAnnotations(KwGraphAnnotationList &read);
 
     KwConstantSet *constants = nullptr;
     bool ownsConstants = false;
@@ -286,8 +293,10 @@ public:
     KwArcLengthList arcLengths;
     KwMarkedPointList markedPoints;
     KwTableOfValuesList tables;
-    // The annotations kept on the graph's items; not owned, none unless a holder sets it.
-    KwGraphAnnotations *annotations = nullptr;
+    // The graph's own annotations (owned), drawn over it and kept on its items; none for a
+    // graph built without them, as a graph figure's is.
+    KwGraphAnnotationList *annotations = nullptr;
+    bool ownsAnnotations = false;
     QRect graphicRect;
     QRect appRect;
 

@@ -3,7 +3,9 @@
 // with the raw forms of their overlays and lists. Everything is read into scratch copies
 // and taken only once the whole block was read; a block the stream does not hold, or a
 // count more than the bytes left or the lists can hold, refuses it and leaves the graph
-// as it was.
+// as it was. A graph with an annotation list reads the list's old form after the block's
+// end tag: "KwGAnnotationList" after "KwGraphData3", "KwAnnotationList" after
+// "KwFuncGraph4".
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
@@ -241,6 +243,9 @@ bool KwGraphWidget::readGraphData3(QDataStream &stream)
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
+    std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
+    if (annotations && (!readAnnotations || !readAnnotations->readLegacyGraphList(stream)))
+        return false;
 
     showAllDerivatives = showAll;
     options = readOptions;
@@ -248,6 +253,8 @@ bool KwGraphWidget::readGraphData3(QDataStream &stream)
     for (KwFunction5 &f : functions)
         attachFunction(f);
     graphCommitLists(lists);
+    if (readAnnotations)
+        takeAnnotations(*readAnnotations);
     plane.setOptions(&options.plane);
     space.setOptions(&options.space);
     SetAllChange();
@@ -296,6 +303,9 @@ bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
+    std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
+    if (annotations && (!readAnnotations || !readAnnotations->readLegacyList(stream)))
+        return false;
 
     showAllDerivatives = showAll;
     options = readOptions;
@@ -303,6 +313,8 @@ bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
     for (KwFunction5 &f : functions)
         attachFunction(f);
     graphCommitLists(lists);
+    if (readAnnotations)
+        takeAnnotations(*readAnnotations);
     plane.setOptions(&options.plane);
     space.setOptions(&options.space);
     SetAllChange();

@@ -27,6 +27,8 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
     if (!paintEnabled)
         return;
     paintGraph(painter, 1, 0);
+    if (annotations && !ghostDrawing && !options.hideAll && painter && painter->isActive())
+        annotations->draw(painter, 1.0);
     if (updateConstantsInUse(constants) || integrals.hasSolid())
         emit constantFound();
     emit setRectCalled();

@@ -2,7 +2,7 @@
 // figure writes into the drawing file, and the keyed record of the graphics store. A
 // function is stored through its display options, which hold its entered text; all the
 // rest is recomputed by the next preparation. The six overlay lists write their own
-// blocks and records. The graph has no annotation list yet, so neither form holds one.
+// blocks and records, and so does the annotation list of a graph that has one.
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/record/kwrecord.h"
@@ -68,6 +68,20 @@ struct ReadLists
 
 } // namespace
 
+std::unique_ptr<KwGraphAnnotationList> KwGraphWidget::scratchAnnotations() const
+{
+    KwGraphAnnotationFactory *factory = KwGraphAnnotationFactory::installed();
+    return annotations && factory ? factory->makeList() : nullptr;
+}
+
+void KwGraphWidget::takeAnnotations(KwGraphAnnotationList &read)
+{
+    if (!annotations)
+        return;
+    annotations->takeEntries(read);
+    currentAnnotation = -1;
+}
+
 void KwGraphWidget::writeStream(QDataStream &stream) const
 {
     stream << QString(graphTag) << graphVersion << showAllDerivatives << qint32(functions.size());
@@ -78,6 +92,8 @@ void KwGraphWidget::writeStream(QDataStream &stream) const
     integrals.writeStream(stream);
     markedPoints.writeStream(stream);
     tables.writeStream(stream);
+    if (annotations)
+        annotations->write(stream);
     stream << appRect << graphicRect;
     if (ownsConstants && constants)
         constants->write(stream);
@@ -128,6 +144,10 @@ bool KwGraphWidget::readStream(QDataStream &stream)
             if (!lists.read(stream, *list))
                 return;
         }
+        // Written only by a graph with an annotation list, so read only by one.
+        std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
+        if (annotations && (!readAnnotations || !readAnnotations->read(stream)))
+            return;
         QRect readAppRect, readGraphicRect;
         stream >> readAppRect >> readGraphicRect;
         if (stream.status() != QDataStream::Ok)
@@ -166,6 +186,8 @@ bool KwGraphWidget::readStream(QDataStream &stream)
         for (KwFunction5 &f : functions)
             attachFunction(f);
         lists.commit();
+        if (readAnnotations)
+            takeAnnotations(*readAnnotations);
         if (version >= 8)
             setId(readId);
         // The zooms and offsets just read stay in force at the next layout.
@@ -217,6 +239,11 @@ void KwGraphWidget::exchangeValues(KwRecord &record, int mode)
         {"m_RulerList", &rulers},         {"m_ArcLengthList", &arcLengths}};
     for (const auto &list : recordLists)
         KwFileBase::exchangeObject(record, QLatin1String(list.first), *list.second, mode);
+    if (annotations) {
+        KwFileBase::exchangeObject(record, QStringLiteral("annotationlist"), annotations->recordForm(), mode);
+        if (KwRecord::isReadMode(mode))
+            currentAnnotation = -1;
+    }
     if (ownsConstants && constants)
         KwFileBase::exchangeObject(record, QStringLiteral("constants"), *constants, mode);
     if (KwRecord::isReadMode(mode)) {

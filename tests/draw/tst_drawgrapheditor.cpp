@@ -8,6 +8,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
+#include "figures/text/kwfigannotation.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -107,6 +108,8 @@ private slots:
     void tangentFromTheToolbarIsUndone();
     void keysWheelAndMenu();
     void createdOverlaysAreSaved();
+    void graphMenuAddsAnAnnotation();
+    void turningKeysReachAFreshlySelectedGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -218,6 +221,13 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     QCOMPARE(t->m_f1, 0);
     QCOMPARE(t->m_Style, 1);
     QCOMPARE(scene.steps(), before + 1);
+    // The secant y = 4x - 3 ends where it leaves the grid (y = 6 and y = -6), not in the
+    // room beyond it that the axes keep for their arrows.
+    const KwPlane5 &plane = scene.graph().plane;
+    for (const KwVector &end : {t->m_Start, t->m_Stop}) {
+        const KwVector world = plane.toWorld(end.toQPointF(), false);
+        QVERIFY2(std::fabs(std::fabs(world.y) - 6) < 0.05, qPrintable(QString::number(world.y)));
+    }
     KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-tangent"));
     scene.window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(scene.graph().derivatives.size(), 0);
@@ -296,6 +306,69 @@ void TestDrawGraphEditor::createdOverlaysAreSaved()
     QCOMPARE(figure->graph().markedPoints.markedPoint(0)->m_f1, 0);
     QCOMPARE(figure->graph().rulers.size(), 1);
     QCOMPARE(figure->graph().functions.size(), 1);
+}
+
+void TestDrawGraphEditor::graphMenuAddsAnAnnotation()
+{
+    GraphPage scene;
+    clickAt(scene.widget, scene.at(-3, 4));
+    const int steps = scene.steps();
+    // "Add Annotation" of the curve's item menu, chosen with the keyboard.
+    auto *chosen = new bool(false);
+    QTimer::singleShot(100, [chosen]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QLatin1String("Add Annotation")) {
+                menu->setActiveAction(action);
+                *chosen = true;
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint curve = scene.at(2, 4);
+    moveTo(scene.widget, curve);
+    QTest::mousePress(scene.widget, Qt::RightButton, Qt::NoModifier, curve);
+    QTest::mouseRelease(scene.widget, Qt::RightButton, Qt::NoModifier, curve);
+    QVERIFY(*chosen);
+    delete chosen;
+    // The drawing holds it as an annotation figure hung on the graph, one step.
+    QCOMPARE(scene.page->figures().size(), 2);
+    auto *note = qobject_cast<KwFigAnnotation *>(scene.page->figures().at(1));
+    QVERIFY(note);
+    QCOMPARE(note->annotation().replacementFor(QStringLiteral("$f1")), QStringLiteral("y=x^(2)"));
+    QCOMPARE(note->annotation().itemKind(), 24);
+    QCOMPARE(note->m_CP.at(0).dependency().m_ParentID1, int(scene.figure->m_UniqueID));
+    QCOMPARE(scene.steps(), steps + 1);
+    // It points at the curve where it was clicked.
+    const KwVector anchor = note->m_CP.position(0);
+    const KwVector onCurve = scene.graph().plane.toScreen(2, 4) * scene.figure->m_CP.usableScale();
+    QVERIFY2((anchor - onCurve).length() < 8, qPrintable(QStringLiteral("%1 %2").arg(anchor.x).arg(anchor.y)));
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-annotation"));
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.page->figures().size(), 1);
+    scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(scene.page->figures().size(), 2);
+}
+
+void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
+{
+    GraphPage scene;
+    scene.choose("threeD");
+    // Selected as a user selects it: a click on it with nothing selected.
+    scene.page->clearSelection();
+    clickAt(scene.widget, scene.at(-3, 4));
+    QCOMPARE(scene.page->selection().size(), 1);
+    const KwVector3D before = scene.graph().options.space.vPlaneY;
+    QTest::keyClick(scene.widget, Qt::Key_X);
+    QVERIFY(std::fabs(scene.graph().options.space.vPlaneY.z - before.z) > 1e-3);
+    // The arrows still move the freshly selected graph.
+    const KwVector corner = scene.figure->m_CP.position(0);
+    QTest::keyClick(scene.widget, Qt::Key_Right);
+    QVERIFY((scene.figure->m_CP.position(0) - corner).length() > 0.5);
 }
 
 KW_TEST_MAIN(TestDrawGraphEditor)

@@ -23,6 +23,8 @@
 #include "text/annotation/kwannotation.h"
 #include "shell/undo/kwundostack.h"
 
+#include "tests/graph/tst_graphstream_legacy.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -110,6 +112,8 @@ private slots:
     void graphFromTheGraphicsStore();
     void damagedGraphRefusedPageKept();
     void hoverDescribesTheCurve();
+    void olderDrawingsHoldingAGraph_data();
+    void olderDrawingsHoldingAGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -544,6 +548,105 @@ void TestDrawGraphFigure::hoverDescribesTheCurve()
     item.readText(points.at(0).dependency.m_Parameter.parameterstring);
     QCOMPARE(item.type, 24);
     QVERIFY((figure->pointAtParameter(points.at(0).dependency.m_Parameter) - points.at(0).snapPosition).length() < 1.0);
+}
+
+namespace {
+
+// A drawing of the older program ("KwD4", or "KwD3" with its constants) holding one graph
+// figure over the frame (2500, 2500) - (12500, 10000) in page units, in the raw layout of
+// its generation.
+QByteArray olderDrawing(int generation)
+{
+    const bool third = generation == 3;
+    RawBlock figure;
+    if (third)
+        figure.bytes.append(char(1)).append('\0').append(char(4)); // record version, points in use
+    else
+        figure.i16(1).i32(4);
+    figure.i32(4);
+    for (const QPointF &p : {QPointF(2500, 2500), QPointF(12500, 2500), QPointF(12500, 10000), QPointF(2500, 10000)})
+        figure.dbl(p.x()).dbl(p.y()).b8(true).b8(true);
+    figure.dbl(0.0);
+    // Sliders, type (the graph's tool code), group count, ID.
+    figure.i32(0).i32(32810).b8(false).i32(7);
+    // Style: black line, white fill, solid codes, "1pt", unlocked; then the graph.
+    figure.colour(0, 0, 0).colour(255, 255, 255).i32(0).i32(0).str(QStringLiteral("1pt")).b8(false);
+    figure.i16(1);
+    figure.bytes += third ? graphData3Block() : funcGraph4Block();
+
+    RawBlock page;
+    page.str(third ? QStringLiteral("KwD3") : QStringLiteral("KwD4")).i16(third ? 1 : 2);
+    page.str(QStringLiteral("1cm")).b8(false);
+    if (third) {
+        // One element: the count and the first element's class tag, "CKwFigure".
+        page.le<quint16>(1).le<quint16>(0xFFFF).le<quint16>(1).le<quint16>(9);
+        page.bytes += QByteArray("CKwFigure");
+        page.bytes += figure.bytes;
+        // The constants a to m.
+        for (int i = 0; i < 5; ++i) {
+            page.i32(i).b8(false).b8(false);
+            for (int k = 0; k < 5; ++k)
+                page.str(QString()).dbl(0).b8(false);
+        }
+    } else {
+        page.str(QStringLiteral("KwFigureVector")).i16(1).i32(1).i32(32810);
+        page.bytes += figure.bytes;
+        page.str(QStringLiteral("/KwFigureVector/"));
+    }
+    return page.bytes;
+}
+
+} // namespace
+
+void TestDrawGraphFigure::olderDrawingsHoldingAGraph_data()
+{
+    QTest::addColumn<int>("generation");
+    QTest::newRow("KwD4 with a KwFuncGraph4 graph") << 4;
+    QTest::newRow("KwD3 with a KwGraphData3 graph") << 3;
+}
+
+// Opened through File > Open as a user opens an old drawing: the graph figure, its
+// functions and overlays. The figure's graph keeps no annotations of its own.
+void TestDrawGraphFigure::olderDrawingsHoldingAGraph()
+{
+    QFETCH(int, generation);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.kwd"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(olderDrawing(generation));
+    }
+    auto window = makeWindow();
+    window->openFile(path);
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->m_CP.position(2).x, 12500.0);
+    KwGraphWidget &graph = figure->graph();
+    QVERIFY(!graph.annotations);
+    if (generation == 4) {
+        QCOMPARE(graph.functions.size(), 2);
+        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=sin x"));
+        QCOMPARE(graph.markedPoints.size(), 1);
+        QCOMPARE(graph.tables.size(), 1);
+    } else {
+        QCOMPARE(graph.functions.size(), 10);
+        QCOMPARE(graph.functions.at(1).options.Entered, QStringLiteral("y=2x+1"));
+    }
+    QCOMPARE(graph.derivatives.size(), 1);
+    QCOMPARE(graph.integrals.size(), 1);
+    // The page paints the graph in its frame.
+    const QImage shown = window->drawCollection()->grab().toImage();
+    KwTest::saveImage(shown, QStringLiteral("draw-olddrawing-graph-%1").arg(generation));
+    int ink = 0;
+    const QRect frame = QRect(page->toWidget(KwVector(2500, 2500)), page->toWidget(KwVector(12500, 10000)))
+                            .translated(page->mapTo(window->drawCollection(), QPoint(0, 0)));
+    for (int y = frame.top(); y < frame.bottom(); y += 2)
+        for (int x = frame.left(); x < frame.right(); x += 2)
+            ink += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+    QVERIFY2(ink > 200, qPrintable(QString::number(ink)));
 }
 
 KW_TEST_MAIN(TestDrawGraphFigure)

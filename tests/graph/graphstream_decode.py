@@ -4,14 +4,16 @@
 # double an IEEE big-endian double. The function records and the graph options are
 # skipped to the options' closing text "/KwOptionGraph4/", and the option block nested in
 # an overlay to its own closing text; everything else is read field by field.
-#   python3 graphstream_decode.py FILE   -> JSON of the block
-# The block must be the graph of a figure (no constant set of its own) and must end
-# exactly where the file does.
+#   python3 graphstream_decode.py [--annotations] FILE   -> JSON of the block
+# The block must be that of a graph without a constant set of its own (a figure's, or
+# one with an annotation list of its own: --annotations, field 11) and must end exactly
+# where the file does. QFont is read in its layout of data-stream version 12.
 import json
 import struct
 import sys
 
-data = open(sys.argv[1], 'rb').read()
+annotated = '--annotations' in sys.argv[1:]
+data = open([a for a in sys.argv[1:] if a != '--annotations'][0], 'rb').read()
 pos = 0
 
 
@@ -188,6 +190,48 @@ def arc():
     return o
 
 
+def qfont():
+    f = {'family': qstring(), 'pointSize': take('d'), 'pixelSize': take('i'),
+         'styleHint': take('B'), 'styleStrategy': take('B'), 'charset': take('B'),
+         'weight': take('B'), 'bits': take('B'), 'stretch': take('H'),
+         'extendedBits': take('B'), 'letterSpacing': take('i'), 'wordSpacing': take('i')}
+    return f
+
+
+def annotation():
+    o = {'tag': qstring(), 'version': take('B')}
+    o['_type'] = take('i')
+    o['_ref'] = take('i')
+    o['_param'] = take('d')
+    o['_anchorscreen'] = vector()
+    o['_anchorvector'] = vector()
+    o['_defaultFont'] = qfont()
+    o['_defaultFontColor'] = colour()
+    o['_anchorlogical'] = vector()
+    o['_anchored'] = take('?')
+    o['_source'] = qstring()
+    o['_equationtype'] = take('i')
+    o['replacements'] = [[qstring(), qstring()] for _ in range(take('I'))]
+    for name in ('_anchorshow', '_active'):
+        o[name] = take('?')
+    o['_margin'] = take('i')
+    o['_rectshow'] = take('?')
+    o['_selected'] = take('?')
+    o['_rectcentre'] = vector()
+    o['_anchoroffset'] = vector()
+    o['_zoom'] = take('d')
+    o['_textHTML'] = qstring()
+    o['_numLines'] = take('i')
+    o['_paramstr'] = qstring()
+    options = {'tag': qstring(), 'version': take('B'), 'RectPen': kwpen(), 'AnchorPen': kwpen(),
+               'RectBrush': brush(), 'AnchorType': take('i'), 'decimalPoint': take('i'),
+               'end': qstring()}
+    o['_options'] = options
+    o['_displayed'] = take('?')
+    o['end'] = qstring()
+    return o
+
+
 def overlay_list(read):
     lst = {'tag': qstring(), 'version': take('b'), 'items': []}
     for _ in range(take('i')):
@@ -208,6 +252,8 @@ block['derivatives'] = overlay_list(tangent)
 block['integrals'] = overlay_list(integral)
 block['markedPoints'] = overlay_list(marked)
 block['tables'] = overlay_list(table)
+if annotated:
+    block['annotations'] = overlay_list(annotation)
 block['appRect'] = rect()
 block['graphicRect'] = rect()
 block['rulers'] = overlay_list(ruler)

@@ -288,9 +288,10 @@ void TstFunctionSearch::snapping()
     p = KwVector(4, 4);
     f.nearestPointOfInterest(p, 12, 0);
     QCOMPARE(p.x, 4.0);
-    // A point placed on the function follows the program at the given x.
-    p = KwVector(0, 0);
-    f.nearestPointOfInterest(p, 24, 1.5);
+    // A point placed on y = f(x) follows the program at its own x; the parameter given
+    // is for the parametric and polar kinds.
+    p = KwVector(1.5, 0);
+    f.nearestPointOfInterest(p, 24, 0.75);
     QCOMPARE(p.x, 1.5);
     QCOMPARE(p.y, 2.25);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/kwvector3d.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/functions/kwfunction5.h"
@@ -9,6 +10,9 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
+#include "text/annotation/kwannotationlist.h"
+#include "text/annotation/kwgraphannotations.h"
+#include "text/dialogs/kwannotation3properties.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -22,7 +26,10 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
+#include <QtWidgets/QTextEdit>
+
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -31,23 +38,29 @@ namespace {
 class AnsweringDialogs : public KwDialogs
 {
 public:
-    int exec(QDialog *) override
+    int exec(QDialog *dialog) override
     {
         ++runs;
+        if (onExec)
+            onExec(dialog);
         return answer;
     }
     void beep() override { ++beeps; }
     int answer = QDialog::Rejected;
+    // What the user does in the dialog before the answer.
+    std::function<void(QDialog *)> onExec;
     int runs = 0;
     int beeps = 0;
 };
 
-// An undoable graph over -10 .. 10 (major step 5, minor 1) laid out on 600 x 600 pixels,
-// driven through its own mouse, key and wheel events.
+// An undoable graph with an annotation list of its own, over -10 .. 10 (major step 5,
+// minor 1) laid out on 600 x 600 pixels, driven through its own mouse, key and wheel
+// events.
 struct Scene
 {
-    explicit Scene(const QStringList &texts = {QStringLiteral("y=x^2")}, bool layOut = true)
-        : graph(std::make_unique<KwGraphWidget>(nullptr, true))
+    explicit Scene(const QStringList &texts = {QStringLiteral("y=x^2")}, bool layOut = true,
+                   bool annotated = true)
+        : graph(std::make_unique<KwGraphWidget>(nullptr, true, annotated))
     {
         for (KwOptionAxis5 *axis : {&graph->options.plane.xOpt, &graph->options.plane.yOpt}) {
             axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
@@ -142,6 +155,34 @@ struct Scene
         graph->undo();
         paint();
     }
+    // A free annotation anchored at the widget point; the frame is laid out by a paint.
+    KwAnnotation *annotate(const QPoint &at, const QString &text = QStringLiteral("Note"))
+    {
+        KwPlainGraphAnnotation note;
+        note.setPlainText(text, false);
+        note.setAnchor(graph->plane.toWorld(QPointF(at), false), QPointF(at), 8, false);
+        note.setDisplayed(true);
+        const int index = graph->annotations->addFrom(note, nullptr);
+        auto *a = static_cast<KwAnnotation *>(graph->annotations->graphAnnotation(index));
+        paint();
+        return a;
+    }
+    QPoint centreOf(const KwAnnotation *a) const { return a->_rect.center().toPoint(); }
+    // The graph's stream block after a recomputing paint (annotations hung on items
+    // refreshed), up to the graph's identifier, which a change of the graphic renews:
+    // what undo and redo must give back.
+    QByteArray bytes()
+    {
+        graph->SetAllChange();
+        paint();
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        graph->writeStream(stream);
+        QByteArray id;
+        QDataStream idStream(&id, QIODevice::WriteOnly);
+        idStream << graph->id();
+        return out.left(out.lastIndexOf(id));
+    }
 
     std::unique_ptr<KwGraphWidget> graph;
 };
@@ -191,7 +232,11 @@ class TestGraphController : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void initTestCase()
+    {
+        installGraphAnnotations();
+        KwDialogs::setInstance(&m_dialogs);
+    }
     void init() { m_dialogs = AnsweringDialogs(); }
     void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
 
@@ -202,12 +247,15 @@ private slots:
     void overlayDragAndDeletedOverlay();
     void keys_data();
     void keys();
+    void arrowsTraceAMarkedPointAlongItsCurve();
     void wheelZooms();
     void view3D();
     void contextMenuDecisions();
     void itemMenus_data();
     void itemMenus();
     void commandsAreOneStepEach();
+    void annotationCommands_data();
+    void annotationCommands();
     void rubberBandIsDrawn();
 
 private:
@@ -252,6 +300,9 @@ void TestGraphController::gestures_data()
                                          << 1;
     QTest::newRow("table: on empty paper") << 6 << QPointF(-6, 6) << QPointF(-6, 6) << QString() << same << 0;
     QTest::newRow("none: nothing is made") << 2 << QPointF(2, 4) << QPointF(4, 6) << QString() << same << 0;
+    // An annotation of the graph's list at the start: dragged along, without a step.
+    QTest::newRow("select: an annotation follows the drag") << 0 << QPointF(-6, 6) << QPointF(-3, 8)
+                                                            << QStringLiteral("KwAnnotationList") << same << 0;
 }
 
 void TestGraphController::gestures()
@@ -266,9 +317,24 @@ void TestGraphController::gestures()
     Scene scene;
     scene.graph->setMode(mode);
     const int before = scene.steps();
-    scene.drag(scene.at(from.x(), from.y()), scene.at(to.x(), to.y()));
+    KwAnnotation *note = nullptr;
+    QPoint grab = scene.at(from.x(), from.y());
+    if (list == QLatin1String("KwAnnotationList")) {
+        note = scene.annotate(grab);
+        grab = scene.centreOf(note);
+    }
+    const QPoint by = scene.at(to.x(), to.y()) - scene.at(from.x(), from.y());
+    const QRectF frame = note ? note->_rect : QRectF();
+    scene.drag(grab, grab + by);
 
     QCOMPARE(scene.steps() - before, steps);
+    if (note) {
+        scene.paint();
+        QCOMPARE(scene.graph->annotations->annotationCount(), 1);
+        QCOMPARE(note->_rect.topLeft() - frame.topLeft(), QPointF(by));
+        // The release leaves it the one selected.
+        QCOMPARE(scene.graph->annotations->selectedCount(), 1);
+    }
     for (KwGraphOverlayList *overlays : scene.graph->overlayLists())
         QCOMPARE(overlays->size(), overlays->listName() == list ? 1 : 0);
     const double tolerance = 0.1;
@@ -612,6 +678,122 @@ void TestGraphController::itemMenus()
     QCOMPARE(scene.steps(), function == 0 ? 1 : 0);
 }
 
+void TestGraphController::arrowsTraceAMarkedPointAlongItsCurve()
+{
+    Scene scene;
+    // Made by a click on the curve at (2, 4) in the marked-point mode.
+    scene.graph->setMode(KwG5UiInterface::MarkedPointMode);
+    scene.drag(scene.at(2, 4), scene.at(2, 4));
+    QCOMPARE(scene.graph->markedPoints.size(), 1);
+    scene.paint();
+    const KwMarkedPoint *point = scene.graph->markedPoints.markedPoint(0);
+    QVERIFY2((point->world - KwVector(2, 4)).length() < 0.1, qPrintable(point->m_x + QLatin1Char(' ') + point->m_y));
+    // Selected, it walks along the curve by a tenth of the grid step (minor step 1) a key,
+    // one undo step each.
+    scene.graph->setMode(KwG5UiInterface::SelectMode);
+    scene.graph->selectedMarkedPoint = 0;
+    const int steps = scene.steps();
+    const double x = point->world.x;
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(scene.key(Qt::Key_Left));
+    scene.paint();
+    QCOMPARE(scene.steps(), steps + 5);
+    QVERIFY2(std::fabs(point->world.x - (x - 0.5)) < 1e-9, qPrintable(point->m_x));
+    QVERIFY(std::fabs(point->world.y - point->world.x * point->world.x) < 1e-9);
+    QCOMPARE(scene.xMin(), -10.0); // the view stays
+    scene.undo();
+    QVERIFY(std::fabs(point->world.x - (x - 0.4)) < 1e-9);
+}
+
+void TestGraphController::annotationCommands_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("added");   // annotations added (negative: deleted)
+    QTest::addColumn<bool>("changes"); // whether the stored graph differs afterwards
+    QTest::newRow("Add Annotation from the item menu") << "add" << 1 << true;
+    QTest::newRow("Add Blank Annotation") << "blank" << 1 << true;
+    QTest::newRow("Delete with the annotation selected") << "delete" << -1 << true;
+    QTest::newRow("right-click edits it, accepted") << "edit" << 0 << true;
+    QTest::newRow("right-click edits it, cancelled") << "cancel" << 0 << false;
+}
+
+void TestGraphController::annotationCommands()
+{
+    QFETCH(QString, command);
+    QFETCH(int, added);
+    QFETCH(bool, changes);
+    Scene scene;
+    KwG5UiInterface *c = scene.graph->controller;
+    KwGraphAnnotationList *list = scene.graph->annotations;
+    QVERIFY(list);
+    // Away from the curve, so no item tip covers it.
+    KwAnnotation *note = scene.annotate(scene.at(-7, 7));
+    const QPoint on = scene.centreOf(note);
+    if (command == QLatin1String("delete")) {
+        // A click selects it, without a step.
+        const int unchanged = scene.steps();
+        scene.drag(on, on);
+        QCOMPARE(list->selectedCount(), 1);
+        QCOMPARE(scene.steps(), unchanged);
+    }
+    const QByteArray before = scene.bytes();
+    const int steps = scene.steps();
+
+    if (command == QLatin1String("add") || command == QLatin1String("blank")) {
+        c->graph = scene.graph.get();
+        c->undoStack = scene.stack();
+        c->pendingAnnotation = itemOfKind(1, 0);
+        c->pendingAnnotation.setItemKind(1);
+        c->pendingAnnotation.setPlainText(QStringLiteral("$point"), false);
+        c->pendingAnnotation.addReplacement(QStringLiteral("$point"), QStringLiteral("(0, 0)"));
+        c->pendingAnnotation.setAnchor(KwVector(0, 0), QPointF(scene.at(0, 0)), 6, true);
+        c->contextPoint = scene.at(4, -4);
+        c->contextWorldPoint = KwVector(4, -4);
+        if (command == QLatin1String("add"))
+            c->_addAnnotation();
+        else
+            c->_addBlankAnnotation();
+        const auto *made = static_cast<KwAnnotation *>(list->graphAnnotation(1));
+        QCOMPARE(scene.graph->currentAnnotation, 1);
+        QCOMPARE(list->selectedCount(), 0);
+        if (command == QLatin1String("add")) {
+            QCOMPARE(made->replacementFor(QStringLiteral("$point")), QStringLiteral("(0, 0)"));
+            QCOMPARE(made->itemKind(), 1);
+            QVERIFY(made->_anchored);
+        } else {
+            QVERIFY(made->_textHTML.contains(QLatin1String("Right Click to Edit")));
+            QCOMPARE(made->anchorType(), 8);
+            QCOMPARE(made->_anchorlogical.x, 4.0);
+        }
+    } else if (command == QLatin1String("delete")) {
+        QCOMPARE(c->selectedItemCount(scene.graph.get()), 1);
+        QVERIFY(c->hasSingleSelectedItem(scene.graph.get()));
+        QVERIFY(scene.key(Qt::Key_Delete));
+        QCOMPARE(scene.graph->currentAnnotation, -1);
+    } else {
+        m_dialogs.answer = command == QLatin1String("edit") ? QDialog::Accepted : QDialog::Rejected;
+        m_dialogs.onExec = [command](QDialog *dialog) {
+            auto *properties = qobject_cast<KwAnnotation3Properties *>(dialog);
+            QVERIFY(properties);
+            properties->textEdit->setPlainText(QStringLiteral("Edited"));
+            if (command == QLatin1String("edit"))
+                properties->accept();
+        };
+        const int runs = m_dialogs.runs;
+        scene.rightClick(on);
+        QCOMPARE(m_dialogs.runs, runs + 1);
+        QCOMPARE(note->_textHTML.contains(QLatin1String("Edited")), command == QLatin1String("edit"));
+    }
+    QCOMPARE(list->annotationCount(), 1 + added);
+    QCOMPARE(scene.steps(), steps + 1);
+    const QByteArray after = scene.bytes();
+    QCOMPARE(after != before, changes);
+    scene.undo();
+    QCOMPARE(scene.bytes(), before);
+    scene.graph->redo();
+    QCOMPARE(scene.bytes(), after);
+}
+
 void TestGraphController::commandsAreOneStepEach()
 {
     Scene scene;
@@ -689,11 +871,16 @@ void TestGraphController::commandsAreOneStepEach()
     QCOMPARE(static_cast<KwIntegralFunction *>(scene.graph->integrals.at(0))->m_High, QStringLiteral("1"));
     KwG5UiInterface::setOverlayEditor(nullptr);
 
-    // Annotations leave through the signal; a blank one sits at the click point.
-    QSignalSpy added(c, &KwG5UiInterface::addAnnotation);
-    c->contextWorldPoint = KwVector(2, 3);
-    c->contextPoint = QPoint(40, 50);
-    c->_addBlankAnnotation();
+    // Without a list of its own (a figure's graph) annotations leave through the signal;
+    // a blank one sits at the click point.
+    Scene figureGraph({QStringLiteral("y=x^2")}, true, false);
+    KwG5UiInterface *inFigure = figureGraph.graph->controller;
+    inFigure->graph = figureGraph.graph.get();
+    QSignalSpy added(inFigure, &KwG5UiInterface::addAnnotation);
+    inFigure->contextWorldPoint = KwVector(2, 3);
+    inFigure->contextPoint = QPoint(40, 50);
+    inFigure->_addBlankAnnotation();
+    QCOMPARE(figureGraph.steps(), 0);
     QCOMPARE(added.size(), 1);
     const auto blank = added.at(0).at(0).value<KwPlainGraphAnnotation>();
     QCOMPARE(blank.anchorType(), 8);

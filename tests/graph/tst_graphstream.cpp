@@ -3,12 +3,16 @@
 #include "tst_graphstream_overlays.h"
 #include "tst_graphstream_legacy.h"
 
+#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/functions/kwoptionfunction4.h"
 #include "graph/overlays/kwgraphoverlayundo.h"
 #include "graph/widget/kwgraphundo.h"
 #include "shell/undo/kwundostack.h"
+#include "text/annotation/kwannotationlist.h"
+#include "text/annotation/kwgraphannotations.h"
+#include "tests/text/tst_annotation_bytes.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -28,11 +32,12 @@ using namespace GraphStreamFixture;
 
 namespace {
 
-// A graph as the figure holds it (the drawing's constants) or standing alone (its own).
+// A graph as the figure holds it (the drawing's constants) or standing alone (its own),
+// with an annotation list of its own when asked.
 struct Graph
 {
-    explicit Graph(bool ownConstants = false)
-        : graph(std::make_unique<KwGraphWidget>(ownConstants ? nullptr : &drawingConstants))
+    explicit Graph(bool ownConstants = false, bool annotated = false)
+        : graph(std::make_unique<KwGraphWidget>(ownConstants ? nullptr : &drawingConstants, false, annotated))
     {
     }
     KwConstantSet drawingConstants;
@@ -52,6 +57,40 @@ void fillGraph(KwGraphWidget &g)
     fillOverlays(g);
 }
 
+// An annotation hung on the root of the first function and a free one.
+void annotate(KwGraphWidget &g)
+{
+    KwPointOfInterest root;
+    root.type = 1;
+    root.fn = 0;
+    KwPlainGraphAnnotation onRoot;
+    onRoot.setPlainText(QStringLiteral("Root\n$point"), false);
+    onRoot.addReplacement(QStringLiteral("$point"), QStringLiteral("(1, 0)"));
+    onRoot.setItemKind(1);
+    onRoot.setItemReference(0);
+    onRoot.setItemText(root.writeText());
+    onRoot.setItemSource(QStringLiteral("KwG4"));
+    onRoot.setPenColors(QColor(50, 50, 0));
+    onRoot.setRectangleBrush(QBrush(Qt::white));
+    onRoot.setAnchor(KwVector(1, 0), QPointF(120, 80), 6, true);
+    onRoot.setDisplayed(true);
+    g.annotations->addFrom(onRoot, nullptr);
+    KwPlainGraphAnnotation free;
+    free.setPlainText(QStringLiteral("Right Click to Edit"), false);
+    free.setAnchor(KwVector(-3, 4), QPointF(40, 30), 8, false);
+    free.setDisplayed(true);
+    g.annotations->addFrom(free, nullptr);
+}
+
+QByteArray annotationBlock(const KwGraphAnnotationList &list)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_6);
+    list.write(out);
+    return bytes;
+}
+
 // The block a graph of an older version wrote: the fields of that version in order.
 QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
 {
@@ -69,6 +108,8 @@ QByteArray olderBlock(const KwGraphWidget &source, quint8 version)
     source.integrals.writeStream(out);
     source.markedPoints.writeStream(out);
     source.tables.writeStream(out);
+    if (source.annotations)
+        source.annotations->write(out);
     out << source.appRect << source.graphicRect;
     if (source.ownsConstantSet())
         source.constantSet()->write(out);
@@ -116,7 +157,11 @@ class TstGraphStream : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { installGraphAnnotations(); }
     void streamRoundTripWithEveryOverlay();
+    void annotationListInEveryForm();
+    void olderBlocksWithAnnotations_data();
+    void olderBlocksWithAnnotations();
     void independentDecoderAgrees();
     void olderGraphVersions_data();
     void olderGraphVersions();
@@ -169,13 +214,152 @@ void TstGraphStream::streamRoundTripWithEveryOverlay()
     }
 }
 
+void TstGraphStream::annotationListInEveryForm()
+{
+    Graph source(false, true);
+    QVERIFY(source.graph->annotations);
+    QVERIFY(source.graph->ownsAnnotations);
+    fillGraph(*source.graph);
+    annotate(*source.graph);
+    const QByteArray bytes = streamed(*source.graph);
+    const QByteArray block = annotationBlock(*source.graph->annotations);
+
+    // The list's block stands between the tables and the application rectangle; a graph
+    // without a list writes none.
+    Graph plain;
+    fillGraph(*plain.graph);
+    const QByteArray plainBytes = streamed(*plain.graph);
+    QCOMPARE(bytes.size(), plainBytes.size() + block.size());
+    QByteArray tablesEnd;
+    {
+        QDataStream out(&tablesEnd, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_4_6);
+        out << QStringLiteral("/KwTableOfValuesList/");
+    }
+    QCOMPARE(bytes.indexOf(block), bytes.indexOf(tablesEnd) + tablesEnd.size());
+    QVERIFY(!plainBytes.contains(block.left(36)));
+
+    Graph copy(false, true);
+    QVERIFY(readInto(*copy.graph, bytes));
+    KwGraphAnnotationList *list = copy.graph->annotations;
+    QCOMPARE(list->annotationCount(), 2);
+    QCOMPARE(list->graphAnnotation(0)->itemKind(), 1);
+    QCOMPARE(list->graphAnnotation(0)->replacementFor(QStringLiteral("$point")), QStringLiteral("(1, 0)"));
+    QVERIFY(list->graphAnnotation(0)->followsItem());
+    QCOMPARE(list->graphAnnotation(1)->anchorType(), 8);
+    QCOMPARE(list->graphAnnotation(1)->anchorScreen(), QPointF(40, 30));
+    QCOMPARE(streamed(*copy.graph), bytes);
+
+    // A block cut inside the list, or a list of an absurd count, leaves the graph as it was.
+    Graph kept(false, true);
+    addFunction(*kept.graph, QStringLiteral("y=kept"));
+    annotate(*kept.graph);
+    const QByteArray before = streamed(*kept.graph);
+    const int at = bytes.indexOf(block);
+    QVERIFY(!readInto(*kept.graph, bytes.left(at + block.size() / 2)));
+    QByteArray absurd = bytes;
+    // The tag (36 bytes) and the version byte, then the count's highest byte.
+    absurd[at + 37] = '\x7f';
+    QVERIFY(!readInto(*kept.graph, absurd));
+    QCOMPARE(streamed(*kept.graph), before);
+
+    // The keyed record, and assignment from another graph with a list.
+    const QString text = source.graph->recordText(KwRecord::WriteVerbose);
+    QVERIFY(text.contains(QStringLiteral("<|annotationlist=<|KwAnnotationList=<|Size=2|>")));
+    QVERIFY(!plain.graph->recordText(KwRecord::WriteVerbose).contains(QStringLiteral("annotationlist")));
+    Graph fromRecord(false, true);
+    QVERIFY(fromRecord.graph->fromRecordText(text));
+    QCOMPARE(fromRecord.graph->annotations->annotationCount(), 2);
+    KwGraphAnnotation *read = fromRecord.graph->annotations->graphAnnotation(0);
+    QCOMPARE(read->replacementFor(QStringLiteral("$point")), QStringLiteral("(1, 0)"));
+    QCOMPARE(read->itemText(), source.graph->annotations->graphAnnotation(0)->itemText());
+    // The record keeps the HTML without its line breaks; read again it stays the same.
+    const QString once = fromRecord.graph->recordText(KwRecord::WriteVerbose);
+    Graph twice(false, true);
+    QVERIFY(twice.graph->fromRecordText(once));
+    QCOMPARE(twice.graph->recordText(KwRecord::WriteVerbose), once);
+    Graph assigned(false, true);
+    assigned.graph->assign(*source.graph);
+    QCOMPARE(annotationBlock(*assigned.graph->annotations), block);
+}
+
+void TstGraphStream::olderBlocksWithAnnotations_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("generation");
+    // A version-4 annotation in its raw list after the "KwFuncGraph4" block.
+    RawAnnotationBytes four;
+    four.text(QStringLiteral("KwAnnotationList")).i16(1).i32(1);
+    four.text(QStringLiteral("KwAnnotation")).i16(3);
+    four.i32(2).text(QStringLiteral("Turning point")).i32(0).text(QStringLiteral("$point")).i32(0);
+    four.i32(1).text(QStringLiteral("$point")).text(QStringLiteral("(0, -1)"));
+    four.text(QStringLiteral("POI4")).i32(2).i32(0).f64(0.0);
+    four.u8(1).u8(1).u8(0).u8(1);
+    four.point(220, -440).vector(0, -1).i32(3).vector(440, -660).i32(350);
+    four.u8(1).u8(0).vector(0, 0).vector(0, 0);
+    four.pen(0, QColor(0, 0, 255), 35).pen(0, QColor(255, 0, 0), 35).brush(0, QColor(255, 255, 255));
+    four.textFont(12, QStringLiteral("Liberation Serif"), QColor(0, 128, 0)).i32(1);
+    four.u8(1).text(QStringLiteral("KwG4")).text(QStringLiteral("/KwAnnotation/"));
+    four.text(QStringLiteral("/KwAnnotationList/"));
+    QTest::newRow("KwFuncGraph4") << (funcGraph4Block() + four.bytes()) << 4;
+    // A version-3 graph annotation in its raw list after the "KwGraphData3" block.
+    RawAnnotationBytes three;
+    three.text(QStringLiteral("KwGAnnotationList")).i16(1).i32(1);
+    three.text(QStringLiteral("KwGAnnotation")).i16(1);
+    three.text(QStringLiteral("KwTipInfo")).i16(1).rect(10, 20, 30, 60);
+    three.text(QStringLiteral("Turning point")).i32(0).text(QStringLiteral("(0, -1)")).i32(0);
+    for (int i = 2; i < 10; ++i)
+        three.text(QString()).i32(0);
+    three.i32(0).text(QStringLiteral("/KwTipInfo/"));
+    three.u8(0).u8(0).i32(0).i32(0).i32(0).i32(0).text(QString()).i32(0);
+    three.textFont(20, QStringLiteral("Liberation Sans"), QColor(Qt::black)).zeros(48);
+    three.zeros(92).f64(0).f64(-1).text(QStringLiteral("/KwGAnnotation/"));
+    three.text(QStringLiteral("/KwGAnnotationList/"));
+    QTest::newRow("KwGraphData3") << (graphData3Block() + three.bytes()) << 3;
+}
+
+void TstGraphStream::olderBlocksWithAnnotations()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, generation);
+    KwFileVersion::Scope old(generation, false);
+    auto readBlock = [&](KwGraphWidget &g, const QByteArray &data, bool *atEnd) {
+        QDataStream in(data);
+        const bool read = generation == 4 ? g.readFuncGraph4(in) : g.readGraphData3(in);
+        *atEnd = in.atEnd();
+        return read;
+    };
+    Graph annotated(false, true);
+    bool atEnd = false;
+    QVERIFY(readBlock(*annotated.graph, bytes, &atEnd));
+    QVERIFY(atEnd);
+    KwGraphAnnotationList *list = annotated.graph->annotations;
+    QCOMPARE(list->annotationCount(), 1);
+    auto *a = static_cast<KwAnnotation *>(list->graphAnnotation(0));
+    QVERIFY(a->_textHTML.contains(QLatin1String("Turning point")));
+    QCOMPARE(a->_anchorlogical.y, -1.0);
+    QCOMPARE(annotated.graph->functions.size(), generation == 4 ? 2 : 10);
+
+    // A graph without a list stops at the graph's end tag and leaves the list unread.
+    Graph plain;
+    QVERIFY(readBlock(*plain.graph, bytes, &atEnd));
+    QVERIFY(!atEnd);
+    // A list cut short refuses the whole block; the graph keeps what it had.
+    Graph kept(false, true);
+    annotate(*kept.graph);
+    const QByteArray before = streamed(*kept.graph);
+    QVERIFY(!readBlock(*kept.graph, bytes.left(bytes.size() - 30), &atEnd));
+    QCOMPARE(streamed(*kept.graph), before);
+}
+
 void TstGraphStream::independentDecoderAgrees()
 {
     const QString python = KwTest::consumerProgram(QStringLiteral("/usr/bin/python3"));
     if (python.isEmpty())
         QSKIP("/usr/bin/python3 is not installed");
-    Graph source;
+    Graph source(false, true);
     fillGraph(*source.graph);
+    annotate(*source.graph);
     const QByteArray bytes = streamed(*source.graph);
     const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("graph.bin"));
     QFile file(path);
@@ -183,7 +367,7 @@ void TstGraphStream::independentDecoderAgrees()
     file.write(bytes);
     file.close();
     QString output, errors;
-    QCOMPARE(KwTest::runConsumer(python, {KwTest::dataPath(QStringLiteral("graphstream_decode.py")), path},
+    QCOMPARE(KwTest::runConsumer(python, {KwTest::dataPath(QStringLiteral("graphstream_decode.py")), QStringLiteral("--annotations"), path},
                                  &output, &errors),
              0);
     const QJsonObject block = QJsonDocument::fromJson(output.toUtf8()).object();
@@ -255,6 +439,40 @@ void TstGraphStream::independentDecoderAgrees()
     const QJsonArray arcs = items("arcLengths", "KwArcLengthList", 1);
     QCOMPARE(arcs.at(0).toObject().value(QStringLiteral("m_Delta")).toString(), QStringLiteral("2+0"));
     QCOMPARE(arcs.at(0).toObject().value(QStringLiteral("m_PointTo")).toArray().at(1).toDouble(), 4.0);
+
+    // Field 11, the graph's own annotations.
+    const QJsonArray annotations = items("annotations", "KwAnnotationList", 2);
+    QCOMPARE(annotations.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const QJsonObject a = annotations.at(k).toObject();
+        const auto *live = static_cast<const KwAnnotation *>(g.annotations->graphAnnotation(k));
+        QCOMPARE(a.value(QStringLiteral("tag")).toString(), QStringLiteral("KwAnnotation"));
+        QCOMPARE(a.value(QStringLiteral("version")).toInt(), 5);
+        QCOMPARE(a.value(QStringLiteral("end")).toString(), QStringLiteral("/KwAnnotation/"));
+        QCOMPARE(a.value(QStringLiteral("_type")).toInt(), live->_type);
+        QCOMPARE(a.value(QStringLiteral("_anchorscreen")).toArray().at(0).toDouble(), live->_anchorscreen.x());
+        QCOMPARE(a.value(QStringLiteral("_anchorlogical")).toArray().at(1).toDouble(), live->_anchorlogical.y);
+        QCOMPARE(a.value(QStringLiteral("_anchored")).toBool(), live->_anchored);
+        QCOMPARE(a.value(QStringLiteral("_source")).toString(), live->_source);
+        QCOMPARE(a.value(QStringLiteral("_paramstr")).toString(), live->_paramstr);
+        QCOMPARE(a.value(QStringLiteral("_textHTML")).toString(), live->_textHTML);
+        QCOMPARE(a.value(QStringLiteral("_defaultFont")).toObject().value(QStringLiteral("family")).toString(),
+                 live->_defaultFont.family());
+        QVERIFY(a.value(QStringLiteral("_displayed")).toBool());
+        const QJsonObject options = a.value(QStringLiteral("_options")).toObject();
+        QCOMPARE(options.value(QStringLiteral("AnchorType")).toInt(), live->_options.AnchorType);
+        const QJsonArray pen = options.value(QStringLiteral("RectPen")).toObject().value(QStringLiteral("brush"))
+                                   .toObject().value(QStringLiteral("colour")).toObject()
+                                   .value(QStringLiteral("rgba")).toArray();
+        QCOMPARE(QColor(pen.at(0).toInt(), pen.at(1).toInt(), pen.at(2).toInt()), live->_options.RectPen.color());
+    }
+    const QJsonArray pairs = annotations.at(0).toObject().value(QStringLiteral("replacements")).toArray();
+    QCOMPARE(pairs.size(), 1);
+    QCOMPARE(pairs.at(0).toArray().at(0).toString(), QStringLiteral("$point"));
+    QCOMPARE(pairs.at(0).toArray().at(1).toString(), QStringLiteral("(1, 0)"));
+    QCOMPARE(annotations.at(1).toObject().value(QStringLiteral("_options")).toObject()
+                 .value(QStringLiteral("AnchorType")).toInt(),
+             8);
 }
 
 void TstGraphStream::olderGraphVersions_data()

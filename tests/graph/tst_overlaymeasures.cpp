@@ -420,7 +420,9 @@ void TestOverlayMeasures::markedPointSnaps_data()
     QTest::newRow("x intercept, the nearest of three") << 2 << "1.4" << "0.2" << 0.0 << r3 << 0.0;
     QTest::newRow("x intercept at the origin") << 2 << "0.3" << "-0.5" << 0.0 << 0.0 << 0.0;
     QTest::newRow("y intercept") << 1 << "3" << "3" << 0.0 << 0.0 << 0.0;
-    QTest::newRow("point on the curve at its parameter") << 24 << "0" << "9" << 1.5 << 1.5 << -1.125;
+    // A point on y = f(x) takes the curve's point at its own x; the parameter is the
+    // parametric and polar kinds'.
+    QTest::newRow("point on the curve at its x") << 24 << "1.5" << "9" << 0.0 << 1.5 << -1.125;
     QTest::newRow("no point of that kind: stays") << 4 << "2" << "3" << 0.0 << 2.0 << 3.0;
 }
 

@@ -118,6 +118,51 @@ void KwAnnotationList::release(const KwAnnotation *a)
     }
 }
 
+KwGraphAnnotation *KwAnnotationList::graphAnnotation(int index)
+{
+    return index >= 0 && index < size() ? at(index) : nullptr;
+}
+
+KwOptionsAnnotation &KwAnnotationList::style()
+{
+    if (!m_style)
+        m_style = std::make_unique<KwOptionsAnnotation>();
+    return *m_style;
+}
+
+int KwAnnotationList::addFrom(const KwPlainGraphAnnotation &content, KwUndoRec **record)
+{
+    auto *a = new KwAnnotation(&style());
+    content.copyTo(*a);
+    if (record)
+        *record = new KwUndoCreate<KwAnnotation, KwAnnotationList>(this, a);
+    return add(a);
+}
+
+void KwAnnotationList::assignFrom(const KwGraphAnnotationList &other)
+{
+    const auto *list = dynamic_cast<const KwAnnotationList *>(&other);
+    if (!list || list == this)
+        return;
+    QVector<KwAnnotation *> copies;
+    for (const KwAnnotation *a : list->items()) {
+        auto *copy = new KwAnnotation;
+        copy->takeStoredFrom(*a);
+        copies.append(copy);
+    }
+    takeItems(copies);
+}
+
+void KwAnnotationList::takeEntries(KwGraphAnnotationList &read)
+{
+    auto *list = dynamic_cast<KwAnnotationList *>(&read);
+    if (!list || list == this)
+        return;
+    const QVector<KwAnnotation *> taken = list->items();
+    list->clearItems();
+    takeItems(taken);
+}
+
 bool KwAnnotationList::holds(const KwAnnotation *a) const
 {
     return indexOf(a) >= 0 || removedItems().contains(const_cast<KwAnnotation *>(a));
@@ -431,4 +476,35 @@ void KwUndoDelete<KwAnnotation, KwAnnotationList>::redo()
 {
     if (m_list && m_list->list && m_annotation)
         m_list->list->remove(m_annotation);
+}
+
+KwUndoAnnotationEdit::KwUndoAnnotationEdit(KwAnnotationList *list, KwAnnotation *annotation)
+    : m_list(list ? list->handle() : nullptr), m_annotation(annotation),
+      m_copy(std::make_unique<KwAnnotation>())
+{
+    if (annotation)
+        m_copy->takeStoredFrom(*annotation);
+    if (list)
+        list->retain(annotation);
+}
+
+KwUndoAnnotationEdit::~KwUndoAnnotationEdit()
+{
+    if (m_list && m_list->list)
+        m_list->list->release(m_annotation);
+}
+
+void KwUndoAnnotationEdit::describe(QString &text) const
+{
+    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(m_annotation)));
+}
+
+void KwUndoAnnotationEdit::exchange()
+{
+    if (!m_list || !m_list->list || !m_annotation || !m_copy || !m_list->list->holds(m_annotation))
+        return;
+    KwAnnotation current;
+    current.takeStoredFrom(*m_annotation);
+    m_annotation->takeStoredFrom(*m_copy);
+    m_copy->takeStoredFrom(current);
 }

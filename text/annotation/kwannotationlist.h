@@ -4,6 +4,7 @@
 
 #include "foundation/record/kwfilebase.h"
 #include "foundation/util/kwobjectvector.h"
+#include "graph/widget/kwgraphannotationlist.h"
 #include "shell/undo/kwundorec.h"
 
 #include <QtCore/QHash>
@@ -35,7 +36,11 @@ struct KwAnnotationListHandle
 // annotation; an annotation a record names is never deleted before the record goes. An
 // entry the list drops (clear, assign, a reader) is deleted at once unless a record
 // names it, then when the last such record goes.
-class KwAnnotationList : public KwObjectVector<KwAnnotation>, public KwFileBase
+//
+// It is also the annotation list a graph keeps of its own (KwGraphAnnotationList): new
+// annotations there take the list's style, read from the settings group "Annotation"
+// when a graph's list is made (kwgraphannotations.cpp).
+class KwAnnotationList : public KwObjectVector<KwAnnotation>, public KwFileBase, public KwGraphAnnotationList
 {
 public:
     KwAnnotationList();
@@ -54,24 +59,38 @@ public:
     // Drops every annotation of both vectors.
     void clear() override;
 
-    void draw(QPainter *painter, double zoom);
+    void draw(QPainter *painter, double zoom) override;
     // The topmost annotation under p, or -1; every annotation tested records its drag
     // origin.
-    int hitTest(const QPoint &p);
-    void selectAll();
-    void deselectAll();
-    void setSelected(int i, bool on);
-    void selectInRect(const QRect &r);
-    int selectedCount() const;
+    int hitTest(const QPoint &p) override;
+    void selectAll() override;
+    void deselectAll() override;
+    void setSelected(int i, bool on) override;
+    void selectInRect(const QRect &r) override;
+    int selectedCount() const override;
     bool hasSingleSelection() const { return selectedCount() == 1; }
-    void moveAnnotation(int i, const QPoint &press, const QPoint &current);
+    void moveAnnotation(int i, const QPoint &press, const QPoint &current) override;
     // Moves every selected annotation to the removed ones, each with a delete record in
     // the group the caller opened; true when the list held any annotation.
-    bool deleteSelected(KwUndoStack *stack);
+    bool deleteSelected(KwUndoStack *stack) override;
     // The properties dialog on a copy of annotation i; the copy replaces it when the
     // dialog is accepted, and *defaults takes its options when "Set As Default" was
     // pressed (kwannotationlist_edit.cpp).
     void editAnnotation(int i, KwOptionsAnnotation *defaults);
+
+    // --- What a graph sees of its list (KwGraphAnnotationList)
+    int annotationCount() const override { return size(); }
+    int graphAnnotationCount() const override { return size(); }
+    KwGraphAnnotation *graphAnnotation(int index) override;
+    // A new annotation in style() taking content's text, codes, item, anchor and colours.
+    int addFrom(const KwPlainGraphAnnotation &content, KwUndoRec **record) override;
+    // editAnnotation with style() as the defaults, which are then saved to "Annotation".
+    KwUndoRec *editAnnotation(int i) override;
+    KwFileBase &recordForm() override { return *this; }
+    void assignFrom(const KwGraphAnnotationList &other) override;
+    void takeEntries(KwGraphAnnotationList &read) override;
+    // The style new annotations of addFrom take.
+    KwOptionsAnnotation &style();
 
     // Between the drawn and the removed ones, keeping the order of the others; restore
     // puts it back at the end. Nothing when a is not where it is looked for.
@@ -86,13 +105,13 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
 
     // "KwAnnotationList", version 2, the count, the annotations, "/KwAnnotationList/".
-    void write(QDataStream &stream) const;
+    void write(QDataStream &stream) const override;
     // A list that cannot be read whole changes nothing and gives false.
-    bool read(QDataStream &stream);
+    bool read(QDataStream &stream) override;
     // The raw lists of old graph files: "KwGAnnotationList" (graph annotations, files of
     // generation 3) and "KwAnnotationList" (generation 4).
-    bool readLegacyGraphList(QDataStream &stream);
-    bool readLegacyList(QDataStream &stream);
+    bool readLegacyGraphList(QDataStream &stream) override;
+    bool readLegacyList(QDataStream &stream) override;
 
     static constexpr qint8 streamVersion = 2;
 
@@ -110,6 +129,7 @@ private:
     void takeItems(const QVector<KwAnnotation *> &items);
 
     std::shared_ptr<KwAnnotationListHandle> m_handle;
+    std::unique_ptr<KwOptionsAnnotation> m_style;
     QHash<const KwAnnotation *, int> m_references;
     // Dropped annotations that a record still names.
     QVector<KwAnnotation *> m_held;
@@ -145,4 +165,25 @@ public:
 private:
     std::shared_ptr<KwAnnotationListHandle> m_list;
     KwAnnotation *m_annotation;
+};
+
+// An annotation of a list edited in place: undo and redo exchange its state with the one
+// kept. Like the other records it holds the list through its handle and keeps the
+// annotation alive, and acts only while the list still holds it.
+class KwUndoAnnotationEdit : public KwUndoRec
+{
+public:
+    KwUndoAnnotationEdit(KwAnnotationList *list, KwAnnotation *annotation);
+    ~KwUndoAnnotationEdit() override;
+    // "UndoEdit %1 \r\n" with the annotation's address.
+    void describe(QString &text) const override;
+    void undo() override { exchange(); }
+    void redo() override { exchange(); }
+
+private:
+    void exchange();
+
+    std::shared_ptr<KwAnnotationListHandle> m_list;
+    KwAnnotation *m_annotation;
+    std::unique_ptr<KwAnnotation> m_copy;
 };

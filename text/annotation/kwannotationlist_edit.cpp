@@ -5,15 +5,38 @@
 
 #include "foundation/seams/kwdialogs.h"
 
-void KwAnnotationList::editAnnotation(int i, KwOptionsAnnotation *defaults)
+namespace {
+
+// The dialog on a copy of a; an accepted dialog gives the copy back. True when "Set As
+// Default" was pressed, *chosen then holding the copy's style.
+bool runDialog(KwAnnotation *a, KwOptionsAnnotation *chosen)
 {
-    if (i < 0 || i >= size())
-        return;
-    KwAnnotation copy(*at(i));
+    KwAnnotation copy(*a);
     KwAnnotation3Properties dialog(&copy, nullptr);
     dialog.loadDefaults(QStringLiteral("Annotation"));
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        *at(i) = copy;
-    if (dialog.defaultsSaved() && defaults)
-        *defaults = copy._options;
+        *a = copy;
+    if (!dialog.defaultsSaved())
+        return false;
+    if (chosen)
+        *chosen = copy._options;
+    return true;
+}
+
+} // namespace
+
+void KwAnnotationList::editAnnotation(int i, KwOptionsAnnotation *defaults)
+{
+    if (i >= 0 && i < size())
+        runDialog(at(i), defaults);
+}
+
+KwUndoRec *KwAnnotationList::editAnnotation(int i)
+{
+    if (i < 0 || i >= size())
+        return nullptr;
+    auto *record = new KwUndoAnnotationEdit(this, at(i));
+    if (runDialog(at(i), &style()))
+        style().saveDefaults(QStringLiteral("Annotation"));
+    return record;
 }
