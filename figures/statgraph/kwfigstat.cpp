@@ -160,8 +160,11 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *undo
     m_Dialog->attachGraph(m_Widget.get());
     // The program's window (the page's) reports its undo and redo steps.
     QWidget *window = parent ? parent->window() : nullptr;
+    m_Caller = window;
     if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
         connect(window, SIGNAL(undoRedoCalled()), this, SLOT(historyStepped()), Qt::UniqueConnection);
+    connect(m_Dialog->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
+            Qt::UniqueConnection);
     m_Dialog->open();
     return 0;
 }
@@ -174,6 +177,21 @@ void KwFigStat::historyStepped()
     }
     m_StatData->m_Stat.options().changed = true;
     m_Widget->updateAll();
+}
+
+void KwFigStat::replayHistory(bool redo)
+{
+    const char *slot = redo ? "editRedo" : "editUndo";
+    QWidget *window = m_Caller;
+    if (window && window->metaObject()->indexOfMethod(redo ? "editRedo()" : "editUndo()") >= 0) {
+        QMetaObject::invokeMethod(window, slot);
+        return;
+    }
+    if (redo)
+        m_Widget->redo();
+    else
+        m_Widget->undo();
+    historyStepped();
 }
 
 QString KwFigStat::shortTemplate() const

@@ -4,6 +4,8 @@
 #include "figures/lines/kwfignorotaterectbase.h"
 #include "figures/statgraph/kweditdatastat.h"
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
 class KwStatProperties;
@@ -62,8 +64,13 @@ private slots:
     // The program's window undid or redid a step: the data table of an open or kept window
     // moves what the step restored into the data, and the page repaints.
     void historyStepped();
+    // Ctrl+Z or Ctrl+Y typed in the window: the program's window undoes or redoes the step
+    // as its Edit menu does; without one the graph replays it on the page's stack.
+    void replayHistory(bool redo);
 
 private:
+    // The window the properties were last opened from.
+    QPointer<QWidget> m_Caller;
     std::unique_ptr<KwStatWidget> m_Widget;
     std::unique_ptr<KwStatProperties> m_Dialog;
 };
