@@ -7,7 +7,6 @@
 #include "figures/gad/kwparameter.h"
 
 #include "stats/graphs/kwstatwidget.h"
-#include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsmainwidget.h"
 
 #include "graph/functions/kwpointofinterest.h"
@@ -171,10 +170,8 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *undo
 
 void KwFigStat::historyStepped()
 {
-    if (m_Dialog) {
-        if (KwSDataTable *table = m_Dialog->mainWidget()->dataTable())
-            table->rebuildGrid();
-    }
+    if (m_Dialog)
+        m_Dialog->mainWidget()->refreshAfterHistoryStep();
     m_StatData->m_Stat.options().changed = true;
     m_Widget->updateAll();
 }

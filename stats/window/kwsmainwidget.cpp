@@ -123,7 +123,14 @@ void KwSMainWidget::historyStep(bool redo)
         m_graph->redo();
     else
         m_graph->undo();
+    refreshAfterHistoryStep();
+}
+
+void KwSMainWidget::refreshAfterHistoryStep()
+{
     dataTable()->rebuildGrid();
+    m_rightHandPane->statTable()->update();
+    toolbar()->update();
 }
 
 KwStatWidget *KwSMainWidget::graph() const

@@ -38,6 +38,10 @@ public:
     KwSDataTable *dataTable() const;
     KwSGraphControlToolbar *toolbar() const;
 
+    // After an undo or redo step: the table shows the restored data again, and so do the
+    // results and the data-set buttons.
+    void refreshAfterHistoryStep();
+
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
 

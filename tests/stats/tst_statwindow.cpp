@@ -265,7 +265,15 @@ void TestStatWindow::undoAndRedoKeys()
     QFETCH(QKeySequence, redoKey);
     QFETCH(bool, windowReplays);
     Editor editor;
+    editor.data().options().DataSet[0].Column[0] = 0;
     KwSDataTable *table = editor.main.dataTable();
+    KwSStatTable *results = editor.main.rightHandPane()->statTable();
+    // The count of column A in the results.
+    const auto count = [results] {
+        const int row = results->labels().indexOf(QStringLiteral("n"));
+        QTableWidgetItem *item = row >= 0 ? results->item(row, 0) : nullptr;
+        return item ? item->text() : QString();
+    };
     typeCell(table, 0, 0, QStringLiteral("12"));
     editor.main.setGraph(editor.graph, true); // opened again: "12" is an earlier step
     typeCell(table, 0, 0, QStringLiteral("34"));
@@ -278,7 +286,7 @@ void TestStatWindow::undoAndRedoKeys()
         connect(&editor.main, &KwSMainWidget::historyStepRequested, &editor.main, [&](bool redo) {
             requests << redo;
             redo ? editor.graph->redo() : editor.graph->undo();
-            table->rebuildGrid();
+            editor.main.refreshAfterHistoryStep();
         });
     }
     const auto cellText = [&](int row) {
@@ -286,10 +294,12 @@ void TestStatWindow::undoAndRedoKeys()
         return cell ? cell->rawText() : QString();
     };
     table->setCurrentCell(3, 2);
+    QCOMPARE(count(), QStringLiteral("2"));
     QTest::keySequence(table, QKeySequence::Undo);
     QCOMPARE(stack->currentStep(), typed - 1);
     QCOMPARE(cellText(1), QString());
     QCOMPARE(table->itemText(1, 0), QString());
+    QCOMPARE(count(), QStringLiteral("1"));
     QTest::keySequence(table, QKeySequence::Undo);
     QCOMPARE(cellText(0), QStringLiteral("12"));
     QCOMPARE(table->itemText(0, 0), QStringLiteral("12"));
@@ -302,6 +312,7 @@ void TestStatWindow::undoAndRedoKeys()
     QCOMPARE(stack->currentStep(), typed);
     QCOMPARE(cellText(0), QStringLiteral("34"));
     QCOMPARE(table->itemText(1, 0), QStringLiteral("56"));
+    QCOMPARE(count(), QStringLiteral("2"));
     QCOMPARE(requests, windowReplays ? QList<bool>({false, false, true, true}) : QList<bool>());
 }
 
