@@ -70,6 +70,28 @@ void setHeader(KwStatColumn3 &column, const QString &title, const QString &formu
     column.setLetter(letter);
 }
 
+// The header of a raw or version-3 column record (counted strings and raw ints); the
+// stored type as it stood is handed back where asked for.
+bool readLegacyHeader(QDataStream &stream, KwStatColumn3 &column, qint32 *storedTypeRead)
+{
+    QString title;
+    QString formula;
+    QString letter;
+    qint32 type = 0;
+    qint32 number = 0;
+    readLegacyString(stream, title);
+    readLegacyString(stream, formula);
+    readRawInt32(stream, type);
+    readRawInt32(stream, number);
+    readLegacyString(stream, letter);
+    if (!streamOk(stream))
+        return false;
+    setHeader(column, title, formula, type, number, letter);
+    if (storedTypeRead)
+        *storedTypeRead = type;
+    return true;
+}
+
 using Columns = std::vector<std::unique_ptr<KwStatColumn3>>;
 
 Columns workingColumns()
@@ -191,19 +213,8 @@ bool readStatColumn(QDataStream &stream, KwStatColumn3 &column, const KwCellList
 
 bool readRawStatColumn(QDataStream &stream, KwStatColumn3 &column)
 {
-    QString title;
-    QString formula;
-    QString letter;
-    qint32 type = 0;
-    qint32 number = 0;
-    readLegacyString(stream, title);
-    readLegacyString(stream, formula);
-    readRawInt32(stream, type);
-    readRawInt32(stream, number);
-    readLegacyString(stream, letter);
-    if (!streamOk(stream))
+    if (!readLegacyHeader(stream, column, nullptr))
         return false;
-    setHeader(column, title, formula, type, number, letter);
     RowOrder order;
     for (;;) {
         qint32 row = -1;
@@ -228,19 +239,9 @@ bool readRawStatColumn(QDataStream &stream, KwStatColumn3 &column)
 
 bool readVersion3StatColumn(QDataStream &stream, KwStatColumn3 &column)
 {
-    QString title;
-    QString formula;
-    QString letter;
     qint32 type = 0;
-    qint32 number = 0;
-    readLegacyString(stream, title);
-    readLegacyString(stream, formula);
-    readRawInt32(stream, type);
-    readRawInt32(stream, number);
-    readLegacyString(stream, letter);
-    if (!streamOk(stream))
+    if (!readLegacyHeader(stream, column, &type))
         return false;
-    setHeader(column, title, formula, type, number, letter);
     RowOrder order;
     for (;;) {
         qint32 row = -1;
