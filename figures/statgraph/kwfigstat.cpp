@@ -3,6 +3,7 @@
 #include "figures/dialogs/kwstatproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
 
@@ -151,8 +152,9 @@ KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 
-int KwFigStat::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *undoStack, int, bool)
+int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int, bool)
 {
+    m_Page = dynamic_cast<KwGraphicBase *>(page);
     m_Widget->useUndoStack(undoStack);
     if (!m_Dialog)
         m_Dialog = std::make_unique<KwStatProperties>();
@@ -178,17 +180,19 @@ void KwFigStat::historyStepped()
 
 void KwFigStat::replayHistory(bool redo)
 {
-    const char *slot = redo ? "editRedo" : "editUndo";
-    QWidget *window = m_Caller;
-    if (window && window->metaObject()->indexOfMethod(redo ? "editRedo()" : "editUndo()") >= 0) {
-        QMetaObject::invokeMethod(window, slot);
-        return;
-    }
+    // The page replays the step on its own stack (the graph's) with what it does after one.
+    KwGraphicBase *replaying = m_Page && m_Page->undoStack() == m_Widget->undoStack()
+            ? static_cast<KwGraphicBase *>(m_Page)
+            : m_Widget.get();
     if (redo)
-        m_Widget->redo();
+        replaying->redo();
     else
-        m_Widget->undo();
-    historyStepped();
+        replaying->undo();
+    QWidget *window = m_Caller;
+    if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
+        QMetaObject::invokeMethod(window, "undoRedoCalled");
+    else
+        historyStepped();
 }
 
 QString KwFigStat::shortTemplate() const

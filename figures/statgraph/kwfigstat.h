@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class KwGraphicBase;
 class KwStatProperties;
 class KwStatWidget;
 
@@ -64,13 +65,15 @@ private slots:
     // The program's window undid or redid a step: the data table of an open or kept window
     // moves what the step restored into the data, and the page repaints.
     void historyStepped();
-    // Ctrl+Z or Ctrl+Y typed in the window: the program's window undoes or redoes the step
-    // as its Edit menu does; without one the graph replays it on the page's stack.
+    // Ctrl+Z or Ctrl+Y typed in the window: the figure's page undoes or redoes the step as
+    // the Edit menu does it for the current page, and the program's window says so
+    // (undoRedoCalled); without a page the graph replays it on its stack.
     void replayHistory(bool redo);
 
 private:
-    // The window the properties were last opened from.
+    // The window and the page the properties were last opened from.
     QPointer<QWidget> m_Caller;
+    QPointer<KwGraphicBase> m_Page;
     std::unique_ptr<KwStatWidget> m_Widget;
     std::unique_ptr<KwStatProperties> m_Dialog;
 };

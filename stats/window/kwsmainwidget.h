@@ -51,9 +51,9 @@ public slots:
     void redo();
 
 signals:
-    // Whoever gave the graph its undo stack replays the step (the program's window, whose
-    // undoRedoCalled then refreshes the table). Without a receiver the editor replays it
-    // on the graph itself and rebuilds its table.
+    // Whoever gave the graph its undo stack replays the step (a figure: on its page, and
+    // the program window's undoRedoCalled then refreshes the table). Without a receiver
+    // the editor replays it on the graph itself and refreshes.
     void historyStepRequested(bool redo);
 
 private:
