@@ -4,7 +4,6 @@
 
 #include "stats/data/kwstatdatastream.h"
 
-#include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -62,58 +61,45 @@ bool KwEditDataStat::write(QDataStream &stream) const
 
 namespace {
 
-bool refuseData(QDataStream &stream, const char *where)
+using DataReader = bool (*)(QDataStream &, KwStatData3 &);
+
+// The data block after the record's version, in the layout of the reader given; a
+// version of 0 or less holds none. A block that does not read whole marks the stream.
+bool readDataBlock(QDataStream &stream, qint16 version, KwStatData3 &data, DataReader reader,
+                   const char *where)
 {
-    qWarning("KwEditDataStat::%s: the statistics data of a statistics figure could not be read", where);
-    stream.setStatus(QDataStream::ReadCorruptData);
-    return false;
+    if (version <= 0)
+        return true;
+    if (!reader(stream, data)) {
+        qWarning("KwEditDataStat::%s: the statistics data of a statistics figure could not be read", where);
+        stream.setStatus(QDataStream::ReadCorruptData);
+        return false;
+    }
+    refreshReadStatData(data);
+    return true;
 }
 
 } // namespace
 
 bool KwEditDataStat::readCurrent(QDataStream &stream)
 {
-    if (!KwEditData::readCurrent(stream))
-        return false;
     qint16 version = 0;
-    if (!KwFamily::readRecordVersion(stream, version))
-        return false;
-    if (version <= 0)
-        return true;
-    if (!readStatData(stream, m_Stat))
-        return refuseData(stream, "readCurrent");
-    refreshReadStatData(m_Stat);
-    return true;
+    return KwEditData::readCurrent(stream) && KwFamily::readRecordVersion(stream, version)
+            && readDataBlock(stream, version, m_Stat, readStatData, "readCurrent");
 }
 
 bool KwEditDataStat::readVersion4(QDataStream &stream)
 {
-    if (KwFileVersion::generation != 4 || !KwEditData::readVersion4(stream))
-        return false;
     qint16 version = 0;
-    if (!KwFamily::readRawRecordVersion(stream, version))
-        return false;
-    if (version <= 0)
-        return true;
-    if (!readStatDataRaw(stream, m_Stat))
-        return refuseData(stream, "readVersion4");
-    refreshReadStatData(m_Stat);
-    return true;
+    return KwFamily::readLegacyRecordStart(*this, stream, 4, version)
+            && readDataBlock(stream, version, m_Stat, readStatDataRaw, "readVersion4");
 }
 
 bool KwEditDataStat::readVersion3(QDataStream &stream)
 {
-    if (KwFileVersion::generation != 3 || !KwEditData::readVersion3(stream))
-        return false;
     qint16 version = 0;
-    if (!KwFamily::readRawRecordVersion(stream, version))
-        return false;
-    if (version <= 0)
-        return true;
-    if (!readStatDataVersion3(stream, m_Stat))
-        return refuseData(stream, "readVersion3");
-    refreshReadStatData(m_Stat);
-    return true;
+    return KwFamily::readLegacyRecordStart(*this, stream, 3, version)
+            && readDataBlock(stream, version, m_Stat, readStatDataVersion3, "readVersion3");
 }
 
 void KwEditDataStat::exchangeValues(KwRecord &record, int mode)

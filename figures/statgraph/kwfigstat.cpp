@@ -3,11 +3,11 @@
 #include "figures/dialogs/kwstatproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/kwparameter.h"
 
 #include "stats/graphs/kwstatwidget.h"
-#include "stats/table/kwsdatatable.h"
 #include "stats/window/kwsmainwidget.h"
 
 #include "graph/functions/kwpointofinterest.h"
@@ -152,28 +152,47 @@ KwVector KwFigStat::pointAtParameter(KwParameter parameter) const
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }
 
-int KwFigStat::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *undoStack, int, bool)
+int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int, bool)
 {
+    m_Page = dynamic_cast<KwGraphicBase *>(page);
     m_Widget->useUndoStack(undoStack);
     if (!m_Dialog)
         m_Dialog = std::make_unique<KwStatProperties>();
     m_Dialog->attachGraph(m_Widget.get());
     // The program's window (the page's) reports its undo and redo steps.
     QWidget *window = parent ? parent->window() : nullptr;
+    m_Caller = window;
     if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
         connect(window, SIGNAL(undoRedoCalled()), this, SLOT(historyStepped()), Qt::UniqueConnection);
+    connect(m_Dialog->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
+            Qt::UniqueConnection);
     m_Dialog->open();
     return 0;
 }
 
 void KwFigStat::historyStepped()
 {
-    if (m_Dialog) {
-        if (KwSDataTable *table = m_Dialog->mainWidget()->dataTable())
-            table->rebuildGrid();
-    }
+    if (m_Dialog)
+        m_Dialog->mainWidget()->refreshAfterHistoryStep();
     m_StatData->m_Stat.options().changed = true;
     m_Widget->updateAll();
+}
+
+void KwFigStat::replayHistory(bool redo)
+{
+    // The page replays the step on its own stack (the graph's) with what it does after one.
+    KwGraphicBase *replaying = m_Page && m_Page->undoStack() == m_Widget->undoStack()
+            ? static_cast<KwGraphicBase *>(m_Page)
+            : m_Widget.get();
+    if (redo)
+        replaying->redo();
+    else
+        replaying->undo();
+    QWidget *window = m_Caller;
+    if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
+        QMetaObject::invokeMethod(window, "undoRedoCalled");
+    else
+        historyStepped();
 }
 
 QString KwFigStat::shortTemplate() const

@@ -6,8 +6,11 @@
 
 #include "graph/plane/kwhitregionset.h"
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
+class KwGraphicBase;
 class KwStatProperties;
 class KwStatWidget;
 
@@ -64,8 +67,15 @@ private slots:
     // The program's window undid or redid a step: the data table of an open or kept window
     // moves what the step restored into the data, and the page repaints.
     void historyStepped();
+    // Ctrl+Z or Ctrl+Y typed in the window: the figure's page undoes or redoes the step as
+    // the Edit menu does it for the current page, and the program's window says so
+    // (undoRedoCalled); without a page the graph replays it on its stack.
+    void replayHistory(bool redo);
 
 private:
+    // The window and the page the properties were last opened from.
+    QPointer<QWidget> m_Caller;
+    QPointer<KwGraphicBase> m_Page;
     std::unique_ptr<KwStatWidget> m_Widget;
     std::unique_ptr<KwStatProperties> m_Dialog;
     // Where the page's drawing of the graph records its click regions, so the graph shown

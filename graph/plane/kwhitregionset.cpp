@@ -7,10 +7,7 @@ constexpr double degreesPerRadian = 57.29577951;
 constexpr double centreAngle = 1000.0; // a point on the centre is in no sector
 }
 
-KwHitRegionSet::KwHitRegionSet()
-{
-    m_records.reserve(3000);
-}
+KwHitRegionSet::KwHitRegionSet() = default;
 
 QRect KwHitRegionSet::fixedRect(int index) const
 {
@@ -25,6 +22,10 @@ void KwHitRegionSet::setFixedRect(int index, const QRect &rect)
 
 void KwHitRegionSet::addRegionRec(const KwSRegionRec &record)
 {
+    // Room for a whole graph's marks is taken by the first one: a set that is never drawn
+    // into (an undo copy's, a graph not yet painted) holds none.
+    if (m_records.capacity() == 0)
+        m_records.reserve(3000);
     m_records.push_back(record);
 }
 

@@ -111,7 +111,8 @@ bool KwStatColumn3::findCell(int row, KwCellDataMem &out) const
 KwCellDataMem &KwStatColumn3::insertCell(int index, const KwCellDataMem &cell)
 {
     cellsChanged();
-    return *m_cells.insert(m_cells.begin() + index, cell);
+    KwCellList::Cells &cells = m_cells.edit();
+    return *cells.insert(cells.begin() + index, cell);
 }
 
 KwCellDataMem &KwStatColumn3::cellForRow(int row, bool create)
@@ -122,7 +123,7 @@ KwCellDataMem &KwStatColumn3::cellForRow(int row, bool create)
     m_scratchCell.m_frequency = dataType() == Frequency ? 0.0 : 1.0;
     const int i = lowerIndex(row);
     if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
-        return m_cells[size_t(i)];
+        return m_cells.edit()[size_t(i)];
     // A row after an existing cell is always created; only a row that would become the
     // first cell honours create == false, and then the scratch cell is handed out.
     if (i > 0 || create)
@@ -149,7 +150,7 @@ KwCellDataMem &KwStatColumn3::editCell(int row)
     m_patchValues = m_valuesValid;
     m_patchFrom = m_revision;
     dropDerived();
-    return m_cells[size_t(i)];
+    return m_cells.edit()[size_t(i)];
 }
 
 void KwStatColumn3::editDone()
@@ -203,7 +204,7 @@ void KwStatColumn3::setRowOfIndex(int index)
     if (index < 0 || index >= int(m_cells.size()))
         return;
     markChanged();
-    m_cells[size_t(index)].pos = index;
+    m_cells.edit()[size_t(index)].pos = index;
 }
 
 void KwStatColumn3::moveCell(int from, int to)
@@ -211,8 +212,9 @@ void KwStatColumn3::moveCell(int from, int to)
     const int i = indexOfRow(from);
     if (i < 0 || to < 0 || indexOfRow(to) >= 0)
         return;
-    KwCellDataMem cell = std::move(m_cells[size_t(i)]);
-    m_cells.erase(m_cells.begin() + i);
+    KwCellList::Cells &cells = m_cells.edit();
+    KwCellDataMem cell = std::move(cells[size_t(i)]);
+    cells.erase(cells.begin() + i);
     cell.pos = to;
     insertCell(lowerIndex(to), cell);
 }
@@ -239,7 +241,7 @@ bool KwStatColumn3::appendCell(KwCellDataMem &&cell)
         cellsChanged();
     else
         markChanged();
-    m_cells.push_back(std::move(cell));
+    m_cells.edit().push_back(std::move(cell));
     return true;
 }
 
@@ -416,9 +418,15 @@ int KwStatColumn3::resetBlankFrequencies(int type)
 {
     const double f = type == Frequency ? 0.0 : 1.0;
     markChanged();
-    for (KwCellDataMem &cell : m_cells) {
-        if (cell.m_raw.isEmpty())
-            cell.m_frequency = f;
+    // Shared cells stay shared when no blank cell needs the frequency.
+    const auto needsIt = [f](const KwCellDataMem &cell) {
+        return cell.m_raw.isEmpty() && !(cell.m_frequency == f);
+    };
+    if (std::any_of(m_cells.begin(), m_cells.end(), needsIt)) {
+        for (KwCellDataMem &cell : m_cells.edit()) {
+            if (cell.m_raw.isEmpty())
+                cell.m_frequency = f;
+        }
     }
     return int(m_cells.size());
 }
@@ -567,11 +575,11 @@ void KwStatColumn3::buildValues() const
 
 void KwStatColumn3::dropEmptyCells()
 {
-    const auto kept = std::remove_if(m_cells.begin(), m_cells.end(),
-                                     [](const KwCellDataMem &c) { return c.m_raw.isEmpty(); });
-    if (kept == m_cells.end())
+    const auto isEmpty = [](const KwCellDataMem &c) { return c.m_raw.isEmpty(); };
+    if (std::none_of(m_cells.begin(), m_cells.end(), isEmpty))
         return;
-    m_cells.erase(kept, m_cells.end());
+    KwCellList::Cells &cells = m_cells.edit();
+    cells.erase(std::remove_if(cells.begin(), cells.end(), isEmpty), cells.end());
     cellsChanged();
 }
 
@@ -587,7 +595,7 @@ void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
         // Out of order: placed where its row belongs (replacing a cell of the same row).
         const int i = lowerIndex(row);
         if (i < int(m_cells.size()) && m_cells[size_t(i)].pos == row)
-            m_cells[size_t(i)] = cell;
+            m_cells.edit()[size_t(i)] = cell;
         else
             insertCell(i, cell);
         return;
@@ -596,7 +604,7 @@ void KwStatColumn3::appendNumberCell(int row, int n, int frequency)
         cellsChanged();
     else
         markChanged();
-    m_cells.push_back(std::move(cell));
+    m_cells.edit().push_back(std::move(cell));
 }
 
 QString KwStatColumn3::displayName() const
@@ -660,14 +668,16 @@ void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
             if (cell.pos <= previous || cell.pos >= maxRows)
                 break;
             previous = cell.pos;
-            m_cells.push_back(std::move(cell));
+            m_cells.edit().push_back(std::move(cell));
         }
         m_typeStale = true;
         return;
     }
+    // Each cell is written from a copy named by its key: the shared cells stay as they are.
     for (int i = 0; i < int(m_cells.size()); ++i) {
         const QString key = itemKey(i);
-        m_cells[size_t(i)].setClassName(key);
-        exchangeObject(record, key, m_cells[size_t(i)], mode);
+        KwCellDataMem cell = m_cells[size_t(i)];
+        cell.setClassName(key);
+        exchangeObject(record, key, cell, mode);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/data/kwcelldata.h"
+#include "stats/data/kwcelllist.h"
 
 #include "foundation/record/kwfilebase.h"
 
@@ -159,7 +160,14 @@ public:
     // otherwise); readers and working columns fill themselves in row order with these.
     bool appendCell(KwCellDataMem &&cell);
     bool appendNumericCell(int row, double value, double upper, double frequency, quint8 state);
-    void reserveCells(int count) { m_cells.reserve(size_t(count)); }
+    void reserveCells(int count) { m_cells.edit().reserve(size_t(count)); }
+    // The cells themselves, to be shared by another column without copying them.
+    const KwCellList &cellList() const { return m_cells; }
+    void setCellList(const KwCellList &cells)
+    {
+        m_cells = cells;
+        cellsChanged();
+    }
 
     // ---- statistics (kwstatcolumn3_statistics.cpp)
     void computeSums();
@@ -283,7 +291,7 @@ private:
     QString m_title;
     QString m_colletter;
     QString m_formula;
-    std::vector<KwCellDataMem> m_cells;
+    KwCellList m_cells;
     // Indices into m_cells in value order, and the running total of the frequencies
     // (integer part after each entry) that order positions are counted by.
     std::vector<int> m_sorted;

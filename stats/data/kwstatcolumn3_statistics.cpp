@@ -275,7 +275,7 @@ void KwStatColumn3::computeSums()
             // A cell without a value counts with frequency 0, in the cell as in the store.
             if (frequencies[i] != 0.0) {
                 frequencies[i] = 0.0;
-                m_cells[size_t(i)].m_frequency = 0.0;
+                m_cells.edit()[size_t(i)].m_frequency = 0.0;
             }
         } else if (!firstFound) {
             firstIndex = i - 1;

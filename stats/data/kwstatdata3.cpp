@@ -26,6 +26,20 @@ QString columnKey(int index)
 
 } // namespace
 
+const KwCellList &KwStatData3::rowNumberCells()
+{
+    // Made once: every data set starts with these cells and shares them until its row
+    // numbers are changed.
+    static const KwCellList cells = [] {
+        KwStatColumn3 rows;
+        rows.reserveCells(KwStatColumn3::maxRows);
+        for (int r = 0; r < KwStatColumn3::maxRows; ++r)
+            rows.appendNumberCell(r, r + 1, 1);
+        return rows.cellList();
+    }();
+    return cells;
+}
+
 KwStatData3::KwStatData3(QObject *parent)
     : QObject(parent)
 {
@@ -38,9 +52,7 @@ KwStatData3::KwStatData3(QObject *parent)
     rows.setTitle(QStringLiteral("Row Number"));
     rows.setLetter(QStringLiteral("Row"));
     rows.setDataType(KwStatColumn3::Automatic);
-    rows.reserveCells(KwStatColumn3::maxRows);
-    for (int r = 0; r < KwStatColumn3::maxRows; ++r)
-        rows.appendNumberCell(r, r + 1, 1);
+    rows.setCellList(rowNumberCells());
     m_options.setDefaults();
 }
 

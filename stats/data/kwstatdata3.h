@@ -28,6 +28,10 @@ public:
     explicit KwStatData3(QObject *parent = nullptr);
     ~KwStatData3() override;
 
+    // The cells of the row-number column as every data set is made with them (row r
+    // holds r + 1), shared by all data sets that keep them.
+    static const KwCellList &rowNumberCells();
+
     virtual void copyFrom(const KwStatData3 &other);
     void exchangeValues(KwRecord &record, int mode) override;
 

@@ -70,6 +70,28 @@ void setHeader(KwStatColumn3 &column, const QString &title, const QString &formu
     column.setLetter(letter);
 }
 
+// The header of a raw or version-3 column record (counted strings and raw ints); the
+// stored type as it stood is handed back where asked for.
+bool readLegacyHeader(QDataStream &stream, KwStatColumn3 &column, qint32 *storedTypeRead)
+{
+    QString title;
+    QString formula;
+    QString letter;
+    qint32 type = 0;
+    qint32 number = 0;
+    readLegacyString(stream, title);
+    readLegacyString(stream, formula);
+    readRawInt32(stream, type);
+    readRawInt32(stream, number);
+    readLegacyString(stream, letter);
+    if (!streamOk(stream))
+        return false;
+    setHeader(column, title, formula, type, number, letter);
+    if (storedTypeRead)
+        *storedTypeRead = type;
+    return true;
+}
+
 using Columns = std::vector<std::unique_ptr<KwStatColumn3>>;
 
 Columns workingColumns()
@@ -121,7 +143,7 @@ void writeStatData(QDataStream &stream, const KwStatData3 &data)
         writeStatColumn(stream, data.column(i));
 }
 
-bool readStatColumn(QDataStream &stream, KwStatColumn3 &column)
+bool readStatColumn(QDataStream &stream, KwStatColumn3 &column, const KwCellList *known)
 {
     QString title;
     QString formula;
@@ -139,19 +161,51 @@ bool readStatColumn(QDataStream &stream, KwStatColumn3 &column)
         return false;
     }
     setHeader(column, title, formula, type, number, letter);
-    column.reserveCells(int(count));
+    // While the cells read are the known ones, one for one from the first, nothing is
+    // built: a list equal to them all shares them, and the first difference takes over
+    // the cells that matched.
+    size_t same = 0;
+    bool matching = known && !known->empty();
+    const auto takeMatched = [&] {
+        column.reserveCells(int(count));
+        for (size_t j = 0; j < same; ++j)
+            column.appendCell(KwCellDataMem((*known)[j]));
+        matching = false;
+    };
+    if (!matching)
+        column.reserveCells(int(count));
     RowOrder order;
     for (quint32 i = 0; i < count; ++i) {
-        KwCellDataMem cell;
+        QString raw;
+        quint8 state = 0;
         qint32 row = 0;
-        stream >> cell.m_raw >> cell.m_state >> row;
+        stream >> raw >> state >> row;
         if (!streamOk(stream))
             return false;
         if (!order.accept(row))
             continue;
+        if (matching) {
+            if (same < known->size()) {
+                const KwCellDataMem &k = (*known)[same];
+                if (k.pos == row && k.m_state == state && k.m_raw == raw) {
+                    ++same;
+                    continue;
+                }
+            }
+            takeMatched();
+        }
+        KwCellDataMem cell;
+        cell.m_raw = raw;
+        cell.m_state = state;
         cell.pos = row;
         cell.parseText(cell.m_raw);
         column.appendCell(std::move(cell));
+    }
+    if (matching) {
+        if (same == known->size())
+            column.setCellList(*known);
+        else
+            takeMatched();
     }
     column.dropEmptyCells();
     return true;
@@ -159,19 +213,8 @@ bool readStatColumn(QDataStream &stream, KwStatColumn3 &column)
 
 bool readRawStatColumn(QDataStream &stream, KwStatColumn3 &column)
 {
-    QString title;
-    QString formula;
-    QString letter;
-    qint32 type = 0;
-    qint32 number = 0;
-    readLegacyString(stream, title);
-    readLegacyString(stream, formula);
-    readRawInt32(stream, type);
-    readRawInt32(stream, number);
-    readLegacyString(stream, letter);
-    if (!streamOk(stream))
+    if (!readLegacyHeader(stream, column, nullptr))
         return false;
-    setHeader(column, title, formula, type, number, letter);
     RowOrder order;
     for (;;) {
         qint32 row = -1;
@@ -196,19 +239,9 @@ bool readRawStatColumn(QDataStream &stream, KwStatColumn3 &column)
 
 bool readVersion3StatColumn(QDataStream &stream, KwStatColumn3 &column)
 {
-    QString title;
-    QString formula;
-    QString letter;
     qint32 type = 0;
-    qint32 number = 0;
-    readLegacyString(stream, title);
-    readLegacyString(stream, formula);
-    readRawInt32(stream, type);
-    readRawInt32(stream, number);
-    readLegacyString(stream, letter);
-    if (!streamOk(stream))
+    if (!readLegacyHeader(stream, column, &type))
         return false;
-    setHeader(column, title, formula, type, number, letter);
     RowOrder order;
     for (;;) {
         qint32 row = -1;
@@ -283,7 +316,10 @@ bool readStatData(QDataStream &stream, KwStatData3 &data)
         }
         const int count = tag == tag2 ? 26 : KwStatData3::columnCount;
         for (int i = 0; i < count; ++i) {
-            if (!readStatColumn(stream, *read[size_t(i)]))
+            // The row numbers are nearly always the ones every data set starts with.
+            const KwCellList *known =
+                    i == KwStatData3::rowNumberColumn ? &KwStatData3::rowNumberCells() : nullptr;
+            if (!readStatColumn(stream, *read[size_t(i)], known))
                 return false;
         }
         for (int i = 0; i < count; ++i)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 
+class KwCellList;
 class KwStatColumn3;
 class KwStatData3;
 class QDataStream;
@@ -24,7 +25,8 @@ bool readStatDataVersion3(QDataStream &stream, KwStatData3 &data);
 // One column record of each layout, for the readers above and the options' own
 // legacy readers; false on a damaged stream (the column is then undefined).
 void writeStatColumn(QDataStream &stream, const KwStatColumn3 &column);
-bool readStatColumn(QDataStream &stream, KwStatColumn3 &column);
+// Cells that equal known's (parsed as the reader would parse them) are taken from it.
+bool readStatColumn(QDataStream &stream, KwStatColumn3 &column, const KwCellList *known = nullptr);
 bool readRawStatColumn(QDataStream &stream, KwStatColumn3 &column);
 bool readVersion3StatColumn(QDataStream &stream, KwStatColumn3 &column);
 // The tags under which version-3 column records are read.

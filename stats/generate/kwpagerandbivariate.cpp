@@ -9,14 +9,8 @@
 
 namespace {
 
-struct BivariateEntry
-{
-    const char *text;
-    int model;
-};
-
 // The opening parenthesis is the 23rd character of every entry.
-const BivariateEntry bivariateEntries[] = {
+const KwSDataGenRegressionEntry bivariateEntries[] = {
     {"y = a + bx            (Linear)", 0},
     {"y = a + bx + cx^2     (Quadratic)", 1},
     {"y = a.e^(bx)          (Exponential)", 3},
@@ -30,16 +24,10 @@ const BivariateEntry bivariateEntries[] = {
 } // namespace
 
 KwPageRandBivariate::KwPageRandBivariate(int column, int regressionModel, QWidget *parent)
-    : KwSDataGenWizard(parent)
+    : KwSDataGenRegressionPage(parent)
 {
     buildFrame(QStringLiteral("KwPageRandBivariate"), tr("Bivariate Data"), QString(), QSize(347, 453));
-    QGridLayout *top = addGrid(QStringLiteral("gridLayout_2"));
-    QLabel *caption = addCaption(top, 0, tr("Regression Equation"));
-    m_regression = new QComboBox(this);
-    m_regression->setObjectName(QStringLiteral("regression"));
-    m_regression->setMinimumWidth(200);
-    caption->setBuddy(m_regression);
-    top->addWidget(m_regression, 0, 1);
+    addRegressionRow();
 
     QGridLayout *grid = addGrid(QStringLiteral("gridLayout"));
     m_low = addNumberRow(grid, 0, tr("Low x"), QStringLiteral("low"), QStringLiteral("low"), QStringLiteral("0"));
@@ -64,28 +52,12 @@ KwPageRandBivariate::KwPageRandBivariate(int column, int regressionModel, QWidge
     m_columnX->setCurrentIndex(inRange ? column : 0);
     m_columnY->setCurrentIndex(inRange ? column + 1 : 1);
 
-    for (const BivariateEntry &entry : bivariateEntries)
-        m_regression->addItem(tr(entry.text), entry.model);
-    connect(m_regression, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &KwPageRandBivariate::updateWidgets);
-    m_c->setEnabled(false);
-    m_regression->setCurrentIndex(m_regression->findData(regressionModel));
-    loadFields();
-}
-
-QLineEdit *KwPageRandBivariate::edit(const QString &name) const
-{
-    return findChild<QLineEdit *>(name);
-}
-
-void KwPageRandBivariate::updateWidgets()
-{
-    m_c->setEnabled(m_regression->currentIndex() >= 0 && m_regression->currentData().toInt() == 1);
+    finishRegression(bivariateEntries, regressionModel);
 }
 
 QString KwPageRandBivariate::formulaText() const
 {
-    const int model = m_regression->currentIndex() >= 0 ? m_regression->currentData().toInt() : 0;
+    const int model = chosenModel();
     return call(QStringLiteral("bidatagen("),
                 {numberToText(comboColumn(m_columnY)), fieldText(m_low), fieldText(m_high),
                  fieldText(m_a), fieldText(m_b), fieldText(m_c), numberToText(model), fieldText(m_r),

@@ -10,14 +10,8 @@
 
 namespace {
 
-struct TimeSeriesEntry
-{
-    const char *text;
-    int model;
-};
-
 // The bivariate list without the sinusoid; the parenthesis is the 19th character.
-const TimeSeriesEntry timeSeriesEntries[] = {
+const KwSDataGenRegressionEntry timeSeriesEntries[] = {
     {"y = a + bx        (Linear)", 0},
     {"y = a + bx + cx^2 (Quadratic)", 1},
     {"y = a.e^(bx)      (Exponential)", 3},
@@ -33,16 +27,10 @@ const char unusedArgument[] = "00000000000000000000000000000000000000";
 } // namespace
 
 KwPageRandTimeSeries::KwPageRandTimeSeries(int column, int regressionModel, QWidget *parent)
-    : KwSDataGenWizard(parent)
+    : KwSDataGenRegressionPage(parent)
 {
     buildFrame(QStringLiteral("KwPageRandTimeSeries"), tr("Time Series Data"), QString(), QSize(366, 428));
-    QGridLayout *top = addGrid(QStringLiteral("gridLayout_2"));
-    QLabel *caption = addCaption(top, 0, tr("Regression Equation"));
-    m_regression = new QComboBox(this);
-    m_regression->setObjectName(QStringLiteral("regression"));
-    m_regression->setMinimumWidth(200);
-    caption->setBuddy(m_regression);
-    top->addWidget(m_regression, 0, 1);
+    addRegressionRow();
 
     QGridLayout *grid = addGrid(QStringLiteral("gridLayout"));
     m_a = addNumberRow(grid, 0, QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("1"));
@@ -75,28 +63,12 @@ KwPageRandTimeSeries::KwPageRandTimeSeries(int column, int regressionModel, QWid
     setTabOrder(m_regression, m_a);
 
     preselect(m_column, column);
-    for (const TimeSeriesEntry &entry : timeSeriesEntries)
-        m_regression->addItem(tr(entry.text), entry.model);
-    connect(m_regression, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &KwPageRandTimeSeries::updateWidgets);
-    m_c->setEnabled(false);
-    m_regression->setCurrentIndex(m_regression->findData(regressionModel));
-    loadFields();
-}
-
-QLineEdit *KwPageRandTimeSeries::edit(const QString &name) const
-{
-    return findChild<QLineEdit *>(name);
-}
-
-void KwPageRandTimeSeries::updateWidgets()
-{
-    m_c->setEnabled(m_regression->currentIndex() >= 0 && m_regression->currentData().toInt() == 1);
+    finishRegression(timeSeriesEntries, regressionModel);
 }
 
 QString KwPageRandTimeSeries::formulaText() const
 {
-    const int model = m_regression->currentIndex() >= 0 ? m_regression->currentData().toInt() : 0;
+    const int model = chosenModel();
     return call(QStringLiteral("tsdgen("),
                 {fieldText(m_cycle), fieldText(m_a), fieldText(m_b), fieldText(m_c), numberToText(model),
                  numberToText(m_noise->value() / 100.0, 2), numberToText(m_volatility->value() / 100.0, 2),

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "stats/generate/kwsdatagenwizard.h"
+#include "stats/generate/kwsdatagenregressionpage.h"
 
 class QComboBox;
 class QLineEdit;
 class QSlider;
 
 // A trend that follows a regression equation, with a repeating cycle and noise.
-class KwPageRandTimeSeries : public KwSDataGenWizard
+class KwPageRandTimeSeries : public KwSDataGenRegressionPage
 {
     Q_OBJECT
 
@@ -17,20 +17,13 @@ public:
     QString formulaText() const override;
     int targetColumn() const override;
 
-    QComboBox *regression() const { return m_regression; }
-    QLineEdit *edit(const QString &name) const;
     QSlider *noise() const { return m_noise; }
     QSlider *volatility() const { return m_volatility; }
     QComboBox *columnReference() const { return m_column; }
 
-public slots:
-    void updateWidgets() override;
-
 private:
-    QComboBox *m_regression = nullptr;
     QLineEdit *m_a = nullptr;
     QLineEdit *m_b = nullptr;
-    QLineEdit *m_c = nullptr;
     QLineEdit *m_cycle = nullptr;
     QSlider *m_noise = nullptr;
     QSlider *m_volatility = nullptr;

@@ -16,7 +16,7 @@ struct KwSGraphCategory;
 struct KwSGraphExtents;
 
 // The part of a plane statistics graph that one data set draws. The plane kind creates
-// one per data set for a drawing and calls findExtents, then every component's drawFill,
+// one per measurable data set for a drawing and calls findExtents, then every component's drawFill,
 // then every component's drawLines; nothing survives to the next drawing.
 class KwSGraphComponent
 {
@@ -47,11 +47,12 @@ public:
     int categoryIndex = -1;
     KwCellTable statCells;
 
-protected:
-    // The data set may be measured: not ignored, every column it uses assigned. Drawing
-    // also needs it not hidden.
+    // The data set may be measured: not ignored, every column it uses assigned (the plane
+    // makes no component for another). Drawing also needs it not hidden.
     static bool measurable(const KwOptionDataSet &set);
     static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
+
+protected:
     // The click square of side 2 * half around p, its corner truncated toward zero.
     static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,
                                int row);

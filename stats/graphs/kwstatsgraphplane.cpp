@@ -117,7 +117,10 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         resetExtents(&extents);
         m_combined.clear();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            components[size_t(i)] = createStatComponent(data->options().DataSet[i].GraphType);
+            // A set without its columns measures and draws nothing: it gets no component.
+            const KwOptionDataSet &set = data->options().DataSet[i];
+            components[size_t(i)] =
+                    KwSGraphComponent::measurable(set) ? createStatComponent(set.GraphType) : nullptr;
             KwSGraphComponent *component = components[size_t(i)].get();
             if (!component)
                 continue;

@@ -221,10 +221,10 @@ void KwOptionDataSet::writeSettings(const QString &group) const
 void writeOptionDataSet(QDataStream &stream, const KwOptionDataSet &d)
 {
     stream << dataSetStreamVersion;
-    const bool complete = d.isComplete();
-    stream << complete;
-    if (!complete)
-        return;
+    // Every set is written whole, an unassigned one too: its graph type and look (the
+    // type chosen for all sets among them) would otherwise be lost on reading. The flag
+    // tells a reader that the fields follow, so any reader of the block takes it.
+    stream << true;
     stream << qint32(d.GraphType) << qint32(d.Column[0]) << qint32(d.Column[1])
            << qint32(d.Column[2]) << qint32(d.PointType) << qint32(d.PointSize);
     writePen(stream, d.dsPen);

@@ -9,7 +9,13 @@
 #include "stats/window/kwsgraphcontroltoolbar.h"
 #include "stats/window/kwsgraphpane.h"
 
+#include "shell/undo/kwundostack.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include <QtCore/QMetaMethod>
 #include <QtCore/QMetaObject>
+#include <QtWidgets/QAction>
 
 KwSMainWidget::KwSMainWidget(QWidget *parent)
     : QSplitter(Qt::Horizontal, parent)
@@ -27,6 +33,19 @@ KwSMainWidget::KwSMainWidget(QWidget *parent)
     connect(table, &KwSDataTable::notify, m_rightHandPane->statTable(), &KwSStatTable::update);
     connect(table, &KwSDataTable::notify, toolbar(), &KwSGraphControlToolbar::update);
     connect(toolbar(), &KwSGraphControlToolbar::notify, table, &KwSDataTable::update);
+
+    // The keys act wherever the focus is inside the editor; a cell being edited keeps
+    // Ctrl+Z for its own text.
+    m_undoAction = new QAction(tr("&Undo"), this);
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = new QAction(tr("&Redo"), this);
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL + Qt::Key_Y), QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z)});
+    for (QAction *action : {m_undoAction, m_redoAction}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(m_undoAction, &QAction::triggered, this, &KwSMainWidget::undo);
+    connect(m_redoAction, &QAction::triggered, this, &KwSMainWidget::redo);
 }
 
 KwSMainWidget::~KwSMainWidget() = default;
@@ -44,6 +63,7 @@ KwSGraphControlToolbar *KwSMainWidget::toolbar() const
 void KwSMainWidget::setGraph(KwStatWidget *graph, bool paneOwnsGraph)
 {
     m_graph = graph;
+    m_firstStep = graph && graph->undoStack() ? graph->undoStack()->currentStep() : 0;
     if (graph)
         m_dataPane->setGraphic(graph);
     m_rightHandPane->setGraph(graph, paneOwnsGraph);
@@ -74,6 +94,43 @@ void KwSMainWidget::setGraph(KwStatWidget *graph, bool paneOwnsGraph)
 void KwSMainWidget::update()
 {
     QWidget::update();
+}
+
+void KwSMainWidget::undo()
+{
+    historyStep(false);
+}
+
+void KwSMainWidget::redo()
+{
+    historyStep(true);
+}
+
+void KwSMainWidget::historyStep(bool redo)
+{
+    KwUndoStack *stack = m_graph ? m_graph->undoStack() : nullptr;
+    const bool possible = stack && !stack->inGroup()
+            && (redo ? stack->canRedo() > 0 : stack->currentStep() > m_firstStep);
+    if (!possible) {
+        KwDialogs::instance()->beep();
+        return;
+    }
+    if (isSignalConnected(QMetaMethod::fromSignal(&KwSMainWidget::historyStepRequested))) {
+        emit historyStepRequested(redo);
+        return;
+    }
+    if (redo)
+        m_graph->redo();
+    else
+        m_graph->undo();
+    refreshAfterHistoryStep();
+}
+
+void KwSMainWidget::refreshAfterHistoryStep()
+{
+    dataTable()->rebuildGrid();
+    m_rightHandPane->statTable()->update();
+    toolbar()->update();
 }
 
 KwStatWidget *KwSMainWidget::graph() const

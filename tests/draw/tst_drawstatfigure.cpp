@@ -196,7 +196,8 @@ private:
 // The main road: the statistics tool, a frame, 20 marks typed into column A, a histogram
 // chosen for the graph and a box plot for data set 2 (the chooser and the data set's
 // options stand in here for their dialogs), closed; the page shows both; a mark changed,
-// the graph follows; undone; saved, closed, reopened with the same data and graphs.
+// the graph follows; undone and redone by keys in the statistics window, undone from the
+// Edit menu; saved, closed, reopened with the same data and graphs.
 void TestDrawStatFigure::teachersRoad()
 {
     QTemporaryDir dir;
@@ -281,6 +282,23 @@ void TestDrawStatFigure::teachersRoad()
         bringForward(properties);
         typeCell(table, 0, 0, QStringLiteral("14"));
         QVERIFY(std::fabs(meanOfColumnA(figure) - (meanBefore - 1.0)) < 1e-9);
+        // Ctrl+Z typed in the statistics window undoes it as the Edit menu would, and
+        // Shift+Ctrl+Z and Ctrl+Y redo it; the page's picture follows.
+        QRect frameTyped;
+        const QImage typed = pagePicture(window.get(), figure, &frameTyped);
+        bringForward(properties);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(markText(figure, 0), QStringLiteral("34"));
+        QCOMPARE(table->itemText(0, 0), QStringLiteral("34"));
+        QRect frameKeyUndone;
+        QVERIFY(pagePicture(window.get(), figure, &frameKeyUndone) != typed);
+        bringForward(properties);
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(markText(figure, 0), QStringLiteral("14"));
+        QCOMPARE(table->itemText(0, 0), QStringLiteral("14"));
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(markText(figure, 0), QStringLiteral("14"));
         properties->accept();
         QRect frame2;
         const QImage changed = pagePicture(window.get(), figure, &frame2);
@@ -311,11 +329,16 @@ void TestDrawStatFigure::teachersRoad()
     auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
     QVERIFY(figure);
     QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
-    // The same columns and the same two data sets (unassigned sets are not stored whole).
+    // The same columns and the same two data sets; the unassigned sets keep the
+    // histogram chosen for all sets.
     QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
     for (int k = 0; k < 2; ++k) {
         QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
         QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+    }
+    for (int k = 2; k < KwOptionStat3::DataSetCount; ++k) {
+        QCOMPARE(figure->statData().options().DataSet[k].Column[0], -1);
+        QCOMPARE(figure->statData().options().DataSet[k].GraphType, histogramType);
     }
     QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
     QRect frame;

@@ -121,6 +121,15 @@ QString dataText(KwFigStat &figure)
     return figure.statData().toRecordText(KwRecord::WriteVerbose);
 }
 
+// The figure's style record as the drawing file stores it.
+QByteArray recordBytes(KwFigStat &figure)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    figure.m_StatData->write(out);
+    return bytes;
+}
+
 } // namespace
 
 class TestStatFigure : public QObject
@@ -153,6 +162,9 @@ void TestStatFigure::recordReadBack()
     KwFileVersion::Scope current(7);
     KwFigStat figure;
     fill(figure.statData());
+    // Unassigned sets keep the type and look they were given.
+    figure.statData().options().DataSet[5].GraphType = 11;
+    figure.statData().options().DataSet[6].PointSize = 9;
     placeFrame(figure);
     KwFigStat back;
     if (stream) {
@@ -164,6 +176,9 @@ void TestStatFigure::recordReadBack()
         QDataStream in(bytes);
         QVERIFY(back.m_StatData->read(in));
         QVERIFY(in.atEnd());
+        // The row numbers read are the shared ones.
+        QVERIFY(back.statData().column(KwStatData3::rowNumberColumn).cellList().sharesCellsWith(
+                KwStatData3::rowNumberCells()));
     } else {
         back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
         QVERIFY((back.m_CP.position(2) - figure.m_CP.position(2)).length() < 1e-9);
@@ -171,11 +186,17 @@ void TestStatFigure::recordReadBack()
     // A table given the source's data would have numbered its columns too.
     refreshReadStatData(figure.statData());
     QCOMPARE(dataText(back), dataText(figure));
+    // Written again, the same bytes.
+    if (stream)
+        QCOMPARE(recordBytes(back), recordBytes(figure));
     const KwStatColumn3 &a = back.statData().column(0);
     QCOMPARE(a.cellPointer(1)->m_state & 0x7f, 2);
     QCOMPARE(a.cellPointer(3)->m_state & 0x7f, 3);
     QCOMPARE(back.statData().column(1).title(), QStringLiteral("Height"));
     QCOMPARE(back.statData().options().DataSet[1].GraphType, 2);
+    QCOMPARE(back.statData().options().DataSet[5].GraphType, 11);
+    QCOMPARE(back.statData().options().DataSet[5].Column[0], -1);
+    QCOMPARE(back.statData().options().DataSet[6].PointSize, 9);
     QCOMPARE(back.statData().options().General_Title, QStringLiteral("Test marks"));
     QCOMPARE(a.cellPointer(8) ? a.cellPointer(8)->m_frequency : 1.0, 1.0);
 }
@@ -223,15 +244,32 @@ void TestStatFigure::copiesAndUndoCarryTheData()
     QCOMPARE(dataText(copy), dataText(figure));
 
     const QString before = dataText(figure);
+    const QByteArray beforeBytes = recordBytes(figure);
     std::unique_ptr<KwUndoRec> record(figure.makeUndoCopy());
+    // A copy, as an undo step holds one, copies no cells: they are shared until one side
+    // changes them.
+    const auto shared = [&](int column) {
+        return copy.statData().column(column).cellList().sharesCellsWith(
+                figure.statData().column(column).cellList());
+    };
+    QVERIFY(shared(0));
+    QVERIFY(shared(KwStatData3::rowNumberColumn));
     figure.statData().column(0).setCellText(0, QStringLiteral("99"));
+    figure.statData().column(KwStatData3::rowNumberColumn).setCellText(2, QStringLiteral("x"));
     figure.statData().options().DataSet[1].GraphType = 5;
+    QVERIFY(!shared(0)); // the copy kept what it had
+    QCOMPARE(copy.statData().column(0).cellPointer(0)->rawText(), QStringLiteral("12"));
     const QString after = dataText(figure);
+    const QByteArray afterBytes = recordBytes(figure);
     QVERIFY(after != before);
     record->undo();
     QCOMPARE(dataText(figure), before);
+    QCOMPARE(recordBytes(figure), beforeBytes);
     record->redo();
     QCOMPARE(dataText(figure), after);
+    QCOMPARE(recordBytes(figure), afterBytes);
+    record->undo();
+    QCOMPARE(recordBytes(figure), beforeBytes);
 }
 
 // The window is made by the first edit, not with the figure; a second edit shows the same

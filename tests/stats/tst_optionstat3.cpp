@@ -398,25 +398,52 @@ private slots:
         QCOMPARE(read.Histogram_StartGroups, 1.5);
     }
 
-    // An incomplete data set is written as its version and a false flag only.
+    // An unassigned data set is written whole and reads back as it was, its graph type
+    // kept; the short form of older files (its version and a false flag) still reads as
+    // unassigned columns with the other fields left alone.
     void incompleteDataSet()
     {
         KwOptionDataSet d;
         d.Column[1] = 4;
         d.CycleLen = 11;
+        d.GraphType = 8;
+        QVERIFY(!d.isComplete());
         QByteArray bytes;
         {
             QDataStream out(&bytes, QIODevice::WriteOnly);
             writeOptionDataSet(out, d);
         }
-        QCOMPARE(bytes.size(), 5);
         KwOptionDataSet read;
         read.Column[0] = 3;
-        QDataStream in(bytes);
-        readOptionDataSet(in, read);
+        {
+            QDataStream in(bytes);
+            readOptionDataSet(in, read);
+            QVERIFY(in.atEnd());
+        }
         QCOMPARE(read.Column[0], -1);
-        QCOMPARE(read.Column[1], -1);
-        QCOMPARE(read.CycleLen, 4);
+        QCOMPARE(read.Column[1], 4);
+        QCOMPARE(read.CycleLen, 11);
+        QCOMPARE(read.GraphType, 8);
+        QByteArray again;
+        {
+            QDataStream out(&again, QIODevice::WriteOnly);
+            writeOptionDataSet(out, read);
+        }
+        QCOMPARE(again, bytes);
+
+        QByteArray shortForm;
+        {
+            QDataStream out(&shortForm, QIODevice::WriteOnly);
+            out << qint32(3) << false;
+        }
+        KwOptionDataSet old;
+        old.Column[0] = 3;
+        QDataStream in(shortForm);
+        readOptionDataSet(in, old);
+        QVERIFY(in.atEnd());
+        QCOMPARE(old.Column[0], -1);
+        QCOMPARE(old.Column[1], -1);
+        QCOMPARE(old.CycleLen, 4);
     }
 
     void otherTagsAndDamage()

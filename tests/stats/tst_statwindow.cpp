@@ -119,6 +119,8 @@ private slots:
     void clearIsOneUndoStep_data();
     void clearIsOneUndoStep();
     void typedValueRedrawsEverything();
+    void undoAndRedoKeys_data();
+    void undoAndRedoKeys();
     void noGraphHidesThePanes();
     void graphTypeChooser();
     void dialogsOpenedByTheGraphRefreshOnEveryReturn_data();
@@ -246,6 +248,74 @@ void TestStatWindow::typedValueRedrawsEverything()
 
 // Without a graph both panes are hidden; a graph shows them again; attaching the same
 // graph twice connects it once.
+void TestStatWindow::undoAndRedoKeys_data()
+{
+    QTest::addColumn<QKeySequence>("redoKey");
+    QTest::addColumn<bool>("windowReplays");
+    QTest::newRow("Ctrl+Y, on the graph") << QKeySequence(Qt::CTRL + Qt::Key_Y) << false;
+    QTest::newRow("Shift+Ctrl+Z, on the graph") << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z) << false;
+    QTest::newRow("Ctrl+Y, by the window") << QKeySequence(Qt::CTRL + Qt::Key_Y) << true;
+}
+
+// Ctrl+Z typed in the editor takes a typed mark back, in the data and in the table; the
+// redo keys bring it again. Steps from before the graph was attached are not undone from
+// here (a beep). With a receiver, the request goes to it instead.
+void TestStatWindow::undoAndRedoKeys()
+{
+    QFETCH(QKeySequence, redoKey);
+    QFETCH(bool, windowReplays);
+    Editor editor;
+    editor.data().options().DataSet[0].Column[0] = 0;
+    KwSDataTable *table = editor.main.dataTable();
+    KwSStatTable *results = editor.main.rightHandPane()->statTable();
+    // The count of column A in the results.
+    const auto count = [results] {
+        const int row = results->labels().indexOf(QStringLiteral("n"));
+        QTableWidgetItem *item = row >= 0 ? results->item(row, 0) : nullptr;
+        return item ? item->text() : QString();
+    };
+    typeCell(table, 0, 0, QStringLiteral("12"));
+    editor.main.setGraph(editor.graph, true); // opened again: "12" is an earlier step
+    typeCell(table, 0, 0, QStringLiteral("34"));
+    typeCell(table, 1, 0, QStringLiteral("56"));
+    KwUndoStack *stack = editor.graph->undoStack();
+    const int typed = stack->currentStep();
+    QList<bool> requests;
+    if (windowReplays) {
+        // Stands in for the program's window: it replays the step and refreshes the table.
+        connect(&editor.main, &KwSMainWidget::historyStepRequested, &editor.main, [&](bool redo) {
+            requests << redo;
+            redo ? editor.graph->redo() : editor.graph->undo();
+            editor.main.refreshAfterHistoryStep();
+        });
+    }
+    const auto cellText = [&](int row) {
+        const KwCellDataMem *cell = editor.data().column(0).cellPointer(row);
+        return cell ? cell->rawText() : QString();
+    };
+    table->setCurrentCell(3, 2);
+    QCOMPARE(count(), QStringLiteral("2"));
+    QTest::keySequence(table, QKeySequence::Undo);
+    QCOMPARE(stack->currentStep(), typed - 1);
+    QCOMPARE(cellText(1), QString());
+    QCOMPARE(table->itemText(1, 0), QString());
+    QCOMPARE(count(), QStringLiteral("1"));
+    QTest::keySequence(table, QKeySequence::Undo);
+    QCOMPARE(cellText(0), QStringLiteral("12"));
+    QCOMPARE(table->itemText(0, 0), QStringLiteral("12"));
+    // Back at the step the editor was opened at: nothing more from here.
+    QTest::keySequence(table, QKeySequence::Undo);
+    QCOMPARE(m_dialogs.beeps, 1);
+    QCOMPARE(cellText(0), QStringLiteral("12"));
+    QTest::keySequence(table, redoKey);
+    QTest::keySequence(table, redoKey);
+    QCOMPARE(stack->currentStep(), typed);
+    QCOMPARE(cellText(0), QStringLiteral("34"));
+    QCOMPARE(table->itemText(1, 0), QStringLiteral("56"));
+    QCOMPARE(count(), QStringLiteral("2"));
+    QCOMPARE(requests, windowReplays ? QList<bool>({false, false, true, true}) : QList<bool>());
+}
+
 void TestStatWindow::noGraphHidesThePanes()
 {
     Editor editor;
