@@ -4,6 +4,7 @@
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/kwfigureslog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 
 namespace {
@@ -153,6 +154,13 @@ GADFactory::~GADFactory()
 GADFactory &GADFactory::global()
 {
     static GADFactory registry;
+    // Figures may own widgets (a statistics figure its window), which must go while the
+    // application object still stands, not among the static destructors after it.
+    static const bool clearedWithApplication = [] {
+        qAddPostRoutine([] { registry.clear(); });
+        return true;
+    }();
+    Q_UNUSED(clearedWithApplication);
     return registry;
 }
 

@@ -22,7 +22,8 @@ public:
     GADFactory(const GADFactory &) = delete;
     GADFactory &operator=(const GADFactory &) = delete;
 
-    // The program's registry, made on first use and cleared at exit.
+    // The program's registry, made on first use and cleared as the application object
+    // goes (its post routines).
     static GADFactory &global();
 
     // A figure of the type (types 22, 24, 25, 26 become 23), registered here; none for

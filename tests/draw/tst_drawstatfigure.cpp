@@ -456,12 +456,11 @@ void TestDrawStatFigure::graphDialogsFromTheToolbar()
     const QImage titled = pane->grab().toImage();
     KwTest::saveImage(titled, QStringLiteral("draw_stat_titled"));
     QVERIFY(!KwTest::inkBox(titled, top, 160).isNull());
-    properties->accept();
-    QVERIFY(!properties->isVisible());
-    // Figures stay in the program-wide registry after their window; this one, which made
-    // its statistics window, goes while the application still runs.
+    // The drawing closes with the statistics window still open. Figures stay in the
+    // program-wide registry after their window; the registry lets this one go, with its
+    // statistics window, while the application still stands, and the program ends cleanly.
+    QVERIFY(properties->isVisible());
     window.reset();
-    GADFactory::global().discardFigure(figure);
 }
 
 KW_TEST_MAIN(TestDrawStatFigure)
