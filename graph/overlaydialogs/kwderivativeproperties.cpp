@@ -1,6 +1,7 @@
 #include "graph/overlaydialogs/kwderivativeproperties.h"
 
 #include "graph/overlaydialogs/kwoverlaydialog.h"
+#include "graph/pages/kwpagecontrols.h"
 #include "graph/overlays/kwtangentline.h"
 #include "graph/widget/kwgraphwidget.h"
 

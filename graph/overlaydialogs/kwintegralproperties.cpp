@@ -1,6 +1,7 @@
 #include "graph/overlaydialogs/kwintegralproperties.h"
 
 #include "graph/overlaydialogs/kwoverlaydialog.h"
+#include "graph/pages/kwpagecontrols.h"
 #include "graph/overlays/kwintegralfunction.h"
 #include "graph/widget/kwgraphwidget.h"
 

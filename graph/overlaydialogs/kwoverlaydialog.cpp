@@ -15,7 +15,6 @@
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -26,7 +25,6 @@ namespace {
 
 // Stored pens are repaired to 0 to 25 points when read, so a wider one would not last.
 constexpr double overlayWidestPenPoints = 25.0;
-constexpr double overlayPreviewPoints = 30.0;
 
 bool readPenPoints(const KwPagePenControls &controls, double *points)
 {
@@ -139,27 +137,3 @@ QString previewFunctionText(const QString &listText)
     return listText.mid(at);
 }
 
-void paintEquationPreview(QPainter &painter, const QRect &area, const QString &text)
-{
-    if (text.isEmpty() || area.isEmpty())
-        return;
-    KwEOptions options(5);
-    KwEquationEngine engine;
-    engine.setText(text, options);
-    const KwEExtent measured = engine.measure(&painter, options);
-    if (measured.width <= 0 || measured.height <= 0)
-        return;
-    const double scale = 0.9 * std::min(double(area.width()) / measured.width,
-                                        double(area.height()) / measured.height);
-    QFont font = options.baseFont();
-    const double points = std::min(font.pointSizeF() * scale, overlayPreviewPoints);
-    if (!(points > 0.0))
-        return;
-    font.setPointSizeF(points);
-    options.setFontAndColor(font, options.FontColor);
-    engine.setText(text, options);
-    engine.hAlign = 4;
-    engine.vAlign = 128;
-    const QPoint centre = area.center();
-    engine.draw(&painter, centre.x(), centre.y(), options);
-}

@@ -75,6 +75,4 @@ void addOfferedFunctions(QComboBox *combo, const KwGraphWidget *graph);
 // A list text without a leading "y =" or "f(x) =" (spaces and case aside): the part
 // after the first "=" with the spaces after it skipped; any other text whole.
 QString previewFunctionText(const QString &listText);
-// Typesets an equation source text centred in the rectangle, scaled to 0.9 of what
-// fills it and at most 30 points.
-void paintEquationPreview(QPainter &painter, const QRect &area, const QString &text);
+

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int defaultSlots = KwOptionGraph4::FunctionCount;
-constexpr double largestPreviewPoints = 30.0;
 // Messages are remembered per text; a list pasted anew reads its texts again.
 constexpr int messageCacheLimit = 2000;
 
@@ -228,28 +227,7 @@ void KwGFunctionListPage::paintEquationPreview(QPainter &painter)
     m_previewRect = QRect(m_preview->mapTo(this, QPoint(0, 0)), m_preview->size());
     if (m_selected < 0 || m_selected >= m_graph->functions.size())
         return;
-    const QString text = m_graph->functions.at(m_selected).options.Entered;
-    if (text.isEmpty())
-        return;
-    KwEOptions options(5);
-    KwEquationEngine engine;
-    engine.setText(text, options);
-    const KwEExtent measured = engine.measure(&painter, options);
-    if (measured.width <= 0 || measured.height <= 0)
-        return;
-    const double scale = 0.9 * std::min(double(m_previewRect.width()) / measured.width,
-                                        double(m_previewRect.height()) / measured.height);
-    QFont font = options.baseFont();
-    const double points = std::min(font.pointSizeF() * scale, largestPreviewPoints);
-    if (!(points > 0.0))
-        return;
-    font.setPointSizeF(points);
-    options.setFontAndColor(font, options.FontColor);
-    engine.setText(text, options);
-    engine.hAlign = 4;
-    engine.vAlign = 128;
-    const QPoint centre = m_previewRect.center();
-    engine.draw(&painter, centre.x(), centre.y(), options);
+    ::paintEquationPreview(painter, m_previewRect, m_graph->functions.at(m_selected).options.Entered);
 }
 
 // ---------------------------------------------------------------- shading

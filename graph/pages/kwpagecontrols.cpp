@@ -1,5 +1,7 @@
 #include "graph/pages/kwpagecontrols.h"
 
+#include "equation/engine/kwequationengine.h"
+#include "equation/options/kweoptions.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/pen/kwpen.h"
@@ -9,6 +11,7 @@
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFontComboBox>
@@ -18,6 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -243,4 +247,33 @@ QCheckBox *pageCheckBox(const char *name, const QString &caption)
     auto *box = new QCheckBox(caption);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+namespace {
+constexpr double largestPreviewPoints = 30.0;
+}
+
+void paintEquationPreview(QPainter &painter, const QRect &area, const QString &text)
+{
+    if (text.isEmpty() || area.isEmpty())
+        return;
+    KwEOptions options(5);
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    const KwEExtent measured = engine.measure(&painter, options);
+    if (measured.width <= 0 || measured.height <= 0)
+        return;
+    const double scale = 0.9 * std::min(double(area.width()) / measured.width,
+                                        double(area.height()) / measured.height);
+    QFont font = options.baseFont();
+    const double points = std::min(font.pointSizeF() * scale, largestPreviewPoints);
+    if (!(points > 0.0))
+        return;
+    font.setPointSizeF(points);
+    options.setFontAndColor(font, options.FontColor);
+    engine.setText(text, options);
+    engine.hAlign = 4;
+    engine.vAlign = 128;
+    const QPoint centre = area.center();
+    engine.draw(&painter, centre.x(), centre.y(), options);
 }

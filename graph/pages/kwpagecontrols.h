@@ -14,6 +14,8 @@ class QLayout;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QPainter;
+class QRect;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -106,3 +108,7 @@ struct KwPageTitleControls
 // A group box with the given object name and caption holding layout.
 QGroupBox *pageGroup(const char *name, const QString &caption, QLayout *layout);
 QCheckBox *pageCheckBox(const char *name, const QString &caption);
+
+// Typesets an equation source text centred in the rectangle, scaled to 0.9 of what
+// fills it and at most 30 points: the previews of the function pages and overlay dialogs.
+void paintEquationPreview(QPainter &painter, const QRect &area, const QString &text);
