@@ -1,5 +1,7 @@
 #include "stats/pages/kwspagecontrols.h"
 
+#include "stats/options/kwoptionstat3.h"
+
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtWidgets/QAbstractSlider>
@@ -109,4 +111,11 @@ QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton
         column->addWidget(buttons[i]);
     }
     return group;
+}
+
+KwSDataSetRange editedDataSets(int index)
+{
+    if (index < 0)
+        return {0, KwOptionStat3::DataSetCount - 1};
+    return {index, index};
 }

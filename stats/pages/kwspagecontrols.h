@@ -70,3 +70,16 @@ QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton
 {
     return radioChoiceGroup(name, title, buttons, names, texts, N);
 }
+
+// The data sets a page given a data-set index edits: that one, or all of them for -1.
+struct KwSDataSetRange
+{
+    int first = 0;
+    int last = 0;
+};
+KwSDataSetRange editedDataSets(int index);
+// The data set such a page shows: the first for -1.
+inline int shownDataSet(int index)
+{
+    return index < 0 ? 0 : index;
+}

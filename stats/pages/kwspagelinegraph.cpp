@@ -115,7 +115,7 @@ void KwSPageLineGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[m_dataSetIndex < 0 ? 0 : m_dataSetIndex];
+    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
     m_fillGaps->setChecked(set.FillGaps);
     m_showLines->setChecked(set.ShowLine);
     m_showPoints->setChecked(set.ShowPoints);
@@ -131,9 +131,8 @@ void KwSPageLineGraph::updateData()
     if (!m_options)
         return;
     m_options->LineGraph_UseLabelsForX = m_useLabels->isChecked();
-    const int first = m_dataSetIndex < 0 ? 0 : m_dataSetIndex;
-    const int last = m_dataSetIndex < 0 ? KwOptionStat3::DataSetCount - 1 : m_dataSetIndex;
-    for (int i = first; i <= last; ++i) {
+    const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
+    for (int i = edited.first; i <= edited.last; ++i) {
         KwOptionDataSet &set = m_options->DataSet[i];
         set.FillGaps = m_fillGaps->isChecked();
         set.ShowLine = m_showLines->isChecked();

@@ -46,7 +46,7 @@ void KwSPageResidualsGraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[m_dataSetIndex < 0 ? 0 : m_dataSetIndex];
+    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
     m_joinToAxis->setChecked(m_options->ResidualsGraph_JoinDots);
     m_models->load(set.RegressionModel);
     QWidget::update();
@@ -57,9 +57,8 @@ void KwSPageResidualsGraph::updateData()
     if (!m_options)
         return;
     m_options->ResidualsGraph_JoinDots = m_joinToAxis->isChecked();
-    const int first = m_dataSetIndex < 0 ? 0 : m_dataSetIndex;
-    const int last = m_dataSetIndex < 0 ? KwOptionStat3::DataSetCount - 1 : m_dataSetIndex;
-    for (int i = first; i <= last; ++i) {
+    const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
+    for (int i = edited.first; i <= edited.last; ++i) {
         KwOptionDataSet &set = m_options->DataSet[i];
         set.RegressionModel = m_models->stored(set.RegressionModel);
     }

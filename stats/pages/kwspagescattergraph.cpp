@@ -51,7 +51,7 @@ void KwSPageScattergraph::updateWidgets()
 {
     if (!m_options)
         return;
-    const KwOptionDataSet &set = m_options->DataSet[m_dataSetIndex < 0 ? 0 : m_dataSetIndex];
+    const KwOptionDataSet &set = m_options->DataSet[shownDataSet(m_dataSetIndex)];
     m_showLine->setChecked(set.ShowLine);
     m_showResiduals->setChecked(set.ShowResiduals);
     m_joinDots->setChecked(m_options->ScatterGraph_JoinDots);
@@ -64,9 +64,8 @@ void KwSPageScattergraph::updateData()
     if (!m_options)
         return;
     m_options->ScatterGraph_JoinDots = m_joinDots->isChecked();
-    const int first = m_dataSetIndex < 0 ? 0 : m_dataSetIndex;
-    const int last = m_dataSetIndex < 0 ? KwOptionStat3::DataSetCount - 1 : m_dataSetIndex;
-    for (int i = first; i <= last; ++i) {
+    const KwSDataSetRange edited = editedDataSets(m_dataSetIndex);
+    for (int i = edited.first; i <= edited.last; ++i) {
         KwOptionDataSet &set = m_options->DataSet[i];
         set.ShowLine = m_showLine->isChecked();
         set.ShowResiduals = m_showResiduals->isChecked();
