@@ -1,5 +1,5 @@
 #include "kwtest.h"
-#include "kwdrawtestpage.h"
+#include "kwdrawtestgraph.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -55,22 +55,8 @@ struct OverlayPage
     {
         page = pageOf(window.get());
         widget = window->drawCollection();
-        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
-        drag(widget, QPoint(100, 80), QPoint(560, 500));
-        figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(560, 500));
         KwGraphWidget &g = figure->graph();
-        KwFunction5 f;
-        f.options = g.options.functionOptions[0];
-        f.options.Entered = QStringLiteral("y=x^2");
-        g.functions.append(f);
-        for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-6");
-            axis->Max = QStringLiteral("6");
-            axis->Major = QStringLiteral("2");
-            axis->Minor = QStringLiteral("1");
-        }
-        g.applyOptions(&g.options);
         auto *arc = new KwArcLength(&g.options.arcLength);
         arc->m_f1 = 0;
         arc->m_At = QStringLiteral("1.8");

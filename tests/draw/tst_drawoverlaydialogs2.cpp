@@ -1,5 +1,5 @@
 #include "kwtest.h"
-#include "kwdrawtestpage.h"
+#include "kwdrawtestgraph.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -73,22 +73,7 @@ struct GraphPage
     {
         page = pageOf(window.get());
         widget = window->drawCollection();
-        window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
-        drag(widget, QPoint(100, 80), QPoint(500, 380));
-        figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
-        KwGraphWidget &g = figure->graph();
-        KwFunction5 f;
-        f.options = g.options.functionOptions[0];
-        f.options.Entered = QStringLiteral("y=x^2");
-        g.functions.append(f);
-        for (KwOptionAxis5 *axis : {&g.options.plane.xOpt, &g.options.plane.yOpt}) {
-            axis->AutoMin = axis->AutoMax = axis->AutoMajor = axis->AutoMinor = false;
-            axis->Min = QStringLiteral("-6");
-            axis->Max = QStringLiteral("6");
-            axis->Major = QStringLiteral("2");
-            axis->Minor = QStringLiteral("1");
-        }
-        g.applyOptions(&g.options);
+        figure = addParabolaGraph(window.get(), QPoint(100, 80), QPoint(500, 380));
         figure->markGraphChanged();
         window->toolAction(QStringLiteral("toolSelect"))->trigger();
         page->setSelection({figure});
