@@ -2,6 +2,7 @@
 // tool, a frame dragged out, the statistics window with its table and graph, the page
 // following every change, undo, and the drawing saved and opened again.
 #include "kwtest.h"
+#include "kwteststattable.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -46,6 +47,8 @@
 
 namespace {
 
+using KwTest::typeCell;
+
 using namespace KwDrawTest;
 
 // Twenty test marks out of 50.
@@ -65,16 +68,6 @@ public:
 };
 
 // Types a text into a cell as a user does: the first key opens the editor, Return ends it.
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != table, editor ? editor->metaObject()->className() : "none");
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
 // Pixels of a colour near target inside area.
 int pixelsNear(const QImage &image, const QRect &area, const QColor &target, int tolerance)
 {

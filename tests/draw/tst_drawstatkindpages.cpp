@@ -4,6 +4,7 @@
 // on the page, OK: the graph shows it; Cancel: the options stay as they were, byte for
 // byte.
 #include "kwtest.h"
+#include "kwteststattable.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -42,19 +43,11 @@
 
 namespace {
 
+using KwTest::typeCell;
+
 using namespace KwDrawTest;
 
 const QStringList marks = {"34", "41", "27", "45", "38", "29", "36", "48", "31", "40", "22", "37"};
-
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != table, editor ? editor->metaObject()->className() : "none");
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-}
 
 QByteArray optionBytes(KwOptionStat3 &options)
 {

@@ -3,6 +3,7 @@
 // figure on the real page: a setting changed on the page, OK, and the graph shows it;
 // the same change cancelled leaves the options byte for byte as they were.
 #include "kwtest.h"
+#include "kwteststattable.h"
 #include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwdrawcollection.h"
@@ -45,6 +46,8 @@
 
 namespace {
 
+using KwTest::typeCell;
+
 using namespace KwDrawTest;
 
 // Three columns of eight rows: counts, a rising series and parts for the triangle.
@@ -81,16 +84,6 @@ public:
     int runs = 0;
     std::function<void(KwSGraphOptionsDlg *)> drive;
 };
-
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY2(editor && editor != table, editor ? editor->metaObject()->className() : "none");
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-}
 
 QByteArray optionBytes(KwOptionStat3 &options)
 {

@@ -2,6 +2,7 @@
 // whole data, its properties window (made on the first edit, kept, destroyed with the
 // figure), its drawing modes and the points it offers to snapping.
 #include "kwtest.h"
+#include "kwteststattable.h"
 #include "kwtestfigurepoints.h"
 
 #include "figures/dialogs/kwstatproperties.h"
@@ -25,6 +26,8 @@
 #include <QtWidgets/QApplication>
 
 namespace {
+
+using KwTest::typeCell;
 
 const QVector<KwVector> frame = {{0, 0}, {400, 0}, {400, 300}, {0, 300}};
 
@@ -106,16 +109,6 @@ QColor onWhite(const QColor &fill)
 
 // Types a text into a cell as a user does: the first key opens the editor, Return ends it
 // (and moves on, which tells the graph).
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != table);
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
 QString dataText(KwFigStat &figure)
 {
     return figure.statData().toRecordText(KwRecord::WriteVerbose);

@@ -15,6 +15,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include "kwtest.h"
+#include "kwteststattable.h"
 #include "kwtestconsumer.h"
 
 #include <QtCore/QProcess>
@@ -31,6 +32,8 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
+
+using KwTest::typeCell;
 
 const QString rscript = QStringLiteral("/usr/bin/Rscript");
 
@@ -89,16 +92,6 @@ public:
 };
 
 // Types a text into a cell as a user does: the first key opens the editor, Return ends it.
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != table);
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-}
-
 // Runs a context-menu command by its text from inside the menu's own event loop.
 void chooseFromNextMenu(const QString &text)
 {

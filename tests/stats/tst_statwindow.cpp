@@ -20,6 +20,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include "kwtest.h"
+#include "kwteststattable.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
@@ -30,6 +31,8 @@
 #include <QtWidgets/QPushButton>
 
 namespace {
+
+using KwTest::typeCell;
 
 // Runs the dialogs the toolbar opens through the dialog seam; the "Data Sets" dialog
 // answers what onExec says.
@@ -56,16 +59,6 @@ void answerNextMenu(bool clear)
         menu->setActiveAction(menu->actions().first());
         QTest::keyClick(menu, Qt::Key_Return);
     });
-}
-
-void typeCell(KwSDataTable *table, int row, int column, const QString &text)
-{
-    table->setCurrentCell(row, column);
-    QTest::keyClick(table, text[0].toLatin1());
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != table);
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 QColor iconColour(QPushButton *button, int x, int y)
