@@ -34,14 +34,14 @@ KwSMainWidget::KwSMainWidget(QWidget *parent)
     connect(table, &KwSDataTable::notify, toolbar(), &KwSGraphControlToolbar::update);
     connect(toolbar(), &KwSGraphControlToolbar::notify, table, &KwSDataTable::update);
 
-    // The keys act wherever the focus is inside the editor; a cell being edited keeps
-    // Ctrl+Z for its own text.
+    // The keys act wherever the focus is in the editor's window (its OK button too); a
+    // cell being edited keeps Ctrl+Z for its own text.
     m_undoAction = new QAction(tr("&Undo"), this);
     m_undoAction->setShortcuts(QKeySequence::Undo);
     m_redoAction = new QAction(tr("&Redo"), this);
     m_redoAction->setShortcuts({QKeySequence(Qt::CTRL + Qt::Key_Y), QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z)});
     for (QAction *action : {m_undoAction, m_redoAction}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
     connect(m_undoAction, &QAction::triggered, this, &KwSMainWidget::undo);

@@ -292,6 +292,13 @@ void TestDrawStatFigure::teachersRoad()
         QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(markText(figure, 0), QStringLiteral("14"));
+        // The same from the window's OK button, outside the editor itself.
+        QPushButton *ok = properties->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(markText(figure, 0), QStringLiteral("34"));
+        QTest::keyClick(ok, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(markText(figure, 0), QStringLiteral("14"));
         properties->accept();
         QRect frame2;
         const QImage changed = pagePicture(window.get(), figure, &frame2);
