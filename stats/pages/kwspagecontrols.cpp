@@ -119,3 +119,8 @@ KwSDataSetRange editedDataSets(int index)
         return {0, KwOptionStat3::DataSetCount - 1};
     return {index, index};
 }
+
+int pageDataSetIndex(int index)
+{
+    return index >= 0 && index < KwOptionStat3::DataSetCount ? index : -1;
+}

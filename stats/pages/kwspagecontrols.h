@@ -71,6 +71,9 @@ QGroupBox *radioChoiceGroup(const char *name, const QString &title, QRadioButton
     return radioChoiceGroup(name, title, buttons, names, texts, N);
 }
 
+// The data-set index a page keeps: an index beyond the 24 data sets edits them all, as
+// -1 does.
+int pageDataSetIndex(int index);
 // The data sets a page given a data-set index edits: that one, or all of them for -1.
 struct KwSDataSetRange
 {

@@ -14,8 +14,7 @@
 KwSPageScattergraph::KwSPageScattergraph(KwOptionStat3 *options, int dataSetIndex, QWidget *parent)
     : KwPropertiesPage(parent)
     , m_options(options)
-    // An index beyond the 24 data sets edits them all, as -1 does.
-    , m_dataSetIndex(dataSetIndex >= 0 && dataSetIndex < KwOptionStat3::DataSetCount ? dataSetIndex : -1)
+    , m_dataSetIndex(pageDataSetIndex(dataSetIndex))
     , m_models(std::make_unique<KwSRegressionModelGroup>())
 {
     setupPageForm(this, "KwSPageScattergraph", 316, 354);
