@@ -47,6 +47,9 @@ namespace {
 // it. A raster surface and a printer's page bound it, as do the painter's clip and the
 // engine's system clip (a widget rendered onto another device), whatever the device: a
 // picture or an SVG file is bounded only by a clip.
+// The system clip is in the coordinates of the surface the engine paints on: for a widget
+// that is its window's backing store or the pixmap it is grabbed into, where the widget
+// stands at an offset the painter's own transform does not hold; the device transform does.
 bool visibleBand(QPainter *painter, QRectF &band)
 {
     QPaintDevice *device = painter->device();
@@ -67,8 +70,10 @@ bool visibleBand(QPainter *painter, QRectF &band)
         bound(back.mapRect(QRectF(0, 0, device->width(), device->height())));
     if (QPaintEngine *engine = painter->paintEngine()) {
         const QRegion system = engine->systemClip();
-        if (!system.isEmpty())
-            bound(back.mapRect(QRectF(system.boundingRect())));
+        bool surfaceInvertible = false;
+        const QTransform fromSurface = painter->deviceTransform().inverted(&surfaceInvertible);
+        if (!system.isEmpty() && surfaceInvertible)
+            bound(fromSurface.mapRect(QRectF(system.boundingRect())));
     }
     if (painter->hasClipping())
         bound(painter->clipBoundingRect());

@@ -37,6 +37,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -192,6 +193,7 @@ private slots:
 
     void worksheet();
     void textEditingRoad();
+    void tallSignsInATextBox();
 
 private:
     FileDialogs m_dialogs;
@@ -415,6 +417,65 @@ void TestWorksheet::textEditingRoad()
     page->undo();
     QVERIFY(!box->m_TextData->m_html.contains(QLatin1String("Area")));
     QVERIFY(window->close());
+}
+
+// An equation with tall brackets in a text box, as the drawing window shows it: grabbed
+// from the window, where the page is painted at an offset below the toolbars. The
+// opening bracket is one upright stroke over most of the equation's height.
+void TestWorksheet::tallSignsInATextBox()
+{
+    auto window = startProgram();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QVERIFY(page);
+    page->selectAll();
+    page->deleteSelection();
+    QWidget *canvas = window->drawCollection();
+    auto at = [&page](const KwVector &p) { return page->toWidget(p); };
+    auto *panel = window->findChild<KwTextEditor *>();
+    useTool(window.get(), "toolText");
+    clickAt(canvas, at(KwVector(3000, 3000)));
+    QVERIFY(page->isEditingText());
+    panel->textEdit->setFocus();
+    panel->Equation->click();
+    QTest::keyClicks(panel->textEdit, QStringLiteral("((a+b)/c)^2"));
+    useTool(window.get(), "toolSelect");
+    clickAt(canvas, at(KwVector(20000, 20000)));
+    QVERIFY(!page->isEditingText());
+    canvas->repaint();
+    const QImage shot = window->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("worksheet-tall-brackets"));
+    const QPoint corner = canvas->mapTo(window.get(), at(KwVector(3000, 3000)));
+    QVERIFY(corner.y() > 0);
+    // The text's ink, black on the page's coloured grid.
+    const auto inked = [&shot](int x, int y) {
+        const QRgb c = shot.pixel(x, y);
+        return qRed(c) < 120 && qGreen(c) < 120 && qBlue(c) < 120;
+    };
+    const QRect area = QRect(corner + QPoint(-20, -60), QSize(320, 200)) & shot.rect();
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (inked(x, y))
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(ink.height() > 30);
+    int longest = 0;
+    for (int x = ink.left(); x < ink.left() + std::max(2, ink.width() / 12); ++x) {
+        int start = -1;
+        int last = -10;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            if (!inked(x, y))
+                continue;
+            if (y - last > 3)
+                start = y;
+            last = y;
+            longest = std::max(longest, last - start + 1);
+        }
+    }
+    QVERIFY2(longest > 0.55 * ink.height(),
+             qPrintable(QStringLiteral("stroke %1 of %2").arg(longest).arg(ink.height())));
 }
 
 KW_TEST_MAIN(TestWorksheet)

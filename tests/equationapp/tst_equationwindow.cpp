@@ -28,6 +28,7 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -314,6 +315,92 @@ private slots:
         const int letterHeight = entry->measured().height;
         QVERIFY(ink.height() > 2 * letterHeight);
         QVERIFY(ink.width() > 8 * entry->measured().width);
+    }
+
+    // Tall signs as the window shows them: the window's own paint, grabbed with the
+    // toolbars above the page, so the page is painted at an offset in the window. Each
+    // sign stands at a side of the equation's ink and reaches over most of its height:
+    // a bracket, bar or integral as one upright stroke, a sum sign or a root sign as ink
+    // in every part of the side's height.
+    void tallSignsShownInTheWindow_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<bool>("right");
+        // Share of the ink's width, at the side, that the sign fills.
+        QTest::addColumn<double>("strip");
+        // True: one upright stroke; false: ink in the strip's rows.
+        QTest::addColumn<bool>("stroke");
+        QTest::newRow("parentheses") << "((a+b)/c)" << true << true << 0.08 << true;
+        QTest::newRow("parentheses, squared") << "((a+b)/c)^2" << true << false << 0.08 << true;
+        QTest::newRow("brackets") << "[(a+b)/c]" << true << true << 0.08 << true;
+        QTest::newRow("braces") << "{(a+b)/c}" << true << true << 0.08 << true;
+        QTest::newRow("bars") << "|x/2|" << true << true << 0.08 << true;
+        QTest::newRow("integral") << "int(0,1) x^2/2 dx" << true << false << 0.2 << true;
+        QTest::newRow("sum") << "sum(i=1,n) i^2" << true << false << 0.35 << false;
+        QTest::newRow("root") << "sqrt((a+b)/c)" << true << false << 0.4 << false;
+        QTest::newRow("matrix") << "(1,2 3,4)" << true << true << 0.1 << true;
+        QTest::newRow("cases") << "{x,-x#" << true << false << 0.1 << true;
+    }
+
+    void tallSignsShownInTheWindow()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, left);
+        QFETCH(bool, right);
+        QFETCH(double, strip);
+        QFETCH(bool, stroke);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window->textBar()->textEdit(), typed);
+        KwEquationCollection *collection = window->equationCollection();
+        KwEquationWidget *entry = collection->currentEntry();
+        const QImage shot = window->grab().toImage();
+        QString name = QString::fromLatin1(QTest::currentDataTag());
+        name.remove(QLatin1Char(',')).replace(QLatin1Char(' '), QLatin1Char('-'));
+        KwTest::saveImage(shot, QStringLiteral("equationwindow-sign-") + name);
+        const QPoint origin = collection->mapTo(window.get(), QPoint(entry->markMargin(), entry->markMargin()));
+        QVERIFY(origin.y() > 0);
+        const QRect text(origin, QSize(entry->measured().width, entry->measured().height));
+        const QRect ink = KwTest::inkBox(shot, text.adjusted(-4, -4, 4, 4), 120);
+        QVERIFY(!ink.isNull());
+        const auto inked = [&](int x, int y) { return qGray(shot.pixel(x, y)) < 120; };
+        auto reach = [&](bool atLeft) {
+            const int width = std::max(2, int(ink.width() * strip));
+            const QRect side(atLeft ? ink.left() : ink.right() - width + 1, ink.top(), width,
+                             ink.height());
+            int longest = 0;
+            if (stroke) {
+                // The longest upright run of ink in one column, over gaps of two pixels
+                // where the pieces of a tall sign meet.
+                for (int x = side.left(); x <= side.right(); ++x) {
+                    int start = -1;
+                    int last = -10;
+                    for (int y = side.top(); y <= side.bottom(); ++y) {
+                        if (!inked(x, y))
+                            continue;
+                        if (y - last > 3)
+                            start = y;
+                        last = y;
+                        longest = std::max(longest, last - start + 1);
+                    }
+                }
+            } else {
+                for (int y = side.top(); y <= side.bottom(); ++y) {
+                    for (int x = side.left(); x <= side.right(); ++x) {
+                        if (inked(x, y)) {
+                            ++longest;
+                            break;
+                        }
+                    }
+                }
+            }
+            return double(longest) / ink.height();
+        };
+        if (left)
+            QVERIFY2(reach(true) > 0.55, qPrintable(QStringLiteral("left %1").arg(reach(true))));
+        if (right)
+            QVERIFY2(reach(false) > 0.55, qPrintable(QStringLiteral("right %1").arg(reach(false))));
     }
 
     // "24" typed into the size box over a selected equation, key by key: the box keeps
