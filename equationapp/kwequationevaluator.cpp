@@ -6,6 +6,9 @@
 #include "foundation/number/kwlocaleseparators.h"
 #include "graph/expression/kwexpressionreader.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -75,6 +78,8 @@ bool hasOnlyValues(const KwETokenList &row)
             break;
         case TK_UNIT: case TK_VECTOR: case TK_BOLDVECTOR: case TK_ARROWRIGHT: case TK_ARROWLEFT:
         case TK_ARROWBOTH: case TK_MATRIX: case TK_BRACKETMATRIX: case TK_BIGOP:
+        // A relation has no value: the reader would take "=" for arithmetic.
+        case TK_EQUALS: case TK_RELATION: case TK_GREATER: case TK_LESS:
             return false;
         default:
             break;
@@ -85,6 +90,58 @@ bool hasOnlyValues(const KwETokenList &row)
         }
     }
     return true;
+}
+
+// True when the row names an unknown: a letter other than e, a Greek letter other than pi.
+bool holdsUnknowns(const KwETokenList &row)
+{
+    for (const KwEToken *token : row) {
+        const QString &text = token->text();
+        if (token->kind() == TK_LETTERS && text != QLatin1String("e"))
+            return true;
+        if (token->kind() == TK_GREEK && text != QChar(0x03C0) && text != QLatin1String("p"))
+            return true;
+        for (int r = 0; r < 3; ++r) {
+            if (holdsUnknowns(token->row(r)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool isRelationSign(QChar c)
+{
+    static const QString signs = QStringLiteral("=<>\u2264\u2265\u2260\u2248\u2261\u2245\u221D");
+    return signs.contains(c);
+}
+
+// The sides of a text between its relation signs outside brackets and quotes; a run of
+// signs ("<=", "==") parts two sides once. One side when the text holds no relation.
+QStringList relationSides(const QString &text)
+{
+    QStringList sides;
+    QString side;
+    int depth = 0;
+    bool quoted = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (!quoted && (c == QLatin1Char('(') || c == QLatin1Char('[') || c == QLatin1Char('{')))
+            ++depth;
+        else if (!quoted && (c == QLatin1Char(')') || c == QLatin1Char(']') || c == QLatin1Char('}')))
+            depth = std::max(0, depth - 1);
+        if (!quoted && depth == 0 && isRelationSign(c)) {
+            sides << side;
+            side.clear();
+            while (i + 1 < text.size() && isRelationSign(text.at(i + 1)))
+                ++i;
+            continue;
+        }
+        side += c;
+    }
+    sides << side;
+    return sides;
 }
 
 // Index of the bracket that closes the one at open in a calculator text, or -1.
@@ -140,6 +197,24 @@ int KwEquationEvaluator::codeOfName(const QString &name)
 
 double KwEquationEvaluator::evaluateText(const QString &text)
 {
+    const QStringList sides = relationSides(text);
+    m_equation = sides.size() > 1;
+    if (!m_equation)
+        return evaluateExpression(text, false);
+    // The side meant is the first with a number in it: the name being defined ("x=",
+    // "A =") is passed over. A side that holds an unknown has no one value.
+    static const QRegularExpression digit(QStringLiteral("[0-9]"));
+    for (const QString &side : sides) {
+        if (side.contains(digit))
+            return evaluateExpression(side, true);
+    }
+    m_calculatorText.clear();
+    m_program.clear();
+    return emptyValue;
+}
+
+double KwEquationEvaluator::evaluateExpression(const QString &text, bool known)
+{
     // The factory options, not the user's: the typed words must mean what they always do.
     const KwEOptions options;
     KwEquationEngine engine;
@@ -150,7 +225,7 @@ double KwEquationEvaluator::evaluateText(const QString &text)
         degrees = true;
     }
     m_program.clear();
-    if (!hasOnlyValues(engine.tokens))
+    if (!hasOnlyValues(engine.tokens) || (known && holdsUnknowns(engine.tokens)))
         return emptyValue;
     return evaluateCalculatorText(m_calculatorText);
 }

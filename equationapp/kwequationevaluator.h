@@ -20,7 +20,12 @@ class KwEquationEvaluator
 {
 public:
     // The value of the text with x = 0. A degree mark ("`") in it switches degrees on.
+    // A text with relation signs ("2+3=5", "x = 2*4") is an equation: the value is that
+    // of its first side holding a number, undefined when that side holds an unknown or
+    // no side holds a number; the signs never take part in the arithmetic.
     double evaluateText(const QString &text);
+    // The last text evaluated was an equation (held a relation sign outside brackets).
+    bool wasEquation() const { return m_equation; }
     // Runs the compiled postfix program with x as the argument.
     double evaluate(double x) const;
     // Fills the program, in infix order, from a calculator text.
@@ -33,6 +38,9 @@ public:
     bool degrees = true;
 
 private:
+    // The value of a text without relation signs; with known set, letters that stand for
+    // an unknown make it undefined instead of counting as 0.
+    double evaluateExpression(const QString &text, bool known);
     // Evaluates a calculator text whose permutations and combinations are still calls.
     double evaluateCalculatorText(const QString &calculatorText);
     // Replaces each "permutation(n,r)" and "combination(n,r)" by its number; false when
@@ -41,4 +49,5 @@ private:
 
     QString m_calculatorText;
     KwExecArray m_program;
+    bool m_equation = false;
 };

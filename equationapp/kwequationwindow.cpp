@@ -482,7 +482,9 @@ void KwEquationWindow::editEvaluate()
     evaluator.degrees = m_degrees;
     const double value = evaluator.evaluateText(text);
     if (value == emptyValue) {
-        statusBar()->showMessage(tr("Undefined"));
+        statusBar()->showMessage(evaluator.wasEquation()
+                                     ? tr("Undefined: select the side of the equation to evaluate")
+                                     : tr("Undefined"));
         return;
     }
     const QString shown = numberToText(value, 8);

@@ -393,6 +393,11 @@ private slots:
         QTest::newRow("mixed numbers") << "2 1/2+1 3/4" << true << "4.25";
         QTest::newRow("combination") << "6C2" << true << "15";
         QTest::newRow("units") << "12 cm+3 cm" << true << QString();
+        // The selection holds an equation: the side with the sum, never 2+3+5.
+        QTest::newRow("equation") << "2+3=5" << true << "5";
+        QTest::newRow("equation, product") << "2*3=6" << true << "6";
+        QTest::newRow("equation, difference") << "10-4=6" << true << "6";
+        QTest::newRow("equation with an unknown") << "2x=6" << true << QString();
     }
 
     // Ctrl+E on the selected text leaves its value on the clipboard; an undefined value
@@ -418,7 +423,10 @@ private slots:
         QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
         if (result.isEmpty()) {
             QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-            QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Undefined"));
+            QCOMPARE(window->statusBar()->currentMessage(),
+                     text.contains(QLatin1Char('='))
+                         ? QStringLiteral("Undefined: select the side of the equation to evaluate")
+                         : QStringLiteral("Undefined"));
         } else {
             QCOMPARE(QGuiApplication::clipboard()->text(), result);
             QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList {"text/plain"});

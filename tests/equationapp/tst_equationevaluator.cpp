@@ -120,6 +120,39 @@ private slots:
                                 .arg(text).arg(value, 0, 'g', 17).arg(evaluator.calculatorText())));
     }
 
+    // An equation is never folded into arithmetic: its side with a number is evaluated,
+    // the name it defines passed over, and a side with an unknown has no value.
+    void equations_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("sum") << "2+3=5" << 5.0;
+        QTest::newRow("product") << "2*3=6" << 6.0;
+        QTest::newRow("difference") << "10-4=6" << 6.0;
+        QTest::newRow("wrong right side") << "2+3=7" << 5.0;
+        QTest::newRow("defined name") << "x = 2*4" << 8.0;
+        QTest::newRow("name and two sides") << "y=3*4=12" << 12.0;
+        QTest::newRow("inequality") << "2^3<9" << 8.0;
+        QTest::newRow("less or equal typed") << "3+1<=5" << 4.0;
+        QTest::newRow("not equal sign") << "1+1\u22603" << 2.0;
+        QTest::newRow("bracketed side") << "(1+2)*3=9" << 9.0;
+        QTest::newRow("unknown") << "x+1=3" << emptyValue;
+        QTest::newRow("unknown times") << "2x=6" << emptyValue;
+        QTest::newRow("letters only") << "y=mx+c" << emptyValue;
+        QTest::newRow("nothing left") << "=" << emptyValue;
+        QTest::newRow("relation in brackets") << "2*(3=3)" << emptyValue;
+    }
+
+    void equations()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        KwEquationEvaluator evaluator;
+        const double value = evaluator.evaluateText(text);
+        QVERIFY2(value == expected || std::fabs(value - expected) < 1e-12,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(text).arg(value, 0, 'g', 17)));
+    }
+
     void degreeMark()
     {
         KwEquationEvaluator evaluator;
