@@ -40,6 +40,20 @@ KwEExtent withEmptyFallback(KwEExtent e, const FontSizes &fm)
     return e;
 }
 
+// True when the row is a built-up fraction, alone or in brackets that are not drawn:
+// the numerator or denominator of a fraction of fractions.
+bool isStackedFraction(const KwETokenList &row)
+{
+    if (row.count() != 1)
+        return false;
+    const KwEToken *token = row.at(0);
+    if (token->kind() == TK_FRACTION || token->kind() == TK_SMALLFRACTION)
+        return true;
+    const QString &text = token->text();
+    return token->kind() == TK_GROUP && (text.isEmpty() || text == QLatin1String(","))
+        && isStackedFraction(token->row(0));
+}
+
 // One layout pass: from the outermost layout call to its end. The options and piece
 // styles stay the same through it, so a token style made once serves every token of
 // the same kind, meaning, piece and levels; the painter's style is set once at the end.
@@ -1028,6 +1042,10 @@ KwEExtent TokenLayout::run()
         restoreFont();
         KwEExtent e;
         e.width = qMax(n.width, d.width);
+        // Over fractions the main bar reaches past theirs on both sides, so a reader
+        // tells it from the bars it holds; the parts stay centred on it.
+        if (t->kind() == TK_FRACTION && (isStackedFraction(t->row(0)) || isStackedFraction(t->row(1))))
+            e.width = clampedSum(e.width, 2 * qMax(2, fm.averageCharWidth / 2));
         if (t->kind() == TK_FRACTION) {
             e.height = clampedSum(clampedSum(n.height, 2 * o.FractionGap), d.height);
         } else {

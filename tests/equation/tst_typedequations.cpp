@@ -333,26 +333,56 @@ void TstTypedEquations::samePictureAs()
     QVERIFY(picture(QStringLiteral("3i+4j")) != picture(QStringLiteral("3i+4j"), plain));
 }
 
-// Every bar of (1/2)/(3/4) spans the whole fraction: three rows of ink from edge to
-// edge, where dropping the inner "/2" would leave two and a loose "/2" beside them.
+// (1/2)/(3/4) shows three bars: the main one spans the whole fraction and reaches past
+// the two it holds on both sides, so a reader tells which is which; dropping the inner
+// "/2" would leave one inner bar and a loose "/2" beside them.
 void TstTypedEquations::nestedFractionsDrawn()
 {
     const QImage image = picture(QStringLiteral("(1/2)/(3/4)"));
     KwTest::saveImage(image, QStringLiteral("typed_nested_fractions"));
     const QRect ink = inkBox(image);
-    int bars = 0;
-    bool inBar = false;
+    // The longest horizontal run of ink of each row, and where it starts.
+    QVector<int> run(ink.bottom() + 1, 0);
+    QVector<int> runStart(ink.bottom() + 1, 0);
     for (int y = ink.top(); y <= ink.bottom(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int inked = 0;
-        for (int x = ink.left(); x <= ink.right(); ++x)
-            inked += isInk(line[x]) ? 1 : 0;
-        const bool full = inked >= ink.width() - 1;
-        if (full && !inBar)
-            ++bars;
-        inBar = full;
+        int length = 0;
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+            length = isInk(line[x]) ? length + 1 : 0;
+            if (length > run[y]) {
+                run[y] = length;
+                runStart[y] = x - length + 1;
+            }
+        }
     }
-    QCOMPARE(bars, 3);
+    auto bands = [&](auto isBar) {
+        QList<int> found;
+        bool inBar = false;
+        for (int y = ink.top(); y <= ink.bottom(); ++y) {
+            const bool bar = isBar(y);
+            if (bar && !inBar)
+                found << y;
+            inBar = bar;
+        }
+        return found;
+    };
+    const auto full = [&](int y) { return run[y] >= ink.width() - 1; };
+    const QList<int> main = bands(full);
+    QCOMPARE(main.size(), 1);
+    int inner = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y) {
+        if (!full(y))
+            inner = std::max(inner, run[y]);
+    }
+    const QList<int> held = bands([&](int y) { return !full(y) && run[y] >= 0.9 * inner; });
+    QCOMPARE(held.size(), 2);
+    QVERIFY(held.first() < main.first() && main.first() < held.last());
+    for (int y : held) {
+        const int left = runStart[y] - ink.left();
+        const int right = ink.right() - (runStart[y] + run[y] - 1);
+        QVERIFY2(left >= 2 && right >= 2 && std::abs(left - right) <= 2,
+                 qPrintable(QStringLiteral("inner bar %1 from the left, %2 from the right").arg(left).arg(right)));
+    }
 }
 
 // (x\2-x\1)^2 shows its brackets: it is wider than the same terms without them by
