@@ -272,6 +272,9 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
         }
     case TK_SPACE:
         return QStringLiteral("~");
+    case TK_TABMARK:
+        // A tab gap between two equations stays a gap, never running them together.
+        return QStringLiteral("\\qquad");
     case TK_LETTERS:
         return QLatin1Char('{') + escapeText(text) + QLatin1Char('}');
     case TK_VECTOR: {

@@ -326,6 +326,10 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
     case TK_SPACE:
         out += QStringLiteral("<mml:mi>\u00A0</mml:mi>");
         return;
+    case TK_TABMARK:
+        // A tab gap between two equations stays a gap, never running them together.
+        appendMarkup(out, u"<mml:mspace width=\"2em\"/>");
+        return;
     case TK_VECTOR: {
         const QString a = escapeText(token.text().left(1));
         const QString b = escapeText(token.text().right(1));

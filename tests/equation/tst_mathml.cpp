@@ -24,6 +24,7 @@ private slots:
     void examples();
     void corpusIsWellFormedMathML();
     void reservedCharactersSurvive();
+    void tabGapBetweenEquations();
     void engineWalkMatchesRowWalk();
 };
 
@@ -254,6 +255,16 @@ void TstMathML::corpusIsWellFormedMathML()
     QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
 }
 
+void TstMathML::tabGapBetweenEquations()
+{
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x=1") + QChar(0x00BB) + QStringLiteral("y=2"), KwEOptions(0));
+    const QString written = KwEMathMLWriter::write(engine);
+    QCOMPARE(mathMLFault(document(written)), QString());
+    QVERIFY2(written.contains(QStringLiteral("<mml:mn>1</mml:mn><mml:mspace width=\"2em\"/><mml:mi>y</mml:mi>")),
+             qPrintable(written));
+}
+
 void TstMathML::reservedCharactersSurvive()
 {
     KwEquationEngine engine;
@@ -275,7 +286,9 @@ void TstMathML::everyKindIsWritten()
     const KwEOptions options(0);
     for (KwEToken *token : everyKind(b)) {
         const QString out = KwEMathMLWriter(options).writeList(b.row({token}));
-        const bool nothing = writesNothingByDesign(token->kind()) || token->kind() == TK_TIMES;
+        // A tab gap is written as a space between the equations it parts.
+        const bool nothing = (writesNothingByDesign(token->kind()) && token->kind() != TK_TABMARK)
+            || token->kind() == TK_TIMES;
         QVERIFY2(out.isEmpty() == nothing, qPrintable(QStringLiteral("kind %1: ").arg(token->kind()) + out));
     }
 }

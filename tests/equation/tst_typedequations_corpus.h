@@ -309,6 +309,8 @@ const CorpusLine corpus[] = {
     {"z=(x-mu)/si", "z=\\frac{x-\\mu}{\\sigma}"},
     {"mu=np", "\\mu=np"},
     {"si=sqrt(np(1-p))", "\\sigma=\\sqrt{np\\left(1-p\\right)}"},
+    // A tab gap (the mark U+00BB) between two equations.
+    {"x=1\xC2\xBBy=2", "x=1\\qquad y=2"},
 };
 
 }
