@@ -180,6 +180,11 @@ void KwMainWindow::openFile(const QString &path)
 {
     suspendFocusIn();
     m_lastReadOk = false;
+    if (!QFileInfo(path).isFile()) {
+        KwDialogs::warning(this, m_product.name,
+                           tr("Cannot read file %1:\n%2.").arg(path, tr("no such file")));
+        return;
+    }
     if (documentForm(path) == DocumentForm::Unreadable) {
         KwDialogs::warning(this, m_product.name,
                            tr("Cannot read file %1:\n%2.").arg(path, tr("not a document")));

@@ -8,6 +8,7 @@
 #include "shell/kwshelllog.h"
 #include "shell/mainwindow/kwframeservices.h"
 #include "shell/mainwindow/kwscrollarea.h"
+#include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -304,6 +305,10 @@ void KwMainWindow::restoreStartState()
     case Normal:
         m_startedWithFile = true;
         removeTempFile(m_oleFile + QStringLiteral("temp"));
+        if (isOwnDocumentName(arguments.at(1))) {
+            openNamedDocument(arguments.at(1));
+            break;
+        }
         openRelatedFile(arguments.at(1));
         if (m_collection)
             m_collection->update();
@@ -319,6 +324,27 @@ void KwMainWindow::restoreStartState()
     default:
         break;
     }
+}
+
+bool KwMainWindow::isOwnDocumentName(const QString &path) const
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(m_product.fileCode, Qt::CaseInsensitive) == 0
+        || suffix.compare(m_product.currentSuffix(), Qt::CaseInsensitive) == 0;
+}
+
+void KwMainWindow::openNamedDocument(const QString &path)
+{
+    // A document of this program named on the command line is opened as it is; one that
+    // is missing or unreadable is refused with one message and the window starts with a
+    // new graphic, writing nothing beside it.
+    openFile(path);
+    if (m_collection && !m_collection->currentGraphic()) {
+        newGraphic();
+        m_collection->setModified(false);
+    }
+    if (m_collection)
+        m_collection->update();
 }
 
 void KwMainWindow::connectFilmStrip()

@@ -216,6 +216,10 @@ public:
     static QString noServiceMessage();
 
     void restoreStartState();
+    // The name ends in one of this program's document suffixes (either form, any case).
+    bool isOwnDocumentName(const QString &path) const;
+    // Opens a document named on the command line, or refuses it with one message.
+    void openNamedDocument(const QString &path);
     void connectFilmStrip();
     void createStandardActions();
     void createStandardMenus(bool withClipboard, bool unused);

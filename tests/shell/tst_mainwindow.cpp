@@ -156,8 +156,13 @@ private slots:
             << QStringList({"KwDraw7", "OLEEDIT", "sub/file"}) << 2 << "" << "openOLEFile";
         QTest::newRow("backslash refused")
             << QStringList({"KwDraw7", "OLEEDIT", "..\\file"}) << 2 << "" << "openOLEFile";
+        // A document of the program's own is opened; any other goes the connection road.
         QTest::newRow("document") << QStringList({"KwDraw7", "drawing.kwdx"}) << 0 << ""
-                                  << "openRelatedFile drawing.kwdx";
+                                  << "openFile drawing.kwdx";
+        QTest::newRow("older document") << QStringList({"KwDraw7", "drawing.kwd"}) << 0 << ""
+                                        << "openFile drawing.kwd";
+        QTest::newRow("office document") << QStringList({"KwDraw7", "report.docx"}) << 0 << ""
+                                         << "openRelatedFile report.docx";
     }
 
     void commandLineModes()
@@ -171,8 +176,12 @@ private slots:
         QCOMPARE(window.mode(), mode);
         QCOMPARE(window.oleFile(), oleFile);
         QVERIFY2(window.log.contains(handler), qPrintable(window.log.join(',')));
-        // The first graphic is made only by a start without arguments.
-        QVERIFY(!window.log.contains("newGraphic"));
+        // The first graphic is made by a start without arguments, or when the document
+        // named could not be read (here it does not exist), after its refusal.
+        if (handler.startsWith(QLatin1String("openFile")))
+            QVERIFY(window.log.indexOf("newGraphic") > window.log.indexOf(handler));
+        else
+            QVERIFY(!window.log.contains("newGraphic"));
         QCOMPARE(window.startedWithFile(), mode == 0);
     }
 

@@ -45,6 +45,11 @@ public:
         return true;
     }
     void openOLEFile() override { log << "openOLEFile"; }
+    void openFile(const QString &path) override
+    {
+        log << "openFile " + path;
+        KwPlainWindow::openFile(path);
+    }
     void checkClipboardForGraphic() override { log << "checkClipboardForGraphic"; }
     void greenTick() override { log << "greenTick"; }
     void greenTickCopy() override { log << "greenTickCopy"; }
