@@ -493,6 +493,20 @@ void KwEquationWindow::editEvaluate()
     statusBar()->showMessage(tr("%1 copied to the clipboard").arg(shown));
 }
 
+void KwEquationWindow::editUndo()
+{
+    if (KwEEntryTextBar *bar = textBar())
+        bar->textEdit()->undo();
+    emit undoRedoCalled();
+}
+
+void KwEquationWindow::editRedo()
+{
+    if (KwEEntryTextBar *bar = textBar())
+        bar->textEdit()->redo();
+    emit undoRedoCalled();
+}
+
 void KwEquationWindow::editCut()
 {
     if (KwEEntryTextBar *bar = textBar())

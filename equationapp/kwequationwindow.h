@@ -70,6 +70,10 @@ public slots:
     void cleanUp() override;
     void newGraphic() override;
     void newCopyGraphic() override;
+    // The entry's history is the text bar's: undo and redo act on its text edit, from
+    // whichever widget has the keys.
+    void editUndo() override;
+    void editRedo() override;
     void editCut() override;
     void editPaste() override;
     void editCopy() override;

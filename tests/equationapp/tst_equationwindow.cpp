@@ -784,6 +784,104 @@ private slots:
         QVERIFY(!window->collection()->isModified());
     }
 
+    // A document named on the command line opens as it is, in either form; a missing or
+    // damaged one is refused with one message. Nothing is written beside it.
+    void namedOnTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // empty: written by the program
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("current form") << "doc1.kwex" << QByteArray() << true;
+        QTest::newRow("older form") << "doc2.kwe" << QByteArray() << true;
+        QTest::newRow("missing") << "absent.kwex" << QByteArray() << false;
+        QTest::newRow("damaged") << "broken.kwex" << QByteArray("\0\0\0\4kwex\6", 9) << false;
+        QTest::newRow("not a document") << "notes.kwe" << QByteArray("hello") << false;
+    }
+
+    void namedOnTheCommandLine()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        QDir folder(KwTest::sandboxPath());
+        const QString sub = QStringLiteral("named-") + QString::number(qHash(name));
+        folder.mkpath(sub);
+        folder.cd(sub);
+        const QString path = folder.filePath(name);
+        if (!bytes.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        } else if (opens) {
+            auto writer = start();
+            QTest::keyClicks(writer->textBar()->textEdit(), QStringLiteral("y=2"));
+            const bool current = name.endsWith(QLatin1String("kwex"), Qt::CaseInsensitive);
+            QVERIFY(current ? writer->writeFile(path, false) : writer->saveFile(path));
+        }
+        const QStringList before = folder.entryList(QDir::Files);
+        QSettings().remove(QStringLiteral("recentFileList"));
+        m_dialogs.messages.clear();
+
+        auto window = start({path});
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(folder.entryList(QDir::Files), before);
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QVERIFY(entry);
+        QVERIFY(!window->collection()->isModified());
+        if (opens) {
+            QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+            QCOMPARE(plainOf(entry->text()), QStringLiteral("y=2"));
+            QVERIFY2(window->windowTitle().contains(name), qPrintable(window->windowTitle()));
+            QCOMPARE(QSettings().value(QStringLiteral("recentFileList")).toStringList().value(0), path);
+        } else {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY2(m_dialogs.messages.first().contains(path), qPrintable(m_dialogs.messages.first()));
+            QCOMPARE(plainOf(entry->text()), QString());
+            QVERIFY(!window->windowTitle().contains(name));
+            QVERIFY(!QSettings().value(QStringLiteral("recentFileList")).toStringList().contains(path));
+        }
+        window->close();
+        QCOMPARE(folder.entryList(QDir::Files), before);
+    }
+
+    // Ctrl+Z undoes the typing and both Ctrl+Y and Ctrl+Shift+Z redo it, from the text bar
+    // and from the page alike, as in the drawing window; the preview follows.
+    void undoAndRedoKeys_data()
+    {
+        QTest::addColumn<QKeySequence>("redo");
+        QTest::addColumn<bool>("fromPage");
+        QTest::newRow("Ctrl+Y, text bar") << QKeySequence(Qt::CTRL + Qt::Key_Y) << false;
+        QTest::newRow("Ctrl+Shift+Z, text bar") << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z) << false;
+        QTest::newRow("Ctrl+Y, page") << QKeySequence(Qt::CTRL + Qt::Key_Y) << true;
+        QTest::newRow("Ctrl+Shift+Z, page") << QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z) << true;
+    }
+
+    void undoAndRedoKeys()
+    {
+        QFETCH(QKeySequence, redo);
+        QFETCH(bool, fromPage);
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("a+b"));
+        KwEquationWidget *entry = window->equationCollection()->currentEntry();
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("a+b"));
+        QWidget *target = edit;
+        if (fromPage) {
+            target = window->equationCollection();
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+        }
+        QTest::keySequence(target, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        QCOMPARE(edit->toPlainText(), QString());
+        QCOMPARE(plainOf(entry->text()), QString());
+        QTest::keySequence(target, redo);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("a+b"));
+        QCOMPARE(plainOf(entry->text()), QStringLiteral("a+b"));
+    }
+
     // Discarding for an Open that then opens nothing keeps the changes, still unsaved.
     void discardedOpenThatOpensNothing()
     {
