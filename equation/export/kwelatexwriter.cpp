@@ -335,6 +335,38 @@ QString KwELaTeXWriter::writeToken(const KwEToken &token, const QString &previou
     }
 }
 
+namespace {
+struct PreambleNeed
+{
+    const char16_t *used; // a command or character in the written LaTeX
+    const char *preamble;
+};
+
+const PreambleNeed preambleNeedRows[] = {
+    {u"\\cancel{", "\\usepackage{cancel}"},
+    // pdflatex reads the cross mark through this declaration.
+    {u"\u2717", "\\usepackage{pifont}\\DeclareUnicodeCharacter{2717}{\\ding{55}}"},
+};
+} // namespace
+
+QStringList KwELaTeXWriter::preambleNeeds(const QString &latex)
+{
+    QStringList needs;
+    for (const PreambleNeed &row : preambleNeedRows) {
+        if (latex.contains(QString::fromUtf16(row.used)))
+            needs << QString::fromLatin1(row.preamble);
+    }
+    return needs;
+}
+
+QString KwELaTeXWriter::needsNote(const QString &latex)
+{
+    QString note;
+    for (const QString &need : preambleNeeds(latex))
+        note += QStringLiteral("% needs ") + need + QLatin1Char('\n');
+    return note;
+}
+
 QString KwELaTeXWriter::latexBracket(const QString &character, bool opening)
 {
     if (opening) {

@@ -2,11 +2,13 @@
 
 #include "equation/export/kwewriter.h"
 
+#include <QtCore/QStringList>
+
 class KwEquationEngine;
 
 // Writes an equation's token tree as a LaTeX fragment (no math delimiters, no
-// preamble). The output needs amsmath, amssymb and cancel where the equation uses
-// their commands (\operatorname, \boxed, \mathbb, \cancel).
+// preamble). The output needs amsmath and amssymb where the equation uses their
+// commands (\operatorname, \boxed, \mathbb); what else it needs preambleNeeds names.
 class KwELaTeXWriter : public KwEWriter
 {
 public:
@@ -19,6 +21,12 @@ public:
                        bool &consumedPrevious) const override;
 
     static QString latexSymbol(const QString &text);
+    // The preamble lines, beyond amsmath and amssymb, that written LaTeX needs: the cancel
+    // package for \cancel, a declaration for each symbol kept as its own character.
+    static QStringList preambleNeeds(const QString &latex);
+    // The needs of latex as comment lines ("% needs " and the preamble line), each ended by
+    // a line break, to stand before a copy; empty when it needs nothing more.
+    static QString needsNote(const QString &latex);
     // One bracket character as the opening or closing half of a group.
     static QString latexBracket(const QString &character, bool opening);
     // Text as LaTeX shows it in math mode: the characters LaTeX reserves become the

@@ -43,7 +43,9 @@ const SymbolRow latexSymbols[] = {
     {u'\u2463', "\\text{\\textcircled{4}}"}, {u'\u2464', "\\text{\\textcircled{5}}"},
     {u'\u2465', "\\text{\\textcircled{6}}"}, {u'\u2466', "\\text{\\textcircled{7}}"},
     {u'\u2467', "\\text{\\textcircled{8}}"}, {u'\u2468', "\\text{\\textcircled{9}}"},
-    {u'\u2713', "\\checkmark"},  {u'\u2717', "\\times"},     {u'\u00C5', "\\text{\\AA}"},
+    // The cross mark has no command of the packages every copy assumes: it stays itself
+    // (the copy says what pdflatex needs for it), never a times sign.
+    {u'\u2713', "\\checkmark"},  {u'\u00C5', "\\text{\\AA}"},
     {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
     {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
 };

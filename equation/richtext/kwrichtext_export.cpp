@@ -1,3 +1,4 @@
+#include "equation/export/kwelatexwriter.h"
 #include "equation/richtext/kwaebase.h"
 #include "equation/richtext/kwaeequationstring.h"
 #include "equation/richtext/kwrichtext.h"
@@ -81,15 +82,18 @@ QString KwRichText::exportText() const
     return joined(m_lines, &KwTextLine::exportText, QStringLiteral("\n"));
 }
 
+// A copy pasted into a document says first what its preamble must add.
 QString KwRichText::exportLaTeX() const
 {
-    return QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines)
+    const QString body = QStringLiteral("\\begin{equation}") + displayLaTeX(m_lines)
         + QStringLiteral("\\end{equation}");
+    return KwELaTeXWriter::needsNote(body) + body;
 }
 
 QString KwRichText::exportUnwrappedLaTeX() const
 {
-    return joined(m_lines, &KwTextLine::exportLaTeX, latexBreak);
+    const QString body = joined(m_lines, &KwTextLine::exportLaTeX, latexBreak);
+    return KwELaTeXWriter::needsNote(body) + body;
 }
 
 QString KwRichText::exportMoodle() const

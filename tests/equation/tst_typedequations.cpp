@@ -200,8 +200,9 @@ void TstTypedEquations::corpusCompilesWithPdfLaTeX()
     for (const CorpusLine &line : corpus)
         document += QStringLiteral("\\[") + latexOf(QString::fromUtf8(line.typed)) + QStringLiteral("\\]\n");
     // Every symbol keyword of the first option set between two letters: each comes out
-    // as a command, never as the raw character.
+    // as a command, never as the raw character, or as itself with what it needs.
     const KwEOptions options(0);
+    QStringList preamble;
     QStringList rawSymbols;
     for (const QString &list : {options.relationList, options.symbolList, options.degreeList,
                                 options.markList, options.numberSetList, options.extraSymbolList,
@@ -211,12 +212,26 @@ void TstTypedEquations::corpusCompilesWithPdfLaTeX()
             if (items.at(i).isEmpty())
                 continue;
             const QString latex = latexOf(QStringLiteral("a ") + items.at(i) + QStringLiteral(" b"));
-            if (std::any_of(latex.cbegin(), latex.cend(), [](QChar c) { return c.unicode() > 127; }))
+            // A symbol without a command stays itself, with the declaration it needs.
+            const QStringList needs = KwELaTeXWriter::preambleNeeds(latex);
+            for (QString need : needs) {
+                // The Zapf Dingbats of pifont are in texlive-fonts-recommended; where they
+                // are missing the declaration gives a letter instead.
+                if (need.contains(QLatin1String("\\ding"))
+                    && QProcess::execute(QStringLiteral("kpsewhich"), {QStringLiteral("pzdr.tfm")}) != 0)
+                    need = QStringLiteral("\\DeclareUnicodeCharacter{2717}{x}");
+                if (!need.contains(QLatin1String("{cancel}")) && !preamble.contains(need))
+                    preamble << need;
+            }
+            if (needs.isEmpty()
+                && std::any_of(latex.cbegin(), latex.cend(), [](QChar c) { return c.unicode() > 127; }))
                 rawSymbols << items.at(i) + QStringLiteral(" => ") + latex;
             document += QStringLiteral("\\[") + latex + QStringLiteral("\\]\n");
         }
     }
     QVERIFY2(rawSymbols.isEmpty(), qPrintable(rawSymbols.join(QLatin1Char('\n'))));
+    document.replace(QStringLiteral("\\begin{document}\n"),
+                     preamble.join(QLatin1Char('\n')) + QStringLiteral("\n\\begin{document}\n"));
     document += QStringLiteral("\\end{document}\n");
     QTemporaryDir dir;
     QFile tex(dir.filePath(QStringLiteral("corpus.tex")));

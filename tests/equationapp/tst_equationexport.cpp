@@ -47,6 +47,48 @@ struct Entry
     KwEquationWidget *entry = nullptr;
 };
 
+bool hasTeXFile(const char *name)
+{
+    QProcess find;
+    find.start(QStringLiteral("kpsewhich"), {QString::fromLatin1(name)});
+    return find.waitForFinished(30000) && find.exitCode() == 0
+        && !find.readAllStandardOutput().trimmed().isEmpty();
+}
+
+// The errors pdflatex reports for a document, with the lines after each, which show where
+// it stands; a text command in maths and a character the font lacks count too, though TeX
+// only warns of them. Empty when it compiles cleanly.
+QString pdfLaTeXFault(const QString &document)
+{
+    QTemporaryDir dir;
+    QFile tex(dir.filePath(QStringLiteral("copied.tex")));
+    if (!tex.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write the document");
+    tex.write(document.toUtf8());
+    tex.close();
+    QProcess run;
+    run.setWorkingDirectory(dir.path());
+    run.start(QStringLiteral("/usr/bin/pdflatex"),
+              {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+               QStringLiteral("copied.tex")});
+    if (!run.waitForFinished(120000))
+        return QStringLiteral("pdflatex did not finish");
+    QFile log(dir.filePath(QStringLiteral("copied.log")));
+    if (!log.open(QIODevice::ReadOnly))
+        return QStringLiteral("no log");
+    QStringList errors;
+    const QStringList logLines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i < logLines.size(); ++i) {
+        const QString &l = logLines.at(i);
+        if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
+            || l.contains(QLatin1String("Missing character")))
+            errors << logLines.mid(i, 4).join(QLatin1Char('\n'));
+    }
+    if (run.exitCode() != 0 && errors.isEmpty())
+        errors << QStringLiteral("pdflatex failed");
+    return errors.join(QLatin1Char('\n'));
+}
+
 bool xmlWellFormed(const QByteArray &bytes, QString *message)
 {
     QTemporaryDir dir;
@@ -299,27 +341,67 @@ private slots:
             "\\IfFileExists{cancel.sty}{\\usepackage{cancel}}{}\n"
             "\\providecommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n"
             "\\begin{document}\n") + copied + QStringLiteral("\n\\end{document}\n");
-        QTemporaryDir dir;
-        QFile tex(dir.filePath(QStringLiteral("copied.tex")));
-        QVERIFY(tex.open(QIODevice::WriteOnly));
-        tex.write(document.toUtf8());
-        tex.close();
-        QProcess run;
-        run.setWorkingDirectory(dir.path());
-        run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
-                             QStringLiteral("copied.tex")});
-        QVERIFY(run.waitForFinished(120000));
-        QFile log(dir.filePath(QStringLiteral("copied.log")));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        QStringList errors;
-        const QStringList logLines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
-        for (int i = 0; i < logLines.size(); ++i) {
-            const QString &l = logLines.at(i);
-            if (l.startsWith(QLatin1Char('!')) || l.contains(QLatin1String("invalid in math mode"))
-                || l.contains(QLatin1String("Missing character")))
-                errors << logLines.mid(i, 4).join(QLatin1Char('\n'));
+        const QString fault = pdfLaTeXFault(document);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // A copy that needs more than amsmath and amssymb says so in its first lines, and a
+    // document whose preamble adds just those lines compiles: the struck-out operand's
+    // cancel package, the cross mark kept as itself (not a times sign) with its
+    // declaration for pdflatex.
+    void copiedLaTeXSaysWhatItNeeds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("needs");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("nothing more") << "x^2+1" << QStringList() << "x";
+        QTest::newRow("struck out") << "so(x)+1" << QStringList {"\\usepackage{cancel}"} << "\\cancel{";
+        QTest::newRow("cross mark") << "a cr b"
+            << QStringList {"\\usepackage{pifont}\\DeclareUnicodeCharacter{2717}{\\ding{55}}"}
+            << QString(QChar(0x2717));
+        QTest::newRow("tick mark") << "a ck b" << QStringList() << "\\checkmark";
+    }
+
+    void copiedLaTeXSaysWhatItNeeds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, needs);
+        QFETCH(QString, kept);
+        const QString pdflatex = QStringLiteral("/usr/bin/pdflatex");
+        if (!QFile::exists(pdflatex))
+            QSKIP("pdflatex (texlive-latex-base, texlive-latex-recommended) is not installed");
+        Entry e({typed});
+        for (bool simple : {false, true}) {
+            simple ? e.entry->copyUnwrappedLaTeX() : e.entry->copyLaTeX();
+            const QString copied = QApplication::clipboard()->text();
+            QVERIFY2(copied.contains(kept), qPrintable(copied));
+            QVERIFY2(!copied.contains(QStringLiteral("\\times")), qPrintable(copied));
+            QStringList said;
+            QString body = copied;
+            while (body.startsWith(QStringLiteral("% needs "))) {
+                const int end = body.indexOf(QLatin1Char('\n'));
+                QVERIFY(end > 0);
+                said << body.mid(8, end - 8);
+                body = body.mid(end + 1);
+            }
+            QCOMPARE(said, needs);
+            QString preamble;
+            for (const QString &need : said) {
+                // cancel.sty is in texlive-latex-extra; where it is missing, a stand-in.
+                // The Zapf Dingbats of pifont are in texlive-fonts-recommended; likewise.
+                if (need == QLatin1String("\\usepackage{cancel}") && !hasTeXFile("cancel.sty"))
+                    preamble += QStringLiteral("\\newcommand{\\cancel}[1]{\\mathord{\\ooalign{$#1$\\cr\\hidewidth$/$\\hidewidth}}}\n");
+                else if (need.contains(QLatin1String("\\ding")) && !hasTeXFile("pzdr.tfm"))
+                    preamble += QStringLiteral("\\DeclareUnicodeCharacter{2717}{x}\n");
+                else
+                    preamble += need + QLatin1Char('\n');
+            }
+            const QString math = simple ? QStringLiteral("\\[") + copied + QStringLiteral("\\]") : copied;
+            const QString document = QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n")
+                + preamble + QStringLiteral("\\begin{document}\n") + math + QStringLiteral("\n\\end{document}\n");
+            const QString fault = pdfLaTeXFault(document);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault + QLatin1Char('\n') + document));
         }
-        QVERIFY2(run.exitCode() == 0 && errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
     }
 
     // Forty nested integrals give brackets 16 million pixels tall; an SVG file shows only
