@@ -126,6 +126,9 @@ private:
     void setupMenuButton(QToolButton *button, QMenu **menu, const QString &icon,
                          const QString &tooltip);
     void insertText(const QString &text);
+    // The construct with blanks before and after it where the rest of its line sets its parts
+    // apart with blanks.
+    QString spacedLikeItsLine(const QString &construct) const;
     void insertTemplate(const QString &insertion);
     void runConstruct(int row);
     // One cell of a matrix, column vector or piecewise function.

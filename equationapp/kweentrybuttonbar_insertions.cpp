@@ -19,6 +19,7 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QHBoxLayout>
@@ -196,6 +197,29 @@ void KwEEntryButtonBar::insertText(const QString &text)
     m_textEdit->setFocus();
 }
 
+QString KwEEntryButtonBar::spacedLikeItsLine(const QString &construct) const
+{
+    if (!m_textEdit)
+        return construct;
+    // The line as it stays around the insertion: a selection is replaced.
+    const QTextCursor cursor = m_textEdit->textCursor();
+    const QString line = cursor.block().text();
+    const int from = cursor.selectionStart() - cursor.block().position();
+    const int to = cursor.selectionEnd() - cursor.block().position();
+    const QString before = line.left(from);
+    const QString after = line.mid(to);
+    // A line whose parts stand apart with blanks ("y = 2x") gets its construct set apart
+    // the same way, so the operand typed next is not run into the limits.
+    if (!(before + after).contains(QLatin1Char(' ')))
+        return construct;
+    QString text = construct;
+    if (!before.isEmpty() && !before.endsWith(QLatin1Char(' ')))
+        text.prepend(QLatin1Char(' '));
+    if (!after.startsWith(QLatin1Char(' ')))
+        text.append(QLatin1Char(' '));
+    return text;
+}
+
 void KwEEntryButtonBar::insertTemplate(const QString &insertion)
 {
     if (!m_textEdit)
@@ -246,7 +270,8 @@ void KwEEntryButtonBar::runConstruct(int index)
     case Construct::Integral: {
         KwEIntegralWizard dialog;
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
-        text = KwEConstructText::integral(dialog.lower()->text(), dialog.upper()->text());
+        text = spacedLikeItsLine(KwEConstructText::integral(dialog.lower()->text(),
+                                                            dialog.upper()->text()));
         break;
     }
     case Construct::Bounds: {

@@ -1,5 +1,6 @@
 #include "kwtest.h"
 
+#include "equation/dialogs/construct/kweintegralwizard.h"
 #include "equation/dialogs/construct/kwematrixwizard.h"
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
@@ -29,6 +30,10 @@ public:
     int exec(QDialog *dialog) override
     {
         ++shown;
+        if (auto *integral = qobject_cast<KwEIntegralWizard *>(dialog)) {
+            integral->lower()->setText(QStringLiteral("0"));
+            integral->upper()->setText(QStringLiteral("1"));
+        }
         if (auto *matrix = qobject_cast<KwEMatrixWizard *>(dialog)) {
             for (const auto &cell : cells)
                 matrix->cell(cell.first.x(), cell.first.y())->setText(cell.second);
@@ -200,6 +205,37 @@ private slots:
         KwDialogs::setInstance(&dialogs);
         Bars bars;
         bars.buttons.insertionAction(QStringLiteral("matrix"))->trigger();
+        QCOMPARE(dialogs.shown, 1);
+        QCOMPARE(bars.edit()->toPlainText(), result);
+    }
+
+    // The integral goes in spaced as the rest of its line is: set apart by blanks in a
+    // line that has them, so the operand typed next stands apart from the limits; run in
+    // where the line has none.
+    void integralSpacedLikeItsLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("after a spaced equals sign") << "y = " << 4 << 4 << "y = int(0,1) ";
+        QTest::newRow("before a spaced operand") << "y =x^2 dx" << 3 << 3 << "y = int(0,1) x^2 dx";
+        QTest::newRow("unspaced line") << "y=" << 2 << 2 << "y=int(0,1)";
+        QTest::newRow("empty line") << "" << 0 << 0 << "int(0,1)";
+        QTest::newRow("replacing a selection") << "y = S x" << 4 << 5 << "y = int(0,1) x";
+    }
+
+    void integralSpacedLikeItsLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, result);
+        ConstructDialogs dialogs;
+        KwDialogs::setInstance(&dialogs);
+        Bars bars;
+        bars.setText(text, from, to);
+        bars.buttons.insertionAction(QStringLiteral("integral"))->trigger();
         QCOMPARE(dialogs.shown, 1);
         QCOMPARE(bars.edit()->toPlainText(), result);
     }
