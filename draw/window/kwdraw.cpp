@@ -265,6 +265,10 @@ void KwDraw::closeEvent(QCloseEvent *event)
         return;
     }
     KwMainWindow::closeEvent(event);
+    // The interview has no parent: left open, it would keep the program running with
+    // no window of its own.
+    if (event->isAccepted() && m_wizard)
+        m_wizard->close();
 }
 
 void KwDraw::fileOpen()

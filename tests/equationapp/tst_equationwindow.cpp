@@ -27,6 +27,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QWizard>
 
 #include <algorithm>
 #include <functional>
@@ -880,6 +881,50 @@ private slots:
         QTest::keySequence(target, redo);
         QCOMPARE(edit->toPlainText(), QStringLiteral("a+b"));
         QCOMPARE(plainOf(entry->text()), QStringLiteral("a+b"));
+    }
+
+    // Exit, answered Discard, ends the program: no window of it stays on screen (the
+    // first-run interview, which has no parent, included), the saved file is not read
+    // again and stays as it was.
+    void exitAfterDiscardExits_data()
+    {
+        QTest::addColumn<bool>("interview");
+        QTest::newRow("interview open") << true;
+        QTest::newRow("interview done") << false;
+    }
+
+    void exitAfterDiscardExits()
+    {
+        QFETCH(bool, interview);
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("exit.kwex"));
+        {
+            auto writer = start();
+            QTest::keyClicks(writer->textBar()->textEdit(), QStringLiteral("y=2"));
+            QVERIFY(writer->writeFile(path, false));
+        }
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        saved.close();
+        QSettings().setValue(QStringLiteral("BaseDoc/interviewed"), !interview);
+        QSettings().sync();
+
+        auto window = start({path});
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->interviewWizard()->isVisible(), interview);
+        window->textBar()->textEdit()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("+1"));
+        QVERIFY(window->collection()->isModified());
+        m_dialogs.answer = QMessageBox::Discard;
+        window->action(KwMainWindow::Exit)->trigger();
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!window->isVisible());
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible(), qPrintable(widget->metaObject()->className()));
+        QCOMPARE(plainOf(window->equationCollection()->currentEntry()->text()), QStringLiteral("y=2+1"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
     }
 
     // Discarding for an Open that then opens nothing keeps the changes, still unsaved.
