@@ -77,7 +77,9 @@ bool KwEquationWindow::readFile(const QString &path, KwGraphicCollection *collec
         m_handOver->setValue(QStringLiteral("Control/Running"), 1);
         m_handOver->sync();
     }
-    if (QFileInfo(path).suffix() == m_product.currentSuffix()) {
+    // The current form is known by its suffix or by its first bytes (a name in capitals).
+    if (QFileInfo(path).suffix() == m_product.currentSuffix()
+        || documentForm(path) == DocumentForm::Current) {
         file.close();
         return readCurrentForm(path, collection, geometry);
     }

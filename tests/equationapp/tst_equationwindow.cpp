@@ -794,6 +794,7 @@ private slots:
         QTest::addColumn<bool>("opens");
         QTest::newRow("current form") << "doc1.kwex" << QByteArray() << true;
         QTest::newRow("older form") << "doc2.kwe" << QByteArray() << true;
+        QTest::newRow("suffix in capitals") << "doc3.KWEX" << QByteArray() << true;
         QTest::newRow("missing") << "absent.kwex" << QByteArray() << false;
         QTest::newRow("damaged") << "broken.kwex" << QByteArray("\0\0\0\4kwex\6", 9) << false;
         QTest::newRow("not a document") << "notes.kwe" << QByteArray("hello") << false;
