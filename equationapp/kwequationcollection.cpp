@@ -4,6 +4,8 @@
 #include "equationapp/kweentrytextbar.h"
 #include "equationapp/kwequationapplog.h"
 #include "equationapp/kwequationwidget.h"
+
+#include "equation/richtext/kwrichtextdocument.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 
@@ -198,7 +200,17 @@ void KwEquationCollection::loadEntryIntoBars(KwEquationWidget *entry)
     const bool wasLoading = std::exchange(m_loadingBars, true);
     m_buttonBar->loadDefaults(optionsGroup);
     m_buttonBar->autoBox()->setChecked(entry->mode() == KwEquationModes::automatic);
-    if (!entry->text().isEmpty())
+    // An entry beyond the rich-text bounds is not put in the editor (Qt would take minutes
+    // or overflow the stack laying it out): the bar shows why, read-only, and nothing it
+    // sends is taken until another entry is loaded.
+    const QString problem = KwRichTextDocument::htmlProblem(entry->text());
+    if (m_entryRefused && entry->text().isEmpty())
+        textEdit()->clear(); // the last entry's reason is no text of this one
+    m_entryRefused = !problem.isEmpty();
+    textEdit()->setReadOnly(m_entryRefused);
+    if (m_entryRefused)
+        textEdit()->setPlainText(problem);
+    else if (!entry->text().isEmpty())
         textEdit()->setHtml(entry->text());
     m_loadingBars = wasLoading;
     m_buttonBar->updateToolbar();
@@ -229,7 +241,7 @@ void KwEquationCollection::updateFromTextEditor(const QString &html, const QStri
 {
     Q_UNUSED(plainText);
     KwEquationWidget *entry = currentEntry();
-    if (!entry || m_loadingBars)
+    if (!entry || m_loadingBars || m_entryRefused)
         return;
     const QString before = entry->text();
     const KwEquationMode modeBefore = entry->mode();

@@ -102,6 +102,7 @@ private:
     bool m_textFollowsDisplay = false;
     bool m_displayFollowsText = false;
     bool m_loadingBars = false;
+    bool m_entryRefused = false; // the current entry's text is beyond the bounds
     bool m_interviewPagesAdded = false;
     double m_chosenZoom = 1.5;
     bool m_scrollConnected = false;

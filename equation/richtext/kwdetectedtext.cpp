@@ -92,8 +92,28 @@ bool isUndecided(double w)
 KwDetectedText::KwDetectedText() = default;
 KwDetectedText::~KwDetectedText() = default;
 
+namespace {
+
+QStringList macroPartsOfSettings()
+{
+    KwEOptions options(0);
+    options.loadSettings(QStringLiteral("Default Equation Options"));
+    return options.macroParts();
+}
+
+} // namespace
+
 void KwDetectedText::detect(const QString &text)
 {
+    // The macro list is read once per text, not once per word: reading the settings
+    // for each of thousands of words made detection take seconds.
+    m_macros = macroPartsOfSettings();
+    m_macrosRead = true;
+    struct Forget
+    {
+        bool &read;
+        ~Forget() { read = false; }
+    } forget{m_macrosRead};
     m_text = text;
     m_text.replace(QLatin1Char('`'), degreeSign);
 
@@ -236,9 +256,7 @@ QString KwDetectedText::reduceKnownWords(const QString &original) const
 
     // The user's macro names are equation words; read afresh so that an edited macro
     // list counts at the next detection.
-    KwEOptions options(0);
-    options.loadSettings(QStringLiteral("Default Equation Options"));
-    const QStringList macros = options.macroParts();
+    const QStringList macros = m_macrosRead ? m_macros : macroPartsOfSettings();
     for (int i = 0; i < macros.count(); i += 2) {
         if (!macros.at(i).isEmpty())
             word.replace(macros.at(i), QLatin1String("x"));

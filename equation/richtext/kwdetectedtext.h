@@ -23,6 +23,8 @@ public:
     QString quotedText(const QString &text);
 
     double wordWeight(const QString &word) const;
+    // The user's macro names count as equation words; outside detect() they are read
+    // afresh, so that an edited macro list counts at once.
     QString reduceKnownWords(const QString &word) const;
     double charWeight(QChar c, int position) const;
 
@@ -34,4 +36,7 @@ private:
     QString m_text;
     QStringList m_words;
     QVector<double> m_weights;
+    // The user's macro names, read at the start of detect() for the words of its text.
+    QStringList m_macros;
+    bool m_macrosRead = false;
 };

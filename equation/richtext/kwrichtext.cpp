@@ -11,8 +11,8 @@
 
 #include <QtCore/QSettings>
 #include <QtGui/QPainter>
+#include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
-#include <QtWidgets/QTextEdit>
 
 #include <algorithm>
 
@@ -142,16 +142,17 @@ void KwTextLine::draw(QPainter *painter, double *x, double *bottom, double width
         run->draw(painter, x, *bottom - m_extent.descent, int(width));
 }
 
-KwRichText::KwRichText() : m_editor(new QTextEdit)
+// A bare document, not an editor widget: nothing lays the text out, so importing costs
+// only the parse, and no page width makes Qt's table layout run.
+KwRichText::KwRichText() : m_document(new KwRichTextDocument)
 {
-    KwRichTextDocument::install(m_editor);
     m_zoom = storedZoom();
 }
 
 KwRichText::~KwRichText()
 {
     clearLines();
-    delete m_editor;
+    delete m_document;
 }
 
 void KwRichText::clearLines()
@@ -162,7 +163,7 @@ void KwRichText::clearLines()
 
 QString KwRichText::editorHtml() const
 {
-    return m_editor->toHtml();
+    return m_document->toHtml();
 }
 
 bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
@@ -187,24 +188,40 @@ bool KwRichText::importHtml(const QString &htmlIn, const KwEOptions *options,
     m_lastDetect = detectEquations;
     ++m_buildCount;
 
-    if (!html.isEmpty())
-        m_editor->setHtml(html);
-
-    if (detectEquations) {
-        m_plainText = m_editor->toPlainText();
-        m_plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        const QList<QPair<int, int>> ranges = m_detected.equationRanges(m_plainText);
-        for (const QPair<int, int> &range : ranges) {
-            QTextCursor cursor(m_editor->document());
-            cursor.setPosition(std::min(range.first, int(m_plainText.length())));
-            cursor.setPosition(std::min(range.first + range.second, int(m_plainText.length())),
-                               QTextCursor::KeepAnchor);
-            m_editor->setTextCursor(cursor);
-            m_editor->setFontUnderline(true);
+    // Text beyond the bounds is shown as the reason it is not shown; the stored HTML is
+    // the caller's and stays as it is.
+    m_problem = KwRichTextDocument::htmlProblem(html);
+    if (m_problem.isEmpty()) {
+        if (!html.isEmpty())
+            m_document->setHtml(html);
+        if (detectEquations) {
+            m_plainText = m_document->toPlainText();
+            m_plainText.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            const QList<QPair<int, int>> ranges = m_detected.equationRanges(m_plainText);
+            if (ranges.size() > KwRichTextDocument::maximumEquations) {
+                m_problem = QStringLiteral("This text is too large to show: it has more than "
+                                           "%1 equations.")
+                                    .arg(KwRichTextDocument::maximumEquations);
+            }
+            for (int k = 0; k < ranges.size() && m_problem.isEmpty(); ++k) {
+                const QPair<int, int> &range = ranges.at(k);
+                QTextCursor cursor(m_document);
+                cursor.setPosition(std::min(range.first, int(m_plainText.length())));
+                cursor.setPosition(std::min(range.first + range.second, int(m_plainText.length())),
+                                   QTextCursor::KeepAnchor);
+                QTextCharFormat underline;
+                underline.setFontUnderline(true);
+                cursor.mergeCharFormat(underline);
+            }
         }
     }
+    if (!m_problem.isEmpty()) {
+        qWarning("KwRichText::importHtml: %s", qPrintable(m_problem));
+        m_document->setPlainText(m_problem);
+        m_plainText = m_problem;
+    }
 
-    html = m_editor->toHtml();
+    html = m_document->toHtml();
     clearLines();
     const KwHtmlElement body = KwAEBase::extractElement(html, QStringLiteral("body"), 0);
     const KwTextStyle style = bodyStyle(body.attributes);

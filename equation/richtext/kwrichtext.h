@@ -14,7 +14,7 @@
 class KwAEBase;
 class KwEquationEngine;
 class QPainter;
-class QTextEdit;
+class KwRichTextDocument;
 
 // The equation objects that line up their relation signs, and the largest shift any
 // of them took since the last build (pixels).
@@ -69,7 +69,8 @@ public:
     ~KwRichText();
 
     // Rebuilds the document; returns at once when nothing changed (and force and
-    // htmlZoomed are off). Always true.
+    // htmlZoomed are off). Always true. HTML beyond KwRichTextDocument's bounds (or with
+    // more detected equations than they allow) is not parsed: the text shows problem().
     bool importHtml(const QString &html, const KwEOptions *options, bool detectEquations,
                     bool force, bool htmlZoomed, bool applyScreenRatio);
     // Width, total height and the depth below the first baseline (descent entry).
@@ -93,6 +94,8 @@ public:
 
     const QString &lastHtml() const { return m_lastHtml; }
     const QString &plainText() const { return m_plainText; }
+    // Why the last HTML was not shown; empty when it was.
+    const QString &problem() const { return m_problem; }
     QFont font() const { return m_font; }
     QColor color() const { return m_color; }
     double zoom() const { return m_zoom; }
@@ -114,11 +117,12 @@ private:
 
     QString m_lastHtml;
     QString m_plainText;
+    QString m_problem;
     QFont m_font;
     QColor m_color;
     double m_zoom = 1.5;
     QList<KwTextLine *> m_lines;
-    QTextEdit *m_editor = nullptr;
+    KwRichTextDocument *m_document = nullptr;
     KwDetectedText m_detected;
     KwEqualsAlignment m_alignment;
     KwEOptions m_options;

@@ -9,6 +9,8 @@
 #include <QtGui/QImageReader>
 #include <QtWidgets/QTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 // A resource file of the program is small; anything larger is no resource of ours.
@@ -75,6 +77,85 @@ QImage imageFrom(const QByteArray &bytes)
 }
 
 } // namespace
+
+namespace {
+
+bool isLetterOrDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+bool isTag(const QStringRef &name, const char *const *names)
+{
+    for (; *names; ++names) {
+        if (name.compare(QLatin1String(*names), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString KwRichTextDocument::htmlProblem(const QString &html)
+{
+    static const char *const blockTags[] = {"p", "br", "li", "div", "tr", "h1", "h2", "h3",
+                                            "h4", "h5", "h6", "pre", "blockquote", "dt",
+                                            "dd", "hr", nullptr};
+    static const char *const cellTags[] = {"td", "th", nullptr};
+    static const char *const underlineTags[] = {"u", "ins", nullptr};
+    const auto tooLarge = [](const QString &what, int bound) {
+        return QStringLiteral("This text is too large to show: it has more than %1 %2.")
+                .arg(bound).arg(what);
+    };
+    if (html.size() > maximumHtmlLength)
+        return tooLarge(QStringLiteral("characters of formatting"), maximumHtmlLength);
+
+    int tableDepth = 0, tags = 0, blocks = 0, cells = 0, equations = 0, text = 0;
+    const QLatin1String underlineStyle("text-decoration: underline");
+    const int n = html.size();
+    for (int i = 0; i < n; ++i) {
+        if (html.at(i) != QLatin1Char('<')) {
+            ++text;
+            continue;
+        }
+        const int end = html.indexOf(QLatin1Char('>'), i + 1);
+        if (end < 0)
+            break; // the rest is no tag: Qt reads it as text or drops it
+        int start = i + 1;
+        const bool closing = start < end && html.at(start) == QLatin1Char('/');
+        if (closing)
+            ++start;
+        int stop = start;
+        while (stop < end && isLetterOrDigit(html.at(stop)))
+            ++stop;
+        const QStringRef name = html.midRef(start, stop - start);
+        i = end;
+        if (name.isEmpty())
+            continue; // a comment, a declaration or a stray "<"
+        if (name.compare(QLatin1String("table"), Qt::CaseInsensitive) == 0) {
+            tableDepth = closing ? std::max(0, tableDepth - 1) : tableDepth + 1;
+            if (tableDepth > maximumTableDepth)
+                return QStringLiteral("This text cannot be shown: it has tables nested more "
+                                      "than %1 deep.").arg(maximumTableDepth);
+        }
+        if (closing)
+            continue;
+        if (++tags > maximumTags)
+            return tooLarge(QStringLiteral("formatting elements"), maximumTags);
+        if (isTag(name, blockTags) && ++blocks > maximumBlocks)
+            return tooLarge(QStringLiteral("paragraphs"), maximumBlocks);
+        if (isTag(name, cellTags) && ++cells > maximumCells)
+            return tooLarge(QStringLiteral("table cells"), maximumCells);
+        const bool underlined = isTag(name, underlineTags)
+                || html.midRef(stop, end - stop).contains(underlineStyle, Qt::CaseInsensitive);
+        if (underlined && ++equations > maximumEquations)
+            return tooLarge(QStringLiteral("equations"), maximumEquations);
+    }
+    if (text > maximumTextLength)
+        return tooLarge(QStringLiteral("characters"), maximumTextLength);
+    return QString();
+}
 
 KwRichTextDocument::KwRichTextDocument(QObject *parent)
     : QTextDocument(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <QtGui/QTextDocument>
 
@@ -23,7 +24,22 @@ public:
     static constexpr int maximumImageSide = 8192;
     static constexpr qint64 maximumImagePixels = 16 * 1024 * 1024;
 
+    // What rich text may hold to be laid out and drawn: Qt recurses once per nested table
+    // when it writes a document out (5,000 unclosed tables overflow the stack), and every
+    // paragraph, cell, run and equation costs layout time on each paint.
+    static constexpr int maximumHtmlLength = 2000000;
+    static constexpr int maximumTableDepth = 8;
+    static constexpr int maximumTags = 10000;
+    static constexpr int maximumBlocks = 2000; // paragraphs, list items, rows, line breaks
+    static constexpr int maximumCells = 2000;
+    static constexpr int maximumEquations = 1000; // underlined runs
+    static constexpr int maximumTextLength = 40000;
+
     explicit KwRichTextDocument(QObject *parent = nullptr);
+
+    // Why html is refused, in a sentence a user can read; empty when it is within the
+    // bounds above. One pass over the text, before Qt parses any of it.
+    static QString htmlProblem(const QString &html);
 
     // The shared resolver: what a resource of type (a QTextDocument::ResourceType) named
     // by url resolves to. Images give a QImage (the placeholder when refused), style

@@ -7,20 +7,173 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
 #include <QtCore/QStringList>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int galThumbnailStreamVersion = 12; // QDataStream::Qt_4_6
 
-// A value another INI writer left unquoted with commas in it reads as a list: it is
-// joined again.
-QString galTextValue(const QSettings &settings, const QString &key)
+int hexDigit(QChar c)
 {
-    const QVariant value = settings.value(key, QString());
-    if (value.type() == QVariant::StringList)
-        return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// A gallery file is a few kilobytes; one this large is no gallery.
+constexpr qint64 maximumGalleryBytes = 4 * 1024 * 1024;
+constexpr int maximumGalleryObjects = 1000;
+
+// The INI text of a gallery, read as plain text: keys and values as QSettings writes
+// them (quotes, backslash escapes, a list of values at unquoted commas), but nothing
+// decoded beyond text, so a value cannot make the reader build a Qt value of a size it
+// names. Keys of [General] or of no section are bare; others are "Section/key".
+class GalleryIni
+{
+public:
+    bool read(const QByteArray &bytes, QString *problem);
+    bool contains(const QString &key) const { return m_values.contains(key); }
+    QString text(const QString &key) const { return m_values.value(key); }
+    // QVariant's rule for a text: empty, "0" and "false" are false.
+    bool flag(const QString &key) const
+    {
+        const QString t = text(key).trimmed().toLower();
+        return !(t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("false"));
+    }
+    // A number in C notation; 0 when there is none or it does not read.
+    double number(const QString &key) const
+    {
+        bool ok = false;
+        const double v = QLocale::c().toDouble(text(key).trimmed(), &ok);
+        return ok ? v : 0.0;
+    }
+
+private:
+    static bool unescape(const QString &raw, QString *value);
+    QHash<QString, QString> m_values;
+};
+
+bool GalleryIni::read(const QByteArray &bytes, QString *problem)
+{
+    // QSettings reads an INI file as Latin-1 and writes other characters as escapes.
+    const QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    QString section;
+    QString line;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString piece = lines.at(i);
+        if (piece.endsWith(QLatin1Char('\r')))
+            piece.chop(1);
+        // A backslash at the end continues the line.
+        if (piece.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+            piece.chop(1);
+            line += piece;
+            continue;
+        }
+        line += piece;
+        const QString trimmed = line.trimmed();
+        line.clear();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))
+            || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            const int close = trimmed.indexOf(QLatin1Char(']'));
+            section = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+            if (section.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
+                section.clear();
+            continue;
+        }
+        const int equals = trimmed.indexOf(QLatin1Char('='));
+        if (equals <= 0)
+            continue;
+        const QString key = trimmed.left(equals).trimmed();
+        QString value;
+        if (!unescape(trimmed.mid(equals + 1), &value)) {
+            *problem = QStringLiteral("the value of \"%1\" is not text").arg(key.left(40));
+            return false;
+        }
+        m_values.insert(section.isEmpty() ? key : section + QLatin1Char('/') + key, value);
+    }
+    return true;
+}
+
+bool GalleryIni::unescape(const QString &raw, QString *value)
+{
+    QStringList items;
+    QString item;
+    int kept = 0; // the item's length up to its last character that is not trailing space
+    bool quoted = false;
+    auto endItem = [&] {
+        item.truncate(kept);
+        items << item;
+        item.clear();
+        kept = 0;
+    };
+    int i = 0;
+    const int n = raw.size();
+    while (i < n && (raw.at(i) == QLatin1Char(' ') || raw.at(i) == QLatin1Char('\t')))
+        ++i;
+    while (i < n) {
+        const QChar c = raw.at(i++);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            kept = item.size();
+        } else if (c == QLatin1Char(',') && !quoted) {
+            endItem();
+            while (i < n && (raw.at(i) == QLatin1Char(' ') || raw.at(i) == QLatin1Char('\t')))
+                ++i;
+        } else if (c == QLatin1Char('\\') && i < n) {
+            const QChar e = raw.at(i++);
+            static const char simple[] = "a\ab\bf\fn\nr\rt\tv\v";
+            const char *found = e.unicode() < 128 && e != QChar(0)
+                    ? std::strchr(simple, e.toLatin1()) : nullptr;
+            if (found && (found - simple) % 2 == 0) {
+                item += QLatin1Char(found[1]);
+            } else if (e == QLatin1Char('x')) {
+                uint code = 0;
+                for (int digit; i < n && (digit = hexDigit(raw.at(i))) >= 0; ++i)
+                    code = std::min<uint>(0xFFFF, code * 16 + uint(digit));
+                item += QChar(ushort(code));
+            } else if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
+                uint code = uint(e.unicode() - '0');
+                for (int k = 0; k < 2 && i < n && raw.at(i) >= QLatin1Char('0')
+                     && raw.at(i) <= QLatin1Char('7'); ++k)
+                    code = code * 8 + uint(raw.at(i++).unicode() - '0');
+                item += QChar(ushort(code));
+            } else {
+                item += e;
+            }
+            kept = item.size();
+        } else {
+            item += c;
+            if (quoted || (c != QLatin1Char(' ') && c != QLatin1Char('\t')))
+                kept = item.size();
+        }
+    }
+    endItem();
+    // "@@" stands for a text beginning with "@"; "@Type(...)" is a binary Qt value, which
+    // a gallery never holds as text.
+    for (QString &text : items) {
+        if (text.startsWith(QLatin1String("@@"))) {
+            text.remove(0, 1);
+        } else if (text.startsWith(QLatin1Char('@'))) {
+            const int open = text.indexOf(QLatin1Char('('));
+            if (open > 1 && text.endsWith(QLatin1Char(')')))
+                return false;
+        }
+    }
+    *value = items.join(QLatin1Char(','));
+    return true;
 }
 
 QString galWithSeparator(const QString &folder)
@@ -39,45 +192,65 @@ QString Kw3DGallery::untitled()
     return QStringLiteral("Please add a title to this 3D object gallery");
 }
 
-void Kw3DGallery::Load()
+bool Kw3DGallery::Load()
 {
     if (fileName.isEmpty() || loaded)
-        return;
-    QSettings settings(fileName, QSettings::IniFormat);
+        return problem.isEmpty();
     descriptions.clear();
-    // A title with a comma reads as a list too.
-    title = galTextValue(settings, QStringLiteral("galleryTitle"));
-    if (!settings.contains(QStringLiteral("galleryTitle")))
-        title = untitled();
     thumbnailImages.clear();
-    qCDebug(kwFiguresLog) << "3D gallery" << title;
-    for (int n = 0;; ++n) {
-        settings.beginGroup(QStringLiteral("Object") + QString::number(n));
-        Kw3DObjectDescription d;
-        d.guid = galTextValue(settings, QStringLiteral("guid"));
-        if (d.guid.isEmpty()) {
-            settings.endGroup();
-            break;
-        }
-        d.displayName = galTextValue(settings, QStringLiteral("displayName"));
-        d.axisFactor = settings.value(QStringLiteral("axisFactor"), 0.0).toDouble();
-        d.points = galTextValue(settings, QStringLiteral("points"));
-        d.circles = galTextValue(settings, QStringLiteral("circles"));
-        d.drawPolygons = galTextValue(settings, QStringLiteral("drawPolygons"));
-        d.drawCubes = galTextValue(settings, QStringLiteral("drawCubes"));
-        d.drawLines = galTextValue(settings, QStringLiteral("drawLines"));
-        d.drawPoints = galTextValue(settings, QStringLiteral("drawPoints"));
-        d.drawCircles = galTextValue(settings, QStringLiteral("drawCircles"));
-        d.colors = galTextValue(settings, QStringLiteral("colors"));
-        d.circleToPoint = galTextValue(settings, QStringLiteral("circletopoint"));
-        d.circleToCircle = galTextValue(settings, QStringLiteral("circletocircle"));
-        d.rotatePoints = galTextValue(settings, QStringLiteral("rotatePoints"));
-        d.use4gons = settings.value(QStringLiteral("use4gons"), false).toBool();
-        qCDebug(kwFiguresLog) << "3D object" << d.guid << d.displayName;
-        descriptions.append(d);
-        settings.endGroup();
-    }
+    problem.clear();
     loaded = true;
+    const auto refuse = [this](const QString &why) {
+        descriptions.clear();
+        problem = why;
+        qWarning("Kw3DGallery::Load: %s not loaded: %s", qPrintable(fileName), qPrintable(why));
+        return false;
+    };
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(QStringLiteral("it cannot be read"));
+    if (file.size() > maximumGalleryBytes)
+        return refuse(QStringLiteral("it is larger than %1 bytes").arg(maximumGalleryBytes));
+    GalleryIni ini;
+    QString why;
+    if (!ini.read(file.read(maximumGalleryBytes), &why))
+        return refuse(why);
+
+    title = ini.contains(QStringLiteral("galleryTitle")) ? ini.text(QStringLiteral("galleryTitle"))
+                                                         : untitled();
+    qCDebug(kwFiguresLog) << "3D gallery" << title;
+    QList<Kw3DObjectDescription> read;
+    for (int n = 0;; ++n) {
+        const QString group = QStringLiteral("Object") + QString::number(n) + QLatin1Char('/');
+        Kw3DObjectDescription d;
+        d.guid = ini.text(group + QStringLiteral("guid"));
+        if (d.guid.isEmpty())
+            break;
+        if (n == maximumGalleryObjects)
+            return refuse(QStringLiteral("it holds more than %1 objects").arg(maximumGalleryObjects));
+        d.displayName = ini.text(group + QStringLiteral("displayName"));
+        d.axisFactor = ini.number(group + QStringLiteral("axisFactor"));
+        d.points = ini.text(group + QStringLiteral("points"));
+        d.circles = ini.text(group + QStringLiteral("circles"));
+        d.drawPolygons = ini.text(group + QStringLiteral("drawPolygons"));
+        d.drawCubes = ini.text(group + QStringLiteral("drawCubes"));
+        d.drawLines = ini.text(group + QStringLiteral("drawLines"));
+        d.drawPoints = ini.text(group + QStringLiteral("drawPoints"));
+        d.drawCircles = ini.text(group + QStringLiteral("drawCircles"));
+        d.colors = ini.text(group + QStringLiteral("colors"));
+        d.circleToPoint = ini.text(group + QStringLiteral("circletopoint"));
+        d.circleToCircle = ini.text(group + QStringLiteral("circletocircle"));
+        d.rotatePoints = ini.text(group + QStringLiteral("rotatePoints"));
+        d.use4gons = ini.flag(group + QStringLiteral("use4gons"));
+        const QString bad = d.problem();
+        if (!bad.isEmpty())
+            return refuse(QStringLiteral("object %1 (%2): %3").arg(n).arg(d.guid.left(40), bad));
+        qCDebug(kwFiguresLog) << "3D object" << d.guid << d.displayName;
+        read.append(d);
+    }
+    descriptions = read;
+    return true;
 }
 
 bool Kw3DGallery::save()
@@ -190,20 +363,21 @@ void Kw3DGalleryCollection::findGalleries(const QString &factory, const QString 
     const QStringList factoryEntries = QDir(factoryFolder).entryList(filter, QDir::Files);
     const QStringList userEntries = QDir(userFolder).entryList(filter, QDir::Files);
     qCDebug(kwFiguresLog) << "Found 3D Galleries" << factoryEntries;
-    for (const QString &entry : factoryEntries) {
+    // A gallery that does not load is left out with a message; the others load.
+    const auto add = [this](const QString &path, bool builtIn) {
         Kw3DGallery g;
-        g.fileName = factoryFolder + entry;
-        g.builtIn = true;
-        g.Load();
-        galleries.append(g);
-    }
-    for (const QString &entry : userEntries) {
-        Kw3DGallery g;
-        g.fileName = userFolder + entry;
-        g.builtIn = false;
-        g.Load();
-        galleries.append(g);
-    }
+        g.fileName = path;
+        g.builtIn = builtIn;
+        if (g.Load())
+            galleries.append(g);
+        else
+            skipped.append(QStringLiteral("The 3D object gallery %1 was not loaded: %2.")
+                                   .arg(QFileInfo(path).fileName(), g.problem));
+    };
+    for (const QString &entry : factoryEntries)
+        add(factoryFolder + entry, true);
+    for (const QString &entry : userEntries)
+        add(userFolder + entry, false);
     scanned = true;
     if (!galleries.isEmpty()) {
         currentGallery = 0;

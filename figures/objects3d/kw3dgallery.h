@@ -4,6 +4,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
 
@@ -19,8 +20,11 @@ public:
     Kw3DGallery &operator=(const Kw3DGallery &) = default;
     virtual ~Kw3DGallery();
 
-    // Reads the file once; nothing when fileName is empty or it was read.
-    virtual void Load();
+    // Reads the file once; nothing when fileName is empty or it was read. The file comes
+    // from outside: it is read as plain text, its size and object count are bounded and
+    // every object must pass Kw3DObjectDescription::problem(). False, with no objects
+    // and the reason in problem, when it is refused.
+    virtual bool Load();
     // Writes a user gallery's file (never a factory one); false when it cannot be
     // written.
     virtual bool save();
@@ -37,6 +41,7 @@ public:
     QString fileName;
     bool builtIn = false;
     bool loaded = false;
+    QString problem;
     QVector<QImage> thumbnailImages;
     bool thumbnailsReady = false;
 };
@@ -70,6 +75,8 @@ public:
     QString userFolderPath() const { return userFolder; }
 
     QList<Kw3DGallery> galleries;
+    // A message for each gallery file the scan left out.
+    QStringList skipped;
     int currentObject = -1;
     int currentGallery = -1;
     bool scanned = false;

@@ -37,6 +37,7 @@ Kw3DObject &Kw3DObject::operator=(const Kw3DObject &o)
     maxX = o.maxX, maxY = o.maxY, maxZ = o.maxZ;
     minX = o.minX, minY = o.minY, minZ = o.minZ;
     axisFactor = o.axisFactor;
+    m_buildProblem = o.m_buildProblem;
     sourceObjectDescription = o.sourceObjectDescription;
     elementFormats = o.elementFormats;
     drawStyle = o.drawStyle;
@@ -90,6 +91,29 @@ bool Kw3DObject::colourPart(const QString &part, int *index)
 
 bool Kw3DObject::build(Kw3DObjectDescription description)
 {
+    m_buildProblem = description.problem();
+    if (!m_buildProblem.isEmpty()) {
+        // The description is kept, so that saving writes back what was read; the solid
+        // is empty and draws nothing.
+        qWarning("Kw3DObject::build: solid \"%s\" refused: %s", qPrintable(description.guid.left(80)),
+                 qPrintable(m_buildProblem));
+        axisFactor = 0.0;
+        maxX = maxY = maxZ = -1e10;
+        minX = minY = minZ = 1e10;
+        points.clear();
+        colors.clear();
+        polygons.clear();
+        circles.clear();
+        circleGroups.clear();
+        cones.clear();
+        frustums.clear();
+        pointGroups.clear();
+        lineGroups.clear();
+        sourceObjectDescription = description;
+        elementFormats.clear();
+        selectedElement = -1;
+        return false;
+    }
     description.expandBuiltInShapes();
     axisFactor = description.axisFactor;
     buildPoints(description);

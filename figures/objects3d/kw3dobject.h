@@ -73,7 +73,10 @@ public:
     // part is no colour part.
     static bool colourPart(const QString &part, int *index);
 
+    // False, with an empty solid, when the description has a problem() (the reason is
+    // kept in buildProblem()); the description is kept either way.
     bool build(Kw3DObjectDescription description);
+    const QString &buildProblem() const { return m_buildProblem; }
     int elementCount() const;
     void clearUserFormats();
 
@@ -183,6 +186,7 @@ public:
 
 private:
     KwPenBrush formatAt(int index) const;
+    QString m_buildProblem;
     // The drawn element of the selected index, when the last generation was solid.
     const Kw3DElement *selectedDrawn() const;
     bool selectionValid() const;

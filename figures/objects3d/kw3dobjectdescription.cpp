@@ -1,5 +1,9 @@
 #include "figures/objects3d/kw3dobjectdescription.h"
 
+#include "figures/objects3d/kw3dobject.h"
+
+#include "foundation/number/kwemptyvalue.h"
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -104,6 +108,28 @@ QString descLatLongGridPolygons()
     return text + descGroup(south);
 }
 
+// The vertices each built-in point keyword stands for.
+constexpr int latLongCirclePointCount = 1 + 19 * 3 + 37;
+constexpr int latLongGridPointCount = 2 + 17 * 36;
+
+// The groups "(...)" of a shape text (also with braces or brackets; a text without any
+// is one group), counted without splitting it.
+int groupCount(const QString &text)
+{
+    int count = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+            ++count;
+    }
+    return count == 0 && !text.isEmpty() ? 1 : count;
+}
+
+bool usableNumber(double value)
+{
+    return std::isfinite(value) && value != emptyValue
+            && std::fabs(value) <= Kw3DObjectDescription::maximumMagnitude;
+}
+
 } // namespace
 
 Kw3DObjectDescription::Kw3DObjectDescription()
@@ -144,6 +170,59 @@ void Kw3DObjectDescription::expandBuiltInShapes()
         circles.replace(QLatin1String("longitudecircles"), descLongitudeCircles());
     if (drawPolygons.contains(QLatin1String("latlonggridpolygons")))
         drawPolygons.replace(QLatin1String("latlonggridpolygons"), descLatLongGridPolygons());
+}
+
+QString Kw3DObjectDescription::problem() const
+{
+    if (!std::isfinite(axisFactor) || std::fabs(axisFactor) > maximumMagnitude)
+        return QStringLiteral("the axis factor is not a usable number");
+
+    // Built-in keywords first, so that a text repeating one is refused before it grows.
+    const QString lowerPoints = points.toLower();
+    const int circleKeywords = lowerPoints.count(QLatin1String("latlongcirclepoints"));
+    const int gridKeywords = lowerPoints.count(QLatin1String("latlonggridpoints"));
+    const qint64 pointCount = qint64(circleKeywords) * latLongCirclePointCount
+            + qint64(gridKeywords) * latLongGridPointCount + groupCount(points);
+    if (pointCount > maximumPoints)
+        return QStringLiteral("it has more than %1 vertices").arg(maximumPoints);
+    const int polygonKeywords = drawPolygons.count(QLatin1String("latlonggridpolygons"));
+    const int circleGroupKeywords = circles.toLower().count(QLatin1String("latitudecircles"))
+            + circles.toLower().count(QLatin1String("longitudecircles"));
+    const qint64 elementCount = qint64(polygonKeywords) * (2 + 16 * 36)
+            + qint64(circleGroupKeywords) * 36 + 6 * qint64(groupCount(drawCubes))
+            + groupCount(drawPolygons) + groupCount(circles) + groupCount(drawCircles)
+            + groupCount(circleToPoint) + groupCount(circleToCircle) + groupCount(drawLines)
+            + groupCount(drawPoints) + groupCount(colors);
+    if (elementCount > maximumElements)
+        return QStringLiteral("it has more than %1 elements").arg(maximumElements);
+
+    // A vertex of three numbers is used; any of them unreadable or out of range refuses
+    // the solid (a vertex cannot be left out: the shapes name vertices by position).
+    // Read as Kw3DObject::build reads them, from the expanded texts (bounded by now).
+    Kw3DObjectDescription expanded = *this;
+    expanded.expandBuiltInShapes();
+    for (const QStringList &g : Kw3DObject::splitGroups(expanded.points)) {
+        if (g.size() != 3)
+            continue;
+        for (const QString &part : g) {
+            if (!usableNumber(textToNumber(part, true)))
+                return QStringLiteral("a vertex coordinate is not a usable number");
+        }
+    }
+    for (const QStringList &g : Kw3DObject::splitGroups(drawCubes)) {
+        for (int k = 0; k < g.size() && k < 4; ++k) {
+            if ((g.size() >= 3 || k == 3) && !usableNumber(textToNumber(g.at(k), true)))
+                return QStringLiteral("a cube's centre or size is not a usable number");
+        }
+    }
+    const QStringList angles = rotatePoints.split(QLatin1Char(','));
+    if (angles.size() == 3) {
+        for (const QString &angle : angles) {
+            if (!usableNumber(textToNumber(angle, true)))
+                return QStringLiteral("a rotation angle is not a usable number");
+        }
+    }
+    return QString();
 }
 
 bool Kw3DObjectDescription::operator==(const Kw3DObjectDescription &o) const

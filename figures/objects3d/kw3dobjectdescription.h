@@ -19,7 +19,13 @@ public:
     // "circleToCircle", "rotatePoints", "colors", "use4gons".
     void exchangeValues(KwRecord &record, int mode) override;
     // Replaces the built-in keywords of points, circles and drawPolygons by their texts.
+    // Call it only on a description problem() accepts: it does not bound the growth.
     void expandBuiltInShapes();
+    // Why a solid cannot be built from this description, empty when it can: galleries
+    // and stored figures come from outside, so the vertex and element counts are
+    // bounded (built-in keywords counted as what they expand to, before expanding) and
+    // every number a vertex, cube or the axis factor takes must be finite and readable.
+    QString problem() const;
     bool operator==(const Kw3DObjectDescription &other) const;
 
     QString guid;
@@ -39,6 +45,12 @@ public:
     bool use4gons = false;
 
     static constexpr qint32 streamVersion = 1;
+    // A solid of more is refused: each vertex and element is projected and depth-sorted
+    // on every paint, and these keep a paint well under a second.
+    static constexpr int maximumPoints = 10000;
+    static constexpr int maximumElements = 10000; // polygons (six per cube) and groups
+    // Larger coordinates and axis factors are refused: the page maps them to pixels.
+    static constexpr double maximumMagnitude = 1e6;
 };
 
 // Version 1, then the fields; a version of 0 or below holds nothing more.

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "equation/richtext/crtf_htmlconverter.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/richtext/kwtextresources.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
@@ -67,6 +68,12 @@ bool KwEditDataText::readCurrent(QDataStream &stream)
 void KwEditDataText::takeOldText(const QString &html, const QFont &font, const QColor &colour,
                                  bool equation)
 {
+    // Rich text beyond the drawing bounds is kept as it is: Qt would overflow the stack
+    // writing it out again, and the box shows why it is not shown.
+    if (Qt::mightBeRichText(html) && !KwRichTextDocument::htmlProblem(html).isEmpty()) {
+        m_html = html;
+        return;
+    }
     KwSafeTextDocument document;
     if (Qt::mightBeRichText(html))
         document.setHtml(html);
@@ -177,7 +184,7 @@ void KwEditDataText::setFontAndColor(const QFont &font, const QColor &color)
 QFont KwEditDataText::font() const
 {
     // An empty box keeps its font in the equation options, which every font change sets.
-    if (m_html.isEmpty())
+    if (m_html.isEmpty() || !KwRichTextDocument::htmlProblem(m_html).isEmpty())
         return m_EqnOpt.Font;
     KwSafeTextDocument document;
     document.setHtml(m_html);

@@ -131,7 +131,7 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
         if (a._textHTML.isEmpty())
             panel->clearToDefaultFormat();
         else
-            panel->textEdit->setHtml(a._textHTML);
+            panel->loadHtml(a._textHTML);
         panel->autoequate->setChecked(a._equationMode == EquationModeAuto);
         panel->equationOptions = &a._options.EquationOptions;
         connect(panel, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData,
@@ -148,7 +148,8 @@ void KwFigAnnotation::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotatio
 void KwFigAnnotation::detachEditor(void *)
 {
     if (m_Editor) {
-        annotation()._textHTML = m_Editor->html();
+        if (!m_Editor->isRefused())
+            annotation()._textHTML = m_Editor->html();
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigAnnotation::updateData);
         m_Editor->equationOptions = nullptr;
         m_Editor->hide();

@@ -82,13 +82,14 @@ void KwFigText::attachEditor(QRect *rect, KwTextEditor *panel, KwAnnotationMiniT
         panel->loadDefaults(QStringLiteral("Default Text"));
         // The panel's notices of the filling itself are not the user's.
         disconnect(panel, nullptr, this, nullptr);
+        bool loaded = true;
         if (!r.m_html.isEmpty())
-            panel->textEdit->setHtml(r.m_html);
+            loaded = panel->loadHtml(r.m_html);
         else
             panel->clearToDefaultFormat();
         panel->autoequate->setChecked(r.m_mode == EquationModeAuto);
         panel->equationOptions = &r.m_EqnOpt;
-        if (r.m_mode == EquationModeEquation) {
+        if (loaded && r.m_mode == EquationModeEquation) {
             panel->textEdit->selectAll();
             QTextCharFormat underline;
             underline.setFontUnderline(true);
@@ -106,9 +107,11 @@ void KwFigText::detachEditor(void *)
 {
     if (m_Editor) {
         KwEditDataText &r = *m_TextData;
-        const QString plain = m_Editor->plainText();
-        r.m_Text = plain == QLatin1String(" ") ? QString() : plain;
-        r.m_html = m_Editor->html();
+        if (!m_Editor->isRefused()) {
+            const QString plain = m_Editor->plainText();
+            r.m_Text = plain == QLatin1String(" ") ? QString() : plain;
+            r.m_html = m_Editor->html();
+        }
         disconnect(m_Editor, &KwTextEditor::needUpdate, this, &KwFigText::updateData);
         m_Editor->hide();
         m_Editor = nullptr;

@@ -30,6 +30,17 @@ double drawStep(const QString &text)
     return step;
 }
 
+// A screen coordinate as a whole pixel for a region: the axis ends come from the user's
+// ranges and a file's numbers, so what is not finite counts as 0 and the rest is kept
+// far inside int, where adding sizes to it cannot overflow.
+int regionPixel(double v)
+{
+    constexpr double limit = 1e8;
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::clamp(v, -limit, limit));
+}
+
 KwVector unitOf(const KwVector &v)
 {
     KwVector u = v;
@@ -470,28 +481,28 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
                 + std::max(pip, breakHeight)
                 + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
         depth = std::max(depth, endTitleSize.width() / 2);
-        endRect = QRect(int(outerStart.x) - endTitleSize.width() / 2, int(outerEnd.y),
+        endRect = QRect(regionPixel(outerStart.x) - endTitleSize.width() / 2, regionPixel(outerEnd.y),
                         endTitleSize.width(), endTitleSize.height());
         // Plain text is drawn rotated, so its region stands on end.
         const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
-        const int right = int(outerStart.x) - 2 * pip - notationSize.width();
-        midRect = QRect(right - mid.width(), int(middle.y) - mid.height() / 2, mid.width(),
+        const int right = regionPixel(outerStart.x) - 2 * pip - notationSize.width();
+        midRect = QRect(right - mid.width(), regionPixel(middle.y) - mid.height() / 2, mid.width(),
                         mid.height());
-        midTitleDistance = std::abs(int(outerStart.x - 2 * pip
+        midTitleDistance = std::abs(regionPixel(outerStart.x - 2 * pip
                                         - (options.NotateMidEqn ? notationSize.height()
                                                                 : notationSize.width())
                                         - scaleStart.x));
     } else {
-        depth = int(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
+        depth = regionPixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
                     + midTitleSize.height());
-        endRect = QRect(int(outerEnd.x) - endTitleSize.width(),
-                        int(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
+        endRect = QRect(regionPixel(outerEnd.x) - endTitleSize.width(),
+                        regionPixel(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
                         endTitleSize.height());
-        midRect = QRect(int(middle.x) - midTitleSize.width() / 2,
-                        int(outerStart.y) + notationSize.height()
+        midRect = QRect(regionPixel(middle.x) - midTitleSize.width() / 2,
+                        regionPixel(outerStart.y) + notationSize.height()
                                 + std::max(2 * breakHeight, 2 * pip),
                         midTitleSize.width(), midTitleSize.height());
-        midTitleDistance = std::abs(int(outerStart.y
+        midTitleDistance = std::abs(regionPixel(outerStart.y
                                         - (notationSize.height() + std::max(breakHeight, pip))
                                         - scaleStart.y));
     }
@@ -509,26 +520,26 @@ void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
     if (!regions)
         return;
     const int pip = pipLength;
-    const int arrow = arrowRatio * arrowLength;
+    const int arrow = regionPixel(arrowRatio * arrowLength);
     // e: where the scale's region ends, before the arrow head and the end title, counted
     // back from the outer end against the axis direction.
     const double sign = axisCoordinate(outerEnd) < axisCoordinate(outerStart) ? -1.0 : 1.0;
     if (options.vertical) {
-        const int x = int(outerStart.x);
-        const int y = int(outerStart.y);
-        const int e = int(outerEnd.y - sign * (endTitleSize.height() + arrow));
+        const int x = regionPixel(outerStart.x);
+        const int y = regionPixel(outerStart.y);
+        const int e = regionPixel(outerEnd.y - sign * (endTitleSize.height() + arrow));
         regions->setFixedRect(10, QRect(x - pip, y, 2 * pip, e - y).normalized());
         regions->setFixedRect(12, QRect(x - 2 * pip - notationSize.width(), y,
                                         notationSize.width() + pip, e - y).normalized());
-        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, int(sign * arrow))
+        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, regionPixel(sign * arrow))
                                           .normalized());
     } else {
-        const int x = int(outerStart.x);
-        const int y = int(outerStart.y);
-        const int e = int(outerEnd.x - sign * (endTitleSize.width() + arrow));
+        const int x = regionPixel(outerStart.x);
+        const int y = regionPixel(outerStart.y);
+        const int e = regionPixel(outerEnd.x - sign * (endTitleSize.width() + arrow));
         regions->setFixedRect(5, QRect(x, y - pip, e - x, 2 * pip).normalized());
         regions->setFixedRect(7, QRect(x, y + pip, e - x, notationSize.height() + pip).normalized());
-        regions->setFixedRect(6, QRect(e, y - arrowLength, int(sign * arrow), 2 * arrowLength)
+        regions->setFixedRect(6, QRect(e, y - arrowLength, regionPixel(sign * arrow), 2 * arrowLength)
                                          .normalized());
     }
 }

@@ -44,11 +44,6 @@ void rememberExportFolder(const QString &fileName)
     settings.sync();
 }
 
-bool isWebImageSource(const QString &source)
-{
-    const QString scheme = QUrl(source, QUrl::TolerantMode).scheme().toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 } // namespace
 
 void KwMainWindow::editCopy()
@@ -182,15 +177,15 @@ void KwMainWindow::checkClipboardForGraphic()
         const bool dataFlag = html.contains(dataText);
 
         // The image's source: an image element's PNG data address, else any PNG data
-        // source, else the first image element's address (a picture on the web).
+        // source. A remote address named in clipboard HTML is never taken: this runs at
+        // start-up and on every focus return, and fetching it would reach the network
+        // without the user asking.
         int start = -1;
         int found = html.indexOf(QStringLiteral("<img ") + dataText);
         if (found >= 0) {
             start = found + 10;
         } else if ((found = html.indexOf(dataText)) >= 0) {
             start = found + 5;
-        } else if ((found = html.indexOf(QStringLiteral("<img src=\""))) >= 0) {
-            start = found + 10;
         }
         QString source;
         if (start >= 0) {
@@ -199,21 +194,13 @@ void KwMainWindow::checkClipboardForGraphic()
                 source = html.mid(start, end - start);
         }
 
-        const auto download = [&] {
-            // Only web images are fetched; anything else named there is ignored.
-            if (isWebImageSource(source))
-                m_imageDownloader->download(source);
-        };
-        if (google) {
-            if (source.isEmpty()) {
-                KwDialogs::information(
-                    this, tr("Google Docs Error"),
-                    tr("Google Docs does not make images available on the clipboard in Edit "
-                       "mode.\r\nPublish your Google Document to the Web so you can copy the "
-                       "graphics to the clipboard"));
-            } else {
-                download();
-            }
+        // A Google Docs fragment with a PNG source is decoded below like any other.
+        if (google && source.isEmpty()) {
+            KwDialogs::information(
+                this, tr("Google Docs Error"),
+                tr("Google Docs does not make images available on the clipboard in Edit "
+                   "mode.\r\nPublish your Google Document to the Web so you can copy the "
+                   "graphics to the clipboard"));
         }
         if (dataFlag && source.startsWith(pngDataPrefix)) {
             QString payload = source;
@@ -221,8 +208,6 @@ void KwMainWindow::checkClipboardForGraphic()
             const QImage image =
                 QImage::fromData(QByteArray::fromBase64(payload.toLatin1()), "PNG");
             focusInHelper(image);
-        } else if (!google && !dataFlag && !source.isEmpty()) {
-            download();
         }
         qCDebug(kwShellLog) << "image html source" << source.left(200);
         return;

@@ -189,7 +189,11 @@ public:
     double mean(KwCellTable &table);
     double populationSD(KwCellTable &table);
     void histogramClasses(int divisions, KwCellTable &table);
-    void groupIntoClasses(double width, KwCellTable &table, bool automaticStart, double start);
+    // False, with no classes, when the width needs more than maximumClasses classes
+    // from the start to the largest value (or is too small to step from one class to
+    // the next): the classes made would leave values out or count them in the wrong class.
+    bool groupIntoClasses(double width, KwCellTable &table, bool automaticStart, double start);
+    static constexpr int maximumClasses = 10000;
     void groupByClasses(const KwCellTable &classes, KwCellTable &table);
     // A frequency column over class intervals, by the types as stored.
     bool isGroupedFrequency() const { return m_effectiveType == Frequency && m_baseType == Group; }

@@ -23,7 +23,7 @@ static_assert(classWidthCount == 35, "class-width table");
 // Percentiles that bound the nine stanines.
 constexpr int stanineAt[10] = {0, 4, 11, 23, 40, 60, 77, 89, 96, 100};
 // At most this many classes are made for a histogram or a grouping.
-constexpr int maxClasses = 10000;
+constexpr int maxClasses = KwStatColumn3::maximumClasses;
 
 double firstWidthNotBelow(double q)
 {
@@ -1000,21 +1000,30 @@ void KwStatColumn3::histogramClasses(int divisions, KwCellTable &table)
     countIntoClasses(table, false);
 }
 
-void KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool automaticStart,
+bool KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool automaticStart,
                                      double start)
 {
     computeStatistics(table);
     table.clear();
     // A width of 0 or less (typed by a user) makes no classes.
     if (!(width > 0.0) || !std::isfinite(width))
-        return;
+        return true;
     double s = std::floor(m_min / width) * width - width / 2.0;
     if (s < 0.0 && m_min > 0.0)
         s = 0.0;
     if (!automaticStart && start <= m_min)
         s = start;
+    // Counted before any class is made: a tiny width (1e-300) would otherwise make
+    // 10000 equal classes and count every value in the last.
+    const double needed = std::floor((m_max - s) / width) + 1.0;
+    if (!std::isfinite(s) || !(needed <= maxClasses) || !(s + width > s)) {
+        qWarning("KwStatColumn3::groupIntoClasses: a class width of %g needs more than %d classes",
+                 width, maxClasses);
+        return false;
+    }
     appendClasses(table, s, width, m_max);
     countIntoClasses(table, true);
+    return true;
 }
 
 void KwStatColumn3::groupByClasses(const KwCellTable &classes, KwCellTable &table)

@@ -110,8 +110,10 @@ bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bo
 }
 
 bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
-                 double &width, std::vector<Bar> &out)
+                 double &width, std::vector<Bar> &out, QString *problem)
 {
+    if (problem)
+        problem->clear();
     KwStatColumn3 &column = data->column(columnIndex);
     if (isIntervalData(column)) {
         intervalBars(data, columnIndex, out);
@@ -120,17 +122,28 @@ bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &
         return true;
     }
     const KwOptionStat3 &o = data->options();
+    bool refused = false;
     width = groupClasses(column, stacked ? stackedWidth(column, o) : unstackedWidth(column, columnIndex, o),
-                         o, classes);
+                         o, classes, &refused);
+    if (refused && problem)
+        *problem = tooManyClassesText();
     classBars(data, columnIndex, classes, false, stacked, out);
     return false;
 }
 
-double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
-                    KwCellTable &table)
+QString tooManyClassesText()
 {
-    column.groupIntoClasses(width, table, options.Histogram_AutoStartGroups,
-                            options.Histogram_StartGroups);
+    return QStringLiteral("The class width is too small: it makes more than %1 classes")
+            .arg(KwStatColumn3::maximumClasses);
+}
+
+double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
+                    KwCellTable &table, bool *refused)
+{
+    const bool made = column.groupIntoClasses(width, table, options.Histogram_AutoStartGroups,
+                                              options.Histogram_StartGroups);
+    if (refused)
+        *refused = !made;
     if (table.empty())
         return width;
     return table.front().m_upper - table.front().m_value;

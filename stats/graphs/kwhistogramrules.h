@@ -2,6 +2,8 @@
 
 #include "stats/data/kwcelldata.h"
 
+#include <QtCore/QString>
+
 #include <vector>
 
 class KwOptionStat3;
@@ -45,13 +47,16 @@ bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bo
 // The bars a histogram measures, every class included, and its class width: interval
 // bars keep width as it is when stacked and take their narrowest otherwise; values are
 // grouped into classes of the stacked or unstacked width (into classes). True for
-// interval bars.
+// interval bars). problem, when given, is set to why no classes were made, else cleared.
 bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
-                 double &width, std::vector<Bar> &out);
+                 double &width, std::vector<Bar> &out, QString *problem = nullptr);
 // Groups the column into classes of width into table; returns the width of the first
-// class (the width asked when none was made).
+// class (the width asked when none was made). refused is set when the width needs more
+// classes than KwStatColumn3::groupIntoClasses makes.
 double groupClasses(KwStatColumn3 &column, double width, const KwOptionStat3 &options,
-                    KwCellTable &table);
+                    KwCellTable &table, bool *refused = nullptr);
+// The text a graph shows in place of a histogram whose class width needs too many classes.
+QString tooManyClassesText();
 // The smallest width of the interval bars, 1e17 when there is none.
 double narrowestWidth(const std::vector<Bar> &bars);
 

@@ -27,7 +27,7 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
     e.valid = column.m_n > 0;
     double running = 0.0;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars);
+    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -115,7 +115,7 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data
     const int mode = o.Histogram_ShowFreq;
     double scale = stackedScale(mode, column.m_n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, statCells, classWidth, bars);
+    measureBars(data, columnIndex, true, statCells, classWidth, bars, &problem);
     double running = 0.0;
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;

@@ -76,7 +76,7 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    m_intervals = measureBars(data, columnIndex, false, statCells, w, bars);
+    m_intervals = measureBars(data, columnIndex, false, statCells, w, bars, &problem);
     for (const Bar &bar : bars) {
         if (bar.cell.m_value == emptyValue)
             continue;

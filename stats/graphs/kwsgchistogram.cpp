@@ -121,7 +121,7 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
     e.valid = column.m_n > 0;
     const double n = column.m_n;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars);
+    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -193,7 +193,7 @@ void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraph
     const int mode = o.Histogram_ShowFreq;
     const double scale = stackedScale(mode, column.m_n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, statCells, classWidth, bars);
+    measureBars(data, columnIndex, true, statCells, classWidth, bars, &problem);
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;

@@ -31,7 +31,7 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    if (measureBars(data, columnIndex, false, statCells, classWidth, bars)) {
+    if (measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem)) {
         for (const Bar &bar : bars) {
             const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
             largest = std::max(largest, l);

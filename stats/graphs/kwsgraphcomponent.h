@@ -5,6 +5,7 @@
 
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
+#include <QtCore/QString>
 
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
     double categoryTotal(const KwSGraphExtents *extents) const;
 
     std::vector<double> xValues;
+    // Why the last measurement drew nothing, for the graph to show; empty when it drew.
+    QString problem;
     int categoryIndex = -1;
     KwCellTable statCells;
 

@@ -187,6 +187,18 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             if (components[size_t(i)] && drawn(i))
                 components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);
         }
+        // A set that could not be drawn says why, once, inside the plane.
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty()) {
+                painter->save();
+                painter->setPen(Qt::black);
+                painter->drawText(area.adjusted(40, 20, -20, -10),
+                                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                  components[size_t(i)]->problem);
+                painter->restore();
+                break;
+            }
+        }
     }
 }
 

@@ -165,6 +165,8 @@ private slots:
     void deviceNamesAreNeverRead_data();
     void deviceNamesAreNeverRead();
     void editorsUseTheResolver();
+    void hostileHtmlBounded_data();
+    void hostileHtmlBounded();
 };
 
 void TstRichText::init()
@@ -532,6 +534,98 @@ void TstRichText::editorsUseTheResolver()
     QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("file:///a.png"))));
     QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("https://example.org/a.png"))));
     QVERIFY(!KwRichTextDocument::isResolvable(QUrl(QStringLiteral("a.png"))));
+}
+
+namespace {
+QString repeated(const QString &piece, int count)
+{
+    QString text;
+    text.reserve(piece.size() * count);
+    for (int i = 0; i < count; ++i)
+        text += piece;
+    return text;
+}
+} // namespace
+
+void TstRichText::hostileHtmlBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<bool>("detect");
+    QTest::addColumn<QString>("problem"); // empty: shown
+    const QString depth = QStringLiteral("tables nested more than 8 deep");
+    QTest::newRow("5000 unclosed tables")
+        << repeated(QStringLiteral("<table><tr><td>"), 5000) + QStringLiteral("x") << false << depth;
+    QTest::newRow("1000 nested tables")
+        << repeated(QStringLiteral("<table><tr><td>"), 1000) + QStringLiteral("x")
+               + repeated(QStringLiteral("</td></tr></table>"), 1000)
+        << false << depth;
+    QTest::newRow("1 MB paragraph") << QStringLiteral("<p>%1</p>").arg(QString(1 << 20, QLatin1Char('a')))
+                                    << false << QStringLiteral("more than 40000 characters");
+    QTest::newRow("2000 x 50 table")
+        << QStringLiteral("<table>") + repeated(QStringLiteral("<tr>") + repeated(QStringLiteral("<td>1</td>"), 50)
+                                                    + QStringLiteral("</tr>"), 2000)
+               + QStringLiteral("</table>")
+        << false << QStringLiteral("more than 2000 table cells");
+    QTest::newRow("10000 equation paragraphs") << repeated(QStringLiteral("<p><u>x=1</u></p>"), 10000)
+                                               << false << QStringLiteral("more than 1000 equations");
+    QTest::newRow("10000 paragraphs") << repeated(QStringLiteral("<p>x</p>"), 10000) << false
+                                      << QStringLiteral("more than 2000 paragraphs");
+    QTest::newRow("10000 equations in a line")
+        << QStringLiteral("<p>") + repeated(QStringLiteral("<u>x=1</u> and "), 10000) + QStringLiteral("</p>")
+        << false << QStringLiteral("more than 1000 equations");
+    QTest::newRow("10000 detected equations") << repeated(QStringLiteral("x=1 "), 10000) << true
+                                              << QStringLiteral("more than 1000 equations");
+    QTest::newRow("20000 spans")
+        << QStringLiteral("<p>") + repeated(QStringLiteral("<span>a</span><b>b</b>"), 10000) + QStringLiteral("</p>")
+        << false << QStringLiteral("more than 10000 formatting elements");
+    QTest::newRow("8 nested tables")
+        << repeated(QStringLiteral("<table><tr><td>"), 8) + QStringLiteral("x")
+               + repeated(QStringLiteral("</td></tr></table>"), 8)
+        << false << QString();
+    QTest::newRow("1000 equation paragraphs") << repeated(QStringLiteral("<p><u>x=1</u></p>"), 1000)
+                                              << false << QString();
+    QTest::newRow("unclosed angle bracket") << QStringLiteral("<p>a < b</p><p") << false << QString();
+}
+
+// Rich text from a file is bounded before Qt parses it: nesting that would overflow the
+// stack and sizes that would take minutes to lay out show one line saying why, and the
+// stored HTML is left as it was.
+void TstRichText::hostileHtmlBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(bool, detect);
+    QFETCH(QString, problem);
+    if (!detect)
+        QCOMPARE(KwRichTextDocument::htmlProblem(html).isEmpty(), problem.isEmpty());
+    KwRichText rt;
+    KwEOptions options = alignOptions(true);
+    if (!problem.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwRichText::importHtml: ")));
+    rt.importHtml(html, &options, detect, false, false, false);
+    QCOMPARE(rt.lastHtml(), html);
+    if (problem.isEmpty()) {
+        QVERIFY(rt.problem().isEmpty());
+        QVERIFY(!rt.lines().isEmpty());
+    } else {
+        QVERIFY2(rt.problem().contains(problem), qPrintable(rt.problem()));
+        QCOMPARE(rt.lines().count(), 1);
+        QCOMPARE(rt.exportText().trimmed(), rt.problem());
+    }
+    QImage image(400, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    rt.draw(&painter, 5, 5, 0x21, 0, false);
+    painter.end();
+    if (!problem.isEmpty()) {
+        // The reason is drawn where the text would be.
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink > 50);
+        if (QTest::currentDataTag() == QLatin1String("5000 unclosed tables"))
+            KwTest::saveImage(image, QStringLiteral("richtext-refused"));
+    }
 }
 
 KW_TEST_MAIN(TstRichText)

@@ -515,6 +515,46 @@ private slots:
         QCOMPARE(collection->count(), 6);
     }
 
+    // A document whose entry nests tables 5,000 deep opens (it overflowed the stack in
+    // Qt's layout): the page and the text bar show the reason, the bar takes no typing,
+    // the entry keeps its text through a save, and the next entry edits as usual.
+    void entryBeyondTheBoundsOpens()
+    {
+        const QString path = QDir(KwTest::sandboxPath()).filePath(QStringLiteral("hostile.kwe"));
+        QString hostile;
+        for (int i = 0; i < 5000; ++i)
+            hostile += QStringLiteral("<table><tr><td>");
+        {
+            auto window = start();
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("x^2"));
+            window->newGraphic();
+            QTest::keyClicks(window->textBar()->textEdit(), QStringLiteral("y=1"));
+            window->equationCollection()->entryAt(0)->setText(hostile);
+            window->equationCollection()->changeSelection(window->collection()->graphicAt(0));
+            QVERIFY(window->saveFile(path));
+        }
+        auto window = start();
+        window->openFile(path);
+        auto *collection = window->equationCollection();
+        QCOMPARE(collection->currentIndex(), 0);
+        QTextEdit *edit = window->textBar()->textEdit();
+        QVERIFY(edit->isReadOnly());
+        QVERIFY(edit->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
+        QTest::keyClicks(edit, QStringLiteral("typed"));
+        QCOMPARE(collection->entryAt(0)->text(), hostile);
+        const QImage page = collection->grab().toImage();
+        KwTest::saveImage(page, QStringLiteral("equationwindow-refused-entry"));
+        QVERIFY(!KwTest::inkBox(page, QRect(), 120).isNull());
+        QVERIFY(window->saveFile(path));
+
+        collection->changeSelection(window->collection()->graphicAt(1));
+        QVERIFY(!edit->isReadOnly());
+        QCOMPARE(edit->toPlainText(), QStringLiteral("y=1"));
+        auto again = start();
+        again->openFile(path);
+        QCOMPARE(again->equationCollection()->entryAt(0)->text(), hostile);
+    }
+
     void refusedFiles_data()
     {
         QTest::addColumn<QByteArray>("bytes");

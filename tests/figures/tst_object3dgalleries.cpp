@@ -83,6 +83,8 @@ private slots:
     void thumbnailCacheHoldsPngs();
     void damagedThumbnailCountReadsNothing();
     void collectionSelection();
+    void hostileGalleriesSkipped_data();
+    void hostileGalleriesSkipped();
     void dialogBrowsesGalleries();
     void dialogResetAndDefaults();
 
@@ -333,6 +335,64 @@ void TestObject3DGalleries::damagedThumbnailCountReadsNothing()
     stream << qint32(2000000000) << qint32(1);
     writeFile(g.thumbnailFileName(), bytes);
     QVERIFY(g.thumbnails().isEmpty());
+}
+
+void TestObject3DGalleries::hostileGalleriesSkipped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray head = "[General]\ngalleryTitle=Hostile\n\n[Object0]\nguid=bad\naxisFactor=2.4\n";
+    // QSettings would decode this list value and reserve 4 x 10^9 strings for it.
+    QTest::newRow("binary list value")
+        << head + "displayName=@Variant(\\0\\0\\0\\v\\xff\\xff\\xff\\xf0)\npoints=(0,0,0)\n"
+        << QStringLiteral("is not text");
+    QByteArray spheres = head + "points=";
+    for (int i = 0; i < 20000; ++i)
+        spheres += "latlonggridpoints";
+    QTest::newRow("repeated built-in sphere") << spheres + "\n"
+                                              << QStringLiteral("more than 10000 vertices");
+    QTest::newRow("NaN axis factor")
+        << QByteArray("[Object0]\nguid=bad\naxisFactor=nan\npoints=(0,0,0)(1,1,1)\n")
+        << QStringLiteral("axis factor");
+    QTest::newRow("infinite coordinate") << head + "points=\"(0,0,0)(1" + QByteArray(400, '0') + ",1,1)\"\n"
+                                         << QStringLiteral("vertex coordinate");
+    QByteArray many;
+    for (int i = 0; i <= 1000; ++i)
+        many += "[Object" + QByteArray::number(i) + "]\nguid=o" + QByteArray::number(i) + "\n";
+    QTest::newRow("1001 objects") << many << QStringLiteral("more than 1000 objects");
+    QTest::newRow("5 MB") << head + "; " + QByteArray(5 * 1024 * 1024, 'x') + "\n"
+                          << QStringLiteral("larger than");
+}
+
+// A gallery is a file from outside: one that would take unbounded memory or time, or
+// hold numbers no solid can be drawn with, is left out with a message naming it, and
+// the galleries beside it load.
+void TestObject3DGalleries::hostileGalleriesSkipped()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const QString factory = folder(QStringLiteral("hostile-f-") + QTest::currentDataTag());
+    const QString user = folder(QStringLiteral("hostile-u-") + QTest::currentDataTag());
+    writeGallery(factory + QStringLiteral("Shipped.3Dgal"), QStringLiteral("Shipped"), 2);
+    writeGallery(user + QStringLiteral("Mine.3Dgal"), QStringLiteral("Mine"), 3);
+    writeFile(user + QStringLiteral("Bad.3Dgal"), bytes);
+
+    Kw3DGallery bad;
+    bad.fileName = user + QStringLiteral("Bad.3Dgal");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kw3DGallery::Load: .*Bad.3Dgal not loaded: ")));
+    QVERIFY(!bad.Load());
+    QVERIFY2(bad.problem.contains(reason), qPrintable(bad.problem));
+    QVERIFY(bad.descriptions.isEmpty());
+
+    Kw3DGalleryCollection c;
+    c.findGalleries(factory, user);
+    QCOMPARE(c.galleryCount(), 2);
+    QCOMPARE(c.galleryName(0), QStringLiteral("Shipped"));
+    QCOMPARE(c.galleryName(1), QStringLiteral("User - Mine"));
+    QCOMPARE(c.gallery(1).descriptions.size(), 3);
+    QCOMPARE(c.skipped.size(), 1);
+    QVERIFY(c.skipped.first().startsWith(QStringLiteral("The 3D object gallery Bad.3Dgal was not loaded: ")));
+    QVERIFY(c.skipped.first().contains(reason));
 }
 
 void TestObject3DGalleries::collectionSelection()

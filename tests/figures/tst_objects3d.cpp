@@ -33,7 +33,10 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
+
+Q_DECLARE_METATYPE(Kw3DObjectDescription)
 
 namespace {
 
@@ -199,6 +202,8 @@ private slots:
     void selectedFormatSetters();
     void recordsRoundTrip();
     void streamRefusesDamage();
+    void unusableSolidsRefused_data();
+    void unusableSolidsRefused();
 
     void wireframeDropsSharedEdges();
     void hiddenLineOverlay();
@@ -420,6 +425,94 @@ void TestObjects3D::recordsRoundTrip()
     QCOMPARE(readBack.shape.elementFormats.at(2).style(), 1);
     QCOMPARE(readBack.spaceOptions.xOpt.Max, QStringLiteral("1"));
     QVERIFY(std::fabs(readBack.spaceOptions.vPlaneY.z - record.spaceOptions.vPlaneY.z) < 1e-6);
+}
+
+// Repeats of a group text, made here rather than stored.
+QString repeated(const QString &group, int count)
+{
+    QString text;
+    text.reserve(group.size() * count);
+    for (int i = 0; i < count; ++i)
+        text += group;
+    return text;
+}
+
+void TestObjects3D::unusableSolidsRefused_data()
+{
+    QTest::addColumn<Kw3DObjectDescription>("description");
+    QTest::addColumn<bool>("accepted");
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    Kw3DObjectDescription d = shipped("cube");
+    d.axisFactor = nan;
+    QTest::newRow("NaN axis factor") << d << false;
+    d.axisFactor = -inf;
+    QTest::newRow("infinite axis factor") << d << false;
+    d = shipped("cube");
+    d.points = QStringLiteral("(10000000000000,0,0)(0,1,0)(0,0,1)");
+    QTest::newRow("huge coordinate") << d << false;
+    d.points = QStringLiteral("(inf,0,0)(0,1,0)(0,0,1)");
+    QTest::newRow("infinite coordinate") << d << false;
+    d.points = QStringLiteral("(nan,0,0)(0,1,0)(0,0,1)");
+    QTest::newRow("NaN coordinate") << d << false;
+    d = shipped("cube");
+    d.drawCubes = QStringLiteral("(0,0,0,nan)");
+    QTest::newRow("NaN cube size") << d << false;
+    d = shipped("sphere");
+    d.points = repeated(QStringLiteral("latlonggridpoints"), 20000);
+    QTest::newRow("repeated built-in sphere") << d << false;
+    d = describe(repeated(QStringLiteral("(1,2,3)"), 100000));
+    d.drawPoints = QStringLiteral("(0,1,2)");
+    QTest::newRow("100000 vertices") << d << false;
+    d = describe(QStringLiteral("(0,0,0)"));
+    d.drawCubes = repeated(QStringLiteral("(1,1,1,0.5)"), 20000);
+    QTest::newRow("20000 cubes") << d << false;
+    d = describe(repeated(QStringLiteral("(1,2,3)"), Kw3DObjectDescription::maximumPoints));
+    QTest::newRow("vertices at the bound") << d << true;
+    d = describe(QStringLiteral("(0,0,0)"));
+    d.drawCubes = repeated(QStringLiteral("(1,1,1,0.5)"), Kw3DObjectDescription::maximumElements / 6);
+    QTest::newRow("cubes at the bound") << d << true;
+    QTest::newRow("shipped sphere") << shipped("sphere") << true;
+}
+
+// A solid that cannot be drawn sanely is refused whole, from a gallery's description or a
+// stored figure alike: nothing is built, the description is kept for saving, and the
+// figure still paints (its empty view) without reaching the axes with such numbers.
+void TestObjects3D::unusableSolidsRefused()
+{
+    QFETCH(Kw3DObjectDescription, description);
+    QFETCH(bool, accepted);
+    QCOMPARE(description.problem().isEmpty(), accepted);
+    Kw3DObject solid;
+    if (!accepted)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Kw3DObject::build: solid .* refused: ")));
+    QCOMPARE(solid.build(description), accepted);
+    QCOMPARE(solid.buildProblem().isEmpty(), accepted);
+    if (!accepted) {
+        QVERIFY(solid.points.isEmpty());
+        QCOMPARE(solid.elementCount(), 0);
+        QCOMPARE(solid.sourceObjectDescription.points, description.points);
+        QCOMPARE(solid.axisFactor, 0.0);
+    } else {
+        QVERIFY(solid.points.size() + solid.elementCount() > 0);
+    }
+
+    // Stored and opened again: the file opens, the solid is refused the same way.
+    KwFig3DObject figure;
+    figure.setDescription(description);
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        QVERIFY(figure.styleRecord()->write(out));
+    }
+    KwEditData3DObject back;
+    QDataStream in(bytes);
+    QVERIFY(back.read(in));
+    QCOMPARE(back.shape.points.isEmpty(), !accepted);
+    QCOMPARE(back.shape.sourceObjectDescription.guid, description.guid);
+    QVERIFY(std::isfinite(back.spaceOptions.fitFactor));
+    const QImage thumbnail = figure.renderThumbnail();
+    QVERIFY(!thumbnail.isNull());
 }
 
 void TestObjects3D::streamRefusesDamage()

@@ -302,37 +302,48 @@ private slots:
                  QStringLiteral("Cannot find an Norvane ID in the graphic"));
     }
 
-    void htmlImagesFetchedOnlyFromTheWeb()
+    // Clipboard HTML is read at start-up and on every focus return; an image it names by
+    // address stays where it is: only a PNG carried in the HTML itself is taken.
+    void htmlImagesNeverFetched_data()
     {
-        KwTestOfficeWindow window;
-        window.startUp();
-        window.greenTickCopy();
-        const QString id = window.collection()->currentGraphic()->id();
-        const QByteArray png = pngBytes(QGuiApplication::clipboard()->image());
+        QTest::addColumn<QString>("html");
+        QTest::newRow("web image") << QStringLiteral("<p>x</p><img src=\"%1picture.png\" alt=\"\">");
+        QTest::newRow("web image in Google Docs")
+            << QStringLiteral("<b id=\"docs-internal-guid-1\"><img src=\"%1picture.png\"></b>");
+        QTest::newRow("image source beside PNG data")
+            << QStringLiteral("<img src=\"%1picture.png\"><a href=\"data:image/png;base64,\">");
+        QTest::newRow("local file") << QStringLiteral("<img src=\"file:///etc/hostname\">%1");
+    }
+    void htmlImagesNeverFetched()
+    {
+        QFETCH(QString, html);
+        qint64 now = 1000000;
+        KwClock::setSource([&] { return QDateTime::fromMSecsSinceEpoch(now); });
         KwTestHttpServer server;
         server.setHandler([&](const KwTestHttpServer::Request &) {
             KwTestHttpServer::Response response;
-            response.body = png;
+            response.body = pngBytes(QImage(4, 4, QImage::Format_ARGB32));
             response.contentType = "image/png";
             return response;
         });
         QVERIFY(server.start());
-
-        window.newGraphic();
         auto *mime = new QMimeData;
-        mime->setHtml(QStringLiteral("<img src=\"file:///etc/hostname\">"));
+        mime->setHtml(html.arg(server.baseAddress()));
         QGuiApplication::clipboard()->setMimeData(mime);
-        window.checkClipboardForGraphic();
-        QTest::qWait(100);
-        QVERIFY(window.collection()->currentGraphic()->id() != id);
 
-        mime = new QMimeData;
-        mime->setHtml(QStringLiteral("<p>x</p><img src=\"%1picture.png\" alt=\"\">").arg(server.baseAddress()));
-        QGuiApplication::clipboard()->setMimeData(mime);
+        KwTestOfficeWindow window;
+        window.startUp();
+        const QString id = window.collection()->currentGraphic()->id();
+        for (int round = 0; round < 3; ++round) {
+            window.focusChanged(window.centralPart(), nullptr);
+            now += 5000;
+            window.focusChanged(nullptr, window.centralPart());
+        }
         window.checkClipboardForGraphic();
-        QTRY_COMPARE(window.collection()->currentGraphic()->id(), id);
-        QCOMPARE(server.requests().size(), 1);
-        QCOMPARE(server.requests().first().path, QStringLiteral("/picture.png"));
+        QTest::qWait(300);
+        QCOMPARE(server.requests().size(), 0);
+        QCOMPARE(window.collection()->currentGraphic()->id(), id);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
     }
 
     void focusReturnChecksAfterASecondAway_data()

@@ -122,6 +122,8 @@ private slots:
     void widgetRecord();
     void widgetWithoutUndo();
     void measuredOnce();
+    void classCountBounded_data();
+    void classCountBounded();
     void pictureKept_data();
     void pictureKept();
     void pictureDevices();
@@ -624,6 +626,67 @@ void TstStatGraphs::widgetWithoutUndo()
     const QImage image = render(empty);
     QVERIFY(KwTest::inkBox(image).isNull());
     QCOMPARE(empty.hitRegions.fixedRect(3), QRect(1, 2, 3, 4));
+}
+
+void TstStatGraphs::classCountBounded_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("top"); // values run from 0 to top
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("histogram, width 1e-300") << 8 << 1e-300 << 10.0 << false;
+    QTest::newRow("stacked histogram, width 1e-300") << 20 << 1e-300 << 10.0 << false;
+    QTest::newRow("cumulative histogram, width 1e-300") << 21 << 1e-300 << 10.0 << false;
+    QTest::newRow("frequency polygon, width 1e-300") << 11 << 1e-300 << 10.0 << false;
+    QTest::newRow("histogram, 100001 classes") << 8 << 0.001 << 100.0 << false;
+    QTest::newRow("histogram, 9999 classes") << 8 << 0.01 << 99.97 << true;
+}
+
+// A class width that needs more classes than are made draws no bars (which would leave
+// values out or count them all in the last class) and says so in the plane; a width
+// within the bound counts every value once.
+void TstStatGraphs::classCountBounded()
+{
+    QFETCH(int, type);
+    QFETCH(double, width);
+    QFETCH(double, top);
+    QFETCH(bool, drawn);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &column = data.column(0);
+    const int rows = 400;
+    for (int r = 0; r < rows; ++r)
+        column.setCellNumber(r, top * r / (rows - 1));
+    column.markChanged();
+    useSets(data, type, {0});
+    data.options().Histogram_Width = width;
+
+    KwCellTable classes;
+    if (!drawn)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwStatColumn3::groupIntoClasses: ")));
+    QCOMPARE(column.groupIntoClasses(width, classes, true, 0.0), drawn);
+    QCOMPARE(classes.empty(), !drawn);
+    if (drawn) {
+        QVERIFY(int(classes.size()) <= KwStatColumn3::maximumClasses);
+        double counted = 0.0;
+        for (const KwCellDataMem &c : classes) {
+            counted += c.m_frequency;
+            QVERIFY(c.m_upper > c.m_value);
+        }
+        QCOMPARE(counted, double(rows));
+    }
+
+    const QImage image = render(widget);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind && kind->components[0]);
+    QCOMPARE(kind->components[0]->problem.isEmpty(), drawn);
+    if (!drawn) {
+        QVERIFY(kind->components[0]->problem.startsWith(QStringLiteral("The class width is too small")));
+        if (type == 8 && width < 1e-100)
+            KwTest::saveImage(image, QStringLiteral("statgraph_too_many_classes"));
+        // The message is drawn: dark text at the top of the plane.
+        QVERIFY(!KwTest::inkBox(image, QRect(0, 0, image.width(), image.height() / 3), 100).isNull());
+    }
 }
 
 void TstStatGraphs::measuredOnce()

@@ -163,6 +163,36 @@ private slots:
         QCOMPARE(defaults.AnchorType, before.AnchorType);
     }
 
+    // An annotation whose stored text nests tables 5,000 deep opens with the reason,
+    // read-only; OK takes the other choices and keeps the text as stored.
+    void textBeyondTheBoundsKeptOnOk()
+    {
+        QString html;
+        for (int i = 0; i < 5000; ++i)
+            html += QStringLiteral("<table><tr><td>");
+        KwAnnotationList list;
+        auto *annotation = new KwAnnotation(sample());
+        annotation->_textHTML = html;
+        list.add(annotation);
+        KwOptionsAnnotation defaults;
+        bool readOnly = false;
+        QString shown;
+        m_dialogs.onExec = [&](QDialog *d) {
+            auto *dialog = qobject_cast<KwAnnotation3Properties *>(d);
+            readOnly = dialog->textEdit->isReadOnly();
+            shown = dialog->textEdit->toPlainText();
+            QTest::keyClicks(dialog->textEdit, QStringLiteral("typed"));
+            dialog->decimalPoints->setCurrentIndex(1);
+            dialog->buttonBox->button(QDialogButtonBox::Ok)->click();
+            return dialog->result();
+        };
+        list.editAnnotation(0, &defaults);
+        QVERIFY(readOnly);
+        QVERIFY(shown.contains(QLatin1String("tables nested more than 8 deep")));
+        QCOMPARE(list.at(0)->_textHTML, html);
+        QCOMPARE(list.at(0)->_options.decimalPoint, 1);
+    }
+
     void cancelChangesNothing()
     {
         KwAnnotationList list;

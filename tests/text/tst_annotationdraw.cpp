@@ -5,6 +5,7 @@
 #include "text/toolbar/kwanchorstylecombo.h"
 #include "text/toolbar/kwannotationminitoolbar.h"
 
+#include "foundation/record/kwrecord.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QSlider>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -138,6 +140,31 @@ private slots:
             QVERIFY(KwTest::inkBox(image).isNull());
             delete a;
         }
+    }
+
+    // An annotation whose stored HTML nests tables 5,000 deep (a damaged or hostile file)
+    // draws the reason in its frame; a font change and the record keep the HTML as read.
+    void hostileTextDrawnAsItsRefusal()
+    {
+        QString html;
+        for (int i = 0; i < 5000; ++i)
+            html += QStringLiteral("<table><tr><td>");
+        html += QStringLiteral("x");
+        std::unique_ptr<KwAnnotation> a(labelAt(20, 150, 2, QStringLiteral("x")));
+        a->_textHTML = html;
+        QImage image = page();
+        QPainter painter(&image);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^KwRichText::importHtml: .*nested more than 8 deep")));
+        QVERIFY(a->draw(&painter, 1.0, false));
+        painter.end();
+        KwTest::saveImage(image, QStringLiteral("annotation-refused-text"));
+        QVERIFY(a->_textSize.width > 100);
+        QVERIFY(KwTest::inkBox(image).width() > 100);
+        a->applyFont(QFont(QStringLiteral("DejaVu Serif"), 20), QColor(Qt::red), true, true);
+        QCOMPARE(a->_textHTML, html);
+        KwAnnotation b;
+        b.fromRecordText(a->toRecordText(KwRecord::WriteVerbose));
+        QCOMPARE(b._textHTML, html);
     }
 
     void frameGeometryAndMargin()

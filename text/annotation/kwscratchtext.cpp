@@ -1,5 +1,6 @@
 #include "text/annotation/kwscratchtext.h"
 
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/richtext/kwtextresources.h"
 
 #include <QtGui/QColor>
@@ -30,6 +31,10 @@ QString fromPlainText(const QString &text, const QFont &font, const QColor &colo
 
 QString fromText(const QString &text, const QFont &font, const QColor &colour)
 {
+    // Rich text beyond the drawing bounds is kept as it is: Qt would overflow the stack
+    // writing it out again, and the drawing shows why it is not shown.
+    if (Qt::mightBeRichText(text) && !KwRichTextDocument::htmlProblem(text).isEmpty())
+        return text;
     KwSafeTextDocument document;
     if (Qt::mightBeRichText(text))
         document.setHtml(text);
@@ -48,6 +53,8 @@ QString fromText(const QString &text, const QFont &font, const QColor &colour)
 QString withFont(const QString &html, const QFont &font, const QColor &colour, bool applySize,
                  bool applyColour)
 {
+    if (!KwRichTextDocument::htmlProblem(html).isEmpty())
+        return html; // kept as it is, as in fromText
     KwSafeTextDocument document;
     document.setHtml(html);
     QTextCursor cursor(&document);

@@ -9,6 +9,7 @@
 #include "text/toolbar/kwannotationstylewidgets.h"
 
 #include "equation/dialogs/kwequationpreferencestree.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/number/kwnumberconversion.h"
@@ -102,7 +103,7 @@ KwAnnotation3Properties::KwAnnotation3Properties(KwAnnotation *annotation, QWidg
     buildHelperMenus();
 
     if (m_annotation && !m_annotation->_textHTML.isEmpty())
-        textEdit->setHtml(m_annotation->_textHTML);
+        showText(m_annotation->_textHTML);
     else
         clearToDefaultFormat();
     autoequate->setChecked(m_annotation && m_annotation->_equationMode == EquationModeAuto);
@@ -306,7 +307,7 @@ void KwAnnotation3Properties::updateWidgets()
     if (!m_annotation)
         return;
     const KwOptionsAnnotation &o = m_annotation->_options;
-    textEdit->setHtml(m_annotation->_textHTML);
+    showText(m_annotation->_textHTML);
     KwAnnotationStyleWidgets::showPen(o.AnchorPen, penStyle, penWidth, penColor);
     decimalPoints->setCurrentIndex(std::clamp(o.decimalPoint, 0, KwOptionsAnnotation::maxDecimalPoint));
     KwAnnotationStyleWidgets::showPen(o.RectPen, penStyle_2, penWidth_2, penColor_2);
@@ -322,7 +323,8 @@ void KwAnnotation3Properties::updateOptions()
         return;
     KwAnnotation &a = *m_annotation;
     a.setMoveWithPoint(moveWithPoint->isChecked());
-    a._textHTML = textEdit->toHtml();
+    if (!m_textRefused)
+        a._textHTML = textEdit->toHtml();
     KwOptionsAnnotation &o = a._options;
     if (decimalPoints->currentIndex() >= 0)
         o.decimalPoint = decimalPoints->currentIndex();
@@ -375,8 +377,21 @@ void KwAnnotation3Properties::clearToDefaultFormat()
     KwTextFormat::clearToDefault(textEdit, m_defaultFont, m_defaultColor);
 }
 
+void KwAnnotation3Properties::showText(const QString &html)
+{
+    const QString problem = KwRichTextDocument::htmlProblem(html);
+    m_textRefused = !problem.isEmpty();
+    textEdit->setReadOnly(m_textRefused);
+    if (m_textRefused)
+        textEdit->setPlainText(problem);
+    else
+        textEdit->setHtml(html);
+}
+
 void KwAnnotation3Properties::notify()
 {
+    if (m_textRefused)
+        return;
     KwEquationMode mode = EquationModeText;
     if (autoequate->isChecked())
         mode = EquationModeAuto;

@@ -119,6 +119,10 @@ private:
     // The equation helper row (kwannotation3properties_helpers.cpp).
     void buildHelperMenus();
     void notify();
+    // The annotation's text into the editor; one beyond the rich-text bounds is shown as
+    // the reason, read-only, and neither sent nor stored back.
+    void showText(const QString &html);
+    bool m_textRefused = false;
 
     KwAnnotation *m_annotation;
     QFont m_defaultFont;

@@ -7,6 +7,7 @@
 
 #include "equation/dialogs/kwequationpreferencestree.h"
 #include "equation/options/kweoptions.h"
+#include "equation/richtext/kwrichtextdocument.h"
 #include "equation/richtext/kwtextresources.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/seams/kwdialogs.h"
@@ -187,6 +188,9 @@ void KwTextEditor::buildForm()
 
 void KwTextEditor::loadDefaults(const QString &group)
 {
+    // A new text is being attached: a refusal of the last one ends here.
+    m_refused = false;
+    textEdit->setReadOnly(false);
     QSettings settings;
     settings.beginGroup(group);
     m_defaultFont = settings.value(QStringLiteral("Font"), defaultTextFont()).value<QFont>();
@@ -226,8 +230,23 @@ KwEquationMode KwTextEditor::equationMode() const
     return autoequate->isChecked() ? EquationModeAuto : EquationModeText;
 }
 
+bool KwTextEditor::loadHtml(const QString &html)
+{
+    const QString problem = KwRichTextDocument::htmlProblem(html);
+    m_refused = !problem.isEmpty();
+    textEdit->setReadOnly(m_refused);
+    if (m_refused) {
+        textEdit->setPlainText(problem);
+        return false;
+    }
+    textEdit->setHtml(html);
+    return true;
+}
+
 void KwTextEditor::notify()
 {
+    if (m_refused)
+        return; // the editor shows why the text is not loaded; the text stays as stored
     emit needUpdate(textEdit->toHtml(), textEdit->toPlainText(), equationMode(), true);
 }
 

@@ -37,6 +37,13 @@ public:
     // setAsDefault writes there.
     void loadDefaults(const QString &group);
     void clearToDefaultFormat();
+    // Loads a stored text. Text beyond the rich-text bounds (KwRichTextDocument) is not
+    // loaded, since Qt's editor would take minutes or overflow the stack laying it out:
+    // the editor shows why, read-only, and sends nothing back until loadDefaults starts
+    // the next text. False then.
+    bool loadHtml(const QString &html);
+    // The loaded text was refused: what the editor holds is no text to store.
+    bool isRefused() const { return m_refused; }
     void focusEditor();
     QString html() const;
     QString plainText() const;
@@ -112,4 +119,5 @@ private:
     QFont m_defaultFont;
     QColor m_defaultColor = QColor(Qt::black);
     QString m_defaultsGroup;
+    bool m_refused = false;
 };

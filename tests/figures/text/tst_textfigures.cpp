@@ -26,6 +26,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTextEdit>
 
@@ -152,6 +153,46 @@ private slots:
         panel.textEdit->clear();
         empty->detachEditor(nullptr);
         QVERIFY(empty->isEmpty());
+    }
+
+    // A box whose stored text nests tables 5,000 deep (a hostile file) opens in the editor
+    // as the reason, read-only: typing and formatting send nothing back, and the next box
+    // edits as usual.
+    void textBoxBeyondTheBoundsNotEdited()
+    {
+        KwTextEditor panel;
+        QString html;
+        for (int i = 0; i < 5000; ++i)
+            html += QStringLiteral("<table><tr><td>");
+        html += QStringLiteral("x");
+        KwFigText *box = make<KwFigText>(25);
+        box->m_TextData->m_html = html;
+        box->setScale(1.0);
+        GADAttractedPoint a = at(100, 100), b = at(300, 150);
+        box->setCreationPoint(&a);
+        box->creationClick();
+        box->setCreationPoint(&b);
+        box->creationClick();
+        QRect rect;
+        box->attachEditor(&rect, &panel, nullptr);
+        QVERIFY(panel.textEdit->isReadOnly());
+        QVERIFY(panel.textEdit->toPlainText().contains(QLatin1String("tables nested more than 8 deep")));
+        QSignalSpy sent(&panel, &KwTextEditor::needUpdate);
+        panel.textEdit->setFocus();
+        QTest::keyClicks(panel.textEdit, QStringLiteral("typed"));
+        panel.Bold->click();
+        QCOMPARE(sent.count(), 0);
+        box->detachEditor(nullptr);
+        QCOMPARE(box->m_TextData->m_html, html);
+
+        KwFigText *next = make<KwFigText>(25);
+        next->m_TextData->m_html = QStringLiteral("<p>plain</p>");
+        next->attachEditor(&rect, &panel, nullptr);
+        QVERIFY(!panel.textEdit->isReadOnly());
+        panel.textEdit->moveCursor(QTextCursor::End);
+        panel.textEdit->insertPlainText(QStringLiteral(" more"));
+        QVERIFY(sent.count() >= 1);
+        next->detachEditor(nullptr);
     }
 
     void textBoxDrawing()
