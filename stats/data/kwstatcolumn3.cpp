@@ -667,6 +667,9 @@ void KwStatColumn3::exchangeValues(KwRecord &record, int mode)
             cell.fromRecordText(record.value(key));
             if (cell.pos <= previous || cell.pos >= maxRows)
                 break;
+            // The text stores only the raw text: the value, bounds and frequency follow from
+            // it, as in the stream reader.
+            cell.parseText(cell.m_raw);
             previous = cell.pos;
             m_cells.edit().push_back(std::move(cell));
         }

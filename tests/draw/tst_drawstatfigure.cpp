@@ -195,6 +195,7 @@ void TestDrawStatFigure::teachersRoad()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("marks.kwd"));
+    const QString recordPath = dir.filePath(QStringLiteral("marks.kwdx"));
     QString savedColumn;
     int optionsRuns = 0;
     {
@@ -320,32 +321,38 @@ void TestDrawStatFigure::teachersRoad()
 
         savedColumn = figure->statData().column(0).toRecordText(0);
         QVERIFY(window->saveFile(path));
+        QVERIFY(window->writeFile(recordPath, false));
     }
 
-    auto window = makeWindow();
-    window->openFile(path);
-    KwDrawWidget *page = pageOf(window.get());
-    QCOMPARE(page->figures().size(), 1);
-    auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
-    QVERIFY(figure);
-    QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
-    // The same columns and the same two data sets; the unassigned sets keep the
-    // histogram chosen for all sets.
-    QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
-    for (int k = 0; k < 2; ++k) {
-        QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
-        QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+    // Both file forms open with the graph drawn, before its window is ever opened.
+    for (const QString &file : {path, recordPath}) {
+        auto window = makeWindow();
+        window->openFile(file);
+        KwDrawWidget *page = pageOf(window.get());
+        QCOMPARE(page->figures().size(), 1);
+        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        QVERIFY(figure);
+        QVERIFY(!figure->propertiesWindow()); // made when first opened, not at load
+        // The same columns and the same two data sets; the unassigned sets keep the
+        // histogram chosen for all sets.
+        QCOMPARE(figure->statData().column(0).toRecordText(0), savedColumn);
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(figure->statData().options().DataSet[k].Column[0], 0);
+            QCOMPARE(figure->statData().options().DataSet[k].GraphType, k == 0 ? histogramType : boxPlotType);
+        }
+        for (int k = 2; k < KwOptionStat3::DataSetCount; ++k) {
+            QCOMPARE(figure->statData().options().DataSet[k].Column[0], -1);
+            QCOMPARE(figure->statData().options().DataSet[k].GraphType, histogramType);
+        }
+        QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
+        QRect frame;
+        const QImage reopened = pagePicture(window.get(), figure, &frame);
+        KwTest::saveImage(reopened, QStringLiteral("draw_stat_reopened_") + QFileInfo(file).suffix());
+        const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
+        const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
+        QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
+        QVERIFY(pixelsNear(reopened, frame, boxFill, 20) > 500);
     }
-    for (int k = 2; k < KwOptionStat3::DataSetCount; ++k) {
-        QCOMPARE(figure->statData().options().DataSet[k].Column[0], -1);
-        QCOMPARE(figure->statData().options().DataSet[k].GraphType, histogramType);
-    }
-    QCOMPARE(figure->statData().options().DataSet[1].GraphType, boxPlotType);
-    QRect frame;
-    const QImage reopened = pagePicture(window.get(), figure, &frame);
-    KwTest::saveImage(reopened, QStringLiteral("draw_stat_reopened"));
-    const QColor histogramFill = onWhite(figure->statData().options().DataSet[0].fillBrush().color());
-    QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
 }
 
 // The window's own dialogs: the toolbar's chooser makes a column graph; its options

@@ -192,6 +192,13 @@ void TestStatFigure::recordReadBack()
     QCOMPARE(back.statData().options().DataSet[6].PointSize, 9);
     QCOMPARE(back.statData().options().General_Title, QStringLiteral("Test marks"));
     QCOMPARE(a.cellPointer(8) ? a.cellPointer(8)->m_frequency : 1.0, 1.0);
+
+    // Drawn after the read, with no table opened, the graph is the one saved.
+    placeFrame(back);
+    const QImage saved = paint(figure, 0);
+    const QImage reopened = paint(back, 0);
+    KwTest::saveImage(reopened, stream ? QStringLiteral("stat_figure_reopened_stream") : QStringLiteral("stat_figure_reopened_record"));
+    QVERIFY(reopened == saved);
 }
 
 // A figure record whose data block is cut short fails and marks the stream (the drawing

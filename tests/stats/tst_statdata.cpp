@@ -652,8 +652,12 @@ private slots:
         }
         QCOMPARE(back.options().General_Title, QStringLiteral("Record"));
         QCOMPARE(back.options().DataSet[0].Column[0], 0);
-        // Values come back only once the texts are parsed again.
-        QCOMPARE(back.column(0).cellAt(0).m_value, emptyValue);
+        // Values, bounds and frequencies follow from the texts read, with no table.
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(back.column(0).cellAt(r).m_value, data.column(0).cellAt(r).m_value);
+            QCOMPARE(back.column(0).cellAt(r).m_upper, data.column(0).cellAt(r).m_upper);
+        }
+        QVERIFY(back.column(0).cellAt(0).m_value != emptyValue);
         QCOMPARE(back.toRecordText(mode), text);
     }
 
