@@ -31,8 +31,13 @@ void keepPagesOneSize(QWizard &wizard)
         const QWizardPage *page = wizard.page(id);
         largest = largest.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
     }
-    for (int id : ids)
-        wizard.page(id)->setMinimumSize(largest);
+    for (int id : ids) {
+        QWizardPage *page = wizard.page(id);
+        page->setMinimumSize(largest);
+        // What a smaller page holds stays together at its top.
+        if (auto *box = qobject_cast<QBoxLayout *>(page->layout()))
+            box->addStretch(1);
+    }
 }
 
 } // namespace
