@@ -3,6 +3,7 @@
 // while the user only looks at it, and the right click that acts on the figure under
 // the pointer; and the information tip that paints without writing to the output.
 #include "kwtest.h"
+#include "kwdrawtestgraph.h"
 
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
@@ -52,6 +53,8 @@ public:
                          const QString &, QString *) override
     {
         asked.append(caption + QLatin1Char('|') + QFileInfo(dir).fileName());
+        if (onAsk)
+            onAsk();
         return names.isEmpty() ? QString() : names.takeFirst();
     }
     int exec(QDialog *dialog) override
@@ -67,6 +70,7 @@ public:
     QStringList asked;
     QStringList messages;
     QStringList shown;
+    std::function<void()> onAsk;
 };
 
 std::unique_ptr<KwDraw> startProgram()
@@ -214,6 +218,30 @@ private slots:
         QVERIFY(!window->collection()->isModified());
         QVERIFY(window->close());
         QCOMPARE(m_dialogs.questions, 0);
+    }
+
+    // While the name is asked for, the page behind the dialog stays as it was drawn: a
+    // graph keeps its curve.
+    void pageStaysDrawnWhileTheNameIsAsked()
+    {
+        auto window = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawTest::addParabolaGraph(window.get(), QPoint(60, 60), QPoint(460, 460));
+        QWidget *canvas = window->drawCollection();
+        canvas->repaint();
+        const QImage before = canvas->grab().toImage();
+        QImage during;
+        m_dialogs.onAsk = [&] {
+            QApplication::processEvents();
+            during = canvas->grab().toImage();
+        };
+        window->action(KwMainWindow::FileSave)->trigger();
+        m_dialogs.onAsk = nullptr;
+        QCOMPARE(m_dialogs.asked.size(), 1);
+        KwTest::saveImage(during, QStringLiteral("saving_page_during_dialog"));
+        QVERIFY(!before.isNull());
+        QCOMPARE(during, before);
+        m_dialogs.answer = QMessageBox::Discard;
     }
 
     // Save, or Quit's Save, cancelled in the name dialog: nothing is written, the
