@@ -13,6 +13,7 @@
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadsettings.h"
+#include "figures/text/kwfigannotation.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -27,6 +28,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QStatusBar>
 
@@ -387,6 +389,62 @@ private slots:
         QVERIFY2(sides.match(text).hasMatch(), qPrintable(text));
         const QRegularExpression angles(QStringLiteral("\nAngles %1°, %1° & %1°\n").arg(number));
         QVERIFY2(angles.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // The annotation a triangle's context menu adds reads the same once the drawing is
+    // saved and opened again, its values separated as they were.
+    void triangleAnnotationReadsTheSameReopened()
+    {
+        auto window = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *canvas = window->drawCollection();
+        window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+        const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
+        drag(canvas, page->toWidget(a), page->toWidget(b));
+        clickAt(canvas, page->toWidget(c));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(canvas, page->toWidget((a + b) * 0.5));
+        QCOMPARE(page->selection().size(), 1);
+        moveTo(canvas, page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QTimer::singleShot(200, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QLatin1String("Add Annotation")) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QTest::mouseClick(canvas, Qt::RightButton, Qt::NoModifier,
+                          page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        QTRY_COMPARE(page->figures().size(), 2);
+        auto textOf = [](KwDrawWidget *on) {
+            for (KwFigure *figure : on->figures()) {
+                if (auto *label = qobject_cast<KwFigAnnotation *>(figure)) {
+                    QTextDocument shown;
+                    shown.setHtml(label->annotation().shownHtml());
+                    return shown.toPlainText();
+                }
+            }
+            return QString();
+        };
+        const QString before = textOf(page);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Sides \\S+cm, \\S+cm & \\S+cm\n")).match(before).hasMatch(),
+                 qPrintable(before));
+
+        const QString path = m_folder + QStringLiteral("/annotated.kwdx");
+        QVERIFY(window->writeFile(path, false));
+        auto again = startProgram();
+        again->openFile(path);
+        KwDrawWidget *reopened = pageOf(again.get());
+        QCOMPARE(reopened->figures().size(), 2);
+        again->drawCollection()->repaint();
+        QCOMPARE(textOf(reopened), before);
     }
 
 private:
