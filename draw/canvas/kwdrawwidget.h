@@ -215,6 +215,7 @@ public:
     // Repeated picks at one integer point cycle through the figures under it, nearest
     // first.
     KwFigure *nearestFigure(const KwVector &p);
+    bool figureNear(const KwVector &p, double tolerance) const;
     // -2 the rotate icon, else the single selected figure's control point, or -1.
     int handleAt(const KwVector &p) const;
     bool selectionNear(const KwVector &p) const;

@@ -65,7 +65,6 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
         dropCreatingFigure();
         event->accept();
         clearSelection();
-        setModified(true);
         m_DragState = DragIdle;
         update();
     } else {

@@ -494,7 +494,8 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     const KwVector d = m_PressPoint - p;
     const bool creating = m_Mode == 2 || m_Mode == 3 || m_Mode == 4 || m_Mode == 5
                           || m_Mode == 12 || m_Mode == 13;
-    if (vectorLength(d) < clickDistance && !creating) {
+    const bool clicked = vectorLength(d) < clickDistance && !creating;
+    if (clicked) {
         if (m_CurrentTool == 0) {
             if (held(Qt::ControlModifier))
                 toggleSelection(p);
@@ -568,7 +569,9 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
     }
     m_LeftDown = false;
     updateHoverTip(p);
-    setModified(true);
+    // A click that only picks a figure changes nothing that is saved.
+    if (!clicked || undoStack()->currentStep() != m_StepBeforePress)
+        setModified(true);
     updateAll();
 }
 
@@ -651,7 +654,11 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
     endTextEdit();
     if (!m_LeftDown) {
         const KwVector p = m_PointerRecord.position;
-        if (m_Selection.size() != 1)
+        // The click acts on the figure under the pointer; the selected figure keeps it
+        // only when the pointer is on it or on no figure at all.
+        const double tolerance = selectTolerance() / viewScale();
+        if (m_Selection.size() != 1
+            || (!m_Selection.at(0)->Near(p, tolerance) && figureNear(p, tolerance)))
             SelectPoint(p);
         if (endPolygon()) {
             m_RightDown = false;

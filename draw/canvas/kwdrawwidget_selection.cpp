@@ -38,7 +38,6 @@ void KwDrawWidget::SelectPoint(const KwVector &p)
     if (figure)
         m_Selection.append(figure);
     syncCurrentStyle();
-    setModified(true);
     updateAll();
     emit selectionChanged();
 }
@@ -83,6 +82,15 @@ KwFigure *KwDrawWidget::nearestFigure(const KwVector &p)
     const int chosen = m_PickCycle < found.size() ? m_PickCycle : 0;
     m_PickCycle = chosen + 1 >= found.size() ? 0 : chosen + 1;
     return found.at(chosen).second;
+}
+
+bool KwDrawWidget::figureNear(const KwVector &p, double tolerance) const
+{
+    for (const KwFigure *figure : m_Figures) {
+        if (figure->Near(p, tolerance))
+            return true;
+    }
+    return false;
 }
 
 void KwDrawWidget::toggleSelection(const KwVector &p)

@@ -108,10 +108,9 @@ void KwDrawWidget::updateHoverTip(const KwVector &p)
         }
     }
     relay->setTipDisplayed(shown);
-    if (was != shown && !m_Editing) {
-        setModified(true);
+    // The tip is not part of the drawing: showing it leaves the document unmodified.
+    if (was != shown && !m_Editing)
         update();
-    }
 }
 
 bool KwDrawWidget::runContextMenu(QMouseEvent *event)

@@ -327,10 +327,13 @@ void KwDraw::openQuickReference(const QString &path)
     // nothing to open.
     const QUrl base = KwServiceEndpoints::baseAddress();
     if (base.isEmpty()) {
-        showStatus(noServiceMessage(), 0);
+        KwDialogs::information(this, tr("Help"),
+                               tr("The quick reference is not installed: it is read from the "
+                                  "maker's web site, and no service address is set "
+                                  "(Services/baseAddress)."));
         return;
     }
-    KwUrlOpener::open(base.resolved(QUrl(path)));
+    openOrSay(base.resolved(QUrl(path)));
 }
 
 void KwDraw::helpReadQuickRefE()

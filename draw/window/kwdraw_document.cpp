@@ -53,6 +53,7 @@ bool KwDraw::saveFile(const QString &path)
     }
     setCurrentFile(path);
     m_modified = false;
+    reportSaved(path);
     return true;
 }
 

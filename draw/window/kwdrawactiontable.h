@@ -37,7 +37,9 @@ struct ToolRow
 };
 
 // Every tool action and line-default entry, group by group in menu order; the three
-// tools without a group follow. The tools 25, 26, 28, 29 and 74 have no action; the
+// tools without a group follow. Two tools of one kind (the two kites, isosceles and
+// right triangles, regular polygons and angle marks) are named by how they are drawn,
+// so that no menu lists a name twice. The tools 25, 26, 28, 29 and 74 have no action; the
 // window picks them only when asked (KwDraw::chooseTool).
 extern const ToolRow toolRows[];
 extern const int toolRowCount;

@@ -11,9 +11,11 @@
 #include "foundation/util/kwdrawutil.h"
 #include "foundation/util/kwtextutil.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -280,14 +282,27 @@ void KwFigClock::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
             font.setPointSizeF(font.pointSizeF() / screenScaleRatio);
         painter->setFont(font);
         painter->setPen(r.m_FontColor);
-        const double distance = r.m_NumbersRatio * radius;
+        const QFontMetricsF metrics(painter->font());
         for (int hour = 1; hour <= 12; ++hour) {
             const bool cardinal = hour % 3 == 0;
             if (cardinal ? !r.m_ShowCardinalNumbers : !r.m_ShowOtherNumbers)
                 continue;
             const double a = 30.0 * hour * clockRadiansPerDegree;
-            const KwVector at = c + KwVector(std::sin(a), -std::cos(a)) * distance;
-            drawRotatedText(painter, int(at.x), int(at.y), 0x84, QString::number(hour), 0.0);
+            const KwVector u(std::sin(a), -std::cos(a));
+            const QString text = QString::number(hour);
+            // The number's box stays inside the mark at its hour, with a small gap: a
+            // large font moves the numbers inwards instead of over the marks.
+            double distance = r.m_NumbersRatio * radius;
+            const double mark = cardinal && r.m_ShowCardinalHours ? r.m_InternalCardinal
+                                : (!cardinal && r.m_ShowHours ? r.m_InternalHours : 0.0);
+            if (mark > 0.0) {
+                const double halfExtent = std::fabs(u.x) * metrics.horizontalAdvance(text) / 2
+                                          + std::fabs(u.y) * metrics.height() / 2;
+                const double gap = std::max(1.0, 0.02 * radius);
+                distance = std::min(distance, mark * radius - halfExtent - gap);
+            }
+            const KwVector at = c + u * std::max(0.0, distance);
+            drawRotatedText(painter, int(at.x), int(at.y), 0x84, text, 0.0);
         }
     }
 

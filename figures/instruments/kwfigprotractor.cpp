@@ -107,6 +107,10 @@ void KwFigProtractor::drawLine(QPainter *painter, const KwPen &pen, const QBrush
 
     QFont numbers(QStringLiteral("Arial"));
     numbers.setPointSizeF(qMax(0.01, 0.05 * f.r / fontScale()));
+    // The inner ring is shorter: its numbers are smaller by the ratio of the radii, so
+    // that they stand as far apart as the outer ones.
+    QFont innerNumberFont(numbers);
+    innerNumberFont.setPointSizeF(qMax(0.01, 0.05 * innerNumbers / outerNumbers * f.r / fontScale()));
     QFont ninety(QStringLiteral("Arial"));
     ninety.setPointSizeF(qMax(0.01, 0.08 * f.r / fontScale()));
     auto line = [&](double from, double to, int degrees) {
@@ -133,8 +137,9 @@ void KwFigProtractor::drawLine(QPainter *painter, const KwPen &pen, const QBrush
             line(1.0, shortTick, i);
         }
         if (numbered) {
-            painter->setFont(numbers);
+            painter->setFont(innerNumberFont);
             drawProtractorNumber(painter, f.at(innerNumbers, i), numberToText(i, 0), f.textAngle(i));
+            painter->setFont(numbers);
             drawProtractorNumber(painter, f.at(outerNumbers, i), numberToText(180 - i, 0),
                                  f.textAngle(i));
         }

@@ -137,7 +137,10 @@ void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBr
     QFont numbers(QStringLiteral("Arial"));
     const double ratio = screenScaleRatio > 0.0 ? screenScaleRatio : 1.0;
     numbers.setPointSizeF(qMax(0.01, 0.05 * f.r / ratio));
-    painter->setFont(numbers);
+    // The inner ring's numbers, smaller by the ratio of the radii so that they stand as
+    // far apart as the outer ones.
+    QFont innerNumberFont(numbers);
+    innerNumberFont.setPointSizeF(qMax(0.01, 0.05 * innerNumbers360 / outerNumbers360 * f.r / ratio));
     const double turn = m_ProtractorData->m_AntiClockwise != 0 ? 1.0 : -1.0;
     for (int i = 0; i < 360; ++i) {
         const double a = turn * i;
@@ -146,10 +149,12 @@ void KwFigProtractor360::drawLine(QPainter *painter, const KwPen &pen, const QBr
         if (i % 10 != 0)
             continue;
         const double angle = f.textAngle(a);
+        painter->setFont(numbers);
         drawProtractorNumber(painter, f.at(outerNumbers360, a), numberToText(i, 0), angle);
-        const int folded = foldedValue(i);
-        if (folded != i)
-            drawProtractorNumber(painter, f.at(innerNumbers360, a), numberToText(folded, 0), angle);
+        // The whole inner ring is numbered, its first quarter too.
+        painter->setFont(innerNumberFont);
+        drawProtractorNumber(painter, f.at(innerNumbers360, a), numberToText(foldedValue(i), 0),
+                             angle);
     }
     painter->restore();
 }

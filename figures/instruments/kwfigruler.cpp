@@ -30,9 +30,7 @@ QPoint rulerTruncated(const KwVector &v)
     return QPoint(int(v.x), int(v.y));
 }
 
-// Flags of drawRotatedText: left or right edge on the anchor, baseline or top.
-constexpr int leftEdge = 0x1;
-constexpr int rightEdge = 0x2;
+// Flags of drawRotatedText: the text's baseline or top on the anchor, centred across.
 constexpr int baseline = 0x10;
 constexpr int topEdge = 0x20;
 
@@ -195,8 +193,7 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
     const KwVector u = rulerUnit(t) * (h / 2.8);
     const KwVector sd = m_CP.position(1) - m_CP.position(0);
     const double angle = -(std::atan2(-sd.y, sd.x) * rulerDegreesPerRadian);
-    const int edgeFlags = leftEdge | (r.m_ScaleAtTop ? baseline : topEdge);
-    const int innerFlags = rightEdge | (r.m_ScaleAtTop ? baseline : topEdge);
+    const int numberFlags = r.m_ScaleAtTop ? baseline : topEdge;
     for (int i = 0; i <= ticks; ++i) {
         int k = 1;
         bool numbered = false;
@@ -217,18 +214,11 @@ void KwFigRuler::drawLine(QPainter *painter, const KwPen &pen, const QBrush &bru
         painter->setPen(KwPen(r.m_FontColor).pen());
         if (!numbered || !r.m_ShowScale)
             continue;
+        // Each number is centred on its tick, as on a ruler on the desk.
         const QPoint anchor = rulerTruncated(e);
-        const bool zeroEnd = r.m_ReverseScale ? i + r.m_NumberModulus > ticks : i == 0;
-        if (zeroEnd) {
-            drawRotatedText(painter, anchor.x(), anchor.y(), edgeFlags, numberToText(number), angle);
-        } else if (std::abs(number) < 10) {
-            drawRotatedText(painter, anchor.x(), anchor.y(), innerFlags, numberToText(number), angle);
-        } else if (std::abs(number) < 1000) {
-            drawRotatedText(painter, anchor.x(), anchor.y(), innerFlags, numberToText(number / 10),
+        if (std::abs(number) < 1000)
+            drawRotatedText(painter, anchor.x(), anchor.y(), numberFlags, numberToText(number),
                             angle);
-            drawRotatedText(painter, anchor.x(), anchor.y(), edgeFlags,
-                            numberToText(std::abs(number % 10)), angle);
-        }
     }
     painter->restore();
 }

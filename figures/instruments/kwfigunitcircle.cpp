@@ -1,4 +1,5 @@
 #include "figures/instruments/kwfigunitcircle.h"
+#include "figures/kwfigureslog.h"
 
 #include "figures/dialogs/kwunitcircleproperties.h"
 #include "figures/family/kwfamily.h"
@@ -223,7 +224,7 @@ void KwFigUnitCircle::placePointAtAngle()
 
 bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
 {
-    qDebug() << "Start angle" << m_Theta;
+    qCDebug(kwFiguresLog) << "Start angle" << m_Theta;
     // The copy for undo is taken before the key moves the point.
     KwUndoRec *record = makeUndoCopy();
     const bool shiftOnly = event->modifiers() == Qt::ShiftModifier;
@@ -261,7 +262,7 @@ bool KwFigUnitCircle::keyPress(QKeyEvent *event, KwUndoStack *undoStack)
         }
     }
     delete record;
-    qDebug() << "Stop angle" << m_Theta;
+    qCDebug(kwFiguresLog) << "Stop angle" << m_Theta;
     return used;
 }
 

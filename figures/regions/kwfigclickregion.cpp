@@ -1,4 +1,5 @@
 #include "figures/regions/kwfigclickregion.h"
+#include "figures/kwfigureslog.h"
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
@@ -107,7 +108,7 @@ void KwFigClickRegion::UpdateGeometryInfo()
 
 bool KwFigClickRegion::Near(const KwVector &p, double) const
 {
-    qDebug() << "KwFigClickRegion::Near";
+    qCDebug(kwFiguresLog) << "KwFigClickRegion::Near";
     KwVector q = p;
     return controlPointAt(&q) == 0;
 }

@@ -1,4 +1,5 @@
 #include "figures/text/kwfigannotation.h"
+#include "figures/kwfigureslog.h"
 
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
@@ -272,7 +273,7 @@ void KwFigAnnotation::TranslateAllCP(KwVector offset)
 {
     if (m_AnnotationData->m_LockCP || m_CP.size() < 5)
         return;
-    qDebug() << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
+    qCDebug(kwFiguresLog) << "KwFigAnnotation::TranslateAllCP p" << offset.x << offset.y;
     for (int i = 1; i <= 4; ++i)
         setPoint(i, m_CP.position(i) + offset);
     UpdateGeometryInfo();

@@ -19,7 +19,8 @@ const WidthRow widthRows[] = {
 KwLineWidthCombo::KwLineWidthCombo(QWidget *parent)
     : QComboBox(parent)
 {
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // As wide as its widest entry, also where a layout would squeeze it.
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
     setToolTip(tr("Line Width"));
     for (const WidthRow &row : widthRows) {
         const QString text = QString::fromLatin1(row.text);

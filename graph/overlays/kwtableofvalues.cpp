@@ -171,6 +171,10 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
     computed = false;
     if (graph && m_f1 >= 0 && m_f1 < graph->functions.size()) {
         KwFunction5 &f = graph->functions[m_f1];
+        // The values' colour is not stored: a table that takes its function's colour takes
+        // it again once read back, as when it was made.
+        if (m_opt.SetColorFromFunction && !m_opt.valueColor.isValid())
+            m_opt.valueColor = f.options.Pen.color();
         column1.clear();
         column2.clear();
         column3.clear();

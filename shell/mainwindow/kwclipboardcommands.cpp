@@ -37,6 +37,14 @@ QString exportStartFolder()
     return QSettings().value(QStringLiteral("lastDirectory"), QDir::homePath()).toString();
 }
 
+// The name an export proposes: the document's own, or "untitled" before it has one.
+QString proposedExportName(const QString &documentPath, const QString &suffix)
+{
+    const QString base = documentPath.isEmpty() ? QStringLiteral("untitled")
+                                                : QFileInfo(documentPath).completeBaseName();
+    return exportStartFolder() + QLatin1Char('/') + base + QLatin1Char('.') + suffix;
+}
+
 void rememberExportFolder(const QString &fileName)
 {
     QSettings settings;
@@ -66,8 +74,9 @@ bool KwMainWindow::fileExport()
     const QString format = action ? action->data().toString() : QString();
     if (format.isEmpty() || !m_collection)
         return false;
-    QString name = KwDialogs::instance()->saveFileName(this, tr("Save as %1").arg(format),
-                                                       exportStartFolder(), fileFilterFor(format));
+    QString name = KwDialogs::instance()->saveFileName(
+        this, tr("Save as %1").arg(format), proposedExportName(m_curFile, format.toLower()),
+        fileFilterFor(format));
     if (name.isEmpty())
         return false;
     const QString suffix = QFileInfo(name).suffix();
@@ -90,7 +99,7 @@ bool KwMainWindow::fileSaveAsSVG()
         return false;
     QString selected = QStringLiteral("*.svg");
     QString name = KwDialogs::instance()->saveFileName(
-        this, tr("Save as SVG"), exportStartFolder() + QStringLiteral("/untitled.svg"),
+        this, tr("Save as SVG"), proposedExportName(m_curFile, QStringLiteral("svg")),
         tr("Scalable Vector Graphics File(*.svg)"), &selected);
     if (name.isEmpty())
         return false;

@@ -21,6 +21,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QStatusBar>
 
 namespace {
 const QString lastDirectoryKey = QStringLiteral("lastDirectory");
@@ -288,8 +289,15 @@ void KwMainWindow::mergeFile(const QString &path, bool showMessage)
 bool KwMainWindow::fileSave()
 {
     if (m_curFile.isEmpty()) {
+        const bool unsaved = m_collection && m_collection->isModified();
         saveSelectedToID(m_collection);
-        return fileSaveAsEx();
+        if (fileSaveAsEx())
+            return true;
+        // No file was written: the changes are still unsaved, and Quit must still ask.
+        if (unsaved)
+            m_collection->setModified(true);
+        statusBar()->showMessage(tr("The document was not saved to a file"), 5000);
+        return false;
     }
     // The form is the file's own: its suffix, or failing that its first bytes.
     const bool currentForm = QFileInfo(m_curFile).suffix() == m_product.currentSuffix()
@@ -363,7 +371,15 @@ bool KwMainWindow::writeFile(const QString &path, bool verbose)
     }
     setCurrentFile(path);
     m_modified = false;
+    reportSaved(path);
     return true;
+}
+
+void KwMainWindow::reportSaved(const QString &path)
+{
+    const QFileInfo info(path);
+    statusBar()->showMessage(tr("Saved %1 in %2")
+                                 .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
 }
 
 QString KwMainWindow::shownName() const

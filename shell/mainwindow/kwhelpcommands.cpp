@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QSettings>
 #include <QtWidgets/QAction>
 
@@ -50,7 +51,7 @@ void KwMainWindow::openHelpDocument(const QString &target)
     QString text = target;
     text.replace(QStringLiteral("%APP%"), QCoreApplication::applicationDirPath());
     if (!text.startsWith(fileScheme, Qt::CaseInsensitive)) {
-        KwUrlOpener::open(QUrl(text, QUrl::TolerantMode));
+        openOrSay(QUrl(text, QUrl::TolerantMode));
         return;
     }
     // "file:///" before a folder that begins with "/" would give an empty first segment.
@@ -64,7 +65,22 @@ void KwMainWindow::openHelpDocument(const QString &target)
                                    .arg(QDir::toNativeSeparators(path)));
         return;
     }
-    KwUrlOpener::open(QUrl::fromLocalFile(path));
+    openOrSay(QUrl::fromLocalFile(path));
+}
+
+void KwMainWindow::openOrSay(const QUrl &url)
+{
+    QPointer<KwMainWindow> window(this);
+    const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                            : url.toString();
+    KwUrlOpener::openOrReport(url, [window, shown](bool opened) {
+        if (opened)
+            return;
+        KwDialogs::information(window, tr("Help"),
+                               tr("%1 could not be opened: no program on this computer is set "
+                                  "up to open it.")
+                                   .arg(shown));
+    });
 }
 
 void KwMainWindow::helpOnlineHelp()

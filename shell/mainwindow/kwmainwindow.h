@@ -29,6 +29,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class QToolBar;
+class QUrl;
 
 // The main-window frame both programs derive from. It owns the document (a graphic
 // collection made by the derived window), the film strip, the standard actions, menus and
@@ -214,6 +215,8 @@ public:
     static QString tempFilePath(const QString &name);
     // The status text shown once at start-up while no service address is set.
     static QString noServiceMessage();
+    // The status text after a graphic went into the local store.
+    static QString storedInHistoryMessage();
 
     void restoreStartState();
     // The name ends in one of this program's document suffixes (either form, any case).
@@ -400,6 +403,10 @@ protected:
     // everything stays as it was). *discarded tells the second case. An inserted object
     // is never asked about: it goes back to its document instead (the green tick).
     bool saveChangesFirst(bool *discarded = nullptr);
+    // Tells in the status bar which file a save wrote, and in which folder.
+    void reportSaved(const QString &path);
+    // Hands a help address to the desktop; a message says so when nothing opens it.
+    void openOrSay(const QUrl &url);
     // Ends the process (or calls the replacement set by setProcessExit).
     void exitProcess(int status);
 

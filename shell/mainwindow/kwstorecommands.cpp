@@ -87,14 +87,21 @@ bool KwMainWindow::saveGraphicRecord(KwGraphicsDatabaseRecord &record)
     return m_localStore.saveRecord(record);
 }
 
+QString KwMainWindow::storedInHistoryMessage()
+{
+    return tr("Graphic stored in the graphics history (Tools > View History)");
+}
+
 void KwMainWindow::saveToID(KwGraphicBase *graphic)
 {
     if (!graphic)
         return;
+    // An untouched page still has the null identifier, which every such page shares.
+    graphic->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveToID" << graphic->id();
     m_localStore.saveRecord(graphic->toGraphicRecord());
     graphic->setModified(false);
-    statusBar()->showMessage(graphic->id());
+    statusBar()->showMessage(storedInHistoryMessage());
 }
 
 void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
@@ -102,12 +109,14 @@ void KwMainWindow::saveSelectedToID(KwGraphicCollection *collection)
     if (!collection)
         return;
     KwGraphicBase *current = collection->currentGraphic();
+    if (current)
+        current->ensureID();
     qCDebug(kwShellLog) << "Saving Graphic saveSelectedToID"
                         << (current ? current->id() : QString());
     m_localStore.saveRecord(collection->currentRecord());
     collection->setModified(false);
     if (current)
-        statusBar()->showMessage(current->id());
+        statusBar()->showMessage(storedInHistoryMessage());
 }
 
 void KwMainWindow::kwCloudSave(KwGraphicBase *graphic)

@@ -127,6 +127,29 @@ private slots:
         QVERIFY(!next->interviewWizard()->isVisible());
     }
 
+    // Next stays where it is from page to page (in the window and on the screen), so
+    // that repeated clicks go through the pages instead of landing on an option.
+    void nextButtonStaysPut()
+    {
+        auto window = makeWindow();
+        QWizard *wizard = window->interviewWizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QAbstractButton *next = wizard->button(QWizard::NextButton);
+        const QPoint first = next->mapToGlobal(next->rect().center());
+        const QSize size = wizard->size();
+        const QList<int> ids = wizard->pageIds();
+        for (int i = 1; i < ids.size(); ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(wizard->currentId(), ids[i]);
+            QApplication::processEvents();
+            const QString page = wizard->currentPage()->title();
+            QVERIFY2(wizard->size() == size, qPrintable(page));
+            if (next->isVisible())
+                QVERIFY2(next->mapToGlobal(next->rect().center()) == first, qPrintable(page));
+        }
+        wizard->reject();
+    }
+
     // Cancel writes nothing and leaves the interview to run at the next start.
     void cancelWritesNothing()
     {

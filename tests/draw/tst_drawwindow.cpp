@@ -50,8 +50,9 @@ namespace {
 class ScriptedDialogs : public KwDialogs
 {
 public:
-    int message(QWidget *, Icon, const QString &, const QString &, int, int) override
+    int message(QWidget *, Icon, const QString &, const QString &text, int, int) override
     {
+        messages << text;
         return 0x00000400; // Ok
     }
     int exec(QDialog *dialog) override
@@ -65,6 +66,7 @@ public:
 
     int result = QDialog::Accepted;
     int execs = 0;
+    QStringList messages;
     std::function<void(QDialog *)> onExec;
 };
 
@@ -304,7 +306,7 @@ void TestDrawWindow::windowAndToolBars()
     QCOMPARE(tools, QStringList({"Select", "Line", "Centre/Radius Circle", "Rectangle",
                                  "Auto Text/Equation Box", "Marked Point", "Smoothed Line",
                                  "Triangle", "Ellipse Defined by Axis",
-                                 "Arc Defined by Three Points", "Mark Angle", "Flood Fill",
+                                 "Arc Defined by Three Points", "Mark Angle at a Vertex", "Flood Fill",
                                  "Function Graph", "Select Gallery Image"}));
     QCOMPARE(window->toolButton(ToolGroup::Line)->popupMode(), QToolButton::MenuButtonPopup);
     QVERIFY(window->toolAction(QStringLiteral("toolSelect"))->isChecked());
@@ -382,6 +384,19 @@ void TestDrawWindow::menus()
              QStringList({"Network Line", "Directed Network Line", "Vector Line",
                           "Double Arrow Line", "Mid Arrow Line", "Measured Line"}));
     QCOMPARE(window->lineTypeMenu()->title(), QStringLiteral("Choose a Standard Default Line Type"));
+
+    // No menu, of the menu bar or of a tool button, lists a name twice.
+    QList<QMenu *> all = window->menuBar()->findChildren<QMenu *>();
+    all += window->drawToolsToolbar()->findChildren<QMenu *>();
+    for (QMenu *menu : qAsConst(all)) {
+        QStringList seen;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() || !action->isVisible())
+                continue;
+            QVERIFY2(!seen.contains(action->text()), qPrintable(menu->title() + ": " + action->text()));
+            seen << action->text();
+        }
+    }
 }
 
 void TestDrawWindow::toolTable_data()
@@ -549,7 +564,7 @@ void TestDrawWindow::withoutCurrentPage()
 
     // The tools still move the buttons and check marks; nothing else changes.
     window->toolAction(QStringLiteral("toolKite2"))->trigger();
-    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Kite"));
+    QCOMPARE(checkedTool(window.get())->text(), QStringLiteral("Kite Defined by Side and Axis"));
     QCOMPARE(window->toolButton(ToolGroup::Rectangle)->defaultAction()->toolTip(),
              QStringLiteral("Kite Defined by Side and Axis"));
     const bool defaults = window->lineDefaultsAction()->isChecked();
@@ -1069,10 +1084,14 @@ void TestDrawWindow::quickReferences()
         opened.append(url);
         return true;
     });
-    // They live on the service's server: without its address nothing is opened.
-    window->windowAction(KwDraw::Window::QuickRefEquation)->trigger();
+    // They live on the service's server: without its address nothing is opened, and a
+    // message says why.
+    m_dialogs.messages.clear();
+    window->windowAction(KwDraw::Window::QuickRefGraph)->trigger();
     QVERIFY(opened.isEmpty());
-    QCOMPARE(window->statusBar()->currentMessage(), KwMainWindow::noServiceMessage());
+    QCOMPARE(m_dialogs.messages.size(), 1);
+    QVERIFY2(m_dialogs.messages.first().startsWith("The quick reference is not installed"),
+             qPrintable(m_dialogs.messages.first()));
     QSettings().setValue(QStringLiteral("Services/baseAddress"), QStringLiteral("norvane.com"));
     window->windowAction(KwDraw::Window::QuickRefEquation)->trigger();
     window->windowAction(KwDraw::Window::QuickRefGraph)->trigger();

@@ -10,10 +10,13 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionComboBox>
 
 namespace {
 class SilentDialogs : public KwDialogs
@@ -43,6 +46,46 @@ class TstGridDotProperties : public QObject
 private slots:
     void init() { KwDialogs::setInstance(&m_dialogs); QSettings().clear(); }
     void cleanup() { KwDialogs::setInstance(nullptr); }
+
+    // Every combo box of the dialog, shown, is wide enough for the text it shows: the
+    // widest line width reads whole, not cut to its last letters.
+    void combosShowTheirTexts()
+    {
+        KwEditDataGridDot data;
+        data.m_Style = 1;
+        KwGridDotProperties dialog;
+        dialog.load(&data);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QList<QComboBox *> combos = dialog.findChildren<QComboBox *>();
+        QVERIFY(!combos.isEmpty());
+        for (QComboBox *combo : combos) {
+            for (int i = 0; i < combo->count(); ++i) {
+                const QString text = combo->itemText(i);
+                if (text.isEmpty())
+                    continue;
+                combo->setCurrentIndex(i);
+                int room = 0;
+                if (combo->isEditable()) {
+                    room = combo->lineEdit()->width();
+                } else {
+                    QStyleOptionComboBox option;
+                    option.initFrom(combo);
+                    option.currentText = text;
+                    option.currentIcon = combo->itemIcon(i);
+                    option.iconSize = combo->iconSize();
+                    room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                         QStyle::SC_ComboBoxEditField, combo).width();
+                }
+                const int needed = combo->fontMetrics().horizontalAdvance(text)
+                    + (combo->itemIcon(i).isNull() ? 0 : combo->iconSize().width() + 4);
+                QVERIFY2(room >= needed, qPrintable(QStringLiteral("%1 \"%2\": %3 of %4 px")
+                                                        .arg(combo->objectName(), text)
+                                                        .arg(room).arg(needed)));
+            }
+        }
+        KwTest::saveImage(dialog.grab().toImage(), QStringLiteral("griddot_properties"));
+    }
 
     void enabling_data()
     {

@@ -89,6 +89,27 @@ QByteArray recordBytes(const R &record)
     return bytes;
 }
 
+// The numbers of a protractor's ring between two radii (text positions are baseline
+// starts, close to the anchor): the widest of them and the ring's count.
+struct RingNumbers
+{
+    int count = 0;
+    double widest = 0;
+};
+RingNumbers ringNumbers(const KwRecordingDevice &device, const QPointF &centre, double from,
+                        double to, double largestPointSize = 1e9)
+{
+    RingNumbers ring;
+    for (const auto &t : device.texts) {
+        const double at = QLineF(centre, t.position).length();
+        if (at < from || at > to || t.font.pointSizeF() > largestPointSize)
+            continue;
+        ++ring.count;
+        ring.widest = std::max(ring.widest, QFontMetricsF(t.font, &device).horizontalAdvance(t.text));
+    }
+    return ring;
+}
+
 } // namespace
 
 class TestInstruments : public QObject
@@ -146,12 +167,12 @@ void TestInstruments::rulerScale_data()
     QTest::addColumn<double>("factor");
     QTest::addColumn<int>("ticks");
     QTest::addColumn<QString>("numbers");
-    QTest::newRow("centimetres") << 2 << 1.0 << 101 << QStringLiteral("0123456789 1 0");
+    QTest::newRow("centimetres") << 2 << 1.0 << 101 << QStringLiteral("0 1 2 3 4 5 6 7 8 9 10");
     QTest::newRow("millimetres") << 1 << 1.0 << 101
-                                 << QStringLiteral("0 1 0 2 0 3 0 4 0 5 0 6 0 7 0 8 0 9 0 10 0");
-    QTest::newRow("points") << 3 << 1.0 << 71 << QStringLiteral("0 7 2 14 4 21 6");
-    QTest::newRow("inches") << 4 << 1.0 << 126 << QStringLiteral("0123");
-    QTest::newRow("factor 2") << 2 << 2.0 << 51 << QStringLiteral("012345");
+                                 << QStringLiteral("0 10 20 30 40 50 60 70 80 90 100");
+    QTest::newRow("points") << 3 << 1.0 << 71 << QStringLiteral("0 72 144 216");
+    QTest::newRow("inches") << 4 << 1.0 << 126 << QStringLiteral("0 1 2 3");
+    QTest::newRow("factor 2") << 2 << 2.0 << 51 << QStringLiteral("0 1 2 3 4 5");
 }
 
 // A 10 cm ruler at screen scale: its ticks and the texts of its numbers in drawing order.
@@ -173,12 +194,23 @@ void TestInstruments::rulerScale()
     for (const auto &l : device.lines)
         tickLines += qFuzzyCompare(l.pen.widthF(), tickPen.pen().widthF()) ? 1 : 0;
     QCOMPARE(tickLines, ticks);
-    QString texts;
+    QStringList texts;
     for (const auto &t : device.texts)
         texts += t.text;
-    QString expected = numbers;
-    expected.remove(QLatin1Char(' '));
-    QCOMPARE(texts, expected);
+    QCOMPARE(texts.join(QLatin1Char(' ')), numbers);
+    // Each number is centred on one of the longest ticks.
+    double longest = 0;
+    for (const auto &l : device.lines)
+        longest = std::max(longest, qFuzzyCompare(l.pen.widthF(), tickPen.pen().widthF()) ? l.line.length() : 0.0);
+    for (const auto &t : device.texts) {
+        const double centre = t.position.x() + QFontMetricsF(t.font, &device).horizontalAdvance(t.text) / 2;
+        double nearest = 1e9;
+        for (const auto &l : device.lines) {
+            if (qFuzzyCompare(l.pen.widthF(), tickPen.pen().widthF()) && l.line.length() > 0.9 * longest)
+                nearest = std::min(nearest, std::fabs(l.line.p1().x() - centre));
+        }
+        QVERIFY2(nearest < 1.0, qPrintable(QStringLiteral("%1 off its tick by %2").arg(t.text).arg(nearest)));
+    }
     // The zero tick lies at the first control point, the body below the segment.
     const QPointF p0(2000 / screenScale, 5000 / screenScale);
     bool zeroTick = false;
@@ -315,6 +347,17 @@ void TestInstruments::protractor180Scale()
     // Each ring reads 0 at one end and 180 at the other.
     QCOMPARE(all.count(QStringLiteral("0")), 2);
     QCOMPARE(all.count(QStringLiteral("180")), 2);
+    // Neighbours on the inner ring stand apart: its widest number is narrower than the
+    // room between two anchors 10 degrees apart, as on the outer ring.
+    const double r = 150;
+    // The larger 90 below the gap of the ring is left out.
+    const RingNumbers inner = ringNumbers(device, m, 0.6 * r, 0.76 * r, 0.06 * r);
+    const RingNumbers outer = ringNumbers(device, m, 0.8 * r, 0.9 * r);
+    QCOMPARE(inner.count, 18);
+    QCOMPARE(outer.count, 18);
+    const double room = 2 * std::sin(5 * M_PI / 180);
+    QVERIFY2(inner.widest < 0.85 * room * 0.675 * r, qPrintable(QString::number(inner.widest)));
+    QVERIFY2(outer.widest < 0.85 * room * 0.82 * r, qPrintable(QString::number(outer.widest)));
     QImage image = paintImage(p);
     QVERIFY(dark(image, QPointF(200, 220 - 150)));
     QVERIFY(dark(image, QPointF(200 + 150 * 0.95, 220)));
@@ -337,8 +380,13 @@ void TestInstruments::protractor360Scale()
     KwRecordingDevice device;
     record(p, device);
     QCOMPARE(linesFromRadius(device, QPointF(200, 200), 150), 360);
-    // 36 outer numbers and 26 inner ones: 0 to 90 fold to themselves and show none.
-    QCOMPARE(device.texts.size(), 36 + 26);
+    // 36 numbers on each ring: the inner ring is numbered all round, its first quarter
+    // (which folds to itself) too, in numbers that stand apart.
+    QCOMPARE(device.texts.size(), 36 + 36);
+    const RingNumbers inner = ringNumbers(device, QPointF(200, 200), 0.66 * 150, 0.78 * 150);
+    QCOMPARE(inner.count, 36);
+    QVERIFY2(inner.widest < 0.85 * 2 * std::sin(5 * M_PI / 180) * 0.72 * 150,
+             qPrintable(QString::number(inner.widest)));
     // The outer 90 stands above the centre when the scale runs anticlockwise.
     QString top = device.textIn(QRectF(185, 40, 30, 40));
     QString bottom = device.textIn(QRectF(185, 320, 30, 40));

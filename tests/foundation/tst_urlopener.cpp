@@ -39,6 +39,61 @@ private slots:
         QVERIFY(seen.first().isLocalFile());
         KwUrlOpener::setHandler({});
     }
+
+    // The desktop's opener runs to its end: one that finds no program for the address
+    // reports the address unopened. A stand-in opener on the path records what it was
+    // given and ends with the row's code.
+    void desktopOpenerFailureIsReported_data()
+    {
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("no program for it") << 3 << true;
+        QTest::newRow("opened") << 0 << false;
+    }
+    void desktopOpenerFailureIsReported()
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QFETCH(int, exitCode);
+        QFETCH(bool, reported);
+        QTemporaryDir bin(KwTest::sandboxPath() + QStringLiteral("/opener-XXXXXX"));
+        const QString given = bin.filePath(QStringLiteral("given.txt"));
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1'\nexit %2\n")
+                         .arg(given).arg(exitCode).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        int result = -1;
+        KwUrlOpener::openOrReport(QUrl::fromLocalFile(QStringLiteral("/opt/kw draw/kwd7.html")),
+                                  [&result](bool opened) { result = opened ? 1 : 0; });
+        QTRY_VERIFY(result != -1);
+        qputenv("PATH", path);
+        QCOMPARE(result == 0, reported);
+        QFile seen(given);
+        QVERIFY(seen.open(QIODevice::ReadOnly));
+        QCOMPARE(seen.readAll().trimmed(), QByteArray("/opt/kw draw/kwd7.html"));
+#else
+        QSKIP("the desktop opener is run only on X11 desktops");
+#endif
+    }
+    void openerThatCannotStartIsReported()
+    {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QTemporaryDir empty(KwTest::sandboxPath() + QStringLiteral("/noopener-XXXXXX"));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        int result = -1;
+        KwUrlOpener::openOrReport(QUrl(QStringLiteral("https://example.org/x.pdf")),
+                                  [&result](bool opened) { result = opened ? 1 : 0; });
+        QTRY_VERIFY(result != -1);
+        qputenv("PATH", path);
+        QCOMPARE(result, 0);
+#else
+        QSKIP("the desktop opener is run only on X11 desktops");
+#endif
+    }
 };
 
 KW_TEST_MAIN(TestUrlOpener)

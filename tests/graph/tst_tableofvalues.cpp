@@ -112,6 +112,7 @@ private slots:
     void copiedToTheClipboard();
     void countKeptWithinBounds();
     void legacyRecords();
+    void functionColourComesBack();
 };
 
 void TestTableOfValues::cells_data()
@@ -585,6 +586,44 @@ void TestTableOfValues::legacyRecords()
         QCOMPARE(tables.size(), 2);
         QCOMPARE(tables.table(0)->m_start, QStringLiteral("-3"));
     }
+}
+
+// A table made in its function's colour (the values blue for a blue curve) shows them in
+// that colour again once written and read back, although the colour itself is not stored.
+void TestTableOfValues::functionColourComesBack()
+{
+    GraphFixture fx(-10, 10);
+    KwFunction5 &f = fx.add(QStringLiteral("y=x^2"));
+    const QColor blue(0, 0, 255);
+    f.options.Pen = KwPen(blue);
+    QByteArray bytes;
+    {
+        KwTableOfValues made;
+        made.m_f1 = 0;
+        made.m_auto = false;
+        made.m_start = QStringLiteral("1");
+        made.m_inc = QStringLiteral("1");
+        made.m_count = 3;
+        made.m_opt.valueColor = blue;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        made.writeStream(out);
+    }
+    auto *t = new KwTableOfValues;
+    QDataStream in(bytes);
+    QVERIFY(t->readStream(in));
+    QVERIFY(t->m_opt.SetColorFromFunction);
+    t->m_savedanchorscreen = QPoint(200, 150);
+    fx.graph->tables.append(t);
+    fx.graph->SetAllChange();
+    const QImage image = fx.paint();
+    KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
+    const int coloured = pixels(image, t->rect, blue, 90);
+    // The same table with black values: what blue remains in its box is the curve's.
+    t->m_opt.SetColorFromFunction = false;
+    t->m_opt.valueColor = QColor();
+    fx.graph->SetAllChange();
+    const int black = pixels(fx.paint(), t->rect, blue, 90);
+    QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));
 }
 
 KW_TEST_MAIN(TestTableOfValues)

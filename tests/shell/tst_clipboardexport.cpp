@@ -94,16 +94,22 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("fileFormat");
         QTest::addColumn<bool>("transparent");
+        // The document's file ("" before it has one) and the name the dialog proposes.
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("proposed");
         QTest::newRow("PNG, transparent set") << "PNG" << true << "diagram" << "diagram.PNG"
-                                              << QByteArray("png") << true;
+                                              << QByteArray("png") << true << "" << "untitled.png";
         QTest::newRow("PNG, transparent off") << "PNG" << false << "plain.png" << "plain.png"
-                                              << QByteArray("png") << false;
+                                              << QByteArray("png") << false << "lesson1.kwdx"
+                                              << "lesson1.png";
         QTest::newRow("BMP always opaque") << "BMP" << true << "diagram" << "diagram.BMP"
-                                           << QByteArray("bmp") << false;
+                                           << QByteArray("bmp") << false << "" << "untitled.bmp";
         QTest::newRow("JPG always opaque") << "JPG" << true << "photo" << "photo.JPG"
-                                           << QByteArray("jpeg") << false;
+                                           << QByteArray("jpeg") << false << "week 3.v2.kwdx"
+                                           << "week 3.v2.jpg";
         QTest::newRow("PNG suffix in the BMP export") << "BMP" << true << "other.png"
-                                                      << "other.png" << QByteArray("png") << false;
+                                                      << "other.png" << QByteArray("png") << false
+                                                      << "" << "untitled.bmp";
     }
     void imageExport()
     {
@@ -113,16 +119,21 @@ private slots:
         QFETCH(QString, written);
         QFETCH(QByteArray, fileFormat);
         QFETCH(bool, transparent);
-        QSettings().remove(QStringLiteral("lastDirectory"));
+        QFETCH(QString, document);
+        QFETCH(QString, proposed);
         KwTestOfficeWindow window;
         window.startUp();
+        if (!document.isEmpty())
+            QVERIFY(window.writeFile(m_folder + QLatin1Char('/') + document, false));
+        QSettings().remove(QStringLiteral("lastDirectory"));
         window.collection()->setTransparentPNG(transparentSetting);
         m_dialogs.fileNames << m_folder + QLatin1Char('/') + chosen;
         QAction *action = saveAsAction(window, format);
         QVERIFY(action);
         action->trigger();
-        QCOMPARE(m_dialogs.captions.last(), QStringLiteral("Save as %1|%2|").arg(format, QDir::homePath())
-                                                + fileFilterOf(format));
+        QCOMPARE(m_dialogs.captions.last(),
+                 QStringLiteral("Save as %1|%2/%3|").arg(format, QDir::homePath(), proposed)
+                     + fileFilterOf(format));
         const QString path = m_folder + QLatin1Char('/') + written;
         QImageReader reader(path);
         QCOMPARE(reader.format(), fileFormat);
@@ -168,6 +179,13 @@ private slots:
         QVERIFY(window.fileSaveAsSVG());
         QVERIFY(m_dialogs.captions.last().endsWith(
             QStringLiteral("/untitled.svg|Scalable Vector Graphics File(*.svg)")));
+        // Once the document has a name, the export offers it.
+        QVERIFY(window.writeFile(m_folder + QStringLiteral("/lesson1.kwdx"), false));
+        m_dialogs.fileNames << m_folder + QStringLiteral("/drawing");
+        QVERIFY(window.fileSaveAsSVG());
+        QVERIFY2(m_dialogs.captions.last().endsWith(
+                     QStringLiteral("/lesson1.svg|Scalable Vector Graphics File(*.svg)")),
+                 qPrintable(m_dialogs.captions.last()));
         const QString svg = m_folder + QStringLiteral("/drawing.svg");
         QVERIFY(QFile::exists(svg));
         const QString png = m_folder + QStringLiteral("/drawing-rsvg.png");

@@ -186,6 +186,39 @@ private slots:
         QVERIFY(m_opened.first().contains("help%20folder"));
     }
 
+    // A document the desktop cannot open is never a silent no-op: the user is told.
+    void helpThatDoesNotOpenIsReported_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("help file") << "helpReadFile" << QString();
+        QTest::newRow("quick reference") << "helpReadQuickRef" << "https://www.norvane.com/downloads/KwD_QR.pdf";
+    }
+    void helpThatDoesNotOpenIsReported()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, shown);
+        QTemporaryDir dir(KwTest::sandboxPath() + "/help XXXXXX");
+        QFile file(dir.filePath("kwd7.html"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (shown.isEmpty())
+            shown = QDir::toNativeSeparators(dir.filePath("kwd7.html"));
+        KwUrlOpener::setHandler([this](const QUrl &url) {
+            m_opened << url.toString(QUrl::FullyEncoded);
+            return false;
+        });
+        KwPlainWindow window;
+        if (slot == "helpReadFile")
+            window.openHelpDocument("file:///" + dir.path() + "/kwd7.html");
+        else
+            QVERIFY(QMetaObject::invokeMethod(&window, slot.toLatin1().constData()));
+        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_dialogs.messages,
+                 QStringList {"Help|" + shown
+                              + " could not be opened: no program on this computer is set up to open it."});
+    }
+
     // The help file the programs ship is well-formed HTML.
     void shippedHelpFileIsHtml()
     {

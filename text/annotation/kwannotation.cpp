@@ -1,4 +1,5 @@
 #include "text/annotation/kwannotation.h"
+#include "text/kwtextlog.h"
 
 #include "text/annotation/kwscratchtext.h"
 
@@ -228,9 +229,9 @@ void KwAnnotation::setPlainText(const QString &text, bool reloadFont)
 
 void KwAnnotation::applyFont(const QFont &font, const QColor &color, bool applySize, bool applyColor)
 {
-    qDebug().noquote() << "KwAnnotation::applyFont before" << _textHTML;
+    qCDebug(kwTextLog).noquote() << "KwAnnotation::applyFont before" << _textHTML;
     _textHTML = KwScratchText::withFont(_textHTML, font, color, applySize, applyColor);
-    qDebug().noquote() << "KwAnnotation::applyFont after" << _textHTML;
+    qCDebug(kwTextLog).noquote() << "KwAnnotation::applyFont after" << _textHTML;
 }
 
 KwRichText &KwAnnotation::richText()

@@ -13,7 +13,8 @@
 #include <cmath>
 
 // The texts every paint writes; a benchmark or a busy page switches them off by category.
-Q_LOGGING_CATEGORY(kwAnnotationPaint, "kw.annotation.paint")
+// Off unless a logging rule turns it on: painting runs on every repaint.
+Q_LOGGING_CATEGORY(kwAnnotationPaint, "kw.annotation.paint", QtWarningMsg)
 
 namespace {
 

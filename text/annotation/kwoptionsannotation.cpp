@@ -1,4 +1,5 @@
 #include "text/annotation/kwoptionsannotation.h"
+#include "text/kwtextlog.h"
 
 #include "foundation/pen/kwqtpenstream.h"
 
@@ -91,12 +92,12 @@ void KwOptionsAnnotation::loadDefaults(const QString &group)
 {
     KwFields::loadSettings(fieldTable(), *this, group);
     EquationOptions.loadSettings(equationGroup);
-    qDebug() << "RectPen style" << int(RectPen.style());
+    qCDebug(kwTextLog) << "RectPen style" << int(RectPen.style());
 }
 
 void KwOptionsAnnotation::saveDefaults(const QString &group) const
 {
-    qDebug() << "RectPen style" << int(RectPen.style()) << RectPen.widthText();
+    qCDebug(kwTextLog) << "RectPen style" << int(RectPen.style()) << RectPen.widthText();
     KwFields::saveSettings(fieldTable(), *this, group);
 }
 

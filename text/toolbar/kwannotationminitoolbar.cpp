@@ -1,4 +1,5 @@
 #include "text/editor/kwtextform.h"
+#include "text/kwtextlog.h"
 #include "text/toolbar/kwannotationminitoolbar.h"
 
 #include "text/annotation/kwannotation.h"
@@ -128,7 +129,7 @@ KwAnnotationMiniToolbar::KwAnnotationMiniToolbar(QWidget *parent) : QWidget(pare
 
 KwAnnotationMiniToolbar::~KwAnnotationMiniToolbar()
 {
-    qDebug() << "KwAnnotationMiniToolbar destructor";
+    qCDebug(kwTextLog) << "KwAnnotationMiniToolbar destructor";
 }
 
 void KwAnnotationMiniToolbar::setAnnotation(KwAnnotation *a)
