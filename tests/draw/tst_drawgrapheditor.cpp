@@ -13,6 +13,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/controller/kwg5uiinterface.h"
+#include "graph/overlays/kwintegralfunction.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
@@ -95,6 +96,9 @@ private slots:
     void createdOverlaysAreSaved();
     void graphMenuAddsAnAnnotation();
     void turningKeysReachAFreshlySelectedGraph();
+    void selectedOverlayGoesNotTheGraph_data();
+    void selectedOverlayGoesNotTheGraph();
+    void editPropertiesEditsTheSelectedOverlay();
 
 private:
     SilentDialogs m_dialogs;
@@ -357,4 +361,88 @@ void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
 }
 
 KW_TEST_MAIN(TestDrawGraphEditor)
+// With an overlay of the graph selected, Delete, Cut and the delete icon take that
+// overlay, one undo step, and leave the graph on the page and selected.
+void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete key") << "key";
+    QTest::newRow("Cut") << "cut";
+    QTest::newRow("delete icon") << "icon";
+}
+
+void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
+{
+    QFETCH(QString, how);
+    GraphPage scene;
+    scene.choose("integral");
+    drag(scene.widget, scene.at(-2, 5), scene.at(2, 5));
+    scene.choose("tangentLine");
+    drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
+    QCOMPARE(scene.graph().integrals.size(), 1);
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+    scene.choose("select");
+    // A click inside the shaded region, away from the tangent, selects the integral.
+    clickAt(scene.widget, scene.at(-1.5, 0.5));
+    scene.widget->grab();
+    QCOMPARE(scene.graph().integrals.selectedCount(), 1);
+    QVERIFY(scene.figure->hasInnerSelection());
+    QVERIFY(scene.figure->hasSingleInnerSelection());
+    const int before = scene.steps();
+    if (how == QLatin1String("key")) {
+        QTest::keyClick(scene.widget, Qt::Key_Delete);
+    } else if (how == QLatin1String("cut")) {
+        scene.window->action(KwMainWindow::EditCut)->trigger();
+    } else {
+        const QPoint icon = scene.page->toWidget(scene.page->deletePos()) + scene.page->mapTo(scene.widget, QPoint());
+        clickAt(scene.widget, icon);
+    }
+    scene.widget->grab();
+    QCOMPARE(scene.page->figures().size(), 1);
+    QCOMPARE(scene.page->selectedFigures().size(), 1);
+    QCOMPARE(scene.graph().integrals.size(), 0);
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+    QVERIFY(!scene.figure->hasInnerSelection());
+    QCOMPARE(scene.steps(), before + 1);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-overlay-deleted-") + how);
+    // Nothing of the graph selected now: the next Delete takes the figure.
+    scene.page->deleteSelection();
+    QCOMPARE(scene.page->figures().size(), 0);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(scene.page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().integrals.size(), 1);
+    QCOMPARE(figure->graph().derivatives.size(), 1);
+}
+
+// "Edit Properties..." with one overlay selected edits that overlay, not the graph.
+void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
+{
+    GraphPage scene;
+    scene.choose("integral");
+    drag(scene.widget, scene.at(-2, 5), scene.at(2, 5));
+    scene.choose("select");
+    clickAt(scene.widget, scene.at(-1.5, 0.5));
+    scene.widget->grab();
+    QVERIFY(scene.figure->hasSingleInnerSelection());
+    const KwG5UiInterface::OverlayEditor previous = KwG5UiInterface::installedOverlayEditor();
+    QString edited;
+    KwG5UiInterface::setOverlayEditor([&edited](KwGraphWidget *, KwGraphOverlay *overlay) {
+        edited = QString::fromLatin1(overlay->metaObject()->className());
+        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("1");
+        return true;
+    });
+    scene.page->editFigureProperties();
+    KwG5UiInterface::setOverlayEditor(previous);
+    QCOMPARE(edited, QStringLiteral("KwIntegralFunction"));
+    QCOMPARE(scene.page->figures().size(), 1);
+    scene.widget->grab();
+    QCOMPARE(scene.graph().integrals.integral(0)->m_High, QStringLiteral("1"));
+    QVERIFY2(std::fabs(scene.graph().integrals.integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
+             qPrintable(QString::number(scene.graph().integrals.integral(0)->m_DefiniteIntegral)));
+}
+
 #include "tst_drawgrapheditor.moc"
+
