@@ -485,6 +485,11 @@ private:
     bool m_HasClickRegion = false;
     KwUndoRec *m_PendingUndo = nullptr;
     GADAttractedPoint m_CurrentPoint;
+    // Where the pointer was when m_CurrentPoint was searched for the figure being made
+    // (its preview); a release or click there takes that point, so the figure lands
+    // where the preview showed it whatever a new search would find.
+    KwVector m_PreviewPointer;
+    bool m_PreviewSearched = false;
     QString m_LastAnnotatedPointText;
     int m_LastLabelFlag = 0;
     bool m_HasOriginLabel = false;

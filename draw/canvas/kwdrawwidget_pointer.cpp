@@ -214,6 +214,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
     KwVector p = m_PointerRecord.position;
     const KwVector step = p - m_LastDragPos;
     const int level = vectorLength(step) < fastStep ? attractionLevel() : qMin(attractionLevel(), 1);
+    m_PreviewSearched = false;
 
     if (!m_PressActive) {
         m_Mode = creationModeOf(m_CurrentTool);
@@ -223,6 +224,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         m_CurrentPoint = clicking ? attract(p, level, m_CreatingFigure, m_CurrentTool,
                                             guideAnchor(m_CreatingFigure))
                                   : attract(p, level, nullptr, m_CurrentTool, 1);
+        m_PreviewPointer = p;
+        m_PreviewSearched = clicking;
         showPointStatus(m_CurrentPoint);
         creationHover();
     } else {
