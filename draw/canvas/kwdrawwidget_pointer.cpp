@@ -16,6 +16,7 @@
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
 #include <algorithm>
@@ -225,7 +226,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
                                             guideAnchor(m_CreatingFigure))
                                   : attract(p, level, nullptr, m_CurrentTool, 1);
         m_PreviewPointer = p;
-        m_PreviewSearched = clicking;
+        m_PreviewSearched = clicking && level >= attractionLevel();
         showPointStatus(m_CurrentPoint);
         creationHover();
     } else {
@@ -319,6 +320,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
     }
     m_LastDragPos = p;
     ++m_MoveCount;
+    if (m_CreatingFigure && !m_PreviewSearched && level < attractionLevel())
+        QTimer::singleShot(0, this, [this]() { refinePreview(); });
 }
 
 KwVector KwDrawWidget::gridStep(const KwVector &p) const

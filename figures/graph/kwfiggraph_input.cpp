@@ -227,10 +227,8 @@ void KwFigGraph::editInnerSelection(QWidget *)
 
 void KwFigGraph::clearInnerSelection()
 {
-    // A graph no longer selected keeps no selected item that a later Delete would take.
-    KwGraphWidget &g = graph();
-    for (KwGraphOverlayList *list : g.overlayLists())
+    // A graph no longer selected keeps no selected overlay that a later Delete would
+    // take; the current overlay (what a double-click edits) stays.
+    for (KwGraphOverlayList *list : graph().overlayLists())
         list->clearRectSelection();
-    g.selectedIntegral = g.selectedTangent = g.selectedMarkedPoint = -1;
-    g.selectedTable = g.selectedRuler = g.selectedArcLength = -1;
 }

@@ -336,6 +336,8 @@ void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
     for (int i = 1; i <= 2; ++i)
         moveTo(widget, from + (to - from) * i / 2, Qt::LeftButton);
     QVector<KwVector> preview;
+    // The hand rests a moment before it lets go or clicks: the events are handled.
+    QCoreApplication::processEvents();
     if (click.isNull()) {
         QVERIFY(page->figureUnderCreation());
         preview = pointsOf(page->figureUnderCreation());
@@ -344,6 +346,7 @@ void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
         QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
         moveTo(widget, click + QPoint(90, 60));
         moveTo(widget, click);
+        QCoreApplication::processEvents();
         QVERIFY(page->figureUnderCreation());
         preview = pointsOf(page->figureUnderCreation());
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, click);
