@@ -377,6 +377,9 @@ private:
     void creationPressAfterSelection(const GADAttractedPoint &attracted, const KwVector &p);
     void creationMove(const KwVector &p, int level);
     void creationHover();
+    // The preview of the figure being made searched again at the full level, when the
+    // pointer is still where a fast move left it.
+    void refinePreview();
     void creationRelease(const KwVector &p, QMouseEvent *event);
     void creationClickWithoutFigure();
     // A double click or right release: a polygon keeps its real points, any other
@@ -486,6 +489,12 @@ private:
     bool m_HasClickRegion = false;
     KwUndoRec *m_PendingUndo = nullptr;
     GADAttractedPoint m_CurrentPoint;
+    // Where the pointer was when m_CurrentPoint was searched at the full level for the
+    // figure being made (its preview); a release or click there takes that point, so
+    // the figure lands where the preview showed it. A fast move searches at a lower
+    // level; the full search follows once the events are handled (refinePreview).
+    KwVector m_PreviewPointer;
+    bool m_PreviewSearched = false;
     QString m_LastAnnotatedPointText;
     int m_LastLabelFlag = 0;
     bool m_HasOriginLabel = false;

@@ -390,12 +390,15 @@ bool KwDrawWidget::startCreationAt(const GADAttractedPoint &point)
 
 void KwDrawWidget::creationMove(const KwVector &p, int level)
 {
+    m_PreviewPointer = p;
+    m_PreviewSearched = false;
     switch (m_Mode) {
     case 0: case 7: case 9: case 10: case 12: case 13:
         startCreation(m_AttractedPoint);
         if (!m_CreatingFigure)
             return;
         m_CurrentPoint = attract(p, level, m_CreatingFigure, searchCode, guideAnchor(m_CreatingFigure));
+        m_PreviewSearched = level >= attractionLevel();
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         m_CreatingFigure->setScale(resolution());
         if (m_Mode == 13)
@@ -409,6 +412,7 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
         if (!m_CreatingFigure)
             return;
         m_CurrentPoint = attract(p, 0, nullptr, searchCode, 1);
+        m_PreviewSearched = true;
         m_CreatingFigure->creationClick();
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         break;
@@ -423,6 +427,7 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
             && (m_CreatingFigure->m_CurrentCP == 1 || m_CreatingFigure->m_CurrentCP == 4))
             m_CreatingFigure->creationClick();
         m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
+        m_PreviewSearched = level >= attractionLevel();
         m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
         break;
     }
@@ -432,6 +437,41 @@ void KwDrawWidget::creationMove(const KwVector &p, int level)
     showPointStatus(m_CurrentPoint);
     if (m_CreatingFigure)
         m_CreatingFigure->setDrawMode(1);
+}
+
+void KwDrawWidget::refinePreview()
+{
+    if (!m_CreatingFigure || m_PreviewSearched || m_PreviewPointer.x != m_PointerRecord.position.x
+        || m_PreviewPointer.y != m_PointerRecord.position.y)
+        return;
+    const KwVector p = m_PreviewPointer;
+    const int level = attractionLevel();
+    if (!m_PressActive) {
+        if (m_Mode != 8 && m_Mode != 10)
+            return;
+        m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
+        creationHover();
+    } else if (m_DragState == DragCreate) {
+        switch (m_Mode) {
+        case 0: case 7: case 9: case 10: case 12: case 13:
+            m_CurrentPoint = attract(p, level, m_CreatingFigure, searchCode, guideAnchor(m_CreatingFigure));
+            break;
+        case 8:
+            m_CurrentPoint = attract(p, level, m_CreatingFigure, m_CurrentTool, guideAnchor(m_CreatingFigure));
+            break;
+        default:
+            return;
+        }
+        m_CreatingFigure->setCreationPoint(&m_CurrentPoint);
+        if (m_Mode == 13)
+            labelMarkedPoint(m_CreatingFigure);
+        m_CreatingFigure->setDrawMode(1);
+    } else {
+        return;
+    }
+    m_PreviewSearched = true;
+    showPointStatus(m_CurrentPoint);
+    update();
 }
 
 void KwDrawWidget::creationHover()
@@ -444,8 +484,14 @@ void KwDrawWidget::creationHover()
 
 void KwDrawWidget::creationRelease(const KwVector &p, QMouseEvent *event)
 {
-    GADAttractedPoint attracted = attract(p, attractionLevel(), m_CreatingFigure, m_CurrentTool,
-                                         guideAnchor(m_CreatingFigure));
+    // Released where the preview was searched: the figure takes the preview's point (a
+    // fresh search at the full level may find another point than a fast move's search).
+    const bool atPreview = m_CreatingFigure && m_PreviewSearched && m_PreviewPointer.x == p.x
+                           && m_PreviewPointer.y == p.y;
+    GADAttractedPoint attracted = atPreview ? m_CurrentPoint
+                                            : attract(p, attractionLevel(), m_CreatingFigure, m_CurrentTool,
+                                                      guideAnchor(m_CreatingFigure));
+    m_PreviewSearched = false;
     switch (m_Mode) {
     case 2: case 3: case 4:
         if (m_CreatingFigure && !finishCreation(p)) {

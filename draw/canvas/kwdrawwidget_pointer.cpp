@@ -16,6 +16,7 @@
 #include "shell/undo/kwundorec.h"
 #include "shell/undo/kwundostack.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
 #include <algorithm>
@@ -214,6 +215,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
     KwVector p = m_PointerRecord.position;
     const KwVector step = p - m_LastDragPos;
     const int level = vectorLength(step) < fastStep ? attractionLevel() : qMin(attractionLevel(), 1);
+    m_PreviewSearched = false;
 
     if (!m_PressActive) {
         m_Mode = creationModeOf(m_CurrentTool);
@@ -223,6 +225,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
         m_CurrentPoint = clicking ? attract(p, level, m_CreatingFigure, m_CurrentTool,
                                             guideAnchor(m_CreatingFigure))
                                   : attract(p, level, nullptr, m_CurrentTool, 1);
+        m_PreviewPointer = p;
+        m_PreviewSearched = clicking && level >= attractionLevel();
         showPointStatus(m_CurrentPoint);
         creationHover();
     } else {
@@ -316,6 +320,8 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
     }
     m_LastDragPos = p;
     ++m_MoveCount;
+    if (m_CreatingFigure && !m_PreviewSearched && level < attractionLevel())
+        QTimer::singleShot(0, this, [this]() { refinePreview(); });
 }
 
 KwVector KwDrawWidget::gridStep(const KwVector &p) const

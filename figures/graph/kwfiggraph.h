@@ -45,6 +45,14 @@ public:
     // opens that overlay's properties through the controller and answers true; anywhere
     // else false, and the page opens the graph's own properties.
     bool innerDoubleClick(QMouseEvent *event) override;
+    // The graph's own selection (its overlays and annotations): the page's Delete, Cut
+    // and "Edit Properties..." act on it instead of on the whole figure while it holds
+    // any item.
+    bool hasSingleInnerSelection() const override;
+    bool hasInnerSelection() const override;
+    void deleteInnerSelection(KwUndoStack *undoStack) override;
+    void editInnerSelection(QWidget *parent) override;
+    void clearInnerSelection() override;
     // A key event: true when the graph used it. fresh (1): the press that selected the
     // graph is the last one, and the graph takes only its turning keys.
     bool innerEvent(QEvent *event, int fresh, int b) override;

@@ -182,3 +182,53 @@ void KwFigGraph::innerWheel(QWheelEvent *event)
     markGraphChanged();
     setChanged(true);
 }
+
+bool KwFigGraph::hasSingleInnerSelection() const
+{
+    const KwGraphWidget &g = graph();
+    return g.controller && g.controller->hasSingleSelectedItem(&g);
+}
+
+bool KwFigGraph::hasInnerSelection() const
+{
+    const KwGraphWidget &g = graph();
+    return g.controller && g.controller->selectedItemCount(&g) > 0;
+}
+
+void KwFigGraph::deleteInnerSelection(KwUndoStack *undoStack)
+{
+    KwGraphWidget &g = graph();
+    if (!g.controller)
+        return;
+    g.controller->graph = &g;
+    g.controller->deleteSelection(&g, undoStack);
+    g.tipAnnotation = KwPlainGraphAnnotation();
+    markGraphChanged();
+    setChanged(true);
+}
+
+void KwFigGraph::editInnerSelection(QWidget *)
+{
+    KwGraphWidget &g = graph();
+    KwG5UiInterface *c = g.controller;
+    if (!c)
+        return;
+    c->graph = &g;
+    c->undoStack = m_innerPage ? m_innerPage->figureUndoStack() : nullptr;
+    // A table alone has its own dialog; any other overlay its properties dialog.
+    if (g.selectedTable != -1 && g.selectedIntegral == -1 && g.selectedArcLength == -1 && g.selectedTangent == -1
+        && g.selectedMarkedPoint == -1 && g.selectedRuler == -1)
+        c->_editTable();
+    else
+        c->_edit();
+    markGraphChanged();
+    setChanged(true);
+}
+
+void KwFigGraph::clearInnerSelection()
+{
+    // A graph no longer selected keeps no selected overlay that a later Delete would
+    // take; the current overlay (what a double-click edits) stays.
+    for (KwGraphOverlayList *list : graph().overlayLists())
+        list->clearRectSelection();
+}

@@ -187,7 +187,11 @@ QString fractionText(const KwFraction &fraction)
     QString text;
     if (hasDenominator)
         text += QLatin1Char('(');
-    if (!(fraction.numerator == 1 && (fraction.radicand > 1 || fraction.pi || fraction.e)))
+    // A coefficient of 1 or -1 is not written before a root, pi or e: "-pi", not "-1pi".
+    const bool hasFactor = fraction.radicand > 1 || fraction.pi || fraction.e;
+    if (hasFactor && fraction.numerator == -1)
+        text += QLatin1Char('-');
+    else if (!(hasFactor && fraction.numerator == 1))
         text += numberToText(fraction.numerator);
     if (fraction.radicand > 1)
         text += rootText(fraction.radicand);

@@ -57,6 +57,11 @@ void KwG5UiInterface::setOverlayEditor(OverlayEditor editor)
     overlayEditor() = std::move(editor);
 }
 
+KwG5UiInterface::OverlayEditor KwG5UiInterface::installedOverlayEditor()
+{
+    return overlayEditor();
+}
+
 bool KwG5UiInterface::runOverlayEditor(KwGraphWidget *target, KwGraphOverlay *overlay)
 {
     const OverlayEditor &editor = overlayEditor();

@@ -60,6 +60,7 @@ public:
     // dialogs are missing, and editing an overlay then changes nothing.
     using OverlayEditor = std::function<bool(KwGraphWidget *, KwGraphOverlay *)>;
     static void setOverlayEditor(OverlayEditor editor);
+    static OverlayEditor installedOverlayEditor();
 
     // Writes 0 through mode.
     KwG5UiInterface(int *mode, int *currentAnnotation);
@@ -93,8 +94,8 @@ public:
     bool selectCurrentOnPress(KwGraphWidget *graph);
     bool selectCurrentOnRelease(KwGraphWidget *graph);
     bool selectInRubberBand(KwGraphWidget *graph);
-    int selectedItemCount(KwGraphWidget *graph) const;
-    bool hasSingleSelectedItem(KwGraphWidget *graph) const;
+    int selectedItemCount(const KwGraphWidget *graph) const;
+    bool hasSingleSelectedItem(const KwGraphWidget *graph) const;
     // Whether a world point lies within a quarter of the major grid step of an axis.
     static bool isNearAxis(const KwGraphWidget *graph, const KwVector &world);
 

@@ -303,7 +303,7 @@ bool KwG5UiInterface::selectInRubberBand(KwGraphWidget *g)
     return selectionRect.width() > 1 || selectionRect.height() > 1;
 }
 
-int KwG5UiInterface::selectedItemCount(KwGraphWidget *g) const
+int KwG5UiInterface::selectedItemCount(const KwGraphWidget *g) const
 {
     if (!g)
         return 0;
@@ -312,13 +312,18 @@ int KwG5UiInterface::selectedItemCount(KwGraphWidget *g) const
            + g->arcLengths.selectedCount() + g->markedPoints.selectedCount() + g->tables.selectedCount();
 }
 
-bool KwG5UiInterface::hasSingleSelectedItem(KwGraphWidget *g) const
+bool KwG5UiInterface::hasSingleSelectedItem(const KwGraphWidget *g) const
 {
     if (!g)
         return false;
     const KwGraphAnnotationList *annotations = annotationsOf(g);
     int containers = annotations && annotations->selectedCount() == 1 ? 1 : 0;
-    for (KwGraphOverlayList *list : g->overlayLists())
+    for (const KwGraphOverlayList *list : {static_cast<const KwGraphOverlayList *>(&g->derivatives),
+                                           static_cast<const KwGraphOverlayList *>(&g->integrals),
+                                           static_cast<const KwGraphOverlayList *>(&g->tables),
+                                           static_cast<const KwGraphOverlayList *>(&g->markedPoints),
+                                           static_cast<const KwGraphOverlayList *>(&g->arcLengths),
+                                           static_cast<const KwGraphOverlayList *>(&g->rulers)})
         containers += list->selectedCount() == 1 ? 1 : 0;
     return containers == 1;
 }

@@ -1,5 +1,6 @@
 #include "graph/overlays/kwarclength.h"
 
+#include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/overlays/kwoverlaystream.h"
 #include "graph/overlays/kwoverlayvalues.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace KwOverlayStream;
 
@@ -209,13 +211,19 @@ void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
             length = 0;
             bool havePrevious = false;
             KwVector previous;
+            // The drawn curve joins 100 samples; the length between two defined samples
+            // is measured along the function itself (chords halved until they settle).
+            const auto defined = [&f](double x) {
+                const double y = f(x);
+                return isOverlayUndefined(y) ? std::numeric_limits<double>::quiet_NaN() : y;
+            };
             const auto take = [&](const KwVector &q) {
                 if (isOverlayUndefined(q.y)) {
                     havePrevious = false;
                     return;
                 }
                 if (havePrevious)
-                    length += std::hypot(q.x - previous.x, q.y - previous.y);
+                    length += KwOverlayQuadrature::curveLength(defined, previous.x, q.x);
                 else if (!curve.isEmpty())
                     breaks.append(curve.size());
                 curve.append(plane.toScreen(q).toQPointF());

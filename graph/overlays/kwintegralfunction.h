@@ -128,6 +128,16 @@ private:
     // undefined values count as 0.
     double firstValue(double x) const;
     double secondValue(double x) const;
+    // The first function less the second; the slope of the first.
+    double heightAt(double x) const;
+    double firstSlope(double x) const;
+    // The signed value and the area between the bounds, from the functions to about
+    // eleven digits: against the x axis (or the second function), or against the y
+    // axis as the integral of x dy.
+    double exactIntegral() const;
+    double exactArea() const;
+    // The volume of the solid the region makes turned about its axis.
+    double exactVolume() const;
     // The divisions of a sum, 0 for none.
     int divisionCount(KwConstantSet *constants) const;
     // Results, the area flag and the shown bounds.

@@ -1,7 +1,8 @@
 // How an integral turns its functions, bounds and divisions into shaded screen shapes
-// and its numbers on a plane graph: the region itself by Simpson's rule on a grid of
-// one sample every 3 pixels, and the seven sums over divisions. Sums are formed in
-// graph units, shapes in screen points through the graph's plane.
+// and its numbers on a plane graph: the region drawn from a grid of one sample every 3
+// pixels, its value and area computed from the functions themselves (whatever the
+// screen), and the seven sums over divisions. Sums are formed in graph units, shapes
+// in screen points through the graph's plane.
 #include "graph/overlays/kwintegralfunction.h"
 
 #include "equation/numbertext/kwnumbertext.h"
@@ -9,6 +10,7 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwquadratic.h"
+#include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/surfaces/kwsurfacepatch.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -17,11 +19,9 @@
 
 namespace {
 
-// Samples of the region every this many pixels, of a Simpson parabola, of a minimum
-// or maximum search.
+// Samples of the region every this many pixels, and of a Simpson parabola.
 constexpr double regionPixels = 3.0;
 constexpr double parabolaPixels = 3.0;
-constexpr double extremePixels = 5.0;
 
 QPointF integralScreenPoint(const KwPlane5 &plane, double x, double y)
 {
@@ -58,6 +58,59 @@ int KwIntegralFunction::divisionCount(KwConstantSet *constants) const
     if (!std::isfinite(n) || isUndefinedValue(n) || n < 1)
         return 0;
     return int(std::min(n, double(maxSamples)));
+}
+
+double KwIntegralFunction::heightAt(double x) const
+{
+    return firstValue(x) - secondValue(x);
+}
+
+double KwIntegralFunction::exactIntegral() const
+{
+    if (!m_yaxis)
+        return KwOverlayQuadrature::integral([this](double x) { return heightAt(x); }, lowValue, highValue);
+    return KwOverlayQuadrature::integral([this](double x) { return x * firstSlope(x); }, lowValue, highValue);
+}
+
+double KwIntegralFunction::exactArea() const
+{
+    double area;
+    if (!m_yaxis)
+        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return heightAt(x); }, lowValue, highValue);
+    else
+        area = KwOverlayQuadrature::absoluteIntegral([this](double x) { return x * firstSlope(x); }, lowValue,
+                                                     highValue);
+    return std::fabs(area);
+}
+
+double KwIntegralFunction::exactVolume() const
+{
+    using KwOverlayQuadrature::absoluteIntegral;
+    double v = 0;
+    if (!m_yaxis && m_rotate == 1) {
+        // Washers: the disc of the outer radius less that of the inner.
+        v = M_PI * absoluteIntegral([this](double x) {
+            const double f = firstValue(x), g = secondValue(x);
+            return f * f - g * g;
+        }, lowValue, highValue);
+    } else if (!m_yaxis && m_rotate == 2) {
+        // Shells at distance x of the height between the curves.
+        v = 2 * M_PI * absoluteIntegral([this](double x) { return x * heightAt(x); }, lowValue, highValue);
+    } else if (m_yaxis && m_rotate == 2) {
+        // Discs of radius x along y.
+        v = M_PI * absoluteIntegral([this](double x) { return x * x * std::fabs(firstSlope(x)); }, lowValue,
+                                    highValue);
+    } else if (m_yaxis && m_rotate == 1) {
+        // Shells at height y of width x.
+        v = 2 * M_PI * absoluteIntegral([this](double x) { return std::fabs(firstValue(x) * x * firstSlope(x)); },
+                                        lowValue, highValue);
+    }
+    return std::fabs(v);
+}
+
+double KwIntegralFunction::firstSlope(double x) const
+{
+    return KwOverlayQuadrature::slope([this](double t) { return firstValue(t); }, x);
 }
 
 void KwIntegralFunction::finish(double integral, double area)
@@ -125,57 +178,47 @@ void KwIntegralFunction::recompute(KwGraphWidget *graph, KwConstantSet *constant
 
 void KwIntegralFunction::computeIntegral(KwGraphWidget *graph, KwConstantSet *)
 {
+    // The numbers come from the functions, whatever the screen; the region is drawn
+    // from samples every few pixels.
+    const double integral = exactIntegral(), area = exactArea();
+    if (!m_yaxis) {
+        finish(integral, area);
+    } else {
+        m_DefiniteIntegral = integral;
+        m_Area = area;
+        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
+    }
     const KwPlane5 &plane = graph->plane;
     const double low = lowValue, high = highValue;
     const int e = samplesAcross(plane.toScreen(high, 0).x - plane.toScreen(low, 0).x, regionPixels);
-    // One sample alone spans nothing: such a region is as empty as one of none.
+    // One sample alone spans nothing: such a region is drawn as one of none.
     if (e < 2) {
         polygons.append(QPolygonF());
-        if (!m_yaxis)
-            finish(0, 0);
-        else
-            m_AreaDifferent = false;
         return;
     }
-    const double step = (high - low) / (e - 1), h = step / 2;
+    const double step = (high - low) / (e - 1);
     scratchPolygon = QPolygonF(2 * e);
-    double integral = 0, area = 0;
     if (!m_yaxis) {
-        double x = low, p = firstValue(low), q = secondValue(low);
-        scratchPolygon[0] = integralScreenPoint(plane, low, p);
-        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, q);
+        double x = low;
+        scratchPolygon[0] = integralScreenPoint(plane, low, firstValue(low));
+        scratchPolygon[2 * e - 1] = integralScreenPoint(plane, low, secondValue(low));
         for (int k = 1; k < e; ++k) {
             x += step;
             if ((step > 0 && x > high) || (step < 0 && x < high))
                 x = high;
-            const double c = firstValue(x), m = firstValue(x - h);
-            const double v = secondValue(x), w = secondValue(x - h);
-            const double piece = (p + 4 * m + c) - (q + 4 * w + v);
-            integral += piece;
-            area += std::fabs(piece);
-            scratchPolygon[k] = integralScreenPoint(plane, x, c);
-            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, v);
-            p = c;
-            q = v;
+            scratchPolygon[k] = integralScreenPoint(plane, x, firstValue(x));
+            scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, x, secondValue(x));
         }
-        finish(step * integral / 6, std::fabs(step) * area / 6);
     } else {
-        double p = firstValue(low);
+        const double p = firstValue(low);
         scratchPolygon[0] = integralScreenPoint(plane, low, p);
         scratchPolygon[2 * e - 1] = integralScreenPoint(plane, 0, p);
         for (int k = 1; k < e; ++k) {
             const double x = low + k * step;
             const double c = firstValue(x);
-            const double piece = (x - h) * (c - p);
-            integral += piece;
-            area += std::fabs(piece);
             scratchPolygon[k] = integralScreenPoint(plane, x, c);
             scratchPolygon[2 * e - 1 - k] = integralScreenPoint(plane, 0, c);
-            p = c;
         }
-        m_DefiniteIntegral = integral;
-        m_Area = area;
-        m_AreaDifferent = std::fabs(integral - area) > 1e-8;
     }
     polygons.append(scratchPolygon);
 }
@@ -292,23 +335,16 @@ void KwIntegralFunction::computeMinMax(KwGraphWidget *graph, KwConstantSet *cons
     const KwPlane5 &plane = graph->plane;
     const int n = divisionCount(constants);
     const double step = n > 0 ? (highValue - lowValue) / n : 0.0;
-    // Every division takes at least its left end.
-    const int k = std::max(1, samplesAcross(plane.toScreen(lowValue + step, 0).x - plane.toScreen(lowValue, 0).x,
-                                            extremePixels));
-    const double sub = step / k;
-    const double start = maximum ? -10000000.0 : 10000000.0;
-    const auto better = [maximum](double a, double b) { return maximum ? std::max(a, b) : std::min(a, b); };
+    // The least or greatest value over the whole division, its ends included, found
+    // from the function rather than from samples a few pixels apart.
     const bool two = m_BetweenTwo && secondRecord;
+    const auto first = [this](double x) { return firstValue(x); };
+    const auto second = [this](double x) { return secondValue(x); };
     double integral = 0, area = 0;
     for (int i = 0; i < n; ++i) {
         const double x0 = lowValue + i * step, x1 = x0 + step;
-        double m = start, v = two ? start : 0.0;
-        for (int j = 0; j < k; ++j) {
-            const double x = x0 + j * sub;
-            m = better(m, firstValue(x));
-            if (two)
-                v = better(v, secondValue(x));
-        }
+        const double m = KwOverlayQuadrature::extremeValue(first, x0, x1, maximum);
+        const double v = two ? KwOverlayQuadrature::extremeValue(second, x0, x1, maximum) : 0.0;
         QPolygonF shape(4);
         shape[0] = integralScreenPoint(plane, x0, m);
         shape[1] = integralScreenPoint(plane, x1, m);

@@ -76,9 +76,11 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
             volume = volume * M_PI * std::fabs(step) / 36;
         else if (m_rotate == 2)
             volume = volume * 2 * M_PI * std::fabs(step);
+        // The faces follow the samples; the numbers shown come from the functions.
+        volume = exactVolume();
         if (m_rotate != 0)
             qCDebug(kwGraphLog) << "volume = " << volume;
-        finish(step * integral / 6, std::fabs(step) * area / 6);
+        finish(exactIntegral(), exactArea());
     } else {
         double p = firstValue(low);
         if (e >= 1) {
@@ -102,6 +104,9 @@ void KwIntegralFunction::computeSolid(KwGraphWidget *graph, KwConstantSet *const
             profile[size_t(2 * e - 1 - k)] = KwVector3D(0, c, 0);
             p = c;
         }
+        volume = exactVolume();
+        integral = exactIntegral();
+        area = exactArea();
         m_AreaDifferent = std::fabs(integral - area) > 1e-8;
         m_DefiniteIntegral = integral;
         m_Area = area;

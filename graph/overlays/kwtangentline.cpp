@@ -1,5 +1,6 @@
 #include "graph/overlays/kwtangentline.h"
 
+#include "graph/overlays/kwoverlayquadrature.h"
 #include "graph/overlays/kwoverlaystream.h"
 
 #include "equation/calculator/kwcalculatortext.h"
@@ -338,14 +339,17 @@ void KwTangentLine::compute(KwConstantSet *constants)
     const auto tangentText = [&] {
         return functionText + QStringLiteral("   @(x =") + atText + QStringLiteral(") = ") + numberToText(m_Slope);
     };
+    // The slope shown is the function's own to the digits shown; a plain difference
+    // over a tiny step keeps only about six.
+    const auto slopeAt = [&f](double at) { return KwOverlayQuadrature::leftSlope(f, at); };
     if (m_Style == 0) {
-        m_Slope = function->slope(x);
+        m_Slope = slopeAt(x);
         m_DisplayDerivative = tangentText();
     } else if (m_Style == 1) {
         const double dx = parseNumberText(m_Delta, constants);
         m_PointTo = KwVector(x + dx, f(x + dx));
         const double d = m_PointTo.x - m_PointAt.x;
-        m_Slope = d == 0 ? function->slope(x) : (m_PointTo.y - m_PointAt.y) / d;
+        m_Slope = d == 0 ? slopeAt(x) : (m_PointTo.y - m_PointAt.y) / d;
         deltaText = constants ? numberToText(d) : m_Delta;
         if (d != 0)
             m_DisplayDerivative = QStringLiteral("(tri)/(trix) ") + functionText + QStringLiteral("   @(x =") + atText

@@ -143,6 +143,8 @@ public:
     double highFraction = 0.0;
     int stepKind = 2; // 0 multiples of pi, 1 degrees, 2 decimal
     QSize notationSize;
+    // The box of the last notation drawn by the current draw pass, empty before the first.
+    QRect m_lastNotation;
     int pipLength = 0;
     int arrowLength = 0;
     int arrowRatio = 0;
@@ -173,6 +175,8 @@ private:
     double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
 
 protected:
+    // Draws one notation unless it would touch the one drawn before it in this pass
+    // (m_lastNotation): crowded labels thin out instead of running together.
     void drawNotation(QPainter *painter, const KwVector &at, const QString &text, bool before);
     // Whether a tick or grid line at v lies outside the aligned range (tolerance for grid
     // lines).

@@ -125,13 +125,23 @@ void KwAxis5::drawNotation(QPainter *painter, const KwVector &at, const QString 
     engine.setText(text, scaleOptions);
     int x = int(at.x);
     const int y = int(at.y);
+    const KwEExtent size = engine.measure(painter, scaleOptions);
     if (before)
-        x -= engine.measure(painter, scaleOptions).width;
-    if (!options.vertical)
+        x -= size.width;
+    QRect box;
+    if (!options.vertical) {
         alignEngine(engine, Qt::AlignHCenter | Qt::AlignTop);
-    else
+        box = QRect(x - size.width / 2, y, size.width, size.height);
+    } else {
         alignEngine(engine, options.notationSideFlag ? (Qt::AlignLeft | Qt::AlignVCenter)
                                                      : (Qt::AlignRight | Qt::AlignVCenter));
+        box = QRect(options.notationSideFlag ? x : x - size.width, y - size.height / 2, size.width, size.height);
+    }
+    // Neighbours keep a gap of a third of the text's height between them.
+    const int gap = std::max(2, size.height / 3);
+    if (!m_lastNotation.isNull() && box.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(m_lastNotation))
+        return;
+    m_lastNotation = box;
     engine.draw(painter, x, y, scaleOptions);
 }
 
@@ -151,6 +161,7 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
 
     painter->save();
     painter->setFont(options.ScaleFont);
+    m_lastNotation = QRect();
     if (options.ShowAxis) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());

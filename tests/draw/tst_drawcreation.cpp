@@ -47,6 +47,8 @@ private slots:
     void pressWithoutAPriorMoveStartsAtThePress_data();
     void pressWithoutAPriorMoveStartsAtThePress();
     void constrainedShapeLandsWhereItsPreviewShowed();
+    void draggedShapeLandsWhereItsPreviewShowed_data();
+    void draggedShapeLandsWhereItsPreviewShowed();
 
 private:
     SilentDialogs m_dialogs;
@@ -295,6 +297,69 @@ void TestDrawCreation::constrainedShapeLandsWhereItsPreviewShowed()
         break;
     }
     Q_UNUSED(dot);
+}
+
+void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<bool>("crowded");
+    QTest::addColumn<QPoint>("click");
+    // Corners between the grid's points, reached by long strides; the release (and the
+    // click of the isosceles triangle's apex) comes where the last move was.
+    QTest::newRow("rounded rectangle, empty page") << 20 << false << QPoint();
+    QTest::newRow("rounded rectangle, crowded page") << 20 << true << QPoint();
+    QTest::newRow("isosceles triangle, empty page") << 31 << false << QPoint(563, 397);
+    QTest::newRow("isosceles triangle, crowded page") << 31 << true << QPoint(563, 397);
+    QTest::newRow("isosceles on a side, crowded page") << 32 << true << QPoint(563, 397);
+}
+
+// What the preview shows at the last move before the release or the click is where the
+// figure stays, on a page with grid snapping on.
+void TestDrawCreation::draggedShapeLandsWhereItsPreviewShowed()
+{
+    QFETCH(int, tool);
+    QFETCH(bool, crowded);
+    QFETCH(QPoint, click);
+    GADSettings::attractionMode = 2;
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    if (crowded)
+        crowdThePage(widget, page);
+    const int before = page->figures().size();
+    page->setTool(tool);
+    const QPoint from(503, 507), to(627, 419);
+    moveTo(widget, from);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+    // Two long strides, as a quick hand moves: the search during a fast move is the
+    // plain grid one.
+    for (int i = 1; i <= 2; ++i)
+        moveTo(widget, from + (to - from) * i / 2, Qt::LeftButton);
+    QVector<KwVector> preview;
+    // The hand rests a moment before it lets go or clicks: the events are handled.
+    QCoreApplication::processEvents();
+    if (click.isNull()) {
+        QVERIFY(page->figureUnderCreation());
+        preview = pointsOf(page->figureUnderCreation());
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    } else {
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+        moveTo(widget, click + QPoint(90, 60));
+        moveTo(widget, click);
+        QCoreApplication::processEvents();
+        QVERIFY(page->figureUnderCreation());
+        preview = pointsOf(page->figureUnderCreation());
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, click);
+    }
+    QCOMPARE(page->figures().size(), before + 1);
+    const KwFigure *shape = page->figures().at(page->figures().size() - 1);
+    QCOMPARE(shape->m_Type, tool);
+    const QVector<KwVector> p = pointsOf(shape);
+    for (int i = 0; i < qMin(preview.size(), p.size()); ++i) {
+        QVERIFY2(near(p[i], preview[i], 1),
+                 qPrintable(QStringLiteral("point %1 at %2,%3, preview %4,%5").arg(i)
+                                .arg(p[i].x).arg(p[i].y).arg(preview[i].x).arg(preview[i].y)));
+    }
 }
 
 void TestDrawCreation::pressWithoutAPriorMoveStartsAtThePress_data()

@@ -13,6 +13,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/controller/kwg5uiinterface.h"
+#include "graph/overlays/kwintegralfunction.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
@@ -95,6 +96,11 @@ private slots:
     void createdOverlaysAreSaved();
     void graphMenuAddsAnAnnotation();
     void turningKeysReachAFreshlySelectedGraph();
+    void selectedOverlayGoesNotTheGraph_data();
+    void selectedOverlayGoesNotTheGraph();
+    void editPropertiesEditsTheSelectedOverlay();
+    void overlayAnnotationGoesOnThePage_data();
+    void overlayAnnotationGoesOnThePage();
 
 private:
     SilentDialogs m_dialogs;
@@ -357,4 +363,187 @@ void TestDrawGraphEditor::turningKeysReachAFreshlySelectedGraph()
 }
 
 KW_TEST_MAIN(TestDrawGraphEditor)
+// With an overlay of the graph selected, Delete, Cut and the delete icon take that
+// overlay, one undo step, and leave the graph on the page and selected.
+void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Delete key") << "key";
+    QTest::newRow("Cut") << "cut";
+    QTest::newRow("delete icon") << "icon";
+}
+
+void TestDrawGraphEditor::selectedOverlayGoesNotTheGraph()
+{
+    QFETCH(QString, how);
+    GraphPage scene;
+    scene.choose("integral");
+    drag(scene.widget, scene.at(-2, 5), scene.at(2, 5));
+    scene.choose("tangentLine");
+    drag(scene.widget, scene.at(1, 1), scene.at(3, 1));
+    QCOMPARE(scene.graph().integrals.size(), 1);
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+    scene.choose("select");
+    // A click inside the shaded region, away from the tangent, selects the integral.
+    clickAt(scene.widget, scene.at(-1.5, 0.5));
+    scene.widget->grab();
+    QCOMPARE(scene.graph().integrals.selectedCount(), 1);
+    QVERIFY(scene.figure->hasInnerSelection());
+    QVERIFY(scene.figure->hasSingleInnerSelection());
+    const int before = scene.steps();
+    if (how == QLatin1String("key")) {
+        QTest::keyClick(scene.widget, Qt::Key_Delete);
+    } else if (how == QLatin1String("cut")) {
+        scene.window->action(KwMainWindow::EditCut)->trigger();
+    } else {
+        const QPoint icon = scene.page->toWidget(scene.page->deletePos()) + scene.page->mapTo(scene.widget, QPoint());
+        clickAt(scene.widget, icon);
+    }
+    scene.widget->grab();
+    QCOMPARE(scene.page->figures().size(), 1);
+    QCOMPARE(scene.page->selectedFigures().size(), 1);
+    QCOMPARE(scene.graph().integrals.size(), 0);
+    QCOMPARE(scene.graph().derivatives.size(), 1);
+    QVERIFY(!scene.figure->hasInnerSelection());
+    QCOMPARE(scene.steps(), before + 1);
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-overlay-deleted-") + how);
+    // Nothing of the graph selected now: the next Delete takes the figure.
+    scene.page->deleteSelection();
+    QCOMPARE(scene.page->figures().size(), 0);
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.page->figures().size(), 1);
+    auto *figure = qobject_cast<KwFigGraph *>(scene.page->figures().at(0));
+    QVERIFY(figure);
+    QCOMPARE(figure->graph().integrals.size(), 1);
+    QCOMPARE(figure->graph().derivatives.size(), 1);
+}
+
+// "Edit Properties..." with one overlay selected edits that overlay, not the graph.
+void TestDrawGraphEditor::editPropertiesEditsTheSelectedOverlay()
+{
+    GraphPage scene;
+    scene.choose("integral");
+    drag(scene.widget, scene.at(-2, 5), scene.at(2, 5));
+    scene.choose("select");
+    clickAt(scene.widget, scene.at(-1.5, 0.5));
+    scene.widget->grab();
+    QVERIFY(scene.figure->hasSingleInnerSelection());
+    const KwG5UiInterface::OverlayEditor previous = KwG5UiInterface::installedOverlayEditor();
+    QString edited;
+    KwG5UiInterface::setOverlayEditor([&edited](KwGraphWidget *, KwGraphOverlay *overlay) {
+        edited = QString::fromLatin1(overlay->metaObject()->className());
+        static_cast<KwIntegralFunction *>(overlay)->m_High = QStringLiteral("1");
+        return true;
+    });
+    scene.page->editFigureProperties();
+    KwG5UiInterface::setOverlayEditor(previous);
+    QCOMPARE(edited, QStringLiteral("KwIntegralFunction"));
+    QCOMPARE(scene.page->figures().size(), 1);
+    scene.widget->grab();
+    QCOMPARE(scene.graph().integrals.integral(0)->m_High, QStringLiteral("1"));
+    QVERIFY2(std::fabs(scene.graph().integrals.integral(0)->m_DefiniteIntegral - 3.0) < 1e-9,
+             qPrintable(QString::number(scene.graph().integrals.integral(0)->m_DefiniteIntegral)));
+}
+
+// "Add Annotation" of an overlay's item menu puts the overlay's values on the page: an
+// annotation figure hung on the graph, with the overlay's codes filled, kept by Save and
+// Open.
+void TestDrawGraphEditor::overlayAnnotationGoesOnThePage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("to");
+    QTest::addColumn<QPointF>("menuAt");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("integral") << "integral" << QPointF(-2, 5) << QPointF(2, 5) << QPointF(-1.5, 0.5) << 18
+                              << "$integral" << QString::fromUtf8("5.333333");
+    // An empty value: the overlay's own text (a dragged end lies where the pixel put it).
+    QTest::newRow("tangent") << "tangentLine" << QPointF(1, 1) << QPointF(3, 1) << QPointF(-1, -7) << 17
+                             << "$tangentline" << QString();
+    QTest::newRow("marked point") << "markedPoint" << QPointF(2, 4) << QPointF(2, 4) << QPointF(2, 4) << 26
+                                  << "$point" << "( 2 , 4 )";
+    QTest::newRow("arc length") << "arcLength" << QPointF(-2, -3) << QPointF(1, -3) << QPointF(-0.5, 0.25) << 34
+                                << "$length" << QString();
+    QTest::newRow("ruler") << "ruler" << QPointF(-4, -4) << QPointF(-1, -4) << QPointF(-2.5, -4) << 33
+                           << "$length" << "3";
+}
+
+void TestDrawGraphEditor::overlayAnnotationGoesOnThePage()
+{
+    QFETCH(QString, button);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, to);
+    QFETCH(QPointF, menuAt);
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, value);
+    GraphPage scene;
+    scene.choose(qPrintable(button));
+    const QPoint a = scene.at(from.x(), from.y()), b = scene.at(to.x(), to.y());
+    if (a == b)
+        clickAt(scene.widget, a);
+    else
+        drag(scene.widget, a, b);
+    scene.choose("select");
+    scene.widget->grab();
+    int overlays = 0;
+    for (KwGraphOverlayList *list : scene.graph().overlayLists())
+        overlays += list->size();
+    QCOMPARE(overlays, 1);
+    const int figures = scene.page->figures().size();
+    auto *seen = new QStringList;
+    QTimer::singleShot(100, [seen]() {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            *seen << action->text();
+            if (action->text() == QLatin1String("Add Annotation")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+    const QPoint at = scene.at(menuAt.x(), menuAt.y());
+    moveTo(scene.widget, at + QPoint(2, 0));
+    moveTo(scene.widget, at);
+    QTest::mousePress(scene.widget, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(scene.widget, Qt::RightButton, Qt::NoModifier, at);
+    const QStringList entries = *seen;
+    delete seen;
+    QVERIFY2(entries.contains(QStringLiteral("Add Annotation")), qPrintable(entries.join(QLatin1Char('|'))));
+    QVERIFY(!entries.contains(QStringLiteral("Add Blank Annotation")));
+    QCOMPARE(scene.page->figures().size(), figures + 1);
+    auto *note = qobject_cast<KwFigAnnotation *>(scene.page->figures().at(scene.page->figures().size() - 1));
+    QVERIFY(note);
+    QCOMPARE(note->annotation().itemKind(), kind);
+    KwGraphWidget &g = scene.graph();
+    if (value.isEmpty())
+        value = kind == 17 ? g.derivatives.tangentLineText(0, g.constantSet()) : g.arcLengths.lengthText(0);
+    QVERIFY(!value.isEmpty());
+    QCOMPARE(note->annotation().replacementFor(code), value);
+    scene.widget->grab();
+    KwTest::saveImage(scene.window->grab().toImage(), QStringLiteral("draw-grapheditor-annotation-") + button);
+
+    // Saved and opened again: the annotation is there with its value.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.kwd"));
+    QVERIFY(scene.window->saveFile(path));
+    auto reopened = makeWindow();
+    reopened->openFile(path);
+    KwDrawWidget *page = pageOf(reopened.get());
+    reopened->drawCollection()->grab();
+    KwFigAnnotation *back = nullptr;
+    for (KwFigure *f : page->figures())
+        back = back ? back : qobject_cast<KwFigAnnotation *>(f);
+    QVERIFY(back);
+    QCOMPARE(back->annotation().replacementFor(code), value);
+}
+
 #include "tst_drawgrapheditor.moc"
+

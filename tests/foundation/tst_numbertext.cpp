@@ -126,14 +126,16 @@ private slots:
         QTest::newRow("minus half") << -0.5 << 3 << true << "(-1)/2";
         QTest::newRow("whole") << 3.0 << 3 << true << "3";
         QTest::newRow("pi") << kwPi << 3 << true << "pi";
-        QTest::newRow("minus pi") << -kwPi << 3 << true << "-1pi";
+        QTest::newRow("minus pi") << -kwPi << 3 << true << "-pi";
         QTest::newRow("two pi thirds") << 2 * kwPi / 3 << 3 << true << "(2pi)/3";
         QTest::newRow("e") << kwE << 3 << true << "e";
         QTest::newRow("root two halves") << std::sqrt(2.0) / 2 << 3 << true << "(sr(2))/2";
         QTest::newRow("two root three") << 2 * std::sqrt(3.0) << 3 << true << "2sr(3)";
+        QTest::newRow("minus root two") << -std::sqrt(2.0) << 3 << true << "-sr(2)";
+        QTest::newRow("minus e") << -kwE << 3 << true << "-e";
         QTest::newRow("root six") << std::sqrt(6.0) << 3 << true << "sr(2)sr(3)";
         QTest::newRow("root over root") << std::sqrt(4.0 / 3) << 3 << true << "(2sr(3))/3";
-        QTest::newRow("minus pi root two halves") << -kwPi * std::sqrt(2.0) / 2 << 3 << true << "(-1sr(2)pi)/2";
+        QTest::newRow("minus pi root two halves") << -kwPi * std::sqrt(2.0) / 2 << 3 << true << "(-sr(2)pi)/2";
         QTest::newRow("e root two") << kwE * std::sqrt(2.0) << 3 << true << "sr(2)e";
         QTest::newRow("no fraction") << 0.3183 << 3 << true << "0.318";
         QTest::newRow("tolerance on the product") << 0.1234567 << 3 << true << "(10)/81";

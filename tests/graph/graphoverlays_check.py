@@ -1,7 +1,7 @@
 """Checks what the graph overlays computed against sympy, scipy and shapely.
 
 Usage: graphoverlays_check.py <kind> <cases.json>, kind one of tangents, integrals,
-regions. Prints one line "FAIL <case>: <what>" per disagreement, then "checked <n>".
+regions, shown (the texts a user reads, each to the decimals it shows). Prints one line "FAIL <case>: <what>" per disagreement, then "checked <n>".
 """
 import json
 import math
@@ -156,11 +156,126 @@ def regions(cases):
     return failures
 
 
+def crossings(h, a, b, samples=20000):
+    """Where h changes sign on [a, b], by brentq between samples."""
+    from scipy import optimize
+    roots = []
+    xs = [a + (b - a) * i / samples for i in range(samples + 1)]
+    ys = [h(t) for t in xs]
+    for x0, x1, y0, y1 in zip(xs, xs[1:], ys, ys[1:]):
+        if y1 == 0 and x1 < b:
+            roots.append(x1)
+        elif y0 * y1 < 0:
+            roots.append(optimize.brentq(h, x0, x1, xtol=1e-15, rtol=1e-15))
+    return roots
+
+
+def shown(cases):
+    import re
+    import sympy
+    from scipy import integrate, optimize
+    x = sympy.Symbol("x")
+
+    def quad(h, a, b, points=None):
+        if a == b:
+            return 0.0
+        lo, hi = min(a, b), max(a, b)
+        inner = [p for p in (points or []) if lo < p < hi]
+        v = integrate.quad(h, lo, hi, points=inner or None, limit=500, epsabs=1e-13, epsrel=1e-13)[0]
+        return v if b >= a else -v
+
+    def absolute(h, a, b):
+        lo, hi = min(a, b), max(a, b)
+        ends = [lo] + crossings(h, lo, hi) + [hi]
+        return sum(abs(quad(h, p, q)) for p, q in zip(ends, ends[1:]))
+
+    def extreme(h, a, b, greatest):
+        sign = -1.0 if greatest else 1.0
+        xs = [a + (b - a) * i / 2000 for i in range(2001)]
+        k = min(range(len(xs)), key=lambda i: sign * h(xs[i]))
+        best = h(xs[k])
+        l, r = xs[max(0, k - 1)], xs[min(2000, k + 1)]
+        if r > l:
+            res = optimize.minimize_scalar(lambda t: sign * h(t), bounds=(l, r), method="bounded",
+                                           options={"xatol": 1e-14})
+            best = min(best, h(res.x), key=lambda v: sign * v)
+        return best
+
+    failures = []
+    for c in cases:
+        fs = sympy.sympify(c["f"])
+        gs = sympy.sympify(c["g"] or "0")
+        f = sympy.lambdify(x, fs, "math")
+        g = sympy.lambdify(x, gs, "math")
+        fp = sympy.lambdify(x, sympy.diff(fs, x), "math")
+        lo, hi, kind, n = c["low"], c["high"], c["type"], c["n"]
+        want = {}
+        if kind == 10:
+            a, b = min(lo, hi), max(lo, hi)
+            want["length"] = quad(lambda t: math.sqrt(1 + fp(t) ** 2), a, b)
+        elif kind == 11:
+            m = float(sympy.diff(fs, x).subs(x, sympy.nsimplify(lo)))
+            want["slope"] = m
+            want["intercept"] = f(lo) - m * lo
+        elif kind == 0:
+            h = (lambda t: t * fp(t)) if c["yaxis"] else (lambda t: f(t) - g(t))
+            roots = crossings(h, min(lo, hi), max(lo, hi))
+            want["integral"] = quad(h, lo, hi, roots)
+            want["area"] = absolute(h, lo, hi)
+            r = c["rotate"]
+            if not c["yaxis"] and r == 1:
+                want["volume"] = math.pi * absolute(lambda t: f(t) ** 2 - g(t) ** 2, lo, hi)
+            elif not c["yaxis"] and r == 2:
+                want["volume"] = 2 * math.pi * absolute(lambda t: t * (f(t) - g(t)), lo, hi)
+            elif r == 2:
+                want["volume"] = math.pi * absolute(lambda t: t * t * abs(fp(t)), lo, hi)
+            elif r == 1:
+                want["volume"] = 2 * math.pi * absolute(lambda t: abs(f(t) * t * fp(t)), lo, hi)
+        else:
+            step = (hi - lo) / n
+            total = 0.0
+            for i in range(n):
+                x0 = lo + i * step
+                x1 = x0 + step
+                if kind == 1:
+                    piece = (f(x0) + f(x1) - g(x0) - g(x1)) * step / 2
+                elif kind == 2:
+                    xm = x0 + step / 2
+                    piece = (f(x0) + 4 * f(xm) + f(x1) - g(x0) - 4 * g(xm) - g(x1)) * step / 6
+                elif kind in (3, 4):
+                    a, b = min(x0, x1), max(x0, x1)
+                    piece = (extreme(f, a, b, kind == 4) - (extreme(g, a, b, kind == 4) if c["g"] else 0)) * step
+                else:
+                    t = {5: x0 + step / 2, 6: x0, 7: x1}[kind]
+                    piece = (f(t) - g(t)) * step
+                total += piece
+            want["integral"] = total
+        for what, text, decimals in c["shown"]:
+            if what == "tangent":
+                match = re.match(r"^y = (\S+)x(?: |\+ )(\S+)$", text)
+                if not match:
+                    failures.append("%s: tangent text %r" % (c["name"], text))
+                    continue
+                values = [("slope", match.group(1)), ("intercept", match.group(2))]
+            else:
+                values = [(what, text)]
+            for name, value in values:
+                try:
+                    got = float(value.replace(",", "."))
+                except ValueError:
+                    failures.append("%s: %s shown as %r" % (c["name"], name, value))
+                    continue
+                # Right to the last decimal shown: within half a unit of it.
+                if abs(got - want[name]) > 0.5 * 10 ** -decimals * (1 + 1e-6) + 1e-13:
+                    failures.append("%s: %s shown %r, exact %.12g" % (c["name"], name, value, want[name]))
+    return failures
+
+
 def main():
     kind, path = sys.argv[1], sys.argv[2]
     with open(path) as f:
         cases = json.load(f)
-    failures = {"tangents": tangents, "integrals": integrals, "regions": regions}[kind](cases)
+    failures = {"tangents": tangents, "integrals": integrals, "regions": regions, "shown": shown}[kind](cases)
     for line in failures:
         print("FAIL " + line)
     print("checked %d" % len(cases))

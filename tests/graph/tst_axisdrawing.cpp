@@ -4,7 +4,9 @@
 
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwhitregionset.h"
+#include "foundation/number/kwnumberconversion.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -109,6 +111,8 @@ private slots:
     void logarithmicDecades();
     void gridLines_data();
     void gridLines();
+    void crowdedNotationsNeverOverlap_data();
+    void crowdedNotationsNeverOverlap();
 };
 
 void TstAxisDrawing::linearTicksAndZero_data()
@@ -481,6 +485,65 @@ void TstAxisDrawing::gridLines()
         QCOMPARE(l.line.y1(), 100.0);
         QCOMPARE(l.line.y2(), 400.0);
     }
+}
+
+void TstAxisDrawing::crowdedNotationsNeverOverlap_data()
+{
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<QString>("min");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("major");
+    QTest::addColumn<int>("length");
+    // The statistics previews' scales that ran together: 12 .. 24 by 1 and 0 .. 1 by 0.1
+    // on a short axis.
+    QTest::newRow("whole numbers, horizontal") << false << "12" << "24" << "1" << 120;
+    QTest::newRow("tenths, horizontal") << false << "0" << "1" << "0.1" << 110;
+    QTest::newRow("large numbers, horizontal") << false << "10000" << "20000" << "1000" << 200;
+    QTest::newRow("twentieths, vertical") << true << "0" << "1" << "0.05" << 90;
+    QTest::newRow("roomy, horizontal") << false << "2" << "12" << "2" << 600;
+}
+
+void TstAxisDrawing::crowdedNotationsNeverOverlap()
+{
+    QFETCH(bool, vertical);
+    QFETCH(QString, min);
+    QFETCH(QString, max);
+    QFETCH(QString, major);
+    QFETCH(int, length);
+    KwOptionAxis5 o = xAxisOptions(min, max);
+    if (vertical) {
+        o.setDefaults(QStringLiteral("T-y"), false);
+        o.AxisType = 1;
+        o.Min = min;
+        o.Max = max;
+        o.ExpandScaleForArrows = false;
+        o.AllowBreakScale = false;
+    }
+    o.AutoMin = o.AutoMax = false;
+    setSteps(o, major, major);
+    Drawn d;
+    if (vertical)
+        layOutAndDraw(d, o, false, KwVector(300, 50 + length), KwVector(300, 50));
+    else
+        layOutAndDraw(d, o, false, KwVector(50, 300), KwVector(50 + length, 300));
+    QVector<QRectF> boxes;
+    for (const KwRecordingDevice::Text &t : d.device.texts) {
+        const QFontMetricsF metrics(t.font);
+        boxes << QRectF(t.position.x(), t.position.y() - metrics.ascent(), metrics.horizontalAdvance(t.text),
+                        metrics.height());
+    }
+    QVERIFY2(boxes.size() >= 3, qPrintable(QString::number(boxes.size())));
+    for (int i = 0; i < boxes.size(); ++i) {
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            const QRectF overlap = boxes[i].adjusted(0.5, 0.5, -0.5, -0.5) & boxes[j].adjusted(0.5, 0.5, -0.5, -0.5);
+            QVERIFY2(overlap.isEmpty(), qPrintable(QStringLiteral("\"%1\" and \"%2\" overlap")
+                                                       .arg(d.device.texts[i].text, d.device.texts[j].text)));
+        }
+    }
+    // The first notation of the scale is always drawn.
+    const QString first = vertical ? d.device.textIn(QRectF(0, 50 + length - 20, 300, 40))
+                                   : notationAt(d, textToNumber(min, false), 30);
+    QVERIFY2(!first.isEmpty(), qPrintable(first));
 }
 
 KW_TEST_MAIN(TstAxisDrawing)

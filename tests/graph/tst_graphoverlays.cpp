@@ -5,6 +5,7 @@
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/functions/kwfunction5.h"
+#include "graph/overlays/kwarclength.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/space/kw3delement.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -131,6 +132,7 @@ private slots:
     void tangentLineOnTheGraph();
     void tangentEditing();
     void integralsAgainstScipy();
+    void shownValuesAgainstScipy();
     void sums_data();
     void sums();
     void integralOnTheGraph();
@@ -358,6 +360,108 @@ void TstGraphOverlays::integralsAgainstScipy()
     QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
 }
 
+// What a user reads on the graph (the texts of annotations and dialogs), held to the
+// digits it shows, on two plots of different scale: the numbers come from the
+// functions, not from the pixels the overlay is drawn with.
+void TstGraphOverlays::shownValuesAgainstScipy()
+{
+    enum Kind { Arc = 10, Tangent = 11 };
+    struct Case
+    {
+        const char *name;
+        const char *f;
+        const char *py;
+        const char *g;
+        const char *pyg;
+        const char *low;
+        const char *high;
+        int kind; // a render type, Arc or Tangent
+        int divisions;
+        bool yaxis;
+        int rotate;
+    };
+    const Case cases[] = {
+        {"area across a root", "y=x^2-2", "x**2-2", nullptr, nullptr, "0", "2", 0, 0, false, 0},
+        {"sine across two roots", "y=sin(x)", "sin(x)", nullptr, nullptr, "-1", "5", 0, 0, false, 0},
+        {"between two crossing", "y=x^3", "x**3", "y=x", "x", "-1.5", "1.2", 0, 0, false, 0},
+        {"against the y axis", "y=x^3-x", "x**3-x", nullptr, nullptr, "-1", "1.5", 0, 0, true, 0},
+        {"trapezium", "y=x^2-2", "x**2-2", nullptr, nullptr, "0", "2", 1, 7, false, 0},
+        {"Simpson", "y=exp(x/2)", "exp(x/2)", nullptr, nullptr, "-1", "2", 2, 5, false, 0},
+        {"minimum", "y=x^2-2", "x**2-2", nullptr, nullptr, "-1.3", "2", 3, 5, false, 0},
+        {"maximum inside divisions", "y=sin(2x)", "sin(2*x)", nullptr, nullptr, "0", "3", 4, 4, false, 0},
+        {"midpoint", "y=cos(x)", "cos(x)", nullptr, nullptr, "0", "3", 5, 6, false, 0},
+        {"left", "y=1/(x+2)", "1/(x+2)", nullptr, nullptr, "-1", "3", 6, 8, false, 0},
+        {"right", "y=1/(x+2)", "1/(x+2)", nullptr, nullptr, "-1", "3", 7, 8, false, 0},
+        {"solid about x", "y=x^2-2", "x**2-2", nullptr, nullptr, "0", "2", 0, 0, false, 1},
+        {"shells about y", "y=sqrt(x+1)", "sqrt(x+1)", nullptr, nullptr, "0", "2", 0, 0, false, 2},
+        {"y axis turned about y", "y=x^2", "x**2", nullptr, nullptr, "0", "1.5", 0, 0, true, 2},
+        {"y axis turned about x", "y=x^2", "x**2", nullptr, nullptr, "0", "1.5", 0, 0, true, 1},
+        {"arc of the parabola", "y=x^2-2", "x**2-2", nullptr, nullptr, "0", "2", Arc, 0, false, 0},
+        {"arc of the sine", "y=sin(x)", "sin(x)", nullptr, nullptr, "0", "5", Arc, 0, false, 0},
+        {"tangent to a cubic", "y=x^3-2x", "x**3-2*x", nullptr, nullptr, "1.3", "", Tangent, 0, false, 0},
+        {"tangent to exp", "y=exp(x)", "exp(x)", nullptr, nullptr, "0.7", "", Tangent, 0, false, 0},
+    };
+    QJsonArray table;
+    for (double range : {10.0, 4.0}) {
+        for (const Case &c : cases) {
+            const QString name = QStringLiteral("%1, axes -%2..%2").arg(QLatin1String(c.name)).arg(range);
+            Graph g(-range, range);
+            g.add(QString::fromLatin1(c.f));
+            if (c.g)
+                g.add(QString::fromLatin1(c.g));
+            QJsonArray shown;
+            const auto show = [&shown](const char *what, const QString &text, int decimals) {
+                shown.append(QJsonArray{what, text, decimals});
+            };
+            if (c.kind == Arc) {
+                auto *arc = new KwArcLength;
+                arc->m_f1 = 0;
+                arc->m_At = QString::fromLatin1(c.low);
+                arc->m_Delta = QString::fromLatin1(c.high);
+                g.graph->arcLengths.append(arc);
+                g.paint();
+                show("length", g.graph->arcLengths.lengthText(0), 4);
+            } else if (c.kind == Tangent) {
+                auto *t = new KwTangentLine;
+                t->m_f1 = 0;
+                t->m_At = QString::fromLatin1(c.low);
+                t->m_Style = 0;
+                g.graph->derivatives.append(t);
+                g.paint();
+                show("tangent", g.graph->derivatives.tangentLineText(0, g.graph->constants), 6);
+            } else {
+                KwIntegralFunction *i = integral(*g.graph, 0, QString::fromLatin1(c.low), QString::fromLatin1(c.high),
+                                                 c.kind, QString::number(c.divisions));
+                if (c.g) {
+                    i->m_BetweenTwo = true;
+                    i->m_f2 = 1;
+                }
+                i->m_yaxis = c.yaxis;
+                i->m_rotate = c.rotate;
+                g.paint();
+                QVERIFY2(i->computed, qPrintable(name));
+                show("integral", g.graph->integrals.integralText(0), 6);
+                if (c.kind == 0)
+                    show("area", g.graph->integrals.areaText(0), 4);
+                if (c.rotate)
+                    show("volume", g.graph->integrals.volumeText(0), 6);
+            }
+            table.append(QJsonObject{{"name", name}, {"f", c.py}, {"g", c.pyg ? c.pyg : ""},
+                                     {"low", parseNumberText(QString::fromLatin1(c.low))},
+                                     {"high", c.kind == Tangent ? 0.0 : parseNumberText(QString::fromLatin1(c.high))},
+                                     {"type", c.kind}, {"n", c.divisions}, {"yaxis", c.yaxis}, {"rotate", c.rotate},
+                                     {"shown", shown}});
+        }
+    }
+    // The case the plot's scale once moved: 2.4333 on -10..10, 2.4373 on -4..4.
+    QCOMPARE(table.at(0).toObject().value("shown").toArray().at(1).toArray().at(1).toString(), QStringLiteral("2.4379"));
+    const QString result = runCheck(QStringLiteral("shown"), table);
+    if (result == QLatin1String("skip"))
+        QSKIP("/usr/bin/python3 with scipy is not installed");
+    QVERIFY2(!result.contains(QLatin1String("FAIL")), qPrintable(result));
+    QVERIFY2(result.contains(QStringLiteral("checked %1").arg(table.size())), qPrintable(result));
+}
+
 void TstGraphOverlays::sums_data()
 {
     QTest::addColumn<QString>("f");
@@ -381,7 +485,7 @@ void TstGraphOverlays::sums_data()
     QTest::newRow("x across zero") << x << QString() << "-1" << "1" << 0 << "10" << false << 0.0 << 1.0 << 1;
     QTest::newRow("no divisions") << x << QString() << "0" << "2" << 1 << "0" << false << 0.0 << 0.0 << 0;
     QTest::newRow("divisions no number") << x << QString() << "0" << "2" << 6 << "q" << false << 0.0 << 0.0 << 0;
-    QTest::newRow("bounds closer than 3 px") << x << QString() << "0" << "0.05" << 0 << "10" << false << 0.0 << 0.0 << 1;
+    QTest::newRow("bounds closer than 3 px") << x << QString() << "0" << "0.05" << 0 << "10" << false << 0.00125 << 0.00125 << 1;
     QTest::newRow("bounds reversed") << x << QString() << "1" << "0" << 0 << "10" << false << -0.5 << 0.5 << 1;
     QTest::newRow("trapezium reversed") << x << QString() << "1" << "0" << 1 << "10" << false << -0.5 << 0.5 << 10;
     for (int type = 0; type <= 7; ++type)

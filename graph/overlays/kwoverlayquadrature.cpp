@@ -1,0 +1,244 @@
+#include "graph/overlays/kwoverlayquadrature.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+namespace KwOverlayQuadrature {
+
+namespace {
+
+// Kronrod nodes of the 15-point rule on [-1, 1] (positive half, the last is 0), its
+// weights, and the weights of the 7-point Gauss rule on the odd-numbered nodes.
+constexpr double kronrodNodes[8] = {0.991455371120812639206854697526329, 0.949107912342758524526189684047851,
+                                    0.864864423359769072789712788640926, 0.741531185599394439863864773280788,
+                                    0.586087235467691130294144845693013, 0.405845151377397166906606412076961,
+                                    0.207784955007898467600689403773245, 0.0};
+constexpr double kronrodWeights[8] = {0.022935322010529224963732008058970, 0.063092092629978553290700663189204,
+                                      0.104790010322250183839876322541518, 0.140653259715525918745189590510238,
+                                      0.169004726639267902826583426598550, 0.190350578064785409913256402421014,
+                                      0.204432940075298892414161999234649, 0.209482141084727828012999174891714};
+constexpr double gaussWeights[4] = {0.129484966168869693270611432679082, 0.279705391489276667901467771423780,
+                                    0.381830050505118944950369775488975, 0.417959183673469387755102040816327};
+
+// Pieces a quadrature may split into before it settles for what it has.
+constexpr int maxPieces = 4000;
+// Samples across an interval when looking for sign changes or extremes.
+constexpr int searchSamples = 2000;
+
+double valueOf(const Function &f, double x)
+{
+    const double y = f(x);
+    return std::isfinite(y) ? y : 0.0;
+}
+
+struct Piece
+{
+    double a, b, value, error;
+    bool operator<(const Piece &other) const { return error < other.error; }
+};
+
+Piece kronrod(const Function &f, double a, double b)
+{
+    const double centre = (a + b) / 2, half = (b - a) / 2;
+    const double fc = valueOf(f, centre);
+    double k = fc * kronrodWeights[7], g = fc * gaussWeights[3];
+    for (int i = 0; i < 7; ++i) {
+        const double d = half * kronrodNodes[i];
+        const double sum = valueOf(f, centre - d) + valueOf(f, centre + d);
+        k += kronrodWeights[i] * sum;
+        if (i % 2 == 1)
+            g += gaussWeights[i / 2] * sum;
+    }
+    return {a, b, k * half, std::fabs((k - g) * half)};
+}
+
+} // namespace
+
+double integral(const Function &f, double a, double b)
+{
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return 0.0;
+    // Global adaptivity: the piece with the largest error is halved until the sum of
+    // errors is small against the result.
+    std::priority_queue<Piece> pieces;
+    Piece first = kronrod(f, a, b);
+    double total = first.value, error = first.error;
+    pieces.push(first);
+    while (error > 1e-11 * std::max(1.0, std::fabs(total)) && int(pieces.size()) < maxPieces) {
+        const Piece worst = pieces.top();
+        const double m = (worst.a + worst.b) / 2;
+        if (m == worst.a || m == worst.b)
+            break;
+        pieces.pop();
+        const Piece left = kronrod(f, worst.a, m), right = kronrod(f, m, worst.b);
+        total += left.value + right.value - worst.value;
+        error += left.error + right.error - worst.error;
+        pieces.push(left);
+        pieces.push(right);
+    }
+    // The running sum collects rounding; the pieces give it afresh.
+    double sum = 0;
+    while (!pieces.empty()) {
+        sum += pieces.top().value;
+        pieces.pop();
+    }
+    return sum;
+}
+
+std::vector<double> signChanges(const Function &f, double a, double b)
+{
+    std::vector<double> roots;
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return roots;
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    double x0 = lo, y0 = valueOf(f, lo);
+    for (int i = 1; i <= searchSamples; ++i) {
+        const double x1 = i == searchSamples ? hi : lo + (hi - lo) * i / searchSamples;
+        const double y1 = valueOf(f, x1);
+        if (y1 == 0.0 && i < searchSamples) {
+            roots.push_back(x1);
+        } else if ((y0 < 0 && y1 > 0) || (y0 > 0 && y1 < 0)) {
+            double l = x0, r = x1, yl = y0;
+            for (int k = 0; k < 200; ++k) {
+                const double m = (l + r) / 2;
+                if (m <= l || m >= r)
+                    break;
+                const double ym = valueOf(f, m);
+                if (ym == 0.0) {
+                    l = r = m;
+                    break;
+                }
+                if ((ym < 0) == (yl < 0)) {
+                    l = m;
+                    yl = ym;
+                } else {
+                    r = m;
+                }
+            }
+            roots.push_back((l + r) / 2);
+        }
+        x0 = x1;
+        y0 = y1;
+    }
+    if (b < a)
+        std::reverse(roots.begin(), roots.end());
+    return roots;
+}
+
+double absoluteIntegral(const Function &f, double a, double b)
+{
+    std::vector<double> ends = signChanges(f, a, b);
+    ends.insert(ends.begin(), a);
+    ends.push_back(b);
+    double sum = 0;
+    for (size_t i = 0; i + 1 < ends.size(); ++i)
+        sum += std::fabs(integral(f, ends[i], ends[i + 1]));
+    return sum;
+}
+
+double extremeValue(const Function &f, double a, double b, bool greatest)
+{
+    const auto better = [greatest](double u, double v) { return greatest ? u > v : u < v; };
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    const int n = lo == hi ? 0 : 64;
+    int best = 0;
+    double bestValue = valueOf(f, lo);
+    for (int i = 1; i <= n; ++i) {
+        const double y = valueOf(f, lo + (hi - lo) * i / n);
+        if (better(y, bestValue)) {
+            best = i;
+            bestValue = y;
+        }
+    }
+    if (n == 0)
+        return bestValue;
+    // Golden section between the neighbours of the best sample.
+    double l = lo + (hi - lo) * std::max(0, best - 1) / n, r = lo + (hi - lo) * std::min(n, best + 1) / n;
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double c = r - g * (r - l), d = l + g * (r - l);
+    double fc = valueOf(f, c), fd = valueOf(f, d);
+    for (int k = 0; k < 100 && r - l > 1e-15 * std::max(1.0, std::fabs(l)); ++k) {
+        if (better(fc, fd)) {
+            r = d;
+            d = c;
+            fd = fc;
+            c = r - g * (r - l);
+            fc = valueOf(f, c);
+        } else {
+            l = c;
+            c = d;
+            fc = fd;
+            d = l + g * (r - l);
+            fd = valueOf(f, d);
+        }
+    }
+    for (double y : {fc, fd})
+        if (better(y, bestValue))
+            bestValue = y;
+    return bestValue;
+}
+
+namespace {
+
+// Chords halved until one more halving changes the length by little; the last two
+// lengths extrapolated (a chord's error falls with the square of its width).
+double chordLength(const Function &f, double a, double fa, double b, double fb, double tolerance, int depth)
+{
+    const double m = (a + b) / 2, fm = f(m);
+    const double whole = std::hypot(b - a, fb - fa);
+    if (!std::isfinite(fm))
+        return whole;
+    const double halves = std::hypot(m - a, fm - fa) + std::hypot(b - m, fb - fm);
+    if (depth >= 40 || std::fabs(halves - whole) <= tolerance)
+        return halves + (halves - whole) / 3;
+    return chordLength(f, a, fa, m, fm, tolerance / 2, depth + 1)
+           + chordLength(f, m, fm, b, fb, tolerance / 2, depth + 1);
+}
+
+} // namespace
+
+double curveLength(const Function &f, double a, double b)
+{
+    if (!(std::isfinite(a) && std::isfinite(b)) || a == b)
+        return 0.0;
+    const double lo = std::min(a, b), hi = std::max(a, b);
+    constexpr int start = 64;
+    double length = 0, x0 = lo, y0 = f(lo);
+    for (int i = 1; i <= start; ++i) {
+        const double x1 = i == start ? hi : lo + (hi - lo) * i / start;
+        const double y1 = f(x1);
+        if (std::isfinite(y0) && std::isfinite(y1))
+            length += chordLength(f, x0, y0, x1, y1, 1e-10 * std::hypot(x1 - x0, y1 - y0), 0);
+        x0 = x1;
+        y0 = y1;
+    }
+    return length;
+}
+
+double slope(const Function &f, double x)
+{
+    const double h = 1e-5 * std::max(1.0, std::fabs(x));
+    return (valueOf(f, x + h) - valueOf(f, x - h)) / (2 * h);
+}
+
+double leftSlope(const Function &f, double x)
+{
+    // Each backward difference is off by a series in h; four halvings and three
+    // eliminations leave an error of the order of h^4.
+    constexpr int levels = 4;
+    const double y = f(x), h0 = 1e-2 * std::max(1.0, std::fabs(x));
+    double table[levels];
+    for (int i = 0; i < levels; ++i) {
+        const double h = h0 / double(1 << i);
+        table[i] = (y - f(x - h)) / h;
+    }
+    for (int k = 1; k < levels; ++k) {
+        const double factor = double(1 << k);
+        for (int i = levels - 1; i >= k; --i)
+            table[i] = (factor * table[i] - table[i - 1]) / (factor - 1);
+    }
+    return table[levels - 1];
+}
+
+} // namespace KwOverlayQuadrature

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+// The numbers an overlay shows, computed from its function rather than from the pixels
+// it is drawn with: adaptive Gauss-Kronrod quadrature, the pieces between roots, the
+// extremes of an interval and the length of a curve. The callers pass functions that
+// already give 0 (or what they choose) where the graph's function is undefined; a
+// value that is not finite counts as 0 here. Intervals may run backwards.
+namespace KwOverlayQuadrature {
+
+using Function = std::function<double(double)>;
+
+// The integral of f from a to b, to about 1e-11 relative.
+double integral(const Function &f, double a, double b);
+// The integral of |f| from a to b (sign of b - a kept), split where f changes sign.
+double absoluteIntegral(const Function &f, double a, double b);
+// Where f changes sign between a and b, in order, each to the last bit bisection finds.
+std::vector<double> signChanges(const Function &f, double a, double b);
+// The least (or greatest) value of f on [a, b], ends included.
+double extremeValue(const Function &f, double a, double b, bool greatest);
+// The length of the curve y = f(x) from a to b; the caller splits at undefined places.
+double curveLength(const Function &f, double a, double b);
+// The slope of f at x by a central difference of about 1e-5 of |x|.
+double slope(const Function &f, double x);
+// The slope of f at x from the left: backward differences extrapolated to a step of
+// 0 (Richardson), good to about ten digits where f is smooth on the left of x.
+double leftSlope(const Function &f, double x);
+
+} // namespace KwOverlayQuadrature
