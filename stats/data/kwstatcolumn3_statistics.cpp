@@ -1008,9 +1008,9 @@ void KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool auto
     // A width of 0 or less (typed by a user) makes no classes.
     if (!(width > 0.0) || !std::isfinite(width))
         return;
+    // Unlike histogramClasses the automatic start is never pulled up to 0: data
+    // 1..100 in width 10 starts at -5, in the histogram and in GROUP alike.
     double s = std::floor(m_min / width) * width - width / 2.0;
-    if (s < 0.0 && m_min > 0.0)
-        s = 0.0;
     if (!automaticStart && start <= m_min)
         s = start;
     appendClasses(table, s, width, m_max);
