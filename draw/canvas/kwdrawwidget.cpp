@@ -616,8 +616,8 @@ void KwDrawWidget::paste()
     updateAll();
 }
 
-// An image on the system clipboard becomes a picture at its own size, its top left
-// corner 10 mm in from the page's corner.
+// An image on the system clipboard becomes a picture from (1000, 1000) to
+// (w r + 100, h r + 100): the image's own size less the 10 mm its corner lies in.
 void KwDrawWidget::pasteClipboardImage()
 {
     const QImage image = QApplication::clipboard()->image();
@@ -632,7 +632,7 @@ void KwDrawWidget::pasteClipboardImage()
     GADAttractedPoint first(corner);
     picture->setCreationPoint(&first);
     picture->creationClick();
-    GADAttractedPoint second(corner + KwVector(image.width() * r, image.height() * r));
+    GADAttractedPoint second(KwVector(image.width() * r + 100, image.height() * r + 100));
     picture->setCreationPoint(&second);
     picture->creationClick();
     picture->setDrawMode(0);

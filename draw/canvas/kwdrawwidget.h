@@ -155,6 +155,11 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     QString lastAnnotatedPointText() const { return m_LastAnnotatedPointText; }
     void setLastAnnotatedPointText(const QString &text) { m_LastAnnotatedPointText = text; }
+    // The figures measure at the drawing's scale and in its unit.
+    QString drawingScaleText() const override { return m_DimensionsScale; }
+    int drawingScaleUnit() const override { return m_DimensionsUnit; }
+    bool holdsDrawingScale() const override { return true; }
+    void setDrawingScale(const QString &scale, int unit) override { setDimensions(scale, unit); }
     QString dimensionsScale() const { return m_DimensionsScale; }
     int dimensionsUnit() const { return m_DimensionsUnit; }
     void setDimensions(const QString &scale, int unit)
@@ -350,6 +355,8 @@ private:
     // moving (the figure's current creation point when -1) is placed.
     int guideAnchor(const KwFigure *figure, int moving = -1) const;
     KwFigure *createFigureForTool(int type);
+    // "Use Gallery Image" with no gallery figure chosen: says so and places nothing.
+    bool refusesEmptyGalleryTool();
     // Starts a figure for the tool with its first point taken and clicked; false when
     // one is under creation already or the tool makes none.
     bool startCreation(const GADAttractedPoint &point);

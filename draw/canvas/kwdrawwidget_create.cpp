@@ -104,9 +104,21 @@ void KwDrawWidget::prepareCompass(KwFigure *figure)
     }
 }
 
+bool KwDrawWidget::refusesEmptyGalleryTool()
+{
+    if (m_CurrentTool != galleryFigureType)
+        return false;
+    KwDrawCollection *collection = drawCollection();
+    const KwGalleryCollection *galleries = collection ? collection->galleries() : nullptr;
+    if (galleries && galleries->hasCurrentFigure())
+        return false;
+    emit showStatus(tr("No gallery figure is chosen: choose one with \"Select Gallery Image\""), 5000);
+    return true;
+}
+
 bool KwDrawWidget::startCreation(const GADAttractedPoint &point)
 {
-    if (m_CreatingFigure)
+    if (m_CreatingFigure || refusesEmptyGalleryTool())
         return false;
     KwFigure *figure = createFigureForTool(m_CurrentTool);
     if (!figure)
@@ -375,7 +387,7 @@ void KwDrawWidget::creationPressAfterSelection(const GADAttractedPoint &attracte
 
 bool KwDrawWidget::startCreationAt(const GADAttractedPoint &point)
 {
-    if (m_CreatingFigure)
+    if (m_CreatingFigure || refusesEmptyGalleryTool())
         return false;
     KwFigure *figure = createFigureForTool(m_CurrentTool);
     if (!figure)

@@ -302,6 +302,12 @@ KwFigure *KwGalleryCollection::figureCopy(int gallery, int figure, KwFigurePage 
     return copy;
 }
 
+bool KwGalleryCollection::hasCurrentFigure() const
+{
+    const KwGallery *g = gallery(m_currentGallery);
+    return g && m_currentFigure >= 0 && m_currentFigure < g->figureCount();
+}
+
 KwFigure *KwGalleryCollection::currentFigureCopy(KwFigurePage *context)
 {
     return figureCopy(m_currentGallery, m_currentFigure, context);

@@ -49,6 +49,8 @@ public:
 
     int currentGallery() const { return m_currentGallery; }
     int currentFigure() const { return m_currentFigure; }
+    // A current gallery holds the current figure in memory: there is something to place.
+    bool hasCurrentFigure() const;
     // Applies both only for an existing gallery and a figure it holds in memory (or a
     // negative figure).
     void setCurrent(int gallery, int figure);

@@ -4,6 +4,7 @@
 #include "figures/kwfigureslog.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -108,8 +109,10 @@ bool KwEditDataAngle::readCurrent(QDataStream &stream)
     qint16 decimals = 0;
     qint32 parent1 = 0, parent2 = 0, grNum1 = 0, grNum2 = 0, quadrant = 0;
     qint32 angleType = 0, size2 = 0, arrows = 0, markSize = 0;
-    stream >> markType >> pointType >> textType >> text >> size >> autoPerp >> angled >> font
-        >> colour >> decimals >> parent1 >> parent2;
+    stream >> markType >> pointType >> textType >> text >> size >> autoPerp >> angled;
+    readQtFont(stream, font);
+    readQtColor(stream, colour);
+    stream >> decimals >> parent1 >> parent2;
     qCDebug(kwFiguresLog) << "Angle Mark Parents" << parent1 << parent2;
     stream >> grNum1 >> grNum2 >> quadrant >> angleType >> size2 >> arrows >> markSize;
     if (stream.status() != QDataStream::Ok)

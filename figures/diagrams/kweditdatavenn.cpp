@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -98,7 +99,8 @@ bool KwEditDataVenn::readCurrent(QDataStream &stream)
     }
     for (QString &text : texts)
         stream >> text;
-    stream >> font >> colour;
+    readQtFont(stream, font);
+    readQtColor(stream, colour);
     // A block that cannot be read whole changes nothing.
     if (stream.status() != QDataStream::Ok)
         return false;

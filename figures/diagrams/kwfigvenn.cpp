@@ -1,6 +1,7 @@
 #include "figures/diagrams/kwfigvenn.h"
 
 #include "figures/circles/kweditdataarc.h"
+#include "figures/conics/kweditdataconicsection.h"
 #include "figures/diagrams/kwdiagramundo.h"
 #include "figures/dialogs/kwvennproperties.h"
 #include "figures/framework/gadfactory.h"
@@ -130,7 +131,7 @@ void KwFigVennBase::buildMember(const Member &row)
     KwFigure *member = registry()->createFigure(
         row.kind == Kind::Region   ? regionType
         : row.kind == Kind::Circle ? ellipseType
-        : row.kind == Kind::Arc    ? arcType
+        : row.kind == Kind::Arc || row.kind == Kind::NameArc ? arcType
                                    : rectangleType,
         false, 0);
     if (!member)
@@ -163,7 +164,12 @@ void KwFigVennBase::buildMember(const Member &row)
         member->m_CP.point(i).setChanged(true);
     }
     member->m_CP.setChanged(true);
-    if (row.kind == Kind::Arc) {
+    if (row.kind == Kind::Circle) {
+        // The set circles show no centre, whatever the ellipse defaults say.
+        if (auto *conic = dynamic_cast<KwEditDataConicSection *>(record))
+            conic->centreShow = conic->fociShow = conic->verticesShow = false;
+    }
+    if (row.kind == Kind::Arc || row.kind == Kind::NameArc) {
         if (auto *arc = dynamic_cast<KwEditDataArc *>(record)) {
             arc->m_CentreMark = 0;
             arc->m_StartArrow = arc->m_MidArrow = arc->m_StopArrow = 0;
@@ -217,6 +223,9 @@ void KwFigVennBase::drawRegions(QPainter *painter, bool atUnitScale, const KwFig
         case Kind::Circle:
         case Kind::Universe:
             member->setFillStyle(Qt::NoBrush);
+            break;
+        case Kind::NameArc:
+            shown = false;
             break;
         case Kind::Arc:
         case Kind::Box:
@@ -339,11 +348,11 @@ const QVector<Member> &KwFigVenn2::memberTable() const
         {Kind::Circle, -1, vennBox4(100, 250, 600, 750), -1},
         {Kind::Circle, -1, vennBox4(400, 250, 900, 750), -1},
         {Kind::Universe, -1, vennBox4(0, 150, 1000, 850), -1},
-        {Kind::Arc, -1,
+        {Kind::NameArc, -1,
          {QPoint(-50, 375), QPoint(200, 375), QPoint(200, 625), QPoint(-50, 625), QPoint(145, 650),
           QPoint(127, 386), QPoint(150, 600)},
          V::TextA},
-        {Kind::Arc, -1,
+        {Kind::NameArc, -1,
          {QPoint(1050, 375), QPoint(800, 375), QPoint(800, 625), QPoint(1050, 625),
           QPoint(873, 386), QPoint(855, 650), QPoint(850, 645)},
          V::TextB},
@@ -404,15 +413,15 @@ const QVector<Member> &KwFigVenn3::memberTable() const
         {Kind::Circle, -1, vennBox4(400, 120, 900, 620), -1},
         {Kind::Circle, -1, vennBox4(250, 380, 750, 880), -1},
         {Kind::Universe, -1, vennBox4(0, 0, 1000, 1000), -1},
-        {Kind::Arc, -1,
+        {Kind::NameArc, -1,
          {QPoint(30, 76), QPoint(280, 76), QPoint(280, 326), QPoint(30, 326), QPoint(106, 316),
           QPoint(260, 137), QPoint(110, 326)},
          V::TextA},
-        {Kind::Arc, -1,
+        {Kind::NameArc, -1,
          {QPoint(720, 76), QPoint(970, 76), QPoint(970, 326), QPoint(720, 326), QPoint(740, 137),
           QPoint(894, 316), QPoint(750, 150)},
          V::TextB},
-        {Kind::Arc, -1,
+        {Kind::NameArc, -1,
          {QPoint(375, 780), QPoint(625, 780), QPoint(625, 1030), QPoint(375, 1030),
           QPoint(612, 851), QPoint(386, 853), QPoint(396, 853)},
          V::TextC},

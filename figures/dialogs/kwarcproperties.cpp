@@ -128,7 +128,10 @@ void KwArcProperties::load(const KwFigArcBase &arc)
     m_endSize->setValue(record->m_StopSize);
     const double position = record->m_MidPos * 50.0;
     m_position->setValue(std::isfinite(position) ? int(std::lround(qBound(0.0, position, 50.0))) : 25);
-    arc.m_Arc.anglesInDegrees(m_shownRotation, m_shownCentralAngle);
+    GADArc shownArc = arc.m_Arc; // the figure stays as it is; only the dialog reads the flag
+    const KwVector shown = shownArc.anglesInDegrees();
+    m_shownRotation = shown.x;
+    m_shownCentralAngle = shown.y;
     m_rotation->setText(numberToText(m_shownRotation));
     m_centralAngle->setText(numberToText(m_shownCentralAngle));
     // A closing type outside 0-2 checks no button, and save keeps it.

@@ -4,16 +4,18 @@
 
 #include <QtWidgets/QDialog>
 
-class KwEdgeStyle;
 class KwFigTriangleBase;
 class KwLineMidCombo;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSlider;
 
-// The triangle solver: the user types any three of the eleven measures, the solver names
-// the case and computes the rest, and on OK the solved triangle is laid out from vertex A.
+// "Triangle Properties": the three angles and three sides of a general triangle. The
+// user clears them ("Reset") or keeps them and types any three; each finished field is
+// solved at once, the solved values fill the other fields, and a field the user did not
+// enter is locked while one triangle is found. On OK the figure takes the solved
+// triangle, vertex A staying put. Lengths show in the measuring unit of the settings.
 // The style of the edge the dialog was opened on is edited beside it.
 class KwTriangleProperties : public QDialog
 {
@@ -21,33 +23,46 @@ class KwTriangleProperties : public QDialog
 
 public:
     explicit KwTriangleProperties(QWidget *parent = nullptr);
+    // QDialog's destructor hides the dialog, and a field losing the focus then finishes
+    // its editing: the fields are cut off first, while the solver still exists.
+    ~KwTriangleProperties() override;
 
-    // -1: no edge.
-    void setSelectedEdge(int edge) { m_Edge = edge; }
-    void fill(KwFigTriangleBase &figure);
-    // B and C from the solution when it is unique, and the selected edge's style.
-    void writeBack(KwFigTriangleBase &figure);
+    // -1 (no edge was clicked), or the edge whose style the edge group edits.
+    void setEdgeIndex(int edge) { m_Edge = edge; }
+    int edgeIndex() const { return m_Edge; }
+    // The solver takes the figure's vertices (its sides entered); without a figure it
+    // stays empty. The edge group shows the edge's style.
+    void load(KwFigTriangleBase *figure);
+    // B and C from the solution when exactly one triangle was found; the edge's style.
+    void save(KwFigTriangleBase *figure);
+    // The six measures into the fields: solved ones when a triangle was found.
+    void showValues();
 
-    KwGRTriangle &triangle() { return m_Triangle; }
-    QString report() const;
+    const KwGRTriangle &solver() const { return m_Solver; }
+    // Display units per hundredth of a millimetre, as last shown.
+    double lengthFactor() const { return m_LengthFactor; }
 
 public slots:
-    // The typed measures are solved.
-    void update();
-    // The measures of the drawn triangle again.
-    void reset();
-    // Every per-vertex measure moves one vertex on.
-    void rotate();
+    void spinCoordinates();
+    void resetTriangle();
+    void updateTriangle();
+    void updatea();
+    void updateb();
+    void updatec();
+    void updateA();
+    void updateB();
+    void updateC();
 
 private:
-    void showMeasures();
-    void takeInputs();
+    // A field finished: its number is entered (0, not entered, when it reads as none).
+    void enter(int measure, bool length);
 
-    KwGRTriangle m_Triangle;
-    KwVector m_Drawn[3];
+    KwGRTriangle m_Solver;
+    bool m_Filling = false;
+    double m_LengthFactor = 1.0;
     int m_Edge = -1;
-    QLineEdit *m_Fields[KwGRTriangle::MeasureCount];
-    QLabel *m_Report;
+    // Angles A, B, C, then sides a, b, c, in the solver's measure order.
+    QLineEdit *m_Fields[6];
     KwLineMidCombo *m_MidArrow;
     QSlider *m_MidSize;
     QCheckBox *m_Reverse;

@@ -8,6 +8,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -43,6 +44,9 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
         auto *edit = new QLineEdit(m_vennBox);
         edit->setObjectName(QString::fromLatin1(t.name));
         edit->setGeometry(t.x, t.y, 30, 20);
+        edit->setPlaceholderText(QString::fromUtf8(t.notation));
+        edit->setToolTip(QCoreApplication::translate("KwVennProperties", t.caption));
+        edit->setAccessibleName(edit->toolTip());
         m_texts[t.text] = edit;
         order.append(edit);
     }
@@ -185,13 +189,13 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
 
 KwVenn2Properties::KwVenn2Properties(QWidget *parent)
     : KwVennProperties(parent, 57, QSize(391, 270), 0.22,
-                       {{"texta", KwEditDataVenn2::TextA, 30, 110},
-                        {"textanb", KwEditDataVenn2::TextAnotB, 90, 110},
-                        {"textab", KwEditDataVenn2::TextAandB, 170, 110},
-                        {"textbna", KwEditDataVenn2::TextBnotA, 250, 110},
-                        {"textb", KwEditDataVenn2::TextB, 310, 110},
-                        {"textnanb", KwEditDataVenn2::TextnotAnotB, 340, 230},
-                        {"textu", KwEditDataVenn2::TextU, 340, 0}},
+                       {{"texta", KwEditDataVenn2::TextA, 30, 110, "A", QT_TRANSLATE_NOOP("KwVennProperties", "Name of set A")},
+                        {"textanb", KwEditDataVenn2::TextAnotB, 90, 110, "AB\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "A and not B")},
+                        {"textab", KwEditDataVenn2::TextAandB, 170, 110, "AB", QT_TRANSLATE_NOOP("KwVennProperties", "A and B")},
+                        {"textbna", KwEditDataVenn2::TextBnotA, 250, 110, "A\u2032B", QT_TRANSLATE_NOOP("KwVennProperties", "B and not A")},
+                        {"textb", KwEditDataVenn2::TextB, 310, 110, "B", QT_TRANSLATE_NOOP("KwVennProperties", "Name of set B")},
+                        {"textnanb", KwEditDataVenn2::TextnotAnotB, 340, 230, "A\u2032B\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "Neither A nor B")},
+                        {"textu", KwEditDataVenn2::TextU, 340, 0, "U", QT_TRANSLATE_NOOP("KwVennProperties", "Universal set")}},
                        {{"anb", KwEditDataVenn2::ShadeAnotB, 100, 140},
                         {"ab", KwEditDataVenn2::ShadeAandB, 180, 140},
                         {"bna", KwEditDataVenn2::ShadeBnotA, 260, 140},
@@ -208,21 +212,21 @@ KwVenn2Properties::KwVenn2Properties(QWidget *parent)
 
 KwVenn3Properties::KwVenn3Properties(QWidget *parent)
     : KwVennProperties(parent, 58, QSize(391, 391), 0.0,
-                       {{"texta", KwEditDataVenn3::TextA, 50, 70},
-                        {"textab", KwEditDataVenn3::TextAandB, 168, 71},
-                        {"textb", KwEditDataVenn3::TextB, 290, 70},
-                        {"textanbnc", KwEditDataVenn3::TextAnotBnotC, 90, 110},
-                        {"textabnc", KwEditDataVenn3::TextAandBnotC, 161, 101},
-                        {"textbnanc", KwEditDataVenn3::TextBnotAnotC, 240, 110},
-                        {"textabc", KwEditDataVenn3::TextAandBandC, 167, 151},
-                        {"textacnb", KwEditDataVenn3::TextAandCnotB, 121, 178},
-                        {"textbcna", KwEditDataVenn3::TextBandCnotA, 216, 178},
-                        {"textac", KwEditDataVenn3::TextAandC, 92, 204},
-                        {"textbc", KwEditDataVenn3::TextBandC, 245, 204},
-                        {"textcnanb", KwEditDataVenn3::TextCnotAnotB, 167, 240},
-                        {"textc", KwEditDataVenn3::TextC, 167, 303},
-                        {"textnanbnc", KwEditDataVenn3::TextnotAnotBnotC, 340, 350},
-                        {"textu", KwEditDataVenn3::TextU, 340, 0}},
+                       {{"texta", KwEditDataVenn3::TextA, 50, 70, "A", QT_TRANSLATE_NOOP("KwVennProperties", "Name of set A")},
+                        {"textab", KwEditDataVenn3::TextAandB, 168, 71, "A,B", QT_TRANSLATE_NOOP("KwVennProperties", "Label of A and B")},
+                        {"textb", KwEditDataVenn3::TextB, 290, 70, "B", QT_TRANSLATE_NOOP("KwVennProperties", "Name of set B")},
+                        {"textanbnc", KwEditDataVenn3::TextAnotBnotC, 90, 110, "AB\u2032C\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "A only")},
+                        {"textabnc", KwEditDataVenn3::TextAandBnotC, 161, 101, "ABC\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "A and B, not C")},
+                        {"textbnanc", KwEditDataVenn3::TextBnotAnotC, 240, 110, "A\u2032BC\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "B only")},
+                        {"textabc", KwEditDataVenn3::TextAandBandC, 167, 151, "ABC", QT_TRANSLATE_NOOP("KwVennProperties", "A, B and C")},
+                        {"textacnb", KwEditDataVenn3::TextAandCnotB, 121, 178, "AB\u2032C", QT_TRANSLATE_NOOP("KwVennProperties", "A and C, not B")},
+                        {"textbcna", KwEditDataVenn3::TextBandCnotA, 216, 178, "A\u2032BC", QT_TRANSLATE_NOOP("KwVennProperties", "B and C, not A")},
+                        {"textac", KwEditDataVenn3::TextAandC, 92, 204, "A,C", QT_TRANSLATE_NOOP("KwVennProperties", "Label of A and C")},
+                        {"textbc", KwEditDataVenn3::TextBandC, 245, 204, "B,C", QT_TRANSLATE_NOOP("KwVennProperties", "Label of B and C")},
+                        {"textcnanb", KwEditDataVenn3::TextCnotAnotB, 167, 240, "A\u2032B\u2032C", QT_TRANSLATE_NOOP("KwVennProperties", "C only")},
+                        {"textc", KwEditDataVenn3::TextC, 167, 303, "C", QT_TRANSLATE_NOOP("KwVennProperties", "Name of set C")},
+                        {"textnanbnc", KwEditDataVenn3::TextnotAnotBnotC, 340, 350, "A\u2032B\u2032C\u2032", QT_TRANSLATE_NOOP("KwVennProperties", "None of A, B and C")},
+                        {"textu", KwEditDataVenn3::TextU, 340, 0, "U", QT_TRANSLATE_NOOP("KwVennProperties", "Universal set")}},
                        {{"anbnc", KwEditDataVenn3::ShadeAnotBnotC, 120, 110},
                         {"abnc", KwEditDataVenn3::ShadeAandBnotC, 191, 101},
                         {"bnanc", KwEditDataVenn3::ShadeBnotAnotC, 270, 110},

@@ -35,11 +35,15 @@ public slots:
     void setAsDefault();
 
 protected:
+    // caption: what the field names, shown in the empty field in set notation (AB' is
+    // A and not B) and spelt out in its tool tip.
     struct TextPlace
     {
         const char *name;
         int text;
         int x, y;
+        const char *notation;
+        const char *caption;
     };
     struct ShadePlace
     {

@@ -18,6 +18,10 @@ public:
     // unit lengths are shown in at that scale (KwScale's units), which line labels use.
     virtual QString drawingScaleText() const { return QStringLiteral("1:1"); }
     virtual int drawingScaleUnit() const { return 1; }
+    // Whether the page keeps a scale and unit of its own that a dialog may change (a
+    // drawing does); setDrawingScale changes them then.
+    virtual bool holdsDrawingScale() const { return false; }
+    virtual void setDrawingScale(const QString &, int) {}
     // A pointer position on the page's widget in the units its figures draw in.
     virtual QPointF figurePoint(const QPoint &widget) const { return QPointF(widget); }
     // The drawing's 3-D object galleries, loaded; none where the page has none.

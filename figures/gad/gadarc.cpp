@@ -60,6 +60,7 @@ GADArc &GADArc::operator=(const GADArc &other)
     m_direction = other.m_direction;
     m_reversedCurve = other.m_reversedCurve;
     m_thirdFlag = other.m_thirdFlag;
+    m_reflex = other.m_reflex;
     m_arcKind = other.m_arcKind;
     m_startAngle = other.m_startAngle;
     m_throughAngle = other.m_throughAngle;
@@ -138,11 +139,17 @@ double GADArc::sweep() const
     return m_direction ? span : twoPiApprox - span;
 }
 
-void GADArc::anglesInDegrees(double &start, double &sweepDegrees) const
+KwVector GADArc::anglesInDegrees()
 {
     constexpr double degrees = 57.29577951;
-    start = std::round(m_startAngle * degrees * 100.0) / 100.0;
-    sweepDegrees = std::round(sweep() * degrees * 100.0) / 100.0;
+    double sweepDegrees = std::fabs(m_startAngle - m_stopAngle) * degrees;
+    if (!m_direction)
+        sweepDegrees = 360.0 - sweepDegrees;
+    // std::round takes halves away from zero.
+    sweepDegrees = std::round(sweepDegrees * 100.0) / 100.0;
+    const double start = std::round(m_startAngle * degrees * 100.0) / 100.0;
+    m_reflex = sweepDegrees > 180.0 || (sweepDegrees == 180.0 && (start < -90.0 || start > 90.0));
+    return KwVector(start, sweepDegrees);
 }
 
 double GADArc::fractionOfAngle(double theta) const

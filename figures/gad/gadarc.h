@@ -49,9 +49,11 @@ public:
     KwVector scaledPointAtFraction(double t, double scale) const;
     // The three angles agree within 1e-8.
     bool isDegenerateArc() const;
-    // The start angle and the sweep in degrees, each rounded to 0.01, as the properties
-    // dialog shows them.
-    void anglesInDegrees(double &start, double &sweep) const;
+    // The start angle (x) and the sweep (y) in degrees, each rounded to 0.01, as the
+    // properties dialog shows them. Sets the reflex flag: a sweep above 180, or a half
+    // turn that starts beyond 90 degrees either way.
+    KwVector anglesInDegrees();
+    bool isReflex() const { return m_reflex; }
     KwVector nearestPointOnEllipse(const KwVector &p) const;
 
     double distance(const KwVector &p) const override;
@@ -87,6 +89,7 @@ private:
     bool m_direction = true;
     bool m_reversedCurve = false;
     bool m_thirdFlag = false;
+    bool m_reflex = false;
     int m_arcKind = Open;
     double m_startAngle = 0.0;
     double m_throughAngle = 0.0;

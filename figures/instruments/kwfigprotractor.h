@@ -26,6 +26,13 @@ public:
                             bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
+    // Not the line's dialog: the base's beep.
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override
+    {
+        return KwFigure::editProperties(parent, page, undoStack, mode, preview);
+    }
+    bool hasPropertiesDialog() const override { return false; }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
 

@@ -136,6 +136,9 @@ QString KwFigUnitCircle::variableName(int index) const
 double KwFigUnitCircle::degreesOf(double radians)
 {
     const double degrees = radians * unitCircleDegreesPerRadian;
+    // A point dragged round to within 0.01 of a full turn reads 0, not 360 or 2pi.
+    if (std::fabs(degrees - 360.0) < 0.01)
+        return 0.0;
     const double whole = std::round(degrees);
     return std::fabs(degrees - whole) <= 0.0001 ? whole : degrees;
 }
@@ -181,6 +184,8 @@ void KwFigUnitCircle::angleFromPoints()
     double a = std::atan2(-v.y, v.x);
     if (a < 0.0)
         a += unitCircleTwoPi;
+    if (degreesOf(a) == 0.0)
+        a = 0.0;
     m_Theta = a;
     m_Reduced = a;
     angleToText();
@@ -189,7 +194,9 @@ void KwFigUnitCircle::angleFromPoints()
 void KwFigUnitCircle::angleFromText()
 {
     KwEditDataUnitCircle &r = *m_UnitData;
+    // The sign reads as "pi": a shown text typed back in means the same angle.
     QString text = r.m_Angle;
+    text.replace(QChar(0x03C0), QLatin1String("pi"));
     if (text.contains(QChar(0x60)))
         r.m_AngleType = 0;
     if (text.contains(QLatin1String("pi")))
@@ -272,8 +279,10 @@ QString KwFigUnitCircle::variableValue(const QString &name) const
     const int type = m_UnitData->m_AngleType;
     if (n == QLatin1String("$degrees") || (n == QLatin1String("$angle") && type == 0))
         return numberToText(degreesOf(m_Theta), -1) + QChar(0x00B0);
+    // The stored angle text keeps "pi", which files and the angle field read; what
+    // the annotations show has the sign.
     if (n == QLatin1String("$radians") || (n == QLatin1String("$angle") && type == 1))
-        return radianText(m_Theta);
+        return radianText(m_Theta).replace(QLatin1String("pi"), QString(QChar(0x03C0)));
     if (n == QLatin1String("$sin"))
         return numberToText(std::sin(m_Theta), -1);
     if (n == QLatin1String("$cos"))

@@ -1,5 +1,6 @@
 #include "figures/lines/kwfigline.h"
 
+#include "figures/dialogs/kwlineproperties.h"
 #include "figures/dialogs/kwlinepropertiescartesian.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kwunitvariable.h"
@@ -121,6 +122,20 @@ KwVector KwFigLine::endPoint()
 {
     setChanged(true);
     return m_CP.pointAt(1);
+}
+
+int KwFigLine::showProperties(QWidget *)
+{
+    KwLineProperties dialog;
+    dialog.load(this);
+    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
+        dialog.save(this);
+    return 0;
+}
+
+int KwFigLine::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
+{
+    return showProperties(parent);
 }
 
 QString KwFigLine::lengthWithUnits() const

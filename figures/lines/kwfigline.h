@@ -37,6 +37,11 @@ public:
     // points on this figure.
     virtual void dividingPoints(int n, GADAttractedPointArray &points);
 
+    // "Line Properties", applied when accepted; 0.
+    int showProperties(QWidget *parent);
+    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
+                       bool preview) override;
+    bool hasPropertiesDialog() const override { return true; }
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     // The base style, then the marks and label options of another line.
     void copyStyleFrom(const KwFigure *other) override;

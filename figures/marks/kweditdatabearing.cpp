@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -102,7 +103,9 @@ bool KwEditDataBearing::readCurrent(QDataStream &stream)
     QFont font;
     QColor colour;
     stream >> arrowType >> arrowSize >> north >> esw >> cross >> crossRatio >> line >> arc
-        >> arcRatio >> arcSize >> arcType >> style >> font >> colour;
+        >> arcRatio >> arcSize >> arcType >> style;
+    readQtFont(stream, font);
+    readQtColor(stream, colour);
     if (stream.status() != QDataStream::Ok)
         return false;
     m_ArrowType = arrowType;

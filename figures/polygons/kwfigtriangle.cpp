@@ -249,10 +249,10 @@ int KwFigTriangle::showProperties(const QPoint &point)
 {
     UpdateGeometryInfo();
     KwTriangleProperties dialog;
-    dialog.setSelectedEdge(edgeAt(point));
-    dialog.fill(*this);
+    dialog.setEdgeIndex(edgeAt(point));
+    dialog.load(this);
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.writeBack(*this);
+        dialog.save(this);
     m_Triangle.setRecalculation(true);
     UpdateGeometryInfo();
     return 0;

@@ -316,7 +316,7 @@ QString KwGRTriangle::solveTriangle()
     return report;
 }
 
-void KwGRTriangle::setVertices(const KwVector &a, const KwVector &b, const KwVector &c)
+void KwGRTriangle::setFromVertices(const KwVector &a, const KwVector &b, const KwVector &c)
 {
     setVertexPoints(a, b, c);
     m_Input[SideC] = (b - a).length();
@@ -327,7 +327,7 @@ void KwGRTriangle::setVertices(const KwVector &a, const KwVector &b, const KwVec
     updateSpecialPoints();
 }
 
-void KwGRTriangle::placeSolution(const KwVector &p)
+void KwGRTriangle::placeFromVertexA(const KwVector &p)
 {
     KwVector d = m_C - m_A;
     if (d.length() == 0.0)
@@ -355,7 +355,7 @@ void KwGRTriangle::updateSpecialPoints()
     m_Orthocentre = triCrossing(m_C, KwVector(-ab.y, ab.x), m_B, KwVector(-ac.y, ac.x));
 }
 
-void KwGRTriangle::rotateLabels()
+void KwGRTriangle::relabel()
 {
     for (double *values : {m_Input, m_Result}) {
         for (int first : {AngleA, SideA, AltitudeA}) {

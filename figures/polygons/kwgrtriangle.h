@@ -56,13 +56,13 @@ public:
     // Decides the case of the given measures, computes the others and reports in words.
     QString solveTriangle();
     // Stores the vertices, takes the three sides from them as inputs and solves.
-    void setVertices(const KwVector &a, const KwVector &b, const KwVector &c);
+    void setFromVertices(const KwVector &a, const KwVector &b, const KwVector &c);
     // Lays the solved triangle out from vertex A at p, keeping the direction of AC and
     // the side of AC on which B lay.
-    void placeSolution(const KwVector &p);
+    void placeFromVertexA(const KwVector &p);
     void updateSpecialPoints();
     // Every per-vertex measure moves one vertex on: A takes B's, B takes C's, C takes A's.
-    void rotateLabels();
+    void relabel();
     // Inputs, results, the recalculation flag and the vertices.
     void assign(const KwGRTriangle &other);
     using GADBase::assign;

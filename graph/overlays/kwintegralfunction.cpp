@@ -232,15 +232,19 @@ QString KwIntegralList::equationText(int index, KwConstantSet *constants) const
     const QString sumText = QCoreApplication::translate("KwGraphOverlayList", "Sum");
     const QString bounds = QStringLiteral("int(") + i->m_DisplayLow + KwLocaleSeparators().listSeparator()
                            + i->m_DisplayHigh + QStringLiteral(") ");
+    // "Sum" is the program's own word, never an expression: only the integral
+    // text gets the graph constants put in ("Sum" with a constant m read "Su1").
     QString text;
     if (i->m_BetweenTwo && i->firstRecord && i->secondRecord) {
+        if (sum)
+            return sumText;
         if (i->m_RenderType == 0)
             text = bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral(" - [")
                    + i->secondRecord->textWithConstants(constants) + QStringLiteral("]  dx");
-        else if (sum)
-            text = sumText;
     } else if (i->firstRecord) {
-        text = sum ? sumText : bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral("  dx");
+        if (sum)
+            return sumText;
+        text = bounds + i->firstRecord->textWithConstants(constants) + QStringLiteral("  dx");
     }
     return text.isEmpty() ? text : substituteConstants(text, constants, 5);
 }

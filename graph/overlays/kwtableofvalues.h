@@ -97,8 +97,14 @@ public:
     int headerExtent = 0;
     QSize headingSize1, headingSize2, headingSize3;
 
+    // Measures the texts and sets rect (and scale) as a paint at paintScale would,
+    // drawing nothing: the graph asks it before it lays out its plot area.
+    void layoutBox(QPainter *painter, double paintScale);
+
 private:
     struct Engines;
+    // layoutBox, leaving the styles it measured with; false when there is nothing to draw.
+    bool layoutBox(QPainter *painter, double paintScale, KwEOptions &headingStyle, KwEOptions &cellStyle);
     // Measures the headings and cells (engines kept per text).
     void measure(QPainter *painter, const KwEOptions &headingStyle, const KwEOptions &cellStyle);
     void drawVertical(QPainter *painter, bool ghost, KwEOptions &headingStyle,

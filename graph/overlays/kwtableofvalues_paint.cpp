@@ -103,11 +103,12 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
     }
 }
 
-void KwTableOfValues::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double paintScale,
-                           bool, bool ghost)
+// headingStyle and cellStyle come as KwEOptions(5) and KwEOptions(4).
+bool KwTableOfValues::layoutBox(QPainter *painter, double paintScale, KwEOptions &headingStyle,
+                                KwEOptions &cellStyle)
 {
     if (!painter || !computed)
-        return;
+        return false;
     extent1 = extent2 = extent3 = headerExtent = 0;
     headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
     drawnAnchor = QPoint(int(m_savedanchorscreen.x() * paintScale), int(m_savedanchorscreen.y() * paintScale));
@@ -118,15 +119,48 @@ void KwTableOfValues::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, doubl
         m_engines->clear();
         m_engines->dpi = dpi;
     }
-    KwEOptions headingStyle(5);
     headingStyle.setFontAndColor(m_opt.HeaderFont, tableTextColour(m_opt.headingColor));
-    KwEOptions cellStyle(4);
     cellStyle.setFontAndColor(m_opt.Font, tableTextColour(m_opt.valueColor));
     measure(painter, headingStyle, cellStyle);
     if (column1.isEmpty())
+        return false;
+    scale = paintScale;
+    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
+    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
+    const int n = column1.size();
+    const int T = column3.isEmpty() ? 0 : 1;
+    const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
+    if (isVertical()) {
+        extent1 = std::max(extent1, headingSize1.width());
+        extent2 = std::max(extent2, headingSize2.width());
+        extent3 = std::max(extent3, headingSize3.width());
+        rect = QRect(ax - extent1 - Mr - Ml, ay,
+                     extent1 + extent2 + 2 * (Ml + Mr + G) + T * (2 * G + extent3 + Ml + Mr),
+                     (n + 1) * (Mt + Mb) + headerExtent + offsets.value(n));
+    } else {
+        extent1 = std::max(extent1, headingSize1.height());
+        extent2 = std::max(extent2, headingSize2.height());
+        extent3 = std::max(extent3, headingSize3.height());
+        rect = QRect(ax, ay, n * (Ml + Mr + 2 * G) + headerExtent + offsets.value(n - 1) + Ml + Mr + G,
+                     extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb));
+    }
+    return true;
+}
+
+void KwTableOfValues::layoutBox(QPainter *painter, double paintScale)
+{
+    KwEOptions headingStyle(5), cellStyle(4);
+    if (layoutBox(painter, paintScale, headingStyle, cellStyle))
+        rect = rect.normalized();
+}
+
+void KwTableOfValues::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double paintScale,
+                           bool, bool ghost)
+{
+    KwEOptions headingStyle(5), cellStyle(4);
+    if (!layoutBox(painter, paintScale, headingStyle, cellStyle))
         return;
     painter->save();
-    scale = paintScale;
     if (isVertical())
         drawVertical(painter, ghost, headingStyle, cellStyle);
     else
@@ -175,16 +209,12 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
 {
     const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
     const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
-    extent1 = std::max(extent1, headingSize1.width());
-    extent2 = std::max(extent2, headingSize2.width());
-    extent3 = std::max(extent3, headingSize3.width());
-    const int w1 = extent1, w2 = extent2, w3 = extent3, H = headerExtent;
+    // The extents and rect are those layoutBox set.
+    const int w2 = extent2, w3 = extent3, H = headerExtent;
+    const int w1 = extent1;
     const int n = column1.size();
     const bool three = !column3.isEmpty();
-    const int T = three ? 1 : 0;
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    rect = QRect(ax - w1 - Mr - Ml, ay, w1 + w2 + 2 * (Ml + Mr + G) + T * (2 * G + w3 + Ml + Mr),
-                 (n + 1) * (Mt + Mb) + H + offsets.value(n));
 
     const int x1 = ax - Mr;
     const int x2 = ax + 2 * G + Ml + w2;
@@ -232,16 +262,11 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
 {
     const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
     const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
-    extent1 = std::max(extent1, headingSize1.height());
-    extent2 = std::max(extent2, headingSize2.height());
-    extent3 = std::max(extent3, headingSize3.height());
-    const int h1 = extent1, h2 = extent2, h3 = extent3, W = headerExtent;
+    // The extents and rect are those layoutBox set.
+    const int h1 = extent1, h2 = extent2, W = headerExtent;
     const int n = column1.size();
     const bool three = !column3.isEmpty();
-    const int T = three ? 1 : 0;
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    rect = QRect(ax, ay, n * (Ml + Mr + 2 * G) + W + offsets.value(n - 1) + Ml + Mr + G,
-                 h1 + h2 + 2 * (Mt + Mb) + T * (h3 + Mt + Mb));
 
     QVector<QLineF> levels[3];
     const qreal left = rect.left(), right = rect.left() + rect.width();

@@ -49,6 +49,14 @@ void KwOptionSpace3D::normaliseCamera()
     normalise(vNormal);
 }
 
+KwVector3D KwOptionSpace3D::viewNormal() const
+{
+    KwVector3D n(vPlaneY.y * vPlaneX.z - vPlaneY.z * vPlaneX.y, vPlaneY.z * vPlaneX.x - vPlaneY.x * vPlaneX.z,
+                 vPlaneY.x * vPlaneX.y - vPlaneY.y * vPlaneX.x);
+    normalise(n);
+    return n;
+}
+
 void KwOptionSpace3D::setDefaults(int, const QString &name)
 {
     defaultsApplied = true;
@@ -153,21 +161,18 @@ void KwOptionSpace3D::rotateAboutX(double angle)
 {
     vPlaneX.rotateX(angle);
     vPlaneY.rotateX(angle);
-    normaliseCamera();
 }
 
 void KwOptionSpace3D::rotateAboutY(double angle)
 {
     vPlaneX.rotateY(angle);
     vPlaneY.rotateY(angle);
-    normaliseCamera();
 }
 
 void KwOptionSpace3D::rotateAboutZ(double angle)
 {
     vPlaneX.rotateZ(angle);
     vPlaneY.rotateZ(angle);
-    normaliseCamera();
 }
 
 const KwFieldTable<KwOptionSpace3D> &KwOptionSpace3D::fieldTable()

@@ -17,9 +17,10 @@ template <class R>
 struct KwField;
 
 // How a 3-D view looks: the x, y and z axes, the grid planes, surface shading, the
-// background and the camera. The camera keeps vPlaneX and vPlaneY of length 1 and
-// vNormal = normalise(vPlaneY x vPlaneX); a KwSpace3D writes the fitted zoom and
-// offsets back into the record. A value object copied with assign.
+// background and the camera. The camera is vPlaneX and vPlaneY; the depth axis is
+// always derived from them (viewNormal), while the stored vNormal is kept as read
+// and only set by the presets and normaliseCamera. A KwSpace3D writes the fitted
+// zoom and offsets back into the record. A value object copied with assign.
 class KwOptionSpace3D : public KwFileBase
 {
 public:
@@ -46,13 +47,16 @@ public:
 
     // Presets 0 to 7 set the camera; another number only renormalises it.
     void setViewPreset(int preset);
-    // Turn the camera about a world axis; angles in radians.
+    // Turn the camera about a world axis; angles in radians. Only vPlaneX and
+    // vPlaneY turn: nothing is renormalised, and vNormal stays as it was.
     void rotateAboutX(double angle);
     void rotateAboutY(double angle);
     void rotateAboutZ(double angle);
     void scaleFonts(double factor);
     // Normalises vPlaneX and vPlaneY and derives vNormal from them.
     void normaliseCamera();
+    // normalise(vPlaneY x vPlaneX): the direction depth and shading are measured along.
+    KwVector3D viewNormal() const;
 
     bool defaultsApplied = false;
     KwOptionAxis5 xOpt;

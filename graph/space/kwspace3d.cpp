@@ -245,7 +245,7 @@ KwVector3D KwSpace3D::project(const KwVector3D &p) const
     const KwVector3D q(xScale * p.x, yScale * p.y, zScale * p.z);
     return KwVector3D(dot(options->vPlaneX, q) * options->xZoom + options->xOffset,
                       dot(options->vPlaneY, q) * options->yZoom + options->yOffset,
-                      dot(options->vNormal, q));
+                      dot(options->viewNormal(), q));
 }
 
 bool KwSpace3D::containsPoint(double x, double y, double z) const

@@ -185,7 +185,7 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
     patch.depth = 4 * depth;
 
     const KwVector3D n = patchNormal(b - a, c - a);
-    const KwVector3D &view = space.options->vNormal;
+    const KwVector3D view = space.options->viewNormal();
     const double s = n.x * view.x + n.y * view.y + n.z * view.z;
     const double fraction = std::isfinite(s) ? std::min(0.8, std::max(0.2, (s + 5) / 10)) : 0.5;
     patch.fillColor = shadeColor(color, fraction);
@@ -216,7 +216,7 @@ void buildSurfaceElement(Kw3DSurfacePolygon &element, const KwSpace3D &space, co
     const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
     double fraction = 0.5;
     if (length > 0 && std::isfinite(length) && space.options) {
-        const KwVector3D &view = space.options->vNormal;
+        const KwVector3D view = space.options->viewNormal();
         const double s = std::fabs(n.x * view.x + n.y * view.y + n.z * view.z) / length;
         fraction = 0.2 + 0.6 * std::min(1.0, s);
     }

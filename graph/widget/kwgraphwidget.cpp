@@ -422,8 +422,7 @@ void KwGraphWidget::toggleAutoRotateZ()
 void KwGraphWidget::performAnimation()
 {
     KwOptionSpace3D &s = options.space;
-    // The rotations keep the camera's normal in step, so depth order and shading turn
-    // with the view.
+    // Depth order and shading follow the turned view through viewNormal().
     s.rotateAboutX(options.autoRotate[0] ? graphRotationStep : 0.0);
     s.rotateAboutY(options.autoRotate[1] ? graphRotationStep : 0.0);
     s.rotateAboutZ(options.autoRotate[2] ? graphRotationStep : 0.0);
@@ -435,7 +434,6 @@ void KwGraphWidget::performAnimation()
 void KwGraphWidget::setSpaceHomeOrientationzUp()
 {
     options.setHomeOrientationZUp();
-    options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
     setModified(false);
@@ -445,7 +443,6 @@ void KwGraphWidget::setSpaceHomeOrientationzUp()
 void KwGraphWidget::setSpaceHomeOrientationzLeft()
 {
     options.setHomeOrientationZLeft();
-    options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
     setModified(false);
@@ -455,7 +452,6 @@ void KwGraphWidget::setSpaceHomeOrientationzLeft()
 void KwGraphWidget::setSpaceHomeOrientationzRight()
 {
     options.setHomeOrientationZRight();
-    options.space.normaliseCamera();
     space.refitRequested = true;
     SetAllChange();
     setModified(false);

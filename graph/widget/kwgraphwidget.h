@@ -338,6 +338,11 @@ private slots:
 private:
     void toggleAutoRotate(int axis);
     QString layoutKey(const QRect &rect, double scale);
+    // rect less the room the tables of values ask for at its edges (2-D only).
+    QRect reservedPlotArea(const QRect &rect) const;
+    // Measures the tables as painted now and lays the plane out again when the room
+    // they ask for changed; true when it did.
+    bool reserveRoomForTables(QPainter *painter);
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);
     void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D);
@@ -360,5 +365,10 @@ private:
     bool m_any3D = false;
     // What the last layout was made for: rectangle, resolution, scale, view and options.
     QString m_layoutKey;
+    // The plot area of the last 2-D layout (graphicRect less the tables' room), the
+    // scale it was laid out at and whether its fonts were display-scaled.
+    QRect m_plotArea;
+    double m_layoutScale = 1.0;
+    bool m_layoutFontScaled = false;
     int m_functionElementCount = 0;
 };

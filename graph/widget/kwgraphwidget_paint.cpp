@@ -38,9 +38,14 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
 
 bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
 {
-    const bool changed = compute(constants, &m_any3D);
+    bool changed = compute(constants, &m_any3D);
     if (!painter || !painter->isActive())
         return changed;
+    // A plane laid out anew maps the samples to other pixels: compute once more.
+    if (reserveRoomForTables(painter)) {
+        SetAllChange();
+        changed = compute(constants, &m_any3D) || changed;
+    }
     if (is3D())
         paintSpace(painter, scale);
     else

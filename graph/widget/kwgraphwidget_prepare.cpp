@@ -86,23 +86,56 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
     QRect rect = rectIn;
     if (rect.height() < 1)
         rect.setHeight(10);
+    // The plane keeps clear of the tables of values near its edges.
+    const QRect area = reservedPlotArea(rect);
     if (rect != graphicRect || forceFontScale) {
         graphicRect = rect;
         KwOptionPlane5 copy = options.plane;
         if (forceFontScale && screenScaleRatio > 0.0)
             copy.scaleFonts(1.0 / screenScaleRatio);
-        layoutSpaceOrPlane(painter, rect, copy, scale);
-        m_layoutKey = forceFontScale ? QString() : layoutKey(rect, scale);
+        layoutSpaceOrPlane(painter, area, copy, scale);
+        m_layoutKey = forceFontScale ? QString() : layoutKey(area, scale);
         m_changeFlags[2] = true;
-    } else if (hasPendingChanges()) {
+    } else if (hasPendingChanges() || area != m_plotArea) {
         // A change of the functions or constants alone leaves plane and space as they
         // were laid out; laying them out again would only typeset the same notations.
-        const QString key = layoutKey(rect, scale);
+        const QString key = layoutKey(area, scale);
         if (key != m_layoutKey) {
-            layoutSpaceOrPlane(painter, rect, options.plane, scale);
+            layoutSpaceOrPlane(painter, area, options.plane, scale);
             m_layoutKey = key;
         }
     }
+    m_plotArea = area;
+    m_layoutScale = scale;
+    m_layoutFontScaled = forceFontScale;
+}
+
+QRect KwGraphWidget::reservedPlotArea(const QRect &rect) const
+{
+    QRect area = rect;
+    if (relayoutTables && !is3D())
+        tables.reserveEdges(area);
+    return area;
+}
+
+bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
+{
+    if (!relayoutTables || is3D() || tables.size() == 0)
+        return false;
+    // The tables are filled by the computation, after the layout: a new or changed
+    // table is measured here, before anything is drawn.
+    for (int i = 0; i < tables.size(); ++i)
+        tables.table(i)->layoutBox(painter, m_layoutScale);
+    const QRect area = reservedPlotArea(graphicRect);
+    if (area == m_plotArea)
+        return false;
+    KwOptionPlane5 copy = options.plane;
+    if (m_layoutFontScaled && screenScaleRatio > 0.0)
+        copy.scaleFonts(1.0 / screenScaleRatio);
+    layoutSpaceOrPlane(painter, area, copy, m_layoutScale);
+    m_layoutKey = m_layoutFontScaled ? QString() : layoutKey(area, m_layoutScale);
+    m_plotArea = area;
+    return true;
 }
 
 QString KwGraphWidget::layoutKey(const QRect &rect, double scale)

@@ -1008,9 +1008,9 @@ bool KwStatColumn3::groupIntoClasses(double width, KwCellTable &table, bool auto
     // A width of 0 or less (typed by a user) makes no classes.
     if (!(width > 0.0) || !std::isfinite(width))
         return true;
+    // Unlike histogramClasses the automatic start is never pulled up to 0: data
+    // 1..100 in width 10 starts at -5, in the histogram and in GROUP alike.
     double s = std::floor(m_min / width) * width - width / 2.0;
-    if (s < 0.0 && m_min > 0.0)
-        s = 0.0;
     if (!automaticStart && start <= m_min)
         s = start;
     // Counted before any class is made: a tiny width (1e-300) would otherwise make

@@ -104,6 +104,20 @@ int tokenCodeOf(const QString &text, QChar separator)
     return wordCodes().value(upper, None);
 }
 
+QString nameOfCode(int code)
+{
+    // The first name of the table for a code: "SQRT" rather than "SR".
+    static const QHash<int, QString> names = [] {
+        QHash<int, QString> h;
+        for (const Word &w : words) {
+            if (!h.contains(w.code))
+                h.insert(w.code, QString::fromLatin1(w.name));
+        }
+        return h;
+    }();
+    return names.value(code);
+}
+
 int argumentCount(int code)
 {
     static const QHash<int, int> counts = [] {

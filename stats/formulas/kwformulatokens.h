@@ -46,6 +46,9 @@ bool isOperand(int code);
 // none. The list separator is the one given (',' or ';'); ';' is the end of the formula
 // only where it is not the separator.
 int tokenCodeOf(const QString &text, QChar separator);
+// The name a code is written with (a function's or sign's name); empty for a code
+// with none.
+QString nameOfCode(int code);
 // Values a function takes from the operand stack; 0 for codes that are no function.
 int argumentCount(int code);
 }

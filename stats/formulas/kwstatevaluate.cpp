@@ -346,13 +346,6 @@ bool KwStatEvaluate::toPostfix()
 
 QString KwStatEvaluate::postfixText() const
 {
-    static const QHash<int, QString> names = [] {
-        QHash<int, QString> h;
-        const char *const signs[][2] = {{"*", "25"}, {"/", "26"}, {"+", "27"}, {"-", "28"}, {"^", "29"}};
-        for (const auto &s : signs)
-            h.insert(QString::fromLatin1(s[1]).toInt(), QString::fromLatin1(s[0]));
-        return h;
-    }();
     QStringList parts;
     for (const KwFormulaToken &token : m_postfix) {
         if (token.code == Number) {
@@ -364,10 +357,9 @@ QString KwStatEvaluate::postfixText() const
             parts << QStringLiteral("pi");
         } else if (token.code == Default) {
             parts << QStringLiteral("default");
-        } else if (names.contains(token.code)) {
-            parts << names.value(token.code);
         } else {
-            parts << QStringLiteral("#%1").arg(token.code);
+            const QString name = KwFormula::nameOfCode(token.code);
+            parts << (name.isEmpty() ? QStringLiteral("#%1").arg(token.code) : name);
         }
     }
     return parts.join(QLatin1Char(' '));

@@ -214,6 +214,14 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         stack.push(o);
     };
     const bool targetOk = target >= 0 && target < 26;
+    // A count written beside the target counts once itself, as a count typed into a
+    // frequency column does (a cell made in a column already of the frequency kind
+    // would otherwise start at frequency 0 and drop out of that column's statistics).
+    const auto writeCount = [](KwStatColumn3 &column, int at, double count) {
+        column.setCellNumber(at, count);
+        if (count != emptyValue)
+            column.setCellFrequency(at, 1);
+    };
     switch (code) {
     case Sort:
     case SortD: {
@@ -256,7 +264,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         if (targetOk && target < 25 && column < 25
             && data.column(column + 1).dataType() == KwStatColumn3::Frequency) {
             KwStatColumn3 &next = data.column(target + 1);
-            next.setCellNumber(row, cell.m_value == emptyValue ? emptyValue : cell.m_frequency);
+            writeCount(next, row, cell.m_value == emptyValue ? emptyValue : cell.m_frequency);
             next.setDataType(KwStatColumn3::Frequency);
         }
         pushCell(cell);
@@ -339,7 +347,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         if (code == FreqTable) {
             if (targetOk && target < 25 && column < 25) {
                 KwStatColumn3 &next = data.column(target + 1);
-                next.setCellNumber(row, inTable ? entry.m_frequency : emptyValue);
+                writeCount(next, row, inTable ? entry.m_frequency : emptyValue);
                 next.setDataType(KwStatColumn3::Frequency);
             }
             pushCell(entry);
@@ -348,7 +356,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
                 KwStatColumn3 &next = data.column(target + 1);
                 KwStatColumn3 &totals = data.column(target + 2);
                 if (inTable) {
-                    next.setCellNumber(row, entry.m_frequency);
+                    writeCount(next, row, entry.m_frequency);
                     next.setDataType(KwStatColumn3::Frequency);
                     m_running[0] += entry.m_frequency;
                     totals.setCellNumber(row, m_running[0]);
@@ -366,6 +374,10 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
     case Group: {
         const Operand parameter = stack.popCell();
         const int column = columnArgument(stack);
+        // The class table has its own rows, as many as there are classes: a class row
+        // where the grouped column happens to be empty (A = 1, 9 makes nine classes
+        // from two values) still carries its class.
+        emptyOperand = false;
         if (column < 0 || column > 25 || !targetOk) {
             stack.pushValue(emptyValue);
             return true;
@@ -392,7 +404,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const bool inTable = row >= 0 && row < int(m_scratch.size());
         const KwCellData entry = inTable ? KwCellData(m_scratch[size_t(row)]) : KwCellData();
         if (target < 25 && column < 25)
-            data.column(target + 1).setCellNumber(row, inTable ? entry.m_frequency : emptyValue);
+            writeCount(data.column(target + 1), row, inTable ? entry.m_frequency : emptyValue);
         pushCell(entry);
         return true;
     }
@@ -431,7 +443,7 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
         const KwCellData entry = inTable ? KwCellData(m_scratch[size_t(row)]) : KwCellData();
         if (groupeMode == 0) {
             if (groupeFrequencyColumn >= 0)
-                data.column(groupeFrequencyColumn).setCellNumber(row, inTable ? entry.m_frequency : emptyValue);
+                writeCount(data.column(groupeFrequencyColumn), row, inTable ? entry.m_frequency : emptyValue);
             pushCell(entry);
         } else {
             KwStatColumn3 &groups = data.column(groupeGroupColumn);
@@ -510,8 +522,8 @@ bool KwStatEvaluate::applyColumnFunction(Stack &stack, int code, KwStatData3 &da
             yColumn = wholeNumber(a[0], -1);
             const int model = wholeNumber(a[6], -1);
             valid = valid && !(a[3] == 0.0 && a[4] == 0.0 && a[5] == 0.0) && a[2] > a[1]
-                    && a[7] > 0.0 && a[7] <= 1.0 && yColumn >= 0 && yColumn <= 25
-                    && model != KwStatTwoColumnData::Sinusoidal;
+                    && a[7] > 0.0 && a[7] <= 1.0 && yColumn >= 0 && yColumn <= 25 && model >= 0
+                    && model <= KwStatTwoColumnData::Sinusoidal;
             setRowLimit(n);
             m_secondOutput = yColumn;
         } else if (code == SinGen) {

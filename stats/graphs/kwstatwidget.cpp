@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
+#include "stats/graphs/kwlayoutdevice.h"
 #include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwsuimanager.h"
 
@@ -118,8 +119,16 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
     }
     graphKind->setData(data);
     if (layoutOnly) {
+        // Laid out as on the painter's device, with its transform and font, onto a
+        // device that keeps no ink: title, legend and axes find their places (and the
+        // click regions) and nothing reaches the painter.
         m_picture->clear();
-        graphKind->draw(painter, area, regions, true, unscaleFonts);
+        KwLayoutDevice device(painter->device());
+        QPainter measuring(&device);
+        measuring.setTransform(painter->transform());
+        measuring.setFont(painter->font());
+        measuring.setRenderHints(painter->renderHints());
+        graphKind->draw(&measuring, area, regions, true, unscaleFonts);
     } else {
         // A repaint of unchanged data on an unchanged device is a copy of the last picture.
         KwGraphDigest key;

@@ -41,15 +41,20 @@ void KwStatTwoColumnData::makeBivariateData(double low, double high, double a, d
         pairX.setCell(i, cell);
     }
     const double h = std::fabs(r) > 1.0 ? 0.9 : std::fabs(r);
+    // The sinusoid, which the bivariate page offers with a and b only (c is not asked),
+    // is y = a sin(b x) in radians; like the quadratic it gets one noise pass scaled
+    // by its range, since no correlation coefficient measures how well a sine fits.
+    const bool sinusoid = model == Sinusoidal;
     for (int i = 0; i < n; ++i) {
-        const double y = KwStatSeries::model(model, xOut.cellDataAt(i).m_value, a, b, c);
-        if (model >= 0 && model <= 6)
+        const double x = xOut.cellDataAt(i).m_value;
+        const double y = sinusoid ? a * std::sin(b * x) : KwStatSeries::model(model, x, a, b, c);
+        if ((model >= 0 && model <= 6) || sinusoid)
             yOut.setCellNumber(i, y);
         pairY.setCellFrequency(i, 1);
         yOut.setCellFrequency(i, 1);
     }
     double amplitude = 1.0;
-    if (model == Quadratic) {
+    if (model == Quadratic || sinusoid) {
         KwCellTable table;
         yOut.computeStatistics(table);
         amplitude = (yOut.m_max - yOut.m_min) * (1.0 - h * h);
@@ -66,6 +71,7 @@ void KwStatTwoColumnData::makeBivariateData(double low, double high, double a, d
         pointFitsAtCopies();
         switch (model) {
         case Quadratic:
+        case Sinusoidal:
             t = h;
             break;
         case Linear:

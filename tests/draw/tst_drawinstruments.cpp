@@ -253,7 +253,7 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     m_dialogs.angle = QStringLiteral("2pi/3");
     page->editFigureProperties();
     QCOMPARE(m_dialogs.shown, 1);
-    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2pi/3"));
+    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2\u03c0/3"));
     QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
     const KwVector c = unit->m_CP.position(0);
     const KwVector p = unit->m_CP.position(1);
@@ -267,7 +267,7 @@ void TestDrawInstruments::unitCircleEditedAndUndone()
     page->undo();
     QCOMPARE(unit->variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
     page->redo();
-    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2pi/3"));
+    QCOMPARE(unit->variableValue(QStringLiteral("$radians")), QStringLiteral("2\u03c0/3"));
 }
 
 void TestDrawInstruments::papersLinesAndCurvesFromTheirTools_data()

@@ -177,10 +177,10 @@ void TestDrawPicture::pasteOfAClipboardImage()
     QVERIFY(picture);
     QVERIFY(picture->m_BitmapData->m_loaded);
     QCOMPARE(picture->m_BitmapData->m_bitmap.convertToFormat(QImage::Format_RGB32), image);
-    // At its own size, 10 mm in from the page's corner.
+    // From 10 mm in from the page's corner to (w r + 100, h r + 100).
     const double r = page->resolution();
     QVERIFY(near(picture->m_CP.position(0), KwVector(1000, 1000), 1e-6));
-    QVERIFY(near(picture->m_CP.position(2), KwVector(1000 + 60 * r, 1000 + 40 * r), 1e-6));
+    QVERIFY(near(picture->m_CP.position(2), KwVector(60 * r + 100, 40 * r + 100), 1e-6));
 
     page->undo();
     QCOMPARE(page->figures().size(), 0);

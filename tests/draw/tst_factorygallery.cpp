@@ -17,6 +17,8 @@
 
 #include "foundation/seams/kwkeyboard.h"
 
+#include "shell/undo/kwundostack.h"
+
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLineEdit>
@@ -152,6 +154,7 @@ private slots:
     void writeFactoryGallery();
     void shippedGalleryReads();
     void galleryImageIsPlacedInTheWindow();
+    void nothingChosenPlacesNothing();
 
 private:
     KwTestDialogs m_dialogs;
@@ -310,6 +313,29 @@ void TestFactoryGallery::galleryImageIsPlacedInTheWindow()
     // One undo step takes it away again.
     window->action(KwMainWindow::EditUndo)->trigger();
     QCOMPARE(page->figures().size(), before);
+}
+
+// "Use Gallery Image" before any gallery figure is chosen: a drag places nothing, not
+// an empty frame, and the status bar says why.
+void TestFactoryGallery::nothingChosenPlacesNothing()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwGalleryCollection *galleries = qobject_cast<KwDrawCollection *>(widget)->galleries();
+    galleries->rescan(KwTest::sandboxPath() + QStringLiteral("/none/"), KwTest::sandboxPath() + QStringLiteral("/none/"));
+    m_dialogs.onExec = [](QDialog *) { return int(QDialog::Rejected); };
+    window->toolAction(QStringLiteral("toolGallerySelect"))->trigger();
+    QCOMPARE(page->tool(), int(KwFigureType::GalleryUse));
+    QVERIFY(!galleries->hasCurrentFigure());
+    const int before = page->figures().size();
+    const int steps = page->undoStack()->currentStep();
+    QStringList shown;
+    connect(page, &KwDrawPage::showStatus, this, [&shown](const QString &message) { shown << message; });
+    drag(widget, QPoint(200, 150), QPoint(420, 370));
+    QCOMPARE(page->figures().size(), before);
+    QCOMPARE(page->undoStack()->currentStep(), steps);
+    QVERIFY2(shown.filter(QStringLiteral("No gallery figure is chosen")).size() >= 1, qPrintable(shown.join(" | ")));
 }
 
 KW_TEST_MAIN(TestFactoryGallery)

@@ -297,10 +297,9 @@ void TestCircleArcProperties::arcDialogAngles()
     QVERIFY(samePoint(arc.m_CP.pointAt(1), onCircle(centre, 1000, startDegrees), 1e-3));
     QVERIFY2(samePoint(arc.m_CP.pointAt(2), onCircle(centre, 1000, stopDegrees), 1e-3),
              qPrintable(QStringLiteral("%1 %2").arg(arc.m_CP.pointAt(2).x).arg(arc.m_CP.pointAt(2).y)));
-    double start = 0, sweep = 0;
-    arc.m_Arc.anglesInDegrees(start, sweep);
-    QCOMPARE(start, startDegrees);
-    QCOMPARE(sweep, stopDegrees - startDegrees);
+    const KwVector shown = arc.m_Arc.anglesInDegrees();
+    QCOMPARE(shown.x, startDegrees);
+    QCOMPARE(shown.y, stopDegrees - startDegrees);
 }
 
 void TestCircleArcProperties::arcDialogCancelledAndDefaults()

@@ -354,6 +354,12 @@ void TestDiagrams::vennPictures()
         QCOMPARE(QColor(shaded.pixel(aOnly)), QColor(Qt::white));
         const QPoint labelA = type == 57 ? QPoint(10 + 63, 310) : QPoint(10 + 129, 10 + 144);
         QVERIFY(!KwTest::inkBox(shaded, QRect(labelA - QPoint(6, 12), QSize(20, 24))).isEmpty());
+        // No centre marks in the circles, and no arc beside the name of A (design x 200
+        // on the two-set diagram's middle line, (243, 289) on the three-set one).
+        const QPoint centreA = type == 57 ? QPoint(10 + 210, 310) : QPoint(10 + 210, 10 + 222);
+        QVERIFY(KwTest::inkBox(shaded, QRect(centreA - QPoint(4, 4), QSize(9, 9))).isEmpty());
+        const QPoint nameArc = type == 57 ? QPoint(10 + 120, 310) : QPoint(10 + 146, 10 + 173);
+        QVERIFY(KwTest::inkBox(shaded, QRect(nameArc - QPoint(3, 3), QSize(7, 7))).isEmpty());
     }
 }
 
@@ -428,6 +434,18 @@ void TestDiagrams::vennDialogs()
         // The middle region of the picture is shaded at once.
         const QPoint middle = dialog.vennBox()->mapTo(&dialog, QPoint(195, 170));
         QVERIFY(isGrey(shot.pixel(middle)));
+        // Every label field says what it names: in the empty field and in its tool tip.
+        const QList<QLineEdit *> fields = dialog.vennBox()->findChildren<QLineEdit *>();
+        QCOMPARE(fields.size(), 7);
+        QStringList captions;
+        for (QLineEdit *field : fields) {
+            QVERIFY2(!field->placeholderText().isEmpty() && !field->toolTip().isEmpty(),
+                     qPrintable(field->objectName()));
+            captions << field->toolTip();
+        }
+        captions.removeDuplicates();
+        QCOMPARE(captions.size(), 7);
+        QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextnotAnotB)->toolTip(), QStringLiteral("Neither A nor B"));
         dialog.reject();
         QVERIFY(!v->vennRecord()->shade(KwEditDataVenn2::ShadeAandB));
     }

@@ -96,6 +96,46 @@ private slots:
         QVERIFY(vectorDistance(arc.scaledPointAtFraction(f, 1.0), arc.pointAtAngle(theta)) < 1e-5);
     }
 
+    void degreesAndReflex_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("stop");
+        QTest::addColumn<bool>("direction");
+        QTest::addColumn<double>("startDegrees");
+        QTest::addColumn<double>("sweep");
+        QTest::addColumn<bool>("reflex");
+        QTest::newRow("quarter") << 0.0 << M_PI / 2 << true << 0.0 << 90.0 << false;
+        QTest::newRow("three quarters the other way") << 0.0 << M_PI / 2 << false << 0.0 << 270.0 << true;
+        QTest::newRow("half turn from 135") << 3 * M_PI / 4 << -M_PI / 4 << true << 135.0 << 180.0 << true;
+        QTest::newRow("half turn from -135") << -3 * M_PI / 4 << M_PI / 4 << true << -135.0 << 180.0 << true;
+        QTest::newRow("half turn from 45") << M_PI / 4 << -3 * M_PI / 4 << true << 45.0 << 180.0 << false;
+        QTest::newRow("rounded to hundredths") << 0.1 << 1.0 << true << 5.73 << 51.57 << false;
+    }
+
+    void degreesAndReflex()
+    {
+        QFETCH(double, start);
+        QFETCH(double, stop);
+        QFETCH(bool, direction);
+        QFETCH(double, startDegrees);
+        QFETCH(double, sweep);
+        QFETCH(bool, reflex);
+        GADArc arc;
+        arc.setAngles(start, (start + stop) / 2, stop);
+        arc.setDirection(direction);
+        // The flag is set from the last reading, and cleared by one that is not reflex.
+        GADArc before = arc;
+        before.setDirection(!direction);
+        before.anglesInDegrees();
+        arc = before;
+        arc.setDirection(direction);
+        const KwVector shown = arc.anglesInDegrees();
+        QCOMPARE(shown.x, startDegrees);
+        QCOMPARE(shown.y, sweep);
+        QCOMPARE(arc.isReflex(), reflex);
+        QCOMPARE(GADArc(arc).isReflex(), reflex);
+    }
+
     void specialPoints()
     {
         GADArc arc = circularArc(KwVector(0, 0), 100, -3.0, 3.0, M_PI);

@@ -481,6 +481,11 @@ void TestInstruments::unitCircleRadianTexts_data()
     QTest::newRow("-30") << -30.0 << "-pi/6";
     QTest::newRow("0") << 0.0 << "0";
     QTest::newRow("not whole") << 57.29577951 << "1";
+    // A full turn, and anything within 0.01 degrees of it, reads 0.
+    QTest::newRow("360") << 360.0 << "0";
+    QTest::newRow("just short of 360") << 359.995 << "0";
+    QTest::newRow("just past 360") << 360.005 << "0";
+    QTest::newRow("720 is two turns") << 720.0 << "4pi";
 }
 
 void TestInstruments::unitCircleRadianTexts()
@@ -507,7 +512,8 @@ void TestInstruments::unitCircleRadianTextsAgreeWithSympy()
     QCOMPARE(lines.size(), 720);
     for (int n = 1; n <= 720; ++n) {
         const double radians = n / 57.29577951;
-        QCOMPARE(KwFigUnitCircle::radianText(radians), lines.at(n - 1).trimmed());
+        // One full turn reads 0 (the point is back where it started).
+        QCOMPARE(KwFigUnitCircle::radianText(radians), n == 360 ? QStringLiteral("0") : lines.at(n - 1).trimmed());
     }
 }
 
@@ -520,6 +526,7 @@ void TestInstruments::unitCircleAngleTexts_data()
     QTest::newRow("grave accent") << QStringLiteral("45`") << 1 << 0 << 45.0;
     QTest::newRow("pi") << QStringLiteral("pi/3") << 0 << 1 << 60.0;
     QTest::newRow("both, pi wins") << QStringLiteral("pi/3`") << 0 << 1 << 60.0;
+    QTest::newRow("pi sign as shown") << QStringLiteral("\u03c0/3") << 0 << 1 << 60.0;
     QTest::newRow("radians") << QStringLiteral("2") << 1 << 1 << 2 * 57.29577951;
     QTest::newRow("degrees") << QStringLiteral("2") << 0 << 0 << 2.0;
     QTest::newRow("unreadable keeps") << QStringLiteral("abc") << 0 << 0 << 30.0;
@@ -566,7 +573,7 @@ void TestInstruments::unitCircleKeys()
     for (int i = 0; i < 38; ++i)
         key(Qt::Key_PageUp);
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("370") + QChar(0x00B0));
-    QCOMPARE(u.variableValue(QStringLiteral("$radians")), QStringLiteral("37pi/18"));
+    QCOMPARE(u.variableValue(QStringLiteral("$radians")), QStringLiteral("37\u03c0/18"));
     QVERIFY(std::fabs(u.m_CP.position(1).y - (1000 - 1000 * std::sin(10 / 57.29577951))) < 1e-6);
 
     // Undo of the last key brings back the point and the angle held before it.
@@ -574,7 +581,8 @@ void TestInstruments::unitCircleKeys()
     while (KwUndoRec *r = stack.nextUndo())
         r->undo();
     stack.endUndo();
-    QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("360") + QChar(0x00B0));
+    // Exactly one turn reads 0.
+    QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("0") + QChar(0x00B0));
     QVERIFY(std::fabs(u.m_CP.position(1).y - 1000) < 1e-6);
 }
 
@@ -591,9 +599,17 @@ void TestInstruments::unitCircleVariables()
     QCOMPARE(u.variableValue(QStringLiteral("$cot")), QStringLiteral("***"));
     u.m_UnitData->m_AngleType = 1;
     u.setAngle(2 * M_PI / 3);
-    QCOMPARE(u.variableValue(QStringLiteral("$angle")), QStringLiteral("2pi/3"));
+    // What annotations show has the sign; the stored text keeps "pi".
+    QCOMPARE(u.variableValue(QStringLiteral("$angle")), QStringLiteral("2\u03c0/3"));
     QCOMPARE(u.m_UnitData->m_Angle, QStringLiteral("2pi/3"));
     QCOMPARE(u.variableValue(QStringLiteral("$degrees")), QStringLiteral("120") + QChar(0x00B0));
+
+    // A point dragged to just below the x axis, 359.995 degrees round, reads 0.
+    placeTwo(u, KwVector(0, 0), KwVector(100, 100 * std::tan(0.005 / 57.29577951)));
+    u.angleFromPoints();
+    QCOMPARE(u.angle(), 0.0);
+    QCOMPARE(u.variableValue(QStringLiteral("$radians")), QStringLiteral("0"));
+    QCOMPARE(u.m_UnitData->m_Angle, QStringLiteral("0"));
 }
 
 // The unit circle at 120 degrees with the tangent and cotangent shown: the point, the

@@ -1,10 +1,13 @@
 // Runs the style-record readers of the bearing and the dimension marker (current
 // stream, the old raw layouts, keyed record text) over every cut and seeded mutations of
 // well-formed records, and over seeded random bytes. A reader may refuse or read
-// nonsense values; it must not crash, hang or read past its stream.
+// nonsense values; it must not crash, hang or read past its stream. The mark, angle and
+// Venn records refuse a font whose family count runs past the data.
 #include "kwtest.h"
 #include "kwteststreams.h"
 
+#include "figures/angles/kweditdataangle.h"
+#include "figures/diagrams/kweditdatavenn.h"
 #include "figures/marks/kweditdatabearing.h"
 #include "figures/marks/kweditdatadimension.h"
 
@@ -66,6 +69,8 @@ class TestMarksFuzz : public QObject
 private slots:
     void streams();
     void recordTexts();
+    void damagedFontFamilyCount_data();
+    void damagedFontFamilyCount();
 };
 
 void TestMarksFuzz::streams()
@@ -103,6 +108,52 @@ void TestMarksFuzz::recordTexts()
             record->fromRecordText(QString::fromUtf8(KwTest::mutateBytes(text, random)));
         }
     }
+}
+
+void TestMarksFuzz::damagedFontFamilyCount_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bearing") << 0;
+    QTest::newRow("angle mark") << 1;
+    QTest::newRow("three-set Venn diagram") << 2;
+}
+
+// Qt's own reader reserves room for the family list by its count before reading it: a
+// count of 2^30 would ask for gigabytes. The checked reader refuses the record instead.
+void TestMarksFuzz::damagedFontFamilyCount()
+{
+    QFETCH(int, kind);
+    const auto make = [kind]() -> std::unique_ptr<KwEditData> {
+        if (kind == 0)
+            return std::make_unique<KwEditDataBearing>();
+        if (kind == 1)
+            return std::make_unique<KwEditDataAngle>();
+        return std::make_unique<KwEditDataVenn3>();
+    };
+    const QFont font(QStringLiteral("DejaVu Sans"), 17);
+    std::unique_ptr<KwEditData> source = make();
+    source->setFont(font);
+    const int version = QDataStream::Qt_5_15;
+    QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { source->write(s); }, version);
+    const QByteArray fontBytes = KwTest::streamBytes([&](QDataStream &s) { s << font; }, version);
+    const int at = bytes.indexOf(fontBytes);
+    QVERIFY(at > 0);
+    const auto readBack = [&](const QByteArray &data, KwEditData &record) {
+        QDataStream in(data);
+        in.setVersion(version);
+        return record.read(in);
+    };
+    std::unique_ptr<KwEditData> intact = make();
+    QVERIFY(readBack(bytes, *intact));
+    QCOMPARE(intact->font().pointSize(), 17);
+
+    // The family list's count closes the font's bytes (big-endian).
+    const int count = at + fontBytes.size() - 4;
+    bytes[count] = char(0x40);
+    std::unique_ptr<KwEditData> damaged = make();
+    const QFont before = damaged->font();
+    QVERIFY(!readBack(bytes, *damaged));
+    QCOMPARE(damaged->font(), before);
 }
 
 KW_TEST_MAIN(TestMarksFuzz)

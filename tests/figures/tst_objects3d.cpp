@@ -149,7 +149,7 @@ QJsonObject viewJson(const KwOptionSpace3D &o)
     QJsonObject v;
     v[QStringLiteral("x")] = vector3(o.vPlaneX);
     v[QStringLiteral("y")] = vector3(o.vPlaneY);
-    v[QStringLiteral("n")] = vector3(o.vNormal);
+    v[QStringLiteral("n")] = vector3(o.viewNormal()); // the depth axis
     v[QStringLiteral("zoom")] = QJsonArray{o.xZoom, o.yZoom};
     v[QStringLiteral("offset")] = QJsonArray{o.xOffset, o.yOffset};
     return v;

@@ -617,30 +617,29 @@ void TstPolygonFigures::keyedRecords()
 
 void TstPolygonFigures::triangleSolverDialog()
 {
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 2);
     KwFigTriangle t;
     place(t, {{1000, 1000}, {3000, 1000}, {1000, 2000}});
-    QString report;
-    m_dialogs.handler = [&report](QDialog *d) {
-        const char *clear[] = {"angleA", "angleB", "angleC", "altitudeA", "altitudeB", "altitudeC",
-                               "area", "perimeter"};
-        for (const char *name : clear)
-            d->findChild<QLineEdit *>(name)->clear();
+    m_dialogs.handler = [](QDialog *d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::qWaitForWindowActive(d);
+        // Each side typed in centimetres and finished with Tab, as a user does.
         auto type = [d](const char *name, const char *text) {
             auto *field = d->findChild<QLineEdit *>(name);
-            field->clear();
+            field->setFocus();
+            field->selectAll();
             QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Tab);
         };
-        type("sideA", "3000");
-        type("sideB", "4000");
-        type("sideC", "5000");
-        QTest::mouseClick(d->findChild<QPushButton *>("update"), Qt::LeftButton);
-        report = d->findChild<QLabel *>("report")->text();
+        type("side_1", "3");
+        type("side_2", "4");
+        type("side_3", "5");
         auto *combo = d->findChild<QComboBox *>("midArrow");
         combo->setCurrentIndex(combo->findData(2));
         return int(QDialog::Accepted);
     };
     t.showProperties(QPoint(1600, 1010));
-    QCOMPARE(report, QString("Unique triangle found (Three sides)"));
     // A stays, AC keeps its direction (downwards), B lies on the side it lay on.
     QVERIFY(samePoint(t.m_CP.position(0), KwVector(1000, 1000)));
     QVERIFY(samePoint(t.m_CP.position(2), KwVector(1000, 5000), 1e-6));

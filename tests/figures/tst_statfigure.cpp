@@ -336,7 +336,8 @@ void TestStatFigure::drawingModes()
     KwTest::saveImage(ghost, QStringLiteral("stat_figure_ghost"));
     QVERIFY2(pixelsNear(ghost, bar, 20) == 0, qPrintable(QString::number(pixelsNear(ghost, bar, 20))));
     QVERIFY(bluePixels(ghost) > 600);
-    QVERIFY(!KwTest::inkBox(ghost, QRect(10, 10, 380, 280), 128).isNull()); // the axes
+    // The graph is laid out but nothing of it is painted: the outline alone, as mode 1.
+    QVERIFY(KwTest::inkBox(ghost, QRect(10, 10, 380, 280), 128).isNull());
 
     const QImage lines = paint(figure, 1);
     QVERIFY(bluePixels(lines) > 600);

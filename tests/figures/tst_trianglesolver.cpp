@@ -175,13 +175,13 @@ void TstTriangleSolver::placesSolutionOnTheSideOfB()
 {
     // Old triangle: AC along x, B below the x axis (y grows downwards).
     KwGRTriangle t;
-    t.setVertices(KwVector(0, 0), KwVector(100, 100), KwVector(300, 0));
+    t.setFromVertices(KwVector(0, 0), KwVector(100, 100), KwVector(300, 0));
     t.clearInputs();
     t.setInput(T::SideA, 3000);
     t.setInput(T::SideB, 4000);
     t.setInput(T::SideC, 5000);
     QVERIFY(t.solveTriangle().startsWith("Unique"));
-    t.placeSolution(KwVector(1000, 2000));
+    t.placeFromVertexA(KwVector(1000, 2000));
     QVERIFY(KwTest::samePoint(t.vertexA(), KwVector(1000, 2000)));
     QVERIFY(std::fabs(t.vertexC().x - 5000) < 1e-6 && std::fabs(t.vertexC().y - 2000) < 1e-6);
     QVERIFY(std::fabs((t.vertexB() - t.vertexA()).length() - 5000) < 1e-6);
@@ -192,7 +192,7 @@ void TstTriangleSolver::placesSolutionOnTheSideOfB()
 void TstTriangleSolver::specialPointsOfARightTriangle()
 {
     KwGRTriangle t;
-    t.setVertices(KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    t.setFromVertices(KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
     QVERIFY(t.isFound());
     QVERIFY(std::fabs(t.result(T::AngleA) - 90) < 1e-6);
     // Circumcentre at the hypotenuse's midpoint, orthocentre at the right angle,
@@ -212,7 +212,7 @@ void TstTriangleSolver::specialPointsOfARightTriangle()
 void TstTriangleSolver::coincidentVerticesGiveNumbers()
 {
     KwGRTriangle t;
-    t.setVertices(KwVector(500, 500), KwVector(500, 500), KwVector(900, 500));
+    t.setFromVertices(KwVector(500, 500), KwVector(500, 500), KwVector(900, 500));
     QVERIFY(!t.isFound());
     for (int i = 0; i < T::MeasureCount; ++i)
         QVERIFY2(std::isfinite(t.result(i)), qPrintable(QString::number(i)));
@@ -229,7 +229,7 @@ void TstTriangleSolver::rotatesLabels()
     t.setInput(T::SideB, 2);
     t.setInput(T::SideC, 3);
     t.setInput(T::Area, 7);
-    t.rotateLabels();
+    t.relabel();
     QCOMPARE(t.input(T::AngleA), 20.0);
     QCOMPARE(t.input(T::AngleC), 10.0);
     QCOMPARE(t.input(T::SideA), 2.0);

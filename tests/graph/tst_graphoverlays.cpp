@@ -590,6 +590,24 @@ void TstGraphOverlays::integralEditing()
     g.paint();
     QVERIFY(std::fabs(j->m_DefiniteIntegral - 4.5) < 1e-6);
     QCOMPARE(j->m_DisplayHigh, QStringLiteral("3"));
+
+    // A sum is named by the program's own word, which no constant touches,
+    // while the integral text still shows the constant's value.
+    g.graph->constants->constant(QStringLiteral("m"))->setValueText(1.0);
+    g.add(QStringLiteral("y=m"));
+    KwIntegralFunction *between = integral(*g.graph, 0, QStringLiteral("0"), QStringLiteral("1"), 5);
+    between->m_BetweenTwo = true;
+    between->m_f2 = 1;
+    g.paint();
+    for (int type = 1; type <= 7; ++type) {
+        j->m_RenderType = between->m_RenderType = type;
+        QCOMPARE(g.graph->integrals.equationText(0, g.graph->constants), QStringLiteral("Sum"));
+        QCOMPARE(g.graph->integrals.equationText(1, g.graph->constants), QStringLiteral("Sum"));
+    }
+    between->m_RenderType = 0;
+    const QString integralText = g.graph->integrals.equationText(1, g.graph->constants);
+    QVERIFY2(integralText.startsWith(QLatin1String("int(0,1) y=x")) && integralText.endsWith(QLatin1String("[y=1]  dx")),
+             qPrintable(integralText));
 }
 
 void TstGraphOverlays::solids_data()

@@ -16,6 +16,9 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <utility>
+
+Q_DECLARE_METATYPE(KwVector3D)
 
 namespace {
 
@@ -54,6 +57,8 @@ private slots:
     void hiddenContentInThePlane();
     void faintRender();
     void autoRotation();
+    void homeOrientations_data();
+    void homeOrientations();
     void axisRangesFollowTheView();
     void styleFromPreferences();
     void assignCopiesContent();
@@ -432,11 +437,57 @@ void TstGraphWidget::autoRotation()
     const KwVector3D after = w.options.space.vPlaneX;
     QVERIFY(std::fabs(after.x - before.x) + std::fabs(after.z - before.z) > 1e-3);
     QVERIFY(KwTest::near(after.y, before.y, 1e-12)); // about y: y stays
-    // The normal turns with the camera.
-    const KwVector3D n = w.options.space.vNormal;
+    // The depth axis turns with the camera; the stored normal is left alone.
+    const KwVector3D n = w.options.space.viewNormal();
     QVERIFY(KwTest::near(n.x * after.x + n.y * after.y + n.z * after.z, 0.0, 1e-9));
     w.toggleAutoRotateY();
     QVERIFY(!w.isAutoRotating());
+}
+
+void TstGraphWidget::homeOrientations_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<KwVector3D>("planeY");
+    QTest::addColumn<KwVector3D>("planeX");
+    const double c = 0.774596690245918;
+    QTest::newRow("z up") << 0 << KwVector3D(0.447214, 0.447214, -c) << KwVector3D(-0.707107, 0.707107, 0.0);
+    QTest::newRow("z left") << 1 << KwVector3D(0.447214, -c, 0.447214) << KwVector3D(0.707107, 0.0, -0.707107);
+    QTest::newRow("z right") << 2 << KwVector3D(-0.447214, -c, 0.447214) << KwVector3D(0.707107, 0.0, 0.707107);
+}
+
+void TstGraphWidget::homeOrientations()
+{
+    QFETCH(int, orientation);
+    QFETCH(KwVector3D, planeY);
+    QFETCH(KwVector3D, planeX);
+    KwGraphWidget w;
+    w.options.space.rotateAboutX(0.3);
+    const KwVector3D normal(0.25, -0.5, 0.75);
+    w.options.space.vNormal = normal;
+    w.setModified(true);
+    if (orientation == 0)
+        w.setSpaceHomeOrientationzUp();
+    else if (orientation == 1)
+        w.setSpaceHomeOrientationzLeft();
+    else
+        w.setSpaceHomeOrientationzRight();
+    // The values exactly as set, none renormalised; the stored normal unchanged.
+    const KwOptionSpace3D &s = w.options.space;
+    for (const auto &pair : {std::make_pair(s.vPlaneY, planeY), std::make_pair(s.vPlaneX, planeX),
+                             std::make_pair(s.vNormal, normal)}) {
+        QCOMPARE(pair.first.x, pair.second.x);
+        QCOMPARE(pair.first.y, pair.second.y);
+        QCOMPARE(pair.first.z, pair.second.z);
+    }
+    QVERIFY(!w.isModified());
+    // One rotation step turns the vectors and leaves the normal too.
+    w.toggleAutoRotateZ();
+    w.performAnimation();
+    w.toggleAutoRotateZ();
+    QCOMPARE(s.vNormal.x, normal.x);
+    QVERIFY(KwTest::near(s.vPlaneY.z, planeY.z, 1e-15)); // about z: z stays
+    QVERIFY(KwTest::near(s.vPlaneY.x * s.vPlaneY.x + s.vPlaneY.y * s.vPlaneY.y,
+                         planeY.x * planeY.x + planeY.y * planeY.y, 1e-15));
 }
 
 void TstGraphWidget::axisRangesFollowTheView()

@@ -176,7 +176,7 @@ private slots:
             o.rotateAboutZ(quarter);
         QVERIFY2(near(o.vPlaneX, planeX), qPrintable(text(o.vPlaneX)));
         QVERIFY(std::fabs(length(o.vPlaneY) - 1) < 1e-12);
-        QVERIFY(near(o.vNormal, unit(cross(o.vPlaneY, o.vPlaneX)), 1e-12));
+        QVERIFY(near(o.viewNormal(), unit(cross(o.vPlaneY, o.vPlaneX)), 1e-12));
         // Four quarter turns bring the camera home.
         for (int i = 0; i < 3; ++i) {
             if (axis == 0)

@@ -107,6 +107,7 @@ private slots:
     void horizontalParametricBoxPainted();
     void ghostAndSelection();
     void flipDragAndPlotRoom();
+    void plotMakesRoomForATable();
     void clipboardForms();
     void clipboardFormsReadByConsumers();
     void copiedToTheClipboard();
@@ -361,6 +362,29 @@ void TestTableOfValues::flipDragAndPlotRoom()
     QCOMPARE(table->m_opt.Pen.color(), QColor(200, 0, 0));
     table->fillSample();
     QCOMPARE(table->column2, (QStringList{"5", "8"}));
+}
+
+// A table near the plot's right edge: the graph lays its plane out left of it, so the
+// curves and the axis labels stay clear of the box; moved to the middle, the room goes.
+void TestTableOfValues::plotMakesRoomForATable()
+{
+    GraphFixture fx(-10, 10);
+    fx.add(QStringLiteral("y=x"));
+    fx.paint();
+    const int fullRight = fx.graph->plane.screenRight();
+    KwTableOfValues *t = addTable(fx, 3, "1", "1", 3);
+    t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
+    const QImage image = fx.paint();
+    KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
+    QVERIFY(!t->rect.isEmpty());
+    const int right = fx.graph->plane.screenRight();
+    QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
+    QVERIFY2(right <= fullRight - t->rect.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(t->rect.width())));
+    // The same room from the first paint on: a new widget painted once.
+    t->m_savedanchorscreen = QPoint(300, 300);
+    fx.graph->SetAllChange();
+    fx.paint();
+    QCOMPARE(fx.graph->plane.screenRight(), fullRight);
 }
 
 void TestTableOfValues::clipboardForms()

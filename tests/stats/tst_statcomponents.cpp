@@ -162,12 +162,14 @@ void TstStatComponents::histogramRules()
     h.findExtents(0, &data, &e);
     QCOMPARE(h.classWidth, 10.0);
     QCOMPARE(int(h.statCells.size()), 11);
-    // The grouping starts half a class below the first multiple under the minimum, and at
-    // 0 rather than below it for positive data.
-    QCOMPARE(h.statCells.front().m_value, 0.0);
+    // The grouping starts half a class below the first multiple under the minimum, for
+    // positive data too: [-5, 5) ... [95, 105).
+    QCOMPARE(h.statCells.front().m_value, -5.0);
+    QCOMPARE(h.statCells.back().m_value, 95.0);
+    QCOMPARE(h.statCells.back().m_frequency, 1.0);
     QCOMPARE(e.xMin, 1.0 - 15.0);
     QCOMPARE(e.xMax, 115.0);
-    QCOMPARE(e.yMax, 4.0); // [0, 10) holds 1..4
+    QCOMPARE(e.yMax, 4.0); // [-5, 5) holds 1..4
     // A width of 0 or less other than -1 is automatic too.
     data.options().Histogram_Width = -3;
     KwSGCHistogram h2;

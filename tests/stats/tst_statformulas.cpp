@@ -165,7 +165,7 @@ private slots:
         QTest::newRow("letters in either case") << "a*2" << "A 2 *";
         QTest::newRow("capital") << "A*2" << "A 2 *";
         QTest::newRow("blanks separate tokens") << "A * 2 + B" << "A 2 * B +";
-        QTest::newRow("blank before a bracket") << "SIN (A)" << "A #30";
+        QTest::newRow("blank before a bracket") << "SIN (A)" << "A SIN";
         QTest::newRow("p is pi") << "p" << "pi";
         QTest::newRow("pi sign") << "\u03c0" << "pi";
         QTest::newRow("2p") << "2p" << "2 pi *";
@@ -183,17 +183,21 @@ private slots:
         QTest::newRow("negative base") << "-2^2" << "-2 2 ^";
         QTest::newRow("power groups from the right") << "2^3^2" << "2 3 2 ^ ^";
         QTest::newRow("division from the left") << "8/2/2" << "8 2 / 2 /";
-        QTest::newRow("round") << "ROUND(A,2)" << "A 2 #77";
-        QTest::newRow("round of a sum") << "ROUND(A+1,2)" << "A 1 + 2 #77";
-        QTest::newRow("nested") << "SIN(COS(A))" << "A #31 #30";
-        QTest::newRow("negative argument") << "ROUND(A,-1)" << "A -1 #77";
-        QTest::newRow("group fills its width") << "GROUP(A)" << "A default #87";
-        QTest::newRow("groupn fills its count") << "GROUPN(A)" << "A default #86";
-        QTest::newRow("groupn given") << "GROUPN(A,5)" << "A 5 #86";
-        QTest::newRow("empty group") << "GROUP()" << "default default #87";
-        QTest::newRow("predict y") << "PREDICTY(@,B)" << "@ B default #95";
-        QTest::newRow("predict y without x") << "PREDICTY(,B,0)" << "default B 0 #95";
-        QTest::newRow("seasonalise given") << "SEASONALISE(A,12)" << "A 12 #99";
+        QTest::newRow("round") << "ROUND(A,2)" << "A 2 ROUND";
+        QTest::newRow("round of a sum") << "ROUND(A+1,2)" << "A 1 + 2 ROUND";
+        QTest::newRow("nested") << "SIN(COS(A))" << "A COS SIN";
+        QTest::newRow("negative argument") << "ROUND(A,-1)" << "A -1 ROUND";
+        QTest::newRow("group fills its width") << "GROUP(A)" << "A default GROUP";
+        QTest::newRow("groupn fills its count") << "GROUPN(A)" << "A default GROUPN";
+        QTest::newRow("groupn given") << "GROUPN(A,5)" << "A 5 GROUPN";
+        QTest::newRow("empty group") << "GROUP()" << "default default GROUP";
+        QTest::newRow("predict y") << "PREDICTY(@,B)" << "@ B default PREDICTY";
+        QTest::newRow("predict y without x") << "PREDICTY(,B,0)" << "default B 0 PREDICTY";
+        QTest::newRow("seasonalise given") << "SEASONALISE(A,12)" << "A 12 SEASONALISE";
+        // Every function by its name; a second name of a function by its first.
+        QTest::newRow("second names") << "SR(A)+RANKD(B)+SORTA(C)" << "A SQRT B RANK + C SORT +";
+        QTest::newRow("random and tables") << "RANDBETWEEN(1,6)*FREQTABLE(A)-CUMFREQTABLE(B)"
+                                           << "1 6 RANDBETWEEN A FREQTABLE * B CUMFREQTABLE -";
         QTest::newRow("two signs have no code") << "A>=2" << "A";
         QTest::newRow("sign continues a name") << "A\u22652" << "";
         QTest::newRow("separator at the start") << ",A" << "A";
@@ -462,6 +466,9 @@ private slots:
         QCOMPARE(values(freq), (QList<double>{1, 2, emptyValue}));
         QCOMPARE(data.column(3).cellAt(0).m_value, 1.0);
         QCOMPARE(data.column(3).cellAt(1).m_value, 2.0);
+        // Each count counts once, the second row as the first (typed counts do too).
+        QCOMPARE(data.column(3).cellAt(0).m_frequency, 1.0);
+        QCOMPARE(data.column(3).cellAt(1).m_frequency, 1.0);
         QCOMPARE(data.column(3).storedType(), int(KwStatColumn3::Frequency));
 
         const QList<KwCellData> cumulative = run(data, QStringLiteral("CUMFREQTABLE(A)"), 5);
@@ -485,6 +492,34 @@ private slots:
         QCOMPARE(five[0].m_upper - five[0].m_value, 50.0);
         const QList<KwCellData> ten = run(data, QStringLiteral("GROUPN(A)"), 14);
         QCOMPARE(ten[0].m_upper - ten[0].m_value, 20.0);
+        // Sparse data: every class row carries its class, where the grouped column has
+        // no cell too; the frequencies stand beside them.
+        KwStatData3 sparse;
+        fill(sparse.column(0), {1, 9});
+        const QList<KwCellData> nine = run(sparse, QStringLiteral("GROUP(A)"), 1);
+        QCOMPARE(nine.size(), 10); // the row limit is one past the classes
+        QCOMPARE(nine.last().m_value, emptyValue);
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(nine[i].m_value, i + 0.5);
+            QCOMPARE(nine[i].m_upper, i + 1.5);
+            QVERIFY2(nine[i].m_raw.contains(QLatin1Char('-')), qPrintable(nine[i].m_raw));
+            QCOMPARE(sparse.column(2).cellAt(i).m_value, i == 0 || i == 8 ? 1.0 : 0.0);
+            QCOMPARE(sparse.column(2).cellAt(i).m_frequency, 1.0);
+        }
+        const QList<KwCellData> fifths = run(sparse, QStringLiteral("GROUPN(A,5)"), 1);
+        QCOMPARE(fifths.size(), 6); // 1-3 ... 9-11
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(fifths[i].m_value, 1.0 + 2 * i);
+        // The classes of the histogram: 1, 2, 3, 4, 100 in tens from -5 to 105.
+        KwStatData3 wide;
+        fill(wide.column(0), {1, 2, 3, 4, 100});
+        const QList<KwCellData> tens = run(wide, QStringLiteral("GROUP(A)"), 1);
+        QCOMPARE(tens.size(), 12);
+        QCOMPARE(tens.first().m_value, -5.0);
+        QCOMPARE(tens[10].m_upper, 105.0);
+        QCOMPARE(wide.column(2).cellAt(0).m_value, 4.0);
+        QCOMPARE(wide.column(2).cellAt(10).m_value, 1.0);
+
         // Z gets the class column; no column kind is set past it.
         run(data, QStringLiteral("GROUP(A)"), 25);
         QCOMPARE(data.column(25).storedType(), int(KwStatColumn3::Group));
@@ -567,7 +602,18 @@ private slots:
         data.column(6).markChanged();
         const KwRegressionResult r = pair.calculate(5, 6, 0);
         QVERIFY2(std::fabs(r.c - 0.9) <= 0.01, qPrintable(QString::number(r.c)));
-        for (const QString &empty : {QStringLiteral("BIDATAGEN(6,0,10,2,3,0,7,0.9,20)"),
+        // The sinusoid fills both columns: y = a sin(b x) with noise of (range)(1 - r^2)
+        // at most, half each way.
+        KwStatData3 sine;
+        const QList<KwCellData> sineX = run(sine, QStringLiteral("BIDATAGEN(6,0,10,2,3,0,7,0.9,40)"), 5);
+        QCOMPARE(sineX.size(), 40);
+        for (int i = 0; i < 40; ++i) {
+            QVERIFY(sineX[i].m_value >= 0 && sineX[i].m_value <= 11);
+            const double y = sine.column(6).cellDataAt(i).m_value;
+            QVERIFY2(y != emptyValue && std::fabs(y - 2 * std::sin(3 * sineX[i].m_value)) <= 4 * 0.19 / 2 + 0.05,
+                     qPrintable(QStringLiteral("row %1: x %2 y %3").arg(i).arg(sineX[i].m_value).arg(y)));
+        }
+        for (const QString &empty : {QStringLiteral("BIDATAGEN(6,0,10,2,3,0,8,0.9,20)"),
                                      QStringLiteral("BIDATAGEN(6,10,0,2,3,0,0,0.9,20)"),
                                      QStringLiteral("TSDGEN(4,1,1,0,7,0.5,0.2,0,20)"),
                                      QStringLiteral("TSDGEN(0,1,1,0,0,0.5,0.2,0,20)")}) {

@@ -22,11 +22,11 @@ private slots:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("postfix");
         QTest::addColumn<double>("value");
-        QTest::newRow("semicolon separates") << "ROUND(A;2)" << "A 2 #77" << 2.35;
-        QTest::newRow("comma is a decimal point") << "ROUND(A,2)" << "A 0.2 #77" << 0.2;
+        QTest::newRow("semicolon separates") << "ROUND(A;2)" << "A 2 ROUND" << 2.35;
+        QTest::newRow("comma is a decimal point") << "ROUND(A,2)" << "A 0.2 ROUND" << 0.2;
         QTest::newRow("decimal number") << "2,5*2" << "2.5 2 *" << 5.0;
-        QTest::newRow("point is a decimal point too") << "ROUND(0.5*A;2)" << "0.5 A * 2 #77" << 1.17;
-        QTest::newRow("completed arguments") << "GROUP(A)" << "A default #87" << 2.345;
+        QTest::newRow("point is a decimal point too") << "ROUND(0.5*A;2)" << "0.5 A * 2 ROUND" << 1.17;
+        QTest::newRow("completed arguments") << "GROUP(A)" << "A default GROUP" << 2.345;
     }
     void separators()
     {

@@ -112,6 +112,9 @@ private slots:
     void kindSelection();
     void planeKinds_data();
     void planeKinds();
+    void layoutOnlyPaintsNothing_data();
+    void layoutOnlyPaintsNothing();
+    void fractionTitleClearOfTheAxis();
     void columnSlots();
     void stackedColumns();
     void automaticBoxLevels();
@@ -349,6 +352,67 @@ void TstStatGraphs::planeKinds()
             QVERIFY(plot.contains(r.rect.center().toPoint()));
         QVERIFY(data.options().categoryAxisShown);
     }
+}
+
+void TstStatGraphs::layoutOnlyPaintsNothing_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("bar") << 1;
+    QTest::newRow("histogram") << 8;
+    QTest::newRow("pie") << 3;
+    QTest::newRow("stem and leaf") << 7;
+}
+
+// A layout-only pass (the ghost of a statistics figure being dragged) lays the graph
+// out as a drawing does, title and legend included, and leaves the picture untouched.
+void TstStatGraphs::layoutOnlyPaintsNothing()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 3, 3, 4, 4, 5, 7});
+    fillColumn(data, 1, {2, 3, 3, 4, 4, 4, 4, 5, 6, 6});
+    data.options().Histogram_Width = 1;
+    useSets(data, type, {0, 1});
+    data.options().General_Title = QStringLiteral("Two sets");
+    data.options().General_ShowLegend = true;
+    const QImage drawn = render(widget);
+    const QRect title = widget.hitRegions.fixedRect(0);
+    QVERIFY(!KwTest::inkBox(drawn, title).isNull());
+
+    widget.hitRegions.setFixedRect(0, QRect());
+    widget.layoutOnly = true;
+    const QImage laidOut = render(widget);
+    QVERIFY(!widget.layoutOnly);
+    QCOMPARE(laidOut, blank(laidOut.size()));
+    QCOMPARE(widget.hitRegions.fixedRect(0), title);
+}
+
+// A title typeset as an equation keeps to its own band: a fraction's denominator does
+// not reach down onto the top label of the y axis.
+void TstStatGraphs::fractionTitleClearOfTheAxis()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    // A percentage histogram of one class: its axis runs to 100 at the very top.
+    fillColumn(data, 0, {3, 3, 3, 3});
+    useSets(data, 8, {0});
+    data.options().Histogram_Width = 1;
+    data.options().Histogram_ShowFreq = 1;
+    data.options().General_Title = QStringLiteral("1/2");
+    data.options().General_TitleEqn = true;
+    const QImage image = render(widget);
+    KwTest::saveImage(image, QStringLiteral("statgraph_fractiontitle"));
+    const QRect title = widget.hitRegions.fixedRect(0);
+    // All the title's ink lies in its band ...
+    const QRect above(0, 0, image.width(), title.bottom() + 1);
+    const QRect titleInk = KwTest::inkBox(image, QRect(0, 0, image.width(), title.bottom() + 12), 160);
+    QVERIFY2(above.contains(titleInk), qPrintable(QStringLiteral("title band %1..%2, ink to %3")
+                                                      .arg(title.top()).arg(title.bottom()).arg(titleInk.bottom())));
+    // ... and the plot with its labels starts below it.
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    QVERIFY(kind->plane.layoutRect.top() > title.bottom());
 }
 
 void TstStatGraphs::columnSlots()

@@ -1,5 +1,6 @@
 // The statistics data table, its pane and the results table, driven as a user drives
 // them in a window: typing, pasting, filling, formulas, sorting, undo and the results.
+#include "foundation/number/kwnumberconversion.h"
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwscolumntitledlg.h"
@@ -675,6 +676,15 @@ private slots:
         table->quickGroup();
         QVERIFY(!table->itemText(0, 1).isEmpty());
         QVERIFY(table->lastFormula().isEmpty());
+        // Nine classes of width 1 for six values: every class row shows its class, past
+        // the last row of A too, and the counts beside them add up to six.
+        double counted = 0;
+        for (int r = 0; r < 9; ++r) {
+            QCOMPARE(table->itemText(r, 1), QStringLiteral("%1-%2").arg(numberToText(r - 0.5), numberToText(r + 0.5)));
+            counted += table->itemText(r, 2).toDouble();
+        }
+        QCOMPARE(counted, 6.0);
+        QVERIFY(table->itemText(9, 1).isEmpty());
         // Reuse without a remembered formula changes nothing.
         const QString before = table->itemText(0, 4);
         table->clearSelection();

@@ -268,6 +268,9 @@ private slots:
         QTest::newRow("power on selection") << "power" << "2" << "^(2)" << 4;
         QTest::newRow("power") << "power" << "" << "ab^()" << 4;
         QTest::newRow("square root") << "squareRoot" << "x+1" << "sr(x+1)" << 7;
+        // The one selected space of an emptied panel is replaced, never wrapped.
+        QTest::newRow("square root, emptied panel") << "squareRoot" << " " << "sr()" << 3;
+        QTest::newRow("power, emptied panel") << "power" << " " << "^()" << 2;
         QTest::newRow("subscript") << "subscript" << "" << "ab\\()" << 4;
         QTest::newRow("complement") << "bar" << "" << "ab()_" << 3;
         QTest::newRow("number") << "e1" << "" << "ab (1) " << 7;

@@ -166,7 +166,11 @@ void KwMathHelperMenus::insertTemplate(const QString &insertion)
 {
     const QString marker = QStringLiteral("<*>");
     QTextCursor cursor = m_textEdit->textCursor();
-    if (cursor.hasSelection()) {
+    // An emptied panel holds one selected space only to keep the default format;
+    // it is no text to wrap: the template replaces it as if nothing were selected.
+    const bool placeholder = cursor.hasSelection() && cursor.selectedText() == QLatin1String(" ")
+                             && m_textEdit->toPlainText() == QLatin1String(" ");
+    if (cursor.hasSelection() && !placeholder) {
         QString text = insertion;
         text.replace(marker, cursor.selectedText());
         cursor.insertText(text);
@@ -174,7 +178,7 @@ void KwMathHelperMenus::insertTemplate(const QString &insertion)
         m_textEdit->setFocus();
         return;
     }
-    const int position = cursor.position();
+    const int position = cursor.selectionStart();
     const int at = insertion.indexOf(marker);
     QString text = insertion;
     text.remove(marker);

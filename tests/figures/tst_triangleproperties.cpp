@@ -1,0 +1,286 @@
+#include "kwtest.h"
+#include "kwtestcompare.h"
+
+#include "figures/dialogs/kwtriangleproperties.h"
+#include "figures/polygons/kwfigtriangle.h"
+
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwlinemidcombo.h"
+
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const char *const fieldNames[6] = {"angle_1", "angle_2", "angle_3", "side_1", "side_2", "side_3"};
+
+// Shows each dialog, lets the step drive it, then clicks OK or Cancel.
+class DrivenDialogs : public KwDialogs
+{
+public:
+    std::function<void(QDialog *)> step;
+    bool accept = true;
+
+    int exec(QDialog *dialog) override
+    {
+        dialog->show();
+        QTest::qWaitForWindowExposed(dialog);
+        if (step)
+            step(dialog);
+        auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+        QTEST_ASSERT(box);
+        QTest::mouseClick(box->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+        return dialog->result();
+    }
+};
+
+QLineEdit *field(QWidget *dialog, int i)
+{
+    auto *f = dialog->findChild<QLineEdit *>(QLatin1String(fieldNames[i]));
+    QTEST_ASSERT(f);
+    return f;
+}
+
+// Types a value into a field and finishes it with Tab, as a user does.
+void type(QWidget *dialog, int i, const QString &text)
+{
+    QLineEdit *f = field(dialog, i);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Delete);
+    QTest::keyClicks(f, text);
+    QTest::keyClick(f, Qt::Key_Tab);
+}
+
+QString shown(QWidget *dialog)
+{
+    QStringList texts;
+    for (int i = 0; i < 6; ++i)
+        texts << field(dialog, i)->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+// Which fields are editable: a letter per field, "-" for a locked one (AaBbCc order: angles
+// then sides).
+QString editable(QWidget *dialog)
+{
+    QString s;
+    for (int i = 0; i < 6; ++i)
+        s += field(dialog, i)->isEnabled() ? QLatin1Char("ABCabc"[i]) : QLatin1Char('-');
+    return s;
+}
+
+void placeTriangle(KwFigTriangle &t, const KwVector &a, const KwVector &b, const KwVector &c)
+{
+    t.m_CP.pointAt(0) = a;
+    t.m_CP.pointAt(1) = b;
+    t.m_CP.pointAt(2) = c;
+    t.m_CP.updateMappedPoints();
+    t.UpdateGeometryInfo();
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    auto *button = dialog->findChild<QPushButton *>(QLatin1String(name));
+    QTEST_ASSERT(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+// The triangle dialog driven as a user drives it: measures from the figure in the
+// measuring unit, solving at each finished field, fields locked by the solution, spinning
+// the labels, Reset, and the figure rebuilt from vertex A on OK.
+class TestTriangleProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        QSettings().setValue(QStringLiteral("Measurement/Length"), 2); // centimetres
+        m_dialogs = DrivenDialogs();
+    }
+
+    void opensOnTheFigure();
+    void solvedAsEachFieldIsFinished_data();
+    void solvedAsEachFieldIsFinished();
+    void clearingAFieldUnlocksAll();
+    void spinCoordinates();
+    void okAfterResetLaysOutFromA();
+    void noTriangleLeavesTheFigure();
+    void edgeStyle();
+
+private:
+    DrivenDialogs m_dialogs;
+};
+
+void TestTriangleProperties::opensOnTheFigure()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    KwTriangleProperties dialog;
+    dialog.load(&t);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Triangle Properties"));
+    QCOMPARE(shown(&dialog), QStringLiteral("90 36.87 53.13 5 3 4"));
+    QCOMPARE(editable(&dialog), QStringLiteral("---abc"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("spinCoordinates")));
+    // In millimetres the sides show ten times longer.
+    QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
+    KwTriangleProperties mm;
+    mm.load(&t);
+    QCOMPARE(shown(&mm), QStringLiteral("90 36.87 53.13 50 30 40"));
+}
+
+void TestTriangleProperties::solvedAsEachFieldIsFinished_data()
+{
+    QTest::addColumn<QStringList>("entries"); // field index and text, in typing order
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<QString>("open");
+    QTest::newRow("three sides") << QStringList{"3", "3", "4", "4", "5", "5"} << "36.87 53.13 90 3 4 5"
+                                 << "---abc";
+    QTest::newRow("two sides and the included angle") << QStringList{"0", "30", "4", "4", "5", "5"}
+                                                      << "30 " << "A---bc";
+    QTest::newRow("side side angle, one triangle") << QStringList{"0", "30", "3", "5", "4", "3"}
+                                                   << "30 17.46 " << "A--ab-";
+    QTest::newRow("side side angle, two triangles") << QStringList{"0", "30", "3", "3", "4", "5"}
+                                                    << "30 0 0 3 5 0" << "ABCabc";
+    QTest::newRow("no triangle from 1, 2, 3") << QStringList{"3", "1", "4", "2", "5", "3"} << "0 0 0 1 2 3"
+                                              << "ABCabc";
+    QTest::newRow("three angles") << QStringList{"0", "60", "1", "60", "2", "60"} << "60 60 60 0 0 0"
+                                  << "ABCabc";
+}
+
+void TestTriangleProperties::solvedAsEachFieldIsFinished()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, values);
+    QFETCH(QString, open);
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    KwTriangleProperties dialog;
+    dialog.load(&t);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    click(&dialog, "reset");
+    QCOMPARE(shown(&dialog), QStringLiteral("0 0 0 0 0 0"));
+    QCOMPARE(editable(&dialog), QStringLiteral("ABCabc"));
+    for (int i = 0; i + 1 < entries.size(); i += 2)
+        type(&dialog, entries[i].toInt(), entries[i + 1]);
+    QVERIFY2(shown(&dialog).startsWith(values), qPrintable(shown(&dialog)));
+    QCOMPARE(editable(&dialog), open);
+}
+
+void TestTriangleProperties::clearingAFieldUnlocksAll()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    KwTriangleProperties dialog;
+    dialog.load(&t);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    type(&dialog, 4, QString());
+    QCOMPARE(editable(&dialog), QStringLiteral("ABCabc"));
+    QCOMPARE(shown(&dialog), QStringLiteral("0 0 0 5 0 4"));
+}
+
+void TestTriangleProperties::spinCoordinates()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    KwTriangleProperties dialog;
+    dialog.load(&t);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    click(&dialog, "reset");
+    type(&dialog, 3, QStringLiteral("3"));
+    type(&dialog, 4, QStringLiteral("4"));
+    type(&dialog, 5, QStringLiteral("5"));
+    const QString first = shown(&dialog);
+    click(&dialog, "spinCoordinates");
+    QCOMPARE(shown(&dialog), QStringLiteral("53.13 90 36.87 4 5 3"));
+    QCOMPARE(editable(&dialog), QStringLiteral("---abc"));
+    click(&dialog, "spinCoordinates");
+    click(&dialog, "spinCoordinates");
+    QCOMPARE(shown(&dialog), first);
+}
+
+void TestTriangleProperties::okAfterResetLaysOutFromA()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(1000, 2000), KwVector(1500, 4000), KwVector(3000, 2500));
+    m_dialogs.step = [](QDialog *d) {
+        click(d, "reset");
+        type(d, 0, QStringLiteral("30"));
+        type(d, 4, QStringLiteral("4"));
+        type(d, 5, QStringLiteral("5"));
+    };
+    t.showProperties(QPoint(-100000, -100000));
+    // A stays; C = A + (b, 0), B = A + (c cos A, -c sin A), in hundredths of a mm.
+    const double angle = 30 / 57.29577951;
+    QVERIFY(KwTest::samePoint(t.m_CP.position(0), KwVector(1000, 2000)));
+    QVERIFY2(KwTest::samePoint(t.m_CP.position(2), KwVector(1000 + 4000, 2000), 1e-6),
+             qPrintable(QStringLiteral("%1 %2").arg(t.m_CP.position(2).x).arg(t.m_CP.position(2).y)));
+    QVERIFY(KwTest::samePoint(t.m_CP.position(1),
+                              KwVector(1000 + 5000 * std::cos(angle), 2000 - 5000 * std::sin(angle)), 1e-3));
+}
+
+void TestTriangleProperties::noTriangleLeavesTheFigure()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    m_dialogs.step = [](QDialog *d) {
+        click(d, "reset");
+        type(d, 3, QStringLiteral("1"));
+        type(d, 4, QStringLiteral("2"));
+        type(d, 5, QStringLiteral("3"));
+    };
+    t.showProperties(QPoint(-100000, -100000));
+    QVERIFY(KwTest::samePoint(t.m_CP.position(1), KwVector(4000, 0)));
+    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
+    // Cancel after a solution leaves it too.
+    m_dialogs.accept = false;
+    m_dialogs.step = [](QDialog *d) { type(d, 4, QStringLiteral("3.5")); };
+    t.showProperties(QPoint(-100000, -100000));
+    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
+}
+
+void TestTriangleProperties::edgeStyle()
+{
+    KwFigTriangle t;
+    placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
+    t.triangleData()->resizeEdges(3);
+    KwEdgeStyle &edge = t.triangleData()->m_Edges[1];
+    edge.arrowStyle = KwLineMidCombo().itemData(2).toInt();
+    edge.arrowSize = 7;
+    KwTriangleProperties dialog;
+    dialog.setEdgeIndex(1);
+    dialog.load(&t);
+    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("midSize"))->value(), 7);
+    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("midArrow"))->currentIndex(), 2);
+    dialog.findChild<QCheckBox *>(QStringLiteral("reverseDirection"))->setChecked(true);
+    dialog.findChild<QSlider *>(QStringLiteral("midSize"))->setValue(12);
+    dialog.save(&t);
+    QCOMPARE(edge.arrowSize, 12);
+    QVERIFY(edge.reverse);
+    // No edge clicked: the group keeps the form's state and writes nothing.
+    KwTriangleProperties none;
+    none.load(&t);
+    QCOMPARE(none.findChild<QSlider *>(QStringLiteral("midSize"))->value(), 1);
+    none.save(&t);
+    QCOMPARE(edge.arrowSize, 12);
+}
+
+KW_TEST_MAIN(TestTriangleProperties)
+#include "tst_triangleproperties.moc"
