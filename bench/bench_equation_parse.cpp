@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 // Equations of the kind teachers type, strung together with blanks to the length
 // asked for.
@@ -42,8 +44,40 @@ void BM_SetText(benchmark::State &state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+// Chains of one construct that nests, to the length asked for, in each option set
+// (arguments: link, length, set): below the nesting limit they parse, above it they are
+// refused; either way the work follows the length.
+const char *const chainLinks[] = {"1/", "x^", "x\\", "a&", "a,", "sqrt ", "sin ", "(",
+                                  "[", "{", "|", "[|", "3root ", "-->", "5C", "sum ",
+                                  "int ", "x_", "2div ", "(1/", "x^("};
+
+void BM_Chain(benchmark::State &state)
+{
+    const QString link = QString::fromLatin1(chainLinks[state.range(0)]);
+    const int length = int(state.range(1));
+    const QString text = link.repeated(length / link.length() + 1).left(length);
+    KwEquationEngine engine;
+    KwEOptions options(int(state.range(2)));
+    for (auto _ : state) {
+        options.refreshToggle = !options.refreshToggle;
+        benchmark::DoNotOptimize(engine.setText(text, options));
+    }
+    state.SetLabel(std::string(chainLinks[state.range(0)]) + (engine.tooDeep ? " refused" : ""));
 }
 
+void chainArguments(benchmark::internal::Benchmark *b)
+{
+    for (int link = 0; link < int(sizeof(chainLinks) / sizeof(chainLinks[0])); ++link) {
+        for (int length : {2000, 16000, KwEquationEngine::maxLength}) {
+            for (int set = 0; set < 7; ++set)
+                b->Args({link, length, set});
+        }
+    }
+}
+}
+
+BENCHMARK(BM_Chain)->Apply(chainArguments)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 BENCHMARK_MAIN();

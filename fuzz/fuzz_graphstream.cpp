@@ -5,9 +5,11 @@
 // The first byte chooses the reader: above 0xF0 the record text; 0xE1 to 0xF0 the graph
 // blocks of the older drawing files ("KwFuncGraph4" when odd, else "KwGraphData3");
 // otherwise the stream, into a graph that owns its constants when the byte is odd, else
-// one using a drawing's.
+// one using a drawing's. With bit 2 (4) set the graph has an annotation list, read and
+// written with each form ("annotationlist" in the record text).
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
+#include "text/annotation/kwgraphannotations.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -27,7 +29,9 @@ QApplication *application()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // The readers' reports would cost more than the reading.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
-        return new QApplication(argc, argv);
+        auto *made = new QApplication(argc, argv);
+        installGraphAnnotations();
+        return made;
     }();
     return app;
 }
@@ -40,16 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1)
         return 0;
     const uint8_t mode = data[0];
+    const bool annotated = (mode & 4) != 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
     static KwConstantSet drawing;
     if (mode > 0xF0) {
-        KwGraphWidget graph;
+        KwGraphWidget graph(nullptr, false, annotated);
         graph.fromRecordText(QString::fromUtf8(bytes));
         graph.recordText(0);
         return 0;
     }
     if (mode > 0xE0) {
-        KwGraphWidget graph;
+        KwGraphWidget graph(nullptr, false, annotated);
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -61,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         return 0;
     }
-    KwGraphWidget graph((mode & 1) ? nullptr : &drawing);
+    KwGraphWidget graph((mode & 1) ? nullptr : &drawing, false, annotated);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -29,18 +29,22 @@ int bracketDepth(const QString &text, int limit)
 // stops counting past limit.
 int treeDepth(const KwETokenList &top, int limit)
 {
+    if (top.isEmpty())
+        return 0;
+    // Only rows with tokens go on the stack: the parse checks the tree after each pass
+    // that can deepen it, and most rows of a long line are empty.
     QVector<QPair<const KwETokenList *, int>> rows{{&top, 1}};
     int deepest = 0;
     while (!rows.isEmpty()) {
         const auto [row, depth] = rows.takeLast();
-        if (row->isEmpty())
-            continue;
         deepest = qMax(deepest, depth);
         if (deepest > limit)
             break;
         for (const KwEToken *token : *row) {
-            for (int r = 0; r < 3; ++r)
-                rows.append({&token->row(r), depth + 1});
+            for (int r = 0; r < 3; ++r) {
+                if (!token->row(r).isEmpty())
+                    rows.append({&token->row(r), depth + 1});
+            }
         }
     }
     return deepest;
@@ -172,13 +176,31 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         groupScriptArguments();
     }
 
-    if (has(TK_DIVIDE))
-        tokens.bracketOperands(TK_DIVIDE, pool);
-    if (has(TK_AMPERSAND))
-        tokens.bracketOperands(TK_AMPERSAND, pool);
+    // Nesting is refused as soon as it shows, before the passes after it walk it: the
+    // operand brackets of a chain such as 1/1/1/... (no pass removes a bracket, and each
+    // matched pair becomes a group a level deeper, so more pairs inside each other than
+    // the levels allowed cannot fit), and the tree itself once a pass has folded a chain
+    // such as x^x^x^... into it.
+    const int bracketLimit = maxTreeDepth;
+    auto refusedAsTooDeep = [this](bool tooDeepNow) {
+        if (tooDeepNow) {
+            tooDeep = true;
+            refuse();
+        }
+        return tooDeepNow;
+    };
+    auto treeTooDeep = [this, &refusedAsTooDeep] {
+        return refusedAsTooDeep(treeDepth(tokens, maxTreeDepth) > maxTreeDepth);
+    };
+    if (has(TK_DIVIDE) && refusedAsTooDeep(!tokens.bracketOperands(TK_DIVIDE, pool, bracketLimit)))
+        return;
+    if (has(TK_AMPERSAND)
+        && refusedAsTooDeep(!tokens.bracketOperands(TK_AMPERSAND, pool, bracketLimit)))
+        return;
     if (options.DetectColumnVectors && has(TK_LISTSEP)) {
         tokens.markPlainSeparators();
-        tokens.bracketOperands(TK_LISTSEP, pool);
+        if (refusedAsTooDeep(!tokens.bracketOperands(TK_LISTSEP, pool, bracketLimit)))
+            return;
     }
 
     if (has(TK_MINUS) || has(TK_TEXT))
@@ -188,50 +210,84 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         groupImplicitPowers();
         if (has(TK_FUNCTION) || has(TK_INVFUNCTION) || has(TK_SQRT) || has(TK_ARC))
             groupFunctionArguments();
-        if (has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
-            groupInfixOperands();
+        if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
+            && refusedAsTooDeep(!groupInfixOperands(bracketLimit)))
+            return;
         if (options.UseAutomaticVectors && has(TK_LETTERS))
             markCapitalVectors();
         tokens.buildPowers(pool);
-        if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH))
+        if (treeTooDeep())
+            return;
+        if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH)) {
             tokens.attachArrowsOver(pool);
-        if ((options.backslashSubscript || options.subscriptPass) && has(TK_SUBSCRIPT))
+            if (treeTooDeep())
+                return;
+        }
+        if ((options.backslashSubscript || options.subscriptPass) && has(TK_SUBSCRIPT)) {
             tokens.buildSubscripts(pool);
-        if (has(TK_SQRT))
+            if (treeTooDeep())
+                return;
+        }
+        if (has(TK_SQRT)) {
             tokens.buildSquareRoots(pool);
-        if (has(TK_ROOT))
+            if (treeTooDeep())
+                return;
+        }
+        if (has(TK_ROOT)) {
             tokens.buildRoots(pool);
-        if (has(TK_BIGOP))
+            if (treeTooDeep())
+                return;
+        }
+        if (has(TK_BIGOP)) {
             tokens.attachBigOperatorArguments(pool);
-        if (options.arcOver && has(TK_ARC))
+            if (treeTooDeep())
+                return;
+        }
+        if (options.arcOver && has(TK_ARC)) {
             tokens.buildPrefixOperator(TK_ARC, pool);
-        if (options.longDivision && has(TK_LONGDIV))
+            if (treeTooDeep())
+                return;
+        }
+        if (options.longDivision && has(TK_LONGDIV)) {
             tokens.buildInfixOperator(TK_LONGDIV, pool);
+            if (treeTooDeep())
+                return;
+        }
         if (options.permComb && has(TK_COMBINATION)) {
             tokens.buildInfixOperator(TK_COMBINATION, pool);
             tokens.buildInfixOperator(TK_PERMUTATION, pool);
+            if (treeTooDeep())
+                return;
         }
     }
 
-    if (options.DetectColumnVectors && has(TK_LISTSEP))
+    if (options.DetectColumnVectors && has(TK_LISTSEP)) {
         tokens.buildFractions(TK_LISTSEP, pool);
-    if (has(TK_DIVIDE))
+        if (treeTooDeep())
+            return;
+    }
+    if (has(TK_DIVIDE)) {
         tokens.buildFractions(TK_DIVIDE, pool);
-    if (has(TK_AMPERSAND))
+        if (treeTooDeep())
+            return;
+    }
+    if (has(TK_AMPERSAND)) {
         tokens.buildFractions(TK_AMPERSAND, pool);
+        if (treeTooDeep())
+            return;
+    }
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
     tokens.buildGroups(pool);
+    if (treeTooDeep())
+        return;
     if (groupPoweredGroups())
         tokens.buildGroups(pool);
     // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
     // from here on walk the tree recursively.
-    if (treeDepth(tokens, maxTreeDepth) > maxTreeDepth) {
-        tooDeep = true;
-        refuse();
+    if (treeTooDeep())
         return;
-    }
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.

@@ -68,7 +68,9 @@ public:
     void groupScriptArguments();
     void groupImplicitPowers();
     void groupFunctionArguments();
-    void groupInfixOperands();
+    // False when an operand came to nest deeper than nestingLimit bracket pairs; the
+    // row is left half done then.
+    bool groupInfixOperands(int nestingLimit);
     // True when it bracketed a group.
     bool groupPoweredGroups();
     void markCapitalVectors();

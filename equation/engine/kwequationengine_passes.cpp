@@ -175,10 +175,18 @@ void KwEquationEngine::groupScriptArguments()
             } else {
                 const int limit = pendingClose.isEmpty() ? n : pendingClose.last();
                 int j = s + 1;
-                while (j < limit
-                       && (isSingleOperand(source.at(j)->kind())
-                           || (source.at(j)->kind() == TK_POWER && j > s + 1)))
-                    ++j;
+                if (!pendingClose.isEmpty()) {
+                    // Inside a run already swept to its end, everything after s + 1
+                    // passes the test below: x^x^x^... ends every run at one place, and
+                    // sweeping again from each script would cost the square.
+                    if (j < limit && isSingleOperand(source.at(j)->kind()))
+                        j = limit;
+                } else {
+                    while (j < limit
+                           && (isSingleOperand(source.at(j)->kind())
+                               || (source.at(j)->kind() == TK_POWER && j > s + 1)))
+                        ++j;
+                }
                 // A subscript that begins with a digit ends at its last digit: the m
                 // of Gm\1m\2 is a factor again.
                 if (kind == TK_SUBSCRIPT && j > s + 2 && source.at(s + 1)->kind() == TK_NUMBER)
@@ -315,7 +323,7 @@ void KwEquationEngine::groupFunctionArguments()
         tokens.setTokens(row.toList());
 }
 
-void KwEquationEngine::groupInfixOperands()
+bool KwEquationEngine::groupInfixOperands(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
     KwEGapRow row(tokens.tokens());
@@ -353,7 +361,10 @@ void KwEquationEngine::groupInfixOperands()
             }
         }
         if (row.kindAt(b + 1) == TK_OPEN) {
-            const int match = row.matchingClose(b + 1);
+            // A chain such as 5C5C5C... nests one pair deeper per link.
+            const int match = row.matchingCloseWithin(b + 1, nestingLimit);
+            if (match == -2)
+                return false;
             if (match >= 0)
                 row.insertInvisible(match + 1, TK_CLOSE, pool);
             row.insertInvisible(leftStart, TK_OPEN, pool);
@@ -372,6 +383,7 @@ void KwEquationEngine::groupInfixOperands()
     }
     if (removed || row.count() != countBefore)
         tokens.setTokens(row.toList());
+    return true;
 }
 
 bool KwEquationEngine::groupPoweredGroups()

@@ -778,22 +778,29 @@ KwEExtent TokenLayout::group()
     e.raise = 0;
     if (t->text().isEmpty())
         return e;
-    LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
-    const QString &opening = split.opening;
-    const QString &closing = split.closing;
-    // The glyphs of a kept style's font are looked up once per pass.
-    const LayoutPassState::BracketSplit::Bound *bound = nullptr;
-    if (style >= 0) {
-        for (const LayoutPassState::BracketSplit::Bound &b : split.bound) {
-            if (b.style == style)
-                bound = &b;
-        }
-        if (!bound && split.bound.size() < 8) {
-            LayoutPassState::BracketSplit::Bound b{style, {}, {}};
-            b.opening.bind(p, t->font, opening);
-            b.closing.bind(p, t->font, closing);
-            split.bound.push_back(b);
-            bound = &split.bound.back();
+    // Copies, not references: laying out the limits below runs group() for the groups
+    // inside them, which may add to the pass's splits and to their bound glyphs, or
+    // reuse the one split kept beyond the pass's few.
+    QString opening;
+    QString closing;
+    std::optional<LayoutPassState::BracketSplit::Bound> bound;
+    {
+        LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
+        opening = split.opening;
+        closing = split.closing;
+        // The glyphs of a kept style's font are looked up once per pass.
+        if (style >= 0) {
+            for (const LayoutPassState::BracketSplit::Bound &b : split.bound) {
+                if (b.style == style)
+                    bound = b;
+            }
+            if (!bound && split.bound.size() < 8) {
+                LayoutPassState::BracketSplit::Bound b{style, {}, {}};
+                b.opening.bind(p, t->font, opening);
+                b.closing.bind(p, t->font, closing);
+                split.bound.push_back(b);
+                bound = b;
+            }
         }
     }
     const KwETokenList &limits = t->row(1);

@@ -100,6 +100,26 @@ public:
         }
         return -1;
     }
+    // As matchingClose, but -2 as soon as the brackets from index on nest deeper than
+    // limit pairs: the scan stops there.
+    int matchingCloseWithin(int index, int limit) const
+    {
+        if (index < 0 || index >= count())
+            return -1;
+        if (kindAt(index) != TK_OPEN)
+            return index;
+        int depth = 0;
+        for (int i = index; i < count(); ++i) {
+            const int kind = kindAt(i);
+            if (kind == TK_OPEN) {
+                if (++depth > limit)
+                    return -2;
+            } else if (kind == TK_CLOSE && --depth == 0) {
+                return i;
+            }
+        }
+        return -1;
+    }
     int matchingOpen(int index) const
     {
         if (index < 0 || index >= count() || kindAt(index) != TK_CLOSE)

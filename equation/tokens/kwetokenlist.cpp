@@ -147,6 +147,25 @@ int KwETokenList::matchingClose(int index) const
     return -1;
 }
 
+int KwETokenList::matchingCloseWithin(int index, int limit) const
+{
+    if (index < 0 || index >= m_tokens.count())
+        return -1;
+    if (m_tokens.at(index)->kind() != TK_OPEN)
+        return index;
+    int depth = 0;
+    for (int i = index; i < m_tokens.count(); ++i) {
+        const int kind = m_tokens.at(i)->kind();
+        if (kind == TK_OPEN) {
+            if (++depth > limit)
+                return -2;
+        } else if (kind == TK_CLOSE && --depth == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 int KwETokenList::matchingOpen(int index) const
 {
     if (index < 0 || index >= m_tokens.count() || m_tokens.at(index)->kind() != TK_CLOSE)

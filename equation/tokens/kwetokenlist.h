@@ -98,6 +98,9 @@ public:
     void removeRemoved();
 
     int matchingClose(int index) const;
+    // As matchingClose, but -2 as soon as the brackets from index on nest deeper than
+    // limit pairs: the scan stops there.
+    int matchingCloseWithin(int index, int limit) const;
     int matchingOpen(int index) const;
     QPoint lastBracketSpan(int start) const;
     void assignPositions();
@@ -113,8 +116,10 @@ public:
     // then drops empty raw tokens. One sweep over the row and its texts.
     void splitRaw(KwERawFinder finder, const void *context, KwETokenFactory *factory);
 
-    // Operand grouping with invisible brackets (descends into child rows).
-    void bracketOperands(int kind, KwETokenFactory *factory);
+    // Operand grouping with invisible brackets (descends into child rows). False, with
+    // the rows left half done, when an operand came to nest deeper than nestingLimit
+    // bracket pairs.
+    bool bracketOperands(int kind, KwETokenFactory *factory, int nestingLimit);
     // Marks every list separator that is no part of a column vector plain: only
     // separator groups that fill a bracket pair, and the evaluation limits right after
     // a closing bracket ([x^2]1,3), stack (descends into child rows).

@@ -259,16 +259,20 @@ OperandSpan operandSpan(const Row &row, int b, int kind)
     return span;
 }
 
+// False, with the row left half done, once an operand nests deeper than nestingLimit:
+// each operator puts its expression in brackets around the operands, so a chain such
+// as 1/1/1/... nests one pair deeper per link, and finding the end of the next operand
+// would cost the whole chain again.
 template <typename Row>
-void bracketRow(Row &row, int kind, KwETokenFactory *factory)
+bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
 {
     int b = row.count() - 1;
     while (b >= 0) {
         KwEToken *op = row.at(b);
         if (!op->isStackingSeparator(kind)) {
             for (int r = 0; r < 3; ++r) {
-                if (!op->row(r).isEmpty())
-                    op->row(r).bracketOperands(kind, factory);
+                if (!op->row(r).isEmpty() && !op->row(r).bracketOperands(kind, factory, nestingLimit))
+                    return false;
             }
             --b;
             continue;
@@ -282,7 +286,9 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
             row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
         } else if (row.kindAt(j) == TK_OPEN) {
-            const int match = row.matchingClose(j);
+            const int match = row.matchingCloseWithin(j, nestingLimit);
+            if (match == -2)
+                return false;
             if (match >= 0 && (row.kindAt(match + 1) == TK_POWER || isMeaningfulBracket(row.textAt(j)))) {
                 // A bracket with a power (the power and its argument belong to the
                 // operand), or bars: the brackets stay.
@@ -343,6 +349,7 @@ void bracketRow(Row &row, int kind, KwETokenFactory *factory)
         row.insertInvisible(s + 1, TK_OPEN, factory);
         b += 2; // the operator now stands at b + 3
     }
+    return true;
 }
 
 // A pair of brackets with the separators directly inside it, and its closing index
@@ -430,21 +437,20 @@ void markSeparatorsOfRow(KwETokenList &row)
 }
 }
 
-void KwETokenList::bracketOperands(int kind, KwETokenFactory *factory)
+bool KwETokenList::bracketOperands(int kind, KwETokenFactory *factory, int nestingLimit)
 {
     if (m_tokens.isEmpty())
-        return;
+        return true;
     if (!factory)
-        return;
+        return true;
     // Short rows insert in place; long ones through a gap that follows the walk.
-    if (count() < 64) {
-        bracketRow(*this, kind, factory);
-        return;
-    }
+    if (count() < 64)
+        return bracketRow(*this, kind, factory, nestingLimit);
     KwEGapRow row(m_tokens);
-    bracketRow(row, kind, factory);
+    const bool done = bracketRow(row, kind, factory, nestingLimit);
     if (row.count() != count())
         setTokens(row.toList());
+    return done;
 }
 
 void KwETokenList::markPlainSeparators()

@@ -33,6 +33,8 @@ private slots:
     void nestingWithinTheLimit_data();
     void nestingWithinTheLimit();
     void longTexts();
+    void chainsToTheLengthLimit_data();
+    void chainsToTheLengthLimit();
 
 private:
     void parseEverywhere(const QStringList &texts);
@@ -356,6 +358,74 @@ void TstEquationFuzz::longTexts()
         QCOMPARE(latex.contains(QStringLiteral("Undefined")), engine.tooLong);
         QVERIFY2(threadCpuMs() - start < 2000 * KwTest::slowdown,
                  qPrintable(QString::number(text.length())));
+    }
+}
+
+void TstEquationFuzz::chainsToTheLengthLimit_data()
+{
+    // Links of every construct that nests, each repeated to the longest line taken, with
+    // the closing brackets a link needs at the end. Refused: option set 0 nests the
+    // chain past the limit (and refuses it); accepted: set 0 keeps it shallow.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("fractions") << "1/" << "" << true;
+    QTest::newRow("letter fractions") << "a/" << "" << true;
+    QTest::newRow("bracketed fractions") << "(1)/" << "" << true;
+    QTest::newRow("powers") << "x^" << "" << true;
+    QTest::newRow("bracketed powers") << "x^(" << ")" << true;
+    QTest::newRow("subscripts") << "x\\" << "" << false;
+    QTest::newRow("accents") << "x_" << "" << false;
+    QTest::newRow("ampersands") << "a&" << "" << true;
+    QTest::newRow("separators") << "a," << "" << false;
+    QTest::newRow("square roots") << "sqrt " << "" << false;
+    QTest::newRow("bracketed roots") << "sqrt(" << ")" << true;
+    QTest::newRow("indexed roots") << "3root " << "" << true;
+    QTest::newRow("functions") << "sin " << "" << false;
+    QTest::newRow("combinations") << "5C" << "" << true;
+    QTest::newRow("permutations") << "5P" << "" << true;
+    QTest::newRow("long divisions") << "2div " << "" << false;
+    QTest::newRow("arrows") << "-->" << "" << false;
+    QTest::newRow("sums") << "sum " << "" << true;
+    QTest::newRow("integrals") << "int " << "" << true;
+    QTest::newRow("limits") << "lim " << "" << false;
+    QTest::newRow("bars") << "|" << "" << true;
+    QTest::newRow("brackets") << "(" << ")" << true;
+    QTest::newRow("fraction in brackets") << "(1/" << ")" << true;
+    QTest::newRow("mixed") << "x^1/a&" << "" << true;
+}
+
+void TstEquationFuzz::chainsToTheLengthLimit()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, closing);
+    QFETCH(bool, refused);
+    const int links = (KwEquationEngine::maxLength - 1) / (link.length() + closing.length());
+    const QString text = link.repeated(links) + QStringLiteral("x") + closing.repeated(links);
+    QVERIFY(text.length() <= KwEquationEngine::maxLength);
+    for (int s = 0; s < optionSets; ++s) {
+        KwEOptions options(s);
+        KwEquationEngine engine;
+        engine.setText(text, options);
+        const QByteArray where = QStringLiteral("set %1").arg(s).toUtf8();
+        QVERIFY2(!engine.tooLong, where.constData());
+        if (s == 0)
+            QCOMPARE(engine.tooDeep, refused);
+        // A short chain of the same links is well within the limit.
+        KwEquationEngine shortChain;
+        shortChain.setText(link.repeated(40) + QStringLiteral("x") + closing.repeated(40), options);
+        QVERIFY2(!shortChain.tooDeep, where.constData());
+        if (engine.tooDeep) {
+            // The one text that says why, and nothing of the half-built tree.
+            QCOMPARE(engine.tokens.count(), 1);
+            QCOMPARE(engine.tokens.first()->text(), KwEquationEngine::undefinedText());
+            QVERIFY2(engine.pool().count() == 1, where.constData());
+        } else {
+            QVERIFY2(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth, where.constData());
+            // The passes make a few tokens per character, not per pair of characters.
+            QVERIFY2(engine.pool().count() <= 8 * text.length(),
+                     qPrintable(QStringLiteral("set %1: %2 tokens").arg(s).arg(engine.pool().count())));
+        }
     }
 }
 

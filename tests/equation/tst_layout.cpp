@@ -666,7 +666,21 @@ void TstLayout::rememberedLayoutAgreesWithAColdThread()
         texts.append(QString::fromUtf8(text));
     texts << QStringLiteral("(1/(2/(3/(4/5)))) [a/b] |x/(y/z)| {(a/b)/(c/d)}")
           << QStringLiteral("((a/b)) ((a/b)/(c/d)) (((a/b)/(c/d))/((e/f)/(g/h)))")
-          << QStringLiteral("x^x^x^x x_1_2 x^(1/2)^(1/3) sin^(-1) x 2*3*4 a-b-c-d");
+          << QStringLiteral("x^x^x^x x_1_2 x^(1/2)^(1/3) sin^(-1) x 2*3*4 a-b-c-d")
+          // Groups whose limits hold groups: laying the limits out adds to the bracket
+          // texts kept for the pass while the outer group still reads its own (typed,
+          // this one crashed the program).
+          << QStringLiteral("[]([]],") << QStringLiteral("[]([]([]([]],],],")
+          << QStringLiteral("[x]([y]([z]1,2)3,4)5,6");
+    // More distinct bracket texts in one equation than the pass keeps, nested in limits.
+    const QString opens = QStringLiteral("([{|");
+    const QString closes = QStringLiteral(")]}|");
+    QString mixed;
+    for (const QChar open : opens) {
+        for (const QChar close : closes)
+            mixed += QStringLiteral("[") + open + QStringLiteral("x") + close + QStringLiteral("](");
+    }
+    texts << mixed + QStringLiteral("1],").repeated(opens.size() * closes.size());
     QStringList repeated;
     for (const QString &text : texts)
         repeated.append(QStringList{text, text, text}.join(QLatin1Char(' ')));

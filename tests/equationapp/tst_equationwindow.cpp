@@ -404,6 +404,34 @@ private slots:
             QVERIFY2(reach(false) > 0.55, qPrintable(QStringLiteral("right %1").arg(reach(false))));
     }
 
+    // Brackets whose limits hold brackets, typed key by key into the entry bar: each
+    // key lays the entry out and paints it (the first of these crashed the program).
+    void typedNestedBracketLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("typed crash") << QStringLiteral("[]([]],");
+        QTest::newRow("limits in limits") << QStringLiteral("[]([]([]],],");
+        QTest::newRow("with content") << QStringLiteral("[x]([y]1,2)3,4");
+    }
+    void typedNestedBracketLimits()
+    {
+        QFETCH(QString, typed);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        auto *collection = window->equationCollection();
+        QString sofar;
+        for (const QChar key : typed) {
+            QTest::keyClicks(edit, QString(key));
+            sofar += key;
+            const QImage page = collection->grab().toImage();
+            QCOMPARE(plainOf(collection->currentEntry()->text()), sofar);
+            QVERIFY2(!KwTest::inkBox(page, QRect(), 120).isNull(), qPrintable(sofar));
+        }
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationwindow-typed-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
     // "24" typed into the size box over a selected equation, key by key: the box keeps
     // the focus, the "4" lands in the box and not in the equation, and Enter gives the
     // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
