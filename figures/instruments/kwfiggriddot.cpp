@@ -121,6 +121,9 @@ struct KwFigGridDot::PaintCache
         QPainter::RenderHints hints;
         QPixmap pixmap;
         QVector<QPainter::PixmapFragment> fragments;
+        // Unscaled: the stamp's drawn pixels and the top-left corner of each dot's copy.
+        QImage image;
+        QVector<QPointF> corners;
     };
 
     bool rulingValid = false;
@@ -427,6 +430,8 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
         b.hints = hints;
         b.pixmap = QPixmap();
         b.fragments.clear();
+        b.image = QImage();
+        b.corners.clear();
         // One mark drawn into a stamp at the device's resolution, then all dots in one call.
         const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
         const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
@@ -445,22 +450,37 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
             // At one device pixel per unit the stamp lands unscaled: only its drawn pixels
             // are blended, each where the whole stamp would have put it.
             QRect kept(0, 0, w, h);
-            if (sx == 1.0 && sy == 1.0)
+            const bool unscaled = sx == 1.0 && sy == 1.0;
+            if (unscaled)
                 kept = paperDrawnPixels(stamp);
             if (!kept.isEmpty()) {
                 const QPointF shift((kept.left() + kept.width() * 0.5 - w * 0.5) / sx,
                                     (kept.top() + kept.height() * 0.5 - h * 0.5) / sy);
-                b.pixmap = QPixmap::fromImage(kept.size() == stamp.size() ? stamp : stamp.copy(kept));
+                const QImage drawn = kept.size() == stamp.size() ? stamp : stamp.copy(kept);
                 const QRectF source(0, 0, kept.width(), kept.height());
-                b.fragments.reserve(dots.size());
+                const QPointF corner(-kept.width() * 0.5, -kept.height() * 0.5);
+                if (unscaled) {
+                    b.image = drawn;
+                    b.corners.reserve(dots.size());
+                } else {
+                    b.pixmap = QPixmap::fromImage(drawn);
+                    b.fragments.reserve(dots.size());
+                }
                 // The mark draws only inside 0..50000; the stamp keeps that rule.
                 for (const QPointF &p : dots) {
-                    if (p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000)
+                    if (!(p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000))
+                        continue;
+                    if (unscaled)
+                        b.corners.append(corner + (p + shift));
+                    else
                         b.fragments.append(QPainter::PixmapFragment::create(p + shift, source, 1 / sx, 1 / sy));
                 }
             }
         }
     }
+    // Unscaled copies land on whole pixels, where a fragment of the same rectangle lands.
+    for (const QPointF &at : qAsConst(b.corners))
+        painter->drawImage(at, b.image);
     if (b.fragments.isEmpty())
         return;
     painter->save();
