@@ -58,6 +58,10 @@ void dotPaperA4Batched(benchmark::State &state)
         paper.paintScaled(&painter, false, nullptr);
     }
     state.counters["dots"] = double(paper.ruling(1.0).dots.size());
+    // BENCH_GRIDDOT_PICTURE=FILE.png keeps the last frame, to compare builds pixel by pixel.
+    const QString picture = qEnvironmentVariable("BENCH_GRIDDOT_PICTURE");
+    if (!picture.isEmpty())
+        page().save(picture);
 }
 BENCHMARK(dotPaperA4Batched)->Unit(benchmark::kMillisecond);
 

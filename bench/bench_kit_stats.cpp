@@ -1,9 +1,12 @@
 // Statistics figures beside the peer kit (stats_bench.R, stats_bench.py, stats_floor.cpp):
 // the statistics of one column of 10,000 values and each regression of two such columns,
 // on the kit's rows: x uniform on 0..100, y = 3 + 0.5 x + normal noise of sd 5.
-//   bench_kit_stats [CSV]   figures as "name value unit" lines; CSV is the kit's dump
+//   bench_kit_stats [CSV] [--golden F]
+//                           figures as "name value unit" lines; CSV is the kit's dump
 //                           (run.sh --dump writes build/stats-10k.csv), otherwise rows
-//                           of the same distributions are drawn here.
+//                           of the same distributions are drawn here. --golden writes
+//                           the statistics of the columns of 1k, 10k and 100k values
+//                           to F, to compare builds bit for bit.
 // Every pass recomputes the statistics in full from the column's plain values, which the
 // column keeps beside its cells; a regression keeps its pairs of rows and their moments
 // while neither column is edited. The "after_edit" figures edit one cell before each
@@ -26,7 +29,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -59,6 +64,24 @@ void drawRows(std::vector<double> &x, std::vector<double> &y)
 
 volatile double sink = 0;
 
+// One column's statistics as text, every figure to the last bit.
+void writeGolden(FILE *out, const char *name, KwStatColumn3 &column, const KwCellTable &table)
+{
+    std::fprintf(out, "%s n %d mean %.17g sd %.17g var %.17g gmean %.17g mad %.17g\n", name, column.m_n,
+                 column.m_mean, column.m_sampleSD, column.m_variance, column.m_geometricMean,
+                 column.m_meanAbsDeviation);
+    std::fprintf(out, "%s min %.17g q1 %.17g median %.17g q3 %.17g max %.17g thirds %.17g %.17g\n", name,
+                 column.m_min, column.m_q1, column.m_median, column.m_q3, column.m_max,
+                 column.m_lowerThirdMedian, column.m_upperThirdMedian);
+    std::fprintf(out, "%s mode %d %.17g %.17g\n", name, column.m_modeCount, column.m_mode1, column.m_mode2);
+    for (int i = 0; i <= 100; ++i)
+        std::fprintf(out, "%s p%d %.17g\n", name, i, column.m_percentile[i]);
+    std::fprintf(out, "%s table %zu\n", name, table.size());
+    for (const KwCellDataMem &group : table)
+        std::fprintf(out, "%s group %.17g %.17g %.17g %d %s\n", name, group.m_value, group.m_upper,
+                     group.m_frequency, int(group.m_state), qPrintable(group.m_raw));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,8 +95,14 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("KwBench"));
 
+    const char *golden = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--golden") == 0)
+            golden = argv[i + 1];
+    }
     std::vector<double> x, y;
-    const bool dumped = argc > 1 && readCsv(QString::fromLocal8Bit(argv[1]), x, y);
+    const bool dumped = argc > 1 && std::strcmp(argv[1], "--golden") != 0
+        && readCsv(QString::fromLocal8Bit(argv[1]), x, y);
     if (!dumped) {
         x.clear();
         y.clear();
@@ -115,9 +144,53 @@ int main(int argc, char **argv)
         }
     }
 
-    KwKit::figure("kw.column_statistics.10k", KwKit::perItemUs([&] {
-        column.computeStatistics(table);
-        sink = column.m_median + column.m_percentile[25] + column.m_sampleSD;
+    // Columns of 1,000 and 100,000 values of the same distribution beside the 10,000.
+    std::mt19937_64 sizesRandom(7);
+    std::uniform_real_distribution<double> sizesUniform(0, 100);
+    KwStatData3 sizes;
+    for (int i = 0; i < 1000; ++i)
+        sizes.column(0).setCellNumber(i, sizesUniform(sizesRandom));
+    for (int i = 0; i < 100000; ++i)
+        sizes.column(1).setCellNumber(i, sizesUniform(sizesRandom));
+    const struct { const char *name; KwStatColumn3 *column; } sized[] = {
+        {"1k", &sizes.column(0)}, {"10k", &column}, {"100k", &sizes.column(1)}};
+    if (golden) {
+        FILE *out = std::fopen(golden, "w");
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", golden);
+            return 1;
+        }
+        for (const auto &c : sized) {
+            KwCellTable groups;
+            c.column->computeStatistics(groups);
+            writeGolden(out, c.name, *c.column, groups);
+        }
+        std::fclose(out);
+    }
+    // Each column with a table of its own, as each graph or result keeps one.
+    KwCellTable tables[2];
+    for (const auto &c : sized) {
+        const std::string name = std::string("kw.column_statistics.") + c.name;
+        KwCellTable &own = c.column == &column ? table : tables[c.column == &sizes.column(0) ? 0 : 1];
+        KwKit::figure(name.c_str(), KwKit::perItemUs([&] {
+            c.column->computeStatistics(own);
+            sink = c.column->m_median + c.column->m_percentile[25] + c.column->m_sampleSD;
+        }, 1), "us");
+    }
+    // Where the time of the largest column goes: sums, sorted order, both with the order
+    // statistics (no frequency table, no mode).
+    KwStatColumn3 &large = sizes.column(1);
+    KwKit::figure("kw.mean_sd.100k", KwKit::perItemUs([&] {
+        large.computeSums();
+        sink = large.m_mean + large.m_sampleSD;
+    }, 1), "us");
+    KwKit::figure("kw.sorted_order.100k", KwKit::perItemUs([&] {
+        large.buildSortedList();
+        sink = large.valueAt(50000);
+    }, 1), "us");
+    KwKit::figure("kw.sort_and_pass.100k", KwKit::perItemUs([&] {
+        large.computeSummary();
+        sink = large.m_median + large.m_percentile[25] + large.m_sampleSD;
     }, 1), "us");
     // The same sums, sort and order statistics (quartiles, 101 percentiles) without the
     // frequency table and the mode: what a sort plus one pass gives.

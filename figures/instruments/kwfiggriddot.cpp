@@ -19,6 +19,7 @@
 #include <QtGui/QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -82,7 +83,55 @@ void paperTurn(KwVector &v, double c, double s)
 {
     v = KwVector(v.x * c - v.y * s, v.x * s + v.y * c);
 }
+
+// Everything a ruling is made from.
+using PaperRulingKey = std::array<double, 15>;
+
+// The smallest rectangle holding every pixel of the image that is not fully
+// transparent; empty when there is none.
+QRect paperDrawnPixels(const QImage &image)
+{
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (row[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 } // namespace
+
+struct KwFigGridDot::PaintCache
+{
+    // One set of dots as a raster draws it: the mark in a stamp and where each dot puts it.
+    struct PaperDotBatch
+    {
+        bool valid = false;
+        QPen pen;
+        QBrush brush;
+        int style = 0;
+        double size = 0;
+        double sx = 0, sy = 0;
+        QPainter::RenderHints hints;
+        QPixmap pixmap;
+        QVector<QPainter::PixmapFragment> fragments;
+        // Unscaled: the stamp's drawn pixels and the top-left corner of each dot's copy.
+        QImage image;
+        QVector<QPointF> corners;
+    };
+
+    bool rulingValid = false;
+    PaperRulingKey rulingKey{};
+    Ruling ruling;
+    // The large dots and the small ones (polar paper).
+    PaperDotBatch batches[2];
+};
 
 void KwFigGridDot::setPropertiesDialog(PropertiesDialog dialog)
 {
@@ -100,6 +149,8 @@ KwFigGridDot::KwFigGridDot() : m_GridData(styleRecord())
     m_GridData->loadDefaults(false);
     UpdateGeometryInfo();
 }
+
+KwFigGridDot::~KwFigGridDot() = default;
 
 void KwFigGridDot::assign(const KwFigGridDot &other)
 {
@@ -324,14 +375,32 @@ KwFigGridDot::Ruling KwFigGridDot::ruling(double minPixels) const
     return r;
 }
 
-void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, const KwPen &pen,
-                            const QBrush &brush, double size) const
+const KwFigGridDot::Ruling &KwFigGridDot::cachedRuling(double minPixels)
+{
+    if (!m_paintCache)
+        m_paintCache = std::make_unique<PaintCache>();
+    PaintCache &cache = *m_paintCache;
+    const Frame f = frame(false);
+    const KwEditDataGridDot &d = *m_GridData;
+    const PaperRulingKey key{f.left, f.top, f.right, f.bottom, f.valid ? 1.0 : 0.0,
+                             m_CP.usableScale(), majorSpacing(), minorSpacing(), double(d.m_Style),
+                             double(d.m_Coord), d.m_xLog ? 1.0 : 0.0, d.m_yLog ? 1.0 : 0.0,
+                             d.m_MajorAngle, d.m_MinorAngle, minPixels};
+    if (!cache.rulingValid || !(key == cache.rulingKey)) {
+        cache.ruling = ruling(minPixels);
+        cache.rulingKey = key;
+        cache.rulingValid = true;
+        for (PaintCache::PaperDotBatch &batch : cache.batches)
+            batch.valid = false;
+    }
+    return cache.ruling;
+}
+
+void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
+                            const QBrush &brush, double size)
 {
     if (dots.isEmpty())
         return;
-    KwPointMark1 mark;
-    mark.setPen(pen);
-    mark.setBrush(brush);
     const int style = m_GridData->m_PointType;
     const QTransform t = painter->deviceTransform();
     const QPaintEngine *engine = painter->paintEngine();
@@ -339,35 +408,83 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, con
         && t.m11() > 0 && t.m22() > 0;
     if (!raster) {
         // Vector output (SVG, print) keeps every dot a mark.
+        KwPointMark1 mark;
+        mark.setPen(pen);
+        mark.setBrush(brush);
         for (const QPointF &p : dots)
             mark.draw(painter, KwVector(p), style, size);
         return;
     }
-    // One mark drawn into a stamp at the device's resolution, then all dots in one call.
-    const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
     const double sx = t.m11(), sy = t.m22();
-    const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
-    if (w > 4096 || h > 4096)
+    const QPainter::RenderHints hints = painter->renderHints();
+    PaintCache::PaperDotBatch &b = m_paintCache->batches[batch];
+    if (!b.valid || b.pen != pen.pen() || b.brush != brush || b.style != style || b.size != size || b.sx != sx
+        || b.sy != sy || b.hints != hints) {
+        b.valid = true;
+        b.pen = pen.pen();
+        b.brush = brush;
+        b.style = style;
+        b.size = size;
+        b.sx = sx;
+        b.sy = sy;
+        b.hints = hints;
+        b.pixmap = QPixmap();
+        b.fragments.clear();
+        b.image = QImage();
+        b.corners.clear();
+        // One mark drawn into a stamp at the device's resolution, then all dots in one call.
+        const int half = int(std::ceil(std::abs(size) * 0.8)) + 2;
+        const int w = std::max(1, int(std::ceil(2 * half * sx))), h = std::max(1, int(std::ceil(2 * half * sy)));
+        if (w <= 4096 && h <= 4096) {
+            QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            {
+                KwPointMark1 mark;
+                mark.setPen(pen);
+                mark.setBrush(brush);
+                QPainter p(&stamp);
+                p.setRenderHints(hints);
+                p.scale(sx, sy);
+                mark.draw(&p, KwVector(half, half), style, size);
+            }
+            // At one device pixel per unit the stamp lands unscaled: only its drawn pixels
+            // are blended, each where the whole stamp would have put it.
+            QRect kept(0, 0, w, h);
+            const bool unscaled = sx == 1.0 && sy == 1.0;
+            if (unscaled)
+                kept = paperDrawnPixels(stamp);
+            if (!kept.isEmpty()) {
+                const QPointF shift((kept.left() + kept.width() * 0.5 - w * 0.5) / sx,
+                                    (kept.top() + kept.height() * 0.5 - h * 0.5) / sy);
+                const QImage drawn = kept.size() == stamp.size() ? stamp : stamp.copy(kept);
+                const QRectF source(0, 0, kept.width(), kept.height());
+                const QPointF corner(-kept.width() * 0.5, -kept.height() * 0.5);
+                if (unscaled) {
+                    b.image = drawn;
+                    b.corners.reserve(dots.size());
+                } else {
+                    b.pixmap = QPixmap::fromImage(drawn);
+                    b.fragments.reserve(dots.size());
+                }
+                // The mark draws only inside 0..50000; the stamp keeps that rule.
+                for (const QPointF &p : dots) {
+                    if (!(p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000))
+                        continue;
+                    if (unscaled)
+                        b.corners.append(corner + (p + shift));
+                    else
+                        b.fragments.append(QPainter::PixmapFragment::create(p + shift, source, 1 / sx, 1 / sy));
+                }
+            }
+        }
+    }
+    // Unscaled copies land on whole pixels, where a fragment of the same rectangle lands.
+    for (const QPointF &at : qAsConst(b.corners))
+        painter->drawImage(at, b.image);
+    if (b.fragments.isEmpty())
         return;
-    QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
-    stamp.fill(Qt::transparent);
-    {
-        QPainter p(&stamp);
-        p.setRenderHints(painter->renderHints());
-        p.scale(sx, sy);
-        mark.draw(&p, KwVector(half, half), style, size);
-    }
-    const QPixmap pixmap = QPixmap::fromImage(stamp);
-    const QRectF source(0, 0, w, h);
-    QVector<QPainter::PixmapFragment> fragments;
-    fragments.reserve(dots.size());
-    // The mark draws only inside 0..50000; the stamp keeps that rule.
-    for (const QPointF &p : dots) {
-        if (p.x() > 0 && p.x() < 50000 && p.y() > 0 && p.y() < 50000)
-            fragments.append(QPainter::PixmapFragment::create(p, source, 1 / sx, 1 / sy));
-    }
     painter->save();
-    painter->drawPixmapFragments(fragments.constData(), fragments.size(), pixmap);
+    painter->drawPixmapFragments(b.fragments.constData(), b.fragments.size(), b.pixmap);
     painter->restore();
 }
 
@@ -395,7 +512,7 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
     // One device pixel, in the figure's widget units.
     const QTransform t = painter->deviceTransform();
     const double deviceScale = std::max(std::sqrt(std::abs(t.determinant())), 1e-6);
-    const Ruling r = ruling(1.0 / deviceScale);
+    const Ruling &r = cachedRuling(1.0 / deviceScale);
     const KwEditDataGridDot &d = *m_GridData;
     painter->save();
     const KwPen *pens[4] = {&d.m_xGridMajorPen, &d.m_xGridMinorPen, &d.m_yGridMajorPen, &d.m_yGridMinorPen};
@@ -411,8 +528,8 @@ void KwFigGridDot::drawLine(QPainter *painter, const KwPen &pen, const QBrush &b
         painter->setPen(pens[c.pen]->pen());
         safeDrawEllipseAt(painter, c.centre, c.radius, c.radius);
     }
-    drawDots(painter, r.smallDots, pen, brush, d.m_Size * 0.3333);
-    drawDots(painter, r.dots, pen, brush, d.m_Size);
+    drawDots(painter, r.smallDots, 1, pen, brush, d.m_Size * 0.3333);
+    drawDots(painter, r.dots, 0, pen, brush, d.m_Size);
     painter->restore();
 }
 

@@ -8,6 +8,8 @@
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
 
+#include <memory>
+
 // Grid and dot paper (type 60): square, triangular, polar or hexagonal ruling filling an
 // axis-parallel frame, drawn as lines or dots at the major and minor spacings of its
 // style record. Its lattice points are snapping targets (kind 33), stored as offsets
@@ -23,6 +25,7 @@ public:
     static void setPropertiesDialog(PropertiesDialog dialog);
 
     KwFigGridDot();
+    ~KwFigGridDot() override;
 
     using KwFigNoRotateRectBase::assign;
     virtual void assign(const KwFigGridDot &other);
@@ -85,6 +88,11 @@ public:
     KwEditDataGridDot *m_GridData;
 
 private:
-    void drawDots(QPainter *painter, const QVector<QPointF> &dots, const KwPen &pen,
-                  const QBrush &brush, double size) const;
+    // What the last drawing made (the ruling, the dots' stamps and their placements),
+    // kept while nothing it was made from changes.
+    struct PaintCache;
+    std::unique_ptr<PaintCache> m_paintCache;
+    const Ruling &cachedRuling(double minPixels);
+    void drawDots(QPainter *painter, const QVector<QPointF> &dots, int batch, const KwPen &pen,
+                  const QBrush &brush, double size);
 };

@@ -349,11 +349,13 @@ void KwStatColumn3::computeSums()
 void KwStatColumn3::buildSortedList()
 {
     ++m_sortedListBuilds;
-    m_sorted.clear();
-    m_sortedTotals.clear();
-    m_sortedValues.clear();
-    if (m_positiveCount <= 0)
+    if (m_positiveCount <= 0) {
+        m_sorted.clear();
+        m_sortedTotals.clear();
+        m_sortedValues.clear();
         return;
+    }
+    // buildSortedTotals writes every entry: the buffers are resized, not cleared first.
     buildSortedTotals(sortEntries());
     m_sortedValid = true;
 }

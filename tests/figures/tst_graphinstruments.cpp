@@ -10,6 +10,7 @@
 #include "figures/instruments/kwfignorm.h"
 #include "figures/instruments/kwfignumberline.h"
 
+#include "foundation/marks/kwpointmark1.h"
 #include "foundation/record/kwfileversion.h"
 #include "graph/plane/kwaxis5.h"
 #include "stats/numerics/kwnormaldistribution.h"
@@ -18,8 +19,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryFile>
+#include <QtGui/QBrush>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -101,6 +104,8 @@ private slots:
     void paperSnapping();
     void paperPointsFollowThePaper();
     void paperDotsPainted();
+    void paperDotsRepaintedAlike_data();
+    void paperDotsRepaintedAlike();
     void paperRecordStreams();
 
     void numberLineIntervalsAgainstSympy();
@@ -347,6 +352,113 @@ void TestGraphInstruments::paperDotsPainted()
         paper.paintScaled(&painter, false, nullptr);
     }
     QCOMPARE(device.shapes.size(), 30);
+}
+
+namespace {
+// A page with something under the paper, so that blending shows.
+QImage paperPage(QImage::Format format)
+{
+    QImage page(260, 200, format);
+    QPainter painter(&page);
+    QLinearGradient ground(0, 0, 260, 200);
+    ground.setColorAt(0, QColor(250, 240, 200));
+    ground.setColorAt(1, QColor(40, 90, 160));
+    painter.fillRect(page.rect(), ground);
+    return page;
+}
+
+// The dots as one whole stamp of the mark per dot, each dot's stamp centred on it.
+void paintReferenceDots(QPainter *painter, KwFigGridDot &paper)
+{
+    const KwEditDataGridDot &d = *paper.m_GridData;
+    const QTransform t = painter->deviceTransform();
+    const KwFigGridDot::Ruling r = paper.ruling(1.0 / std::sqrt(std::abs(t.determinant())));
+    const double sx = t.m11(), sy = t.m22();
+    const int half = int(std::ceil(std::abs(double(d.m_Size)) * 0.8)) + 2;
+    const int w = int(std::ceil(2 * half * sx)), h = int(std::ceil(2 * half * sy));
+    QImage stamp(w, h, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    {
+        KwPointMark1 mark;
+        mark.setPen(paper.drawingPen());
+        mark.setBrush(d.m_brush);
+        QPainter p(&stamp);
+        p.setRenderHints(painter->renderHints());
+        p.scale(sx, sy);
+        mark.draw(&p, KwVector(half, half), d.m_PointType, d.m_Size);
+    }
+    const QPixmap pixmap = QPixmap::fromImage(stamp);
+    QVector<QPainter::PixmapFragment> fragments;
+    for (const QPointF &p : r.dots)
+        fragments.append(QPainter::PixmapFragment::create(p, QRectF(0, 0, w, h), 1 / sx, 1 / sy));
+    painter->drawPixmapFragments(fragments.constData(), fragments.size(), pixmap);
+}
+} // namespace
+
+// Frame after frame, and after a change of the dots, the paper paints the pixels of a
+// whole stamp per dot.
+void TestGraphInstruments::paperDotsRepaintedAlike_data()
+{
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<int>("coord");
+    QTest::addColumn<int>("pointType");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<int>("format");
+    QTest::newRow("square") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF() << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("largeDots") << "1mm" << 0 << 3 << 9 << 1.0 << QPointF(0.3, 0.7)
+                                    << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("ringsOnOpaque") << "2mm" << 0 << 1 << 4 << 1.0 << QPointF(0.5, 0.25)
+                                            << int(QImage::Format_RGB32);
+    QTest::newRow("triangular") << "3mm" << 1 << 2 << 3 << 1.0 << QPointF(-0.4, 0.1)
+                                << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("zoomed") << "2mm" << 0 << 2 << 3 << 1.5 << QPointF(0.2, 0.6)
+                            << int(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TestGraphInstruments::paperDotsRepaintedAlike()
+{
+    QFETCH(QString, spacing);
+    QFETCH(int, coord);
+    QFETCH(int, pointType);
+    QFETCH(int, size);
+    QFETCH(double, zoom);
+    QFETCH(QPointF, offset);
+    QFETCH(int, format);
+    KwFigGridDot paper;
+    paper.m_GridData->m_Style = 0;
+    paper.m_GridData->m_Coord = coord;
+    paper.m_GridData->m_MajorSize = spacing;
+    paper.m_GridData->m_PointType = pointType;
+    paper.m_GridData->m_Size = size;
+    paper.m_GridData->m_brush = QBrush(QColor(20, 20, 120));
+    paper.m_GridData->m_pen = KwPen(QColor(200, 30, 30));
+    frame(paper, 300, 250, 4200, 3900, screenScale);
+    const auto paintBoth = [&](const QString &name) {
+        QImage shown = paperPage(QImage::Format(format));
+        QImage expected = shown;
+        for (QImage *image : {&shown, &expected}) {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(offset);
+            painter.scale(zoom, zoom);
+            if (image == &shown)
+                paper.paintScaled(&painter, false, nullptr);
+            else
+                paintReferenceDots(&painter, paper);
+        }
+        KwTest::saveImage(shown, QStringLiteral("graphinstruments-dots-%1").arg(name));
+        return std::make_pair(shown, expected);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto images = paintBoth(QStringLiteral("%1-%2").arg(QTest::currentDataTag()).arg(pass));
+        QVERIFY(images.first != paperPage(QImage::Format(format)));
+        QVERIFY2(images.first == images.second, qPrintable(QStringLiteral("pass %1").arg(pass)));
+    }
+    paper.m_GridData->m_Size = size + 2;
+    const auto changed = paintBoth(QStringLiteral("%1-larger").arg(QTest::currentDataTag()));
+    QVERIFY(changed.first == changed.second);
 }
 
 void TestGraphInstruments::paperRecordStreams()
