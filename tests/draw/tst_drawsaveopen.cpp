@@ -1,3 +1,4 @@
+#include "kwdrawtestgraph.h"
 #include "kwtest.h"
 #include "kwtestdamage.h"
 #include "kwtestdrawing.h"
@@ -235,6 +236,53 @@ private slots:
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY(reader->currentFile() != path);
         QCOMPARE(KwTest::documentFields(reader.get()), kept);
+    }
+
+    // A 3-D graph's view, fitted at its first paint and then zoomed and moved, is the view
+    // the saved drawing opens and paints with, in both forms.
+    void graphViewSurvivesSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwdx") << QStringLiteral("kwdx");
+        QTest::newRow("kwd") << QStringLiteral("kwd");
+    }
+
+    void graphViewSurvivesSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
+        KwGraphWidget &g = figure->graph();
+        g.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        g.SetAllChange();
+        window->drawCollection()->grab();
+        QVERIFY(g.is3D());
+        KwOptionSpace3D &view = g.options.space;
+        QVERIFY(view.xZoom != 1.0);
+        view.xZoom *= 1.5;
+        view.yZoom *= 1.25;
+        view.xOffset += 7.25;
+        view.yOffset -= 3.5;
+        window->drawCollection()->grab();
+        const QVector<double> before = {view.xZoom, view.yZoom, view.xOffset, view.yOffset};
+
+        const QString path = m_folder.filePath(QStringLiteral("view.") + suffix);
+        QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
+                                                : window->saveFile(path));
+        window->collection()->setModified(false);
+        window->fileClose();
+        window->openFile(path);
+        QCOMPARE(window->currentFile(), path);
+        window->drawCollection()->grab();
+        auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
+        QVERIFY(reopened && reopened->graph().is3D());
+        const KwOptionSpace3D &now = reopened->graph().options.space;
+        // Six decimals are what the record text keeps of a double.
+        for (int i = 0; i < 4; ++i) {
+            const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
+            QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
+                     qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
+        }
     }
 
     // With a drawing of hostile texts open, File > Open of a damaged file says so once and
