@@ -404,10 +404,11 @@ bool isLoneSurrogate(const QString &text, int at)
 
 // Whether the reader gives value back as it stands when it is written between "<|key="
 // and "|>": its marks close exactly at the item's end (the scan skips line feeds as the
-// reader's does), it keeps every character (no line feed but the one verbose text puts
-// after each nested item, no NUL, no lone surrogate, no code of the graphics store) and
-// it does not begin with the mark of the other form.
-bool readsBackAsItStands(const QString &value, int mode)
+// reader's does), it keeps every character (no NUL, no lone surrogate, no code of the
+// graphics store, no line feed but those after a "|>", which a nested verbose record puts
+// after each item and which the reader drops as layout) and it does not begin with the
+// mark of the other form.
+bool readsBackAsItStands(const QString &value)
 {
     const int n = value.size();
     if (n > 0 && value.at(0) == valueMark)
@@ -421,8 +422,7 @@ bool readsBackAsItStands(const QString &value, int mode)
     for (int i = 0; i < n; ++i) {
         const QChar here = c[i];
         if (here == QLatin1Char('\n')) {
-            if (!(mode == KwRecord::WriteVerbose && beforeLast == QLatin1Char('|')
-                  && last == QLatin1Char('>')))
+            if (!(beforeLast == QLatin1Char('|') && last == QLatin1Char('>')))
                 return false;
             continue;
         }
@@ -448,7 +448,8 @@ bool readsBackAsItStands(const QString &value, int mode)
 
 QString KwRecord::storedValue(const QString &value, int mode)
 {
-    if (readsBackAsItStands(value, mode))
+    Q_UNUSED(mode);
+    if (readsBackAsItStands(value))
         return value;
     QString stored;
     stored.reserve(value.size() + value.size() / 4 + 1);
