@@ -90,12 +90,6 @@ KwEEntryTextBar *KwEquationCollection::textBar() const
     return m_textBar;
 }
 
-QList<KwGraphicBase *> KwEquationCollection::takeGraphics()
-{
-    m_currentIndex = -1;
-    return std::exchange(m_graphics, {});
-}
-
 void KwEquationCollection::changeSelection(KwGraphicBase *newSelection)
 {
     KwGraphicCollection::changeSelection(newSelection);

@@ -50,8 +50,6 @@ public:
     bool interviewPagesAdded() const { return m_interviewPagesAdded; }
     void setInterviewPagesAdded(bool added) { m_interviewPagesAdded = added; }
 
-    // Hands over every entry without deleting it and leaves the list empty.
-    QList<KwGraphicBase *> takeGraphics();
     void loadEntryIntoBars(KwEquationWidget *entry);
     void applyStandardFont(const QString &family, double pointSize);
     // Empties the list (deleting the entries) and leaves no current entry.

@@ -39,6 +39,14 @@ QString withoutLineBreaks(QString html)
 }
 } // namespace
 
+KwEquationMode KwEquationWidget::knownMode(qint64 stored)
+{
+    // Only 2 finds equations by itself; every other number has always read as formatted
+    // text, and is kept as the one number for it.
+    return stored == KwEquationModes::automatic ? KwEquationModes::automatic
+                                                : KwEquationModes::formatted;
+}
+
 KwEquationWidget::KwEquationWidget(KwEquationCollection *collection)
     : KwGraphicBase(collection)
 {
@@ -168,6 +176,7 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
         record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
         if (!optionsText.isEmpty())
             m_options.fromRecordText(optionsText);
+        exchangeMode(record, mode);
         setPageRect(rect);
         // An entry read for the current place goes to the bars now; one read before it
         // is added reaches them when the collection adds it.
@@ -180,6 +189,15 @@ void KwEquationWidget::exchangeValues(KwRecord &record, int mode)
     if (mode != KwRecord::RegisterKeys)
         optionsText = m_options.toRecordText(mode);
     record.exchangeString(QStringLiteral("opt"), &optionsText, mode);
+    exchangeMode(record, mode);
+}
+
+void KwEquationWidget::exchangeMode(KwRecord &record, int mode)
+{
+    // Stored after the other keys, so that they keep their short keys: a file without it
+    // leaves the mode the entry was made with, and readers without it ignore it.
+    record.exchangeInt(QStringLiteral("mode"), &m_mode, mode);
+    m_mode = knownMode(m_mode);
 }
 
 void KwEquationWidget::writeBlock(QDataStream &stream) const
@@ -218,7 +236,7 @@ bool KwEquationWidget::readBlock(QDataStream &stream)
         return false;
     m_text = withoutLineBreaks(text);
     m_options = options;
-    m_mode = mode;
+    m_mode = knownMode(mode);
     updatePageRect();
     return true;
 }

@@ -32,6 +32,8 @@ public:
     const KwEOptions &options() const { return m_options; }
     KwEquationMode mode() const { return m_mode; }
     void setMode(KwEquationMode mode) { m_mode = mode; }
+    // The mode a stored number stands for: automatic for 2, formatted for any other.
+    static KwEquationMode knownMode(qint64 stored);
     KwEquationCollection *equationCollection() const;
 
     // The next paint draws the baseline marker of an exported image / lays the text out
@@ -91,6 +93,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The mode's record entry, "mode", in any exchange mode.
+    void exchangeMode(KwRecord &record, int mode);
     // Imports and measures the formatted text on painter; sets the graphic rectangle.
     void layoutText(QPainter *painter);
     // The older documents' plain lines as the text bar's HTML in the options' font.

@@ -171,7 +171,11 @@ struct StreamReader
     void read(bool &v) { stream >> v; }
     void read(double &v) { stream >> v; }
     void read(QString &v) { stream >> v; }
-    void read(QFont &v) { stream >> v; }
+    void read(QFont &v)
+    {
+        stream >> v;
+        v = fontThroughText(v);
+    }
     void read(QColor &v) { readQtColor(stream, v); }
     void read(KwPen &v)
     {

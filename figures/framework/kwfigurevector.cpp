@@ -42,6 +42,13 @@ void refuseType(QDataStream &stream, int type)
     stream.setStatus(QDataStream::ReadCorruptData);
 }
 
+void refuseStoredType(QDataStream &stream, int listed, int stored)
+{
+    qWarning("KwFigureVector: a figure listed as type %d holds type %d; the list cannot be read",
+             listed, stored);
+    stream.setStatus(QDataStream::ReadCorruptData);
+}
+
 // Figures made for a read that failed: taken out of the registry again.
 void discardAll(GADFactory *factory, const QVector<KwFigure *> &figures)
 {
@@ -170,6 +177,12 @@ bool KwFigureVector::read(QDataStream &stream)
                 read.append(figure);
                 if (!figure->readAnyGeneration(stream))
                     return fail();
+                // A figure whose own record names another type would be saved under a
+                // type no reader can make.
+                if (figure->m_Type != int(type)) {
+                    refuseStoredType(stream, int(type), figure->m_Type);
+                    return fail();
+                }
                 figure->m_NeedUpdate = true;
             }
             QString endMarker;
@@ -323,6 +336,12 @@ void KwFigureVector::exchangeValues(KwRecord &record, int mode)
             figure->setClassName(key);
             figure->fromRecordText(text);
             figure->m_NeedUpdate = true;
+            if (figure->m_Type != m_Types.at(i)) {
+                qWarning("KwFigureVector: figure %d of %d is listed as type %d but holds type "
+                         "%d; nothing read", i + 1, count, m_Types.at(i), figure->m_Type);
+                discardAll(factory(), read);
+                return;
+            }
             // A group whose members could not all be read is not read whole either.
             auto *group = dynamic_cast<KwGroupMembers *>(figure);
             if (group && !group->groupMembers().lastReadWhole()) {

@@ -353,9 +353,9 @@ void KwRecord::parse(const QString &input, bool addNewKeys)
     }
 }
 
-void KwRecord::store(const QString &key, const QString &value)
+void KwRecord::store(const QString &key, const QString &value, int mode)
 {
-    m_entries.insert(key, Entry{value, shortKey(key)});
+    m_entries.insert(key, Entry{storedValue(value, mode), shortKey(key)});
 }
 
 const QString *KwRecord::readable(const QString &key, int mode) const
@@ -363,7 +363,161 @@ const QString *KwRecord::readable(const QString &key, int mode) const
     if (!isReadMode(mode))
         return nullptr;
     auto it = m_entries.constFind(key);
-    return it == m_entries.cend() ? nullptr : &it.value().value;
+    if (it == m_entries.cend())
+        return nullptr;
+    m_read = valueFromStored(it.value().value);
+    return &m_read;
+}
+
+namespace {
+
+// A value's stored form: the value itself where the reader gives it back as it was, else
+// valueMark followed by the value with every character the reader or the graphics store
+// would take for its own written as valueMark and a letter (a lone surrogate, which UTF-8
+// cannot carry, as valueMark, 'u' and four hex digits). The reader keeps only the first
+// form, and no value it took from a file begins with valueMark unless it holds only
+// these sequences after it, so files without the mark read as they always did.
+constexpr QChar valueMark(0x0001);
+constexpr QChar storeCodeMark(0x00A4); // begins every code of the graphics store's table
+
+struct ValueEscape
+{
+    QChar plain;
+    QChar letter;
+};
+
+constexpr ValueEscape valueEscapes[] = {
+    {QChar(0x0001), QLatin1Char('1')}, {QChar(0x0000), QLatin1Char('0')},
+    {QLatin1Char('<'), QLatin1Char('l')}, {QLatin1Char('>'), QLatin1Char('g')},
+    {QLatin1Char('\n'), QLatin1Char('n')}, {storeCodeMark, QLatin1Char('c')},
+};
+
+bool isLoneSurrogate(const QString &text, int at)
+{
+    const QChar c = text.at(at);
+    if (c.isHighSurrogate())
+        return at + 1 >= text.size() || !text.at(at + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return at == 0 || !text.at(at - 1).isHighSurrogate();
+    return false;
+}
+
+// Whether the reader gives value back as it stands when it is written between "<|key="
+// and "|>": its marks close exactly at the item's end (the scan skips line feeds as the
+// reader's does), it keeps every character (no NUL, no lone surrogate, no code of the
+// graphics store, no line feed but those after a "|>", which a nested verbose record puts
+// after each item and which the reader drops as layout) and it does not begin with the
+// mark of the other form.
+bool readsBackAsItStands(const QString &value)
+{
+    const int n = value.size();
+    if (n > 0 && value.at(0) == valueMark)
+        return false;
+    const QChar *c = value.constData();
+    // The reader's scan over value and the closing "|>": the "|" at n must be the first
+    // to bring the depth back to 0.
+    int depth = 1;
+    QChar last;          // the last character that is no line feed
+    QChar beforeLast;
+    for (int i = 0; i < n; ++i) {
+        const QChar here = c[i];
+        if (here == QLatin1Char('\n')) {
+            if (!(beforeLast == QLatin1Char('|') && last == QLatin1Char('>')))
+                return false;
+            continue;
+        }
+        if (here.isNull() || here == storeCodeMark || isLoneSurrogate(value, i))
+            return false;
+        int j = i + 1;
+        while (j < n && c[j] == QLatin1Char('\n'))
+            ++j;
+        const QChar following = j < n ? c[j] : QLatin1Char('|');
+        if (here == QLatin1Char('<') && following == QLatin1Char('|')) {
+            ++depth;
+        } else if (here == QLatin1Char('|') && j < n && following == QLatin1Char('>')) {
+            if (--depth == 0)
+                return false;
+        }
+        beforeLast = last;
+        last = here;
+    }
+    return depth == 1;
+}
+
+} // namespace
+
+QString KwRecord::storedValue(const QString &value, int mode)
+{
+    Q_UNUSED(mode);
+    if (readsBackAsItStands(value))
+        return value;
+    QString stored;
+    stored.reserve(value.size() + value.size() / 4 + 1);
+    stored += valueMark;
+    for (int i = 0; i < value.size(); ++i) {
+        const QChar c = value.at(i);
+        bool escaped = false;
+        for (const ValueEscape &escape : valueEscapes) {
+            if (c == escape.plain) {
+                stored += valueMark;
+                stored += escape.letter;
+                escaped = true;
+                break;
+            }
+        }
+        if (escaped)
+            continue;
+        if (isLoneSurrogate(value, i)) {
+            stored += valueMark;
+            stored += QLatin1Char('u');
+            stored += QString::number(c.unicode(), 16).rightJustified(4, QLatin1Char('0'));
+        } else {
+            stored += c;
+        }
+    }
+    return stored;
+}
+
+QString KwRecord::valueFromStored(const QString &stored)
+{
+    if (stored.isEmpty() || stored.at(0) != valueMark)
+        return stored;
+    QString value;
+    value.reserve(stored.size());
+    const int n = stored.size();
+    for (int i = 1; i < n; ++i) {
+        const QChar c = stored.at(i);
+        if (c != valueMark) {
+            // What the stored form always escapes cannot stand plain in it.
+            for (const ValueEscape &escape : valueEscapes) {
+                if (c == escape.plain)
+                    return stored;
+            }
+            value += c;
+            continue;
+        }
+        if (++i >= n)
+            return stored;
+        const QChar letter = stored.at(i);
+        bool known = false;
+        for (const ValueEscape &escape : valueEscapes) {
+            if (letter == escape.letter) {
+                value += escape.plain;
+                known = true;
+                break;
+            }
+        }
+        if (known)
+            continue;
+        bool ok = false;
+        const ushort unit = letter == QLatin1Char('u') && i + 4 < n
+            ? stored.midRef(i + 1, 4).toUShort(&ok, 16) : 0;
+        if (!ok || !QChar(unit).isSurrogate())
+            return stored;
+        value += QChar(unit);
+        i += 4;
+    }
+    return value;
 }
 
 void KwRecord::exchangeChar(const QString &key, qint8 *value, int mode)
@@ -371,7 +525,7 @@ void KwRecord::exchangeChar(const QString &key, qint8 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeUChar(const QString &key, quint8 *value, int mode)
@@ -379,7 +533,7 @@ void KwRecord::exchangeUChar(const QString &key, quint8 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeShort(const QString &key, qint16 *value, int mode)
@@ -387,7 +541,7 @@ void KwRecord::exchangeShort(const QString &key, qint16 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeInt(const QString &key, int *value, int mode)
@@ -395,7 +549,7 @@ void KwRecord::exchangeInt(const QString &key, int *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeUInt(const QString &key, quint32 *value, int mode)
@@ -403,7 +557,7 @@ void KwRecord::exchangeUInt(const QString &key, quint32 *value, int mode)
     if (const QString *text = readable(key, mode))
         readInteger(*text, value);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeDouble(const QString &key, double *value, int mode)
@@ -411,7 +565,7 @@ void KwRecord::exchangeDouble(const QString &key, double *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = textToNumber(*text, true);
     else
-        store(key, numberToText(*value));
+        store(key, numberToText(*value), mode);
 }
 
 void KwRecord::exchangeString(const QString &key, QString *value, int mode)
@@ -419,7 +573,7 @@ void KwRecord::exchangeString(const QString &key, QString *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = *text;
     else
-        store(key, *value);
+        store(key, *value, mode);
 }
 
 void KwRecord::exchangeBool(const QString &key, bool *value, int mode)
@@ -427,7 +581,7 @@ void KwRecord::exchangeBool(const QString &key, bool *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = *text == QLatin1String("T");
     else
-        store(key, *value ? QStringLiteral("T") : QStringLiteral("F"));
+        store(key, *value ? QStringLiteral("T") : QStringLiteral("F"), mode);
 }
 
 void KwRecord::exchangeColor(const QString &key, QColor *value, int mode)
@@ -435,7 +589,7 @@ void KwRecord::exchangeColor(const QString &key, QColor *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = colorFromText(*text);
     else
-        store(key, colorToText(*value));
+        store(key, colorToText(*value), mode);
 }
 
 void KwRecord::exchangeBrush(const QString &key, QBrush *value, int mode)
@@ -443,7 +597,7 @@ void KwRecord::exchangeBrush(const QString &key, QBrush *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = brushFromText(*text);
     else
-        store(key, brushToText(*value));
+        store(key, brushToText(*value), mode);
 }
 
 void KwRecord::exchangePen(const QString &key, KwPen *value, int mode)
@@ -451,7 +605,7 @@ void KwRecord::exchangePen(const QString &key, KwPen *value, int mode)
     if (const QString *text = readable(key, mode))
         value->fromText(*text);
     else
-        store(key, value->toText());
+        store(key, value->toText(), mode);
 }
 
 void KwRecord::exchangeFont(const QString &key, QFont *value, int mode)
@@ -461,7 +615,7 @@ void KwRecord::exchangeFont(const QString &key, QFont *value, int mode)
         if (!text->isEmpty())
             value->fromString(*text);
     } else {
-        store(key, value->toString());
+        store(key, value->toString(), mode);
     }
 }
 
@@ -470,7 +624,7 @@ void KwRecord::exchangePoint(const QString &key, QPoint *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = pointFromText(*text);
     else
-        store(key, pointToText(*value));
+        store(key, pointToText(*value), mode);
 }
 
 void KwRecord::exchangePointF(const QString &key, QPointF *value, int mode)
@@ -478,7 +632,7 @@ void KwRecord::exchangePointF(const QString &key, QPointF *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = QPointF(pointFromText(*text));
     else
-        store(key, pointFToText(*value));
+        store(key, pointFToText(*value), mode);
 }
 
 void KwRecord::exchangeRect(const QString &key, QRect *value, int mode)
@@ -486,7 +640,7 @@ void KwRecord::exchangeRect(const QString &key, QRect *value, int mode)
     if (const QString *text = readable(key, mode))
         *value = rectFromText(*text);
     else
-        store(key, rectToText(*value));
+        store(key, rectToText(*value), mode);
 }
 
 void KwRecord::exchangeVector(const QString &key, KwVector *value, int mode)
@@ -494,7 +648,7 @@ void KwRecord::exchangeVector(const QString &key, KwVector *value, int mode)
     if (const QString *text = readable(key, mode))
         value->fromText(*text);
     else
-        store(key, value->toText());
+        store(key, value->toText(), mode);
 }
 
 void KwRecord::exchangeVector3D(const QString &key, KwVector3D *value, int mode)
@@ -502,7 +656,7 @@ void KwRecord::exchangeVector3D(const QString &key, KwVector3D *value, int mode)
     if (const QString *text = readable(key, mode))
         value->fromText(*text);
     else
-        store(key, value->toText());
+        store(key, value->toText(), mode);
 }
 
 QString colorToText(const QColor &color)
@@ -583,4 +737,11 @@ QRect rectFromText(const QString &text)
         return QRect();
     return QRect(intPart(parts.at(0)), intPart(parts.at(1)), intPart(parts.at(2)),
                  intPart(parts.at(3)));
+}
+
+QFont fontThroughText(const QFont &font)
+{
+    QFont result;
+    result.fromString(font.toString());
+    return result;
 }

@@ -19,9 +19,11 @@ class KwVector3D;
 // its value text and the short key the compact form writes it under. The same typed
 // accessor writes or reads one member, steered by the exchange mode.
 //
-// The text form is "<|" name "=" entries "|>", every entry "<|" key "=" value "|>",
-// with no escaping of any character: stored records rely on that, so a value holding
-// an unmatched "<|" or "|>" does not survive a round trip.
+// The text form is "<|" name "=" entries "|>", every entry "<|" key "=" value "|>".
+// A value is written as it stands whenever the reader gives it back so (every value of
+// the records stored so far, nested records among them); only a value that would break
+// the item structure or lose a character (an unmatched "<|" or "|>", a line feed, a NUL)
+// is written in an escaped form (storedValue), which the accessors undo on reading.
 class KwRecord
 {
 public:
@@ -73,10 +75,18 @@ public:
     // Whether the last parse found key (long or short) in its text, rather than the key
     // keeping the value its registration stored.
     bool wasParsed(const QString &key) const { return m_parsed.contains(key); }
+    // The entry's text as written: a nested record, which is always written as it stands,
+    // can be read from it; a value of any other kind is read through an accessor.
     QString value(const QString &key) const { return m_entries.value(key).value; }
 
-    // Stores key -> (value, shortKey(key)), replacing any earlier entry.
-    void store(const QString &key, const QString &value);
+    // Stores key -> (storedValue(value, mode), shortKey(key)), replacing any earlier entry.
+    void store(const QString &key, const QString &value, int mode = WriteCompact);
+
+    // A value as written in an item in mode: value itself when the reader gives it back
+    // unchanged, else its escaped form, which begins with U+0001. valueFromStored undoes
+    // it and returns any other text unchanged.
+    static QString storedValue(const QString &value, int mode);
+    static QString valueFromStored(const QString &stored);
 
     // Integer accessors: an empty or unreadable entry leaves the member unchanged, as an
     // absent key would; a readable value outside the type's range is clamped to it.
@@ -103,11 +113,13 @@ public:
     void exchangeVector3D(const QString &key, KwVector3D *value, int mode);
 
 private:
-    // The entry's value text when the mode reads and the key is present, else null.
+    // The entry's value (valueFromStored of its text) when the mode reads and the key is
+    // present, else null; valid until the next call.
     const QString *readable(const QString &key, int mode) const;
 
     QMap<QString, Entry> m_entries;
     QSet<QString> m_parsed;
+    mutable QString m_read;
     int m_lastSerial = -1;
     QString m_name;
 };
@@ -124,4 +136,8 @@ QString pointToText(const QPoint &point);              // "12, 34"
 QPoint pointFromText(const QString &text);             // else (0, 0)
 QString pointFToText(const QPointF &point);            // "12.5, 34"
 QString rectToText(const QRect &rect);                 // "x,y,width,height"
+// The font as its record text gives it back: a font read from a stream may carry what
+// that text cannot hold (spacing, stretch, a pixel size beside a point size), and would
+// change when saved and opened again.
+QFont fontThroughText(const QFont &font);
 QRect rectFromText(const QString &text);               // else the null rectangle

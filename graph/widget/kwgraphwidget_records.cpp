@@ -16,6 +16,14 @@
 namespace {
 
 const QLatin1String graphTag("KwGraphWidget");
+
+// Whether stored 3-D options hold a fitted view: a graph saved before its first 3-D
+// layout holds the made zoom 1 and offsets 0, and is fitted at its first layout.
+bool holdsFit(const KwOptionSpace3D &space)
+{
+    return !(space.xZoom == 1.0 && space.yZoom == 1.0 && space.xOffset == 0.0
+             && space.yOffset == 0.0);
+}
 constexpr quint8 graphVersion = 8;
 constexpr quint8 oldestGraphVersion = 5;
 
@@ -190,8 +198,10 @@ bool KwGraphWidget::readStream(QDataStream &stream)
             takeAnnotations(*readAnnotations);
         if (version >= 8)
             setId(readId);
-        // The zooms and offsets just read stay in force at the next layout.
+        // The zooms and offsets just read stay in force at the next layout, the first
+        // one too.
         space.refitRequested = false;
+        space.firstLayout = !holdsFit(options.space);
         taken = true;
     }();
     plane.setOptions(&options.plane);
@@ -249,6 +259,8 @@ void KwGraphWidget::exchangeValues(KwRecord &record, int mode)
     if (KwRecord::isReadMode(mode)) {
         plane.setOptions(&options.plane);
         space.setOptions(&options.space);
+        // The saved zooms and offsets stay in force at the first layout.
+        space.firstLayout = !holdsFit(options.space);
         SetAllChange();
     }
     emit updateControllerToolbar();

@@ -61,7 +61,8 @@ bool readText(QDataStream &stream, QString &text)
     QByteArray bytes(length, Qt::Uninitialized);
     if (stream.readRawData(bytes.data(), length) != length)
         return false;
-    text = QString::fromUtf8(bytes);
+    // All the bytes: a text may hold a NUL, and the byte array overload stops at the first.
+    text = QString::fromUtf8(bytes.constData(), bytes.size());
     return true;
 }
 
@@ -324,6 +325,23 @@ void KwGraphicCollection::deleteAllGraphics()
     m_currentIndex = -1;
     for (KwGraphicBase *graphic : graphics)
         delete graphic;
+}
+
+QList<KwGraphicBase *> KwGraphicCollection::takeGraphics()
+{
+    m_currentIndex = -1;
+    return std::exchange(m_graphics, {});
+}
+
+void KwGraphicCollection::putBackGraphics(const QList<KwGraphicBase *> &graphics, int index)
+{
+    deleteAllGraphics();
+    m_graphics = graphics;
+    m_currentIndex = -1;
+    if (index >= 0 && index < m_graphics.size())
+        changeSelection(m_graphics.at(index));
+    else
+        emit updateSelection();
 }
 
 QScrollArea *KwGraphicCollection::scrollArea() const

@@ -56,6 +56,12 @@ public:
 
     // Deletes every graphic widget at once, empties the list and leaves no current graphic.
     void deleteAllGraphics();
+    // Empties the list without deleting the graphics, which stay children of the
+    // collection, and leaves no current graphic; the caller owns what it took.
+    QList<KwGraphicBase *> takeGraphics();
+    // Puts graphics taken out before back as the list, untouched, current at index;
+    // whatever the list held is deleted.
+    void putBackGraphics(const QList<KwGraphicBase *> &graphics, int index);
 
     // The scroll area that shows the collection, set by the window that installs it; none
     // while the collection is shown without one.

@@ -192,14 +192,18 @@ void KwMainWindow::openFile(const QString &path)
         return;
     }
 
-    // A file that turns out unreadable must leave the open document as it was, so it is
-    // kept in memory until the new one has been read.
-    QByteArray kept;
+    // A file that turns out unreadable must leave the open document as it was: its
+    // graphics are taken out of the collection, untouched, while the new one is read, and
+    // put back as they are when it is refused (never read again from a copy, which a
+    // document its reader cannot take whole would not survive).
+    QList<KwGraphicBase *> kept;
+    int keptIndex = -1;
     const bool keptModified = m_collection && m_collection->isModified();
+    if (m_collection && m_collection->isModified())
+        greenTickCopy();
     if (m_collection) {
-        QDataStream out(&kept, QIODevice::WriteOnly);
-        out.setVersion(documentStreamVersion);
-        m_collection->writeDocument(out, true);
+        keptIndex = m_collection->currentIndex();
+        kept = m_collection->takeGraphics();
     }
     const QByteArray keptGeometry = saveGeometry();
 
@@ -210,6 +214,8 @@ void KwMainWindow::openFile(const QString &path)
         WaitCursor wait;
         m_lastReadOk = readFile(path, m_collection, &geometry);
         if (m_lastReadOk) {
+            qDeleteAll(kept);
+            kept.clear();
             setCurrentFile(path);
             applyState(geometry);
             if (m_collection && m_collection->currentGraphic()) {
@@ -229,11 +235,10 @@ void KwMainWindow::openFile(const QString &path)
         return;
 
     if (m_collection) {
-        m_collection->deleteAllGraphics();
-        QDataStream in(kept);
-        in.setVersion(documentStreamVersion);
-        m_collection->readDocument(in);
-        applyState(keptGeometry);
+        // Only the film strip, emptied by the close, is filled again: the pages keep
+        // their wiring and sizes.
+        m_collection->putBackGraphics(kept, keptIndex);
+        attachPages(keptGeometry);
         if (keptModified)
             m_collection->setModified(true);
     }

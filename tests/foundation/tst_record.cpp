@@ -4,6 +4,7 @@
 #include "foundation/pen/kwpen.h"
 #include "foundation/record/kwfilebase.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/record/kwrecordtextsubstitution.h"
 #include "kwtest.h"
 
 #include <QtCore/QRandomGenerator>
@@ -487,6 +488,73 @@ private slots:
         QCOMPARE(read.items[1]->n, 2);
         QCOMPARE(read.items[1]->label, QStringLiteral("two"));
         QCOMPARE(read.items[1]->className(), QStringLiteral("~1"));
+    }
+
+    // Texts that would break the item structure or lose a character come back whole, in
+    // the nested labels too, and in both forms; the marks never stand plain in the text.
+    void hostileTextsRoundTrip_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("closing mark") << QStringLiteral("|x|>2");
+        QTest::newRow("opening mark") << QStringLiteral("y<|x|");
+        QTest::newRow("unclosed mark") << QStringLiteral("x<|y");
+        QTest::newRow("ends in <") << QStringLiteral("a<");
+        QTest::newRow("marks split by a line feed") << QStringLiteral("a<\n|b");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+        QTest::newRow("line feeds") << QStringLiteral("\nline\n");
+        QTest::newRow("store code") << QStringLiteral("\u00a4\u00c5");
+        QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
+        QTest::newRow("escape mark first") << QStringLiteral("\u0001l");
+        QTest::newRow("escape mark only") << QStringLiteral("\u0001");
+    }
+    void hostileTextsRoundTrip()
+    {
+        QFETCH(QString, label);
+        for (int mode : {0, 1}) {
+            Holder h;
+            h.child.label = label;
+            h.add(1, label);
+            const QString text = h.toRecordText(mode);
+            QVERIFY(KwRecord::isWellFormed(text, QStringLiteral("Holder"))
+                    || KwRecord::isWellFormed(text, QStringLiteral("Rec")));
+            QVERIFY(!text.contains(QChar(0)));
+            Holder read;
+            read.fromRecordText(text);
+            QCOMPARE(read.child.label, label);
+            QCOMPARE(int(read.items.size()), 1);
+            QCOMPARE(read.items[0]->label, label);
+            QCOMPARE(read.items[0]->n, 1);
+            // Through the graphics store's substitution as well.
+            QString stored = text;
+            const KwRecordTextSubstitutions table = recordTextSubstitutions();
+            compressRecordText(table, stored);
+            expandRecordText(table, stored);
+            QCOMPARE(stored, text);
+        }
+    }
+
+    // Values the reader always gave back as they stand are written as before, so files
+    // keep their bytes; an escaped value nested again is not escaped a second time.
+    void plainValuesKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("words") << QStringLiteral("y=x^2 and |x|");
+        QTest::newRow("matched marks") << QStringLiteral("a<|b|>c");
+        QTest::newRow("<|>") << QStringLiteral("<|>");
+        QTest::newRow("ends in |") << QStringLiteral("x|");
+        QTest::newRow("nested record") << QStringLiteral("<|Rec=<|A=1|><|B=\u0001g|>|>");
+        QTest::newRow("escape mark inside") << QStringLiteral("a\u0001l");
+    }
+    void plainValuesKeepTheirText()
+    {
+        QFETCH(QString, value);
+        QCOMPARE(KwRecord::storedValue(value, KwRecord::WriteCompact), value);
+        QCOMPARE(KwRecord::valueFromStored(value), value);
+        // A nested verbose record keeps the line feeds after its items.
+        const QString verbose = QStringLiteral("<|Item=<|label=") + value + QStringLiteral("|>\n|>");
+        if (KwRecord::storedValue(value, KwRecord::WriteVerbose) == value)
+            QCOMPARE(KwRecord::storedValue(verbose, KwRecord::WriteVerbose), verbose);
     }
 
     void absurdListCount_data()

@@ -37,6 +37,10 @@ void prepareEnvironment()
     setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // CTest's limit per program (600 s) is the one that counts: QtTest's own 300 s per
+    // function would cut the corpus tests short on a loaded machine.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "600000");
     setEnv("TMPDIR", root + QStringLiteral("/tmp"));
     setEnv("TEMP", root + QStringLiteral("/tmp"));
 }

@@ -5,10 +5,14 @@
 
 #include "shell/graphics/kwgraphiccollection.h"
 #include "shell/mainwindow/kwmainwindow.h"
+#include "foundation/record/kwrecord.h"
+#include "shell/graphics/kwgraphicbase.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
@@ -29,6 +33,48 @@ struct Damage
 // QString tags (countTags, in Latin-1), half anywhere.
 QVector<Damage> damagedCopies(const QByteArray &file, quint32 seed, const QList<QByteArray> &countTags);
 
+// The open document field for field: every graphic's verbose record text, one field a
+// line.
+inline QStringList documentFields(KwMainWindow *window)
+{
+    QStringList fields;
+    for (KwGraphicBase *graphic : window->collection()->graphics())
+        fields << graphic->recordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
+    return fields;
+}
+
+// The first field in which two documents differ, or empty.
+inline QString firstDifference(const QStringList &a, const QStringList &b)
+{
+    for (int i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const QString left = a.value(i, QStringLiteral("(none)"));
+        const QString right = b.value(i, QStringLiteral("(none)"));
+        if (left != right)
+            return QStringLiteral("field %1: %2 became %3").arg(i).arg(left.left(300), right.left(300));
+    }
+    return QString();
+}
+
+// Saves the window's document to path, in the current form when the path has its suffix
+// and else in the program's own older form, and opens it again: empty when it opened
+// silently holding the same document field for field, else what went wrong.
+inline QString saveThenOpenFault(KwMainWindow *window, KwTestDialogs *dialogs, const QString &path)
+{
+    const QStringList before = documentFields(window);
+    const bool current = QFileInfo(path).suffix() == window->product().currentSuffix();
+    if (!(current ? window->writeFile(path, false) : window->saveFile(path)))
+        return QStringLiteral("the save failed");
+    window->collection()->setModified(false);
+    window->fileClose();
+    dialogs->messages.clear();
+    window->openFile(path);
+    if (window->currentFile() != path)
+        return QStringLiteral("the saved document does not open: ") + dialogs->messages.join(" / ");
+    if (!dialogs->messages.isEmpty())
+        return QStringLiteral("the saved document opens with ") + dialogs->messages.join(" / ");
+    return firstDifference(before, documentFields(window));
+}
+
 // A window with a document open from keptFile, and what it holds.
 struct DamagedOpening
 {
@@ -38,6 +84,13 @@ struct DamagedOpening
     QString damagedPath;                       // where each copy is written
     std::function<QStringList()> contents;     // what the open document holds
     std::function<QString()> wholeFault;       // empty when it holds the whole original
+
+    // Where an opened copy is saved again, beside the copy in the current form.
+    QString savedPath() const
+    {
+        return QFileInfo(damagedPath).dir().filePath(QStringLiteral("saved.")
+                                                     + window->product().currentSuffix());
+    }
 };
 
 // Opens every copy through File > Open's code path: each either opens whole and silently,
@@ -70,6 +123,9 @@ inline void openDamagedCopies(const DamagedOpening &o, const QVector<Damage> &al
             const QString fault = o.wholeFault();
             QVERIFY2(fault.isEmpty(), qPrintable(why + QStringLiteral(" / ") + fault));
             QVERIFY2(o.dialogs->messages.isEmpty(), qPrintable(why));
+            // What opens saves and opens again unchanged.
+            const QString drift = saveThenOpenFault(o.window, o.dialogs, o.savedPath());
+            QVERIFY2(drift.isEmpty(), qPrintable(why + QStringLiteral(" / ") + drift));
             ++opened;
             // Back to the kept document for the next copy (closed first, so the open has
             // nothing to keep).

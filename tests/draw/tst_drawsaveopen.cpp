@@ -1,0 +1,336 @@
+#include "kwdrawtestgraph.h"
+#include "kwtest.h"
+#include "kwtestdamage.h"
+#include "kwtestdrawing.h"
+
+#include "figures/framework/kwfigurevector.h"
+#include "figures/graph/kwfiggraph.h"
+#include "figures/text/kwfigtext.h"
+#include "foundation/record/kwrecord.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+// Whatever a drawing holds, Save writes a file that Open takes back unchanged: texts that
+// hold the record marks "<|" and "|>" or a NUL in every text of every figure kind, in
+// both forms; a figure whose record names a type its list does not is refused; and a
+// refused Open leaves the open drawing as it was, on screen too.
+namespace {
+
+// A value the record holds as text: no number, no list of numbers, no bool.
+bool isTextual(const QString &value)
+{
+    if (value == QLatin1String("T") || value == QLatin1String("F"))
+        return false;
+    for (const QChar c : value) {
+        if (!(c.isDigit() || QStringLiteral(".-+eE, ").contains(c)))
+            return true;
+    }
+    return value.isEmpty();
+}
+
+// The record text with hostile appended to every textual value, nested records included,
+// written so that the reader takes each value as given.
+QString withHostileTexts(const QString &text, const QString &hostile)
+{
+    const QMap<QString, QString> outer = KwRecord::splitItems(text);
+    if (outer.size() != 1)
+        return text;
+    QString out = QStringLiteral("<|") + outer.firstKey() + QLatin1Char('=');
+    const QMap<QString, QString> items = KwRecord::splitItems(outer.first());
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        QString value = it.value();
+        if (value.startsWith(QLatin1String("<|")))
+            value = withHostileTexts(value, hostile);
+        // A figure list's types are numbers, even when the list is empty.
+        else if (it.key() != QLatin1String("types") && isTextual(KwRecord::valueFromStored(value)))
+            value = KwRecord::storedValue(KwRecord::valueFromStored(value) + hostile,
+                                          KwRecord::WriteVerbose);
+        out += QStringLiteral("<|") + it.key() + QLatin1Char('=') + value + QStringLiteral("|>");
+    }
+    return out + QStringLiteral("|>");
+}
+
+// Every value of a record text as the accessors read it, nested records walked.
+QStringList leafValues(const QString &text)
+{
+    QStringList values;
+    const QMap<QString, QString> outer = KwRecord::splitItems(text);
+    if (outer.size() != 1)
+        return values;
+    const QMap<QString, QString> items = KwRecord::splitItems(outer.first());
+    for (const QString &value : items) {
+        if (value.startsWith(QLatin1String("<|")))
+            values << leafValues(value);
+        else
+            values << KwRecord::valueFromStored(value);
+    }
+    return values;
+}
+
+bool holds(KwFigure *figure, const QString &hostile)
+{
+    for (const QString &value : leafValues(figure->toRecordText(KwRecord::WriteVerbose))) {
+        if (value.contains(hostile))
+            return true;
+    }
+    return false;
+}
+
+// A page of every figure kind, its graphs plotting a function, every text of every
+// figure ending in hostile.
+void fillHostilePage(KwDraw *window, const QString &hostile)
+{
+    KwDrawWidget *page = KwTestDrawing::collectionOf(window)->currentPage();
+    KwTestDrawing::fillPage(page, 1, 5);
+    for (KwFigure *figure : page->figures()) {
+        if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
+            KwGraphWidget &g = graph->graph();
+            KwFunction5 f;
+            f.options = g.options.functionOptions[0];
+            f.options.Entered = QStringLiteral("y=x^2");
+            g.functions.append(f);
+        }
+    }
+    const QString text = withHostileTexts(page->recordText(KwRecord::WriteVerbose), hostile);
+    QVERIFY(page->fromRecordText(text));
+}
+
+} // namespace
+
+class TestDrawSaveOpen : public QObject
+{
+    Q_OBJECT
+
+private:
+    KwTestDialogs m_dialogs;
+    QTemporaryDir m_folder;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        KwTestDrawing::startDamagedDrawings(m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init() { m_dialogs.messages.clear(); }
+
+    void hostileTextsSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("hostile");
+        QTest::addColumn<QString>("suffix");
+        const QList<QPair<const char *, QString>> texts = {
+            {"closing mark", QStringLiteral("|x|>2")},
+            {"opening mark", QStringLiteral("y<|x|")},
+            {"unclosed mark", QStringLiteral("x<|y")},
+            {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+            {"store code and line feed", QStringLiteral("\u00a4\u00c5\n\u0001l")},
+        };
+        for (const auto &text : texts) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 kwdx").arg(text.first)))
+                << text.second << QStringLiteral("kwdx");
+            QTest::newRow(qPrintable(QStringLiteral("%1 kwd").arg(text.first)))
+                << text.second << QStringLiteral("kwd");
+        }
+    }
+
+    void hostileTextsSaveAndOpen()
+    {
+        QFETCH(QString, hostile);
+        QFETCH(QString, suffix);
+        auto window = KwTestDrawing::start();
+        fillHostilePage(window.get(), hostile);
+        if (QTest::currentTestFailed())
+            return;
+        int texts = 0;
+        int graphs = 0;
+        for (KwFigure *figure : KwTestDrawing::collectionOf(window.get())->currentPage()->figures()) {
+            texts += qobject_cast<KwFigText *>(figure) && holds(figure, hostile);
+            graphs += qobject_cast<KwFigGraph *>(figure) && holds(figure, hostile);
+        }
+        QVERIFY(texts > 0 && graphs > 0);
+        const QString path = m_folder.filePath(QStringLiteral("hostile.") + suffix);
+        if (suffix == window->product().currentSuffix()) {
+            const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        } else {
+            // The older form holds fewer fields (no constant labels, for one): it must
+            // open again, its texts whole.
+            QVERIFY(window->saveFile(path));
+            window->collection()->setModified(false);
+            window->fileClose();
+            window->openFile(path);
+            QCOMPARE(window->currentFile(), path);
+            QCOMPARE(m_dialogs.messages, QStringList());
+        }
+        // The text box and the graph's function still hold the text after the trip.
+        QStringList kinds;
+        for (KwFigure *figure : KwTestDrawing::collectionOf(window.get())->currentPage()->figures()) {
+            if ((qobject_cast<KwFigText *>(figure) || qobject_cast<KwFigGraph *>(figure))
+                && holds(figure, hostile))
+                kinds << QString::fromLatin1(figure->metaObject()->className());
+        }
+        QVERIFY2(kinds.count(QStringLiteral("KwFigText")) == texts
+                     && kinds.count(QStringLiteral("KwFigGraph")) == graphs,
+                 qPrintable(kinds.join(',')));
+    }
+
+    // A figure whose own stored type differs from the type its list makes it as would be
+    // saved under a type no reader makes: both forms refuse it.
+    void figureOfAnotherStoredTypeIsRefused_data()
+    {
+        QTest::addColumn<int>("storedType");
+        QTest::newRow("type 8388608") << 8388608;
+        QTest::newRow("garbage type") << 77777;
+        QTest::newRow("type of a circle") << 5;
+    }
+
+    void figureOfAnotherStoredTypeIsRefused()
+    {
+        QFETCH(int, storedType);
+        auto window = KwTestDrawing::start();
+        KwDrawWidget *page = KwTestDrawing::collectionOf(window.get())->currentPage();
+        KwTestDrawing::fillPage(page, 1, 9, 3);
+        KwFigure *figure = page->figures().at(1);
+        const int listed = figure->m_Type;
+        QVERIFY(listed != storedType);
+
+        // The record form: the list names one type, the figure's record another.
+        const QString text = page->figures().toRecordText(KwRecord::WriteVerbose);
+        const QString own = QStringLiteral("<|m_Type=%1|>").arg(listed);
+        QVERIFY(text.count(own) >= 1);
+        const int at = text.indexOf(QStringLiteral("<|~1="));
+        QString changed = text;
+        changed.replace(changed.indexOf(own, at), own.size(),
+                        QStringLiteral("<|m_Type=%1|>").arg(storedType));
+        KwFigureVector figures;
+        figures.setClassName(page->figures().className());
+        figures.fromRecordText(changed);
+        QVERIFY(!figures.lastReadWhole());
+        QCOMPARE(figures.size(), 0);
+
+        // The stream form: the figure's own fields carry the type after the list's.
+        figure->m_Type = storedType;
+        const QString path = m_folder.filePath(QStringLiteral("stored-type.kwd"));
+        QVERIFY(window->saveFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        QByteArray typeBytes;
+        QDataStream(&typeBytes, QIODevice::WriteOnly) << qint32(storedType);
+        QByteArray listedBytes;
+        QDataStream(&listedBytes, QIODevice::WriteOnly) << qint32(listed);
+        // The list's entry is the first of the two places the type stands.
+        const int entry = bytes.indexOf(typeBytes);
+        QVERIFY(entry > 0 && bytes.indexOf(typeBytes, entry + 4) > entry);
+        bytes.replace(entry, 4, listedBytes);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        auto reader = KwTestDrawing::start();
+        const QStringList kept = KwTest::documentFields(reader.get());
+        m_dialogs.fileNames << path;
+        reader->fileOpen();
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(reader->currentFile() != path);
+        QCOMPARE(KwTest::documentFields(reader.get()), kept);
+    }
+
+    // A 3-D graph's view, fitted at its first paint and then zoomed and moved, is the view
+    // the saved drawing opens and paints with, in both forms.
+    void graphViewSurvivesSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwdx") << QStringLiteral("kwdx");
+        QTest::newRow("kwd") << QStringLiteral("kwd");
+    }
+
+    void graphViewSurvivesSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
+        KwGraphWidget &g = figure->graph();
+        g.functions[0].options.Entered = QStringLiteral("z=x^2-y^2");
+        g.SetAllChange();
+        window->drawCollection()->grab();
+        QVERIFY(g.is3D());
+        KwOptionSpace3D &view = g.options.space;
+        QVERIFY(view.xZoom != 1.0);
+        view.xZoom *= 1.5;
+        view.yZoom *= 1.25;
+        view.xOffset += 7.25;
+        view.yOffset -= 3.5;
+        window->drawCollection()->grab();
+        const QVector<double> before = {view.xZoom, view.yZoom, view.xOffset, view.yOffset};
+
+        const QString path = m_folder.filePath(QStringLiteral("view.") + suffix);
+        QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
+                                                : window->saveFile(path));
+        window->collection()->setModified(false);
+        window->fileClose();
+        window->openFile(path);
+        QCOMPARE(window->currentFile(), path);
+        window->drawCollection()->grab();
+        auto *reopened = qobject_cast<KwFigGraph *>(KwDrawTest::pageOf(window.get())->figures().at(0));
+        QVERIFY(reopened && reopened->graph().is3D());
+        const KwOptionSpace3D &now = reopened->graph().options.space;
+        // Six decimals are what the record text keeps of a double.
+        for (int i = 0; i < 4; ++i) {
+            const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
+            QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
+                     qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
+        }
+    }
+
+    // With a drawing of hostile texts open, File > Open of a damaged file says so once and
+    // leaves the drawing as it was, field for field and on screen.
+    void refusedOpenKeepsTheDrawing()
+    {
+        auto window = KwTestDrawing::start();
+        fillHostilePage(window.get(), QStringLiteral("|x|>2 y<|x|"));
+        if (QTest::currentTestFailed())
+            return;
+        KwTestDrawing::fillTwoPages(window.get());
+        const QString keptPath = m_folder.filePath(QStringLiteral("kept.kwdx"));
+        QVERIFY(window->writeFile(keptPath, false));
+        window->collection()->setModified(false);
+        window->fileClose();
+        m_dialogs.fileNames << keptPath;
+        window->fileOpen();
+        QCOMPARE(window->currentFile(), keptPath);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList fields = KwTest::documentFields(window.get());
+        const QVector<int> counts = KwTestDrawing::figuresPerPage(window.get());
+        QVERIFY(counts.size() == 2 && counts.at(0) > 25);
+        const QImage shown = window->collection()->grab().toImage();
+
+        QFile saved(keptPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const QString damaged = m_folder.filePath(QStringLiteral("damaged.kwdx"));
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 2));
+        out.close();
+        m_dialogs.fileNames << damaged;
+        window->fileOpen();
+
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(damaged));
+        QCOMPARE(window->currentFile(), keptPath);
+        QCOMPARE(KwTestDrawing::figuresPerPage(window.get()), counts);
+        const QString drift = KwTest::firstDifference(fields, KwTest::documentFields(window.get()));
+        QVERIFY2(drift.isEmpty(), qPrintable(drift));
+        const QImage after = window->collection()->grab().toImage();
+        KwTest::saveImage(after, QStringLiteral("drawsaveopen-kept"));
+        QVERIFY(!KwTest::inkBox(after).isNull());
+        QVERIFY(after == shown);
+    }
+};
+
+KW_TEST_MAIN(TestDrawSaveOpen)
+#include "tst_drawsaveopen.moc"

@@ -1,0 +1,119 @@
+#include "kwtest.h"
+#include "kwtestdamage.h"
+#include "kwtestequations.h"
+
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+// Whatever an equation document holds, Save writes a file that Open takes back unchanged
+// (entries holding the record marks or a NUL, in both forms), and a refused Open leaves
+// the open document as it was, on screen too.
+class TestEquationSaveOpen : public QObject
+{
+    Q_OBJECT
+
+private:
+    KwTestDialogs m_dialogs;
+    QTemporaryDir m_folder;
+
+    static QStringList hostileLines()
+    {
+        return {QStringLiteral("|x|>2"), QStringLiteral("y<|x|"), QStringLiteral("x<|y"),
+                QStringLiteral("a") + QChar(0) + QStringLiteral("=b"),
+                QStringLiteral("\u00a4\u00c5=\u0001l"), QStringLiteral("a^2+b^2=c^2")};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        KwTestEquations::startDamagedEquations(m_dialogs);
+    }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        m_dialogs.messages.clear();
+    }
+
+    void hostileEntriesSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<bool>("formatted");
+        QTest::newRow("kwex") << QStringLiteral("kwex") << false;
+        QTest::newRow("kwe") << QStringLiteral("kwe") << false;
+        QTest::newRow("kwex formatted entry") << QStringLiteral("kwex") << true;
+    }
+
+    void hostileEntriesSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(bool, formatted);
+        auto window = KwTestEquations::start();
+        KwTestEquations::typeEntries(window.get(), hostileLines());
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), hostileLines());
+        KwEquationCollection *collection = window->equationCollection();
+        if (formatted) {
+            KwEquationWidget *entry = collection->entryAt(2);
+            entry->setMode(KwEquationModes::formatted);
+            entry->setText(entry->text()); // laid out again as formatted text
+        }
+        const QString path = m_folder.filePath(QStringLiteral("hostile.") + suffix);
+        const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), hostileLines());
+        collection = window->equationCollection();
+        QCOMPARE(collection->entryAt(2)->mode(),
+                 formatted ? KwEquationModes::formatted : KwEquationModes::automatic);
+    }
+
+    // With a document of hostile entries open, File > Open of a damaged file says so once
+    // and leaves every entry as it was, field for field and on screen.
+    void refusedOpenKeepsTheDocument()
+    {
+        auto window = KwTestEquations::start();
+        KwTestEquations::typeEntries(window.get(), hostileLines());
+        const QString keptPath = m_folder.filePath(QStringLiteral("kept.kwex"));
+        QVERIFY(window->writeFile(keptPath, false));
+        window->collection()->setModified(false);
+        window->fileClose();
+        m_dialogs.fileNames << keptPath;
+        window->fileOpen();
+        QCOMPARE(window->currentFile(), keptPath);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->equationCollection()->changeSelection(window->equationCollection()->entryAt(0));
+        QCoreApplication::processEvents();
+        const QStringList fields = KwTest::documentFields(window.get());
+        const QImage shown = window->collection()->grab().toImage();
+
+        QFile saved(keptPath);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        const QString damaged = m_folder.filePath(QStringLiteral("damaged.kwex"));
+        QFile out(damaged);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() / 2));
+        out.close();
+        m_dialogs.fileNames << damaged;
+        window->fileOpen();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY(m_dialogs.messages.first().contains(damaged));
+        QCOMPARE(window->currentFile(), keptPath);
+        QCOMPARE(KwTestEquations::entryTexts(window.get()), hostileLines());
+        const QString drift = KwTest::firstDifference(fields, KwTest::documentFields(window.get()));
+        QVERIFY2(drift.isEmpty(), qPrintable(drift));
+        QCOMPARE(KwTestEquations::plainOf(window->textBar()->textEdit()->toHtml()),
+                 hostileLines().first());
+        const QImage after = window->collection()->grab().toImage();
+        KwTest::saveImage(after, QStringLiteral("equationsaveopen-kept"));
+        QVERIFY(!KwTest::inkBox(after).isNull());
+        QVERIFY(after == shown);
+    }
+};
+
+KW_TEST_MAIN(TestEquationSaveOpen)
+#include "tst_equationsaveopen.moc"
