@@ -60,6 +60,52 @@ KwVector3D swapXZ(const KwVector3D &p)
     return KwVector3D(p.z, p.y, p.x);
 }
 
+// The plotted box of the space: each axis's graph range, over which the grids are
+// sampled and the heights cut.
+struct GraphBox
+{
+    double low[3];
+    double high[3];
+
+    explicit GraphBox(const KwAxis5 *const (&axes)[3])
+    {
+        for (int k = 0; k < 3; ++k) {
+            low[k] = axes[k]->graphMinimum();
+            high[k] = axes[k]->graphMaximum();
+        }
+    }
+
+    static double at(const KwVector3D &p, int k) { return k == 0 ? p.x : k == 1 ? p.y : p.z; }
+
+    bool contains(const KwVector3D &p) const
+    {
+        for (int k = 0; k < 3; ++k)
+            if (!(at(p, k) >= low[k] && at(p, k) <= high[k]))
+                return false;
+        return true;
+    }
+
+    // The point where the segment from inside towards outside leaves the box. A curve
+    // in a coordinate plane has one coordinate constant, so a cut at one height alone
+    // cannot end it: every axis has its say.
+    KwVector3D cut(const KwVector3D &inside, const KwVector3D &outside) const
+    {
+        double lambda = 1.0;
+        for (int k = 0; k < 3; ++k) {
+            const double a = at(inside, k), b = at(outside, k);
+            if (b > high[k] && b != a)
+                lambda = std::min(lambda, (high[k] - a) / (b - a));
+            else if (b < low[k] && b != a)
+                lambda = std::min(lambda, (low[k] - a) / (b - a));
+        }
+        if (!(lambda >= 0.0))
+            lambda = 0.0;
+        return KwVector3D(inside.x + lambda * (outside.x - inside.x),
+                          inside.y + lambda * (outside.y - inside.y),
+                          inside.z + lambda * (outside.z - inside.z));
+    }
+};
+
 double constantOfItem(int code, const KwConstantSet *set)
 {
     static const struct { int code; const char *name; } letters[] = {
@@ -200,7 +246,7 @@ void KwFunctionPlot3D::addShadedSurface(KwFunctionSegment &grid)
 
 void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
 {
-    if (!m_space || !m_space->options || !m_space->zAxis)
+    if (!m_space || !m_space->options || !m_space->xAxis || !m_space->yAxis || !m_space->zAxis)
         return;
     const int perRow = grid.pointsPerRow;
     const int rows = grid.rowCount;
@@ -209,6 +255,8 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     const double zLow = m_space->zAxis->graphMinimum();
     const double zHigh = m_space->zAxis->graphMaximum();
     const bool singleRow = rows < 2;
+    const KwAxis5 *const axes[3] = {m_space->xAxis, m_space->yAxis, m_space->zAxis};
+    const GraphBox box(axes);
 
     Kw3DPolyLine scratch;
     scratch.format.setPen(m_function.options.Pen);
@@ -220,16 +268,19 @@ void KwFunctionPlot3D::addSurfaceMesh(KwFunctionSegment &grid)
     };
     // A single row is cut where x leaves the z axis's range: the crossing is found with
     // x and z exchanged.
+    // The cut at the range of heights (an undefined end pulled back along the edge) is
+    // then held to the box, which ends a curve that runs out across x or y.
     auto crossing = [&](const KwVector3D &inside, const KwVector3D &outside) {
         if (singleRow)
-            return swapXZ(clipSurfaceEdge(swapXZ(inside), swapXZ(outside), zLow, zHigh, nullptr));
-        return clipSurfaceEdge(inside, outside, zLow, zHigh, &m_function);
+            return box.cut(inside, swapXZ(clipSurfaceEdge(swapXZ(inside), swapXZ(outside), zLow,
+                                                          zHigh, nullptr)));
+        return box.cut(inside, clipSurfaceEdge(inside, outside, zLow, zHigh, &m_function));
     };
     auto walk = [&](const QVector<int> &indices, int keepAtEnd) {
         scratch.pointCount = 0;
         for (int i = 0; i < indices.size(); ++i) {
             const KwVector3D &p = grid.points3D.at(indices.at(i));
-            if (m_space->containsPoint(p.x, p.y, p.z)) {
+            if (box.contains(p)) {
                 if (scratch.pointCount == 0 && i > 0)
                     scratch.addPoint(screenPoint(*m_space, crossing(p, grid.points3D.at(indices.at(i - 1)))));
                 scratch.addPoint(screenPoint(*m_space, p));

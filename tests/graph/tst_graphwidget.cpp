@@ -13,6 +13,7 @@
 #include <QtCore/QDataStream>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtGui/QPolygonF>
 #include <QtTest/QtTest>
 
 #include <cmath>
@@ -54,6 +55,8 @@ private slots:
     void joinsOfPiecewiseFunctions();
     void surfaceInSpace();
     void forcedSpaceAndHiddenContent();
+    void curveInSpaceStaysInTheBox_data();
+    void curveInSpaceStaysInTheBox();
     void hiddenContentInThePlane();
     void faintRender();
     void autoRotation();
@@ -362,6 +365,65 @@ void TstGraphWidget::forcedSpaceAndHiddenContent()
     g.paint();
     for (const Kw3DElement *e : w.space.drawingList())
         QCOMPARE(e->group, -1); // only the axes and grids
+}
+
+void TstGraphWidget::curveInSpaceStaysInTheBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("parabola leaves across y") << QStringLiteral("y=x^2-2");
+    QTest::newRow("line leaves across x") << QStringLiteral("y=x/4");
+    QTest::newRow("solved for x") << QStringLiteral("x=y^2-2");
+}
+
+// A plane curve in a 3-D graph lies in the grid plane z = 0 and ends at its edges,
+// not at the first sample beyond them nor in the room of the axis arrows.
+void TstGraphWidget::curveInSpaceStaysInTheBox()
+{
+    QFETCH(QString, text);
+    GraphFixture g;
+    g.add(text).options.Pen.setPoints(2.0);
+    KwGraphWidget &w = *g.graph;
+    w.options.force3DAxes = true;
+    // The plotted ranges end where the grid does, as the plane's do in the fixture.
+    for (KwOptionAxis5 *axis : {&w.options.space.xOpt, &w.options.space.yOpt, &w.options.space.zOpt})
+        axis->restrictGraphToGrid = true;
+    w.SetAllChange();
+    const QImage image = g.paint();
+    KwTest::saveImage(image, QStringLiteral("graph-curve-in-space-") + QString(QTest::currentDataTag()).replace(' ', '-'));
+    QVERIFY(w.is3D());
+
+    const KwAxis5 &x = *w.space.xAxis, &y = *w.space.yAxis;
+    QVERIFY(x.gridLowValue < x.gridHighValue && y.gridLowValue < y.gridHighValue);
+    QCOMPARE(y.graphMaximum(), y.gridHighValue);
+    QPolygonF plane;
+    for (const KwVector3D &corner : {KwVector3D(x.gridLowValue, y.gridLowValue, 0),
+                                     KwVector3D(x.gridHighValue, y.gridLowValue, 0),
+                                     KwVector3D(x.gridHighValue, y.gridHighValue, 0),
+                                     KwVector3D(x.gridLowValue, y.gridHighValue, 0)}) {
+        const KwVector3D at = w.space.project(corner);
+        plane << QPointF(at.x, at.y);
+    }
+    // The pen's half width and the antialiased rim may stand over the edge.
+    const QPointF centre = plane.boundingRect().center();
+    QPolygonF margin;
+    for (const QPointF &p : plane) {
+        const QPointF d = p - centre;
+        const double length = std::hypot(d.x(), d.y());
+        margin << p + d * (4.0 / length);
+    }
+    const QColor pen = g.colour(0);
+    int inside = 0, outside = 0;
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            const QColor c = image.pixelColor(px, py);
+            if (std::abs(c.red() - pen.red()) >= 60 || std::abs(c.green() - pen.green()) >= 60
+                || std::abs(c.blue() - pen.blue()) >= 60)
+                continue;
+            (margin.containsPoint(QPointF(px, py), Qt::OddEvenFill) ? inside : outside) += 1;
+        }
+    }
+    QVERIFY2(inside > 300, qPrintable(QString::number(inside)));
+    QVERIFY2(outside == 0, qPrintable(QStringLiteral("%1 pixels of the curve beyond the grid plane").arg(outside)));
 }
 
 void TstGraphWidget::hiddenContentInThePlane()
