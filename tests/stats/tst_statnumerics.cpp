@@ -731,10 +731,9 @@ private slots:
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult first = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QElapsedTimer timer;
-        timer.start();
+        QCOMPARE(pair.sineFits(), 1);
         const KwRegressionResult second = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QVERIFY(timer.elapsed() < 5);
+        QCOMPARE(pair.sineFits(), 1); // the same points: the kept fit
         QCOMPARE(second.a, first.a);
         QCOMPARE(second.c, first.c);
         // A mid level of 0 gives d a step of 0: d stays 0.
