@@ -9,6 +9,8 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <atomic>
+
 namespace KwFormPost {
 
 QByteArray body(const Fields &fields)
@@ -40,6 +42,30 @@ QNetworkAccessManager *newManager(QObject *parent)
 
 namespace {
 const char *const tooLargeProperty = "kwTooLarge";
+std::atomic<qint64> largestHeld{0};
+// What the client's own reader keeps of a watched reply; Qt's buffer ahead of it is
+// bounded by readAhead.
+constexpr qint64 readAhead = 1024 * 1024;
+const QString bodyName = QStringLiteral("kwReplyBody");
+
+class ReplyBody : public QObject
+{
+public:
+    explicit ReplyBody(QObject *reply) : QObject(reply) { setObjectName(bodyName); }
+    QByteArray data;
+};
+
+ReplyBody *bodyOf(QNetworkReply *reply)
+{
+    return static_cast<ReplyBody *>(reply->findChild<QObject *>(bodyName, Qt::FindDirectChildrenOnly));
+}
+
+void noteHeld(qint64 held)
+{
+    qint64 largest = largestHeld.load();
+    while (held > largest && !largestHeld.compare_exchange_weak(largest, held)) {
+    }
+}
 
 void abortTooLarge(QNetworkReply *reply, qint64 size)
 {
@@ -71,11 +97,19 @@ void limitSize(QNetworkReply *reply)
         if (announced > maximumReplyBytes)
             abortTooLarge(reply, announced);
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply](qint64 received, qint64) {
-                         if (received > maximumReplyBytes)
-                             abortTooLarge(reply, received);
-                     });
+    // Read as it arrives, so that the size is counted on what is kept.
+    reply->setReadBufferSize(readAhead);
+    auto *body = new ReplyBody(reply);
+    QObject::connect(reply, &QNetworkReply::readyRead, body, [reply, body] {
+        if (reply->property(tooLargeProperty).toBool())
+            return;
+        body->data += reply->readAll();
+        noteHeld(body->data.size() + reply->bytesAvailable());
+        if (body->data.size() > maximumReplyBytes) {
+            abortTooLarge(reply, body->data.size());
+            body->data = QByteArray();
+        }
+    });
 }
 
 QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, const Fields &fields,
@@ -104,15 +138,36 @@ bool failed(QNetworkReply *reply)
     return status < 200 || status > 299;
 }
 
-QByteArray finish(QNetworkReply *reply)
+QByteArray readBody(QNetworkReply *reply)
 {
     // What arrived of a reply abandoned for its size is not kept.
-    const QByteArray data =
-        reply->property(tooLargeProperty).toBool() ? QByteArray() : reply->readAll();
+    if (reply->property(tooLargeProperty).toBool())
+        return QByteArray();
+    QByteArray data;
+    if (ReplyBody *body = bodyOf(reply))
+        data.swap(body->data);
+    data += reply->readAll();
+    noteHeld(data.size());
+    return data;
+}
+
+QByteArray finish(QNetworkReply *reply)
+{
+    const QByteArray data = readBody(reply);
     if (QNetworkAccessManager *manager = reply->manager())
         manager->deleteLater();
     reply->deleteLater();
     return data;
+}
+
+qint64 largestReplyHeld()
+{
+    return largestHeld.load();
+}
+
+void resetLargestReplyHeld()
+{
+    largestHeld.store(0);
 }
 
 } // namespace KwFormPost

@@ -39,14 +39,23 @@ QNetworkReply *post(QNetworkAccessManager *manager, const QUrl &url, const Field
                     int timeout);
 // A request that follows no redirect (the answer of a 3xx is no reply).
 QNetworkRequest request(const QUrl &url, int timeout);
-// Watches reply's size: one announced or grown beyond maximumReplyBytes is aborted.
+// Watches reply's size: one announced or grown beyond maximumReplyBytes is aborted. The
+// body is taken as it arrives and kept for readBody().
 void limitSize(QNetworkReply *reply);
 // The reply's HTTP status, 0 when no answer arrived.
 int httpStatus(QNetworkReply *reply);
 // True when the request failed: no answer, a network error, a proxy refusal, a status
 // outside 2xx (redirects included) or a reply over maximumReplyBytes.
 bool failed(QNetworkReply *reply);
+// The body of a finished reply; empty for a reply abandoned for its size.
+QByteArray readBody(QNetworkReply *reply);
 // Reads the body and schedules reply and manager for deletion.
 QByteArray finish(QNetworkReply *reply);
+
+// The most bytes of one reply this process has held since the last reset, counted where
+// the body is read (as it arrives after limitSize(), and by readBody()): what a lying
+// server could make the client keep.
+qint64 largestReplyHeld();
+void resetLargestReplyHeld();
 
 } // namespace KwFormPost

@@ -71,7 +71,9 @@ void KwImageDownloader::download(const QString &url)
 void KwImageDownloader::fileDownloaded(QNetworkReply *reply)
 {
     // An error page, a redirect or a picture over the size limit is no picture.
-    m_data = KwFormPost::failed(reply) ? QByteArray() : reply->readAll();
+    const bool failed = KwFormPost::failed(reply);
+    const QByteArray body = KwFormPost::readBody(reply);
+    m_data = failed ? QByteArray() : body;
     reply->deleteLater();
     emit complete();
 }

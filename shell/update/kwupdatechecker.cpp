@@ -88,7 +88,8 @@ void KwUpdateChecker::replyReceived(QNetworkReply *reply)
 {
     // Only a 2xx answer of the allowed size is the page; anything else offers nothing.
     const bool failed = KwFormPost::failed(reply);
-    const QString page = failed ? QString() : QString::fromUtf8(reply->readAll());
+    const QByteArray body = KwFormPost::readBody(reply);
+    const QString page = failed ? QString() : QString::fromUtf8(body);
     reply->deleteLater();
     if (failed) {
         qWarning("KwUpdateChecker: the version page could not be read (HTTP status %d)",

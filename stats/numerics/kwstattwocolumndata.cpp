@@ -918,6 +918,7 @@ void KwStatTwoColumnData::fitSinusoidal()
     if (!cached) {
         m_sineCacheResult = fitSineCurve(points);
         m_sineCachePoints = points;
+        ++m_sineFits;
     }
     m_result.a = m_sineCacheResult.a;
     m_result.b = m_sineCacheResult.b;

@@ -50,6 +50,9 @@ public:
     KwRegressionResult calculate(int xColumn, int yColumn, int kind);
     const KwRegressionResult &result() const { return m_result; }
     const KwRegressionResult &lastResult() const { return m_last; }
+    // The sine curves fitted so far; a sinusoidal regression over the same points as the
+    // last one takes the fit it kept.
+    int sineFits() const { return m_sineFits; }
 
     // The fits read the columns the fit pointers name (the paired copies after
     // calculate); the transformed fits leave them on the auxiliary columns.
@@ -176,6 +179,7 @@ private:
     KwRegressionResult m_last;
     KwRegressionResult m_sineCacheResult;
     QVector<QPointF> m_sineCachePoints;
+    int m_sineFits = 0;
     KwStatColumn3 m_yCopy;
     KwStatColumn3 m_xCopy;
     KwStatColumn3 m_auxY;

@@ -10,7 +10,6 @@
 #include "equation/tokens/kwetokenkind.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
@@ -96,6 +95,20 @@ KwEOptions alignOptions(bool on)
     KwEOptions o;
     o.AlignEquals = on;
     return o;
+}
+
+// The bytes this process has read from files and devices so far (Linux): reading a
+// device such as /dev/zero as a picture runs into gigabytes, whatever the machine's load.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &row : io.readAll().split('\n')) {
+        if (row.startsWith("rchar:"))
+            return row.mid(6).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 // Pixels that are plainly red: what the fixture picture and style sheet paint.
@@ -463,13 +476,14 @@ void TstRichText::resourcesOnlyFromDataAndQrc()
     html.replace(QLatin1String("%4"), sheet);
 
     KwRichTextDocument document;
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 before = bytesRead();
     document.setHtml(html);
     const QImage image = rendered(document);
+    const qint64 read = bytesRead() - before;
     QDir::setCurrent(previous);
     KwTest::saveImage(image, QStringLiteral("richtext-resource-") + QTest::currentDataTag());
-    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(before >= 0);
+    QVERIFY2(read < 64 << 20, qPrintable(QString::number(read)));
     if (shown)
         QVERIFY2(redPixels(image) > 100, "a data: or qrc: resource must be shown");
     else
@@ -494,8 +508,8 @@ void TstRichText::deviceNamesAreNeverRead_data()
 void TstRichText::deviceNamesAreNeverRead()
 {
     QFETCH(QString, html);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 before = bytesRead();
+    QVERIFY(before >= 0);
     KwRichText text;
     KwEOptions options;
     text.importHtml(html, &options, true, false, false, false);
@@ -507,7 +521,8 @@ void TstRichText::deviceNamesAreNeverRead()
     KwRichTextDocument document;
     document.setHtml(html);
     rendered(document);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    const qint64 read = bytesRead() - before;
+    QVERIFY2(read < 64 << 20, qPrintable(QString::number(read)));
 }
 
 void TstRichText::editorsUseTheResolver()

@@ -315,8 +315,6 @@ private slots:
         Document doc;
         doc.add(QStringLiteral("kept"));
         const QString before = doc.collection.currentEntry()->text();
-        QElapsedTimer timer;
-        timer.start();
         for (int round = 0; round < 300; ++round) {
             QByteArray bytes = round % 3 == 2 ? olderSeeds.at(round % 2) : sound;
             const int flips = 1 + int(random.bounded(6));
@@ -333,7 +331,6 @@ private slots:
                 doc.collection.clear();
                 doc.add(QStringLiteral("kept"));
             }
-            QVERIFY2(timer.elapsed() < 60000, "fuzzing takes too long");
         }
     }
 

@@ -1,8 +1,9 @@
 // Runs the style-record readers of the bearing and the dimension marker (current
 // stream, the old raw layouts, keyed record text) over every cut and seeded mutations of
 // well-formed records, and over seeded random bytes. A reader may refuse or read
-// nonsense values; it must not crash, hang or read past its stream. The mark, angle and
-// Venn records refuse a font whose family count runs past the data.
+// nonsense values; it must not crash, hang or read past its stream, and what it took
+// from record text must write and read back unchanged. The mark, angle and Venn records
+// refuse a font whose family count runs past the data.
 #include "kwtest.h"
 #include "kwteststreams.h"
 
@@ -102,10 +103,21 @@ void TestMarksFuzz::recordTexts()
     QRandomGenerator random(1215);
     const std::unique_ptr<KwEditData> fixtures[] = {fullBearing(), fullDimension()};
     for (int kind = 0; kind < 2; ++kind) {
-        const QByteArray text = fixtures[kind]->toRecordText(0).toUtf8();
+        const QString whole = fixtures[kind]->toRecordText(0);
+        // The whole text gives every value of the fixture back.
+        std::unique_ptr<KwEditData> clean = makers[kind]();
+        clean->fromRecordText(whole);
+        QCOMPARE(clean->toRecordText(0), whole);
+        const QByteArray text = whole.toUtf8();
         for (int round = 0; round < 800; ++round) {
             std::unique_ptr<KwEditData> record = makers[kind]();
             record->fromRecordText(QString::fromUtf8(KwTest::mutateBytes(text, random)));
+            // Whatever was taken from damaged text is a record whose own text reads back
+            // to the same values.
+            const QString read = record->toRecordText(0);
+            std::unique_ptr<KwEditData> again = makers[kind]();
+            again->fromRecordText(read);
+            QCOMPARE(again->toRecordText(0), read);
         }
     }
 }

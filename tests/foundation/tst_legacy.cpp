@@ -1,11 +1,11 @@
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/pen/kwpen.h"
 #include "kwtest.h"
+#include "kwtestsanitized.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QtEndian>
@@ -529,11 +529,11 @@ private slots:
         QFETCH(qint64, position);
         QByteArray data = unit.repeated(498000 / unit.size());
         data.append(tail);
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = KwTest::threadCpuMs();
         QDataStream stream(data);
         QVERIFY(seekToTag(stream, QStringLiteral("TAG"), false));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 spent = KwTest::threadCpuMs() - start;
+        QVERIFY2(spent < 2000 * KwTest::slowdown, qPrintable(QString::number(spent)));
         QCOMPARE(stream.device()->pos(), position);
     }
 };

@@ -3,8 +3,8 @@
 #include "graph/algebra/kwalgebra.h"
 #include "graph/algebra/kwalgebrabackend.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -275,22 +275,27 @@ void TstAlgebra::sessionsOfRequests()
     QCOMPARE(answer, QStringLiteral("kept"));
 }
 
+// A program that does not answer within the limit is stopped, not waited for: the
+// backstop's warning comes, and the program is gone when the request returns.
 void TstAlgebra::timeLimit()
 {
     const QString script = KwTest::sandboxPath() + QStringLiteral("/slow-algebra");
+    const QString pidFile = KwTest::sandboxPath() + QStringLiteral("/slow-algebra.pid");
     QFile file(script);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nexec sleep 30\n");
+    file.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 30\n").arg(pidFile).toLocal8Bit());
     file.close();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     KwAlgebra algebra(std::make_unique<KwMathomaticBackend>(script, 1));
-    QElapsedTimer timer;
-    timer.start();
     QString answer;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no answer within 1 s")));
     QVERIFY(!algebra.expand(QStringLiteral("x"), &answer));
-    QVERIFY(timer.elapsed() < 10000);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const QByteArray number = pid.readAll().trimmed();
+    QVERIFY(number.toInt() > 0);
+    QVERIFY2(!QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(number)), number.constData());
 }
 
 void TstAlgebra::missingProgram()

@@ -8,7 +8,6 @@
 #include "shell/mainwindow/kwplainwindow.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtGui/QImage>
@@ -118,16 +117,14 @@ private slots:
         ServiceWindow window;
         auto *services = new KwCloudServices(&window.localStore(), window.product(), &window);
         window.setServices(services);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"getopt\" failed"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"list\" failed"));
+        // Each request fails on the refused connection, not at the transfer timeout.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"getopt\" failed.*[Cc]onnection refused"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("\"list\" failed.*[Cc]onnection refused"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("abandoned"));
-        QElapsedTimer clock;
-        clock.start();
         window.startUp();
         QTRY_VERIFY(window.optionsSynced());
         window.sync();
         QTRY_COMPARE(services->graphicSync().state(), KwGraphicSyncService::State::Idle);
-        QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(m_dialogs.shown, 0);
         QVERIFY(window.syncTimer().isActive());
     }

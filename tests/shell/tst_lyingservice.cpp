@@ -5,6 +5,7 @@
 #include "shell/app/kwapplication.h"
 #include "shell/app/kwprogramentry.h"
 #include "shell/cloud/kwcloudservices.h"
+#include "shell/cloud/kwformpost.h"
 #include "shell/cloud/kwgraphicdatabasecloud.h"
 #include "shell/cloud/kwgraphicsyncservice.h"
 #include "shell/cloud/kwimagedownloader.h"
@@ -32,34 +33,6 @@ namespace {
 QString encode(const QString &text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
-// The process's peak resident memory since the last reset (Linux).
-qint64 peakResidentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(status.readAll());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
-}
-
-qint64 residentBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QString text = QString::fromLatin1(status.readAll());
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(text);
-    return m.hasMatch() ? m.captured(1).toLongLong() * 1024 : -1;
-}
-
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
 }
 
 KwTestHttpServer::Response answer(const QByteArray &body, int status = 200)
@@ -341,8 +314,8 @@ private slots:
         QTest::newRow("picture") << "picture" << true;
         QTest::newRow("record, length hidden") << "get" << false;
     }
-    // A 300 MB reply is abandoned at the 32 MB limit as it arrives: memory stays bounded,
-    // and nothing of it is taken.
+    // A 300 MB reply is abandoned at the 32 MB limit as it arrives: the client never holds
+    // much more than the limit, and nothing of it is taken.
     void hugeRepliesRefused()
     {
         QFETCH(QString, action);
@@ -358,8 +331,7 @@ private slots:
             return response;
         });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("abandoned \\(limit"));
-        resetPeak();
-        const qint64 start = residentBytes();
+        KwFormPost::resetLargestReplyHeld();
         bool done = false;
         if (action == "get" || action == "list") {
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("failed"));
@@ -402,8 +374,12 @@ private slots:
             done = true;
         }
         QVERIFY(done);
-        const qint64 grown = peakResidentBytes() - start;
-        QVERIFY2(grown < 120LL * 1024 * 1024, qPrintable(QString::number(grown >> 20) + " MB"));
+        // What arrived beyond the limit before the abort is one read of the socket at most.
+        const qint64 held = KwFormPost::largestReplyHeld();
+        QVERIFY2(held < 2 * KwFormPost::maximumReplyBytes, qPrintable(QString::number(held >> 20) + " MB"));
+        // Without a length the limit is reached by what arrives, and the count sees it.
+        if (!announced)
+            QVERIFY2(held > KwFormPost::maximumReplyBytes / 2, qPrintable(QString::number(held >> 20) + " MB"));
     }
 
     // A fresh settings folder with no address: a start and what a minute of use does

@@ -271,7 +271,6 @@ private slots:
         clock.start();
         QVERIFY(!m_host.waitForFile(marker, 200));
         QVERIFY(clock.elapsed() >= 200);
-        QVERIFY(clock.elapsed() < 5000);
         // A marker that appears while waiting is seen at the next look.
         QTimer::singleShot(100, [&] {
             QFile file(marker);

@@ -14,7 +14,6 @@
 
 #include "foundation/util/kwstatcompatibility.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTemporaryFile>
@@ -717,10 +716,9 @@ void TstStatComponents::manyClasses()
     for (int type : {8, 11, 19, 21}) {
         useSets(data, type, {0});
         render(widget);
-        QElapsedTimer timer;
-        timer.start();
+        const qint64 start = KwTest::threadCpuMs();
         const QImage image = render(widget);
-        const qint64 ms = timer.elapsed();
+        const qint64 ms = KwTest::threadCpuMs() - start;
         QVERIFY2(ms < 50 * 4, qPrintable(QStringLiteral("type %1: %2 ms").arg(type).arg(ms)));
         qDebug() << "10000 classes, type" << type << ms << "ms";
         QVERIFY(!KwTest::inkBox(image, plotArea(widget), 200).isNull());

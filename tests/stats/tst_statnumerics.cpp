@@ -10,7 +10,6 @@
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/util/kwstatcompatibility.h"
 
-#include <QtCore/QElapsedTimer>
 
 #include <functional>
 #include <QtCore/QMap>
@@ -704,10 +703,9 @@ private slots:
         const auto r = runR(QStringLiteral("sine"), table, &why);
         QVERIFY2(r.size() == waves.size(), qPrintable(why));
         for (const Wave &w : waves) {
-            QElapsedTimer timer;
-            timer.start();
+            const qint64 start = KwTest::threadCpuMs();
             const KwRegressionResult fit = fitSineCurve(points[w.name]);
-            const qint64 ms = timer.elapsed();
+            const qint64 ms = KwTest::threadCpuMs() - start;
             const double ours = sinusoidResidualSumOfSquares(points[w.name], fit.a, fit.b, fit.c, fit.d);
             const double theirs = r[w.name][0];
             QVERIFY2(ours <= theirs * (1 + 1e-6) + 1e-9,
@@ -731,10 +729,9 @@ private slots:
         KwStatTwoColumnData pair;
         pair.setStatData(&data);
         const KwRegressionResult first = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QElapsedTimer timer;
-        timer.start();
+        QCOMPARE(pair.sineFits(), 1);
         const KwRegressionResult second = pair.calculate(0, 1, KwStatTwoColumnData::Sinusoidal);
-        QVERIFY(timer.elapsed() < 5);
+        QCOMPARE(pair.sineFits(), 1); // the same points: the kept fit
         QCOMPARE(second.a, first.a);
         QCOMPARE(second.c, first.c);
         // A mid level of 0 gives d a step of 0: d stays 0.

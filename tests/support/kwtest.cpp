@@ -9,6 +9,7 @@
 #include <QtGui/QImage>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 QTemporaryDir *sandbox()
@@ -25,6 +26,13 @@ void setEnv(const char *name, const QString &value)
 }
 
 namespace KwTest {
+
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 void prepareEnvironment()
 {

@@ -31,6 +31,9 @@ QRect inkBox(const QImage &image, const QRect &area = QRect(), int threshold = 2
 // reason of a mismatch.
 bool matchesGolden(const QImage &image, const QString &name, QString *why,
                    int channelTolerance = 64, double maxShare = 0.003);
+// CPU time of the calling thread in milliseconds: what a computation costs, however busy
+// the machine is with other work (a wall clock counts the waits for a processor too).
+qint64 threadCpuMs();
 // One to four random edits of bytes (a byte changed, inserted, or up to four removed),
 // for seeded fuzzing of stream readers.
 QByteArray mutateBytes(QByteArray bytes, QRandomGenerator &random);

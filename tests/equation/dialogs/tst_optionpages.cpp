@@ -60,6 +60,45 @@ void retype(QPlainTextEdit *edit, const QString &text)
     }
 }
 
+// True when the grab of page shows picture whole inside widget: at one place of the
+// widget's area, every pixel of the picture that is not (nearly) transparent, laid over
+// the widget's background, within a small tolerance.
+bool showsPicture(const QImage &grab, QWidget *page, QWidget *widget, QImage picture)
+{
+    const QImage shot = grab.convertToFormat(QImage::Format_ARGB32);
+    picture = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRect area(widget->mapTo(page, QPoint(0, 0)), widget->size());
+    if (picture.isNull() || !shot.rect().contains(area))
+        return false;
+    const QRgb background = shot.pixel(area.topLeft());
+    const auto over = [background](int value, int alpha, int (*channel)(QRgb)) {
+        return (value * alpha + channel(background) * (255 - alpha)) / 255;
+    };
+    for (int top = area.top(); top + picture.height() <= area.bottom() + 1; ++top) {
+        for (int left = area.left(); left + picture.width() <= area.right() + 1; ++left) {
+            int seen = 0;
+            int wrong = 0;
+            for (int y = 0; y < picture.height() && wrong <= seen / 50 + 2; ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb want = picture.pixel(x, y);
+                    const int alpha = qAlpha(want);
+                    if (alpha < 64)
+                        continue;
+                    ++seen;
+                    const QRgb got = shot.pixel(left + x, top + y);
+                    if (qAbs(qRed(got) - over(qRed(want), alpha, qRed)) > 40
+                        || qAbs(qGreen(got) - over(qGreen(want), alpha, qGreen)) > 40
+                        || qAbs(qBlue(got) - over(qBlue(want), alpha, qBlue)) > 40)
+                        ++wrong;
+                }
+            }
+            if (seen > 0 && wrong <= seen / 50)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The page shown as the dialog shows it.
 template <typename Page>
 std::unique_ptr<Page> shown(KwEOptions *options)
@@ -448,18 +487,38 @@ private slots:
         QCOMPARE(fresh.MatrixVerticalSpacing, 500);
     }
 
+    // Each picture a page offers is drawn whole in its control: the labels' pictures of the
+    // vector and matrix pages, the icons of the style page's choices.
     void pagesPictured()
     {
         KwEOptions options;
         auto vectors = shown<KwEOptionsVectorPage>(&options);
         auto styles = shown<KwEOptionsStylePage>(&options);
         auto matrix = shown<KwEOptionsMatixPage>(&options);
-        for (const char *name : {"label", "label_4", "label_5", "label_8"})
-            QVERIFY2(child<QLabel>(vectors.get(), name)->pixmap() && !child<QLabel>(vectors.get(), name)->pixmap()->isNull(), name);
-        QVERIFY(!child<QLabel>(matrix.get(), "label")->pixmap()->isNull());
-        KwTest::saveImage(vectors->grab().toImage(), QStringLiteral("optionpage-vectors"));
-        KwTest::saveImage(styles->grab().toImage(), QStringLiteral("optionpage-styles"));
-        KwTest::saveImage(matrix->grab().toImage(), QStringLiteral("optionpage-matrix"));
+        const auto labelsShown = [](QWidget *page, const QImage &grab,
+                                    std::initializer_list<const char *> names) {
+            for (const char *name : names) {
+                auto *label = child<QLabel>(page, name);
+                QVERIFY2(label->pixmap() && !label->pixmap()->isNull(), name);
+                QVERIFY2(showsPicture(grab, page, label, label->pixmap()->toImage()), name);
+            }
+        };
+        const QImage vectorShot = vectors->grab().toImage();
+        KwTest::saveImage(vectorShot, QStringLiteral("optionpage-vectors"));
+        labelsShown(vectors.get(), vectorShot, {"label", "label_4", "label_5", "label_8"});
+        const QImage matrixShot = matrix->grab().toImage();
+        KwTest::saveImage(matrixShot, QStringLiteral("optionpage-matrix"));
+        labelsShown(matrix.get(), matrixShot, {"label"});
+
+        const QImage styleShot = styles->grab().toImage();
+        KwTest::saveImage(styleShot, QStringLiteral("optionpage-styles"));
+        const QList<QRadioButton *> choices = styles->findChildren<QRadioButton *>();
+        QCOMPARE(choices.size(), 11);
+        for (QRadioButton *choice : choices) {
+            const QImage icon = choice->icon().pixmap(choice->iconSize()).toImage();
+            QVERIFY2(!icon.isNull(), qPrintable(choice->objectName()));
+            QVERIFY2(showsPicture(styleShot, styles.get(), choice, icon), qPrintable(choice->objectName()));
+        }
     }
 };
 
