@@ -234,6 +234,13 @@ int main(int argc, char **argv)
         {"kw.regression_reciprocal.10k", KwStatTwoColumnData::Reciprocal},
         {"kw.regression_medianline.10k", KwStatTwoColumnData::MedianLine},
     };
+    // A pair asked for the first time: the rows paired from the columns and their moments
+    // taken, as after opening a file.
+    KwKit::figure("kw.regression_linear_first.10k", KwKit::perItemUs([&] {
+        KwStatTwoColumnData fresh;
+        fresh.setStatData(&data);
+        sink = fresh.calculate(0, 1, KwStatTwoColumnData::Linear).b;
+    }, 1), "us");
     for (const auto &fit : fits) {
         KwKit::figure(fit.name, KwKit::perItemUs([&] {
             sink = pair.calculate(0, 1, fit.kind).b;

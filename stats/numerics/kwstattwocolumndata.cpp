@@ -43,6 +43,7 @@ void KwStatTwoColumnData::pointFitsAtCopies()
 void KwStatTwoColumnData::Rows::clear()
 {
     paired = false;
+    unitFrequencies = false;
     invalidateMoments();
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->clear();
@@ -61,6 +62,7 @@ void KwStatTwoColumnData::Rows::reserve(int count)
 void KwStatTwoColumnData::Rows::resize(int count)
 {
     paired = false;
+    unitFrequencies = false;
     invalidateMoments();
     for (std::vector<double> *v : {&x, &xUpper, &fx, &y, &yUpper, &fy})
         v->resize(size_t(count));
@@ -256,6 +258,7 @@ void KwStatTwoColumnData::Rows::invalidateMoments()
 void KwStatTwoColumnData::Rows::touch(int row)
 {
     momentsKnown = false;
+    unitFrequencies = false;
     const size_t b = size_t(row) / blockRows;
     if (b < dirtyBlocks.size())
         dirtyBlocks[b] = 1;
@@ -283,6 +286,29 @@ bool KwStatTwoColumnData::Rows::blockMoments()
         Block k;
         const size_t from = b * blockRows;
         const size_t to = std::min(count, from + blockRows);
+        if (unitFrequencies) {
+            // The sums below with every f 1: each product by f is exact, so these are the
+            // same numbers to the bit.
+            for (size_t i = from; i < to; ++i) {
+                k.xSum += x[i];
+                k.ySum += y[i];
+            }
+            k.count = double(to - from);
+            if (k.count > 0.0) {
+                const double mx = k.xSum / k.count;
+                const double my = k.ySum / k.count;
+                for (size_t i = from; i < to; ++i) {
+                    const double dx = x[i] - mx;
+                    const double dy = y[i] - my;
+                    k.xx += dx * dx;
+                    k.yy += dy * dy;
+                    k.xy += dx * dy;
+                    k.products += y[i] * x[i];
+                }
+            }
+            blocks[b] = k;
+            continue;
+        }
         for (size_t i = from; i < to; ++i) {
             const double f = fx[i];
             if (f == 0.0 && fy[i] == 0.0)
@@ -436,10 +462,36 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
     const KwColumnValues &xs = x.values();
     const KwColumnValues &ys = y.values();
     Rows &rows = m_copyRows;
-    rows.resize(count);
     m_unpairedRow.assign(size_t(count), 0);
     m_unpairedCount = 0;
     m_pairTotalExact = true;
+    if (count >= 0 && xs.dense && ys.dense && xs.irregular == 0 && ys.irregular == 0
+        && xs.size() >= count && ys.size() >= count) {
+        // Every row holds a value of frequency 1 on both sides, unmasked: each pairs as it
+        // stands, and the pairs total the row count.
+        const auto take = [count](auto &to, const auto &from) {
+            to.assign(from.begin(), from.begin() + count);
+        };
+        rows.paired = false;
+        rows.unitFrequencies = false;
+        rows.invalidateMoments();
+        take(rows.x, xs.value);
+        take(rows.xUpper, xs.upper);
+        take(rows.fx, xs.frequency);
+        take(rows.xState, xs.state);
+        take(rows.y, ys.value);
+        take(rows.yUpper, ys.upper);
+        take(rows.fy, ys.frequency);
+        take(rows.yState, ys.state);
+        m_pairTotal = double(count);
+        rows.paired = true;
+        rows.unitFrequencies = true;
+        m_copyRowsCurrent = true;
+        m_copiesCurrent = false;
+        m_result.n = qint32(count);
+        return;
+    }
+    rows.resize(count);
     double total = 0.0;
     double exactTotal = 0.0;
     for (int row = 0; row < count; ++row) {

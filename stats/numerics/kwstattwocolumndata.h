@@ -115,6 +115,9 @@ private:
         // a row without a pair), as the pairing and the transformed fits make them; the
         // moments of such rows are taken once and kept with them.
         bool paired = false;
+        // Set where every row pairs with frequency 1 on both sides, as the pairing of two
+        // plain columns makes them; the moments then skip the frequencies.
+        bool unitFrequencies = false;
         bool momentsKnown = false;
         void takeMoments();
         // Paired rows keep their moments by blocks of rows: an edited row (touch) costs

@@ -626,6 +626,44 @@ private slots:
         QVERIFY(!column.rowsChangedSince(after, rows));
     }
 
+    // Columns where every cell is a plain value pair as they stand; the same rows beside a
+    // row of frequency 0, which pairs nothing, fit to the same bits.
+    void plainColumnsFitAsAnyOthers()
+    {
+        for (const int rows : {3, 700, 768}) {
+            KwStatData3 plain;
+            KwStatData3 other;
+            for (int r = 0; r < rows; ++r) {
+                const double x = 1 + (r * 37 % 101) / 4.0;
+                const double y = 3 + (r * 53 % 97) / 8.0 + x * x / 50.0;
+                for (KwStatData3 *data : {&plain, &other}) {
+                    data->column(0).setCellNumber(r, x);
+                    data->column(1).setCellNumber(r, y);
+                }
+            }
+            other.column(0).setCellNumber(rows, 2.0);
+            other.column(1).setCellNumber(rows, 5.0);
+            other.column(0).setCellFrequency(rows, 0);
+            other.column(1).setCellFrequency(rows, 0);
+            KwStatTwoColumnData plainPair;
+            KwStatTwoColumnData otherPair;
+            plainPair.setStatData(&plain);
+            otherPair.setStatData(&other);
+            for (const int kind : {KwStatTwoColumnData::Linear, KwStatTwoColumnData::Quadratic,
+                                   KwStatTwoColumnData::Power, KwStatTwoColumnData::Exponential,
+                                   KwStatTwoColumnData::Logarithmic, KwStatTwoColumnData::Reciprocal}) {
+                const QString at = QStringLiteral("%1 rows, kind %2").arg(rows).arg(kind);
+                const KwRegressionResult a = plainPair.calculate(0, 1, kind);
+                const KwRegressionResult b = otherPair.calculate(0, 1, kind);
+                QVERIFY2(a.n == rows && a.n == b.n && a.status == b.status && !a.incomplete
+                                 && !b.incomplete,
+                         qPrintable(at));
+                QVERIFY2(a.a == b.a && a.b == b.b && a.c == b.c && a.d == b.d && a.e == b.e,
+                         qPrintable(at));
+            }
+        }
+    }
+
     // Every model against lm on the same points (frequencies as repeated rows); r
     // against cor of the transformed data.
     void regressionsAgainstR()
