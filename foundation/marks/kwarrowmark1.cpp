@@ -1,5 +1,6 @@
 #include "foundation/marks/kwarrowmark1.h"
 
+#include "foundation/geometry/kwpixel.h"
 #include "foundation/geometry/kwvector.h"
 #include "foundation/marks/kwsafeellipse.h"
 #include "foundation/units/kwangle.h"
@@ -167,8 +168,8 @@ QRect KwArrowMark1::draw(QPainter *painter, const KwVector &tip, const KwVector 
     const double s = size;
     const KwVector d = unitFrom(tail, tip) * double(size / 2);
     const KwVector base = centred ? tip + d : tip;
-    const QRect covered(QPoint(int(base.x - s), int(base.y - s)),
-                        QPoint(int(base.x + s), int(base.y + s)));
+    const QRect covered(QPoint(wholePixel(base.x - s), wholePixel(base.y - s)),
+                        QPoint(wholePixel(base.x + s), wholePixel(base.y + s)));
     if (!painter)
         return covered;
 

@@ -5,6 +5,7 @@
 #include "graph/plane/kwhitregionset.h"
 
 #include "equation/numbertext/kwnumbertext.h"
+#include "foundation/geometry/kwpixel.h"
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/number/kwnumberconversion.h"
 
@@ -28,17 +29,6 @@ double drawStep(const QString &text)
     if (step == emptyValue || !std::isfinite(step))
         return 0.0;
     return step;
-}
-
-// A screen coordinate as a whole pixel for a region: the axis ends come from the user's
-// ranges and a file's numbers, so what is not finite counts as 0 and the rest is kept
-// far inside int, where adding sizes to it cannot overflow.
-int regionPixel(double v)
-{
-    constexpr double limit = 1e8;
-    if (!std::isfinite(v))
-        return 0;
-    return int(std::clamp(v, -limit, limit));
 }
 
 KwVector unitOf(const KwVector &v)
@@ -492,28 +482,28 @@ int KwAxis5::layoutRegions(KwHitRegionSet *regions)
                 + std::max(pip, breakHeight)
                 + (options.NotateMidEqn ? midTitleSize.width() : midTitleSize.height()) + pip;
         depth = std::max(depth, endTitleSize.width() / 2);
-        endRect = QRect(regionPixel(outerStart.x) - endTitleSize.width() / 2, regionPixel(outerEnd.y),
+        endRect = QRect(wholePixel(outerStart.x) - endTitleSize.width() / 2, wholePixel(outerEnd.y),
                         endTitleSize.width(), endTitleSize.height());
         // Plain text is drawn rotated, so its region stands on end.
         const QSize mid = options.NotateMidEqn ? midTitleSize : midTitleSize.transposed();
-        const int right = regionPixel(outerStart.x) - 2 * pip - notationSize.width();
-        midRect = QRect(right - mid.width(), regionPixel(middle.y) - mid.height() / 2, mid.width(),
+        const int right = wholePixel(outerStart.x) - 2 * pip - notationSize.width();
+        midRect = QRect(right - mid.width(), wholePixel(middle.y) - mid.height() / 2, mid.width(),
                         mid.height());
-        midTitleDistance = std::abs(regionPixel(outerStart.x - 2 * pip
+        midTitleDistance = std::abs(wholePixel(outerStart.x - 2 * pip
                                         - (options.NotateMidEqn ? notationSize.height()
                                                                 : notationSize.width())
                                         - scaleStart.x));
     } else {
-        depth = regionPixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
+        depth = wholePixel(std::max(breakHeight, options.AxisPipSize) + 1.3 * notationSize.height()
                     + midTitleSize.height());
-        endRect = QRect(regionPixel(outerEnd.x) - endTitleSize.width(),
-                        regionPixel(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
+        endRect = QRect(wholePixel(outerEnd.x) - endTitleSize.width(),
+                        wholePixel(outerStart.y) - endTitleSize.height() / 2, endTitleSize.width(),
                         endTitleSize.height());
-        midRect = QRect(regionPixel(middle.x) - midTitleSize.width() / 2,
-                        regionPixel(outerStart.y) + notationSize.height()
+        midRect = QRect(wholePixel(middle.x) - midTitleSize.width() / 2,
+                        wholePixel(outerStart.y) + notationSize.height()
                                 + std::max(2 * breakHeight, 2 * pip),
                         midTitleSize.width(), midTitleSize.height());
-        midTitleDistance = std::abs(regionPixel(outerStart.y
+        midTitleDistance = std::abs(wholePixel(outerStart.y
                                         - (notationSize.height() + std::max(breakHeight, pip))
                                         - scaleStart.y));
     }
@@ -531,26 +521,26 @@ void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
     if (!regions)
         return;
     const int pip = pipLength;
-    const int arrow = regionPixel(arrowRatio * arrowLength);
+    const int arrow = wholePixel(arrowRatio * arrowLength);
     // e: where the scale's region ends, before the arrow head and the end title, counted
     // back from the outer end against the axis direction.
     const double sign = axisCoordinate(outerEnd) < axisCoordinate(outerStart) ? -1.0 : 1.0;
     if (options.vertical) {
-        const int x = regionPixel(outerStart.x);
-        const int y = regionPixel(outerStart.y);
-        const int e = regionPixel(outerEnd.y - sign * (endTitleSize.height() + arrow));
+        const int x = wholePixel(outerStart.x);
+        const int y = wholePixel(outerStart.y);
+        const int e = wholePixel(outerEnd.y - sign * (endTitleSize.height() + arrow));
         regions->setFixedRect(10, QRect(x - pip, y, 2 * pip, e - y).normalized());
         regions->setFixedRect(12, QRect(x - 2 * pip - notationSize.width(), y,
                                         notationSize.width() + pip, e - y).normalized());
-        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, regionPixel(sign * arrow))
+        regions->setFixedRect(11, QRect(x - arrowLength, e, 2 * arrowLength, wholePixel(sign * arrow))
                                           .normalized());
     } else {
-        const int x = regionPixel(outerStart.x);
-        const int y = regionPixel(outerStart.y);
-        const int e = regionPixel(outerEnd.x - sign * (endTitleSize.width() + arrow));
+        const int x = wholePixel(outerStart.x);
+        const int y = wholePixel(outerStart.y);
+        const int e = wholePixel(outerEnd.x - sign * (endTitleSize.width() + arrow));
         regions->setFixedRect(5, QRect(x, y - pip, e - x, 2 * pip).normalized());
         regions->setFixedRect(7, QRect(x, y + pip, e - x, notationSize.height() + pip).normalized());
-        regions->setFixedRect(6, QRect(e, y - arrowLength, regionPixel(sign * arrow), 2 * arrowLength)
+        regions->setFixedRect(6, QRect(e, y - arrowLength, wholePixel(sign * arrow), 2 * arrowLength)
                                          .normalized());
     }
 }

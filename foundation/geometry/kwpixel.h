@@ -1,0 +1,15 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+// A screen coordinate as a whole pixel, for coordinates that come from a user's ranges or
+// a file's numbers: what is not finite counts as 0 and the rest is kept far inside int,
+// where adding sizes to it cannot overflow.
+inline int wholePixel(double v)
+{
+    constexpr double limit = 1e8;
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::clamp(v, -limit, limit));
+}
