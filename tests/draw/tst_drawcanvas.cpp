@@ -363,9 +363,20 @@ void TestDrawCanvas::scrollRangeIsThePageOnAnotherScreen()
         }
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
         QCOMPARE(bar->value(), bar->maximum());
-        // The viewport's last row is the page's last row.
+        // The viewport's last row is the page's last row, and a line drawn 10 pixels
+        // above it is seen there.
         QCOMPARE(collection->mapTo(viewport, QPoint(0, page->pageRectangle().bottom())).y(),
                  viewport->height() - 1);
+        const double units = page->resolution();
+        addLine(page, KwVector(100 * units, 1171 * units), KwVector(600 * units, 1171 * units));
+        collection->repaint();
+        const QImage shown = viewport->grab().toImage();
+        const QRect ink = KwTest::inkBox(shown, QRect(150, viewport->height() - 30, 300, 30), 100);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(std::abs(ink.center().y() - (viewport->height() - 11)) <= 1,
+                 qPrintable(QString::number(ink.center().y())));
+        if (document == 1)
+            KwTest::saveImage(shown, QStringLiteral("draw_scroll_second_document"));
 
         const int step = KwDrawCollection::scrollStep(bar->maximum());
         QWheelEvent up(QPointF(50, 50), collection->mapToGlobal(QPoint(50, 50)), QPoint(),
@@ -374,7 +385,6 @@ void TestDrawCanvas::scrollRangeIsThePageOnAnotherScreen()
         QCOMPARE(bar->value(), bar->maximum() - step);
         QCOMPARE(collection->mapTo(viewport, QPoint(0, 0)).y(), -bar->value());
     }
-    KwTest::saveImage(window->grab().toImage(), QStringLiteral("draw_scroll_second_document"));
 }
 
 void TestDrawCanvas::currentPageMarking()
