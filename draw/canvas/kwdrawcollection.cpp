@@ -210,8 +210,22 @@ void KwDrawCollection::setResolution(double resolution)
 {
     if (resolution <= 0)
         return;
+    const bool changed = std::fabs(resolution - this->resolution()) > 1e-9;
     // Every page takes it and sizes its page rectangle by it.
     KwDrawPageCollection::setResolution(resolution);
+    // The paint learns the screen's resolution; sized for another one, the scroll range
+    // would end before or after the page the paint draws.
+    if (changed)
+        updateWidgetZoom(currentZoom());
+}
+
+void KwDrawCollection::showEvent(QShowEvent *event)
+{
+    // The screen's resolution before the first paint, so that the first scroll range is
+    // the page's.
+    if (logicalDpiX() > 0)
+        setResolution(2540.0 / logicalDpiX());
+    KwDrawPageCollection::showEvent(event);
 }
 
 void KwDrawCollection::updateWidgetZoom(double zoom)

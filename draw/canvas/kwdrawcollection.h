@@ -127,6 +127,7 @@ public slots:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void markCurrentPage();

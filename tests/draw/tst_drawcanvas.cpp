@@ -22,6 +22,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionSlider>
 
 #include <cmath>
 #include <memory>
@@ -196,6 +198,7 @@ private slots:
     void wheelZoomsWithinTheLimits_data();
     void wheelZoomsWithinTheLimits();
     void wheelScrolls();
+    void scrollRangeIsThePageOnAnotherScreen();
     void currentPageMarking();
     void pickCyclesThroughStackedFigures();
     void areaSelectionTakesFiguresWithin40Units();
@@ -313,6 +316,75 @@ void TestDrawCanvas::wheelScrolls()
     bar->setRange(0, 0);
     QApplication::sendEvent(collection, &down);
     QCOMPARE(bar->value(), 0);
+}
+
+// A screen of 100 dpi, as the paint finds it (the test platform has 96): the page of the
+// document shown at start and of a second one is as tall as the scroll range; the thumb
+// dragged to the end shows the page's last row, and the wheel then scrolls one step back.
+void TestDrawCanvas::scrollRangeIsThePageOnAnotherScreen()
+{
+    auto window = makeWindow();
+    window->resize(900, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *collection = qobject_cast<KwDrawCollection *>(window->drawCollection());
+    collection->setResolution(2540.0 / 100);
+    QScrollArea *scroll = collection->scrollArea();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    QWidget *viewport = scroll->viewport();
+    for (int document = 0; document < 2; ++document) {
+        if (document == 1)
+            window->newGraphic();
+        QApplication::processEvents();
+        KwDrawWidget *page = pageOf(window.get());
+        QCOMPARE(page->pageRectangle().height(), 1181);
+        QCOMPARE(collection->height(), 1181);
+        QCOMPARE(bar->maximum(), 1181 - viewport->height());
+
+        bar->setValue(0);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->value();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, bar);
+        QPoint at = thumb.center();
+        QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < 8; ++i) {
+            at += QPoint(0, bar->height() / 6);
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &move);
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(bar->value(), bar->maximum());
+        // The viewport's last row is the page's last row, and a line drawn 10 pixels
+        // above it is seen there.
+        QCOMPARE(collection->mapTo(viewport, QPoint(0, page->pageRectangle().bottom())).y(),
+                 viewport->height() - 1);
+        const double units = page->resolution();
+        addLine(page, KwVector(100 * units, 1171 * units), KwVector(600 * units, 1171 * units));
+        collection->repaint();
+        const QImage shown = viewport->grab().toImage();
+        const QRect ink = KwTest::inkBox(shown, QRect(150, viewport->height() - 30, 300, 30), 100);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(std::abs(ink.center().y() - (viewport->height() - 11)) <= 1,
+                 qPrintable(QString::number(ink.center().y())));
+        if (document == 1)
+            KwTest::saveImage(shown, QStringLiteral("draw_scroll_second_document"));
+
+        const int step = KwDrawCollection::scrollStep(bar->maximum());
+        QWheelEvent up(QPointF(50, 50), collection->mapToGlobal(QPoint(50, 50)), QPoint(),
+                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(collection, &up);
+        QCOMPARE(bar->value(), bar->maximum() - step);
+        QCOMPARE(collection->mapTo(viewport, QPoint(0, 0)).y(), -bar->value());
+    }
 }
 
 void TestDrawCanvas::currentPageMarking()
