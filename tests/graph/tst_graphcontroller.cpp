@@ -952,6 +952,22 @@ void TestGraphController::tipIsDrawnAtItsBox()
     QVERIFY2(changedInBox > 60 && inkInBox > 20, qPrintable(QStringLiteral("%1 %2").arg(changedInBox).arg(inkInBox)));
     QCOMPARE(strays, 0);
 
+    // The window's own paint, laid out in its page: the pointer resting on the curve there
+    // shows the tip beside it.
+    const QImage windowBare = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    scene.hover(scene.at(1, 1));
+    const QImage grabbed = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    KwTest::saveImage(grabbed, QStringLiteral("graphcontroller-tip-window"));
+    QVERIFY(tip.displayed);
+    const QRect windowBox(tip.boxOnScreen().toPoint(), QSize(40, 30));
+    QVERIFY(grabbed.rect().contains(windowBox));
+    int inkInWindowBox = 0;
+    for (int y = windowBox.top(); y <= windowBox.bottom(); ++y) {
+        for (int x = windowBox.left(); x <= windowBox.right(); ++x)
+            inkInWindowBox += qGray(grabbed.pixel(x, y)) < 128 && grabbed.pixel(x, y) != windowBare.pixel(x, y);
+    }
+    QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
+
     // Hidden content hides the tip too.
     scene.graph->options.hideAll = true;
     const QImage hidden = scene.paint();
