@@ -50,6 +50,7 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
     // The graph anchors in its own pixels; the page places annotations in drawing units.
     KwPlainGraphAnnotation scaled = annotation;
     scaled.screen *= m_CP.usableScale();
+    scaled.setBoxCorner(scaled.boxCorner() * m_CP.usableScale());
     scaled.copyTo(*made);
     // The page copies what it is given.
     emit addAnnotation(handed);

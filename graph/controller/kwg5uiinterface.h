@@ -127,6 +127,10 @@ public:
     // one that marks the graph changed whenever the step is undone or redone.
     static void addGraphRecord(KwUndoStack *stack, KwGraphWidget *graph, KwUndoRec *record);
 
+    // A shown tip's box stands this many widget units right of and below its item's
+    // point, beside the pointer (a new annotation's own corner lies far off the item).
+    static constexpr int tipBoxOffset = 16;
+
     KwGraphWidget *graph = nullptr;
     KwUndoStack *undoStack = nullptr;
     bool inFigure = false;

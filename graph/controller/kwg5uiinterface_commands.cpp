@@ -279,6 +279,9 @@ void KwG5UiInterface::_addBlankAnnotation()
 {
     KwPlainGraphAnnotation blank;
     blank.setAnchor(contextWorldPoint, QPointF(contextPoint), 8, false);
+    // The box stays where the item's box stood; a free box's corner is its own place.
+    const QPointF box = pendingAnnotation.boxOnScreen();
+    blank.setBoxCorner(KwVector(box.x(), box.y()));
     blank.setPlainText(tr("Right Click to Edit"), true);
     blank.setDisplayed(true);
     addAnnotationFrom(blank);

@@ -292,6 +292,9 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
         if (auto *plainTip = dynamic_cast<KwPlainGraphAnnotation *>(tip)) {
             if (onItem) {
                 *plainTip = found;
+                const QPointF beside(tipBoxOffset, tipBoxOffset);
+                const QPointF corner = plainTip->moveWithPoint ? beside : plainTip->screen + beside;
+                plainTip->setBoxCorner(KwVector(corner.x(), corner.y()));
                 plainTip->setDisplayed(true);
                 hover = true;
             } else {
@@ -300,6 +303,8 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
             }
         } else if (onItem) {
             hover = g->is3D() ? g->build3DItemAnnotation(tip, current) : g->buildItemAnnotation(tip, current);
+            // The builders hang the box on the point.
+            tip->setBoxCorner(KwVector(tipBoxOffset, tipBoxOffset));
             tip->setDisplayed(true);
         } else {
             hover = tip->clear(true);

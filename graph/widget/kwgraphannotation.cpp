@@ -93,6 +93,23 @@ KwVector KwPlainGraphAnnotation::anchorLogical() const
     return KwVector(logicalX, logicalY);
 }
 
+KwVector KwPlainGraphAnnotation::boxCorner() const
+{
+    return KwVector(boxX, boxY);
+}
+
+void KwPlainGraphAnnotation::setBoxCorner(const KwVector &corner)
+{
+    boxX = corner.x;
+    boxY = corner.y;
+}
+
+QPointF KwPlainGraphAnnotation::boxOnScreen() const
+{
+    const QPointF corner(boxX, boxY);
+    return moveWithPoint ? screen + corner : corner;
+}
+
 QString KwPlainGraphAnnotation::shownText() const
 {
     QString shown = text;
@@ -117,5 +134,6 @@ void KwPlainGraphAnnotation::copyTo(KwGraphAnnotation &target) const
     if (brushColour != 0)
         target.setRectangleBrush(QBrush(QColor::fromRgba(brushColour)));
     target.setAnchor(anchorLogical(), screen, type, moveWithPoint);
+    target.setBoxCorner(boxCorner());
     target.setDisplayed(displayed);
 }

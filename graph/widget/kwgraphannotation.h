@@ -55,6 +55,10 @@ public:
     virtual int pointDecimals() const = 0;
     virtual KwVector anchorLogical() const = 0;
     virtual QPointF anchorScreen() const = 0;
+    // The top-left corner of the box (unzoomed screen units): an offset from the anchor's
+    // screen point while the box moves with the point, else a place of its own.
+    virtual KwVector boxCorner() const = 0;
+    virtual void setBoxCorner(const KwVector &corner) = 0;
 };
 
 // The annotations a graph keeps up to date after each recomputation.
@@ -94,11 +98,15 @@ public:
     int pointDecimals() const override { return decimals; }
     KwVector anchorLogical() const override;
     QPointF anchorScreen() const override { return screen; }
+    KwVector boxCorner() const override;
+    void setBoxCorner(const KwVector &corner) override;
+    // Where the box's corner stands on the screen, whether it moves with the point or not.
+    QPointF boxOnScreen() const;
 
     // The text with every code replaced, in list order.
     QString shownText() const;
     // Writes this content into another annotation: text, codes, the item, the colours
-    // that were set, the anchor and the displayed flag.
+    // that were set, the anchor, the box and the displayed flag.
     void copyTo(KwGraphAnnotation &target) const;
 
     QString text;
@@ -113,6 +121,8 @@ public:
     bool anchored = false;
     bool moveWithPoint = false;
     bool displayed = false;
+    // The box's corner, as a new annotation of the text layer has it.
+    double boxX = 300, boxY = 600;
     int decimals = 3;
     QRgb brushColour = 0;
     QRgb penColour = 0;

@@ -24,6 +24,9 @@ public:
 
     virtual int annotationCount() const = 0;
     virtual void draw(QPainter *painter, double zoom) = 0;
+    // The graph's tip (the item under the pointer), drawn as an annotation of the list's
+    // style would be, without joining the list.
+    virtual void drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom) = 0;
     // The topmost annotation under p (graph pixels), or -1.
     virtual int hitTest(const QPoint &p) = 0;
     // Moves annotation i by current - press; nothing for an index outside the list.

@@ -27,8 +27,11 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
     if (!paintEnabled)
         return;
     paintGraph(painter, 1, 0);
-    if (annotations && !ghostDrawing && !options.hideAll && painter && painter->isActive())
+    if (annotations && !ghostDrawing && !options.hideAll && painter && painter->isActive()) {
         annotations->draw(painter, 1.0);
+        if (resolution() > 0)
+            annotations->drawTip(painter, tipAnnotation, 1.0 / resolution());
+    }
     if (updateConstantsInUse(constants) || integrals.hasSolid())
         emit constantFound();
     emit setRectCalled();

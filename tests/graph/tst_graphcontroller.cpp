@@ -257,6 +257,8 @@ private slots:
     void annotationCommands_data();
     void annotationCommands();
     void rubberBandIsDrawn();
+    void tipIsDrawnAtItsBox();
+    void blankAnnotationTakesTheTipsBox();
 
 private:
     AnsweringDialogs m_dialogs;
@@ -913,6 +915,95 @@ void TestGraphController::rubberBandIsDrawn()
     QVERIFY(!scene.graph->controller->selecting);
     const QColor after = scene.paint().pixelColor((from + to) / 2);
     QCOMPARE(after.green(), after.red());
+}
+
+// The pointer resting on the curve shows its tip in the render: the box beside the item's
+// point, holding the curve's text, and nothing of it elsewhere.
+void TestGraphController::tipIsDrawnAtItsBox()
+{
+    Scene scene;
+    const QImage bare = scene.paint();
+    scene.hover(scene.at(2, 4));
+    const KwPlainGraphAnnotation &tip = scene.graph->tipAnnotation;
+    QVERIFY(tip.displayed);
+    QVERIFY2(tip.shownText().startsWith(QLatin1String("y=x^")), qPrintable(tip.shownText()));
+    const QPointF anchor = tip.anchorScreen();
+    const QPoint corner = (anchor + QPointF(KwG5UiInterface::tipBoxOffset, KwG5UiInterface::tipBoxOffset)).toPoint();
+    QCOMPARE(tip.boxOnScreen().toPoint(), corner);
+
+    const QImage shown = scene.paint();
+    KwTest::saveImage(shown, QStringLiteral("graphcontroller-tip"));
+    const QRect box(corner, QSize(40, 30)); // the start of the text
+    int changedInBox = 0, inkInBox = 0, strays = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == bare.pixel(x, y))
+                continue;
+            if (box.contains(x, y)) {
+                ++changedInBox;
+                if (qGray(shown.pixel(x, y)) < 128)
+                    ++inkInBox;
+            }
+            // The anchor line runs from the item's point to the box.
+            if (x < anchor.x() - 2 || y < anchor.y() - 2)
+                ++strays;
+        }
+    }
+    QVERIFY2(changedInBox > 60 && inkInBox > 20, qPrintable(QStringLiteral("%1 %2").arg(changedInBox).arg(inkInBox)));
+    QCOMPARE(strays, 0);
+
+    // The window's own paint, laid out in its page: the pointer resting on the curve there
+    // shows the tip beside it.
+    const QImage windowBare = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    scene.hover(scene.at(1, 1));
+    const QImage grabbed = scene.graph->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    KwTest::saveImage(grabbed, QStringLiteral("graphcontroller-tip-window"));
+    QVERIFY(tip.displayed);
+    const QRect windowBox(tip.boxOnScreen().toPoint(), QSize(40, 30));
+    QVERIFY(grabbed.rect().contains(windowBox));
+    int inkInWindowBox = 0;
+    for (int y = windowBox.top(); y <= windowBox.bottom(); ++y) {
+        for (int x = windowBox.left(); x <= windowBox.right(); ++x)
+            inkInWindowBox += qGray(grabbed.pixel(x, y)) < 128 && grabbed.pixel(x, y) != windowBare.pixel(x, y);
+    }
+    QVERIFY2(inkInWindowBox > 20, qPrintable(QString::number(inkInWindowBox)));
+
+    // Hidden content hides the tip too.
+    scene.graph->options.hideAll = true;
+    const QImage hidden = scene.paint();
+    scene.graph->tipAnnotation = KwPlainGraphAnnotation();
+    QVERIFY(hidden == scene.paint());
+}
+
+// "Add Blank Annotation" from the item menu of the tip: a free annotation whose box stands
+// where the tip's box stood.
+void TestGraphController::blankAnnotationTakesTheTipsBox()
+{
+    Scene scene;
+    const QPoint on = scene.at(2, 4);
+    scene.hover(on);
+    const QPointF tipBox = scene.graph->tipAnnotation.boxOnScreen();
+    QTimer::singleShot(50, []() {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QLatin1String("Add Blank Annotation"))
+                    action->trigger();
+            }
+            menu->close();
+        }
+    });
+    scene.rightClick(on);
+    KwGraphAnnotationList *list = scene.graph->annotations;
+    QCOMPARE(list->annotationCount(), 1);
+    auto *blank = static_cast<KwAnnotation *>(list->graphAnnotation(0));
+    QCOMPARE(blank->anchorType(), 8);
+    QVERIFY(!blank->_options.MoveWithPoint);
+    QCOMPARE(blank->_anchorvector.x, tipBox.x());
+    QCOMPARE(blank->_anchorvector.y, tipBox.y());
+    scene.graph->tipAnnotation = KwPlainGraphAnnotation();
+    KwTest::saveImage(scene.paint(), QStringLiteral("graphcontroller-blank-annotation"));
+    QVERIFY((blank->_rect.topLeft() - tipBox).manhattanLength() < 2);
+    QVERIFY(blank->_textHTML.contains(QLatin1String("Right Click to Edit")));
 }
 
 KW_TEST_MAIN(TestGraphController)

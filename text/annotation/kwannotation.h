@@ -121,6 +121,8 @@ public:
     int pointDecimals() const override { return _options.decimalPoint; }
     KwVector anchorLogical() const override { return _anchorlogical; }
     QPointF anchorScreen() const override { return _anchorscreen; }
+    KwVector boxCorner() const override { return _anchorvector; }
+    void setBoxCorner(const KwVector &corner) override { _anchorvector = corner; }
 
     // --- Drawing and mouse (kwannotation_draw.cpp)
     // Lays out and paints a displayed, active annotation; always true.

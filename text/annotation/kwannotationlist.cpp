@@ -174,6 +174,18 @@ void KwAnnotationList::draw(QPainter *painter, double zoom)
         a->draw(painter, zoom, false);
 }
 
+void KwAnnotationList::drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom)
+{
+    if (!painter || !tip.displayed)
+        return;
+    if (!m_tip)
+        m_tip = std::make_unique<KwAnnotation>(&style());
+    else
+        m_tip->_options = style();
+    tip.copyTo(*m_tip);
+    m_tip->draw(painter, zoom, false);
+}
+
 int KwAnnotationList::hitTest(const QPoint &p)
 {
     int hit = -1;

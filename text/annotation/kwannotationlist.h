@@ -60,6 +60,9 @@ public:
     void clear() override;
 
     void draw(QPainter *painter, double zoom) override;
+    // Through one annotation kept for the purpose, so an unchanged tip is not laid out
+    // again at every repaint.
+    void drawTip(QPainter *painter, const KwPlainGraphAnnotation &tip, double zoom) override;
     // The topmost annotation under p, or -1; every annotation tested records its drag
     // origin.
     int hitTest(const QPoint &p) override;
@@ -130,6 +133,7 @@ private:
 
     std::shared_ptr<KwAnnotationListHandle> m_handle;
     std::unique_ptr<KwOptionsAnnotation> m_style;
+    std::unique_ptr<KwAnnotation> m_tip;
     QHash<const KwAnnotation *, int> m_references;
     // Dropped annotations that a record still names.
     QVector<KwAnnotation *> m_held;
