@@ -56,11 +56,11 @@ inline void drag(QWidget *widget, const QPoint &from, const QPoint &to)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
 }
 
-inline void clickAt(QWidget *widget, const QPoint &at)
+inline void clickAt(QWidget *widget, const QPoint &at, Qt::MouseButton button = Qt::LeftButton)
 {
     moveTo(widget, at + QPoint(3, 0));
     moveTo(widget, at);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(widget, button, Qt::NoModifier, at);
 }
 
 inline KwVector pagePoint(KwDrawWidget *page, const QPoint &widget)

@@ -4,6 +4,7 @@
 // the pointer; and the information tip that paints without writing to the output.
 #include "kwtest.h"
 #include "kwdrawtestgraph.h"
+#include "kwdrawtestpage.h"
 
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
@@ -37,6 +38,10 @@
 Q_DECLARE_METATYPE(KwVector)
 
 namespace {
+
+using KwDrawTest::clickAt;
+using KwDrawTest::moveTo;
+using KwDrawTest::pageOf;
 
 class SaveDialogs : public KwDialogs
 {
@@ -87,18 +92,6 @@ std::unique_ptr<KwDraw> startProgram()
     return window;
 }
 
-KwDrawWidget *pageOf(KwDraw *window)
-{
-    return qobject_cast<KwDrawWidget *>(window->currentDrawing());
-}
-
-void moveTo(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 void drag(QWidget *widget, const QPoint &from, const QPoint &to)
 {
     moveTo(widget, from + QPoint(4, 3));
@@ -107,13 +100,6 @@ void drag(QWidget *widget, const QPoint &from, const QPoint &to)
     for (int i = 1; i <= 6; ++i)
         moveTo(widget, from + (to - from) * i / 6, Qt::LeftButton);
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
-}
-
-void clickAt(QWidget *widget, const QPoint &at, Qt::MouseButton button = Qt::LeftButton)
-{
-    moveTo(widget, at + QPoint(3, 0));
-    moveTo(widget, at);
-    QTest::mouseClick(widget, button, Qt::NoModifier, at);
 }
 
 // Two figures apart on the page: a rectangle, then a circle.
