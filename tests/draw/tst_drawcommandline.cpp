@@ -8,6 +8,7 @@
 #include "foundation/seams/kwdialogs.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
@@ -79,16 +80,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, opens);
-        QDir folder(KwTest::sandboxPath());
-        const QString sub = QStringLiteral("named-") + QString::number(qHash(name));
-        folder.mkpath(sub);
-        folder.cd(sub);
-        const QString path = folder.filePath(name);
-        if (!bytes.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        } else if (opens) {
+        const QString path = KwTest::caseFile(name, bytes);
+        const QDir folder = QFileInfo(path).dir();
+        QVERIFY(bytes.isEmpty() || QFileInfo(path).size() == bytes.size());
+        if (bytes.isEmpty() && opens) {
             // Two pages, where a new drawing has one.
             auto writer = startProgram();
             writer->newGraphic();

@@ -11,6 +11,7 @@
 #include "shell/preferences/kwgeneralpreferencespage.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
@@ -873,16 +874,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
         QFETCH(bool, opens);
-        QDir folder(KwTest::sandboxPath());
-        const QString sub = QStringLiteral("named-") + QString::number(qHash(name));
-        folder.mkpath(sub);
-        folder.cd(sub);
-        const QString path = folder.filePath(name);
-        if (!bytes.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
-        } else if (opens) {
+        const QString path = KwTest::caseFile(name, bytes);
+        const QDir folder = QFileInfo(path).dir();
+        QVERIFY(bytes.isEmpty() || QFileInfo(path).size() == bytes.size());
+        if (bytes.isEmpty() && opens) {
             auto writer = start();
             QTest::keyClicks(writer->textBar()->textEdit(), QStringLiteral("y=2"));
             const bool current = name.endsWith(QLatin1String("kwex"), Qt::CaseInsensitive);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
@@ -66,6 +67,21 @@ void prepareApplication()
 QString sandboxPath()
 {
     return sandbox()->path();
+}
+
+QString caseFile(const QString &name, const QByteArray &bytes)
+{
+    QDir folder(sandboxPath());
+    const QString sub = QStringLiteral("named-") + QString::number(qHash(name));
+    folder.mkpath(sub);
+    folder.cd(sub);
+    const QString path = folder.filePath(name);
+    if (!bytes.isEmpty()) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+    return path;
 }
 
 QString dataPath(const QString &name)

@@ -15,6 +15,9 @@ void prepareEnvironment();
 void prepareApplication();
 // The folder the fresh environment lives in (removed when the program ends).
 QString sandboxPath();
+// A path in a folder of its own in the sandbox, for one case of a data-driven test named
+// by its file; the file holds the bytes given, or is left for the test to write.
+QString caseFile(const QString &name, const QByteArray &bytes = QByteArray());
 // Folder of the test's source file, for committed fixtures.
 QString dataPath(const QString &name = QString());
 // Saves a rendered picture under <source>/test-output/<name>.png for a person to look at;
