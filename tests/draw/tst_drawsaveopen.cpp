@@ -308,14 +308,8 @@ private slots:
         QVERIFY(counts.size() == 2 && counts.at(0) > 25);
         const QImage shown = window->collection()->grab().toImage();
 
-        QFile saved(keptPath);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QByteArray bytes = saved.readAll();
-        const QString damaged = m_folder.filePath(QStringLiteral("damaged.kwdx"));
-        QFile out(damaged);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes.left(bytes.size() / 2));
-        out.close();
+        const QString damaged = KwTest::halfCopy(keptPath, m_folder.filePath(QStringLiteral("damaged.kwdx")));
+        QVERIFY(!damaged.isEmpty());
         m_dialogs.fileNames << damaged;
         window->fileOpen();
 

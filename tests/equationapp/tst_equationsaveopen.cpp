@@ -88,14 +88,8 @@ private slots:
         const QStringList fields = KwTest::documentFields(window.get());
         const QImage shown = window->collection()->grab().toImage();
 
-        QFile saved(keptPath);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QByteArray bytes = saved.readAll();
-        const QString damaged = m_folder.filePath(QStringLiteral("damaged.kwex"));
-        QFile out(damaged);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes.left(bytes.size() / 2));
-        out.close();
+        const QString damaged = KwTest::halfCopy(keptPath, m_folder.filePath(QStringLiteral("damaged.kwex")));
+        QVERIFY(!damaged.isEmpty());
         m_dialogs.fileNames << damaged;
         window->fileOpen();
         QCoreApplication::processEvents();

@@ -33,6 +33,18 @@ struct Damage
 // QString tags (countTags, in Latin-1), half anywhere.
 QVector<Damage> damagedCopies(const QByteArray &file, quint32 seed, const QList<QByteArray> &countTags);
 
+// Writes the first half of the file at path to the file at cut, as a save cut short
+// leaves it; returns cut, or an empty string when either file cannot be used.
+inline QString halfCopy(const QString &path, const QString &cut)
+{
+    QFile in(path);
+    QFile out(cut);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return QString();
+    const QByteArray bytes = in.readAll();
+    return out.write(bytes.left(bytes.size() / 2)) == bytes.size() / 2 ? cut : QString();
+}
+
 // The open document field for field: every graphic's verbose record text, one field a
 // line.
 inline QStringList documentFields(KwMainWindow *window)
