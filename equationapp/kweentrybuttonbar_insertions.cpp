@@ -1,5 +1,4 @@
 #include "equationapp/kweentrybuttonbar.h"
-#include "equationapp/kweentryinsertions.h"
 
 #include "equation/dialogs/construct/kweboundswizard.h"
 #include "equation/dialogs/construct/kwecolumnvectorwizard.h"
@@ -13,6 +12,7 @@
 #include "equation/dialogs/construct/kwerootwizard.h"
 #include "equation/dialogs/construct/kwescientificnotationwizard.h"
 #include "equation/dialogs/construct/kwesummationwizard.h"
+#include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/dialogs/kwequationpreferencestree.h"
 #include "equation/options/kweoptions.h"
 #include "foundation/seams/kwdialogs.h"
@@ -29,15 +29,16 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
-using KwEEntryInsertions::Construct;
-using KwEEntryInsertions::Menu;
+using KwMathInsertions::Construct;
+using KwMathInsertions::Menu;
+using KwMathInsertions::Row;
 
 namespace {
 const char rowProperty[] = "kwInsertionRow";
 
-QString translated(const QString &text)
+QString translated(const char *text)
 {
-    return QCoreApplication::translate("KwEEntryButtonBar", text.toUtf8().constData());
+    return QCoreApplication::translate("KwEEntryButtonBar", text);
 }
 }
 
@@ -147,11 +148,13 @@ void KwEEntryButtonBar::buildMenus()
         }
         return nullptr;
     };
-    const QVector<KwEEntryInsertions::Row> &rows = KwEEntryInsertions::rows();
+    const QVector<Row> &rows = KwMathInsertions::rows();
     for (int i = 0; i < rows.size(); ++i) {
-        const KwEEntryInsertions::Row &row = rows.at(i);
-        auto *action = new QAction(QIcon(row.icon), translated(row.text), this);
-        action->setObjectName(row.name);
+        const Row &row = rows.at(i);
+        if (!row.offeredBy(KwMathInsertions::EntryBar))
+            continue;
+        auto *action = new QAction(QIcon(QLatin1String(row.icon)), translated(row.text), this);
+        action->setObjectName(QLatin1String(row.name));
         action->setCheckable(true);
         action->setProperty(rowProperty, i);
         menuOf(row.menu)->addAction(action);
@@ -179,14 +182,14 @@ void KwEEntryButtonBar::insertFromAction()
     if (!action)
         return;
     const int index = action->property(rowProperty).toInt();
-    const QVector<KwEEntryInsertions::Row> &rows = KwEEntryInsertions::rows();
+    const QVector<Row> &rows = KwMathInsertions::rows();
     if (index < 0 || index >= rows.size())
         return;
-    const KwEEntryInsertions::Row &row = rows.at(index);
+    const Row &row = rows.at(index);
     if (row.construct != Construct::None)
         runConstruct(index);
     else
-        insertTemplate(row.insertion);
+        insertTemplate(QString::fromLatin1(row.insertion));
 }
 
 void KwEEntryButtonBar::insertText(const QString &text)
@@ -227,7 +230,7 @@ void KwEEntryButtonBar::insertTemplate(const QString &insertion)
     QTextCursor cursor = m_textEdit->textCursor();
     int caret = 0;
     const QString text =
-        KwEEntryInsertions::fillTemplate(insertion, cursor.selectedText(), &caret);
+        KwMathInsertions::fillTemplate(insertion, cursor.selectedText(), &caret);
     const int start = cursor.selectionStart();
     cursor.insertText(text);
     cursor.setPosition(start + caret);
@@ -250,7 +253,7 @@ QString KwEEntryButtonBar::_m(const QString &val, bool addSep) const
 
 void KwEEntryButtonBar::runConstruct(int index)
 {
-    const Construct construct = KwEEntryInsertions::rows().at(index).construct;
+    const Construct construct = KwMathInsertions::rows().at(index).construct;
     const QString separator(m_cellSeparator);
     QString text;
     bool accepted = false;

@@ -40,20 +40,20 @@ struct TargetRow
 {
     int target;
     const char *icon;
-    const char *connectSlot; // nullptr: no target to reconnect to
+    void (KwEquationWindow::*reconnect)(); // nullptr: no target to reconnect to
 };
 
 // Target numbers as stored in documents and under "defaultConnect" (no target has 5).
 const TargetRow targetRows[] = {
     {0, ":/Toolbar/Resources/BlueLink.png", nullptr},
-    {1, ":/Toolbar/Resources/wordWin.png", "connectToWord()"},
-    {2, ":/Toolbar/Resources/powerpointWin.png", "connectToPowerpoint()"},
-    {3, ":/Toolbar/Resources/pagesMac.png", "connectToPages()"},
-    {4, ":/Toolbar/Resources/keynoteMac.png", "connectToKeynote()"},
-    {6, ":/Toolbar/Resources/oneNoteWin.png", "connectToOneNote()"},
-    {7, ":/Toolbar/Resources/libreOffice.png", "connectToLibreMath()"},
-    {8, ":/Toolbar/Resources/mathML.png", "connectToMathML()"},
-    {9, ":/Toolbar/Resources/latex.png", "connectToLatex()"},
+    {1, ":/Toolbar/Resources/wordWin.png", &KwEquationWindow::connectToWord},
+    {2, ":/Toolbar/Resources/powerpointWin.png", &KwEquationWindow::connectToPowerpoint},
+    {3, ":/Toolbar/Resources/pagesMac.png", &KwEquationWindow::connectToPages},
+    {4, ":/Toolbar/Resources/keynoteMac.png", &KwEquationWindow::connectToKeynote},
+    {6, ":/Toolbar/Resources/oneNoteWin.png", &KwEquationWindow::connectToOneNote},
+    {7, ":/Toolbar/Resources/libreOffice.png", &KwEquationWindow::connectToLibreMath},
+    {8, ":/Toolbar/Resources/mathML.png", &KwEquationWindow::connectToMathML},
+    {9, ":/Toolbar/Resources/latex.png", &KwEquationWindow::connectToLatex},
 };
 
 const TargetRow *targetRow(int target)
@@ -87,18 +87,18 @@ const RetitleRow targetTitles[] = {
 struct CopyAsRow
 {
     const char *text;
-    const char *slot;
+    void (KwEquationWindow::*run)();
 };
 
 // In the order the actions are made; the menu lists them in copyAsMenuOrder.
 const CopyAsRow copyAsRows[] = {
-    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX"), "copyAsLaTeX()"},
-    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX (Simple)"), "copyAsUnwrappedLatex()"},
-    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Moodle LaTeX"), "copyAsMoodle()"},
-    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As MathML"), "copyAsMathML()"},
-    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Microsoft Office Equation"), "copyAsOMML()"},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX"), &KwEquationWindow::copyAsLaTeX},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LaTeX (Simple)"), &KwEquationWindow::copyAsUnwrappedLatex},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Moodle LaTeX"), &KwEquationWindow::copyAsMoodle},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As MathML"), &KwEquationWindow::copyAsMathML},
+    {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As Microsoft Office Equation"), &KwEquationWindow::copyAsOMML},
     {QT_TRANSLATE_NOOP("KwEquationWindow", "Copy As LibreOffice/OpenOffice Equation"),
-     "copyAsLibre()"},
+     &KwEquationWindow::copyAsLibre},
 };
 const int copyAsMenuOrder[] = {0, 1, 2, 3, 5, 4};
 
@@ -192,12 +192,8 @@ void KwEquationWindow::startUp()
         return;
     if (m_mode == Normal) {
         const TargetRow *row = targetRow(m_defaultTarget);
-        // The connection slots belong to the office targets; without them there is
-        // nothing to reconnect to.
-        if (row && row->connectSlot && metaObject()->indexOfSlot(row->connectSlot) >= 0) {
-            const QByteArray name = QByteArray(row->connectSlot).chopped(2);
-            QMetaObject::invokeMethod(this, name.constData());
-        }
+        if (row && row->reconnect)
+            (this->*row->reconnect)();
     }
     refreshToolBarForTarget();
     if (KwEEntryButtonBar *bar = buttonBar())
@@ -222,7 +218,7 @@ void KwEquationWindow::createActions()
         action(row.action)->setText(tr(row.text));
     for (const CopyAsRow &row : copyAsRows) {
         auto *copyAs = new QAction(tr(row.text), this);
-        connectToSlot(copyAs, row.slot);
+        connect(copyAs, &QAction::triggered, this, row.run);
         m_copyAsActions.append(copyAs);
     }
     if (!m_wizard) {
@@ -254,18 +250,18 @@ void KwEquationWindow::createMenus()
     m_copyAsMenu->setDefaultAction(m_copyAsActions.first());
     m_copyAsAction->setMenu(m_copyAsMenu);
     m_copyAsAction->setText(m_copyAsMenu->defaultAction()->text());
-    connectToSlot(m_copyAsAction, "editCopyAs()");
+    connect(m_copyAsAction, &QAction::triggered, this, &KwEquationWindow::editCopyAs);
     editMenu()->insertAction(action(EditCut), m_copyAsAction);
 
     m_evaluateAction = new QAction(QIcon(QStringLiteral(":/Toolbar/Resources/Calculator.png")),
                                    tr("Evaluate Selection (Ctrl+E)"), this);
     m_evaluateAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    connectToSlot(m_evaluateAction, "editEvaluate()");
+    connect(m_evaluateAction, &QAction::triggered, this, &KwEquationWindow::editEvaluate);
     editMenu()->insertAction(action(EditPaste), m_evaluateAction);
 
     m_degRadAction = new QAction(QIcon(QStringLiteral(":/Toolbar/Resources/degrees.png")),
                                  tr("Degrees/Radians"), this);
-    connectToSlot(m_degRadAction, "editDegRad()");
+    connect(m_degRadAction, &QAction::triggered, this, &KwEquationWindow::editDegRad);
 
     for (QMenu *menu : {toolsMenu(), connectMenu()}) {
         menu->removeAction(action(ConnectOther));

@@ -1,5 +1,7 @@
 #include "equation/richtext/kwrichtextdocument.h"
 
+#include "equation/kwequationlog.h"
+
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
@@ -175,7 +177,7 @@ QVariant KwRichTextDocument::resolveResource(int type, const QUrl &url)
     if (isResolvable(url))
         bytes = bytesOf(url);
     else
-        qDebug() << "KwRichTextDocument: resource not read" << url.toString().left(80);
+        qCDebug(kwEquationLog) << "KwRichTextDocument: resource not read" << url.toString().left(80);
     if (type == QTextDocument::ImageResource) {
         const QImage image = imageFrom(bytes);
         return image.isNull() ? placeholderImage() : image;

@@ -95,7 +95,7 @@ KwClockProperties::KwClockProperties(QWidget *parent) : KwFigureDialog(parent), 
     numbersColumn->addWidget(m_showCardinalNumbers);
     numbersColumn->addWidget(m_showOtherNumbers);
     numbersColumn->addWidget(m_numberPosition);
-    numbersColumn->addLayout(m_font.layout());
+    numbersColumn->addLayout(m_font.stackedLayout());
 
     auto *grid = new QGridLayout;
     grid->setSpacing(6);
@@ -161,7 +161,7 @@ void KwClockProperties::storeValues(KwFigClock *clock) const
     r.m_ShowSecondHand = m_showSecondHand->isChecked();
     r.m_ShowCardinalNumbers = m_showCardinalNumbers->isChecked();
     r.m_ShowOtherNumbers = m_showOtherNumbers->isChecked();
-    m_font.save(r.m_Font, r.m_FontColor);
+    m_font.store(r.m_Font, r.m_FontColor);
 }
 
 void KwClockProperties::save(KwFigClock *clock)

@@ -4,18 +4,12 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QDialog>
 
-#include "figures/dialogs/kwfontcontrols.h"
+#include "foundation/widgets/kwcomboitemdata.h"
+#include "foundation/widgets/kwfontcontrols.h"
+#include "foundation/widgets/kwpencontrols.h"
 
-class KwColorButton;
 class KwEditData;
-class KwFontSizeCombo;
-class KwLineStyleCombo;
-class KwLineWidthCombo;
-class KwPen;
-class QBoxLayout;
-class QComboBox;
 class QDialogButtonBox;
-class QFontComboBox;
 class QPushButton;
 class QVBoxLayout;
 
@@ -51,24 +45,3 @@ private:
     QPushButton *m_setAsDefaultButton = nullptr;
     QDialogButtonBox *m_buttonBox = nullptr;
 };
-
-// One pen row: style, editable width text and colour.
-struct KwPenControls
-{
-    KwPenControls(QWidget *parent, const QString &prefix);
-
-    QBoxLayout *row() const;
-    void load(const KwPen &pen);
-    // A style no item carries keeps the pen's style; a width no pen can draw with
-    // (unreadable, negative, above 25 points) keeps its width.
-    void save(KwPen &pen) const;
-
-    KwLineStyleCombo *style;
-    KwLineWidthCombo *width;
-    KwColorButton *colour;
-};
-
-// The combo's item whose user-role data equals value (none when no item carries it).
-void showItemData(QComboBox *combo, int value);
-// The current item's user-role data; fallback without a current item.
-int itemDataOf(const QComboBox *combo, int fallback);

@@ -191,7 +191,7 @@ KwLineProperties::KwLineProperties(QWidget *parent) : KwFigureDialog(parent), m_
     radios->addWidget(m_textAutoquate);
     readingRow->addLayout(radios, 1);
     textLayout->addLayout(readingRow);
-    textLayout->addLayout(m_font.layout());
+    textLayout->addLayout(m_font.stackedLayout());
     auto *optionsRow = new QHBoxLayout;
     optionsRow->addWidget(m_angled);
     optionsRow->addWidget(m_wipeBackground);
@@ -297,9 +297,9 @@ void KwLineProperties::load(const KwFigLine *line)
 
 void KwLineProperties::storeValues(KwEditDataLine &r) const
 {
-    r.Start = itemDataOf(m_startArrow, r.Start);
-    r.Mid = itemDataOf(m_midArrow, r.Mid);
-    r.Stop = itemDataOf(m_endArrow, r.Stop);
+    r.Start = currentItemData(m_startArrow, r.Start);
+    r.Mid = currentItemData(m_midArrow, r.Mid);
+    r.Stop = currentItemData(m_endArrow, r.Stop);
     r.Start_Size = quint8(m_startSize->value());
     r.Mid_Size = quint8(m_midSize->value());
     r.Stop_Size = quint8(m_endSize->value());
@@ -315,7 +315,7 @@ void KwLineProperties::storeValues(KwEditDataLine &r) const
     r.ClearBackground = m_wipeBackground->isChecked();
     r.WithUnits = m_withUnits->isChecked();
     r.Angled = m_angled->isChecked();
-    m_font.save(r.Font, r.FontColor);
+    m_font.store(r.Font, r.FontColor);
     if (m_textPlain->isChecked())
         r.EquationMode = 0;
     if (m_textEquation->isChecked())
@@ -336,7 +336,7 @@ void KwLineProperties::save(KwFigLine *line)
     line->setAngle(m_angle->text());
     line->UpdateGeometryInfo();
     if (KwFigurePage *page = line->m_Page; page && page->holdsDrawingScale())
-        page->setDrawingScale(m_scale->text(), itemDataOf(m_unit, page->drawingScaleUnit()));
+        page->setDrawingScale(m_scale->text(), currentItemData(m_unit, page->drawingScaleUnit()));
     line->setChanged(true);
     consumeDefaultRequest(&r);
 }

@@ -101,7 +101,7 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
         m_pens[i]->colour->setObjectName(QStringLiteral("lineColor_") + n);
         m_pens[i]->colour->setText(QString());
         layout->addWidget(m_function[i]);
-        layout->addLayout(m_pens[i]->row());
+        layout->addLayout(m_pens[i]->rowLayout());
         functionColumn->addWidget(box);
     }
     top->addLayout(functionColumn);
@@ -110,8 +110,8 @@ KwNumberLineProperties::KwNumberLineProperties(QWidget *parent) : KwFigureDialog
     auto *fontBox = new QGroupBox(tr("Font"), this);
     auto *fontLayout = new QHBoxLayout(fontBox);
     m_font = std::make_unique<KwFontControls>(fontBox);
-    m_font->colourButton->setText(QString());
-    fontLayout->addLayout(m_font->layout());
+    m_font->colour->setText(QString());
+    fontLayout->addLayout(m_font->stackedLayout());
     auto *options = new QVBoxLayout;
     m_offsetLines = lineNamed(new QCheckBox(tr("Offset Lines"), fontBox), "offsetLines");
     m_useBrackets = lineNamed(new QCheckBox(tr("Use Brackets"), fontBox), "useBrackets");
@@ -181,15 +181,15 @@ void KwNumberLineProperties::save(KwFigNumberLine *figure)
     d.m_Fixed = m_fixed->isChecked();
     d.m_Scale = m_scale->text();
     d.AllowBreakScale = m_allowBroken->isChecked();
-    d.BreakType = itemDataOf(m_breakStyle, d.BreakType);
-    m_font->save(d.m_Font, d.m_FontColor);
+    d.BreakType = currentItemData(m_breakStyle, d.BreakType);
+    m_font->store(d.m_Font, d.m_FontColor);
     d.m_OffsetLines = m_offsetLines->isChecked();
     d.showNegativeArrow = m_showNegativeArrow->isChecked();
     d.showPositiveArrow = m_showPositiveArrow->isChecked();
     d.reverseAxis = m_reverseAxis->isChecked();
     d.useCircles = !m_useBrackets->isChecked();
     for (int i = 0; i < 3; ++i) {
-        m_pens[i]->save(d.m_GraphPen[i]);
+        m_pens[i]->storeKeepingHeld(d.m_GraphPen[i]);
         d.m_Entered[i] = m_function[i]->text();
     }
     consumeDefaultRequest(&d);

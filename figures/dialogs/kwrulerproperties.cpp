@@ -97,7 +97,7 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
 
     auto *fontBox = new QGroupBox(tr("Font"), this);
     m_font.name->setParent(fontBox);
-    fontBox->setLayout(m_font.layout());
+    fontBox->setLayout(m_font.stackedLayout());
 
     m_render = new QWidget(this);
     m_render->setObjectName(QStringLiteral("render"));
@@ -151,7 +151,7 @@ void KwRulerProperties::load(const KwFigRuler *figure)
 void KwRulerProperties::storeValues(KwFigRuler *figure) const
 {
     KwEditDataRuler &r = *figure->m_RulerData;
-    r.m_ScaleType = itemDataOf(m_units, r.m_ScaleType);
+    r.m_ScaleType = currentItemData(m_units, r.m_ScaleType);
     r.m_RulerWidth = m_height->value() * 150.0;
     r.m_Margin = m_margin->value() * 25;
     r.m_Offset = m_offset->value() * 25.0;
@@ -163,7 +163,7 @@ void KwRulerProperties::storeValues(KwFigRuler *figure) const
     r.m_ScaleAtTop = m_scaleAtTop->isChecked();
     r.m_ShowScale = m_showScale->isChecked();
     r.m_ReverseScale = m_reverseScale->isChecked();
-    m_font.save(r.m_Font, r.m_FontColor);
+    m_font.store(r.m_Font, r.m_FontColor);
 }
 
 void KwRulerProperties::save(KwFigRuler *figure)

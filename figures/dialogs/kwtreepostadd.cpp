@@ -1,7 +1,7 @@
 #include "figures/dialogs/kwtreepostadd.h"
 
 #include "figures/diagrams/kwtreelayout.h"
-#include "figures/dialogs/kwfontcontrols.h"
+#include "foundation/widgets/kwfontcontrols.h"
 #include "figures/lines/kwfigline.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
@@ -134,7 +134,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     auto *fontGroup = new QGroupBox(tr("Font"), this);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
     font = std::make_unique<KwFontControls>(fontGroup);
-    fontGroup->setLayout(font->layout());
+    fontGroup->setLayout(font->stackedLayout());
 
     previewArea = new QWidget(this);
     previewArea->setObjectName(QStringLiteral("widget"));
@@ -173,7 +173,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     const QList<QWidget *> order = {description, space, branch, vertices, fractions,
                                     startCombo, midCombo, endCombo, startSize, midSize, endSize,
                                     font->name, font->size, font->bold, font->italic,
-                                    font->colourButton, setAsDefaultButton, buttonBox};
+                                    font->colour, setAsDefaultButton, buttonBox};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
@@ -201,7 +201,7 @@ KwTreePostAdd::KwTreePostAdd(QWidget *parent) : QDialog(parent)
     for (QSlider *slider : {startSize, midSize, endSize, space})
         connect(slider, &QSlider::valueChanged, this, repaint);
     connect(description, &QLineEdit::textChanged, this, repaint);
-    connect(font->colourButton, &KwColorButton::colorChange, this, repaint);
+    connect(font->colour, &KwColorButton::colorChange, this, repaint);
     connect(font->size, &QComboBox::editTextChanged, this, repaint);
     connect(font->bold, &QPushButton::clicked, this, repaint);
     connect(font->italic, &QPushButton::clicked, this, repaint);
@@ -212,12 +212,12 @@ KwTreePostAdd::~KwTreePostAdd() = default;
 
 QFont KwTreePostAdd::labelFont() const
 {
-    return font->font(QFont(QStringLiteral("Times New Roman"), 12));
+    return font->chosenFont(QFont(QStringLiteral("Times New Roman"), 12));
 }
 
 QColor KwTreePostAdd::labelColor() const
 {
-    return font->colour();
+    return font->colour->color();
 }
 
 double KwTreePostAdd::spaceFraction() const

@@ -64,7 +64,7 @@ KwUnitCircleProperties::KwUnitCircleProperties(QWidget *parent) : KwFigureDialog
         pen = std::make_unique<KwPenControls>(group, QLatin1String(prefix));
         pen->colour->setText(QString());
         auto *column = new QVBoxLayout(group);
-        column->addLayout(pen->row());
+        column->addLayout(pen->rowLayout());
         if (show) {
             *show = named(new QCheckBox(showText, group), showName);
             column->addWidget(*show);
@@ -135,11 +135,11 @@ void KwUnitCircleProperties::save(KwFigUnitCircle *figure)
     r.m_ShowCos = m_cosShow->isChecked();
     r.m_ShowTan = m_tanShow->isChecked();
     r.m_ShowCot = m_cotShow->isChecked();
-    m_linePen->save(r.m_LinePen);
-    m_sinePen->save(r.m_SinPen);
-    m_cosPen->save(r.m_CosPen);
-    m_tanPen->save(r.m_TanPen);
-    m_cotPen->save(r.m_CotPen);
-    m_arcPen->save(r.m_arcPen);
+    m_linePen->storeKeepingHeld(r.m_LinePen);
+    m_sinePen->storeKeepingHeld(r.m_SinPen);
+    m_cosPen->storeKeepingHeld(r.m_CosPen);
+    m_tanPen->storeKeepingHeld(r.m_TanPen);
+    m_cotPen->storeKeepingHeld(r.m_CotPen);
+    m_arcPen->storeKeepingHeld(r.m_arcPen);
     consumeDefaultRequest(&r);
 }

@@ -1,7 +1,7 @@
 #include "figures/dialogs/kwvennproperties.h"
 
 #include "figures/diagrams/kwfigvenn.h"
-#include "figures/dialogs/kwfontcontrols.h"
+#include "foundation/widgets/kwfontcontrols.h"
 #include "figures/framework/gadfactory.h"
 
 #include "foundation/seams/kwdialogs.h"
@@ -62,10 +62,10 @@ KwVennProperties::KwVennProperties(QWidget *parent, int figureType, const QSize 
     auto *fontGroup = new QGroupBox(tr("Font"), m_frame);
     fontGroup->setObjectName(QStringLiteral("groupBox_2"));
     m_font = std::make_unique<KwFontControls>(fontGroup);
-    QVBoxLayout *fontLayout = m_font->layout();
+    QBoxLayout *fontLayout = m_font->stackedLayout();
     fontGroup->setLayout(fontLayout);
     m_font->name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colourButton;
+    order << m_font->name << m_font->size << m_font->bold << m_font->italic << m_font->colour;
 
     auto *frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setSpacing(6);
@@ -138,8 +138,7 @@ void KwVennProperties::saveRecord(KwEditDataVenn *record)
         if (m_shades.at(i))
             r.shade(i) = m_shades.at(i)->isChecked();
     }
-    r.m_Font = m_font->font(r.m_Font);
-    r.m_FontColor = m_font->colour();
+    m_font->store(r.m_Font, r.m_FontColor);
     if (m_SetAsDefault) {
         r.saveDefaults();
         m_SetAsDefault = false;

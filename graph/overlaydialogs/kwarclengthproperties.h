@@ -38,7 +38,7 @@ public:
     QLineEdit *finishPoint;
     KwLineStartCombo *arrowStyle;
     QSlider *arrowSize;
-    KwPagePenControls pen;
+    KwPenControls pen;
     QPushButton *setAsDefaultButton;
     QDialogButtonBox *buttonBox;
 

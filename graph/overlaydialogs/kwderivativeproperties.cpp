@@ -79,7 +79,7 @@ KwDerivativeProperties::KwDerivativeProperties(KwGraphWidget *graph, QWidget *pa
     frame->setFrameShadow(QFrame::Sunken);
     frame->setMinimumHeight(100);
 
-    for (const KwPagePenControls *controls : {&pen, &normalPen}) {
+    for (const KwPenControls *controls : {&pen, &normalPen}) {
         controls->style->setMinimumWidth(70);
         controls->width->setMinimumWidth(70);
     }

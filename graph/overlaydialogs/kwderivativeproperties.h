@@ -51,8 +51,8 @@ public:
     QRadioButton *tangent;
     QRadioButton *secant;
     QFrame *frame;
-    KwPagePenControls pen;
-    KwPagePenControls normalPen;
+    KwPenControls pen;
+    KwPenControls normalPen;
     QCheckBox *showTangent;
     QCheckBox *showNormal;
     QCheckBox *showRightAngle;

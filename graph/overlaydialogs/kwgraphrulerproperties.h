@@ -40,10 +40,10 @@ public:
     KwLineStartCombo *arrowStyle;
     QSlider *arrowSize;
     // penStyle, penWidth and penColor.
-    KwPagePenControls pen;
+    KwPenControls pen;
     QCheckBox *showLength;
     // FontName, FontSize, Bold, Italic and FontColor.
-    KwPageFontControls font;
+    KwFontControls font;
     QPushButton *setAsDefaultButton;
 
 public slots:

@@ -64,7 +64,7 @@ public:
     KwShadeStyleCombo *shadeStyle;
     KwColorButton *shadeColor;
     QSlider *shadeOpacity;
-    KwPagePenControls pen;
+    KwPenControls pen;
     // No rotation, about the x axis, about the y axis.
     QRadioButton *rotations[RotationCount];
     QCheckBox *showEndCaps;

@@ -26,13 +26,13 @@ namespace {
 // Stored pens are repaired to 0 to 25 points when read, so a wider one would not last.
 constexpr double overlayWidestPenPoints = 25.0;
 
-bool readPenPoints(const KwPagePenControls &controls, double *points)
+bool readPenPoints(const KwPenControls &controls, double *points)
 {
     return readPoints(controls.width->currentText(), points) && *points >= 0.0
         && *points <= overlayWidestPenPoints;
 }
 
-void storePenColourAndStyle(const KwPagePenControls &controls, KwPen &pen)
+void storePenColourAndStyle(const KwPenControls &controls, KwPen &pen)
 {
     pen.setColor(controls.colour->color());
     int style = int(pen.style());
@@ -83,7 +83,7 @@ void storeItemData(const QComboBox *combo, int &held)
         held = data.toInt();
 }
 
-void storePenWidthText(const KwPagePenControls &controls, KwPen &pen)
+void storePenWidthText(const KwPenControls &controls, KwPen &pen)
 {
     double points = 0;
     if (readPenPoints(controls, &points))
@@ -91,7 +91,7 @@ void storePenWidthText(const KwPagePenControls &controls, KwPen &pen)
     storePenColourAndStyle(controls, pen);
 }
 
-void storePenPoints(const KwPagePenControls &controls, KwPen &pen)
+void storePenPoints(const KwPenControls &controls, KwPen &pen)
 {
     double points = 0;
     if (readPenPoints(controls, &points))

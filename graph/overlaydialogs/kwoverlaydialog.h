@@ -9,7 +9,7 @@ class KwConstantSet;
 class KwFunction5;
 class KwGraphWidget;
 class KwPen;
-class KwPagePenControls;
+class KwPenControls;
 class QComboBox;
 class QLineEdit;
 class QPainter;
@@ -58,9 +58,9 @@ void storeItemData(const QComboBox *combo, int &held);
 // The pen's width text as typed when it reads as a length (points by default) that a
 // stored pen keeps; otherwise the width held stays. Colour and style as the controls
 // show them (the style held without a current style item).
-void storePenWidthText(const KwPagePenControls &controls, KwPen &pen);
+void storePenWidthText(const KwPenControls &controls, KwPen &pen);
 // As storePenWidthText, the width set in points.
-void storePenPoints(const KwPagePenControls &controls, KwPen &pen);
+void storePenPoints(const KwPenControls &controls, KwPen &pen);
 
 // Whether the function record is offered to a tangent or an integral: it has a list
 // text and is a plotted function of x (not solved for x, not polar, not invalid).

@@ -165,7 +165,7 @@ KwTableProperties::KwTableProperties(KwGraphWidget *graph, QWidget *parent)
     auto *penBox = pageGroup("groupBox_4", tr("Pen"), pen);
 
     // The tables' fonts keep their own bold and italic: those buttons stay hidden.
-    for (KwPageFontControls *f : {&headingFont, &entryFont}) {
+    for (KwFontControls *f : {&headingFont, &entryFont}) {
         f->bold->hide();
         f->italic->hide();
     }

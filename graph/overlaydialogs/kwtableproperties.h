@@ -51,8 +51,8 @@ public:
     QSlider *shadeOpacity;
     KwLineWidthCombo *penWidth;
     KwColorButton *penColor;
-    KwPageFontControls headingFont;
-    KwPageFontControls entryFont;
+    KwFontControls headingFont;
+    KwFontControls entryFont;
     QCheckBox *setColorFromFunction;
     QPushButton *setAsDefaultButton;
 

@@ -30,7 +30,7 @@ private:
     struct AxisControls
     {
         explicit AxisControls(const QString &prefix);
-        KwPagePenControls pen;
+        KwPenControls pen;
         QCheckBox *showScale;
         QCheckBox *showTicks;
         QCheckBox *showAxis;

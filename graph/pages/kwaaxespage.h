@@ -31,7 +31,7 @@ private:
     struct AxisControls
     {
         explicit AxisControls(const QString &prefix);
-        KwPagePenControls pen;
+        KwPenControls pen;
         QCheckBox *showScale;
         QCheckBox *showTicks;
         QCheckBox *showAxis;

@@ -20,10 +20,10 @@ KwPen *grid3dPen(KwOptionPlaneGrid1 &grid, int i)
     return pens[i];
 }
 
-KwPagePenControls grid3dPenControls(const char *prefix)
+KwPenControls grid3dPenControls(const char *prefix)
 {
     const QString p = QLatin1String(prefix);
-    return KwPagePenControls(p + QLatin1String("LineStyle"), p + QLatin1String("LineWidth"),
+    return KwPenControls(p + QLatin1String("LineStyle"), p + QLatin1String("LineWidth"),
                              p + QLatin1String("Color"));
 }
 
@@ -55,7 +55,7 @@ KwAGrid3DPage::KwAGrid3DPage(KwOptionSpace3D *options, QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    for (KwPagePenControls &pen : m_pens)
+    for (KwPenControls &pen : m_pens)
         pen.style->setMinimumWidth(70);
     auto *pens = new QGridLayout;
     pens->addWidget(pageGroup("groupBox", tr("xy Major"), m_pens[0].stackedLayout()), 0, 0);

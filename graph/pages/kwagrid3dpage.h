@@ -30,5 +30,5 @@ private:
     QCheckBox *m_showGridyz = nullptr;
     QCheckBox *m_showGridxz = nullptr;
     // x major, x minor, y major, y minor, z major, z minor.
-    KwPagePenControls m_pens[6];
+    KwPenControls m_pens[6];
 };

@@ -58,7 +58,7 @@ KwAGridPage::KwAGridPage(KwOptionPlane5 *options, QWidget *parent)
     m_points = new QRadioButton(tr("Points"));
     m_points->setObjectName(QStringLiteral("points"));
 
-    for (KwPagePenControls &pen : m_pens)
+    for (KwPenControls &pen : m_pens)
         pen.style->setMinimumWidth(70);
     // x major top left, y major top right, x minor bottom left, y minor bottom right.
     auto *pens = new QGridLayout;

@@ -41,7 +41,7 @@ private:
     QRadioButton *m_lines = nullptr;
     QRadioButton *m_points = nullptr;
     // x major, x minor, y major, y minor.
-    KwPagePenControls m_pens[4];
+    KwPenControls m_pens[4];
     DotControls m_major;
     DotControls m_minor;
     QCheckBox *m_polarGrid = nullptr;

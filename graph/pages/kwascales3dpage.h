@@ -33,5 +33,5 @@ private:
     QCheckBox *m_automatic[3][4] = {};
     QRadioButton *m_scalesFree = nullptr;
     QRadioButton *m_scalesEqualAspect = nullptr;
-    KwPageFontControls m_font;
+    KwFontControls m_font;
 };

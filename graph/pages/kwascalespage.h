@@ -52,7 +52,7 @@ private:
     QRadioButton *m_scalesFixed = nullptr;
     QLineEdit *m_xScale = nullptr;
     QLineEdit *m_yScale = nullptr;
-    KwPageFontControls m_font;
+    KwFontControls m_font;
     QCheckBox *m_allowBroken = nullptr;
     KwBreakCombo *m_breakStyle = nullptr;
 };

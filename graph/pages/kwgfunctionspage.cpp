@@ -108,7 +108,7 @@ KwGFunctionsPage::KwGFunctionsPage(KwGraphWidget *graph, QWidget *parent)
     pointsRow->addWidget(m_pointDelta);
     pointsRow->addStretch();
     auto *derivatives = new QGridLayout;
-    const KwPagePenControls *pens[2] = {&m_firstDerivative, &m_secondDerivative};
+    const KwPenControls *pens[2] = {&m_firstDerivative, &m_secondDerivative};
     for (int row = 0; row < 2; ++row) {
         derivatives->addWidget(pens[row]->style, row, 0);
         derivatives->addWidget(pens[row]->width, row, 1);

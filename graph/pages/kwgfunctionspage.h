@@ -54,6 +54,6 @@ private:
     QVector<Flag> m_flags;
     QCheckBox *m_plotAsPoints = nullptr;
     QLineEdit *m_pointDelta = nullptr;
-    KwPagePenControls m_firstDerivative;
-    KwPagePenControls m_secondDerivative;
+    KwPenControls m_firstDerivative;
+    KwPenControls m_secondDerivative;
 };

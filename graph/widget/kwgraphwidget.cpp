@@ -9,6 +9,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/space/kwoptionspace3d.h"
 #include "graph/surfaces/kwsurfacepatch.h"
+#include "graph/kwgraphlog.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>
@@ -335,7 +336,7 @@ void KwGraphWidget::setChangeFlag(int index, bool on)
 
 void KwGraphWidget::editGraph(int)
 {
-    qDebug() << "Edit graphic ID =" << id();
+    qCDebug(kwGraphLog) << "Edit graphic ID =" << id();
     if (undoStack() && controller)
         controller->editGraph(this, undoStack());
 }

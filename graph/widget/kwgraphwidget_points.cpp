@@ -2,6 +2,8 @@
 // the graph's current state after its functions, constants or frame changed.
 #include "graph/widget/kwgraphwidget.h"
 
+#include "graph/kwgraphlog.h"
+
 #include <QtCore/QDebug>
 
 #include <cmath>
@@ -28,7 +30,7 @@ KwPointOfInterest KwGraphWidget::updatePointOfInterest(const KwPointOfInterest &
     if (old.fn2 == -1) {
         int curve = -1;
         if (old.type == 24 || old.type == 25) {
-            qDebug() << "Pre updated polar point" << old.position.x << old.position.y;
+            qCDebug(kwGraphLog) << "Pre updated polar point" << old.position.x << old.position.y;
             curve = 0;
         } else if (old.type == 31) {
             curve = 1;

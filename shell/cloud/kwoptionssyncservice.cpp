@@ -143,7 +143,7 @@ QList<QPair<QString, QVariant>> KwOptionsSyncService::optionValues(const QString
         if (isOptionValue(key, value))
             values.append({key, value});
         else
-            qDebug() << "KwOptionsSyncService: fetched key kept local" << key;
+            qCDebug(kwShellLog) << "KwOptionsSyncService: fetched key kept local" << key;
     }
     return values;
 }
@@ -249,11 +249,14 @@ void KwOptionsSyncService::optionsDownloaded(QNetworkReply *reply)
     m_localTime = settingsFileTime();
     if (synctime > m_localTime) {
         qCDebug(kwShellLog) << "NEW SETTINGS" << m_localTime - synctime;
-        if (fetched.isNull())
+        if (fetched.isNull()) {
             qWarning("KwOptionsSyncService: the stored options are empty, cut short or "
                      "undecodable; the local settings are kept");
-        else
-            qDebug() << "option values taken" << applyOptionValues(fetched);
+        } else {
+            // Applied whether or not the debug line is on.
+            const int taken = applyOptionValues(fetched);
+            qCDebug(kwShellLog) << "option values taken" << taken;
+        }
     } else if (synctime == m_localTime) {
         qCDebug(kwShellLog) << "Cloud and local settings already in sync";
     } else {

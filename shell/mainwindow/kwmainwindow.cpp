@@ -273,18 +273,9 @@ void KwMainWindow::addStatusButtons()
     statusBar()->addPermanentWidget(m_linkButton);
 }
 
-void KwMainWindow::connectToSlot(QAction *action, const char *slotName)
+void KwMainWindow::connectCommand(QAction *action, Command command)
 {
-    if (!action || !slotName)
-        return;
-    const QByteArray signature = QMetaObject::normalizedSignature(slotName);
-    const int index = metaObject()->indexOfSlot(signature.constData());
-    if (index < 0) {
-        action->setEnabled(false);
-        return;
-    }
-    connect(action, QMetaMethod::fromSignal(&QAction::triggered), this,
-            metaObject()->method(index), Qt::UniqueConnection);
+    connect(action, &QAction::triggered, this, [this, command] { command(*this); });
 }
 
 void KwMainWindow::restoreStartState()

@@ -100,6 +100,8 @@ public:
 
     // Forms of a document file, recognised from its first bytes.
     enum class DocumentForm { Unreadable, Current, Drawing, Older };
+    // What an action of the window runs.
+    using Command = void (*)(KwMainWindow &window);
 
     static constexpr int recentFileCount = 9;
 
@@ -395,9 +397,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    // Connects an action's triggered() to the window's slot of that name when the window
-    // has one; an action whose command is not part of this window stays disabled.
-    void connectToSlot(QAction *action, const char *slotName);
+    // Connects an action's triggered() to a command of the window.
+    void connectCommand(QAction *action, Command command);
     // The programs ask this before a changed document is replaced or the program ends:
     // Save (true once saved), Discard (true, the changes are given up) or Cancel (false:
     // everything stays as it was). *discarded tells the second case. An inserted object

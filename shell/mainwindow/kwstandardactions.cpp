@@ -28,65 +28,79 @@ struct ActionRow
     // The key of Shortcut::Text; with Shortcut::Standard, keys (split at ';') the action
     // answers besides the platform's.
     const char *shortcutText;
-    const char *slot;
+    KwMainWindow::Command run;
 };
 
 using A = KwMainWindow;
+
+// A member of the window run without arguments; a virtual one runs the program's own
+// window's. A row naming a member the window lacks does not compile.
+template <auto member>
+void call(KwMainWindow &window)
+{
+    (window.*member)();
+}
+
+// Interactive: the action asks before it copies.
+void integrateIntoWord(KwMainWindow &window)
+{
+    window.copyWordTemplateFileToUserProfile();
+}
 constexpr auto NoKey = QKeySequence::UnknownKey;
 
 // In the order the actions are made; the Save As list, "E&xit" and the recent-file
 // entries are made between SyncAll and SelectAll.
 const ActionRow actionRows[] = {
-    {A::NewGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Create New Graphic"), "ToolbarNewPage.png", Shortcut::None, NoKey, nullptr, "newGraphic()"},
-    {A::CloneGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Clone Current Graphic"), "ToolbarNewCopyPage.png", Shortcut::None, NoKey, nullptr, "newCopyGraphic()"},
-    {A::FileNew, QT_TRANSLATE_NOOP("KwMainWindow", "New"), "ToolbarNewFile.png", Shortcut::None, NoKey, nullptr, "fileNew()"},
-    {A::FileOpen, QT_TRANSLATE_NOOP("KwMainWindow", "Open..."), "ToolbarOpen.png", Shortcut::Standard, QKeySequence::Open, nullptr, "fileOpen()"},
-    {A::FileMerge, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a File..."), nullptr, Shortcut::None, NoKey, nullptr, "fileMerge()"},
-    {A::ExportDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Export Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, "fileExportDatabase()"},
-    {A::MergeDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, "fileMergeDatabase()"},
-    {A::FileClose, QT_TRANSLATE_NOOP("KwMainWindow", "Close"), nullptr, Shortcut::Standard, QKeySequence::Close, nullptr, "fileClose()"},
-    {A::FileSave, QT_TRANSLATE_NOOP("KwMainWindow", "Save"), "ToolbarSave.png", Shortcut::Standard, QKeySequence::Save, nullptr, "fileSave()"},
-    {A::FilePrint, QT_TRANSLATE_NOOP("KwMainWindow", "Print"), "ToolbarPrint.png", Shortcut::Standard, QKeySequence::Print, nullptr, "filePrint()"},
-    {A::EditCopy, QT_TRANSLATE_NOOP("KwMainWindow", "Copy"), "ToolbarCopy.png", Shortcut::Standard, QKeySequence::Copy, nullptr, "editCopy()"},
-    {A::EditCut, QT_TRANSLATE_NOOP("KwMainWindow", "Cut"), "ToolbarCut.png", Shortcut::Standard, QKeySequence::Cut, nullptr, "editCut()"},
-    {A::EditPaste, QT_TRANSLATE_NOOP("KwMainWindow", "Paste"), "ToolbarPaste.png", Shortcut::Standard, QKeySequence::Paste, nullptr, "editPaste()"},
-    {A::GreenTick, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic and Return"), "GreenTick.png", Shortcut::Text, NoKey, "Ctrl+R", "greenTick()"},
-    {A::GreenTickDataUrl, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic As A Data URL and Return"), "GreenTickURL.png", Shortcut::Text, NoKey, "Ctrl+U", "greenTickDataURL()"},
-    {A::RedCross, QT_TRANSLATE_NOOP("KwMainWindow", "Return without Update"), "RedCross.png", Shortcut::None, NoKey, nullptr, "redCross()"},
-    {A::ConnectExternal, QT_TRANSLATE_NOOP("KwMainWindow", "Connect to External Program"), "BlueLink.png", Shortcut::None, NoKey, nullptr, "connectToFile()"},
-    {A::EditUndo, QT_TRANSLATE_NOOP("KwMainWindow", "&Undo"), "undo.png", Shortcut::Standard, QKeySequence::Undo, nullptr, "editUndo()"},
-    {A::EditRedo, QT_TRANSLATE_NOOP("KwMainWindow", "&Redo"), "redo.png", Shortcut::Standard, QKeySequence::Redo, "Ctrl+Y;Ctrl+Shift+Z", "editRedo()"},
-    {A::HelpOnline, QT_TRANSLATE_NOOP("KwMainWindow", "Read Online &Help"), nullptr, Shortcut::None, NoKey, nullptr, "helpOnlineHelp()"},
-    {A::HelpFile, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Help File"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadFile()"},
-    {A::HelpManual, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Manual (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadPDF()"},
-    {A::HelpQuickReference, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Quick Reference (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadQuickRef()"},
-    {A::HelpWhatsNew, QT_TRANSLATE_NOOP("KwMainWindow", "Read &What's New (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, "helpReadWhatsNew()"},
-    {A::RegisterNewsletter, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Norvane Newsletter"), nullptr, Shortcut::None, NoKey, nullptr, "helpRegisterNorvaneNews()"},
-    {A::RegisterTutorials, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Email Tutorials"), nullptr, Shortcut::None, NoKey, nullptr, "helpRegisterEmailTutes()"},
-    {A::CheckForUpdates, QT_TRANSLATE_NOOP("KwMainWindow", "Check for Updates"), nullptr, Shortcut::None, NoKey, nullptr, "helpCheckForUpdates()"},
-    {A::WordIntegration, QT_TRANSLATE_NOOP("KwMainWindow", "Integrate Norvane Products Into Word"), nullptr, Shortcut::None, NoKey, nullptr, "copyWordTemplateFileToUserProfile()"},
-    {A::VisitSite, QT_TRANSLATE_NOOP("KwMainWindow", "Go to Varnel Site"), nullptr, Shortcut::None, NoKey, nullptr, "visitVarnelSite()"},
-    {A::ConnectWord, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Word Document"), "wordWin.png", Shortcut::None, NoKey, nullptr, "connectToWord()"},
-    {A::ConnectPowerpoint, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Powerpoint Presentation"), "powerpointWin.png", Shortcut::None, NoKey, nullptr, "connectToPowerpoint()"},
-    {A::ConnectOneNote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with OneNote"), "oneNoteWin.png", Shortcut::None, NoKey, nullptr, "connectToOneNote()"},
-    {A::ConnectPages, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Pages File"), "pagesMac.png", Shortcut::None, NoKey, nullptr, "connectToPages()"},
-    {A::ConnectKeynote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Keynote File"), "keynoteMac.png", Shortcut::None, NoKey, nullptr, "connectToKeynote()"},
-    {A::ConnectLibreOffice, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LibreOffice/OpenOffice"), "libreOffice.png", Shortcut::None, NoKey, nullptr, "connectToLibreMath()"},
-    {A::ConnectMathML, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with MathML"), "mathML.png", Shortcut::None, NoKey, nullptr, "connectToMathML()"},
-    {A::ConnectLatex, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LaTeX"), "latex.png", Shortcut::None, NoKey, nullptr, "connectToLatex()"},
-    {A::ConnectOther, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with file..."), nullptr, Shortcut::None, NoKey, nullptr, "connectToOther()"},
-    {A::ConnectBreak, QT_TRANSLATE_NOOP("KwMainWindow", "Break Connection"), nullptr, Shortcut::None, NoKey, nullptr, "connectBreak()"},
-    {A::OpenConnectedFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Open Containing Folder"), nullptr, Shortcut::None, NoKey, nullptr, "openConnectedFolder()"},
-    {A::ConvertWordDocument, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in Word Document"), nullptr, Shortcut::None, NoKey, nullptr, "extractFromWordOLEtoDatabase()"},
-    {A::ConvertFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in A Folder"), nullptr, Shortcut::None, NoKey, nullptr, "extractFromSubdirectoryToDatabase()"},
-    {A::About, nullptr, "ToolbarHelp.png", Shortcut::None, NoKey, nullptr, "about()"},
-    {A::ViewHistory, QT_TRANSLATE_NOOP("KwMainWindow", "View History..."), "historyIcon.png", Shortcut::None, NoKey, nullptr, "viewHistory()"},
-    {A::SyncRecent, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize recent graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, "sync()"},
-    {A::SyncAll, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize ALL graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, "syncAll()"},
-    {A::Exit, QT_TRANSLATE_NOOP("KwMainWindow", "E&xit"), nullptr, Shortcut::AllQuit, QKeySequence::Quit, nullptr, "close()"},
-    {A::SelectAll, QT_TRANSLATE_NOOP("KwMainWindow", "Select &All"), nullptr, Shortcut::Standard, QKeySequence::SelectAll, nullptr, "editSelectAll()"},
-    {A::Preferences, QT_TRANSLATE_NOOP("KwMainWindow", "&Preferences..."), nullptr, Shortcut::Standard, QKeySequence::Preferences, nullptr, "toolsPreferences()"},
-    {A::RerunInterview, QT_TRANSLATE_NOOP("KwMainWindow", "&Rerun Initial Preference Selection..."), nullptr, Shortcut::None, NoKey, nullptr, "rerunInterview()"},
+    {A::NewGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Create New Graphic"), "ToolbarNewPage.png", Shortcut::None, NoKey, nullptr, call<&A::newGraphic>},
+    {A::CloneGraphic, QT_TRANSLATE_NOOP("KwMainWindow", "Clone Current Graphic"), "ToolbarNewCopyPage.png", Shortcut::None, NoKey, nullptr, call<&A::newCopyGraphic>},
+    {A::FileNew, QT_TRANSLATE_NOOP("KwMainWindow", "New"), "ToolbarNewFile.png", Shortcut::None, NoKey, nullptr, call<&A::fileNew>},
+    {A::FileOpen, QT_TRANSLATE_NOOP("KwMainWindow", "Open..."), "ToolbarOpen.png", Shortcut::Standard, QKeySequence::Open, nullptr, call<&A::fileOpen>},
+    {A::FileMerge, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a File..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileMerge>},
+    {A::ExportDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Export Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileExportDatabase>},
+    {A::MergeDatabase, QT_TRANSLATE_NOOP("KwMainWindow", "Merge a Graphics Database..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::fileMergeDatabase>},
+    {A::FileClose, QT_TRANSLATE_NOOP("KwMainWindow", "Close"), nullptr, Shortcut::Standard, QKeySequence::Close, nullptr, call<&A::fileClose>},
+    {A::FileSave, QT_TRANSLATE_NOOP("KwMainWindow", "Save"), "ToolbarSave.png", Shortcut::Standard, QKeySequence::Save, nullptr, call<&A::fileSave>},
+    {A::FilePrint, QT_TRANSLATE_NOOP("KwMainWindow", "Print"), "ToolbarPrint.png", Shortcut::Standard, QKeySequence::Print, nullptr, call<&A::filePrint>},
+    {A::EditCopy, QT_TRANSLATE_NOOP("KwMainWindow", "Copy"), "ToolbarCopy.png", Shortcut::Standard, QKeySequence::Copy, nullptr, call<&A::editCopy>},
+    {A::EditCut, QT_TRANSLATE_NOOP("KwMainWindow", "Cut"), "ToolbarCut.png", Shortcut::Standard, QKeySequence::Cut, nullptr, call<&A::editCut>},
+    {A::EditPaste, QT_TRANSLATE_NOOP("KwMainWindow", "Paste"), "ToolbarPaste.png", Shortcut::Standard, QKeySequence::Paste, nullptr, call<&A::editPaste>},
+    {A::GreenTick, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic and Return"), "GreenTick.png", Shortcut::Text, NoKey, "Ctrl+R", call<&A::greenTick>},
+    {A::GreenTickDataUrl, QT_TRANSLATE_NOOP("KwMainWindow", "Copy Graphic As A Data URL and Return"), "GreenTickURL.png", Shortcut::Text, NoKey, "Ctrl+U", call<&A::greenTickDataURL>},
+    {A::RedCross, QT_TRANSLATE_NOOP("KwMainWindow", "Return without Update"), "RedCross.png", Shortcut::None, NoKey, nullptr, call<&A::redCross>},
+    {A::ConnectExternal, QT_TRANSLATE_NOOP("KwMainWindow", "Connect to External Program"), "BlueLink.png", Shortcut::None, NoKey, nullptr, call<&A::connectToFile>},
+    {A::EditUndo, QT_TRANSLATE_NOOP("KwMainWindow", "&Undo"), "undo.png", Shortcut::Standard, QKeySequence::Undo, nullptr, call<&A::editUndo>},
+    {A::EditRedo, QT_TRANSLATE_NOOP("KwMainWindow", "&Redo"), "redo.png", Shortcut::Standard, QKeySequence::Redo, "Ctrl+Y;Ctrl+Shift+Z", call<&A::editRedo>},
+    {A::HelpOnline, QT_TRANSLATE_NOOP("KwMainWindow", "Read Online &Help"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpOnlineHelp>},
+    {A::HelpFile, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Help File"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpReadFile>},
+    {A::HelpManual, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Manual (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpReadPDF>},
+    {A::HelpQuickReference, QT_TRANSLATE_NOOP("KwMainWindow", "Read &Quick Reference (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpReadQuickRef>},
+    {A::HelpWhatsNew, QT_TRANSLATE_NOOP("KwMainWindow", "Read &What's New (PDF)"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpReadWhatsNew>},
+    {A::RegisterNewsletter, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Norvane Newsletter"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpRegisterNorvaneNews>},
+    {A::RegisterTutorials, QT_TRANSLATE_NOOP("KwMainWindow", "Register for Email Tutorials"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpRegisterEmailTutes>},
+    {A::CheckForUpdates, QT_TRANSLATE_NOOP("KwMainWindow", "Check for Updates"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::helpCheckForUpdates>},
+    {A::WordIntegration, QT_TRANSLATE_NOOP("KwMainWindow", "Integrate Norvane Products Into Word"), nullptr, Shortcut::None, NoKey, nullptr, integrateIntoWord},
+    {A::VisitSite, QT_TRANSLATE_NOOP("KwMainWindow", "Go to Varnel Site"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::visitVarnelSite>},
+    {A::ConnectWord, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Word Document"), "wordWin.png", Shortcut::None, NoKey, nullptr, call<&A::connectToWord>},
+    {A::ConnectPowerpoint, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Powerpoint Presentation"), "powerpointWin.png", Shortcut::None, NoKey, nullptr, call<&A::connectToPowerpoint>},
+    {A::ConnectOneNote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with OneNote"), "oneNoteWin.png", Shortcut::None, NoKey, nullptr, call<&A::connectToOneNote>},
+    {A::ConnectPages, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Pages File"), "pagesMac.png", Shortcut::None, NoKey, nullptr, call<&A::connectToPages>},
+    {A::ConnectKeynote, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with Keynote File"), "keynoteMac.png", Shortcut::None, NoKey, nullptr, call<&A::connectToKeynote>},
+    {A::ConnectLibreOffice, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LibreOffice/OpenOffice"), "libreOffice.png", Shortcut::None, NoKey, nullptr, call<&A::connectToLibreMath>},
+    {A::ConnectMathML, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with MathML"), "mathML.png", Shortcut::None, NoKey, nullptr, call<&A::connectToMathML>},
+    {A::ConnectLatex, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with LaTeX"), "latex.png", Shortcut::None, NoKey, nullptr, call<&A::connectToLatex>},
+    {A::ConnectOther, QT_TRANSLATE_NOOP("KwMainWindow", "Connect with file..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::connectToOther>},
+    {A::ConnectBreak, QT_TRANSLATE_NOOP("KwMainWindow", "Break Connection"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::connectBreak>},
+    {A::OpenConnectedFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Open Containing Folder"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::openConnectedFolder>},
+    {A::ConvertWordDocument, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in Word Document"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::extractFromWordOLEtoDatabase>},
+    {A::ConvertFolder, QT_TRANSLATE_NOOP("KwMainWindow", "Convert OLE Graphics in A Folder"), nullptr, Shortcut::None, NoKey, nullptr, call<&A::extractFromSubdirectoryToDatabase>},
+    {A::About, nullptr, "ToolbarHelp.png", Shortcut::None, NoKey, nullptr, call<&A::about>},
+    {A::ViewHistory, QT_TRANSLATE_NOOP("KwMainWindow", "View History..."), "historyIcon.png", Shortcut::None, NoKey, nullptr, call<&A::viewHistory>},
+    {A::SyncRecent, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize recent graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, call<&A::sync>},
+    {A::SyncAll, QT_TRANSLATE_NOOP("KwMainWindow", "Synchronize ALL graphics with cloud"), "graphicCloudSync.png", Shortcut::None, NoKey, nullptr, call<&A::syncAll>},
+    {A::Exit, QT_TRANSLATE_NOOP("KwMainWindow", "E&xit"), nullptr, Shortcut::AllQuit, QKeySequence::Quit, nullptr, call<&QWidget::close>},
+    {A::SelectAll, QT_TRANSLATE_NOOP("KwMainWindow", "Select &All"), nullptr, Shortcut::Standard, QKeySequence::SelectAll, nullptr, call<&A::editSelectAll>},
+    {A::Preferences, QT_TRANSLATE_NOOP("KwMainWindow", "&Preferences..."), nullptr, Shortcut::Standard, QKeySequence::Preferences, nullptr, call<&A::toolsPreferences>},
+    {A::RerunInterview, QT_TRANSLATE_NOOP("KwMainWindow", "&Rerun Initial Preference Selection..."), nullptr, Shortcut::None, NoKey, nullptr, call<&A::rerunInterview>},
 };
 
 // Texts of standard actions that differ by product.
@@ -107,18 +121,18 @@ struct SaveAsRow
     const char *suffix; // after the product name; nullptr: text is the format
     const char *format; // nullptr: from the file code
     bool currentForm;   // the file code's data carries the trailing "X"
-    const char *slot;
+    KwMainWindow::Command run;
 };
 
 const SaveAsRow saveAsRows[] = {
-    {QT_TRANSLATE_NOOP("KwMainWindow", " File"), nullptr, true, "fileSaveAsEx()"},
-    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Verbose)"), nullptr, false, "fileSaveAsVerbose()"},
-    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Legacy)"), nullptr, false, "fileSaveAs()"},
-    {nullptr, "SVG", false, "fileSaveAsSVG()"},
-    {nullptr, "BMP", false, "fileExport()"},
-    {nullptr, "JPG", false, "fileExport()"},
-    {nullptr, "PNG", false, "fileExport()"},
-    {nullptr, "TIF", false, "fileExport()"},
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File"), nullptr, true, call<&A::fileSaveAsEx>},
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Verbose)"), nullptr, false, call<&A::fileSaveAsVerbose>},
+    {QT_TRANSLATE_NOOP("KwMainWindow", " File (Legacy)"), nullptr, false, call<&A::fileSaveAs>},
+    {nullptr, "SVG", false, call<&A::fileSaveAsSVG>},
+    {nullptr, "BMP", false, call<&A::fileExport>},
+    {nullptr, "JPG", false, call<&A::fileExport>},
+    {nullptr, "PNG", false, call<&A::fileExport>},
+    {nullptr, "TIF", false, call<&A::fileExport>},
 };
 
 // Menu layouts. Separator marks a separator, SaveAsMenu the Save As sub-menu, Recent the
@@ -220,7 +234,7 @@ void KwMainWindow::createStandardActions()
         case Shortcut::None:
             break;
         }
-        connectToSlot(action, row.slot);
+        connectCommand(action, row.run);
         m_actions[row.id] = action;
     };
 
@@ -237,14 +251,14 @@ void KwMainWindow::createStandardActions()
                                          this);
                     action->setData(QString::fromLatin1(saveAs.format));
                 }
-                connectToSlot(action, saveAs.slot);
+                connectCommand(action, saveAs.run);
                 m_saveAsActions.append(action);
             }
             makeAction(row);
             for (int i = 0; i < recentFileCount; ++i) {
                 auto *action = new QAction(this);
                 action->setVisible(false);
-                connectToSlot(action, "openRecentFile()");
+                connectCommand(action, call<&A::openRecentFile>);
                 m_recentFileActs.append(action);
             }
             continue;

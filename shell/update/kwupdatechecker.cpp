@@ -6,6 +6,7 @@
 #include "shell/cloud/kwserviceendpoints.h"
 #include "shell/update/kwupdateavailabledlg.h"
 #include "shell/update/kwversionrecord.h"
+#include "shell/kwshelllog.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDebug>
@@ -69,7 +70,7 @@ void KwUpdateChecker::requestVersions()
 {
     const QUrl page = KwServiceEndpoints::versionPage();
     if (page.isEmpty()) {
-        qDebug() << "KwUpdateChecker: no service address set; no update check";
+        qCDebug(kwShellLog) << "KwUpdateChecker: no service address set; no update check";
         return;
     }
     if (!m_manager) {

@@ -4,6 +4,7 @@
 
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
+#include "stats/kwstatslog.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QRect>
@@ -108,7 +109,7 @@ double KwSGCDiscretableBase::cellLow(const KwCellData &cell)
 {
     if (!options.UseLabelBasedAxes)
         return rawCellLow(cell);
-    qDebug() << "dLow centres" << QVector<double>(xValues.begin(), xValues.end());
+    qCDebug(kwStatsLog) << "dLow centres" << QVector<double>(xValues.begin(), xValues.end());
     return discreteIndex(cell);
 }
 

@@ -18,7 +18,7 @@ std::unique_ptr<KwPageTitleControls> titlesControls(const QString &base)
 }
 
 QGroupBox *titlesGroup(const char *name, const QString &caption, QBoxLayout *first,
-                      const KwPageFontControls &font)
+                      const KwFontControls &font)
 {
     QBoxLayout *column = font.stackedLayout();
     column->insertLayout(0, first);
@@ -49,7 +49,7 @@ KwATitlesPage::KwATitlesPage(KwOptionStat3 *options, QWidget *parent)
     m_titles[3] = titlesControls(QStringLiteral("xMid"));
     m_titles[4] = titlesControls(QStringLiteral("yMid"));
     m_showLegend = pageCheckBox("showLegend", tr("Show Legend"));
-    m_legendFont = std::make_unique<KwPageFontControls>(QStringLiteral("legendFontName"), QStringLiteral("legendFontSize"),
+    m_legendFont = std::make_unique<KwFontControls>(QStringLiteral("legendFontName"), QStringLiteral("legendFontSize"),
                                                         QStringLiteral("legendBold"), QStringLiteral("legendItalic"),
                                                         QStringLiteral("legendColor"));
     auto *legendRow = new QHBoxLayout;

@@ -31,5 +31,5 @@ private:
     // chart title, x end, y end, x mid, y mid.
     std::unique_ptr<KwPageTitleControls> m_titles[5];
     QCheckBox *m_showLegend = nullptr;
-    std::unique_ptr<KwPageFontControls> m_legendFont;
+    std::unique_ptr<KwFontControls> m_legendFont;
 };

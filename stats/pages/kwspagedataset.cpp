@@ -45,7 +45,7 @@ QSlider *pageSlider(const char *name, int minimum, int maximum)
     return slider;
 }
 
-KwColorButton *colourButton(const char *name)
+KwColorButton *colour(const char *name)
 {
     auto *button = new KwColorButton;
     button->setObjectName(QLatin1String(name));
@@ -98,7 +98,7 @@ KwSPageDataSet::KwSPageDataSet(KwStatData3 *data, KwOptionStat3 *options, int in
     left->addWidget(pageGroup("groupBox", tr("Point"), point));
 
     // Line, brush and the graph kind, on the right.
-    m_line = std::make_unique<KwPagePenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
+    m_line = std::make_unique<KwPenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
                                                  QStringLiteral("lineColor"));
     m_line->style->setMinimumWidth(70);
     auto *lineLists = boxLayout(new QVBoxLayout, 2, 0);
@@ -116,7 +116,7 @@ KwSPageDataSet::KwSPageDataSet(KwStatData3 *data, KwOptionStat3 *options, int in
     brushLists->addWidget(centredLabel("label_9", tr("Opacity")));
     brushLists->addWidget(m_brushOpacity);
     brushLists->addStretch();
-    m_brushColor = colourButton("brushColor");
+    m_brushColor = colour("brushColor");
     m_autoBrush = pageCheckBox("autoBrush", tr("Auto Color"));
     auto *brushColour = boxLayout(new QVBoxLayout, 2, 0);
     brushColour->addWidget(m_brushColor);
@@ -145,8 +145,8 @@ KwSPageDataSet::KwSPageDataSet(KwStatData3 *data, KwOptionStat3 *options, int in
     top->addLayout(right);
 
     // Highlighted points.
-    m_highlightLineColor = colourButton("highlightLineColor");
-    m_highlightBrushColor = colourButton("highlightBrushColor");
+    m_highlightLineColor = colour("highlightLineColor");
+    m_highlightBrushColor = colour("highlightBrushColor");
     for (KwColorButton *button : {m_highlightLineColor, m_highlightBrushColor}) {
         button->setMinimumWidth(50);
         button->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);

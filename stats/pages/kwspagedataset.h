@@ -10,7 +10,7 @@ class KwOptionStat3;
 class KwPointStyleCombo;
 class KwShadeStyleCombo;
 class KwStatData3;
-struct KwPagePenControls;
+struct KwPenControls;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -50,7 +50,7 @@ private:
     QComboBox *m_column[3] = {};
     KwPointStyleCombo *m_pointStyle = nullptr;
     QSlider *m_pointSize = nullptr;
-    std::unique_ptr<KwPagePenControls> m_line;
+    std::unique_ptr<KwPenControls> m_line;
     KwShadeStyleCombo *m_brushStyle = nullptr;
     QSlider *m_brushOpacity = nullptr;
     KwColorButton *m_brushColor = nullptr;

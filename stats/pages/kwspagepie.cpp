@@ -48,7 +48,7 @@ QVBoxLayout *pieRadioColumn(QRadioButton *(&buttons)[N])
 KwSPagePie::KwSPagePie(KwOptionStat3 *options, QWidget *parent)
     : KwPropertiesPage(parent)
     , m_options(options)
-    , m_font(std::make_unique<KwPageFontControls>(QStringLiteral("fontName"), QStringLiteral("fontSize"),
+    , m_font(std::make_unique<KwFontControls>(QStringLiteral("fontName"), QStringLiteral("fontSize"),
                                                   QStringLiteral("bold"), QStringLiteral("italic"),
                                                   QStringLiteral("color")))
 {

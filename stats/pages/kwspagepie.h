@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwOptionStat3;
-struct KwPageFontControls;
+struct KwFontControls;
 class QCheckBox;
 class QRadioButton;
 
@@ -31,5 +31,5 @@ private:
     QRadioButton *m_displayType[2] = {};
     QRadioButton *m_sectorShow[3] = {};
     QCheckBox *m_angledText = nullptr;
-    std::unique_ptr<KwPageFontControls> m_font;
+    std::unique_ptr<KwFontControls> m_font;
 };

@@ -42,7 +42,7 @@ QHBoxLayout *stemEditRow(const char *labelName, const QString &caption, const ch
 KwSPageStemLeaf::KwSPageStemLeaf(KwOptionStat3 *options, QWidget *parent)
     : KwPropertiesPage(parent)
     , m_options(options)
-    , m_font(std::make_unique<KwPageFontControls>(QStringLiteral("titleFontName"), QStringLiteral("titleFontSize"),
+    , m_font(std::make_unique<KwFontControls>(QStringLiteral("titleFontName"), QStringLiteral("titleFontSize"),
                                                   QStringLiteral("titleBold"), QStringLiteral("titleItalic"),
                                                   QStringLiteral("titleColor")))
 {

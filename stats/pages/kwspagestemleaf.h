@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwOptionStat3;
-struct KwPageFontControls;
+struct KwFontControls;
 class QCheckBox;
 class QLineEdit;
 
@@ -39,5 +39,5 @@ private:
     QLineEdit *m_lowMark = nullptr;
     QCheckBox *m_reverse = nullptr;
     QCheckBox *m_addSpaces = nullptr;
-    std::unique_ptr<KwPageFontControls> m_font;
+    std::unique_ptr<KwFontControls> m_font;
 };

@@ -24,7 +24,7 @@ constexpr double widestGridPenPoints = 25.0;
 KwSPageTriangleGraph::KwSPageTriangleGraph(KwOptionStat3 *options, QWidget *parent)
     : KwPropertiesPage(parent)
     , m_options(options)
-    , m_pen(std::make_unique<KwPagePenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
+    , m_pen(std::make_unique<KwPenControls>(QStringLiteral("lineStyle"), QStringLiteral("lineWidth"),
                                                 QStringLiteral("color")))
 {
     setupPageForm(this, "KwSPageTriangleGraph", 364, 123);

@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwOptionStat3;
-struct KwPagePenControls;
+struct KwPenControls;
 class QLineEdit;
 
 // The "Triangle Graph" page: the pen of the grid lines and the descriptions of the
@@ -26,6 +26,6 @@ public slots:
 
 private:
     KwOptionStat3 *m_options = nullptr;
-    std::unique_ptr<KwPagePenControls> m_pen;
+    std::unique_ptr<KwPenControls> m_pen;
     QLineEdit *m_axes[3] = {};
 };

@@ -2,10 +2,10 @@
 
 #include "equation/dialogs/construct/kweintegralwizard.h"
 #include "equation/dialogs/construct/kwematrixwizard.h"
+#include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/options/kweoptions.h"
 #include "equation/options/kweprogramvariant.h"
 #include "equationapp/kweentrybuttonbar.h"
-#include "equationapp/kweentryinsertions.h"
 #include "equationapp/kweentrytextbar.h"
 #include "foundation/seams/kwdialogs.h"
 
@@ -84,7 +84,7 @@ private slots:
     void menusFollowTheTable()
     {
         Bars bars;
-        QCOMPARE(KwEEntryInsertions::rows().size(), 115);
+        QCOMPARE(KwMathInsertions::rowsOf(KwMathInsertions::EntryBar).size(), 115);
         QCOMPARE(bars.buttons.cellSeparator(), QLatin1Char('&'));
         const char *buttons[] = {"degrees", "symbols", "greekLetters", "UCGreekLetters",
                                  "equationTools", "wizards", "equationNumbers", "grids",
@@ -117,8 +117,8 @@ private slots:
                  QStringLiteral("subscript (\\)"));
 
         // Every entry and every button shows a picture: the resource each names exists.
-        for (const KwEEntryInsertions::Row &row : KwEEntryInsertions::rows())
-            QVERIFY2(!QImage(row.icon).isNull(), qPrintable(row.icon));
+        for (const KwMathInsertions::Row *row : KwMathInsertions::rowsOf(KwMathInsertions::EntryBar))
+            QVERIFY2(!QImage(QLatin1String(row->icon)).isNull(), row->icon);
         for (const char *name : buttons) {
             auto *button = bars.buttons.findChild<QAbstractButton *>(QLatin1String(name));
             QVERIFY2(button && !button->icon().isNull(), name);

@@ -4,7 +4,7 @@
 #include "figures/diagrams/kwfigtreediagram.h"
 #include "figures/diagrams/kwfigvenn.h"
 #include "figures/diagrams/kwtreelayout.h"
-#include "figures/dialogs/kwfontcontrols.h"
+#include "foundation/widgets/kwfontcontrols.h"
 #include "figures/dialogs/kwtreepostadd.h"
 #include "figures/dialogs/kwtreerightclick.h"
 #include "figures/dialogs/kwvennproperties.h"

@@ -2,7 +2,6 @@
 // them: typing, the style buttons and shortcuts, sizes, defaults, every kind of entry and
 // the construct dialogs (answered through the dialog seam).
 #include "text/editor/kwmathhelpermenus.h"
-#include "text/editor/kwmathinsertions.h"
 #include "text/editor/kwparagraphtext.h"
 #include "text/editor/kwtexteditor.h"
 #include "text/editor/kwtextformat.h"
@@ -10,6 +9,7 @@
 #include "equation/dialogs/construct/kwecolumnvectorwizard.h"
 #include "equation/dialogs/construct/kwecombpermwizard.h"
 #include "equation/dialogs/construct/kwesummationwizard.h"
+#include "equation/dialogs/construct/kwmathinsertions.h"
 #include "equation/options/kweoptions.h"
 #include "equation/richtext/kwrichtext.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -120,8 +120,8 @@ private slots:
         QCOMPARE(editor.equationNumbers->menu()->actions().first()->text(), QStringLiteral("Equation 1 (1)"));
         QCOMPARE(editor.equationNumbers->menu()->actions().last()->text(), QStringLiteral("Equation 0 (0)"));
         QCOMPARE(editor.greekLetters->menu()->actions().at(5)->text(), QStringLiteral("Lowercase Delta(de)"));
-        for (const KwMathInsertions::Row &row : KwMathInsertions::rows())
-            QVERIFY2(QFile::exists(QString::fromLatin1(row.icon)), row.icon);
+        for (const KwMathInsertions::Row *row : KwMathInsertions::rowsOf(KwMathInsertions::TextPanel))
+            QVERIFY2(QFile::exists(QString::fromLatin1(row->icon)), row->icon);
         for (const char *icon : {":/ToolButtons/toolsDegree.png", ":/KwFontCombo/fontEquation.png",
                                  ":/ToolButtons/detectColumnVectors.png"})
             QVERIFY2(QFile::exists(QString::fromLatin1(icon)), icon);

@@ -93,6 +93,7 @@ void KwMathHelperMenus::build(const KwMathHelperButtons &b)
         {Menu::Grids, b.grids, ":/ToolButtons/toolsGrid.png",
          "Matrices, Vectors and Piecewise Defined Functions"},
     };
+    const QVector<const Row *> offered = KwMathInsertions::rowsOf(KwMathInsertions::TextPanel);
     for (const ButtonRow &row : buttons) {
         QMenu *menu = attachHelperMenu(row.button, QString::fromLatin1(row.icon),
                                        translated(row.tooltip));
@@ -104,9 +105,9 @@ void KwMathHelperMenus::build(const KwMathHelperButtons &b)
             continue;
         }
         if (row.menu != Menu::Symbols) {
-            for (const Row &entry : KwMathInsertions::rows()) {
-                if (entry.menu == row.menu)
-                    addHelperAction(entry, menu);
+            for (const Row *entry : offered) {
+                if (entry->menu == row.menu)
+                    addHelperAction(*entry, menu);
             }
             continue;
         }
@@ -114,17 +115,17 @@ void KwMathHelperMenus::build(const KwMathHelperButtons &b)
         const Sub subs[] = {{Menu::NumberSets, "Number Set Symbols"},
                             {Menu::SetOperations, "Set Operations"},
                             {Menu::Logic, "Logic Symbols"}};
-        for (const Row &entry : KwMathInsertions::rows()) {
-            if (entry.menu == Menu::Symbols)
-                addHelperAction(entry, menu);
+        for (const Row *entry : offered) {
+            if (entry->menu == Menu::Symbols)
+                addHelperAction(*entry, menu);
         }
         for (const Sub &sub : subs) {
             auto *submenu = new QMenu(translated(sub.title), m_host);
             submenu->setProperty(menuProperty, int(sub.menu));
             m_menus.append(submenu);
-            for (const Row &entry : KwMathInsertions::rows()) {
-                if (entry.menu == sub.menu)
-                    addHelperAction(entry, submenu);
+            for (const Row *entry : offered) {
+                if (entry->menu == sub.menu)
+                    addHelperAction(*entry, submenu);
             }
             menu->addMenu(submenu);
         }

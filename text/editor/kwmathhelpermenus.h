@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/editor/kwmathinsertions.h"
+#include "equation/dialogs/construct/kwmathinsertions.h"
 
 #include <QtCore/QChar>
 #include <QtCore/QObject>
