@@ -203,22 +203,13 @@ void KwG5UiInterface::_editFunctions(const QString &)
     emit movingFocus();
     if (!graph)
         return;
-    auto *functionsRecord = new KwUndoEdit<QVector<KwFunction5>>(&graph->functions);
-    auto *optionsRecord = new KwUndoEdit<KwOptionGraph4>(&graph->options);
+    // The dialog's OK hands functions and options to the graph's setters, which record
+    // the step when the graph has an undo stack.
     graph->paintEnabled = false;
     bool accepted = false;
     {
         KwGraphProperties5 dialog(graph);
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
-    }
-    if (accepted && undoStack) {
-        undoStack->beginGroup();
-        addGraphRecord(undoStack, graph, functionsRecord);
-        addGraphRecord(undoStack, graph, optionsRecord);
-        undoStack->endGroup();
-    } else {
-        delete functionsRecord;
-        delete optionsRecord;
     }
     if (accepted) {
         graph->space.refitRequested = true;

@@ -77,14 +77,14 @@ KwArrowMark1 solidArrowMark(const KwPen &pen, int alpha)
 } // namespace
 
 void KwFunction5::paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-                        double scale, bool plain)
+                        double scale, bool plain, bool allDerivatives)
 {
     if (!prepared || m_hidden || !plane)
         return;
     for (int i = 0; i < segments.size(); ++i) {
         selectSegment(i);
         if (!plain) {
-            paintFirstDerivative(painter);
+            paintFirstDerivative(painter, allDerivatives);
             paintSecondDerivative(painter);
         }
         paintSegment(painter, marks, alpha, width, i == 0, scale, plain);
@@ -349,9 +349,9 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
     addDirectionArrows(alpha, marks);
 }
 
-void KwFunction5::paintFirstDerivative(QPainter *painter)
+void KwFunction5::paintFirstDerivative(QPainter *painter, bool always)
 {
-    paintDerivative(painter, false);
+    paintDerivative(painter, false, always);
 }
 
 void KwFunction5::paintSecondDerivative(QPainter *painter)
@@ -359,14 +359,14 @@ void KwFunction5::paintSecondDerivative(QPainter *painter)
     paintDerivative(painter, true);
 }
 
-void KwFunction5::paintDerivative(QPainter *painter, bool second)
+void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always)
 {
     if (!painter || !prepared || !m_currentSegment || !plane || options.PlotAsPoints)
         return;
     if (second) {
         if (!options.ShowSecondDerivative)
             return;
-    } else if (!options.ShowDerivative || components.solvedForX || components.polar
+    } else if (!(options.ShowDerivative || always) || components.solvedForX || components.polar
                || functionKind() == 5) {
         return;
     }
@@ -637,14 +637,14 @@ void KwFunction5::resampleInPlane()
 }
 
 void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
-                              double scale, bool plain)
+                              double scale, bool plain, bool allDerivatives)
 {
     if (!prepared || m_hidden || !plane)
         return;
     KwConstantSet *set = options.constantSet;
     KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
     if (!constant) {
-        paint(painter, marks, 255, options.Pen.points(), scale, plain);
+        paint(painter, marks, 255, options.Pen.points(), scale, plain, allDerivatives);
         return;
     }
     // Re-sampling for each member replaces the points of interest of the view; the last
@@ -656,7 +656,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
     if (!paintUsable(step) || step == 0.0 || steps <= 0) {
         constant->setValue(constant->valueAtStep(-std::max(0, steps)));
         resampleInPlane();
-        paint(painter, marks, 255, penPoints, scale, plain);
+        paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
     } else {
         // Counting the members keeps their number at 2N + 1 whatever rounding the sum
         // of the steps would give; the values come from the number texts, so exact.
@@ -671,7 +671,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
                 width = penPoints * (0.7 * o + 0.3);
                 alpha = qBound(0, int(200 * o + 55), 255);
             }
-            paint(painter, marks, alpha, width, scale, plain);
+            paint(painter, marks, alpha, width, scale, plain, allDerivatives);
         }
     }
     constant->setValue(constant->savedValue());

@@ -56,7 +56,11 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 } // namespace
 
 KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotations, QWidget *parent)
-    : KwGraphicBase(parent), constants(set)
+    : KwGraphicBase(parent), m_model(std::make_unique<KwGraph>()), constants(set),
+      functions(m_model->m_functions), options(m_model->m_options), plane(m_model->m_plane),
+      space(m_model->m_space), derivatives(m_model->m_derivatives), integrals(m_model->m_integrals),
+      rulers(m_model->m_rulers), arcLengths(m_model->m_arcLengths),
+      markedPoints(m_model->m_markedPoints), tables(m_model->m_tables)
 {
     if (!constants) {
         constants = new KwConstantSet;
@@ -71,9 +75,9 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotat
     setContextMenuPolicy(Qt::PreventContextMenu);
     setRecordName(QStringLiteral("KwGraphWidget"));
 
-    options.setDefaults();
-    plane.setOptions(&options.plane);
-    space.setOptions(&options.space);
+    m_model->setConstantSet(constants);
+    m_model->setUndoStackSource([this] { return undoStack(); });
+    connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
 
     setMouseTracking(true);
     QPalette p = palette();
@@ -227,9 +231,9 @@ void KwGraphWidget::applyOptions(const KwOptionGraph4 *source)
     if (source)
         options.assign(*source);
     else
-        options.setDefaults();
-    plane.setOptions(&options.plane);
-    space.setOptions(&options.space);
+        m_model->setConstantSet(constants);
+    m_model->setUndoStackSource([this] { return undoStack(); });
+    connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
     showAllDerivatives = false;
     m_functionsPrepared = false;
 }
@@ -245,6 +249,7 @@ bool KwGraphWidget::setConstantSet(KwConstantSet *set)
         ownsConstants = false;
     }
     constants = set;
+    m_model->setConstantSet(constants);
     for (KwFunction5 &f : functions)
         f.options.constantSet = constants;
     if (!constants)

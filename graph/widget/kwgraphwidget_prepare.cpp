@@ -197,6 +197,22 @@ bool KwGraphWidget::prepare()
     return compute(constants, &m_any3D);
 }
 
+void KwGraphWidget::modelChanged(int)
+{
+    SetAllChange();
+    // The functions read their angle unit from the plane (see layoutForPainter).
+    plane.options.AngleSystem = options.plane.AngleSystem;
+    prepareFunctions();
+    // Sampling needs the layout the samples are mapped through; a graph not laid out
+    // yet, or whose options or plane-or-space choice ask for another layout, is sampled
+    // at its next layout.
+    if (!m_layoutKey.isEmpty() && layoutKey(m_plotArea, m_layoutScale) == m_layoutKey) {
+        if (compute(constants, &m_any3D))
+            updateAnchoredAnnotations();
+    }
+    update();
+}
+
 void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
 {
     if (!f.prepared) {
@@ -291,6 +307,9 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
     // Every element the space holds now belongs to a function; a paint adds the axes.
     m_functionElementCount = space.elementCount();
     std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);
+    syncAxisRanges();
+    if (updateConstantsInUse(set) || integrals.hasSolid())
+        emit constantFound();
     return true;
 }
 
