@@ -103,6 +103,22 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options)
     return true;
 }
 
+bool KwGraph::setOverlayDefaults(const KwOptionGraph4 &options)
+{
+    KwOptionGraph4 next = m_options;
+    next.derivative = options.derivative;
+    next.integral = options.integral;
+    next.ruler = options.ruler;
+    next.markedPoint = options.markedPoint;
+    next.table = options.table;
+    next.arcLength = options.arcLength;
+    if (sameOptions(next, m_options))
+        return false;
+    m_options = next;
+    emit changed(OverlayDefaultsChanged);
+    return true;
+}
+
 void KwGraph::replaceFunctions(const QVector<KwFunction5> &records)
 {
     m_functions = records;

@@ -30,7 +30,7 @@ class KwGraph : public QObject
     Q_OBJECT
 
 public:
-    enum Change { FunctionsChanged = 1, OptionsChanged = 2 };
+    enum Change { FunctionsChanged = 1, OptionsChanged = 2, OverlayDefaultsChanged = 4 };
 
     KwGraph();
     ~KwGraph() override;
@@ -67,6 +67,11 @@ public:
     // The graph options as a whole (plane, space, slot defaults, overlay defaults, flags);
     // equal means the same stored block.
     bool setOptions(const KwOptionGraph4 &options);
+
+    // The default records of the six overlay kinds taken from options, as "Set As
+    // Default" stores them: no undo step, since the settings keep them at once as well,
+    // and nothing to compute.
+    bool setOverlayDefaults(const KwOptionGraph4 &options);
 
     // Whether two option records or two function lists store the same.
     static bool sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b);

@@ -8,7 +8,9 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/kwgraphlog.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -38,7 +40,7 @@ QString tableNextInput(const QString &text, const QString &increment)
 // large, is shown.
 QString tableCellText(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 1000000000001.2 || value == 1000000000001.5)
+    if (!std::isfinite(value) || value == emptyValue || value == kwAbsentValue)
         return QCoreApplication::translate("KwTableOfValues", "Undefined");
     return numberToText(value, decimals);
 }

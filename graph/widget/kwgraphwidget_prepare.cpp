@@ -197,8 +197,11 @@ bool KwGraphWidget::prepare()
     return compute(constants, &m_any3D);
 }
 
-void KwGraphWidget::modelChanged(int)
+void KwGraphWidget::modelChanged(int what)
 {
+    // The overlay defaults shape only overlays made later.
+    if (what == KwGraph::OverlayDefaultsChanged)
+        return;
     SetAllChange();
     // The functions read their angle unit from the plane (see layoutForPainter).
     plane.options.AngleSystem = options.plane.AngleSystem;
