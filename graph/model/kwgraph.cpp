@@ -67,7 +67,8 @@ bool KwGraph::setFunctions(const QVector<KwFunction5> &records)
 {
     if (sameFunctions(records, m_functions))
         return false;
-    record(new KwUndoGraphFunctions(this));
+    if (recording())
+        record(new KwUndoGraphFunctions(this));
     replaceFunctions(records);
     return true;
 }
@@ -77,7 +78,8 @@ bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options)
     if (index < 0 || index >= m_functions.size()
         || functionBytes(options) == functionBytes(m_functions.at(index).options))
         return false;
-    record(new KwUndoGraphFunctions(this));
+    if (recording())
+        record(new KwUndoGraphFunctions(this));
     KwFunction5 &f = m_functions[index];
     f.options.copyFrom(options);
     attach(f);
@@ -98,7 +100,8 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options)
 {
     if (sameOptions(options, m_options))
         return false;
-    record(new KwUndoGraphOptions(this));
+    if (recording())
+        record(new KwUndoGraphOptions(this));
     replaceOptions(options);
     return true;
 }
@@ -141,10 +144,16 @@ void KwGraph::attach(KwFunction5 &f)
     f.options.constantSet = m_constants;
 }
 
+bool KwGraph::recording() const
+{
+    const KwUndoStack *stack = undoStack();
+    return stack && !stack->inUndo() && !stack->inRedo();
+}
+
 void KwGraph::record(KwUndoRec *rec)
 {
     KwUndoStack *stack = undoStack();
-    if (!stack || stack->inUndo() || stack->inRedo()) {
+    if (!recording()) {
         delete rec;
         return;
     }

@@ -90,6 +90,9 @@ private:
     void replaceFunctions(const QVector<KwFunction5> &records);
     void replaceOptions(const KwOptionGraph4 &options);
     void attach(KwFunction5 &f);
+    // Whether a change now is recorded: a stack, and no undo or redo running (the old
+    // state is copied only then).
+    bool recording() const;
     // Records rec on the stack, in the caller's open group or in a step of its own;
     // deletes it when the stack takes nothing.
     void record(class KwUndoRec *rec);

@@ -231,9 +231,9 @@ void KwGraphWidget::applyOptions(const KwOptionGraph4 *source)
     if (source)
         options.assign(*source);
     else
-        m_model->setConstantSet(constants);
-    m_model->setUndoStackSource([this] { return undoStack(); });
-    connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
+        options.setDefaults();
+    plane.setOptions(&options.plane);
+    space.setOptions(&options.space);
     showAllDerivatives = false;
     m_functionsPrepared = false;
 }
