@@ -31,24 +31,24 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 {
     if (in3D) {
         switch (kind) {
-        case 1: case 12: case 13: case 14:
+        case KwFunctionKind::YOfX: case KwFunctionKind::SurfaceZ: case KwFunctionKind::SurfaceX: case KwFunctionKind::SurfaceY:
             return variable == VariableX || variable == VariableY;
-        case 2:
+        case KwFunctionKind::XOfY:
             return variable == VariableY || variable == VariableX;
-        case 15:
+        case KwFunctionKind::SurfacePolar:
             return variable == VariableTheta || variable == VariableR;
-        case 18:
+        case KwFunctionKind::SpaceCurve:
             return variable == VariableT;
         default:
             return false;
         }
     }
     switch (kind) {
-    case 1: return variable == VariableX;
-    case 2: return variable == VariableY;
-    case 3: return variable == VariableTheta;
-    case 4: return variable == VariableR;
-    case 5: return variable == VariableT;
+    case KwFunctionKind::YOfX: return variable == VariableX;
+    case KwFunctionKind::XOfY: return variable == VariableY;
+    case KwFunctionKind::RadiusOfAngle: return variable == VariableTheta;
+    case KwFunctionKind::AngleOfRadius: return variable == VariableR;
+    case KwFunctionKind::Parametric: return variable == VariableT;
     default: return false;
     }
 }
@@ -313,7 +313,7 @@ bool KwGraphWidget::allFunctionsOfBasicKinds() const
 {
     for (const KwFunction5 &f : functions) {
         const int kind = f.functionKind();
-        if ((kind != 1 && kind != 2 && kind != 6) || f.severalPrograms())
+        if ((kind != KwFunctionKind::YOfX && kind != KwFunctionKind::XOfY && kind != KwFunctionKind::Points) || f.severalPrograms())
             return false;
     }
     return true;

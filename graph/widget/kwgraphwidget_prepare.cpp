@@ -181,9 +181,9 @@ void KwGraphWidget::prepareFunctions()
         f.options.constantSet = constants;
         f.prepare(is3D());
         const int kind = f.functionKind();
-        if (kind == 5 && f.usesTrigonometry())
+        if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
             anyParametricAngle = true;
-        if (kind == 9 || kind == 10 || isSpaceKind(kind)) {
+        if (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)) {
             options.plane.xOpt.useAlternativeEndTitle = true;
             options.plane.yOpt.useAlternativeEndTitle = true;
         }
@@ -256,9 +256,9 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         for (KwPointOfInterest &p : f.pointsOfInterest)
             p.fn = i;
         const int kind = f.functionKind();
-        if (any3D && (kind == 9 || kind == 10 || isSpaceKind(kind)))
+        if (any3D && (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)))
             *any3D = true;
-        angleParameter |= kind == 5 && f.usesTrigonometry();
+        angleParameter |= kind == KwFunctionKind::Parametric && f.usesTrigonometry();
     }
 
     if (set && plane.xAxis && plane.yAxis) {
@@ -339,7 +339,7 @@ bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
 bool KwGraphWidget::isCurveForCrossings(const KwFunction5 &f) const
 {
     const int kind = f.functionKind();
-    return kind >= 1 && kind <= 4;
+    return kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius;
 }
 
 void KwGraphWidget::buildJumpSegments()
