@@ -143,12 +143,13 @@ bool KwG5UiInterface::editTangentLine()
                                 : nullptr;
     if (!line || !editInPlace(line))
         return false;
-    KwOptionDerivative &defaults = graph->options.derivative;
-    if (defaults.defaultRequested) {
+    if (graph->options.derivative.defaultRequested) {
         // The line's own keys follow the record's; its "Style" replaces the record's.
-        defaults.saveSettings(QStringLiteral("KwG-Derivative"));
+        KwOptionGraph4 options = graph->options;
+        options.derivative.saveSettings(QStringLiteral("KwG-Derivative"));
         line->saveDefaults(QStringLiteral("KwG-Derivative"));
-        defaults.defaultRequested = false;
+        options.derivative.defaultRequested = false;
+        graph->model().setOverlayDefaults(options);
     }
     return true;
 }
