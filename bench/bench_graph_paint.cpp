@@ -1,7 +1,9 @@
 // Frames of a function graph as a window paints them: a 1000 x 800 graph of ten
 // functions and a 3-D graph of a 50 x 50 surface, each painted after a change (the
 // functions prepared, sampled and searched again, as a moving constant asks for) and
-// painted again with nothing changed. A frame at 60 per second has 16 ms.
+// painted again with nothing changed, and the frame after one function's text changes
+// through the graph's setter (prepared and sampled at the change, then painted). A frame
+// at 60 per second has 16 ms.
 #include "graph/widget/kwgraphwidget.h"
 #include "graph/plane/kwoptionaxis5.h"
 
@@ -87,6 +89,36 @@ void frame(benchmark::State &state, void (*setUp)(KwGraphWidget &), QSize size, 
     state.counters["surfaceElements"] = elements;
 }
 
+// One frame: the first function's text set, the graph painted. Not inlined, so that an
+// instruction count (callgrind --toggle-collect) can take the frame alone.
+[[gnu::noinline]] void changeAndPaint(KwGraphWidget &graph, QImage &image, const QString &text)
+{
+    graph.model().setFunctionText(0, text);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    graph.render(&painter, image.rect(), false);
+}
+
+// One function's text changed through the setter, back and forth, and the frame painted.
+void BM_FrameAfterFunctionChange(benchmark::State &state)
+{
+    KwGraphWidget graph;
+    setUpPlaneGraph(graph);
+    QImage image(QSize(1000, 800), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter painter(&image);
+        graph.render(&painter, image.rect(), false);
+    }
+    const QString texts[2] = {QStringLiteral("y=x^2-3"), QStringLiteral("y=x^2-4")};
+    int turn = 0;
+    for (auto _ : state) {
+        changeAndPaint(graph, image, texts[turn]);
+        turn = 1 - turn;
+    }
+    state.counters["intersections"] = graph.intersections.size();
+}
+
 void BM_TenFunctionsAfterChange(benchmark::State &state)
 {
     frame(state, setUpPlaneGraph, QSize(1000, 800), true);
@@ -109,6 +141,7 @@ void BM_SurfaceRepaint(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_FrameAfterFunctionChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenFunctionsAfterChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TenFunctionsRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SurfaceAfterChange)->Unit(benchmark::kMillisecond);

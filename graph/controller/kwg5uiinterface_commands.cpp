@@ -143,12 +143,13 @@ bool KwG5UiInterface::editTangentLine()
                                 : nullptr;
     if (!line || !editInPlace(line))
         return false;
-    KwOptionDerivative &defaults = graph->options.derivative;
-    if (defaults.defaultRequested) {
+    if (graph->options.derivative.defaultRequested) {
         // The line's own keys follow the record's; its "Style" replaces the record's.
-        defaults.saveSettings(QStringLiteral("KwG-Derivative"));
+        KwOptionGraph4 options = graph->options;
+        options.derivative.saveSettings(QStringLiteral("KwG-Derivative"));
         line->saveDefaults(QStringLiteral("KwG-Derivative"));
-        defaults.defaultRequested = false;
+        options.derivative.defaultRequested = false;
+        graph->model().setOverlayDefaults(options);
     }
     return true;
 }
@@ -203,22 +204,13 @@ void KwG5UiInterface::_editFunctions(const QString &)
     emit movingFocus();
     if (!graph)
         return;
-    auto *functionsRecord = new KwUndoEdit<QVector<KwFunction5>>(&graph->functions);
-    auto *optionsRecord = new KwUndoEdit<KwOptionGraph4>(&graph->options);
+    // The dialog's OK hands functions and options to the graph's setters, which record
+    // the step when the graph has an undo stack.
     graph->paintEnabled = false;
     bool accepted = false;
     {
         KwGraphProperties5 dialog(graph);
         accepted = KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
-    }
-    if (accepted && undoStack) {
-        undoStack->beginGroup();
-        addGraphRecord(undoStack, graph, functionsRecord);
-        addGraphRecord(undoStack, graph, optionsRecord);
-        undoStack->endGroup();
-    } else {
-        delete functionsRecord;
-        delete optionsRecord;
     }
     if (accepted) {
         graph->space.refitRequested = true;

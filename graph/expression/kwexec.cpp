@@ -517,7 +517,7 @@ double binaryOp(int kind, double o, double m, bool &undefined)
     case KwItem::Multiply:
         return o * m;
     case KwItem::Divide:
-        if (std::fabs(m) > 0.0 && m < 1000000000001.1)
+        if (std::fabs(m) > 0.0 && m < emptyValue)
             return o / m;
         undefined = true;
         return emptyValue;
@@ -692,7 +692,7 @@ void KwExecArray::buildFastForm()
             case KwItem::Minus: code.append({SubtractNumber, k, v}); break;
             case KwItem::Multiply: code.append({MultiplyNumber, k, v}); break;
             case KwItem::Divide:
-                if (std::fabs(v) > 0.0 && v < 1000000000001.1)
+                if (std::fabs(v) > 0.0 && v < emptyValue)
                     code.append({DivideNumber, k, v});
                 else
                     code.append({BinaryNumber, k, v});

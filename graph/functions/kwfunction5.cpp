@@ -299,7 +299,7 @@ KwVariable *KwFunction5::independentVariable() const
 {
     static const char *const names[] = {nullptr, "x", "y", "th", "r", "t"};
     const int kind = functionKind();
-    if (!options.constantSet || kind < 1 || kind > 5)
+    if (!options.constantSet || kind < KwFunctionKind::YOfX || kind > KwFunctionKind::Parametric)
         return nullptr;
     return options.constantSet->variable(QLatin1String(names[kind]));
 }

@@ -281,18 +281,20 @@ public:
     // sizes. plain asks for a bare rendering: every curve 0.01 pt wide in "snow", no
     // derivative curves, exit arrows or marks. Jump circles, connectors, end marks and
     // direction arrows go to marks, which the graph draws over all functions.
+    // allDerivatives draws the first derivative whatever ShowDerivative says (the
+    // graph's "show all derivatives").
     void paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-               double scale, bool plain);
+               double scale, bool plain, bool allDerivatives = false);
     // One curve per step of the swept constant of the options' constant set (the
     // family), faded towards both ends by base^|step| when fade is set; a plain paint
     // without a family. Re-samples the function for each member and once afterwards.
     void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
-                     double scale, bool plain);
+                     double scale, bool plain, bool allDerivatives = false);
     void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
                       bool first, double scale, bool plain);
     void paintCurve(QPainter *painter, const QPen &pen, QVector<KwGraphMark> &marks, int alpha,
                     double scale, bool plain);
-    void paintFirstDerivative(QPainter *painter);
+    void paintFirstDerivative(QPainter *painter, bool always = false);
     void paintSecondDerivative(QPainter *painter);
     // Arrows where the current segment leaves or enters the view near its rim.
     void paintExitArrows(QPainter *painter, int alpha, double scale);
@@ -383,7 +385,7 @@ private:
     void finishRun(QPainter *painter, const QPen &pen);
     KwVector curvePointAt(double parameter) const;
     bool screenPointAt(double parameter, QPointF &screen) const;
-    void paintDerivative(QPainter *painter, bool second);
+    void paintDerivative(QPainter *painter, bool second, bool always = false);
     void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);
     // The first equation's text as the reader takes it (notations rewritten).

@@ -64,7 +64,7 @@ void KwFunction5::findAuxiliaryPoints()
         for (int i = first; i < pointsOfInterest.size(); ++i)
             refineToValue(i, 0.0);
     }
-    if (hasExcludedPoint && functionKind() == 1) {
+    if (hasExcludedPoint && functionKind() == KwFunctionKind::YOfX) {
         selectProgram(0, false);
         addPointOfInterest(16, pointAtParameter(excludedPoint, 0.0, excludedPoint));
     }
@@ -93,16 +93,16 @@ void KwFunction5::findProgramPoints()
         return;
     const int first = pointsOfInterest.size();
     switch (functionKind()) {
-    case 1: case 2: case 3: case 4: case 5:
+    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius: case KwFunctionKind::Parametric:
         findCurvePoints();
         break;
-    case 6: case 7:
+    case KwFunctionKind::Points: case KwFunctionKind::PolarPoints:
         findVectorPoints();
         break;
-    case 9: case 10:
+    case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar:
         findRootPoints();
         break;
-    case 11:
+    case KwFunctionKind::SlopeField:
         findSlopeFieldPoints();
         break;
     default:
@@ -184,7 +184,7 @@ void KwFunction5::findCurvePoints()
         previous = g;
     }
 
-    if (kind != 1)
+    if (kind != KwFunctionKind::YOfX)
         return;
     double bound = 5.0;
     if (usesTrigonometry() && plane && KwPlane5::angleUnitFactor(plane->angleSystem()) > 1.0)
@@ -256,7 +256,7 @@ void KwFunction5::findRootPoints()
 {
     if (!m_currentSegment)
         return;
-    const int kind = functionKind() == 9 ? 22 : 23;
+    const int kind = functionKind() == KwFunctionKind::Complex ? 22 : 23;
     for (const KwFunctionSample &s : m_currentSegment->samples)
         addPointOfInterest(kind, KwVector(s.x, s.y));
 }
@@ -265,7 +265,7 @@ void KwFunction5::findVectorPoints()
 {
     if (!m_currentSegment)
         return;
-    const int kind = functionKind() == 7 ? 21 : 13;
+    const int kind = functionKind() == KwFunctionKind::PolarPoints ? 21 : 13;
     for (const KwFunctionSample &s : m_currentSegment->samples)
         addPointOfInterest(kind, KwVector(s.x, s.y));
 }
@@ -290,7 +290,7 @@ void KwFunction5::placePointsOfInterest()
     };
     for (KwPointOfInterest &p : pointsOfInterest) {
         switch (kind) {
-        case 2:
+        case KwFunctionKind::XOfY:
             if (p.type != 35)
                 std::swap(p.position.x, p.position.y);
             switch (p.type) {
@@ -302,9 +302,9 @@ void KwFunction5::placePointsOfInterest()
             }
             p.screenPoint = screenOf(p.position);
             break;
-        case 3:
-        case 4: {
-            if (kind == 4)
+        case KwFunctionKind::RadiusOfAngle:
+        case KwFunctionKind::AngleOfRadius: {
+            if (kind == KwFunctionKind::AngleOfRadius)
                 std::swap(p.position.x, p.position.y);
             const double theta = p.position.x / unit, r = p.position.y;
             if (p.type == 1 || p.type == 2 || p.type == 4) {
@@ -319,13 +319,13 @@ void KwFunction5::placePointsOfInterest()
             }
             break;
         }
-        case 5:
+        case KwFunctionKind::Parametric:
             if (p.type == 35) {
                 p.type = 37;
                 p.screenPoint = screenOf(p.position);
             }
             break;
-        case 1: case 6: case 7: case 9: case 10: case 11:
+        case KwFunctionKind::YOfX: case KwFunctionKind::Points: case KwFunctionKind::PolarPoints: case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar: case KwFunctionKind::SlopeField:
             p.screenPoint = screenOf(p.position);
             break;
         default:

@@ -26,13 +26,13 @@ bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &s
     if (!plane)
         return false;
     switch (functionKind()) {
-    case 1: case 2: case 3: case 4:
+    case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius:
         if (nearestOnBranches(click, world, screen, segmentIndex, parameter))
             return true;
         return nearestOnDerivatives(click, world, screen, segmentIndex);
-    case 5: case 8:
+    case KwFunctionKind::Parametric: case KwFunctionKind::Relation:
         return nearestSample(click, world, screen, segmentIndex, parameter);
-    case 9: case 10:
+    case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar:
         return nearestVector(click, screen, segmentIndex, parameter);
     default:
         return false;
@@ -43,7 +43,7 @@ bool KwFunction5::nearestOnBranches(const QPointF &click, KwVector &world, QPoin
                                     int &segmentIndex, double &parameter)
 {
     const int kind = functionKind();
-    KwVector working = plane->toWorld(click, kind == 3 || kind == 4);
+    KwVector working = plane->toWorld(click, kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius);
     world = working;
     segmentIndex = -1;
     double best = pickLimit;
@@ -66,24 +66,24 @@ double KwFunction5::branchDistance(const QPointF &click, KwVector &s, QPointF &s
                                    double &parameter) const
 {
     switch (functionKind()) {
-    case 1:
+    case KwFunctionKind::YOfX:
         s = plane->snapToGrid(s, 10);
         s.y = evaluate(s.x).y;
         parameter = s.x;
         screen = plane->containsPoint(s.x, s.y) ? asPoint(plane->toScreen(s)) : QPointF(-1, -1);
         break;
-    case 2:
+    case KwFunctionKind::XOfY:
         s = plane->snapToGrid(s, 10);
         s.x = evaluate(s.y).y;
         parameter = s.y;
         screen = asPoint(plane->toScreen(s));
         break;
-    case 3:
+    case KwFunctionKind::RadiusOfAngle:
         s.x = evaluate(s.y).y;
         parameter = s.y;
         screen = asPoint(plane->sampleToScreen(s, true, false));
         break;
-    case 4:
+    case KwFunctionKind::AngleOfRadius:
         s.y = evaluate(s.x).y;
         parameter = s.x;
         screen = asPoint(plane->sampleToScreen(s, true, false));
@@ -100,8 +100,8 @@ bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QP
     if (segments.isEmpty() || options.PlotAsPoints)
         return false;
     const int kind = functionKind();
-    const bool polar = kind == 3 || kind == 4;
-    const bool swap = kind == 2 || kind == 4;
+    const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
+    const bool swap = kind == KwFunctionKind::XOfY || kind == KwFunctionKind::AngleOfRadius;
     for (int curve = 1; curve <= 2; ++curve) {
         if (curve == 1 ? !options.ShowDerivative : !options.ShowSecondDerivative)
             continue;

@@ -77,14 +77,14 @@ KwArrowMark1 solidArrowMark(const KwPen &pen, int alpha)
 } // namespace
 
 void KwFunction5::paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-                        double scale, bool plain)
+                        double scale, bool plain, bool allDerivatives)
 {
     if (!prepared || m_hidden || !plane)
         return;
     for (int i = 0; i < segments.size(); ++i) {
         selectSegment(i);
         if (!plain) {
-            paintFirstDerivative(painter);
+            paintFirstDerivative(painter, allDerivatives);
             paintSecondDerivative(painter);
         }
         paintSegment(painter, marks, alpha, width, i == 0, scale, plain);
@@ -113,39 +113,39 @@ void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, i
     const int kind = functionKind();
     // A relation marks the start of each contour as a break, not where it leaves the
     // view; its arrows are drawn by paintRelation at the ends of long runs.
-    if (!plain && kind != 11 && kind != 8)
+    if (!plain && kind != KwFunctionKind::SlopeField && kind != KwFunctionKind::Relation)
         paintExitArrows(painter, alpha, scale);
     switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
+    case KwFunctionKind::YOfX:
+    case KwFunctionKind::XOfY:
+    case KwFunctionKind::RadiusOfAngle:
+    case KwFunctionKind::AngleOfRadius:
+    case KwFunctionKind::Parametric:
         paintCurve(painter, pen, marks, alpha, scale, plain);
         if (!plain)
             paintMarks(painter, pen, alpha, scale);
         break;
-    case 6:
-    case 7:
-        paintPointList(painter, pen, alpha, scale, kind == 7);
+    case KwFunctionKind::Points:
+    case KwFunctionKind::PolarPoints:
+        paintPointList(painter, pen, alpha, scale, kind == KwFunctionKind::PolarPoints);
         break;
-    case 8:
+    case KwFunctionKind::Relation:
         paintRelation(painter, pen, alpha, scale, plain);
         if (!plain)
             paintMarks(painter, pen, alpha, scale);
         break;
-    case 9:
-    case 10:
+    case KwFunctionKind::Complex:
+    case KwFunctionKind::ComplexPolar:
         paintVectors(painter, pen, alpha, scale);
         break;
-    case 11:
+    case KwFunctionKind::SlopeField:
         if (first)
             paintSlopeField(painter, pen, scale);
         else
             paintCurve(painter, pen, marks, alpha, scale, plain);
         break;
-    case 12:
-    case 15:
+    case KwFunctionKind::SurfaceZ:
+    case KwFunctionKind::SurfacePolar:
         KwFunctionPlot3D(*this).drawScreenPolylines(painter, pen);
         break;
     default:
@@ -181,7 +181,7 @@ KwVector KwFunction5::curvePointAt(double parameter) const
         return undefined;
     const int kind = functionKind();
     const double v = evaluate(parameter).y;
-    if (kind == 5) {
+    if (kind == KwFunctionKind::Parametric) {
         // x(t) and y(t) are the program of the segment and the one after it.
         const int next = m_currentProgramIndex + 1;
         if (m_currentProgramIndex < 0 || next >= programs.size())
@@ -193,14 +193,14 @@ KwVector KwFunction5::curvePointAt(double parameter) const
     if (!paintUsable(v))
         return undefined;
     switch (kind) {
-    case 1:
-    case 11:
+    case KwFunctionKind::YOfX:
+    case KwFunctionKind::SlopeField:
         return KwVector(parameter, v);
-    case 2:
+    case KwFunctionKind::XOfY:
         return KwVector(v, parameter);
-    case 3:
+    case KwFunctionKind::RadiusOfAngle:
         return KwVector(v * std::cos(parameter * m_angleFactor), v * std::sin(parameter * m_angleFactor));
-    case 4:
+    case KwFunctionKind::AngleOfRadius:
         return KwVector(parameter * std::cos(v * m_angleFactor), parameter * std::sin(v * m_angleFactor));
     default:
         return undefined;
@@ -269,7 +269,7 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
             // The jump is decided on the form's own (argument, value) order.
             KwFunctionSample a = previous;
             KwFunctionSample b = s;
-            if (kind == 2) {
+            if (kind == KwFunctionKind::XOfY) {
                 std::swap(a.x, a.y);
                 std::swap(b.x, b.y);
             }
@@ -299,7 +299,7 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
         return;
 
     // The ends of the plotted range.
-    if (kind != 8 && kind != 11) {
+    if (kind != KwFunctionKind::Relation && kind != KwFunctionKind::SlopeField) {
         struct End
         {
             int type;
@@ -349,9 +349,9 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
     addDirectionArrows(alpha, marks);
 }
 
-void KwFunction5::paintFirstDerivative(QPainter *painter)
+void KwFunction5::paintFirstDerivative(QPainter *painter, bool always)
 {
-    paintDerivative(painter, false);
+    paintDerivative(painter, false, always);
 }
 
 void KwFunction5::paintSecondDerivative(QPainter *painter)
@@ -359,15 +359,15 @@ void KwFunction5::paintSecondDerivative(QPainter *painter)
     paintDerivative(painter, true);
 }
 
-void KwFunction5::paintDerivative(QPainter *painter, bool second)
+void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always)
 {
     if (!painter || !prepared || !m_currentSegment || !plane || options.PlotAsPoints)
         return;
     if (second) {
         if (!options.ShowSecondDerivative)
             return;
-    } else if (!options.ShowDerivative || components.solvedForX || components.polar
-               || functionKind() == 5) {
+    } else if (!(options.ShowDerivative || always) || components.solvedForX || components.polar
+               || functionKind() == KwFunctionKind::Parametric) {
         return;
     }
     QPen pen = (second ? options.SecondDerivPen : options.FirstDerivPen).pen();
@@ -409,7 +409,7 @@ void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale)
     auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
     // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
     auto argument = [kind](const KwFunctionSample &s) {
-        return kind == 2 ? s.y : (kind == 5 ? s.markerValue : s.x);
+        return kind == KwFunctionKind::XOfY ? s.y : (kind == KwFunctionKind::Parametric ? s.markerValue : s.x);
     };
     auto rejected = [&](const KwFunctionSample &s) {
         const double a = argument(s);
@@ -440,7 +440,7 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const 
     if (!painter || !plane || !plane->xAxis || !plane->yAxis)
         return;
     const int kind = functionKind();
-    if (kind == 3 || kind == 4)
+    if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
         return;
     const int size = int(options.OutOfRangeArrowSize * scale);
     const double xmin = plane->xGraphMinimum();
@@ -456,10 +456,10 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const 
         return;
     const double q = plane->xAxis->logScale ? std::fabs(a - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
-    if (kind == 2) {
+    if (kind == KwFunctionKind::XOfY) {
         const double u = ahead ? b + q : b - q;
         second = KwVector(evaluate(u).y, u);
-    } else if (kind == 5 || kind == 8) {
+    } else if (kind == KwFunctionKind::Parametric || kind == KwFunctionKind::Relation) {
         // The curve's own neighbouring point: these kinds have no single y = f(x).
         second = neighbour;
     } else {
@@ -487,7 +487,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     dashed.setPoints(1.0);
     dashed.setStyle(Qt::DashLine);
     const int kind = functionKind();
-    const bool polar = kind == 3 || kind == 4;
+    const bool polar = kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius;
     const double unit = KwPlane5::angleUnitFactor(plane->angleSystem());
     const double top = plane->screenTop();
     const double bottom = plane->screenBottom();
@@ -583,7 +583,7 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n)
 
 void KwFunction5::addDirectionArrows(int alpha, QVector<KwGraphMark> &marks)
 {
-    if (functionKind() != 5 || !options.showParameterDirection || !m_currentSegment || !plane)
+    if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !m_currentSegment || !plane)
         return;
     KwPen pen = options.Pen;
     pen.setStyle(Qt::DotLine);
@@ -637,14 +637,14 @@ void KwFunction5::resampleInPlane()
 }
 
 void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
-                              double scale, bool plain)
+                              double scale, bool plain, bool allDerivatives)
 {
     if (!prepared || m_hidden || !plane)
         return;
     KwConstantSet *set = options.constantSet;
     KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
     if (!constant) {
-        paint(painter, marks, 255, options.Pen.points(), scale, plain);
+        paint(painter, marks, 255, options.Pen.points(), scale, plain, allDerivatives);
         return;
     }
     // Re-sampling for each member replaces the points of interest of the view; the last
@@ -656,7 +656,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
     if (!paintUsable(step) || step == 0.0 || steps <= 0) {
         constant->setValue(constant->valueAtStep(-std::max(0, steps)));
         resampleInPlane();
-        paint(painter, marks, 255, penPoints, scale, plain);
+        paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
     } else {
         // Counting the members keeps their number at 2N + 1 whatever rounding the sum
         // of the steps would give; the values come from the number texts, so exact.
@@ -671,7 +671,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
                 width = penPoints * (0.7 * o + 0.3);
                 alpha = qBound(0, int(200 * o + 55), 255);
             }
-            paint(painter, marks, alpha, width, scale, plain);
+            paint(painter, marks, alpha, width, scale, plain, allDerivatives);
         }
     }
     constant->setValue(constant->savedValue());

@@ -232,7 +232,7 @@ void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, dou
 int KwFunction5::traceSolutionCurve(double x0, double y0)
 {
     const int kind = functionKind();
-    if (kind != 11 || !plane || !plane->xAxis || !plane->yAxis || programs.isEmpty())
+    if (kind != KwFunctionKind::SlopeField || !plane || !plane->xAxis || !plane->yAxis || programs.isEmpty())
         return kind;
     selectProgram(0, false);
     // The grid of the field stays the segment program 0 leads to.

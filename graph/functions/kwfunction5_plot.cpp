@@ -80,68 +80,68 @@ int KwFunction5::plotProgram(bool for3D)
     const bool hasPlane = plane && plane->xAxis && plane->yAxis;
     const int kind = functionKind();
     switch (kind) {
-    case 1:
-    case 2:
+    case KwFunctionKind::YOfX:
+    case KwFunctionKind::XOfY:
         if (hasItems && hasPlane) {
-            if (kind == 1)
+            if (kind == KwFunctionKind::YOfX)
                 plotExplicit(for3D);
             else
                 plotExplicitInverse(for3D);
             locateJumps();
         }
         return 1;
-    case 3:
-    case 4:
+    case KwFunctionKind::RadiusOfAngle:
+    case KwFunctionKind::AngleOfRadius:
         if (hasItems && hasPlane) {
             plotPolar();
             locateJumps();
         }
         return 1;
-    case 5:
+    case KwFunctionKind::Parametric:
         if (hasItems && hasPlane)
             return plotParametric();
         return 2;
-    case 6:
-    case 7:
-        plotVectors(kind == 7, for3D);
+    case KwFunctionKind::Points:
+    case KwFunctionKind::PolarPoints:
+        plotVectors(kind == KwFunctionKind::PolarPoints, for3D);
         return 1;
-    case 8:
+    case KwFunctionKind::Relation:
         if (hasItems && hasPlane)
             plotRelation(std::max(plane->xGraphMinimum(), domainLow),
                          std::min(plane->xAxis->graphMaximum(), domainHigh),
                          plane->yAxis->graphMinimum(), plane->yAxis->graphMaximum());
         return 1;
-    case 9:
-    case 10:
+    case KwFunctionKind::Complex:
+    case KwFunctionKind::ComplexPolar:
         if (hasItems)
             plotComplexRoots();
         return 1;
-    case 11:
+    case KwFunctionKind::SlopeField:
         if (hasItems && hasPlane)
             plotSlopeField();
         return 1;
-    case 12:
-    case 13:
-    case 14:
-    case 15:
+    case KwFunctionKind::SurfaceZ:
+    case KwFunctionKind::SurfaceX:
+    case KwFunctionKind::SurfaceY:
+    case KwFunctionKind::SurfacePolar:
         if (hasItems && space && space->options) {
             KwFunctionPlot3D plot3D(*this);
             plot3D.sampleSurfaceGrid(kind);
             if (!m_currentSegment)
                 return 1;
-            if (kind != 12)
+            if (kind != KwFunctionKind::SurfaceZ)
                 plot3D.mapSurfaceCoordinates(kind);
-            if (space->options->useShading && kind != 13 && kind != 14)
+            if (space->options->useShading && kind != KwFunctionKind::SurfaceX && kind != KwFunctionKind::SurfaceY)
                 plot3D.addShadedSurface(*m_currentSegment);
             else
                 plot3D.addSurfaceMesh(*m_currentSegment);
         }
         return 1;
-    case 16:
+    case KwFunctionKind::SpacePoints:
         if (space)
             KwFunctionPlot3D(*this).plotSpaceVectors(false);
         return 1;
-    case 18:
+    case KwFunctionKind::SpaceCurve:
         // A space curve takes its three coordinate programs together.
         if (space)
             return KwFunctionPlot3D(*this).plotSpaceCurve();
@@ -246,7 +246,7 @@ void KwFunction5::extrudeCurve()
 void KwFunction5::plotPolar()
 {
     KwFunctionSegment &segment = newSegment();
-    const bool swapped = functionKind() == 4;
+    const bool swapped = functionKind() == KwFunctionKind::AngleOfRadius;
     const double u = m_angleFactor;
     double start = domainLow;
     double step = (domainHigh - domainLow) / polarSteps;
@@ -419,8 +419,8 @@ void KwFunction5::snapRangeEdges()
         return;
     std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
     const int kind = functionKind();
-    if (kind == 1 || kind == 2) {
-        const bool inverse = kind == 2;
+    if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) {
+        const bool inverse = kind == KwFunctionKind::XOfY;
         const double low = inverse ? plane->xGraphMinimum() : plane->yAxis->graphMinimum();
         const double high = inverse ? plane->xAxis->graphMaximum() : plane->yAxis->graphMaximum();
         auto inRange = [low, high](double v) { return v >= low && v <= high; };
@@ -460,7 +460,7 @@ void KwFunction5::locateJumps()
         return;
     snapRangeEdges();
     const int kind = functionKind();
-    if (kind != 1 && kind != 2)
+    if (kind != KwFunctionKind::YOfX && kind != KwFunctionKind::XOfY)
         return;
     std::vector<KwFunctionSample> &s = m_currentSegment->samples;
     const int count = int(s.size());
@@ -504,11 +504,11 @@ void KwFunction5::toPlaneCoordinates()
         return;
     const int kind = functionKind();
     for (KwFunctionSample &s : m_currentSegment->samples) {
-        if (kind == 2) {
+        if (kind == KwFunctionKind::XOfY) {
             std::swap(s.x, s.y);
-        } else if (kind == 3 || kind == 4) {
-            const double radius = kind == 4 ? s.x : s.y;
-            const double angle = (kind == 4 ? s.y : s.x) * m_angleFactor;
+        } else if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius) {
+            const double radius = kind == KwFunctionKind::AngleOfRadius ? s.x : s.y;
+            const double angle = (kind == KwFunctionKind::AngleOfRadius ? s.y : s.x) * m_angleFactor;
             s.x = radius * std::cos(angle);
             s.y = radius * std::sin(angle);
         }

@@ -384,7 +384,7 @@ void KwFunction5::prepare(bool space)
     }
 
     classifySides(p, space, kind);
-    if (components.functionKind() == 0) {
+    if (components.functionKind() == KwFunctionKind::None) {
         QString answer;
         if (KwAlgebra::instance().expand(y, &answer))
             y = answer;
@@ -437,7 +437,7 @@ void KwFunction5::prepare(bool space)
     }
     selectProgram(0, true);
 
-    if (solved || components.functionKind() == 1) {
+    if (solved || components.functionKind() == KwFunctionKind::YOfX) {
         QString fraction;
         if (KwAlgebra::instance().fraction(keptRight, &fraction)) {
             readExpression(fraction, auxProgram);
@@ -624,7 +624,7 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
         range.maximum = turns[qBound(0, system, 2)];
         range.maximumText = QLatin1String(texts[qBound(0, system, 2)]);
     };
-    if (!polarForm && kind != 5) {
+    if (!polarForm && kind != KwFunctionKind::Parametric) {
         const double bound = narrow ? 100000.0 : 100000000000.0;
         range.minimum = -bound;
         range.maximum = bound;
@@ -632,20 +632,20 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
         range.maximumText = narrow ? QStringLiteral("100000") : QStringLiteral("100000000000");
         range.lowerEnd = range.upperEnd = KwParameterRange::InitialEnd;
     }
-    if (polarForm && kind != 5 && !c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && !c.solvedForX) {
         range.minimum = 0.0;
         range.minimumText = QStringLiteral("0");
         fullTurn();
         range.lowerEnd = range.upperEnd = KwParameterRange::NoEnd;
     }
-    if (polarForm && kind != 5 && c.solvedForX) {
+    if (polarForm && kind != KwFunctionKind::Parametric && c.solvedForX) {
         range.minimum = 0.0;
         range.maximum = 10.0;
         range.minimumText = QStringLiteral("0");
         range.maximumText = QStringLiteral("10");
         range.lowerEnd = range.upperEnd = KwParameterRange::NoEnd;
     }
-    if ((kind == 5 || kind == 18) && !polarForm) {
+    if ((kind == KwFunctionKind::Parametric || kind == KwFunctionKind::SpaceCurve) && !polarForm) {
         range.minimum = 0.0;
         range.minimumText = QStringLiteral("0");
         if (usesTrigonometry()) {
@@ -689,7 +689,7 @@ void KwFunction5::parameterRangeWith(KwParameterRange &range, const QString &int
     domainVariable = range.variable;
     hasExcludedPoint = range.hasExcluded != 0;
     excludedPoint = range.excluded;
-    if (polarForm || kind == 5)
+    if (polarForm || kind == KwFunctionKind::Parametric)
         domainLowEnd = domainHighEnd = 0;
 }
 

@@ -28,11 +28,11 @@ QString KwFunction5::tableStartText()
 {
     const int kind = functionKind();
     if (!options.PlotAsPoints) {
-        if (kind == 1 && plane && plane->xAxis)
+        if (kind == KwFunctionKind::YOfX && plane && plane->xAxis)
             return plane->xAxis->minimumText;
-        if (kind == 2 && plane && plane->yAxis)
+        if (kind == KwFunctionKind::XOfY && plane && plane->yAxis)
             return plane->yAxis->minimumText;
-        if (kind >= 3 && kind <= 5)
+        if (kind >= KwFunctionKind::RadiusOfAngle && kind <= KwFunctionKind::Parametric)
             return domainLowText;
         return QStringLiteral("0");
     }
@@ -40,9 +40,9 @@ QString KwFunction5::tableStartText()
     const KwFunctionSample *s = m_currentSegment ? firstDefined(*m_currentSegment) : nullptr;
     if (!s)
         return QStringLiteral("0");
-    if (kind >= 1 && kind <= 4)
+    if (kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius)
         return numberToText(s->x, -1);
-    if (kind == 5)
+    if (kind == KwFunctionKind::Parametric)
         return domainLowText;
     return QStringLiteral("0");
 }
@@ -52,11 +52,11 @@ QString KwFunction5::tableStepText() const
     if (options.PlotAsPoints)
         return options.PointDelta;
     switch (functionKind()) {
-    case 1:
+    case KwFunctionKind::YOfX:
         return plane && plane->xAxis ? plane->xAxis->minorText : QStringLiteral("0");
-    case 2:
+    case KwFunctionKind::XOfY:
         return plane && plane->yAxis ? plane->yAxis->minorText : QStringLiteral("0");
-    case 3: {
+    case KwFunctionKind::RadiusOfAngle: {
         const int system = plane ? plane->angleSystem() : m_angleSystem;
         if (system == 0)
             return QStringLiteral("30");
@@ -64,9 +64,9 @@ QString KwFunction5::tableStepText() const
             return QStringLiteral("100/3");
         return QStringLiteral("pi/6");
     }
-    case 4:
+    case KwFunctionKind::AngleOfRadius:
         return QStringLiteral("1");
-    case 5:
+    case KwFunctionKind::Parametric:
         return numberToText((domainHigh - domainLow) / 20, -1);
     default:
         return QStringLiteral("0");
@@ -92,8 +92,8 @@ int KwFunction5::tableRowCount()
         }
         return last - first;
     }
-    if ((kind == 1 || kind == 2) && plane) {
-        const KwAxis5 *axis = kind == 1 ? plane->xAxis.get() : plane->yAxis.get();
+    if ((kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY) && plane) {
+        const KwAxis5 *axis = kind == KwFunctionKind::YOfX ? plane->xAxis.get() : plane->yAxis.get();
         if (!axis)
             return 13;
         const double step = textToNumber(axis->minorText, false);
@@ -103,7 +103,7 @@ int KwFunction5::tableRowCount()
             return 13;
         return int(std::lround(rows)) + 1;
     }
-    if (kind == 5)
+    if (kind == KwFunctionKind::Parametric)
         return 21;
     return 13;
 }
@@ -114,9 +114,9 @@ KwVector KwFunction5::tableRowValues(double t)
     if (!prepared)
         return KwVector(0, 0);
     const int kind = functionKind();
-    if (kind >= 1 && kind <= 4)
+    if (kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius)
         return KwVector(t, evaluate(t, 0.0).y);
-    if (kind == 5)
+    if (kind == KwFunctionKind::Parametric)
         return parametricPoint(t);
     return KwVector(0, 0);
 }
@@ -126,9 +126,9 @@ double KwFunction5::valueForOrdering(double x) const
     if (!prepared)
         return noOrderingValue;
     const int kind = functionKind();
-    if (kind == 1)
+    if (kind == KwFunctionKind::YOfX)
         return evaluate(x).y;
-    if (kind != 2)
+    if (kind != KwFunctionKind::XOfY)
         return noOrderingValue;
     double y = 0.0;
     for (int i = 0; i < 10; ++i) {
@@ -145,10 +145,10 @@ double KwFunction5::keyboardStep() const
     if (!prepared)
         return 0.0;
     switch (functionKind()) {
-    case 3:
+    case KwFunctionKind::RadiusOfAngle:
         return (plane ? plane->angleSystem() : m_angleSystem) == 1 ? 0.087266462 : 5.0;
-    case 4:
-    case 5:
+    case KwFunctionKind::AngleOfRadius:
+    case KwFunctionKind::Parametric:
         return (domainHigh - domainLow) / 100;
     default:
         return 0.0;
@@ -166,7 +166,7 @@ KwVector KwFunction5::polarPoint(double c) const
     const int system = plane ? plane->angleSystem() : m_angleSystem;
     const double u = 1.0 / KwPlane5::angleUnitFactor(system);
     const double v = evaluate(c).y;
-    if (functionKind() == 4)
+    if (functionKind() == KwFunctionKind::AngleOfRadius)
         return KwVector(c * std::cos(u * v), c * std::sin(u * v));
     return KwVector(v * std::cos(u * c), v * std::sin(u * c));
 }
@@ -186,20 +186,20 @@ KwVector KwFunction5::pointAtParameter(double a, double b, double c)
     if (!prepared)
         return KwVector(0, 0);
     switch (functionKind()) {
-    case 1:
-    case 2:
+    case KwFunctionKind::YOfX:
+    case KwFunctionKind::XOfY:
         return KwVector(a, evaluate(a).y);
-    case 3:
-    case 4:
+    case KwFunctionKind::RadiusOfAngle:
+    case KwFunctionKind::AngleOfRadius:
         return polarPoint(c);
-    case 5:
+    case KwFunctionKind::Parametric:
         return parametricPoint(c);
-    case 6:
-    case 7:
+    case KwFunctionKind::Points:
+    case KwFunctionKind::PolarPoints:
         return KwVector(domainLow, domainHigh);
-    case 8:
-    case 9:
-    case 10:
+    case KwFunctionKind::Relation:
+    case KwFunctionKind::Complex:
+    case KwFunctionKind::ComplexPolar:
         return KwVector(a, b);
     default:
         return KwVector(0, 0);

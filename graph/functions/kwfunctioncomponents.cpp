@@ -146,8 +146,8 @@ void KwFunctionComponents::setKind(int kind, bool clearFirst)
 {
     if (clearFirst)
         clearMarks();
-    valid = kind != 0;
-    if (kind == 19) {
+    valid = kind != KwFunctionKind::None;
+    if (kind == KwFunctionKind::Invalid) {
         invalid = true;
         return;
     }

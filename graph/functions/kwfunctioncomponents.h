@@ -50,6 +50,32 @@ public:
     int kind = Piece;
 };
 
+// The kinds of function `functionKind` gives, after the forms its text takes (17 is
+// never given).
+namespace KwFunctionKind {
+enum : int {
+    None = 0,          // nothing read
+    YOfX = 1,          // y = f(x)
+    XOfY = 2,          // x = f(y)
+    RadiusOfAngle = 3, // r = f(theta)
+    AngleOfRadius = 4, // theta = f(r)
+    Parametric = 5,    // x and y of t
+    Points = 6,        // a list of points (x, y)
+    PolarPoints = 7,   // a list of points in polar form
+    Relation = 8,      // an equation or inequation in x and y
+    Complex = 9,       // complex numbers
+    ComplexPolar = 10, // complex numbers in polar form
+    SlopeField = 11,   // y' = f(x, y)
+    SurfaceZ = 12,     // z = f(x, y)
+    SurfaceX = 13,     // x = f(y, z)
+    SurfaceY = 14,     // y = f(x, z)
+    SurfacePolar = 15, // a surface over polar coordinates
+    SpacePoints = 16,  // a list of points (x, y, z)
+    SpaceCurve = 18,   // x, y and z of t
+    Invalid = 19,      // a text of no known form
+};
+}
+
 // The components of one function and the form marks from which its kind follows.
 class KwFunctionComponents
 {

@@ -140,11 +140,13 @@ void KwArcLengthProperties::setAsDefault()
 {
     updateOptions();
     if (m_arc && m_graph) {
-        KwOptionGraphArcLength &defaults = m_graph->options.arcLength;
+        KwOptionGraph4 options = m_graph->options;
+        KwOptionGraphArcLength &defaults = options.arcLength;
         defaults.Pen = m_arc->m_opt.Pen;
         defaults.arrowStyle = m_arc->m_opt.arrowStyle;
         defaults.arrowSize = m_arc->m_opt.arrowSize;
         defaults.saveSettings(QStringLiteral("KwG-ArcLength"));
+        m_graph->model().setOverlayDefaults(options);
     }
     KwDialogs::instance()->beep();
 }

@@ -202,9 +202,11 @@ void KwDerivativeProperties::setAsDefault()
 {
     updateOptions();
     if (m_graph) {
-        KwOptionDerivative &defaults = m_graph->options.derivative;
+        KwOptionGraph4 options = m_graph->options;
+        KwOptionDerivative &defaults = options.derivative;
         defaults.saveSettings(QStringLiteral("KwG-Derivative"));
         defaults.defaultRequested = true;
+        m_graph->model().setOverlayDefaults(options);
     }
     KwDialogs::instance()->beep();
 }

@@ -203,7 +203,8 @@ void KwGraphRulerProperties::setAsDefault()
     updateOptions();
     if (!m_ruler || !m_graph)
         return;
-    KwOptionGraphRuler &defaults = m_graph->options.ruler;
+    KwOptionGraph4 options = m_graph->options;
+    KwOptionGraphRuler &defaults = options.ruler;
     const KwOptionGraphRuler &o = m_ruler->options;
     defaults.labelFont = o.labelFont;
     defaults.fontColor = o.fontColor;
@@ -213,6 +214,7 @@ void KwGraphRulerProperties::setAsDefault()
     defaults.decimalPlaces = o.decimalPlaces;
     defaults.pen = o.pen;
     defaults.saveSettings(QStringLiteral("KwG-Ruler"));
+    m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
 }
 

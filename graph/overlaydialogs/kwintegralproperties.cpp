@@ -335,13 +335,15 @@ void KwIntegralProperties::setAsDefault()
     updateOptions();
     KwIntegralFunction *integral = entry();
     if (integral && m_graph) {
-        KwOptionIntegral &defaults = m_graph->options.integral;
+        KwOptionGraph4 options = m_graph->options;
+        KwOptionIntegral &defaults = options.integral;
         defaults.brush = integral->m_Brush;
         defaults.pen = integral->m_Pen;
         defaults.renderType = integral->m_RenderType;
         defaults.divisions = integral->m_Divisions;
         defaults.showArea = integral->m_ShowArea;
         defaults.saveSettings(QStringLiteral("KwG-Integral"));
+        m_graph->model().setOverlayDefaults(options);
     }
     KwDialogs::instance()->beep();
 }

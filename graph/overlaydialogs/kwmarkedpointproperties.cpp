@@ -128,9 +128,11 @@ void KwMarkedPointProperties::setAsDefault()
 {
     if (!m_graph)
         return;
-    KwOptionMarkedPoint &defaults = m_graph->options.markedPoint;
+    KwOptionGraph4 options = m_graph->options;
+    KwOptionMarkedPoint &defaults = options.markedPoint;
     storeChoices(*this, defaults);
     defaults.saveSettings(QStringLiteral("KwG-MarkedPoint"));
+    m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
 }
 

@@ -285,11 +285,13 @@ void KwTableProperties::setAsDefault()
     KwTableOfValues *t = table();
     if (!t || !m_graph)
         return;
-    KwOptionTableOfValues &defaults = m_graph->options.table;
+    KwOptionGraph4 options = m_graph->options;
+    KwOptionTableOfValues &defaults = options.table;
     const QString name = defaults.className();
     defaults = t->m_opt;
     defaults.setClassName(name);
     defaults.saveSettings(QStringLiteral("KwG-TableOfValues"));
+    m_graph->model().setOverlayDefaults(options);
     KwDialogs::instance()->beep();
 }
 

@@ -191,7 +191,7 @@ void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
         function = &graph->functions[m_f1];
         function->selectProgram(0);
         const KwPlane5 &plane = graph->plane;
-        const auto f = [this](double x) { return function->evaluate(x, 1000000000001.5).y; };
+        const auto f = [this](double x) { return function->evaluate(x, kwAbsentValue).y; };
         const double x1 = parseNumberText(m_At, constants);
         const double x2 = parseNumberText(m_Delta, constants);
         curve.clear();

@@ -184,7 +184,7 @@ bool KwGraphRuler::hitTest(KwMousePoint &point, KwPlane5 *)
     const double lx = screen2.x - screen1.x, ly = screen2.y - screen1.y;
     const double length = std::hypot(lx, ly);
     const double d = length > 0 ? std::fabs(lx * (py - screen1.y) - ly * (px - screen1.x)) / length
-                                : 1000000000001.2;
+                                : emptyValue;
     return std::hypot(px - screen1.x, py - screen1.y) <= d + length
            && std::hypot(px - screen2.x, py - screen2.y) <= d + length && d < 5.0;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "foundation/number/kwemptyvalue.h"
+
 #include <cmath>
 
-// Function values and number texts at or beyond this are the empty marker
-// (1000000000001.2) or the absent one (1000000000001.5): no place, never a number to
-// measure with. NaN and infinities count the same.
+// Function values and number texts from the whole number below the empty marker up are
+// the empty marker (emptyValue) or the absent one (kwAbsentValue): no place, never a
+// number to measure with. NaN and infinities count the same.
 inline bool isOverlayUndefined(double v)
 {
-    return !std::isfinite(v) || std::fabs(v) >= 1000000000001.0;
+    return !std::isfinite(v) || std::fabs(v) >= std::floor(emptyValue);
 }
 
 // A screen coordinate as a whole pixel, held within what an int carries.

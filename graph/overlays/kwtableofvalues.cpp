@@ -8,7 +8,9 @@
 #include "equation/numbertext/kwnumbertext.h"
 #include "foundation/colour/kwcolour.h"
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "graph/expression/kwexec.h"
 #include "graph/functions/kwfunction5.h"
 #include "graph/kwgraphlog.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -38,7 +40,7 @@ QString tableNextInput(const QString &text, const QString &increment)
 // large, is shown.
 QString tableCellText(double value, int decimals)
 {
-    if (!std::isfinite(value) || value == 1000000000001.2 || value == 1000000000001.5)
+    if (!std::isfinite(value) || value == emptyValue || value == kwAbsentValue)
         return QCoreApplication::translate("KwTableOfValues", "Undefined");
     return numberToText(value, decimals);
 }
@@ -180,19 +182,19 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
         column3.clear();
         const int kind = f.functionKind();
         switch (kind) {
-        case 1:
-        case 2:
+        case KwFunctionKind::YOfX:
+        case KwFunctionKind::XOfY:
             heading1 = m_opt.XVal;
             heading2 = m_opt.YVal;
             heading3.clear();
             break;
-        case 3:
-        case 4:
+        case KwFunctionKind::RadiusOfAngle:
+        case KwFunctionKind::AngleOfRadius:
             heading1 = m_opt.RVal;
             heading2 = m_opt.THVal;
             heading3.clear();
             break;
-        case 5:
+        case KwFunctionKind::Parametric:
             heading1 = m_opt.TVal;
             heading2 = m_opt.XVal;
             heading3 = m_opt.YVal;
@@ -212,17 +214,17 @@ void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)
             const KwVector p = f.tableRowValues(v);
             const QString output = tableCellText(p.y, m_opt.DecimalPlaces);
             switch (kind) {
-            case 1: // input x, output y
-            case 4: // input r, output theta
+            case KwFunctionKind::YOfX: // input x, output y
+            case KwFunctionKind::AngleOfRadius: // input r, output theta
                 column1.append(text);
                 column2.append(output);
                 break;
-            case 2: // output x, input y
-            case 3: // output r, input theta
+            case KwFunctionKind::XOfY: // output x, input y
+            case KwFunctionKind::RadiusOfAngle: // output r, input theta
                 column1.append(output);
                 column2.append(text);
                 break;
-            case 5:
+            case KwFunctionKind::Parametric:
                 column1.append(text);
                 column2.append(tableCellText(p.x, m_opt.DecimalPlaces));
                 column3.append(output);

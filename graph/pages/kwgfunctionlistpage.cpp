@@ -154,8 +154,7 @@ void KwGFunctionListPage::readFunctionText()
         if (!cached->isEmpty())
             m_lineMessages.insert(i, *cached);
     }
-    m_graph->functions = records;
-    m_graph->SetAllChange();
+    m_graph->model().setFunctions(records);
     showMessages();
 }
 
@@ -290,9 +289,9 @@ void KwGFunctionListPage::loadShading(bool quickEntry)
     s.solid->setEnabled(quickEntry || o.FROnly);
 }
 
-void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionFunction4 *target, bool storeSolid)
+void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOptionFunction4 *target,
+                                       bool storeSolid) const
 {
-    KwOptionGraph4 &o = m_graph->options;
     const Shading &s = m_shading;
     QColor colour = s.colour->color();
     colour.setAlpha(s.opacity->value());
@@ -321,5 +320,29 @@ void KwGFunctionListPage::loadAngle()
 
 void KwGFunctionListPage::storeAngle()
 {
-    m_graph->options.plane.AngleSystem = m_degrees->isChecked() ? 0 : 1;
+    KwOptionGraph4 o = m_graph->options;
+    o.plane.AngleSystem = m_degrees->isChecked() ? 0 : 1;
+    m_graph->model().setOptions(o);
+}
+
+void KwGFunctionListPage::storeShadingOf(bool quickEntry, int function, bool storeSolid)
+{
+    KwOptionGraph4 o = m_graph->options;
+    if (function >= 0 && function < m_graph->functions.size()) {
+        KwOptionFunction4 target = m_graph->functions.at(function).options;
+        storeShading(quickEntry, o, &target, storeSolid);
+        m_graph->model().setFunctionOptions(function, target);
+    } else {
+        storeShading(quickEntry, o, nullptr, storeSolid);
+    }
+    m_graph->model().setOptions(o);
+}
+
+void KwGFunctionListPage::storeFunctionStyle(int function)
+{
+    if (function < 0 || function >= m_graph->functions.size())
+        return;
+    KwOptionFunction4 options = m_graph->functions.at(function).options;
+    storeStyle(options);
+    m_graph->model().setFunctionOptions(function, options);
 }

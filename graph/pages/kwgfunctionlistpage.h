@@ -11,6 +11,7 @@ class KwGraphWidget;
 class KwLineStyleCombo;
 class KwLineWidthCombo;
 class KwOptionFunction4;
+class KwOptionGraph4;
 class KwPointStyleCombo;
 class KwShadeStyleCombo;
 class QCheckBox;
@@ -85,8 +86,15 @@ protected:
     };
     void buildShading();
     void loadShading(bool quickEntry);
-    // target: the record whose ShadeBrush half-plane mode writes (null: none).
-    void storeShading(bool quickEntry, KwOptionFunction4 *target, bool storeSolid);
+    // Into the copies o (graph options) and target, the record whose ShadeBrush
+    // half-plane mode writes (null: none); the caller hands them to the model.
+    void storeShading(bool quickEntry, KwOptionGraph4 &o, KwOptionFunction4 *target,
+                      bool storeSolid) const;
+    // storeShading on copies of the graph's options and of function record `function`
+    // (none for an index that names no record), handed to the model's setters.
+    void storeShadingOf(bool quickEntry, int function, bool storeSolid);
+    // storeStyle on a copy of function record `function`, handed to the model.
+    void storeFunctionStyle(int function);
     QWidget *shadingGroup();
 
     // Angle unit of the plane: Degrees for 0, Radians for any other.

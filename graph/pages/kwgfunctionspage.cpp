@@ -196,12 +196,14 @@ void KwGFunctionsPage::updateWidgets()
 
 void KwGFunctionsPage::updateDefaults()
 {
+    KwOptionGraph4 o = m_graph->options;
     KwOptionFunction4 *target = nullptr;
     if (m_selected >= 0) {
-        target = &m_graph->options.functionOptions[std::min(m_selected, functionsLastDefault)];
+        target = &o.functionOptions[std::min(m_selected, functionsLastDefault)];
         storeControls(*target);
     }
-    storeShading(false, target, false);
+    storeShading(false, o, target, false);
+    m_graph->model().setOptions(o);
 }
 
 void KwGFunctionsPage::setDefaultFocus()
@@ -249,7 +251,9 @@ void KwGFunctionsPage::updateSelectedFromWidgets(int)
 {
     if (m_filling || m_selected < 0 || m_selected >= m_graph->functions.size())
         return;
-    storeControls(m_graph->functions[m_selected].options);
+    KwOptionFunction4 options = m_graph->functions.at(m_selected).options;
+    storeControls(options);
+    m_graph->model().setFunctionOptions(m_selected, options);
 }
 
 void KwGFunctionsPage::updateSelectedFromWidgets()
@@ -264,10 +268,7 @@ void KwGFunctionsPage::updateWidgetsFromShading()
 
 void KwGFunctionsPage::updateShadingFromWidgets()
 {
-    KwOptionFunction4 *selected = nullptr;
-    if (m_selected >= 0 && m_selected < m_graph->functions.size())
-        selected = &m_graph->functions[m_selected].options;
-    storeShading(false, selected, true);
+    storeShadingOf(false, m_selected, true);
 }
 
 void KwGFunctionsPage::selectionMoved()

@@ -64,6 +64,12 @@ KwOptionAxis5 *spaceAxis(KwOptionSpace3D &space, int i)
     return axes[i];
 }
 
+const KwOptionAxis5 *spaceAxis(const KwOptionSpace3D &space, int i)
+{
+    const KwOptionAxis5 *axes[3] = {&space.xOpt, &space.yOpt, &space.zOpt};
+    return axes[i];
+}
+
 } // namespace
 
 KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraphWidget *graph, QWidget *parent)
@@ -208,20 +214,22 @@ void KwGQuickEntry3DPage::updateGraph()
 {
     updateSelectedFromWidgets();
     readFunctionText();
-    KwOptionSpace3D &space = m_graph->options.space;
+    KwOptionGraph4 o = m_graph->options;
+    KwOptionSpace3D &space = o.space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].store(*spaceAxis(space, i));
-    storeAngle();
     space.shadingOpacity = quint8(m_opacity->value());
     space.divisions = quint8(m_divisions->value());
     space.useShading = m_shaded->isChecked();
     space.Grid.ShowGrid = m_showGrid->isChecked();
+    m_graph->model().setOptions(o);
+    storeAngle();
 }
 
 void KwGQuickEntry3DPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
-    KwOptionSpace3D &space = m_graph->options.space;
+    const KwOptionSpace3D &space = m_graph->options.space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].load(*spaceAxis(space, i));
     m_showGrid->setChecked(space.Grid.ShowGrid);
@@ -238,8 +246,11 @@ void KwGQuickEntry3DPage::updateWidgets()
 
 void KwGQuickEntry3DPage::updateDefaults()
 {
-    if (m_selected >= 0)
-        storeStyle(m_graph->options.functionOptions[std::min(m_selected, spaceLastDefault)]);
+    if (m_selected < 0)
+        return;
+    KwOptionGraph4 o = m_graph->options;
+    storeStyle(o.functionOptions[std::min(m_selected, spaceLastDefault)]);
+    m_graph->model().setOptions(o);
 }
 
 void KwGQuickEntry3DPage::setDefaultFocus()
@@ -268,9 +279,9 @@ void KwGQuickEntry3DPage::updateWidgetsFromSelected(int index)
 
 void KwGQuickEntry3DPage::updateSelectedFromWidgets(int)
 {
-    if (m_filling || m_selected < 0 || m_selected >= m_graph->functions.size())
+    if (m_filling)
         return;
-    storeStyle(m_graph->functions[m_selected].options);
+    storeFunctionStyle(m_selected);
 }
 
 void KwGQuickEntry3DPage::updateSelectedFromWidgets()

@@ -247,11 +247,12 @@ void KwGQuickEntryPage::updateGraph()
     updateSelectedFromWidgets();
     updateShadingFromWidgets();
     readFunctionText();
-    KwOptionGraph4 &o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options;
     o.plane.Grid.ShowGrid = m_showGrid->isChecked();
     o.findExactValues = m_exactValues->isChecked();
     m_axes[0].store(o.plane.xOpt);
     m_axes[1].store(o.plane.yOpt);
+    m_graph->model().setOptions(o);
     storeAngle();
 }
 
@@ -273,14 +274,16 @@ void KwGQuickEntryPage::updateWidgets()
 
 void KwGQuickEntryPage::updateDefaults()
 {
+    KwOptionGraph4 o = m_graph->options;
     KwOptionFunction4 *target = nullptr;
     if (m_selected >= 0) {
-        KwOptionFunction4 &defaults = m_graph->options.functionOptions[std::min(m_selected, quickLastDefault)];
+        KwOptionFunction4 &defaults = o.functionOptions[std::min(m_selected, quickLastDefault)];
         storeStyle(defaults);
         if (m_selected < m_graph->functions.size())
             target = &defaults;
     }
-    storeShading(true, target, false);
+    storeShading(true, o, target, false);
+    m_graph->model().setOptions(o);
 }
 
 void KwGQuickEntryPage::setDefaultFocus()
@@ -309,9 +312,9 @@ void KwGQuickEntryPage::updateWidgetsFromSelected(int index)
 
 void KwGQuickEntryPage::updateSelectedFromWidgets(int)
 {
-    if (m_filling || m_selected < 0 || m_selected >= m_graph->functions.size())
+    if (m_filling)
         return;
-    storeStyle(m_graph->functions[m_selected].options);
+    storeFunctionStyle(m_selected);
 }
 
 void KwGQuickEntryPage::updateSelectedFromWidgets()
@@ -326,10 +329,7 @@ void KwGQuickEntryPage::updateWidgetsFromShading()
 
 void KwGQuickEntryPage::updateShadingFromWidgets()
 {
-    KwOptionFunction4 *selected = nullptr;
-    if (m_selected >= 0 && m_selected < m_graph->functions.size())
-        selected = &m_graph->functions[m_selected].options;
-    storeShading(true, selected, true);
+    storeShadingOf(true, m_selected, true);
 }
 
 void KwGQuickEntryPage::selectionMoved()
@@ -340,21 +340,27 @@ void KwGQuickEntryPage::selectionMoved()
 void KwGQuickEntryPage::axesFree()
 {
     updateGraph();
-    m_graph->options.plane.resetPlane();
+    KwOptionGraph4 o = m_graph->options;
+    o.plane.resetPlane();
+    m_graph->model().setOptions(o);
     updateWidgets();
 }
 
 void KwGQuickEntryPage::axesSquare()
 {
     updateGraph();
-    m_graph->options.plane.presetStandard();
+    KwOptionGraph4 o = m_graph->options;
+    o.plane.presetStandard();
+    m_graph->model().setOptions(o);
     updateWidgets();
 }
 
 void KwGQuickEntryPage::axesTrig()
 {
     updateGraph();
-    m_graph->options.plane.presetTrig();
+    KwOptionGraph4 o = m_graph->options;
+    o.plane.presetTrig();
+    m_graph->model().setOptions(o);
     updateWidgets();
 }
 

@@ -14,6 +14,8 @@
 #include "foundation/record/kwsettingsbatch.h"
 #include "foundation/seams/kwdialogs.h"
 
+#include "shell/undo/kwundostack.h"
+
 #include <QtWidgets/QPushButton>
 
 KwGraphProperties5::KwGraphProperties5(KwGraphWidget *source, QWidget *parent)
@@ -69,15 +71,18 @@ void KwGraphProperties5::accept()
 {
     updateCurrentPage();
     if (m_source) {
-        m_source->options.assign(m_working->options);
-        m_source->functions = m_working->functions;
-        // The records the pages made point into the working graph, which goes with the
-        // dialog.
-        for (KwFunction5 &f : m_source->functions) {
-            f.setPlane(&m_source->plane);
-            f.space = &m_source->space;
-            f.options.constantSet = m_source->constants;
-        }
+        // One step for both setters on a graph that records its changes. The records
+        // the pages made point into the working graph; the setter binds them to the
+        // source's plane, space and constants.
+        KwGraph &model = m_source->model();
+        KwUndoStack *stack = model.undoStack();
+        const bool group = stack && !stack->inGroup() && stack->beginGroup() == KwUndoStack::Done;
+        KwOptionGraph4 options = m_source->options;
+        options.assign(m_working->options);
+        model.setOptions(options);
+        model.setFunctions(m_working->functions);
+        if (group)
+            stack->endGroup();
     }
     QDialog::accept();
 }

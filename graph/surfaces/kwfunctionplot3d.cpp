@@ -153,11 +153,11 @@ void KwFunctionPlot3D::sampleSurfaceGrid(int kind)
     const double xLow = m_space->xGraphMinimum(), xHigh = m_space->xAxis->graphMaximum();
     const double yLow = m_space->yAxis->graphMinimum(), yHigh = m_space->yAxis->graphMaximum();
     double u0 = xLow, u1 = xHigh, v0 = yLow, v1 = yHigh;
-    if (kind == 13)
+    if (kind == KwFunctionKind::SurfaceX)
         u0 = u1 = 0;
-    if (kind == 14)
+    if (kind == KwFunctionKind::SurfaceY)
         v0 = v1 = 0;
-    if (kind == 15) {
+    if (kind == KwFunctionKind::SurfacePolar) {
         u0 = v0 = 0;
         u1 = v1 = 6.283185307179586;
     }
@@ -202,11 +202,11 @@ void KwFunctionPlot3D::mapSurfaceCoordinates(int kind)
     if (!segment)
         return;
     for (KwVector3D &p : segment->points3D) {
-        if (kind == 13)
+        if (kind == KwFunctionKind::SurfaceX)
             p = KwVector3D(p.z, p.y, p.x);
-        else if (kind == 14)
+        else if (kind == KwFunctionKind::SurfaceY)
             p = KwVector3D(p.x, p.z, p.y);
-        else if (kind == 15)
+        else if (kind == KwFunctionKind::SurfacePolar)
             p = sphericalPoint(p);
     }
 }

@@ -71,7 +71,7 @@ KwVector3D patchNormal(const KwVector3D &a, const KwVector3D &b)
 
 bool isSpaceKind(int kind)
 {
-    return kind >= 12 && kind <= 18;
+    return kind >= KwFunctionKind::SurfaceZ && kind <= KwFunctionKind::SpaceCurve;
 }
 
 bool isUndefinedValue(double value)
@@ -121,7 +121,7 @@ bool buildSurfacePatch(Kw3DSurfacePolygon &patch, const KwSpace3D &space, const 
                 || std::isnan(c.z);
     patch.fillColor = color;
 
-    const bool cutAtRange = function && function->functionKind() == 12;
+    const bool cutAtRange = function && function->functionKind() == KwFunctionKind::SurfaceZ;
     int insideMask = 0;
     for (int i = 0; i < 4; ++i) {
         const KwVector3D &c = corners[i];

@@ -32,24 +32,24 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 {
     if (in3D) {
         switch (kind) {
-        case 1: case 12: case 13: case 14:
+        case KwFunctionKind::YOfX: case KwFunctionKind::SurfaceZ: case KwFunctionKind::SurfaceX: case KwFunctionKind::SurfaceY:
             return variable == VariableX || variable == VariableY;
-        case 2:
+        case KwFunctionKind::XOfY:
             return variable == VariableY || variable == VariableX;
-        case 15:
+        case KwFunctionKind::SurfacePolar:
             return variable == VariableTheta || variable == VariableR;
-        case 18:
+        case KwFunctionKind::SpaceCurve:
             return variable == VariableT;
         default:
             return false;
         }
     }
     switch (kind) {
-    case 1: return variable == VariableX;
-    case 2: return variable == VariableY;
-    case 3: return variable == VariableTheta;
-    case 4: return variable == VariableR;
-    case 5: return variable == VariableT;
+    case KwFunctionKind::YOfX: return variable == VariableX;
+    case KwFunctionKind::XOfY: return variable == VariableY;
+    case KwFunctionKind::RadiusOfAngle: return variable == VariableTheta;
+    case KwFunctionKind::AngleOfRadius: return variable == VariableR;
+    case KwFunctionKind::Parametric: return variable == VariableT;
     default: return false;
     }
 }
@@ -57,7 +57,11 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 } // namespace
 
 KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotations, QWidget *parent)
-    : KwGraphicBase(parent), constants(set)
+    : KwGraphicBase(parent), m_model(std::make_unique<KwGraph>()), constants(set),
+      functions(m_model->m_functions), options(m_model->m_options), plane(m_model->m_plane),
+      space(m_model->m_space), derivatives(m_model->m_derivatives), integrals(m_model->m_integrals),
+      rulers(m_model->m_rulers), arcLengths(m_model->m_arcLengths),
+      markedPoints(m_model->m_markedPoints), tables(m_model->m_tables)
 {
     if (!constants) {
         constants = new KwConstantSet;
@@ -72,9 +76,9 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotat
     setContextMenuPolicy(Qt::PreventContextMenu);
     setRecordName(QStringLiteral("KwGraphWidget"));
 
-    options.setDefaults();
-    plane.setOptions(&options.plane);
-    space.setOptions(&options.space);
+    m_model->setConstantSet(constants);
+    m_model->setUndoStackSource([this] { return undoStack(); });
+    connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
 
     setMouseTracking(true);
     QPalette p = palette();
@@ -246,6 +250,7 @@ bool KwGraphWidget::setConstantSet(KwConstantSet *set)
         ownsConstants = false;
     }
     constants = set;
+    m_model->setConstantSet(constants);
     for (KwFunction5 &f : functions)
         f.options.constantSet = constants;
     if (!constants)
@@ -309,7 +314,7 @@ bool KwGraphWidget::allFunctionsOfBasicKinds() const
 {
     for (const KwFunction5 &f : functions) {
         const int kind = f.functionKind();
-        if ((kind != 1 && kind != 2 && kind != 6) || f.severalPrograms())
+        if ((kind != KwFunctionKind::YOfX && kind != KwFunctionKind::XOfY && kind != KwFunctionKind::Points) || f.severalPrograms())
             return false;
     }
     return true;

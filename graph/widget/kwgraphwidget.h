@@ -4,17 +4,9 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwgraphmark.h"
 #include "graph/functions/kwpointofinterest.h"
-#include "graph/options/kwoptiongraph4.h"
-#include "graph/overlays/kwarclength.h"
-#include "graph/overlays/kwgraphruler.h"
-#include "graph/overlays/kwintegralfunction.h"
-#include "graph/overlays/kwmarkedpoint.h"
+#include "graph/model/kwgraph.h"
 #include "graph/overlays/kwmousepoint.h"
-#include "graph/overlays/kwtableofvalues.h"
-#include "graph/overlays/kwtangentline.h"
 #include "graph/plane/kwhitregionset.h"
-#include "graph/plane/kwplane5.h"
-#include "graph/space/kwspace3d.h"
 #include "graph/widget/kwgraphannotation.h"
 #include "graph/widget/kwgraphannotationlist.h"
 
@@ -25,6 +17,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QFont>
 
+#include <memory>
 #include <vector>
 
 // A shaded region of inequations: one inequation's (fn its record) or the feasible
@@ -53,6 +46,10 @@ class QPainter;
 class KwGraphWidget : public KwGraphicBase, public KwConstantGraph
 {
     Q_OBJECT
+
+    // The data the widget shows, declared first: the references to its parts below are
+    // bound to it.
+    std::unique_ptr<KwGraph> m_model;
 
 public:
     // Change flags: all four are set together by SetAllChange; the layout sets the
@@ -249,6 +246,11 @@ public:
     // The annotations read replace the graph's; no annotation is current then.
     void takeAnnotations(KwGraphAnnotationList &read);
 
+    // The model; its setters are the way in for pages and dialogs, and a change is
+    // prepared and sampled when it is made (modelChanged), not at the next paint.
+    KwGraph &model() { return *m_model; }
+    const KwGraph &model() const { return *m_model; }
+
     KwConstantSet *constants = nullptr;
     bool ownsConstants = false;
     // The interaction controller (graph/controller); owned, made after mode and
@@ -262,15 +264,16 @@ public:
     // One-shot faint render: no background, no segment lists; cleared by render.
     bool ghostDrawing = false;
     QTimer animationTimer;
-    QVector<KwFunction5> functions;
+    // The model's parts, for the graph's own preparation, computation and painting.
+    QVector<KwFunction5> &functions;
     // Marks the functions hand over while they are drawn, and the joins between the
     // pieces of piecewise functions built by compute.
     QVector<KwGraphMark> segments;
     QVector<KwGraphMark> jumpSegments;
-    KwOptionGraph4 options;
+    KwOptionGraph4 &options;
     KwHitRegionSet hitRegions;
-    KwPlane5 plane;
-    KwSpace3D space;
+    KwPlane5 &plane;
+    KwSpace3D &space;
     bool is3DView = false;
     bool showAllDerivatives = false;
     bool relayoutTables = true;
@@ -287,12 +290,12 @@ public:
     int selectedTable = -1;
     int selectedRuler = -1;
     int selectedArcLength = -1;
-    KwDerivativeList derivatives;
-    KwIntegralList integrals;
-    KwGraphRulerList rulers;
-    KwArcLengthList arcLengths;
-    KwMarkedPointList markedPoints;
-    KwTableOfValuesList tables;
+    KwDerivativeList &derivatives;
+    KwIntegralList &integrals;
+    KwGraphRulerList &rulers;
+    KwArcLengthList &arcLengths;
+    KwMarkedPointList &markedPoints;
+    KwTableOfValuesList &tables;
     // The graph's own annotations (owned), drawn over it and kept on its items; none for a
     // graph built without them, as a graph figure's is.
     KwGraphAnnotationList *annotations = nullptr;
@@ -334,6 +337,9 @@ protected:
 
 private slots:
     void constantsStepped();
+    // A setter of the model changed it: prepare and, while the last layout still holds,
+    // compute now; then ask for a paint.
+    void modelChanged(int what);
 
 private:
     void toggleAutoRotate(int axis);

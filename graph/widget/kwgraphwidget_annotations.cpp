@@ -80,7 +80,7 @@ bool KwGraphWidget::buildItemAnnotation(KwGraphAnnotation *annotation, KwMousePo
         finish(arcHit, arc->midPoint, QPointF(arc->midScreenPoint), 0);
     } else if (marked.type == 26) {
         const KwMarkedPoint *m = markedPoints.markedPoint(marked.id);
-        const bool parametric = validFunction(marked.fn) && functions.at(marked.fn).functionKind() == 5;
+        const bool parametric = validFunction(marked.fn) && functions.at(marked.fn).functionKind() == KwFunctionKind::Parametric;
         annotation->clear(true);
         annotation->setPlainText(parametric ? QStringLiteral("$point\r\n$parameter") : QStringLiteral("$point"), false);
         annotation->addReplacement(QStringLiteral("$point"), m->coordinatesText());

@@ -154,7 +154,7 @@ KwPointOfInterest KwGraphWidget::functionPointAt(KwMousePoint point)
         if (!f.nearestPoint(click, world, screen, segment, parameter))
             continue;
         KwPointOfInterest p;
-        p.type = f.functionKind() == 5 ? 25 : 24;
+        p.type = f.functionKind() == KwFunctionKind::Parametric ? 25 : 24;
         if (f.derivativeHit)
             p.type = 31;
         if (f.secondDerivativeHit)

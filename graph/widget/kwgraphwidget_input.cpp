@@ -60,6 +60,7 @@ void KwGraphWidget::keyPressEvent(QKeyEvent *event)
 void KwGraphWidget::resizeEvent(QResizeEvent *event)
 {
     KwGraphicBase::resizeEvent(event);
+    emit setRectCalled();
     if (is3D()) {
         space.refitRequested = true;
         updateAll();

@@ -32,11 +32,7 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
         if (resolution() > 0)
             annotations->drawTip(painter, tipAnnotation, 1.0 / resolution());
     }
-    if (updateConstantsInUse(constants) || integrals.hasSolid())
-        emit constantFound();
-    emit setRectCalled();
     ghostDrawing = false;
-    syncAxisRanges();
 }
 
 bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
@@ -78,15 +74,12 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
         segments.clear();
         const int family = constants ? constants->drawFamilyConstant() : -1;
         for (KwFunction5 &f : functions) {
-            const bool shown = f.options.ShowDerivative;
-            if (showAllDerivatives)
-                f.options.ShowDerivative = true;
             if (family >= 0)
                 f.paintFamily(painter, segments, constants->gradeCurves(), constants->familyFactor(),
-                              scale, ghostDrawing);
+                              scale, ghostDrawing, showAllDerivatives);
             else
-                f.paint(painter, segments, 255, f.options.Pen.points(), scale, ghostDrawing);
-            f.options.ShowDerivative = shown;
+                f.paint(painter, segments, 255, f.options.Pen.points(), scale, ghostDrawing,
+                        showAllDerivatives);
         }
         arcLengths.drawAll(painter, &plane, constants, scale, ghostDrawing);
         rulers.drawAll(painter, &plane, constants, scale, ghostDrawing);

@@ -181,9 +181,9 @@ void KwGraphWidget::prepareFunctions()
         f.options.constantSet = constants;
         f.prepare(is3D());
         const int kind = f.functionKind();
-        if (kind == 5 && f.usesTrigonometry())
+        if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
             anyParametricAngle = true;
-        if (kind == 9 || kind == 10 || isSpaceKind(kind)) {
+        if (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)) {
             options.plane.xOpt.useAlternativeEndTitle = true;
             options.plane.yOpt.useAlternativeEndTitle = true;
         }
@@ -195,6 +195,25 @@ bool KwGraphWidget::prepare()
 {
     prepareFunctions();
     return compute(constants, &m_any3D);
+}
+
+void KwGraphWidget::modelChanged(int what)
+{
+    // The overlay defaults shape only overlays made later.
+    if (what == KwGraph::OverlayDefaultsChanged)
+        return;
+    SetAllChange();
+    // The functions read their angle unit from the plane (see layoutForPainter).
+    plane.options.AngleSystem = options.plane.AngleSystem;
+    prepareFunctions();
+    // Sampling needs the layout the samples are mapped through; a graph not laid out
+    // yet, or whose options or plane-or-space choice ask for another layout, is sampled
+    // at its next layout.
+    if (!m_layoutKey.isEmpty() && layoutKey(m_plotArea, m_layoutScale) == m_layoutKey) {
+        if (compute(constants, &m_any3D))
+            updateAnchoredAnnotations();
+    }
+    update();
 }
 
 void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
@@ -237,9 +256,9 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         for (KwPointOfInterest &p : f.pointsOfInterest)
             p.fn = i;
         const int kind = f.functionKind();
-        if (any3D && (kind == 9 || kind == 10 || isSpaceKind(kind)))
+        if (any3D && (kind == KwFunctionKind::Complex || kind == KwFunctionKind::ComplexPolar || isSpaceKind(kind)))
             *any3D = true;
-        angleParameter |= kind == 5 && f.usesTrigonometry();
+        angleParameter |= kind == KwFunctionKind::Parametric && f.usesTrigonometry();
     }
 
     if (set && plane.xAxis && plane.yAxis) {
@@ -291,6 +310,9 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
     // Every element the space holds now belongs to a function; a paint adds the axes.
     m_functionElementCount = space.elementCount();
     std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);
+    syncAxisRanges();
+    if (updateConstantsInUse(set) || integrals.hasSolid())
+        emit constantFound();
     return true;
 }
 
@@ -317,7 +339,7 @@ bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
 bool KwGraphWidget::isCurveForCrossings(const KwFunction5 &f) const
 {
     const int kind = f.functionKind();
-    return kind >= 1 && kind <= 4;
+    return kind >= KwFunctionKind::YOfX && kind <= KwFunctionKind::AngleOfRadius;
 }
 
 void KwGraphWidget::buildJumpSegments()

@@ -8,6 +8,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
 
+#include "foundation/image/kwimageid.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
@@ -16,6 +17,8 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 
@@ -69,6 +72,86 @@ void setGraphThroughRecord(KwFigGraph *figure, const QString &text)
     figure->fromRecordText(record.write(KwRecord::WriteVerbose));
 }
 
+// The overlay kinds, one each on y = x^2 - 2 over -4 .. 4.
+enum OverlayKind { Tangent, Integral, Ruler, ArcLength, MarkedPoint, Table };
+
+void addOverlay(KwGraphWidget &g, int kind)
+{
+    switch (kind) {
+    case Tangent: {
+        auto *t = new KwTangentLine;
+        t->m_f1 = 0;
+        t->m_At = QStringLiteral("1");
+        t->m_showNormal = true;
+        g.derivatives.append(t);
+        break;
+    }
+    case Integral: {
+        auto *i = new KwIntegralFunction(g.options.integral);
+        i->m_f1 = 0;
+        i->m_Low = QStringLiteral("-1");
+        i->m_High = QStringLiteral("2");
+        g.integrals.append(i);
+        break;
+    }
+    case Ruler: {
+        auto *r = new KwGraphRuler(g.options.ruler);
+        r->m_x1 = QStringLiteral("-3");
+        r->m_y1 = QStringLiteral("-3");
+        r->m_x2 = QStringLiteral("2");
+        r->m_y2 = QStringLiteral("3");
+        g.rulers.append(r);
+        break;
+    }
+    case ArcLength: {
+        auto *a = new KwArcLength(&g.options.arcLength);
+        a->m_f1 = 0;
+        a->m_At = QStringLiteral("-1");
+        a->m_Delta = QStringLiteral("1.5");
+        g.arcLengths.append(a);
+        break;
+    }
+    case MarkedPoint: {
+        auto *m = new KwMarkedPoint(g.options.markedPoint);
+        m->m_f1 = 0;
+        m->m_x = QStringLiteral("1.5");
+        m->m_y = QStringLiteral("0.25");
+        g.markedPoints.append(m);
+        break;
+    }
+    case Table: {
+        auto *t = new KwTableOfValues;
+        t->m_f1 = 0;
+        t->m_opt = g.options.table;
+        t->m_auto = false;
+        t->m_start = QStringLiteral("-2");
+        t->m_inc = QStringLiteral("1");
+        t->m_count = 5;
+        t->m_anchorlogical = KwVector(-3.5, 3.5);
+        g.tables.append(t);
+        break;
+    }
+    }
+}
+
+// The graph figure as the page shows it, nothing selected: the grabbed page cut to the
+// figure's frame (the page's own size follows the window).
+QImage figureShot(KwDraw *window)
+{
+    KwDrawWidget *page = pageOf(window);
+    page->clearSelection();
+    page->updateAll();
+    QWidget *widget = window->drawCollection();
+    const QImage shot = widget->grab().toImage();
+    KwFigure *figure = page->figures().at(0);
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                              page->toWidget(figure->m_CP.position(2)) + offset)
+                            .normalized()
+                            .adjusted(-20, -20, 20, 20);
+    return shot.copy(frame);
+}
+
 } // namespace
 
 // Graph overlays on the drawing's page: a shaded inequation, a tangent, an integral and
@@ -88,6 +171,8 @@ private slots:
     void cleanup() { KwKeyboard::clearOverride(); }
 
     void overlaysSavedOpenedDrawn();
+    void eachOverlayKindComesBackDrawn_data();
+    void eachOverlayKindComesBackDrawn();
 
 private:
     SilentDialogs m_dialogs;
@@ -177,6 +262,77 @@ void TestDrawGraphOverlays::overlaysSavedOpenedDrawn()
             blue += c.blue() > c.red() + 60 && c.blue() > c.green();
         }
     QVERIFY2(blue > 200, qPrintable(QString::number(blue)));
+}
+
+void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("throughStore");
+    const char *names[] = {"tangent", "integral", "ruler", "arc length", "marked point", "table of values"};
+    for (int kind = Tangent; kind <= Table; ++kind) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, record file").arg(QLatin1String(names[kind])))) << kind << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, history store").arg(QLatin1String(names[kind])))) << kind << true;
+    }
+}
+
+// A graph figure holding one overlay, saved as a record file or into the history store
+// through the program's own commands and opened again in a new window: the page shows
+// the same picture, the overlay's ink included.
+void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, throughStore);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("overlay.kwdx"));
+    QImage before;
+    QImage bare;
+    QString id;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        page->setTool(54);
+        drag(window->drawCollection(), QPoint(30, 30), QPoint(530, 480));
+        QCOMPARE(page->figures().size(), 1);
+        auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+        QVERIFY(figure);
+        setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false, [](KwGraphWidget &) {}));
+        bare = figureShot(window.get());
+        setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false,
+                                                [kind](KwGraphWidget &g) { addOverlay(g, kind); }));
+        before = figureShot(window.get());
+        if (throughStore) {
+            window->greenTick();
+            id = page->id();
+            QVERIFY(window->localStore().hasRecord(id));
+        } else {
+            QVERIFY(window->writeFile(path, false));
+        }
+    }
+    // The overlay is on the picture at all.
+    QVERIFY(before != bare);
+
+    auto window = makeWindow();
+    if (throughStore) {
+        KwImageID info;
+        info.id = QUuid(id);
+        info.product = 0;
+        window->loadFromID(info);
+    } else {
+        window->openFile(path);
+    }
+    KwDrawWidget *page = pageOf(window.get());
+    QCOMPARE(page->figures().size(), 1);
+    KwGraphWidget &graph = qobject_cast<KwFigGraph *>(page->figures().at(0))->graph();
+    int overlays = 0;
+    for (KwGraphOverlayList *list : graph.overlayLists())
+        overlays += list->size();
+    QCOMPARE(overlays, 1);
+    const QImage after = figureShot(window.get());
+    const QString name = QStringLiteral("drawgraphoverlay_reopened_%1_%2").arg(kind).arg(throughStore ? "store" : "kwdx");
+    KwTest::saveImage(before, name + QStringLiteral("_before"));
+    KwTest::saveImage(after, name);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after == before);
 }
 
 KW_TEST_MAIN(TestDrawGraphOverlays)

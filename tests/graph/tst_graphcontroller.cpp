@@ -23,6 +23,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
@@ -578,16 +579,36 @@ void TestGraphController::contextMenuDecisions()
     QCOMPARE(scene.steps(), 0);
     QVERIFY(scene.graph->paintEnabled);
 
-    // Accepted: one step that gives back the functions and the options.
+    // Accepted with nothing changed: no step. With a second function and the grid
+    // turned off: one step that gives back the functions and the options, and redo.
     m_dialogs.answer = QDialog::Accepted;
-    scene.graph->options.plane.xOpt.Max = QStringLiteral("10");
+    bool edit = false;
+    m_dialogs.onExec = [&edit](QDialog *dialog) {
+        if (edit) {
+            // The page the dialog opens on, which OK stores.
+            QWidget *page = dialog->findChild<QWidget *>(QStringLiteral("KwGQuickEntryPage"));
+            page->findChild<QTextEdit *>(QStringLiteral("functionEntry"))->setPlainText(QStringLiteral("y=x^2\ny=2x"));
+            page->findChild<QCheckBox *>(QStringLiteral("ShowGrid"))->setChecked(false);
+        }
+        dialog->accept();
+    };
+    const bool grid = scene.graph->options.plane.Grid.ShowGrid;
+    QVERIFY(grid);
+    scene.rightClick(scene.at(-6, 6));
+    QCOMPARE(scene.steps(), 0);
+    edit = true;
     scene.rightClick(scene.at(-6, 6));
     QCOMPARE(scene.steps(), 1);
-    scene.graph->functions.clear();
-    scene.graph->options.hideAll = true;
+    QCOMPARE(scene.graph->functions.size(), 2);
+    QVERIFY(!scene.graph->options.plane.Grid.ShowGrid);
     scene.undo();
     QCOMPARE(scene.graph->functions.size(), 1);
-    QVERIFY(!scene.graph->options.hideAll);
+    QCOMPARE(scene.graph->functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+    QVERIFY(scene.graph->options.plane.Grid.ShowGrid);
+    scene.graph->redo();
+    QCOMPARE(scene.graph->functions.size(), 2);
+    QVERIFY(!scene.graph->options.plane.Grid.ShowGrid);
+    m_dialogs.onExec = nullptr;
     m_dialogs.answer = QDialog::Rejected;
 
     // Zoom mode: zoom out by two about the origin, one step.
@@ -600,13 +621,14 @@ void TestGraphController::contextMenuDecisions()
 
     // On the curve: the full item menu of a function; the click point is recorded.
     Scene curve;
+    const int editorRuns = m_dialogs.runs;
     std::unique_ptr<QStringList> seen(watchNextMenu());
     curve.rightClick(curve.at(2, 4));
     QCOMPARE(seen->value(0), QStringLiteral("Edit Properties..."));
     QVERIFY(seen->contains(QStringLiteral("1st Derivative")));
     QCOMPARE(curve.graph->controller->contextFunction, 0);
     QCOMPARE(curve.graph->controller->contextPoint, curve.at(2, 4));
-    QCOMPARE(m_dialogs.runs, 2);
+    QCOMPARE(m_dialogs.runs, editorRuns);
 
     // A table selected by the click and no tip: the three-entry table menu.
     Scene table;

@@ -1,0 +1,169 @@
+#include "graph/model/kwgraph.h"
+
+#include "graph/model/kwgraphcommands.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include <QtCore/QDataStream>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray optionBytes(const KwOptionGraph4 &options)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    writeOptionGraph4(stream, options);
+    return bytes;
+}
+
+QByteArray functionBytes(const KwOptionFunction4 &options)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    KwOptionFunction3::writeStream(stream, options);
+    return bytes;
+}
+
+} // namespace
+
+KwGraph::KwGraph()
+{
+    m_options.setDefaults();
+    m_plane.setOptions(&m_options.plane);
+    m_space.setOptions(&m_options.space);
+}
+
+KwGraph::~KwGraph()
+{
+    // The functions' element lists go before the space they watch.
+    m_functions.clear();
+}
+
+bool KwGraph::sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b)
+{
+    if (&a == &b)
+        return true;
+    // What the stored block leaves out counts as well.
+    return a.hideAll == b.hideAll && a.paintScale == b.paintScale
+           && std::equal(a.autoRotate, a.autoRotate + 3, b.autoRotate)
+           && a.derivative.defaultRequested == b.derivative.defaultRequested
+           && optionBytes(a) == optionBytes(b);
+}
+
+bool KwGraph::sameFunctions(const QVector<KwFunction5> &a, const QVector<KwFunction5> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (functionBytes(a.at(i).options) != functionBytes(b.at(i).options))
+            return false;
+    }
+    return true;
+}
+
+bool KwGraph::setFunctions(const QVector<KwFunction5> &records)
+{
+    if (sameFunctions(records, m_functions))
+        return false;
+    if (recording())
+        record(new KwUndoGraphFunctions(this));
+    replaceFunctions(records);
+    return true;
+}
+
+bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options)
+{
+    if (index < 0 || index >= m_functions.size()
+        || functionBytes(options) == functionBytes(m_functions.at(index).options))
+        return false;
+    if (recording())
+        record(new KwUndoGraphFunctions(this));
+    KwFunction5 &f = m_functions[index];
+    f.options.copyFrom(options);
+    attach(f);
+    emit changed(FunctionsChanged);
+    return true;
+}
+
+bool KwGraph::setFunctionText(int index, const QString &text)
+{
+    if (index < 0 || index >= m_functions.size())
+        return false;
+    KwOptionFunction4 options = m_functions.at(index).options;
+    options.Entered = text;
+    return setFunctionOptions(index, options);
+}
+
+bool KwGraph::setOptions(const KwOptionGraph4 &options)
+{
+    if (sameOptions(options, m_options))
+        return false;
+    if (recording())
+        record(new KwUndoGraphOptions(this));
+    replaceOptions(options);
+    return true;
+}
+
+bool KwGraph::setOverlayDefaults(const KwOptionGraph4 &options)
+{
+    KwOptionGraph4 next = m_options;
+    next.derivative = options.derivative;
+    next.integral = options.integral;
+    next.ruler = options.ruler;
+    next.markedPoint = options.markedPoint;
+    next.table = options.table;
+    next.arcLength = options.arcLength;
+    if (sameOptions(next, m_options))
+        return false;
+    m_options = next;
+    emit changed(OverlayDefaultsChanged);
+    return true;
+}
+
+void KwGraph::replaceFunctions(const QVector<KwFunction5> &records)
+{
+    m_functions = records;
+    for (KwFunction5 &f : m_functions)
+        attach(f);
+    emit changed(FunctionsChanged);
+}
+
+void KwGraph::replaceOptions(const KwOptionGraph4 &options)
+{
+    m_options = options;
+    emit changed(OptionsChanged);
+}
+
+void KwGraph::attach(KwFunction5 &f)
+{
+    // A copied record keeps its programs; only what it points at becomes this graph's.
+    f.plane = &m_plane;
+    f.space = &m_space;
+    f.options.constantSet = m_constants;
+}
+
+bool KwGraph::recording() const
+{
+    const KwUndoStack *stack = undoStack();
+    return stack && !stack->inUndo() && !stack->inRedo();
+}
+
+void KwGraph::record(KwUndoRec *rec)
+{
+    KwUndoStack *stack = undoStack();
+    if (!recording()) {
+        delete rec;
+        return;
+    }
+    if (stack->inGroup()) {
+        if (!stack->addRecord(rec))
+            delete rec;
+        return;
+    }
+    stack->beginGroup();
+    if (!stack->addRecord(rec))
+        delete rec;
+    stack->endGroup();
+}

@@ -1,0 +1,134 @@
+#include "kwtest.h"
+
+#include "foundation/record/kwrecord.h"
+#include "graph/plane/kwoptionaxis5.h"
+#include "graph/widget/kwgraphwidget.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+
+namespace {
+
+// A graph of several function kinds, changed options and one overlay of each kind,
+// with a fixed identifier: what a drawing stores of it must not change by a byte.
+void fill(KwGraphWidget &g)
+{
+    g.setId(QStringLiteral("{5d7a1f0e-3b7c-4a51-9a0e-2f3c4d5e6f70}"));
+    const char *texts[] = {"y=x^2-2", "x=sin(y)", "r=2cos(3th)", "(cos(t),sin(2t))", "y<x+1", "y=a*x"};
+    for (int i = 0; i < int(sizeof texts / sizeof *texts); ++i) {
+        KwFunction5 f;
+        f.options = g.options.functionOptions[i];
+        f.options.Entered = QLatin1String(texts[i]);
+        g.functions.append(f);
+    }
+    g.functions[1].options.ShowDerivative = true;
+    KwOptionAxis5 &x = g.options.plane.xOpt;
+    x.AutoMin = x.AutoMax = false;
+    x.Min = QStringLiteral("-4");
+    x.Max = QStringLiteral("4");
+    g.options.plane.AngleSystem = 1;
+    g.options.FROnly = false;
+    auto *t = new KwTangentLine;
+    t->m_f1 = 0;
+    t->m_At = QStringLiteral("1");
+    g.derivatives.append(t);
+    auto *i = new KwIntegralFunction(g.options.integral);
+    i->m_f1 = 0;
+    i->m_Low = QStringLiteral("-1");
+    i->m_High = QStringLiteral("2");
+    g.integrals.append(i);
+    auto *r = new KwGraphRuler(g.options.ruler);
+    r->m_x1 = QStringLiteral("-3");
+    r->m_y1 = QStringLiteral("-3");
+    r->m_x2 = QStringLiteral("2");
+    r->m_y2 = QStringLiteral("3");
+    g.rulers.append(r);
+    auto *a = new KwArcLength(&g.options.arcLength);
+    a->m_f1 = 0;
+    a->m_At = QStringLiteral("-1");
+    a->m_Delta = QStringLiteral("1.5");
+    g.arcLengths.append(a);
+    auto *m = new KwMarkedPoint(g.options.markedPoint);
+    m->m_f1 = 0;
+    m->m_x = QStringLiteral("1.5");
+    m->m_y = QStringLiteral("0.25");
+    g.markedPoints.append(m);
+    auto *v = new KwTableOfValues;
+    v->m_f1 = 0;
+    v->m_opt = g.options.table;
+    v->m_auto = false;
+    v->m_count = 5;
+    v->m_anchorlogical = KwVector(-3.5, 3.5);
+    g.tables.append(v);
+    g.SetAllChange();
+}
+
+QByteArray streamBytes(KwGraphWidget &g)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    g.writeStream(out);
+    return bytes;
+}
+
+void paintOnce(KwGraphWidget &g)
+{
+    QImage image(500, 500, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    g.render(&painter, image.rect(), false);
+}
+
+} // namespace
+
+// The stream block and the record text of a fixed graph, before and after it was painted,
+// against the files the program wrote before its data moved into a model
+// (tests/graph/data/graph_bytes.*). KW_WRITE_GOLDEN=1 writes them instead.
+class TestGraphBytes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedFormsStayByteForByte_data()
+    {
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("as made") << false;
+        QTest::newRow("painted") << true;
+    }
+
+    void storedFormsStayByteForByte()
+    {
+        QFETCH(bool, painted);
+        KwGraphWidget graph;
+        fill(graph);
+        if (painted)
+            paintOnce(graph);
+        const QByteArray stream = streamBytes(graph);
+        const QByteArray record = graph.recordText(KwRecord::WriteVerbose).toUtf8();
+        const QString base = KwTest::dataPath(QStringLiteral("data/graph_bytes_%1").arg(painted ? "painted" : "made"));
+        if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN")) {
+            QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
+            QVERIFY(s.open(QIODevice::WriteOnly) && r.open(QIODevice::WriteOnly));
+            s.write(stream);
+            r.write(record);
+            return;
+        }
+        QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
+        QVERIFY(s.open(QIODevice::ReadOnly) && r.open(QIODevice::ReadOnly));
+        QVERIFY(stream.size() > 1000);
+        QCOMPARE(stream, s.readAll());
+        QCOMPARE(QString::fromUtf8(record), QString::fromUtf8(r.readAll()));
+
+        // Read back into a new graph, the same bytes again.
+        KwGraphWidget back;
+        QDataStream in(stream);
+        QVERIFY(back.readStream(in));
+        back.setId(graph.id());
+        QCOMPARE(streamBytes(back), stream);
+    }
+};
+
+KW_TEST_MAIN(TestGraphBytes)
+#include "tst_graphbytes.moc"

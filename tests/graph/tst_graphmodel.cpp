@@ -1,0 +1,216 @@
+#include "kwtest.h"
+
+#include "tst_graphwidget_fixture.h"
+
+#include "foundation/record/kwrecord.h"
+#include "graph/constants/kwconstantset.h"
+#include "graph/model/kwgraph.h"
+#include "shell/undo/kwundostack.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+
+namespace {
+
+// Everything the model holds, one line per field: the graph options and each function's
+// options as record text (one key per field), then every sample and point of interest.
+QStringList modelFields(KwGraphWidget &graph)
+{
+    QStringList lines;
+    KwOptionGraph4 options = graph.model().options();
+    lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
+    lines << QStringLiteral("sizeFactor %1 %2").arg(graph.plane.options.sizeFactor).arg(options.space.sizeFactor);
+    for (int i = 0; i < graph.model().functionCount(); ++i) {
+        const KwFunction5 &f = graph.model().functions().at(i);
+        KwOptionFunction4 o = f.options;
+        for (const QString &line : o.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n')))
+            lines << QStringLiteral("f%1 ").arg(i) + line;
+        for (int s = 0; s < f.segments.size(); ++s) {
+            for (const KwFunctionSample &p : f.segments.at(s).samples)
+                lines << QStringLiteral("f%1 s%2 %3 %4 %5 %6 %7").arg(i).arg(s).arg(p.x, 0, 'g', 17)
+                             .arg(p.y, 0, 'g', 17).arg(p.dy, 0, 'g', 17).arg(p.defined).arg(p.breakBefore);
+        }
+        for (const KwPointOfInterest &p : f.pointsOfInterest)
+            lines << QStringLiteral("f%1 poi %2 %3 %4").arg(i).arg(p.type).arg(p.position.x, 0, 'g', 17).arg(p.position.y, 0, 'g', 17);
+    }
+    lines << QStringLiteral("crossings %1").arg(graph.intersections.size());
+    return lines;
+}
+
+// The samples of the first segment of function i, as (x, y) pairs.
+QVector<QPointF> samplesOf(const KwGraphWidget &graph, int i)
+{
+    QVector<QPointF> points;
+    const KwFunction5 &f = graph.model().functions().at(i);
+    if (!f.segments.isEmpty()) {
+        for (const KwFunctionSample &s : f.segments.first().samples) {
+            if (s.defined)
+                points << QPointF(s.x, s.y);
+        }
+    }
+    return points;
+}
+
+} // namespace
+
+class TestGraphModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void paintingTwiceLeavesTheModelAsItWas_data();
+    void paintingTwiceLeavesTheModelAsItWas();
+    void aSetterSamplesWithoutAPaint_data();
+    void aSetterSamplesWithoutAPaint();
+    void anEqualValueIsNoChange();
+    void undoAndRedoGoThroughTheModel();
+};
+
+void TestGraphModel::paintingTwiceLeavesTheModelAsItWas_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("allDerivatives");
+    QTest::addColumn<bool>("family");
+    QTest::newRow("curves") << QStringList{"y=x^2-4", "y=sin(x)", "y=1/(x-2)"} << false << false;
+    QTest::newRow("all derivatives") << QStringList{"y=x^3/20", "y=cos(x)"} << true << false;
+    QTest::newRow("family of a constant") << QStringList{"y=a*x"} << false << true;
+    QTest::newRow("inequation and relation") << QStringList{"y<x", "x^2+y^2=9"} << false << false;
+    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false;
+}
+
+// The first paint lays the graph out and samples it; the second, with nothing changed,
+// must find and leave every field as the first left it.
+void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, allDerivatives);
+    QFETCH(bool, family);
+    GraphFixture fx;
+    for (const QString &text : texts)
+        fx.add(text);
+    fx.graph->showAllDerivatives = allDerivatives;
+    if (family)
+        fx.graph->constantSet()->toggleFamily(0);
+    fx.paint();
+    const QStringList first = modelFields(*fx.graph);
+    QVERIFY(first.size() > 50);
+    for (const QString &line : first)
+        QVERIFY2(!line.contains(QLatin1String("ShowDerivative=1")) && !line.contains(QLatin1String("ShowDerivative=true")),
+                 qPrintable(line));
+    const QImage image = fx.paint();
+    QCOMPARE(modelFields(*fx.graph), first);
+    QVERIFY(!fx.graph->anyChangeFlag());
+    // The derivatives the graph shows for all functions are drawn all the same.
+    if (allDerivatives) {
+        GraphFixture plain;
+        for (const QString &text : texts)
+            plain.add(text);
+        QVERIFY(plain.paint() != image);
+    }
+}
+
+void TestGraphModel::aSetterSamplesWithoutAPaint_data()
+{
+    QTest::addColumn<int>("setter");
+    QTest::newRow("function text") << 0;
+    QTest::newRow("function options") << 1;
+    QTest::newRow("function list") << 2;
+}
+
+// Laid out once by a paint, then changed through a setter: the new samples are there at
+// once, and the next paint has nothing left to compute.
+void TestGraphModel::aSetterSamplesWithoutAPaint()
+{
+    QFETCH(int, setter);
+    GraphFixture fx;
+    fx.add(QStringLiteral("y=x"));
+    fx.paint();
+    QVERIFY(!samplesOf(*fx.graph, 0).isEmpty());
+    KwGraph &model = fx.graph->model();
+    QSignalSpy changes(&model, &KwGraph::changed);
+    if (setter == 0) {
+        QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
+    } else if (setter == 1) {
+        KwOptionFunction4 o = model.functions().at(0).options;
+        o.Entered = QStringLiteral("y=x^2");
+        QVERIFY(model.setFunctionOptions(0, o));
+    } else {
+        QVector<KwFunction5> records = model.functions();
+        records[0].options.Entered = QStringLiteral("y=x^2");
+        QVERIFY(model.setFunctions(records));
+    }
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(!fx.graph->anyChangeFlag());
+    const QVector<QPointF> samples = samplesOf(*fx.graph, 0);
+    QVERIFY(samples.size() > 20);
+    for (const QPointF &p : samples)
+        QVERIFY2(std::fabs(p.y() - p.x() * p.x()) < 1e-9 * std::max(1.0, p.y()),
+                 qPrintable(QStringLiteral("%1 %2").arg(p.x()).arg(p.y())));
+    // What the next paint draws is the new curve.
+    const QImage image = fx.paint();
+    QVERIFY(inkOf(image, fx.screen(2, 4), fx.colour(0)));
+    QVERIFY(!inkOf(image, fx.screen(4, 4), fx.colour(0)));
+}
+
+// Setting what is already held changes nothing, emits nothing and records nothing.
+void TestGraphModel::anEqualValueIsNoChange()
+{
+    KwGraphWidget graph(nullptr, true);
+    KwFunction5 f;
+    f.options.Entered = QStringLiteral("y=x");
+    QVERIFY(graph.model().setFunctions({f}));
+    const int steps = graph.undoStack()->currentStep();
+    QSignalSpy changes(&graph.model(), &KwGraph::changed);
+    QVERIFY(!graph.model().setFunctions(graph.model().functions()));
+    QVERIFY(!graph.model().setFunctionText(0, QStringLiteral("y=x")));
+    QVERIFY(!graph.model().setFunctionOptions(0, graph.model().functions().at(0).options));
+    QVERIFY(!graph.model().setFunctionText(1, QStringLiteral("y=2x")));
+    QVERIFY(!graph.model().setOptions(graph.model().options()));
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(graph.undoStack()->currentStep(), steps);
+    // A field the stored block leaves out is a change all the same.
+    KwOptionGraph4 hidden = graph.model().options();
+    hidden.hideAll = true;
+    QVERIFY(graph.model().setOptions(hidden));
+    QCOMPARE(changes.count(), 1);
+}
+
+// Each setter is one step; undo and redo restore through the model, which announces them,
+// so the graph samples again.
+void TestGraphModel::undoAndRedoGoThroughTheModel()
+{
+    GraphFixture fx;
+    KwGraphWidget graph(nullptr, true);
+    graph.options.plane = fx.graph->options.plane;
+    graph.applyOptions(&graph.options);
+    KwFunction5 f;
+    f.options.Entered = QStringLiteral("y=x");
+    graph.model().setFunctions({f});
+    QImage image(600, 600, QImage::Format_ARGB32);
+    {
+        QPainter painter(&image);
+        graph.render(&painter, image.rect(), false);
+    }
+    const int step = graph.undoStack()->currentStep();
+    QVERIFY(graph.model().setFunctionText(0, QStringLiteral("y=x^2")));
+    KwOptionGraph4 o = graph.model().options();
+    o.plane.Grid.ShowGrid = !o.plane.Grid.ShowGrid;
+    QVERIFY(graph.model().setOptions(o));
+    QCOMPARE(graph.undoStack()->currentStep(), step + 2);
+    QSignalSpy changes(&graph.model(), &KwGraph::changed);
+    graph.undo();
+    QCOMPARE(graph.model().options().plane.Grid.ShowGrid, !o.plane.Grid.ShowGrid);
+    graph.undo();
+    QCOMPARE(graph.model().functions().at(0).options.Entered, QStringLiteral("y=x"));
+    QCOMPARE(changes.count(), 2);
+    const QVector<QPointF> back = samplesOf(graph, 0);
+    QVERIFY(!back.isEmpty());
+    for (const QPointF &p : back)
+        QVERIFY(std::fabs(p.y() - p.x()) < 1e-9);
+    graph.redo();
+    QCOMPARE(graph.model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(graph.model().functions().at(0).options.constantSet, graph.constantSet());
+}
+
+KW_TEST_MAIN(TestGraphModel)
+#include "tst_graphmodel.moc"
