@@ -9,6 +9,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     qputenv("QT_AUTO_SCREEN_SCALE_FACTOR", "1");
+    KwApplication::preparePlatform();
     KwApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/Icon/KwDraw.ico")));
     return runProgram(app, [] { return std::make_unique<KwDraw>(); });

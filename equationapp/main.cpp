@@ -7,6 +7,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     KwEProgramVariant::setReverseImplies(true);
+    KwApplication::preparePlatform();
     KwApplication app(argc, argv);
     return runProgram(app, [] { return std::make_unique<KwEquationWindow>(); });
 }

@@ -1,6 +1,7 @@
 #include "draw/canvas/kwgrapheditortoolbar.h"
 
 #include "figures/graph/kwfiggraph.h"
+#include "foundation/widgets/kwfileicon.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtWidgets/QGridLayout>
@@ -20,7 +21,7 @@ Button *makeButton(QWidget *parent, const char *name, const char *icon, const ch
 {
     auto *button = new Button(parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(iconFolder + QString::fromLatin1(icon)));
+    button->setIcon(KwFileIcon::fromFile(iconFolder + QString::fromLatin1(icon)));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(KwGraphEditorToolbar::tr(tooltip));
     button->setCheckable(checkable);

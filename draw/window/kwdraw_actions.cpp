@@ -12,6 +12,7 @@
 #include "figures/gad/gadsettings.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwfileicon.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwshadestylecombo.h"
@@ -52,7 +53,7 @@ void KwDraw::createActions()
     const QString secondaryIcons = QStringLiteral(":/Toolbars/Resources/");
     for (size_t i = 0; i < size_t(Secondary::Count); ++i) {
         const SecondaryRow &row = secondaryRows[i];
-        auto *action = new QAction(QIcon(secondaryIcons + QString::fromLatin1(row.icon)
+        auto *action = new QAction(KwFileIcon::fromFile(secondaryIcons + QString::fromLatin1(row.icon)
                                          + QStringLiteral(".png")),
                                    translated(row.text), this);
         action->setToolTip(action->text());
@@ -276,7 +277,7 @@ void KwDraw::buildToolBar()
         }
         const QString name = QString::fromLatin1(row.name);
         const QString icon = row.icon ? QString::fromLatin1(row.icon) : name;
-        auto *action = new QAction(QIcon(toolIcons + icon + QStringLiteral(".png")),
+        auto *action = new QAction(KwFileIcon::fromFile(toolIcons + icon + QStringLiteral(".png")),
                                    translated(row.text), this);
         action->setToolTip(row.toolTip ? translated(row.toolTip) : action->text());
         action->setCheckable(true);
@@ -325,7 +326,7 @@ void KwDraw::addLineTypeMenu(QMenu *menu)
     for (int i = 0; i < lineTypeRowCount; ++i) {
         const LineTypeRow &row = lineTypeRows[i];
         const QString name = QString::fromLatin1(row.name);
-        auto *action = new QAction(QIcon(toolIcons + name + QStringLiteral(".png")),
+        auto *action = new QAction(KwFileIcon::fromFile(toolIcons + name + QStringLiteral(".png")),
                                    translated(row.text), this);
         action->setToolTip(translated(row.toolTip));
         connect(action, &QAction::triggered, this, [this, &row] { writeLineType(row); });

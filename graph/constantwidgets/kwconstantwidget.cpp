@@ -1,5 +1,6 @@
 #include "graph/constantwidgets/kwconstantwidget.h"
 
+#include "foundation/widgets/kwfileicon.h"
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 
@@ -25,7 +26,7 @@ QPushButton *iconButton(QWidget *parent, const char *name, const QString &tip,
     button->setToolTip(tip);
     button->setFixedSize(25, 25);
     button->setCheckable(true);
-    button->setIcon(QIcon(icon));
+    button->setIcon(KwFileIcon::fromFile(icon));
     button->setIconSize(QSize(24, 24));
     return button;
 }

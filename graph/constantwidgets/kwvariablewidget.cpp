@@ -1,5 +1,6 @@
 #include "graph/constantwidgets/kwvariablewidget.h"
 
+#include "foundation/widgets/kwfileicon.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/constants/kwvariable.h"
 #include "graph/kwgraphlog.h"
@@ -39,7 +40,7 @@ QToolButton *variableButton(QWidget *parent, const char *name, const QString &ti
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(25, 25);
     button->setIconSize(QSize(24, 24));
-    button->setIcon(QIcon(icon));
+    button->setIcon(KwFileIcon::fromFile(icon));
     button->setToolTip(tip);
     button->setCheckable(true);
     return button;

@@ -13,6 +13,12 @@ KwApplication::KwApplication(int &argc, char **argv)
 
 KwApplication::~KwApplication() = default;
 
+void KwApplication::preparePlatform()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 void KwApplication::setProxy(std::unique_ptr<KwNetworkProxy> proxy)
 {
     m_proxy = std::move(proxy);

@@ -17,6 +17,12 @@ public:
     KwApplication(int &argc, char **argv);
     ~KwApplication() override;
 
+    // Called before the application object is made. The programs paint with the raster
+    // engine alone, so the X11 platform loads no OpenGL integration (and with it no GL
+    // library and drivers) when the first window is made, unless the environment names one
+    // in QT_XCB_GL_INTEGRATION.
+    static void preparePlatform();
+
     QString openFilePath() const { return m_openFilePath; }
 
     KwNetworkProxy *proxy() const { return m_proxy.get(); }

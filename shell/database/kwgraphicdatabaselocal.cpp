@@ -23,6 +23,10 @@
 #include <type_traits>
 #include <variant>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 const QString graphicsConnection = QStringLiteral("Graphics");
 const QString mergeConnection = QStringLiteral("Merge");
@@ -161,6 +165,34 @@ sqlite3_stmt *preparedStatement(const QSqlDatabase &database, sqlite3_stmt *&sta
     return statement;
 }
 
+// The stored UTF-8 as QString::fromUtf8 makes it. The rows' texts are ASCII nearly always
+// and are widened here in one pass, 16 bytes at a time where SSE2 is there; a text with
+// any other byte is decoded whole by Qt, so that a byte order mark, a bad sequence and
+// the rest come out as they always did.
+QString textFromUtf8(const char *text, int size)
+{
+    QString result(size, Qt::Uninitialized);
+    ushort *out = reinterpret_cast<ushort *>(result.data());
+    const uchar *in = reinterpret_cast<const uchar *>(text);
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        if (_mm_movemask_epi8(bytes))
+            return QString::fromUtf8(text, size);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    for (; i < size; ++i) {
+        if (in[i] >= 0x80)
+            return QString::fromUtf8(text, size);
+        out[i] = in[i];
+    }
+    return result;
+}
+
 QString textColumn(sqlite3_stmt *statement, int column)
 {
     if (sqlite3_column_type(statement, column) == SQLITE_NULL)
@@ -168,7 +200,7 @@ QString textColumn(sqlite3_stmt *statement, int column)
     const char *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     if (!text)
         return QString();
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+    return textFromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
 // Overloads for std::visit, one lambda a column kind.

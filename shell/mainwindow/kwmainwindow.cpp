@@ -1,5 +1,6 @@
 #include "shell/mainwindow/kwmainwindow.h"
 
+#include "foundation/widgets/kwfileicon.h"
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
@@ -236,7 +237,7 @@ void KwMainWindow::addStatusButtons()
          QSize(24, 24), QT_TR_NOOP("Edit Graphic Properties"), "", false, false},
     };
     for (const ButtonRow &row : rows) {
-        auto *button = new QPushButton(QIcon(QString::fromLatin1(row.icon)),
+        auto *button = new QPushButton(KwFileIcon::fromFile(QString::fromLatin1(row.icon)),
                                        row.text[0] ? tr(row.text) : QString(), statusBar());
         button->setFlat(true);
         button->setMaximumSize(row.maximum);

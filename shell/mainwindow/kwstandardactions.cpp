@@ -1,6 +1,7 @@
 // The frame's standard actions, menus and tool bars. The action list and the menu
 // layouts are tables; the builders only read them.
 #include "shell/mainwindow/kwmainwindow.h"
+#include "foundation/widgets/kwfileicon.h"
 
 #include "foundation/util/kwproducttables.h"
 #include "shell/graphics/kwfilmstrip.h"
@@ -211,7 +212,7 @@ void KwMainWindow::createStandardActions()
             : tr("About ") + m_product.name + QStringLiteral("...");
         auto *action = new QAction(text, this);
         if (row.icon)
-            action->setIcon(QIcon(iconFolder + QString::fromLatin1(row.icon)));
+            action->setIcon(KwFileIcon::fromFile(iconFolder + QString::fromLatin1(row.icon)));
         switch (row.shortcut) {
         case Shortcut::Standard: {
             QList<QKeySequence> keys = QKeySequence::keyBindings(row.standardKey);

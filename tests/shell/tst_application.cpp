@@ -101,6 +101,31 @@ private slots:
         QCOMPARE(m_service.requests().first().field("action"), QStringLiteral("getopt"));
     }
 
+    // No OpenGL integration is loaded for the windows, unless the environment names one.
+    void platformPreparedForRasterWindows_data()
+    {
+        QTest::addColumn<QByteArray>("given");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unset") << QByteArray() << QByteArray("none");
+        QTest::newRow("named by the user") << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+        QTest::newRow("set empty") << QByteArray("") << QByteArray("");
+    }
+
+    void platformPreparedForRasterWindows()
+    {
+        QFETCH(QByteArray, given);
+        QFETCH(QByteArray, expected);
+        const char *name = "QT_XCB_GL_INTEGRATION";
+        if (given.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, given);
+        KwApplication::preparePlatform();
+        QVERIFY(qEnvironmentVariableIsSet(name));
+        QCOMPARE(qgetenv(name), expected);
+        qunsetenv(name);
+    }
+
     void fileOpenEventIsConsumed()
     {
         QFileOpenEvent event(QStringLiteral("/some/where/doc.kwdx"));

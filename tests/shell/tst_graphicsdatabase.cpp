@@ -367,6 +367,42 @@ private slots:
         QVERIFY(other->data.isEmpty());
     }
 
+    // Texts another writer stored as any bytes read back as Qt's UTF-8 decoder makes them,
+    // wherever the first byte outside ASCII falls (the reading widens ASCII in blocks of 16).
+    void storedBytesReadAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray ascii(40, 'a');
+        QTest::newRow("ascii, no whole block") << QByteArray("abc ~\x7f");
+        QTest::newRow("ascii, blocks and a tail") << ascii + "<|x|>";
+        QTest::newRow("two-byte letter after a block") << ascii.left(20) + "\xc3\xa9" + ascii.left(20);
+        QTest::newRow("four-byte letter in the tail") << ascii.left(16) + "x\xf0\x9d\x9c\x8b";
+        QTest::newRow("byte order mark first") << "\xef\xbb\xbf" + ascii;
+        QTest::newRow("byte order mark after a block") << ascii.left(18) + "\xef\xbb\xbf" + "x";
+        QTest::newRow("bad bytes after a block") << ascii.left(17) + "\xff\xfe" + ascii.left(3);
+        QTest::newRow("sequence cut at the end") << ascii.left(16) + "\xe2\x88";
+        QTest::newRow("letter at the last byte of a block") << ascii.left(15) + "\xc3\xa9" + ascii.left(16);
+    }
+
+    void storedBytesReadAsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        useDatabase(QStringLiteral("bytes.db"));
+        KwGraphicDatabaseLocal store;
+        const KwGraphicsDatabaseRecord r = makeRecord(5);
+        QVERIFY(store.saveRecord(r));
+        const QString update = QStringLiteral("UPDATE Graphics SET data = CAST(X'%1' AS TEXT)")
+                                   .arg(QString::fromLatin1(bytes.toHex()));
+        QCOMPARE(sqlite(store.path(), update + QStringLiteral("; SELECT length(CAST(data AS BLOB)) FROM Graphics")),
+                 QString::number(bytes.size()));
+        const KwGraphicsDatabaseRecord back = store.getRecord(r.id);
+        QCOMPARE(back.data, QString::fromUtf8(bytes));
+        QCOMPARE(back.meta, r.meta);
+        const QVector<KwGraphicsDatabaseRecord> all = store.allRecords();
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().data, QString::fromUtf8(bytes));
+    }
+
     // The store binds its texts itself: what it writes must be what the driver wrote, value
     // for value and byte for byte, and what the driver wrote must read back unchanged.
     void storedFormMatchesDriver()

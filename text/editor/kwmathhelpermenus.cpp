@@ -13,6 +13,7 @@
 #include "equation/dialogs/construct/kwescientificnotationwizard.h"
 #include "equation/dialogs/construct/kwesummationwizard.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/widgets/kwfileicon.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QTextCursor>
@@ -59,7 +60,7 @@ QMenu *KwMathHelperMenus::attachHelperMenu(QToolButton *button, const QString &i
     if (button) {
         button->setMenu(menu);
         button->setPopupMode(QToolButton::InstantPopup);
-        button->setIcon(QIcon(icon));
+        button->setIcon(KwFileIcon::fromFile(icon));
         button->setToolTip(tooltip);
     }
     return menu;
@@ -67,7 +68,7 @@ QMenu *KwMathHelperMenus::attachHelperMenu(QToolButton *button, const QString &i
 
 QAction *KwMathHelperMenus::addHelperAction(const Row &row, QMenu *menu)
 {
-    auto *action = new QAction(QIcon(QString::fromLatin1(row.icon)), translated(row.text), m_host);
+    auto *action = new QAction(KwFileIcon::fromFile(QString::fromLatin1(row.icon)), translated(row.text), m_host);
     action->setObjectName(QString::fromLatin1(row.name));
     action->setCheckable(true);
     action->setProperty(rowProperty, int(&row - KwMathInsertions::rows().constData()));

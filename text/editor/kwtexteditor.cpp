@@ -53,12 +53,12 @@ KwTextEditor::KwTextEditor(QWidget *parent) : QWidget(parent)
     listSeparator = KwLocaleSeparators().listSeparator();
     m_helpers = new KwMathHelperMenus(this, textEdit, listSeparator, "KwTextEditor",
                                       KwMathHelperMenus::Host::Panel);
-    degrees->setIcon(QIcon(QStringLiteral(":/ToolButtons/toolsDegree.png")));
+    degrees->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/toolsDegree.png")));
     degrees->setToolTip(tr("Degrees Symbol"));
     connect(degrees, &QPushButton::clicked, m_helpers, &KwMathHelperMenus::degreeSign);
-    options->setIcon(QIcon(QStringLiteral(":/ToolButtons/optionsEquation.png")));
+    options->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/optionsEquation.png")));
     options->setToolTip(tr("Edit Equation Options"));
-    columnVector->setIcon(QIcon(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
+    columnVector->setIcon(KwFileIcon::fromFile(QStringLiteral(":/ToolButtons/detectColumnVectors.png")));
     connect(options, &QPushButton::clicked, this, &KwTextEditor::editOptions);
     connect(columnVector, &QPushButton::clicked, this, &KwTextEditor::detectColumnVectors);
     m_helpers->build(helperButtonsOf(*this));

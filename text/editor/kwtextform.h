@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/widgets/kwfileicon.h"
+
 #include <QtGui/QIcon>
 #include <QtWidgets/QPushButton>
 
@@ -17,7 +19,7 @@ T *named(T *widget, const char *name)
 inline QPushButton *styleButton(const char *name, const char *icon, bool checkable, QSize size)
 {
     auto *button = named(new QPushButton, name);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(KwFileIcon::fromFile(QString::fromLatin1(icon)));
     button->setCheckable(checkable);
     button->setFixedSize(size);
     return button;

@@ -1,4 +1,5 @@
 #include "text/toolbar/kwanchorstylecombo.h"
+#include "foundation/widgets/kwfileicon.h"
 
 #include <QtGui/QIcon>
 
@@ -8,5 +9,5 @@ KwAnchorStyleCombo::KwAnchorStyleCombo(QWidget *parent) : QComboBox(parent)
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     addItem(tr("None"), 0);
     for (int style = 1; style <= 7; ++style)
-        addItem(QIcon(QStringLiteral(":/KwAnchorCombo/Anchor%1.png").arg(style)), QString(), style);
+        addItem(KwFileIcon::fromFile(QStringLiteral(":/KwAnchorCombo/Anchor%1.png").arg(style)), QString(), style);
 }
