@@ -120,6 +120,7 @@ private slots:
     void automaticBoxLevels();
     void boxPlotReadsTheData_data();
     void boxPlotReadsTheData();
+    void denseColumnsDrawnAsTheirBand();
     void mouseManager_data();
     void mouseManager();
     void editTargets_data();
@@ -563,6 +564,42 @@ void TstStatGraphs::boxPlotReadsTheData()
     QCOMPARE(data.statistics(0).max, 9.0);
     QCOMPARE(data.statistics(1).n, 3);
     KwTest::saveImage(render(widget), QStringLiteral("statgraph_boxplot_reads_") + QString::number(type));
+}
+
+// Three thousand columns across the plane stand closer than their pen is wide: their
+// outlines make one band in the pen's colour from the axis up to the tallest column of
+// each pixel, and nothing above it.
+void TstStatGraphs::denseColumnsDrawnAsTheirBand()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &c = data.column(0);
+    for (int r = 0; r < 3000; ++r)
+        c.setCellNumber(r, 1 + r % 10);
+    c.markChanged();
+    useSets(data, 10, {0});
+    data.options().Plane.yOpt.AutoMax = false;
+    data.options().Plane.yOpt.Max = QStringLiteral("20");
+    const QImage image = render(widget);
+    KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    const QColor pen = data.options().DataSet[0].pen().pen().color();
+    const auto isPen = [&](QPointF p) {
+        const QColor c = image.pixelColor(p.toPoint());
+        return std::abs(c.red() - pen.red()) < 40 && std::abs(c.green() - pen.green()) < 40
+                && std::abs(c.blue() - pen.blue()) < 40;
+    };
+    int checked = 0;
+    for (int k = 30; k < 2970; k += 97) {
+        const QPointF inside = screenPoint(kind, k + 0.5, 9.0);
+        const QPointF low = screenPoint(kind, k + 0.5, 1.0);
+        const QPointF above = screenPoint(kind, k + 0.5, 10.0) - QPointF(0, 4);
+        QVERIFY2(isPen(inside) && isPen(low), qPrintable(QString::number(k)));
+        QVERIFY2(!isPen(above), qPrintable(QString::number(k)));
+        ++checked;
+    }
+    QVERIFY(checked > 20);
 }
 
 // Mouse sequences in graph units: "p x y" press, "m x y" move, "r x y" release; the
