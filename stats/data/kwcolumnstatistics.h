@@ -1,7 +1,8 @@
 #pragma once
 
-// The statistics of one column as a value: what the graphs read of a column, computed
-// once after a change and kept by the data set (KwStatData3::statistics).
+// The statistics of one column as a value (the mode and the frequency table are not part
+// of it): what the graphs read of a column, computed once after a change and kept by
+// the data set (KwStatData3::statistics).
 struct KwColumnStatistics
 {
     int n = 0; // total frequency
@@ -19,7 +20,4 @@ struct KwColumnStatistics
     double sampleSD = 0.0;
     double populationSD = 0.0;
     double variance = 0.0;
-    int modeCount = 0;
-    double mode1 = 0.0;
-    double mode2 = 0.0;
 };

@@ -802,7 +802,7 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
     work.m_cells = m_cells;
     work.cellsChanged();
     KwCellTable table;
-    work.computeStatistics(table);
+    work.computeStatisticsWithoutMode(table);
     KwColumnStatistics s;
     s.n = work.m_n;
     s.valueCount = work.m_valueCount;
@@ -819,9 +819,6 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
     s.sampleSD = work.m_sampleSD;
     s.populationSD = work.m_populationSD;
     s.variance = work.m_variance;
-    s.modeCount = work.m_modeCount;
-    s.mode1 = work.m_mode1;
-    s.mode2 = work.m_mode2;
     return s;
 }
 

@@ -90,7 +90,8 @@ const KwColumnStatistics &KwStatData3::statistics(int index) const
 void KwStatData3::refreshStatistics() const
 {
     for (const KwOptionDataSet &set : m_options.DataSet) {
-        if (!set.isComplete())
+        // The box plots (horizontal and vertical) are the graphs that read them.
+        if (!set.isComplete() || (set.GraphType != 2 && set.GraphType != 18))
             continue;
         for (int c : set.Column) {
             if (c >= 0 && c < columnCount)

@@ -67,8 +67,8 @@ public:
 
     // The statistics of a column, kept here until the column next changes (or the
     // calculation choices do). The graphs read these; the column's own statistics block
-    // is not written. refreshStatistics computes them for every column a data set uses,
-    // so that after a change the drawing finds them ready.
+    // is not written. refreshStatistics computes them for the columns of the data sets
+    // drawn from them (box plots), so that after a change the drawing finds them ready.
     const KwColumnStatistics &statistics(int column) const;
     void refreshStatistics() const;
 
