@@ -8,6 +8,8 @@
 
 #include "equation/paint/kwequationheaderview.h"
 
+#include "foundation/util/kwstatcompatibility.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QMouseEvent>
@@ -210,6 +212,25 @@ void KwSStatTable::rebuildRowLabels(bool regression)
     m_labels = labels;
 }
 
+const QStringList &KwSStatTable::columnValues(int x)
+{
+    static_assert(sizeof(m_columnValues) / sizeof(m_columnValues[0]) == KwStatData3::columnCount,
+                  "one list per column");
+    KwStatColumn3 &column = m_data->column(x);
+    const KwStatCompatibility *choices = KwStatCompatibility::instance();
+    const int key = ((column.effectiveType() * 8 + column.baseType()) * 16 + choices->quartileMethod()) * 16
+            + choices->percentileMethod();
+    ColumnValues &held = m_columnValues[x];
+    const QString name = column.displayName();
+    if (held.key != key || held.revision != column.revision() || held.name != name) {
+        held.values = column.resultValues(0);
+        held.revision = column.revision();
+        held.key = key;
+        held.name = name;
+    }
+    return held.values;
+}
+
 void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
 {
     for (int k = 0; k < plan.size(); ++k) {
@@ -221,7 +242,7 @@ void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
             if (p.kind == PlanColumn::Pair)
                 values = m_pairs[p.dataSet].resultValues();
         } else if (p.kind != PlanColumn::Pair && p.x >= 0 && p.x < KwStatData3::columnCount) {
-            values = m_data->column(p.x).resultValues(0);
+            values = columnValues(p.x);
         }
         for (int r = 0; r < rowCount(); ++r) {
             QTableWidgetItem *it = item(r, k);
