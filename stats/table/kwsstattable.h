@@ -69,6 +69,9 @@ private:
     // The one-variable result list of column x, made again only when the column changed
     // (its revision), its type, its name or the calculation choices did.
     const QStringList &columnValues(int x);
+    // The regression list of data set i, made again only when either column or the
+    // model changed, in the same sense.
+    const QStringList &pairValues(int i);
     bool isRegressionMode() const;
     void copyRows(int top, int bottom, int left, int right, bool skipHidden);
 
@@ -90,4 +93,12 @@ private:
         QStringList values;
     };
     ColumnValues m_columnValues[27]; // by column of the data set, the row numbers last
+    struct PairValues
+    {
+        quint64 xRevision = 0;
+        quint64 yRevision = 0;
+        QString names;
+        QStringList values;
+    };
+    PairValues m_pairValues[dataSets];
 };
