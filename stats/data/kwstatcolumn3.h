@@ -2,6 +2,7 @@
 
 #include "stats/data/kwcelldata.h"
 #include "stats/data/kwcelllist.h"
+#include "stats/data/kwcolumnstatistics.h"
 
 #include "foundation/record/kwfilebase.h"
 
@@ -183,6 +184,9 @@ public:
     int cumulativeFrequencyTable(double tolerance, KwCellTable &table);
     void computeStatistics(KwCellTable &table);
     void computeStatisticsWithoutMode(KwCellTable &table);
+    // The statistics of the cells as they are, computed on a working column that shares
+    // the cells: this column's own statistics block is left as it is.
+    KwColumnStatistics computedStatistics() const;
     // Sums, sorted order and order statistics without the frequency table and the mode,
     // for working columns whose table nobody reads.
     void computeSummary();

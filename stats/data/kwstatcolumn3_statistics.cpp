@@ -790,6 +790,38 @@ void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
     orderStatistics(table, true, &built);
 }
 
+KwColumnStatistics KwStatColumn3::computedStatistics() const
+{
+    KwStatColumn3 work;
+    work.m_effectiveType = m_effectiveType;
+    work.m_baseType = m_baseType;
+    work.m_typeStale = m_typeStale;
+    work.m_datatype = m_datatype;
+    work.m_colnum = m_colnum;
+    work.m_keepsTexts = m_keepsTexts;
+    work.m_cells = m_cells;
+    work.cellsChanged();
+    KwCellTable table;
+    work.computeStatisticsWithoutMode(table);
+    KwColumnStatistics s;
+    s.n = work.m_n;
+    s.valueCount = work.m_valueCount;
+    s.span = work.m_span;
+    s.min = work.m_min;
+    s.max = work.m_max;
+    s.range = work.m_range;
+    s.sum = work.m_sum;
+    s.mean = work.m_mean;
+    s.median = work.m_median;
+    s.q1 = work.m_q1;
+    s.q3 = work.m_q3;
+    s.iqr = work.m_iqr;
+    s.sampleSD = work.m_sampleSD;
+    s.populationSD = work.m_populationSD;
+    s.variance = work.m_variance;
+    return s;
+}
+
 void KwStatColumn3::computeSummary()
 {
     computeSums();

@@ -1,6 +1,7 @@
 #include "stats/data/kwstatdata3.h"
 
 #include "foundation/record/kwrecord.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QAbstractButton>
@@ -65,6 +66,38 @@ void KwStatData3::copyFrom(const KwStatData3 &other)
     for (int i = 0; i < columnCount; ++i)
         m_columns[i]->copyFrom(*other.m_columns[i]);
     m_options.assign(other.m_options);
+}
+
+const KwColumnStatistics &KwStatData3::statistics(int index) const
+{
+    static const KwColumnStatistics none;
+    if (index < 0 || index >= columnCount)
+        return none;
+    const KwStatColumn3 &c = *m_columns[index];
+    const KwStatCompatibility *choices = KwStatCompatibility::instance();
+    // What the statistics depend on beside the cells: the type and the calculation choices.
+    const int key = ((c.effectiveType() * 8 + c.baseType()) * 16 + choices->quartileMethod()) * 16
+            + choices->percentileMethod();
+    CachedStatistics &cached = m_statistics[index];
+    if (cached.revision != c.revision() || cached.key != key) {
+        cached.value = c.computedStatistics();
+        cached.revision = c.revision();
+        cached.key = key;
+    }
+    return cached.value;
+}
+
+void KwStatData3::refreshStatistics() const
+{
+    for (const KwOptionDataSet &set : m_options.DataSet) {
+        // The box plots (horizontal and vertical) are the graphs that read them.
+        if (!set.isComplete() || (set.GraphType != 2 && set.GraphType != 18))
+            continue;
+        for (int c : set.Column) {
+            if (c >= 0 && c < columnCount)
+                statistics(c);
+        }
+    }
 }
 
 void KwStatData3::exchangeValues(KwRecord &record, int mode)

@@ -65,6 +65,13 @@ public:
     QTableWidget *table() const { return m_table; }
     void copyPlaneAppearance(const KwOptionStat3 &other);
 
+    // The statistics of a column, kept here until the column next changes (or the
+    // calculation choices do). The graphs read these; the column's own statistics block
+    // is not written. refreshStatistics computes them for the columns of the data sets
+    // drawn from them (box plots), so that after a change the drawing finds them ready.
+    const KwColumnStatistics &statistics(int column) const;
+    void refreshStatistics() const;
+
     bool m_dragging = false;
     int m_currentColumn = 0;
     int m_currentRow = 0;
@@ -73,4 +80,11 @@ private:
     KwStatColumn3 *m_columns[columnCount];
     KwOptionStat3 m_options;
     QTableWidget *m_table = nullptr;
+    struct CachedStatistics
+    {
+        quint64 revision = 0;
+        int key = -1;
+        KwColumnStatistics value;
+    };
+    mutable CachedStatistics m_statistics[columnCount];
 };

@@ -10,13 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-KwBoxPlotFences boxPlotFences(KwStatData3 *data, int columnIndex, bool showOutliers, bool differentiate)
+KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int columnIndex, bool showOutliers, bool differentiate)
 {
-    KwStatColumn3 &c = data->column(columnIndex);
+    const KwStatColumn3 &c = data->column(columnIndex);
+    const KwColumnStatistics &s = data->statistics(columnIndex);
     KwBoxPlotFences f;
     if (showOutliers) {
-        const double innerLow = c.m_q1 - 1.5 * c.m_iqr;
-        const double innerHigh = c.m_q3 + 1.5 * c.m_iqr;
+        const double innerLow = s.q1 - 1.5 * s.iqr;
+        const double innerHigh = s.q3 + 1.5 * s.iqr;
         double u = -emptyValue;
         double l = emptyValue;
         const int rows = c.rowCount();
@@ -30,17 +31,17 @@ KwBoxPlotFences boxPlotFences(KwStatData3 *data, int columnIndex, bool showOutli
             if (v >= innerLow)
                 l = std::min(l, v);
         }
-        f.upperWhisker = std::min(c.m_max, u);
-        f.lowerWhisker = std::max(c.m_min, l);
-        f.upperExtreme = std::min(c.m_max, c.m_q3 + 3.0 * c.m_iqr);
-        f.lowerExtreme = std::max(c.m_min, c.m_q1 - 3.0 * c.m_iqr);
+        f.upperWhisker = std::min(s.max, u);
+        f.lowerWhisker = std::max(s.min, l);
+        f.upperExtreme = std::min(s.max, s.q3 + 3.0 * s.iqr);
+        f.lowerExtreme = std::max(s.min, s.q1 - 3.0 * s.iqr);
     } else {
-        f.upperWhisker = f.upperExtreme = c.m_max;
-        f.lowerWhisker = f.lowerExtreme = c.m_min;
+        f.upperWhisker = f.upperExtreme = s.max;
+        f.lowerWhisker = f.lowerExtreme = s.min;
     }
     if (!differentiate) {
-        f.upperExtreme = c.m_max;
-        f.lowerExtreme = c.m_min;
+        f.upperExtreme = s.max;
+        f.lowerExtreme = s.min;
     }
     return f;
 }
@@ -59,40 +60,38 @@ void KwSGCBoxPlotFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExt
     levelMax = set.AutoBoxplot ? 0.0 : set.BoxplotLevel + set.BoxplotWidth;
     if (!measurable(set))
         return;
-    KwStatColumn3 &column = data->column(set.Column[0]);
-    if (m_horizontal)
-        column.computeStatisticsWithoutMode(statCells);
-    else
-        column.computeStatistics(statCells);
+    const KwColumnStatistics &s = data->statistics(set.Column[0]);
     if (m_horizontal) {
-        e.xMin = column.m_min;
-        e.xMax = column.m_max;
+        e.xMin = s.min;
+        e.xMax = s.max;
     } else {
-        e.yMin = column.m_min;
-        e.yMax = column.m_max;
+        e.yMin = s.min;
+        e.yMax = s.max;
     }
     e.valid = true;
     extents->merge(e);
 }
 
 void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                                   KwSGraphExtents *, KwHitRegionSet *regions)
+                                   KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!drawable(set) || !painter || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    const double level = set.AutoBoxplot ? set.autoBoxLevel : set.BoxplotLevel;
-    const double width = set.AutoBoxplot ? set.autoBoxWidth : set.BoxplotWidth;
+    const bool placed = set.AutoBoxplot && extents;
+    const double level = placed ? extents->boxLevel[dataSet] : set.BoxplotLevel;
+    const double width = placed ? extents->boxWidth[dataSet] : set.BoxplotWidth;
     const double b0 = level - width / 2.0;
     const double b1 = level + width / 2.0;
     const double c0 = level - width / 4.0;
     const double c1 = level + width / 4.0;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
+    const KwStatColumn3 &column = data->column(columnIndex);
+    const KwColumnStatistics &stats = data->statistics(columnIndex);
     const int rows = column.rowCount();
     // A column without a value draws nothing: its statistics are all 0.
-    if (column.m_n <= 0 && column.m_valueCount <= 0)
+    if (stats.n <= 0 && stats.valueCount <= 0)
         return;
     const KwPen penA = set.pen();
     KwPen penB = penA;
@@ -100,17 +99,17 @@ void KwSGCBoxPlotFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *pla
 
     double low, middle, high;
     if (o.BoxPlot_StatType == 1) {
-        low = column.m_mean - column.m_populationSD;
-        middle = column.m_mean;
-        high = column.m_mean + column.m_populationSD;
+        low = stats.mean - stats.populationSD;
+        middle = stats.mean;
+        high = stats.mean + stats.populationSD;
     } else {
-        low = column.m_q1;
-        middle = column.m_median;
-        high = column.m_q3;
+        low = stats.q1;
+        middle = stats.median;
+        high = stats.q3;
     }
     double c = 0.0;
-    if (column.m_n > 0)
-        c = 1.5 * column.m_iqr / double(float(std::sqrt(float(column.m_n))));
+    if (stats.n > 0)
+        c = 1.5 * stats.iqr / double(float(std::sqrt(float(stats.n))));
     const KwBoxPlotFences f = boxPlotFences(data, columnIndex, o.BoxPlot_ShowOutliers,
                                             o.BoxPlot_DifferentiateOutliers);
 

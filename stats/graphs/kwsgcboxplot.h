@@ -42,4 +42,4 @@ struct KwBoxPlotFences
     double lowerExtreme = 0.0; // values below are extreme outliers
     double upperExtreme = 0.0;
 };
-KwBoxPlotFences boxPlotFences(KwStatData3 *data, int column, bool showOutliers, bool differentiate);
+KwBoxPlotFences boxPlotFences(const KwStatData3 *data, int column, bool showOutliers, bool differentiate);

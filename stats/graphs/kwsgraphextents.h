@@ -34,6 +34,11 @@ struct KwSGraphExtents
     std::vector<KwSGraphCategory> categories;
     double categoryMin = emptyValue;
     double categoryMax = -emptyValue;
+    // Where the measurement placed each data set's automatic box plot: the level of its
+    // middle and its width on the level axis.
+    static constexpr int dataSetCount = 24;
+    double boxLevel[dataSetCount] = {};
+    double boxWidth[dataSetCount] = {};
 
     void reset();
     // Widens this record by a valid other one (categories are not merged).

@@ -24,8 +24,9 @@ bool isBoxOrLink(int type)
 
 // Automatic box plots stack along their level axis from the axis's largest value: slot
 // c wide, the first at level m.
-void placeAutomaticBoxes(KwStatData3 *data, double &axisMax, int boxType)
+void placeAutomaticBoxes(const KwStatData3 *data, KwSGraphExtents *e, double &axisMax, int boxType)
 {
+    static_assert(KwSGraphExtents::dataSetCount == KwOptionStat3::DataSetCount, "one place per data set");
     const double a = axisMax == -emptyValue ? 0.0 : axisMax;
     double c = 1.0;
     double b = -1.0;
@@ -34,12 +35,13 @@ void placeAutomaticBoxes(KwStatData3 *data, double &axisMax, int boxType)
         b = 0.0;
     }
     double m = (std::floor((a + b) / c) + 2.0) * c;
-    for (KwOptionDataSet &set : data->options().DataSet) {
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+        const KwOptionDataSet &set = data->options().DataSet[i];
         if (!set.isComplete() || set.GraphType != boxType || !set.AutoBoxplot)
             continue;
         axisMax = m;
-        set.autoBoxLevel = m - c * 0.5;
-        set.autoBoxWidth = c * 0.8;
+        e->boxLevel[i] = m - c * 0.5;
+        e->boxWidth[i] = c * 0.8;
         m += c;
     }
 }
@@ -129,7 +131,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         }
         finishExtents(&extents);
         m_measuredExtents = extents;
-        // The automatic box levels are written into the data's options by the measurement.
+        // The automatic box levels are part of the measured extents.
         m_measuredKey = measurementKey();
         m_measured = true;
         ++measurements;
@@ -257,8 +259,8 @@ void KwStatsGraphPlane::resetExtents(KwSGraphExtents *)
 void KwStatsGraphPlane::finishExtents(KwSGraphExtents *e)
 {
     e->foldCategoryTotals();
-    placeAutomaticBoxes(m_data, e->yMax, 2);
-    placeAutomaticBoxes(m_data, e->xMax, 18);
+    placeAutomaticBoxes(m_data, e, e->yMax, 2);
+    placeAutomaticBoxes(m_data, e, e->xMax, 18);
     e->zeroUnsetBounds();
 }
 

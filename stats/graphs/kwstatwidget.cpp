@@ -89,6 +89,7 @@ void KwStatWidget::refreshData()
         return;
     data->refreshColumnTypes();
     data->options().changed = true;
+    data->refreshStatistics();
 }
 
 void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts)

@@ -109,9 +109,6 @@ public:
     double BoxplotLevel = 1.0;
     double BoxplotWidth = 1.0;
     bool AutoBoxplot = true;
-    // Level and width the plane graph gives an automatic box plot; never stored.
-    double autoBoxLevel = 0.0;
-    double autoBoxWidth = 0.0;
     KwPen dsPen;
     QBrush dsBrush;
     QList<KwLogPenBrush> sectors;

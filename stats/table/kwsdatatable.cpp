@@ -98,6 +98,12 @@ KwSDataTable::KwSDataTable(QWidget *parent)
     verticalHeader()->setDefaultSectionSize(height);
 
     connect(this, &QTableWidget::cellChanged, this, &KwSDataTable::slotCellChanged);
+    // Connected before anyone who repaints on notify: the statistics the graph reads
+    // are computed after the change, not by the paint.
+    connect(this, &KwSDataTable::notify, this, [this] {
+        if (m_data)
+            m_data->refreshStatistics();
+    });
     connect(this, &QTableWidget::currentCellChanged, this, &KwSDataTable::slotCurrentCellChanged);
 
     createActions();

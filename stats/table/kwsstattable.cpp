@@ -8,6 +8,8 @@
 
 #include "equation/paint/kwequationheaderview.h"
 
+#include "foundation/util/kwstatcompatibility.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QMouseEvent>
@@ -210,6 +212,61 @@ void KwSStatTable::rebuildRowLabels(bool regression)
     m_labels = labels;
 }
 
+namespace {
+
+// What a column's result list depends on beside its cells: its type and the calculation
+// choices.
+int listKey(const KwStatColumn3 &column)
+{
+    const KwStatCompatibility *choices = KwStatCompatibility::instance();
+    return ((column.effectiveType() * 8 + column.baseType()) * 16 + choices->quartileMethod()) * 16
+            + choices->percentileMethod();
+}
+
+} // namespace
+
+const QStringList &KwSStatTable::pairValues(int i)
+{
+    const KwOptionDataSet &set = m_data->options().DataSet[i];
+    const int xc = set.Column[0];
+    const int yc = set.Column[1];
+    const bool xValid = xc >= 0 && xc < KwStatData3::columnCount;
+    const bool yValid = yc >= 0 && yc < KwStatData3::columnCount;
+    const KwStatColumn3 *x = xValid ? &m_data->column(xc) : nullptr;
+    const KwStatColumn3 *y = yValid ? &m_data->column(yc) : nullptr;
+    // Everything beside the cells the list depends on, in one text.
+    const QString names = QStringLiteral("%1 %2 %3 %4 %5\n").arg(xc).arg(yc).arg(set.RegressionModel)
+            .arg(x ? listKey(*x) : -1).arg(y ? listKey(*y) : -1)
+            + (x ? x->displayName() : QString()) + QLatin1Char('\n') + (y ? y->displayName() : QString());
+    PairValues &held = m_pairValues[i];
+    const quint64 xr = x ? x->revision() : 0;
+    const quint64 yr = y ? y->revision() : 0;
+    if (held.xRevision != xr || held.yRevision != yr || held.names != names) {
+        held.values = m_pairs[i].resultValues();
+        held.xRevision = xr;
+        held.yRevision = yr;
+        held.names = names;
+    }
+    return held.values;
+}
+
+const QStringList &KwSStatTable::columnValues(int x)
+{
+    static_assert(sizeof(m_columnValues) / sizeof(m_columnValues[0]) == KwStatData3::columnCount,
+                  "one list per column");
+    KwStatColumn3 &column = m_data->column(x);
+    const int key = listKey(column);
+    ColumnValues &held = m_columnValues[x];
+    const QString name = column.displayName();
+    if (held.key != key || held.revision != column.revision() || held.name != name) {
+        held.values = column.resultValues(0);
+        held.revision = column.revision();
+        held.key = key;
+        held.name = name;
+    }
+    return held.values;
+}
+
 void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
 {
     for (int k = 0; k < plan.size(); ++k) {
@@ -219,9 +276,9 @@ void KwSStatTable::fillValues(const QVector<PlanColumn> &plan, bool regression)
         // the other kind (a pair among one-variable sets, or the reverse) stays empty.
         if (regression) {
             if (p.kind == PlanColumn::Pair)
-                values = m_pairs[p.dataSet].resultValues();
+                values = pairValues(p.dataSet);
         } else if (p.kind != PlanColumn::Pair && p.x >= 0 && p.x < KwStatData3::columnCount) {
-            values = m_data->column(p.x).resultValues(0);
+            values = columnValues(p.x);
         }
         for (int r = 0; r < rowCount(); ++r) {
             QTableWidgetItem *it = item(r, k);

@@ -66,6 +66,12 @@ private:
     void buildHeaders(const QVector<PlanColumn> &plan);
     void rebuildRowLabels(bool regression);
     void fillValues(const QVector<PlanColumn> &plan, bool regression);
+    // The one-variable result list of column x, made again only when the column changed
+    // (its revision), its type, its name or the calculation choices did.
+    const QStringList &columnValues(int x);
+    // The regression list of data set i, made again only when either column or the
+    // model changed, in the same sense.
+    const QStringList &pairValues(int i);
     bool isRegressionMode() const;
     void copyRows(int top, int bottom, int left, int right, bool skipHidden);
 
@@ -79,4 +85,20 @@ private:
     QString m_layoutKey;
     QBitArray m_groupOpen;
     QStringList m_labels;
+    struct ColumnValues
+    {
+        quint64 revision = 0;
+        int key = -1;
+        QString name;
+        QStringList values;
+    };
+    ColumnValues m_columnValues[27]; // by column of the data set, the row numbers last
+    struct PairValues
+    {
+        quint64 xRevision = 0;
+        quint64 yRevision = 0;
+        QString names;
+        QStringList values;
+    };
+    PairValues m_pairValues[dataSets];
 };

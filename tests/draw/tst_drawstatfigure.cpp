@@ -2,6 +2,8 @@
 // tool, a frame dragged out, the statistics window with its table and graph, the page
 // following every change, undo, and the drawing saved and opened again.
 #include "kwtest.h"
+#include "kwtestfigurepoints.h"
+#include "kwteststatkinds.h"
 #include "kwteststattable.h"
 #include "kwdrawtestpage.h"
 
@@ -31,6 +33,8 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "foundation/widgets/qrightclickpushbutton.h"
+#include "foundation/image/kwimageid.h"
+#include "shell/graphics/kwgraphicsdatabaserecord.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtCore/QBuffer>
@@ -181,6 +185,8 @@ private slots:
     // First: the main road leaves its first window's figure with its statistics window.
     void graphDialogsFromTheToolbar();
     void teachersRoad();
+    void everyKindComesBackDrawn_data();
+    void everyKindComesBackDrawn();
 
 private:
     DrivingDialogs m_dialogs;
@@ -352,6 +358,75 @@ void TestDrawStatFigure::teachersRoad()
         const QColor boxFill = onWhite(figure->statData().options().DataSet[1].fillBrush().color());
         QVERIFY(pixelsNear(reopened, frame, histogramFill, 30) > 500);
         QVERIFY(pixelsNear(reopened, frame, boxFill, 20) > 500);
+    }
+}
+
+void TestDrawStatFigure::everyKindComesBackDrawn_data()
+{
+    KwTest::addKindRows();
+}
+
+// Every kind of statistics graph on the page, saved as a drawing, as record text and into
+// the history store, comes back in a new window drawn as it was: the same picture, which
+// shows the data (it differs from the page once the columns are emptied).
+void TestDrawStatFigure::everyKindComesBackDrawn()
+{
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kinds.kwd"));
+    const QString recordPath = dir.filePath(QStringLiteral("kinds.kwdx"));
+    QImage before;
+    QString id;
+    {
+        auto window = makeWindow();
+        KwDrawWidget *page = pageOf(window.get());
+        auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+        QVERIFY(figure);
+        static_cast<KwFigure *>(figure)->m_Page = page;
+        page->figures().append(figure);
+        KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+        KwTest::fillForKind(figure->statData(), kind);
+        QRect frame;
+        before = pagePicture(window.get(), figure, &frame);
+        KwTest::saveImage(before, QStringLiteral("draw_stat_kind_%1_before").arg(kind));
+        QVERIFY(frame.width() > 100 && frame.height() > 100);
+        QVERIFY(window->saveFile(path));
+        QVERIFY(window->writeFile(recordPath, false));
+        window->saveToID(page);
+        id = page->id();
+        QVERIFY(window->localStore().hasRecord(id));
+
+        for (int k = 0; k < 3; ++k)
+            figure->statData().column(k).clear();
+        figure->setChanged(true);
+        QRect emptyFrame;
+        const QImage empty = pagePicture(window.get(), figure, &emptyFrame);
+        int differing = 0;
+        const QRect inside = frame.intersected(before.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                differing += before.pixel(x, y) != empty.pixel(x, y);
+        }
+        QVERIFY2(differing > 200, qPrintable(QString::number(differing)));
+    }
+    for (const QString &form : {path, recordPath, QStringLiteral("store")}) {
+        auto window = makeWindow();
+        if (form == QLatin1String("store")) {
+            KwImageID info;
+            info.id = QUuid(id);
+            window->loadFromID(info);
+        } else {
+            window->openFile(form);
+        }
+        KwDrawWidget *page = pageOf(window.get());
+        QCOMPARE(page->figures().size(), 1);
+        auto *figure = qobject_cast<KwFigStat *>(page->figures().at(0));
+        QVERIFY(figure);
+        QVERIFY(!figure->propertiesWindow());
+        QRect frame;
+        const QImage reopened = pagePicture(window.get(), figure, &frame);
+        KwTest::saveImage(reopened, QStringLiteral("draw_stat_kind_%1_%2").arg(kind).arg(QFileInfo(form).fileName()));
+        QVERIFY2(reopened == before, qPrintable(form));
     }
 }
 

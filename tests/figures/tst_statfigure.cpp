@@ -2,6 +2,7 @@
 // whole data, its properties window (made on the first edit, kept, destroyed with the
 // figure), its drawing modes and the points it offers to snapping.
 #include "kwtest.h"
+#include "kwteststatkinds.h"
 #include "kwteststattable.h"
 #include "kwtestfigurepoints.h"
 
@@ -132,6 +133,8 @@ class TestStatFigure : public QObject
 private slots:
     void recordReadBack_data();
     void recordReadBack();
+    void everyKindDrawnAfterReadBack_data();
+    void everyKindDrawnAfterReadBack();
     void damagedRecordRefused();
     void copiesAndUndoCarryTheData();
     void windowMadeOnFirstEditAndKept();
@@ -199,6 +202,59 @@ void TestStatFigure::recordReadBack()
     const QImage reopened = paint(back, 0);
     KwTest::saveImage(reopened, stream ? QStringLiteral("stat_figure_reopened_stream") : QStringLiteral("stat_figure_reopened_record"));
     QVERIFY(reopened == saved);
+}
+
+void TestStatFigure::everyKindDrawnAfterReadBack_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("stream");
+    for (const KwTest::StatGraphKind &k : KwTest::statGraphKinds()) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, stream").arg(QLatin1String(k.name)))) << k.code << true;
+        QTest::newRow(qPrintable(QStringLiteral("%1, keyed record").arg(QLatin1String(k.name)))) << k.code << false;
+    }
+}
+
+// Every kind of graph, read back in either form into a figure that no table has seen,
+// draws the picture it drew before it was saved; the picture shows its data (it differs
+// from the same graph over empty columns).
+void TestStatFigure::everyKindDrawnAfterReadBack()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, stream);
+    KwFileVersion::Scope current(7);
+    KwFigStat figure;
+    KwTest::fillForKind(figure.statData(), kind);
+    placeFrame(figure);
+    const QImage saved = paint(figure, 0);
+    KwFigStat back;
+    if (stream) {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            QVERIFY(figure.m_StatData->write(out));
+        }
+        QDataStream in(bytes);
+        QVERIFY(back.m_StatData->read(in));
+    } else {
+        back.fromRecordText(figure.toRecordText(KwRecord::WriteCompact));
+    }
+    placeFrame(back);
+    const QImage reopened = paint(back, 0);
+    KwTest::saveImage(reopened, QStringLiteral("stat_figure_kind_%1_%2").arg(kind).arg(stream ? "stream" : "record"));
+    QVERIFY(reopened == saved);
+
+    KwFigStat empty;
+    KwTest::fillForKind(empty.statData(), kind);
+    for (int k = 0; k < 3; ++k)
+        empty.statData().column(k).clear();
+    placeFrame(empty);
+    const QImage blank = paint(empty, 0);
+    int differing = 0;
+    for (int y = 0; y < saved.height(); ++y) {
+        for (int x = 0; x < saved.width(); ++x)
+            differing += saved.pixel(x, y) != blank.pixel(x, y);
+    }
+    QVERIFY2(differing > 200, qPrintable(QString::number(differing)));
 }
 
 // A figure record whose data block is cut short fails and marks the stream (the drawing

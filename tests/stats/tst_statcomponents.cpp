@@ -364,11 +364,11 @@ void TstStatComponents::boxPlotAgainstR()
             KwSGCBoxPlotH box;
             KwSGraphExtents e;
             box.findExtents(0, &data, &e);
-            const KwStatColumn3 &c = data.column(0);
+            const KwColumnStatistics &c = data.statistics(0);
             const double q1 = ref[k.name][reference];
             const double q3 = ref[k.name][reference + 1];
-            QVERIFY2(KwTest::near(c.m_q1, q1, 1e-9), qPrintable(QStringLiteral("%1 q1 %2 vs %3").arg(k.name).arg(c.m_q1).arg(q1)));
-            QVERIFY2(KwTest::near(c.m_q3, q3, 1e-9), qPrintable(QStringLiteral("%1 q3 %2 vs %3").arg(k.name).arg(c.m_q3).arg(q3)));
+            QVERIFY2(KwTest::near(c.q1, q1, 1e-9), qPrintable(QStringLiteral("%1 q1 %2 vs %3").arg(k.name).arg(c.q1).arg(q1)));
+            QVERIFY2(KwTest::near(c.q3, q3, 1e-9), qPrintable(QStringLiteral("%1 q3 %2 vs %3").arg(k.name).arg(c.q3).arg(q3)));
             // Fences from R's quartiles: whiskers end at the last values inside 1.5 IQR.
             const double iqr = q3 - q1;
             double upper = -1e300, lower = 1e300;
@@ -381,8 +381,8 @@ void TstStatComponents::boxPlotAgainstR()
             const KwBoxPlotFences f = boxPlotFences(&data, 0, true, true);
             QVERIFY(KwTest::near(f.upperWhisker, upper, 1e-9));
             QVERIFY(KwTest::near(f.lowerWhisker, lower, 1e-9));
-            QVERIFY(KwTest::near(f.upperExtreme, std::min(c.m_max, q3 + 3 * iqr), 1e-9));
-            QVERIFY(KwTest::near(f.lowerExtreme, std::max(c.m_min, q1 - 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.upperExtreme, std::min(c.max, q3 + 3 * iqr), 1e-9));
+            QVERIFY(KwTest::near(f.lowerExtreme, std::max(c.min, q1 - 3 * iqr), 1e-9));
         }
         // The picture: box edges at the quartiles, whisker caps at the fences.
         KwStatWidget widget(false, true);
@@ -392,9 +392,9 @@ void TstStatComponents::boxPlotAgainstR()
         const QImage image = render(widget);
         KwTest::saveImage(image, QStringLiteral("statcomponent_boxplot_") + QString::fromLatin1(setting.name));
         KwStatsGraphPlane *kind = planeKind(widget);
-        const KwStatColumn3 &c = widget.statData()->column(0);
-        const double level = widget.statData()->options().DataSet[0].autoBoxLevel;
-        for (double v : {c.m_q1, c.m_q3}) {
+        const KwColumnStatistics &c = widget.statData()->statistics(0);
+        const double level = kind->extents.boxLevel[0];
+        for (double v : {c.q1, c.q3}) {
             const QPointF p = screenPoint(&kind->plane, v, level + 0.2);
             QVERIFY(reddish(image, QRect(int(p.x()) - 1, int(p.y()) - 1, 3, 3)));
         }

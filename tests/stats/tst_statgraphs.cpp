@@ -118,6 +118,9 @@ private slots:
     void columnSlots();
     void stackedColumns();
     void automaticBoxLevels();
+    void boxPlotReadsTheData_data();
+    void boxPlotReadsTheData();
+    void denseColumnsDrawnAsTheirBand();
     void mouseManager_data();
     void mouseManager();
     void editTargets_data();
@@ -487,15 +490,15 @@ void TstStatGraphs::automaticBoxLevels()
     e.yMax = 0;
     kind.finishExtents(&e);
     QCOMPARE(e.yMax, 2.0);
-    QCOMPARE(data.options().DataSet[0].autoBoxLevel, 0.5);
-    QCOMPARE(data.options().DataSet[1].autoBoxLevel, 1.5);
-    QCOMPARE(data.options().DataSet[0].autoBoxWidth, 0.8);
+    QCOMPARE(e.boxLevel[0], 0.5);
+    QCOMPARE(e.boxLevel[1], 1.5);
+    QCOMPARE(e.boxWidth[0], 0.8);
     // Above other data of height 25 the slots are 3 wide.
     e.reset();
     e.yMax = 25;
     kind.finishExtents(&e);
-    QCOMPARE(data.options().DataSet[0].autoBoxLevel, 28.5);
-    QCOMPARE(data.options().DataSet[1].autoBoxLevel, 31.5);
+    QCOMPARE(e.boxLevel[0], 28.5);
+    QCOMPARE(e.boxLevel[1], 31.5);
     QCOMPARE(e.yMax, 33.0);
     // Nothing measured: bounds become 0.
     data.setGraphType(8);
@@ -504,6 +507,99 @@ void TstStatGraphs::automaticBoxLevels()
     QCOMPARE(e.xMin, 0.0);
     QCOMPARE(e.xMax, 0.0);
     QCOMPARE(e.yMax, 0.0);
+}
+
+void TstStatGraphs::boxPlotReadsTheData_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("horizontal") << 2;
+    QTest::newRow("vertical") << 18;
+}
+
+// A box plot drawn twice leaves the data as it found it: the options stream the same
+// bytes and the column's own statistics block stays unwritten; the box is drawn from the
+// data set's statistics, which follow one cell's change without a drawing.
+void TstStatGraphs::boxPlotReadsTheData()
+{
+    QFETCH(int, type);
+    const auto optionBytes = [](const KwOptionStat3 &options) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(options);
+        writeOptionStat3(out, copy);
+        return bytes;
+    };
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 4, 5, 9, 30});
+    fillColumn(data, 1, {10, 12, 14});
+    useSets(data, type, {0, 1});
+    const QByteArray before = optionBytes(data.options());
+    const QImage first = render(widget);
+    const QImage second = render(widget);
+    QCOMPARE(second, first);
+    QCOMPARE(optionBytes(data.options()), before);
+    const KwStatColumn3 &column = data.column(0);
+    QCOMPARE(column.m_q1, 0.0);
+    QCOMPARE(column.m_iqr, 0.0);
+    QCOMPARE(column.m_n, 0);
+    const KwColumnStatistics s = data.statistics(0);
+    QCOMPARE(s.n, 8);
+    QCOMPARE(s.min, 1.0);
+    QCOMPARE(s.max, 30.0);
+    QVERIFY(s.q1 > 1.0 && s.q1 < s.median && s.median < s.q3 && s.q3 < 30.0);
+    QCOMPARE(s.iqr, s.q3 - s.q1);
+    // The box stands where the measurement placed it: ink at its level inside the box.
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    const double level = kind->extents.boxLevel[0];
+    QCOMPARE(level, 0.5);
+    QCOMPARE(kind->extents.boxLevel[1], 1.5);
+    const QPointF middle = type == 2 ? screenPoint(kind, s.median, level) : screenPoint(kind, level, s.median);
+    QVERIFY(!KwTest::inkBox(first, QRect(middle.toPoint() - QPoint(2, 2), QSize(5, 5)), 160).isNull());
+
+    // One cell changed: the statistics follow at once, drawn or not.
+    data.column(0).setCellNumber(7, 6);
+    QCOMPARE(data.statistics(0).max, 9.0);
+    QCOMPARE(data.statistics(1).n, 3);
+    KwTest::saveImage(render(widget), QStringLiteral("statgraph_boxplot_reads_") + QString::number(type));
+}
+
+// Three thousand columns across the plane stand closer than their pen is wide: their
+// outlines make one band in the pen's colour from the axis up to the tallest column of
+// each pixel, and nothing above it.
+void TstStatGraphs::denseColumnsDrawnAsTheirBand()
+{
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &c = data.column(0);
+    for (int r = 0; r < 3000; ++r)
+        c.setCellNumber(r, 1 + r % 10);
+    c.markChanged();
+    useSets(data, 10, {0});
+    data.options().Plane.yOpt.AutoMax = false;
+    data.options().Plane.yOpt.Max = QStringLiteral("20");
+    const QImage image = render(widget);
+    KwTest::saveImage(image, QStringLiteral("statgraph_dense_columns"));
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    const QColor pen = data.options().DataSet[0].pen().pen().color();
+    const auto isPen = [&](QPointF p) {
+        const QColor c = image.pixelColor(p.toPoint());
+        return std::abs(c.red() - pen.red()) < 40 && std::abs(c.green() - pen.green()) < 40
+                && std::abs(c.blue() - pen.blue()) < 40;
+    };
+    int checked = 0;
+    for (int k = 30; k < 2970; k += 97) {
+        const QPointF inside = screenPoint(kind, k + 0.5, 9.0);
+        const QPointF low = screenPoint(kind, k + 0.5, 1.0);
+        const QPointF above = screenPoint(kind, k + 0.5, 10.0) - QPointF(0, 4);
+        QVERIFY2(isPen(inside) && isPen(low), qPrintable(QString::number(k)));
+        QVERIFY2(!isPen(above), qPrintable(QString::number(k)));
+        ++checked;
+    }
+    QVERIFY(checked > 20);
 }
 
 // Mouse sequences in graph units: "p x y" press, "m x y" move, "r x y" release; the

@@ -14,6 +14,7 @@
 #include "shell/undo/kwundostack.h"
 
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 #include "kwtest.h"
 #include "kwteststattable.h"
@@ -780,6 +781,56 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("IQR   Q3 - Q1\t")));
         QVERIFY(all.contains(QStringLiteral("P50\t5\r\n"))); // folded rows are copied too
         QCOMPARE(KwSStatTable::clipboardLabel(QStringLiteral("\"Sum of Squares\"   SIx2")), QStringLiteral("Sum of Squares   "));
+    }
+
+    // The results follow every change of what they show: a typed cell, a masked cell, the
+    // quartile choice, and for a regression a typed cell of either column and a title.
+    void resultsFollowEveryChange()
+    {
+        TableWindow *w = show();
+        KwSStatTable *results = w->results;
+        for (int r = 0; r < 5; ++r)
+            typeCell(w->table, r, 0, QString::number(r * 2 + 1));
+        w->data().options().DataSet[0].Column[0] = 0;
+        results->update();
+        QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("8"));
+        typeCell(w->table, 0, 0, QStringLiteral("21"));
+        QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("18"));
+        w->data().column(0).setCellState(0, KwCellData::Masked);
+        results->update();
+        QCOMPARE(resultText(results, QStringLiteral("\"Range\""), 0), QStringLiteral("6"));
+        QCOMPARE(resultText(results, QStringLiteral("n"), 0), QStringLiteral("4"));
+        const auto column = [results](int k) {
+            QStringList texts;
+            for (int r = 0; r < results->rowCount(); ++r)
+                texts << (results->item(r, k) ? results->item(r, k)->text() : QString());
+            return texts;
+        };
+        KwStatCompatibility *choices = KwStatCompatibility::instance();
+        const int method = choices->quartileMethod();
+        const QStringList before = column(0);
+        choices->setQuartileMethod(method == 2 ? 0 : 2);
+        results->update();
+        const QStringList after = column(0);
+        choices->setQuartileMethod(method);
+        QVERIFY(after != before);
+
+        const double ys[] = {2.1, 3.9, 6.2, 7.8, 10.1};
+        for (int r = 0; r < 5; ++r)
+            typeCell(w->table, r, 1, QString::number(ys[r]));
+        KwOptionDataSet &set = w->data().options().DataSet[0];
+        set.GraphType = 5;
+        set.Column[1] = 1;
+        results->update();
+        const QStringList fitted = column(0);
+        typeCell(w->table, 4, 1, QStringLiteral("30"));
+        const QStringList retyped = column(0);
+        QVERIFY(retyped != fitted);
+        typeCell(w->table, 4, 1, QStringLiteral("10.1"));
+        QCOMPARE(column(0), fitted);
+        w->data().column(1).setTitle(QStringLiteral("Height"));
+        results->update();
+        QVERIFY(column(0).join(QLatin1Char(' ')).contains(QStringLiteral("Height = ")));
     }
 
     void resultsRegressionMode()
