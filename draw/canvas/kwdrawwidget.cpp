@@ -15,6 +15,7 @@
 #include "figures/dialogs/kwchangefontproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
@@ -189,10 +190,18 @@ void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
 
 void KwDrawWidget::clearSelection()
 {
-    for (KwFigure *figure : m_Selection)
-        figure->clearInnerSelection();
+    for (KwFigure *figure : m_Selection) {
+        if (KwEmbeddedView *view = figure->embeddedView())
+            view->clearInnerSelection();
+    }
     m_Selection.clear();
     emit selectionChanged();
+}
+
+KwEmbeddedView *KwDrawWidget::viewInEditMode(KwFigure *figure) const
+{
+    KwEmbeddedView *view = figure ? figure->embeddedView() : nullptr;
+    return view && view->acceptsInnerMode(m_GraphEditMode) ? view : nullptr;
 }
 
 KwFigure *KwDrawWidget::firstFigure() const
@@ -266,8 +275,9 @@ void KwDrawWidget::deleteSelection()
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     bool deleted = false;
-    if (m_Selection.size() == 1 && m_Selection.at(0)->hasInnerSelection()) {
-        m_Selection.at(0)->deleteInnerSelection(stack);
+    KwEmbeddedView *view = m_Selection.size() == 1 ? m_Selection.at(0)->embeddedView() : nullptr;
+    if (view && view->hasInnerSelection()) {
+        view->deleteInnerSelection(stack);
     } else {
         for (KwFigure *figure : m_Selection)
             deleteFigure(figure);

@@ -72,24 +72,6 @@ QPoint KwFigure::deleteIconAnchor(double zoom) const
     return QPoint(r.right(), qRound(r.top() - 25.0 / zoom));
 }
 
-bool KwFigure::hasSingleInnerSelection() const
-{
-    return false;
-}
-
-bool KwFigure::hasInnerSelection() const
-{
-    return false;
-}
-
-void KwFigure::deleteInnerSelection(KwUndoStack *)
-{
-}
-
-void KwFigure::editInnerSelection(QWidget *)
-{
-}
-
 void KwFigure::controlPointMoved(int)
 {
 }
@@ -213,21 +195,6 @@ void KwFigure::stepAlongFigure(QVector<KwVector> &, int &, int, double, double, 
 {
 }
 
-bool KwFigure::acceptsInnerMode(int) const
-{
-    return false;
-}
-
-bool KwFigure::isInteractiveView() const
-{
-    return false;
-}
-
-bool KwFigure::isRotatableView() const
-{
-    return false;
-}
-
 bool KwFigure::hasPlotArea() const
 {
     return false;
@@ -236,36 +203,6 @@ bool KwFigure::hasPlotArea() const
 bool KwFigure::allowsFreeTransform() const
 {
     return true;
-}
-
-bool KwFigure::innerMousePress(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerAnnotationEvent(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerMouseRelease(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerDoubleClick(QMouseEvent *)
-{
-    return false;
-}
-
-bool KwFigure::innerPointerEvent(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerEvent(QEvent *, int, int)
-{
-    return false;
 }
 
 QString KwFigure::variableValue(const QString &name) const
@@ -295,10 +232,6 @@ void KwFigure::prepareAnnotation(KwFigureAnnotation *annotation)
     annotation->addReplacement(QStringLiteral("$su"), QString());
     annotation->addReplacement(QStringLiteral("$cu"), QString());
     refreshAnnotation(annotation);
-}
-
-void KwFigure::innerWheel(QWheelEvent *)
-{
 }
 
 bool KwFigure::isRound() const
@@ -397,10 +330,6 @@ void KwFigure::relinkAfterCopy()
 bool KwFigure::finishCreationStep(QWidget *, int)
 {
     return true;
-}
-
-void KwFigure::clearInnerSelection()
-{
 }
 
 void KwFigure::drawHandles(QPainter *painter, double zoom)
