@@ -17,6 +17,7 @@
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadsettings.h"
@@ -452,7 +453,7 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
     painter->setBackground(QBrush(Qt::white));
     if (KwDrawCollection *owner = drawCollection()) {
         KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-        if (single && single->m_Type == 54)
+        if (single && single->m_Type == KwFigureType::FunctionGraph)
             emit owner->showGraphEditor();
         else
             emit owner->hideGraphEditor();
@@ -552,7 +553,7 @@ void KwDrawWidget::copy()
     KwFigureVector copies;
     KwIdTable table;
     for (KwFigure *figure : m_Selection) {
-        if (figure->m_Type == 65)
+        if (figure->m_Type == KwFigureType::GalleryUse)
             figure->m_Type = 67;
         KwFigure *copy = createFigureForTool(figure->m_Type);
         if (!copy)

@@ -8,6 +8,7 @@
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
@@ -251,7 +252,7 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             if (m_Selection.size() == 1) {
                 m_CurrentPoint = attract(p, level, first, editCode, 1);
                 emit showStatus(first->measurementText(), 5000);
-                if (first->m_Type == 53)
+                if (first->m_Type == KwFigureType::FloodFill)
                     break;
                 if (attractionLevel() >= 1 && !control && first->attractionLimit > 0) {
                     delta = gridStep(p);

@@ -2,6 +2,7 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/framework/kwunitvariable.h"
@@ -19,7 +20,23 @@
 #include <QtCore/QStringList>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+namespace {
+
+// Types that figures of old "KwD3" drawings kept as tool codes (the rectangle and graph
+// tools among them); a link to such a figure is dropped when read.
+constexpr int oldToolCodeTypes[] = {32705, 32810, 32925};
+
+bool isOldToolCodeType(int type)
+{
+    return std::find(std::begin(oldToolCodeTypes), std::end(oldToolCodeTypes), type)
+           != std::end(oldToolCodeTypes);
+}
+
+} // namespace
 
 KwFigure::KwFigure() : m_Name(QStringLiteral("Figure")), m_Kind(QStringLiteral("Generic"))
 {
@@ -107,7 +124,7 @@ void KwFigure::setTargetImage(QImage *image)
 
 bool KwFigure::isClickRegion() const
 {
-    return m_Type == 53;
+    return m_Type == KwFigureType::FloodFill;
 }
 
 void KwFigure::setRotation(double angle, uchar step)
@@ -268,8 +285,7 @@ void KwFigure::remapDependencies(KwIdTable *table)
         if (KwFileVersion::generation == 3 && m_Factory) {
             for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
                 const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
-                if (parent && (parent->m_Type == 32705 || parent->m_Type == 32810
-                               || parent->m_Type == 32925)) {
+                if (parent && isOldToolCodeType(parent->m_Type)) {
                     d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
                     d.m_Level = KwLL_FREE;
                     break;

@@ -3,6 +3,7 @@
 #include "figures/dialogs/kwrulerproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -59,7 +60,7 @@ void KwFigRuler::copyStyleFrom(const KwFigure *other)
     if (!other || !other->m_EditData)
         return;
     m_RulerData->KwEditData::copy(*other->m_EditData);
-    if (other->m_Type == 7)
+    if (other->m_Type == KwFigureType::Ruler)
         m_RulerData->m_Font = other->m_EditData->font();
 }
 

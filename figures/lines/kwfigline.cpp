@@ -3,6 +3,7 @@
 #include "figures/dialogs/kwlineproperties.h"
 #include "figures/dialogs/kwlinepropertiescartesian.h"
 #include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/kwfigureslog.h"
 
@@ -264,7 +265,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     const int unit = measurementLengthUnit();
     KwLength length(unit);
     KwLinePropertiesCartesian dialog(parent);
-    if (m_Type == 4) {
+    if (m_Type == KwFigureType::LineXY) {
         const QString x = length.setValue(d.x);
         const QString y = length.setValue(-d.y);
         dialog.setUp(QStringLiteral("x"), x, QStringLiteral("y"), y);
@@ -280,7 +281,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     KwVector p1;
     double first = 0.0;
     double second = 0.0;
-    const bool secondIsLength = m_Type == 4;
+    const bool secondIsLength = m_Type == KwFigureType::LineXY;
     if (!readLength(dialog.firstText(), unit, first)
         || (secondIsLength && !readLength(dialog.secondText(), unit, second))) {
         // Numbers that cannot be read leave the line as it was drawn.
@@ -288,7 +289,7 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
         m_Type = 1;
         return true;
     }
-    if (m_Type == 4) {
+    if (m_Type == KwFigureType::LineXY) {
         p1 = p0 + KwVector(first, -second);
     } else {
         KwAngle angle;
