@@ -5,6 +5,7 @@
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
+#include "figures/framework/kwpropertiesdialog.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadbase.h"
 #include "figures/gad/gadsettings.h"
@@ -381,8 +382,27 @@ void KwFigure::drawHandles(QPainter *painter, double zoom)
     painter->restore();
 }
 
-int KwFigure::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+int KwFigure::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int,
+                             bool)
 {
+    KwPropertiesRequest request;
+    request.parent = parent;
+    request.page = page;
+    request.undoStack = undoStack;
+    if (KwPropertiesOpener open = propertiesOpener(*this))
+        return open(*this, request);
+    KwDialogs::instance()->beep();
+    return 0;
+}
+
+int KwFigure::editPropertiesAt(const QPoint &point, QWidget *parent)
+{
+    KwPropertiesRequest request;
+    request.parent = parent;
+    request.point = point;
+    request.atPoint = true;
+    if (KwPropertiesOpener open = propertiesOpener(*this))
+        return open(*this, request);
     KwDialogs::instance()->beep();
     return 0;
 }

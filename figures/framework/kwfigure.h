@@ -257,9 +257,12 @@ public:
     virtual QString extraText() const;
 
     // --- Properties and the context menu
-    // Beeps and returns 0: the base has no properties dialog.
+    // Runs the figure's dialog from the dialog table (kwpropertiesdialog.h); beeps and
+    // returns 0 for a figure that has none there.
     virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
                                int mode, bool preview);
+    // The dialog asked at point, in drawing units (the edge or vertex a click named).
+    int editPropertiesAt(const QPoint &point, QWidget *parent = nullptr);
     // Whether editProperties opens a dialog; the page shows the properties icon only then.
     virtual bool hasPropertiesDialog() const { return false; }
     virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);

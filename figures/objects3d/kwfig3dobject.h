@@ -69,8 +69,6 @@ public:
     QString variableName(int index) const;
     QString shortTemplate() const override;
 
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
 
     // The figure's view of a pointer position: the page's drawing units at this figure's
