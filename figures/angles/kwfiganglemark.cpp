@@ -1,6 +1,5 @@
 #include "figures/angles/kwfiganglemark.h"
 
-#include "figures/dialogs/kwanglemarkproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -382,18 +381,6 @@ bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
 QRect KwFigAngleMark::extent(int mode) const
 {
     return KwFamily::controlPointExtent(m_CP, qMin(3, m_CP.size()), mode);
-}
-
-int KwFigAngleMark::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwAngleMarkProperties dialog(parent);
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == 1) {
-        dialog.save(this);
-        setChanged(true);
-        UpdateGeometryInfo();
-    }
-    return 0;
 }
 
 void KwFigAngleMark::copyStyleFrom(const KwFigure *other)

@@ -3,14 +3,58 @@
 // first row it inherits, so a derived class stands before its base.
 #include "figures/framework/kwpropertiesdialog.h"
 
+#include "figures/angles/kwfiganglemark.h"
+#include "figures/circles/kwfigarcbase.h"
+#include "figures/circles/kwfigcirclebase.h"
+#include "figures/conics/kwfigconicsectionbase.h"
+#include "figures/conics/kwfighyperbola.h"
 #include "figures/curves/kwfigbezier.h"
 #include "figures/curves/kwfigsmoothline.h"
+#include "figures/diagrams/kwfigtreediagram.h"
+#include "figures/diagrams/kwfigvenn.h"
 #include "figures/dialogs/kw3dobjectproperties.h"
+#include "figures/dialogs/kwanglemarkproperties.h"
+#include "figures/dialogs/kwannotatedpointproperties.h"
+#include "figures/dialogs/kwarcproperties.h"
+#include "figures/dialogs/kwbearingsproperties.h"
+#include "figures/dialogs/kwcircleproperties.h"
+#include "figures/dialogs/kwclockproperties.h"
+#include "figures/dialogs/kwconicsectionproperties.h"
+#include "figures/dialogs/kwdimensionproperties.h"
 #include "figures/dialogs/kwedgeproperties.h"
+#include "figures/dialogs/kwlineproperties.h"
+#include "figures/dialogs/kwlinepropertiescartesian.h"
+#include "figures/dialogs/kwnormdistproperties.h"
+#include "figures/dialogs/kwnumberlineproperties.h"
+#include "figures/dialogs/kwprotractorproperties.h"
+#include "figures/dialogs/kwrectproperties.h"
 #include "figures/dialogs/kwregpolygonproperties.h"
+#include "figures/dialogs/kwroundrectproperties.h"
+#include "figures/dialogs/kwrulerproperties.h"
 #include "figures/dialogs/kwsmoothlineproperties.h"
+#include "figures/dialogs/kwtreepostadd.h"
+#include "figures/dialogs/kwtreerightclick.h"
 #include "figures/dialogs/kwtriangleproperties.h"
+#include "figures/dialogs/kwunitcircleproperties.h"
+#include "figures/dialogs/kwvennproperties.h"
+#include "figures/ellipses/kwfigellipsebase.h"
+#include "figures/ellipses/kwfigparabola.h"
 #include "figures/framework/kwfigurepage.h"
+#include "figures/gad/gadbase.h"
+#include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfignorm.h"
+#include "figures/instruments/kwfignumberline.h"
+#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kwfigruler.h"
+#include "figures/instruments/kwfigunitcircle.h"
+#include "figures/lines/kwfigline.h"
+#include "figures/lines/kwfigrectangle.h"
+#include "figures/lines/kwfigrectangled.h"
+#include "figures/lines/kwfigroundrect.h"
+#include "figures/lines/kwrectangleshared.h"
+#include "figures/marks/kwfigannotatedpoint.h"
+#include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigdimension.h"
 #include "figures/objects3d/kwfig3dobject.h"
 #include "figures/polygons/kwfigpolygon.h"
 #include "figures/polygons/kwfigquadrilateral.h"
@@ -19,7 +63,10 @@
 
 #include "foundation/seams/kwdialogs.h"
 
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 
 #include <algorithm>
 
@@ -172,6 +219,299 @@ int object3D(KwFigure &figure, const KwPropertiesRequest &request)
     return 0;
 }
 
+int arc(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &arc = static_cast<KwFigArcBase &>(figure);
+    KwArcProperties dialog(request.parent);
+    dialog.load(arc);
+    if (!accepted(dialog))
+        return 0;
+    arc.setChanged(true);
+    dialog.save(arc);
+    arc.setChanged(true);
+    arc.UpdateGeometryInfo();
+    return 0;
+}
+
+int circle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &circle = static_cast<KwFigCircleBase &>(figure);
+    KwCircleProperties dialog(request.parent);
+    dialog.fill(circle);
+    if (accepted(dialog))
+        dialog.apply(circle);
+    return 0;
+}
+
+int bearing(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &bearing = static_cast<KwFigBearing &>(figure);
+    KwBearingsProperties dialog(request.parent);
+    dialog.fill(&bearing);
+    if (accepted(dialog)) {
+        bearing.setChanged(true);
+        dialog.store(&bearing);
+    }
+    return 0;
+}
+
+int dimension(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &dimension = static_cast<KwFigDimension &>(figure);
+    KwDimensionProperties dialog;
+    dialog.fill(dimension.m_DimensionData);
+    if (accepted(dialog)) {
+        dimension.setChanged(true);
+        dialog.store(dimension.m_DimensionData);
+    }
+    return 0;
+}
+
+int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &point = static_cast<KwFigAnnotatedPoint &>(figure);
+    KwAnnotatedPointProperties dialog;
+    dialog.load(&point);
+    if (accepted(dialog))
+        dialog.save(&point);
+    return 0;
+}
+
+int line(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &line = static_cast<KwFigLine &>(figure);
+    KwLineProperties dialog;
+    dialog.load(&line);
+    if (accepted(dialog))
+        dialog.save(&line);
+    return 0;
+}
+
+int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRoundRect &>(figure);
+    KwRoundRectProperties dialog(request.parent);
+    dialog.fill(rectangle.m_RoundData);
+    if (!accepted(dialog))
+        return 0;
+    dialog.store(rectangle.m_RoundData);
+    const KwVector m0 = rectangle.mappedCorner(0);
+    const KwVector d = rectangle.mappedCorner(1) - m0;
+    const double length = d.length();
+    rectangle.setChanged(true);
+    rectangle.m_CP.pointAt(4) = length > 0.0 ? m0 + d * (rectangle.m_RoundData->m_Radius / length) : m0;
+    rectangle.UpdateGeometryInfo();
+    return 0;
+}
+
+// The rectangle dialog on the record for the edge near the asked point (edge 0 when none
+// is, or when asked from the icon); the record changes only when it is accepted.
+int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
+                    const KwPropertiesRequest &request)
+{
+    const KwVector p = request.atPoint ? KwVector(request.point.x(), request.point.y())
+                                       : GADBase::noPoint();
+    const int found = KwRectangleShared::edgeIndexNear(frame, p);
+    const int edge = found < 0 ? 0 : found;
+    KwRectProperties dialog(parent);
+    dialog.fill(record, edge);
+    if (accepted(dialog))
+        dialog.store(record, edge);
+    return 0;
+}
+
+int rectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRectangle &>(figure);
+    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+}
+
+int angledRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRectAngled &>(figure);
+    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+}
+
+int ellipse(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &ellipse = static_cast<KwFigEllipseBase &>(figure);
+    if (!ellipse.m_ConicData)
+        return 0;
+    KwConicSectionProperties dialog;
+    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
+                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
+                      QStringLiteral("showHyperbolaConjugate")});
+    dialog.load(ellipse.m_ConicData);
+    if (accepted(dialog)) {
+        ellipse.setChanged(true);
+        dialog.save(ellipse.m_ConicData);
+    }
+    ellipse.UpdateGeometryInfo();
+    return 0;
+}
+
+int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &arc = static_cast<KwFigParabola &>(figure);
+    if (!arc.m_ParabolaData)
+        return 0;
+    KwSmoothLineProperties dialog;
+    dialog.load(*arc.m_ParabolaData);
+    if (accepted(dialog)) {
+        arc.setChanged(true);
+        dialog.save(*arc.m_ParabolaData);
+    }
+    return 0;
+}
+
+// The conic section dialog with the parts a conic has no use for hidden; 0 whether or
+// not OK was chosen.
+int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
+{
+    KwConicSectionProperties dialog;
+    dialog.hideParts(hidden);
+    dialog.load(conic.m_ConicData);
+    if (accepted(dialog)) {
+        dialog.save(conic.m_ConicData);
+        conic.setChanged(true);
+    }
+    conic.UpdateGeometryInfo();
+    return 0;
+}
+
+int hyperbola(KwFigure &figure, const KwPropertiesRequest &)
+{
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
+                      {QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
+}
+
+int parabola(KwFigure &figure, const KwPropertiesRequest &)
+{
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
+                      {QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
+                       QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
+                       QStringLiteral("showHyperbolaConjugate")});
+}
+
+int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &mark = static_cast<KwFigAngleMark &>(figure);
+    KwAngleMarkProperties dialog(request.parent);
+    dialog.load(&mark);
+    if (accepted(dialog)) {
+        dialog.save(&mark);
+        mark.setChanged(true);
+        mark.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int normalCurve(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &curve = static_cast<KwFigNorm &>(figure);
+    // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
+    KwEditDataNorm working;
+    working.assign(*curve.m_NormData);
+    KwNormDistProperties dialog(&working);
+    if (accepted(dialog)) {
+        curve.setChanged(true);
+        curve.m_NormData->assign(working);
+        curve.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int protractor(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &protractor = static_cast<KwFigProtractor360 &>(figure);
+    KwProtractorProperties dialog;
+    dialog.load(&protractor);
+    if (accepted(dialog)) {
+        protractor.setChanged(true);
+        dialog.save(&protractor);
+    }
+    return 0;
+}
+
+int clock(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &clock = static_cast<KwFigClock &>(figure);
+    KwClockProperties dialog;
+    dialog.load(&clock);
+    if (accepted(dialog)) {
+        clock.setChanged(true);
+        dialog.save(&clock);
+        clock.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int numberLine(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &line = static_cast<KwFigNumberLine &>(figure);
+    KwNumberLineProperties dialog;
+    dialog.load(&line);
+    if (accepted(dialog)) {
+        line.setChanged(true);
+        dialog.save(&line);
+        line.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int ruler(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &ruler = static_cast<KwFigRuler &>(figure);
+    KwRulerProperties dialog;
+    dialog.load(&ruler);
+    if (accepted(dialog)) {
+        dialog.save(&ruler);
+        ruler.setChanged(true);
+    }
+    return 0;
+}
+
+int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &circle = static_cast<KwFigUnitCircle &>(figure);
+    KwUnitCircleProperties dialog;
+    dialog.load(&circle);
+    if (accepted(dialog)) {
+        dialog.save(&circle);
+        circle.angleFromText();
+        circle.placePointAtAngle();
+        circle.UpdateGeometryInfo();
+        circle.setChanged(true);
+    }
+    return 0;
+}
+
+int venn2(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &venn = static_cast<KwFigVenn2 &>(figure);
+    KwVenn2Properties dialog;
+    dialog.load(&venn);
+    if (accepted(dialog))
+        dialog.save(&venn);
+    return 0;
+}
+
+int venn3(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &venn = static_cast<KwFigVenn3 &>(figure);
+    KwVenn3Properties dialog;
+    dialog.load(&venn);
+    if (accepted(dialog))
+        dialog.save(&venn);
+    return 0;
+}
+
+int treeDiagram(KwFigure &, const KwPropertiesRequest &)
+{
+    KwTreeRightClick dialog;
+    return accepted(dialog) ? KwFigTreeDiagram::ungroupAnswer : 0;
+}
+
 struct KwPropertiesRow
 {
     const QMetaObject *figureClass;
@@ -179,6 +519,15 @@ struct KwPropertiesRow
 };
 
 const KwPropertiesRow propertiesRows[] = {
+    // The ruler and the full-circle protractor are lines with dialogs of their own.
+    {&KwFigRuler::staticMetaObject, ruler},
+    {&KwFigProtractor360::staticMetaObject, protractor},
+    {&KwFigLine::staticMetaObject, line},
+    {&KwFigCircleBase::staticMetaObject, circle},
+    {&KwFigRectangle::staticMetaObject, rectangle},
+    {&KwFigRectAngled::staticMetaObject, angledRectangle},
+    {&KwFigRoundRect::staticMetaObject, roundedRectangle},
+    {&KwFigAnnotatedPoint::staticMetaObject, markedPoint},
     {&KwFigTriangle::staticMetaObject, triangleSolver},
     {&KwFigTriangleBase::staticMetaObject, triangleEdge},
     {&KwFigQuadrilateralBase::staticMetaObject, quadrilateralEdge},
@@ -186,10 +535,59 @@ const KwPropertiesRow propertiesRows[] = {
     {&KwFigPolygon::staticMetaObject, polygonEdge},
     {&KwFigSmoothLine::staticMetaObject, smoothLine},
     {&KwFigBezier::staticMetaObject, bezierCurve},
+    {&KwFigEllipseBase::staticMetaObject, ellipse},
+    {&KwFigArcBase::staticMetaObject, arc},
+    {&KwFigAngleMark::staticMetaObject, angleMark},
+    {&KwFigBearing::staticMetaObject, bearing},
+    {&KwFigNorm::staticMetaObject, normalCurve},
+    {&KwFigVenn2::staticMetaObject, venn2},
+    {&KwFigVenn3::staticMetaObject, venn3},
+    {&KwFigNumberLine::staticMetaObject, numberLine},
+    {&KwFigUnitCircle::staticMetaObject, unitCircle},
+    {&KwFigTreeDiagram::staticMetaObject, treeDiagram},
+    {&KwFigClock::staticMetaObject, clock},
+    {&KwFigDimension::staticMetaObject, dimension},
     {&KwFig3DObject::staticMetaObject, object3D},
+    {&KwFigHyperbola::staticMetaObject, hyperbola},
+    {&KwFigConicSectionBase::staticMetaObject, parabola},
+    {&KwFigParabola::staticMetaObject, parabolicArc},
 };
 
 } // namespace
+
+// The creation dialogs the figures name: the line entered by numbers and the tree's design.
+bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
+                           const QString &secondLabel, QString *second)
+{
+    KwLinePropertiesCartesian dialog(parent);
+    dialog.setUp(firstLabel, *first, secondLabel, *second);
+    if (!accepted(dialog))
+        return false;
+    *first = dialog.firstText();
+    *second = dialog.secondText();
+    return true;
+}
+
+bool KwFigTreeDiagram::askDesign(QWidget *, Design *design)
+{
+    KwTreePostAdd dialog;
+    if (!accepted(dialog))
+        return false;
+    design->description = dialog.description->text();
+    design->space = dialog.spaceFraction();
+    design->startArrow = dialog.startArrow();
+    design->midArrow = dialog.midArrow();
+    design->endArrow = dialog.endArrow();
+    design->startSize = dialog.startSize->value();
+    design->midSize = dialog.midSize->value();
+    design->endSize = dialog.endSize->value();
+    design->font = dialog.labelFont();
+    design->color = dialog.labelColor();
+    design->branchProbabilities = dialog.branch->isChecked();
+    design->nodeProbabilities = dialog.vertices->isChecked();
+    design->fractions = dialog.fractions->isChecked();
+    return true;
+}
 
 KwPropertiesOpener propertiesOpener(const KwFigure &figure)
 {

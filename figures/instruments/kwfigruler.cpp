@@ -1,6 +1,5 @@
 #include "figures/instruments/kwfigruler.h"
 
-#include "figures/dialogs/kwrulerproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -87,17 +86,6 @@ QString KwFigRuler::variableValue(const QString &name) const
     if (n == QLatin1String("$mid"))
         return frame.pointText(a + d * 0.5);
     return KwVariableFrame::otherText(n);
-}
-
-int KwFigRuler::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwRulerProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        dialog.save(this);
-        setChanged(true);
-    }
-    return 0;
 }
 
 void KwFigRuler::collectSpecialPoints(GADAttractedPointArray &, int) {}
