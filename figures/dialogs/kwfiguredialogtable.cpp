@@ -32,6 +32,7 @@
 #include "figures/dialogs/kwroundrectproperties.h"
 #include "figures/dialogs/kwrulerproperties.h"
 #include "figures/dialogs/kwsmoothlineproperties.h"
+#include "figures/dialogs/kwstatproperties.h"
 #include "figures/dialogs/kwtreepostadd.h"
 #include "figures/dialogs/kwtreerightclick.h"
 #include "figures/dialogs/kwtriangleproperties.h"
@@ -60,8 +61,12 @@
 #include "figures/polygons/kwfigquadrilateral.h"
 #include "figures/polygons/kwfigregpoly.h"
 #include "figures/polygons/kwfigtriangle.h"
+#include "figures/statgraph/kwfigstat.h"
 
 #include "foundation/seams/kwdialogs.h"
+
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/window/kwsmainwidget.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -597,4 +602,27 @@ KwPropertiesOpener propertiesOpener(const KwFigure &figure)
             return row.open;
     }
     return nullptr;
+}
+
+// The statistics graph's window, kept by the figure between edits.
+KwStatProperties *KwFigStat::propertiesWindow() const
+{
+    return static_cast<KwStatProperties *>(m_Dialog.get());
+}
+
+void KwFigStat::openWindow()
+{
+    if (!m_Dialog)
+        m_Dialog = std::make_unique<KwStatProperties>();
+    KwStatProperties *window = propertiesWindow();
+    window->attachGraph(m_Widget.get());
+    connect(window->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
+            Qt::UniqueConnection);
+    window->open();
+}
+
+void KwFigStat::refreshWindow()
+{
+    if (KwStatProperties *window = propertiesWindow())
+        window->mainWidget()->refreshAfterHistoryStep();
 }
