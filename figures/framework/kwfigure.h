@@ -35,13 +35,10 @@ class KwFigurePage;
 class KwUndoRec;
 class KwUndoStack;
 class QDataStream;
-class QEvent;
 class QKeyEvent;
 class QImage;
 class QMenu;
-class QMouseEvent;
 class QPainter;
-class QWheelEvent;
 class QWidget;
 struct KwIdTable;
 
