@@ -9,6 +9,7 @@
 #include "draw/page/kw3dgalleryloader.h"
 
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -312,7 +313,7 @@ void KwDrawCollection::currentGraphFigure()
     if (!page)
         return;
     const KwFigureVector &selection = page->selection();
-    if (!selection.isEmpty() && selection.at(0)->m_Type == 54)
+    if (!selection.isEmpty() && selection.at(0)->m_Type == KwFigureType::FunctionGraph)
         m_currentGraphFigure = selection.at(0);
     refreshGraphToolbar();
 }

@@ -15,7 +15,9 @@
 #include "figures/dialogs/kwchangefontproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawingstyle.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadsettings.h"
@@ -189,10 +191,18 @@ void KwDrawWidget::setSelection(const QList<KwFigure *> &figures)
 
 void KwDrawWidget::clearSelection()
 {
-    for (KwFigure *figure : m_Selection)
-        figure->clearInnerSelection();
+    for (KwFigure *figure : m_Selection) {
+        if (KwEmbeddedView *view = figure->embeddedView())
+            view->clearInnerSelection();
+    }
     m_Selection.clear();
     emit selectionChanged();
+}
+
+KwEmbeddedView *KwDrawWidget::viewInEditMode(KwFigure *figure) const
+{
+    KwEmbeddedView *view = figure ? figure->embeddedView() : nullptr;
+    return view && view->acceptsInnerMode(m_GraphEditMode) ? view : nullptr;
 }
 
 KwFigure *KwDrawWidget::firstFigure() const
@@ -266,8 +276,9 @@ void KwDrawWidget::deleteSelection()
     KwUndoStack *stack = undoStack();
     stack->beginGroup();
     bool deleted = false;
-    if (m_Selection.size() == 1 && m_Selection.at(0)->hasInnerSelection()) {
-        m_Selection.at(0)->deleteInnerSelection(stack);
+    KwEmbeddedView *view = m_Selection.size() == 1 ? m_Selection.at(0)->embeddedView() : nullptr;
+    if (view && view->hasInnerSelection()) {
+        view->deleteInnerSelection(stack);
     } else {
         for (KwFigure *figure : m_Selection)
             deleteFigure(figure);
@@ -442,7 +453,7 @@ void KwDrawWidget::paintPage(QPainter *painter, const QRect &)
     painter->setBackground(QBrush(Qt::white));
     if (KwDrawCollection *owner = drawCollection()) {
         KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-        if (single && single->m_Type == 54)
+        if (single && single->m_Type == KwFigureType::FunctionGraph)
             emit owner->showGraphEditor();
         else
             emit owner->hideGraphEditor();
@@ -542,7 +553,7 @@ void KwDrawWidget::copy()
     KwFigureVector copies;
     KwIdTable table;
     for (KwFigure *figure : m_Selection) {
-        if (figure->m_Type == 65)
+        if (figure->m_Type == KwFigureType::GalleryUse)
             figure->m_Type = 67;
         KwFigure *copy = createFigureForTool(figure->m_Type);
         if (!copy)

@@ -27,6 +27,7 @@ class KwOptionGraph4;
 class KwOptionStat3;
 class KwPendingGraph;
 class KwDrawSnapping;
+class KwEmbeddedView;
 class KwUndoRec;
 class QMouseEvent;
 class QKeyEvent;
@@ -131,6 +132,8 @@ public:
     KwConstantSet *constants() const { return m_CurrentConstants.get(); }
     void clearSelection();
     KwFigure *firstFigure() const;
+    // The figure's embedded view when the page's graph edit mode reaches it, else null.
+    KwEmbeddedView *viewInEditMode(KwFigure *figure) const;
     QRect selectionExtent(int origin) const;
     QRect listExtent(const KwFigureVector &list, int argument) const;
     // The new-copy action: the other page's figures (as new figures) and grid.

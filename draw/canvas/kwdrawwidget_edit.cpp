@@ -8,6 +8,7 @@
 #include "figures/circles/kwfigcirclebase.h"
 #include "figures/dialogs/kwlineadddividing.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadline.h"
 #include "figures/gad/gadsettings.h"
@@ -44,7 +45,8 @@ void KwDrawWidget::removeLinks()
 {
     for (KwFigure *figure : m_Selection) {
         // Angle marks hang on their lines by nature.
-        if (figure->m_Type == 48 || figure->m_Type == 49)
+        if (figure->m_Type == KwFigureType::AngleOneClick
+            || figure->m_Type == KwFigureType::AngleTwoClick)
             continue;
         for (int i = 0; i < figure->m_CP.size(); ++i) {
             GADDependency dependency = figure->m_CP.at(i).dependency();

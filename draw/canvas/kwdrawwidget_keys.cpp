@@ -3,6 +3,7 @@
 #include "draw/canvas/kwdrawwidget.h"
 
 #include "draw/kwdrawlog.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
 
 #include "shell/graphics/kwgraphiccollection.h"
@@ -16,11 +17,12 @@ void KwDrawWidget::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     bool handled = false;
     KwFigure *single = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-    if (single && single->isInteractiveView()) {
+    KwEmbeddedView *view = single ? single->embeddedView() : nullptr;
+    if (view && view->isInteractiveView()) {
         // A rotatable view that the last press selected is offered the keys as fresh
         // (1): it takes only those the page has no use for, so the arrows still move it.
-        const bool fresh = single->isRotatableView() && m_PressedEmpty;
-        handled = single->innerEvent(event, fresh ? 1 : 0, 0);
+        const bool fresh = view->isRotatableView() && m_PressedEmpty;
+        handled = view->innerEvent(event, fresh ? 1 : 0, 0);
         if (handled && !fresh)
             m_PressedEmpty = false;
     }

@@ -6,7 +6,9 @@
 
 #include "draw/kwdrawlog.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/framework/kwgroupmembers.h"
 #include "figures/gad/gadsettings.h"
@@ -200,9 +202,8 @@ void KwDrawWidget::beginMove(QMouseEvent *event)
     m_DragState = DragMove;
     m_Mode = ModeEdit;
     m_MoveReference = firstControlPoint();
-    KwFigure *figure = firstFigure();
-    if (figure && figure->acceptsInnerMode(m_GraphEditMode))
-        figure->innerMousePress(event, this);
+    if (KwEmbeddedView *view = viewInEditMode(firstFigure()))
+        view->innerMousePress(event, this);
 }
 
 void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
@@ -251,13 +252,14 @@ void KwDrawWidget::mouseMoveEvent(QMouseEvent *event)
             if (m_Selection.size() == 1) {
                 m_CurrentPoint = attract(p, level, first, editCode, 1);
                 emit showStatus(first->measurementText(), 5000);
-                if (first->m_Type == 53)
+                if (first->m_Type == KwFigureType::FloodFill)
                     break;
                 if (attractionLevel() >= 1 && !control && first->attractionLimit > 0) {
                     delta = gridStep(p);
                     p = KwVector(int(m_LastDragPos.x + delta.x), int(m_LastDragPos.y + delta.y));
                 }
-                if (first->acceptsInnerMode(m_GraphEditMode) && first->innerAnnotationEvent(event, this))
+                KwEmbeddedView *view = viewInEditMode(first);
+                if (view && view->innerAnnotationEvent(event, this))
                     break;
                 moveSelection(delta);
             } else {
@@ -515,9 +517,8 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
         } else if (m_DragState == DragCreate) {
             creationClickWithoutFigure();
         } else if (m_DragState == DragMove) {
-            KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-            if (figure && figure->acceptsInnerMode(m_GraphEditMode))
-                figure->innerMouseRelease(event, this);
+            if (KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr))
+                view->innerMouseRelease(event, this);
             m_DragState = DragIdle;
         } else if (m_DragState == DragRotate) {
             endRotation();
@@ -549,9 +550,8 @@ void KwDrawWidget::leftRelease(QMouseEvent *event)
             break;
         case DragMove: {
             m_DragState = DragIdle;
-            KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-            if (!(figure && figure->acceptsInnerMode(m_GraphEditMode)
-                  && figure->innerMouseRelease(event, this)))
+            KwEmbeddedView *view = viewInEditMode(m_Selection.size() == 1 ? m_Selection.at(0) : nullptr);
+            if (!(view && view->innerMouseRelease(event, this)))
                 recordTranslation(firstControlPoint() - m_MoveReference);
             rebuildSnapCandidates();
             m_HandleIndex = -1;
@@ -624,11 +624,12 @@ void KwDrawWidget::mouseDoubleClickEvent(QMouseEvent *event)
     applyFormatPainter();
     if (m_Selection.size() == 1) {
         KwFigure *figure = m_Selection.at(0);
+        KwEmbeddedView *view = figure->embeddedView();
         bool taken = false;
-        if (figure->acceptsInnerMode(m_GraphEditMode))
-            taken = figure->innerDoubleClick(event);
+        if (KwEmbeddedView *inMode = viewInEditMode(figure))
+            taken = inMode->innerDoubleClick(event);
         // A view that does not take the double click itself opens its properties.
-        if (!taken && figure->isInteractiveView() && figure->hasPropertiesDialog())
+        if (!taken && view && view->isInteractiveView() && figure->hasPropertiesDialog())
             editFigureProperties();
         // A text box or an annotation figure opens its text for editing.
         if (editsInPlace(figure))
@@ -672,8 +673,8 @@ void KwDrawWidget::rightRelease(QMouseEvent *event)
             return;
         }
         KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-        if (figure && m_DragState != DragControlPoint && figure->acceptsInnerMode(m_GraphEditMode)
-            && figure->innerPointerEvent(event, this)) {
+        KwEmbeddedView *view = viewInEditMode(figure);
+        if (view && m_DragState != DragControlPoint && view->innerPointerEvent(event, this)) {
             figure->updateDependents(0);
             m_RightDown = false;
             // The command the figure's menu ran (a properties dialog, say) shows at once.
@@ -707,9 +708,11 @@ void KwDrawWidget::editFigureProperties()
     int result = 0;
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(0, 0), Qt::RightButton,
                         Qt::NoButton, Qt::NoModifier);
-    if (figure->hasSingleInnerSelection()) {
-        figure->editInnerSelection(this);
-    } else if (!(figure->acceptsInnerMode(m_GraphEditMode) && figure->innerPointerEvent(&release, this))) {
+    KwEmbeddedView *view = figure->embeddedView();
+    KwEmbeddedView *inMode = viewInEditMode(figure);
+    if (view && view->hasSingleInnerSelection()) {
+        view->editInnerSelection(this);
+    } else if (!(inMode && inMode->innerPointerEvent(&release, this))) {
         result = figure->editProperties(this, this, stack, 0, false);
         // A dialog changes values without moving a point: the labels hung on figures
         // fill their "$" codes again from the figure each names.

@@ -11,6 +11,7 @@
 #include "draw/kwdrawlog.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwgallerythumbnail.h"
 #include "figures/framework/kwgroupmembers.h"
@@ -181,12 +182,13 @@ void KwDrawWidget::graphzRight()
 bool KwDrawWidget::innerWheel(QWheelEvent *event)
 {
     KwFigure *figure = m_Selection.size() == 1 ? m_Selection.at(0) : nullptr;
-    if (!event || !figure || !figure->isInteractiveView() || !figure->acceptsInnerMode(m_GraphEditMode))
+    KwEmbeddedView *view = viewInEditMode(figure);
+    if (!event || !view || !view->isInteractiveView())
         return false;
     const QPoint p = toPage(event->position().toPoint());
     if (!figure->Near(KwVector(p.x(), p.y()), 0))
         return false;
-    figure->innerWheel(event);
+    view->innerWheel(event);
     updateAll();
     return true;
 }

@@ -1,8 +1,8 @@
 #include "draw/canvas/kwtextfigurerelay.h"
 
 #include "figures/framework/kwfigure.h"
-#include "figures/text/kwfigannotation.h"
-#include "figures/text/kwfigtext.h"
+#include "figurestext/kwfigannotation.h"
+#include "figurestext/kwfigtext.h"
 
 #include "text/annotation/kwannotation.h"
 #include "text/editor/kwtexteditor.h"

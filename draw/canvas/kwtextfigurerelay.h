@@ -13,7 +13,7 @@ class KwAnnotation;
 
 // The drawing program's relay to its text figures: it owns the document's text editor
 // panel and annotation mini toolbar (lent to the figure being edited), the information
-// tip and its copy for the context menu, and knows the text box (figures/text KwFigText)
+// tip and its copy for the context menu, and knows the text box (figurestext KwFigText)
 // and the annotation figure (KwFigAnnotation). The window installs it on its collection.
 class KwTextFigureRelay : public KwAnnotationRelay
 {

@@ -12,7 +12,7 @@
 
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/instruments/kwfiggriddot.h"
-#include "figures/text/kwtextfigures.h"
+#include "figurestext/kwtextfigures.h"
 
 #include "stats/generate/kwsdatagenerate.h"
 #include "graph/overlaydialogs/kwoverlaydialogs.h"

@@ -1,8 +1,8 @@
 #include "figures/angles/kwfiganglemark.h"
 
-#include "figures/dialogs/kwanglemarkproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadcandidate.h"
@@ -207,7 +207,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
     if (m_CP.size() < 3)
         m_CP.resize(3);
     setChanged(true);
-    if (m_Type == 48) {
+    if (m_Type == KwFigureType::AngleOneClick) {
         GADDependency link = point->dependency;
         link.m_Level = KwLL_LOCKEDTOINTERSECTION;
         link.m_ParentNum = 2;
@@ -249,7 +249,7 @@ void KwFigAngleMark::setCreationPoint(GADAttractedPoint *point)
 bool KwFigAngleMark::creationClick()
 {
     KwEditDataAngle &r = *m_AngleData;
-    if (m_Type == 48) {
+    if (m_Type == KwFigureType::AngleOneClick) {
         m_CP.point(0).setDrawSelect(false);
         UpdateGeometryInfo();
         return true;
@@ -266,7 +266,7 @@ bool KwFigAngleMark::creationClick()
 bool KwFigAngleMark::finishCreationStep(QWidget *, int)
 {
     // The page releases the one-click mark without a creation click of its own.
-    if (m_Type == 48)
+    if (m_Type == KwFigureType::AngleOneClick)
         creationClick();
     return true;
 }
@@ -381,18 +381,6 @@ bool KwFigAngleMark::Near(const KwVector &p, double tolerance) const
 QRect KwFigAngleMark::extent(int mode) const
 {
     return KwFamily::controlPointExtent(m_CP, qMin(3, m_CP.size()), mode);
-}
-
-int KwFigAngleMark::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwAngleMarkProperties dialog(parent);
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == 1) {
-        dialog.save(this);
-        setChanged(true);
-        UpdateGeometryInfo();
-    }
-    return 0;
 }
 
 void KwFigAngleMark::copyStyleFrom(const KwFigure *other)

@@ -38,8 +38,6 @@ public:
     QRect extent(int mode) const override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The base record; from a one-click mark also the font and the style choices.
     void copyStyleFrom(const KwFigure *other) override;

@@ -1,6 +1,5 @@
 #include "figures/circles/kwfigarcbase.h"
 
-#include "figures/dialogs/kwarcproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadbeziercurve.h"
@@ -93,24 +92,6 @@ bool KwFigArcBase::buildParameterList(double from, double to, bool forward, QPoi
             ++count;
     }
     return false;
-}
-
-int KwFigArcBase::showProperties(QWidget *parent)
-{
-    KwArcProperties dialog(parent);
-    dialog.load(*this);
-    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
-        return 0;
-    setChanged(true);
-    dialog.save(*this);
-    setChanged(true);
-    UpdateGeometryInfo();
-    return 0;
-}
-
-int KwFigArcBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
 }
 
 double KwFigArcBase::repairedScale()

@@ -35,12 +35,9 @@ public:
 
     // Runs "Arc Properties"; on acceptance the style and any edited explicit angles are
     // applied. 0 whether accepted or not.
-    int showProperties(QWidget *parent);
 
     static constexpr int tracedPointRoom = 9999;
 
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The base style; from another arc (types 44-47) also the arrows, the middle position
     // and the closing, not the centre mark.

@@ -1,6 +1,5 @@
 #include "figures/circles/kwfigcirclebase.h"
 
-#include "figures/dialogs/kwcircleproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadarc.h"
@@ -128,20 +127,6 @@ bool KwFigCircleBase::buildParameterList(double from, double to, bool forward, Q
     for (int i = written - 1; i >= 0 && count < tracedPointRoom; --i)
         points[count++] = reversed.at(i);
     return false;
-}
-
-int KwFigCircleBase::showProperties(QWidget *parent)
-{
-    KwCircleProperties dialog(parent);
-    dialog.fill(*this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.apply(*this);
-    return 0;
-}
-
-int KwFigCircleBase::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
 }
 
 void KwFigCircleBase::addToRightClickMenu(QMenu *menu, QObject *receiver)

@@ -35,13 +35,10 @@ public:
     virtual bool buildParameterList(double from, double to, bool forward, QPoint *points,
                                     int &count);
     // Runs "Circle Properties" on the centre mark; 0 whether accepted or not.
-    int showProperties(QWidget *parent);
 
     static constexpr int tracedPointRoom = 9999;
 
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The base style; the centre mark and size too from another circle (types 8-12).
     void copyStyleFrom(const KwFigure *other) override;

@@ -1,7 +1,6 @@
 #include "figures/conics/kwfigconicsectionbase.h"
 
 #include "figures/conics/kwconicshared.h"
-#include "figures/dialogs/kwconicsectionproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadcircle.h"
@@ -211,26 +210,6 @@ QString KwFigConicSectionBase::variableValue(const QString &name) const
                    + pointValue(m_DirectrixEnds[1]);
     }
     return KwVariableFrame::otherText(n);
-}
-
-int KwFigConicSectionBase::runProperties(const QStringList &hidden)
-{
-    KwConicSectionProperties dialog;
-    dialog.hideParts(hidden);
-    dialog.load(m_ConicData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        dialog.save(m_ConicData);
-        setChanged(true);
-    }
-    UpdateGeometryInfo();
-    return 0;
-}
-
-int KwFigConicSectionBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return runProperties({QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
-                          QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
-                          QStringLiteral("showHyperbolaConjugate")});
 }
 
 void KwFigConicSectionBase::drawHandles(QPainter *painter, double zoom)

@@ -40,8 +40,6 @@ public:
                      const KwVector &focus, double e, double startRadius, double endRadius) const;
 
     QString variableValue(const QString &name) const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The directrix and the line of symmetry as working lines.
     void drawHandles(QPainter *painter, double zoom) override;
@@ -92,7 +90,6 @@ protected:
     QString pointValue(const KwVector &p) const;
     // Opens the conic dialog with the named parts hidden; the geometry is recomputed
     // whether or not OK was chosen.
-    int runProperties(const QStringList &hidden);
     // Draws one traced branch with its end arrows and keeps it for the hit test.
     void drawBranch(QPainter *painter, const QVector<QPointF> &points);
 };

@@ -243,11 +243,6 @@ QString KwFigHyperbola::variableValue(const QString &name) const
     return KwVariableFrame::otherText(n);
 }
 
-int KwFigHyperbola::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return runProperties({QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
-}
-
 void KwFigHyperbola::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                               const KwFigurePage *)
 {

@@ -21,8 +21,6 @@ public:
     int variableCount() const override { return 14; }
 
     QString variableValue(const QString &name) const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;

@@ -1,6 +1,5 @@
 #include "figures/curves/kwfigbezier.h"
 
-#include "figures/dialogs/kwsmoothlineproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadsettings.h"
@@ -162,21 +161,3 @@ QString KwFigBezier::infoTemplate() const
     return QString();
 }
 
-int KwFigBezier::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    // The properties icon names no edge: a point away from every one.
-    return showProperties(QPoint(-1000000, -1000000));
-}
-
-int KwFigBezier::showProperties(const QPoint &)
-{
-    KwSmoothLineProperties dialog;
-    // A Bezier curve has no points to add or delete.
-    dialog.pointButton()->hide();
-    dialog.load(*m_CurveData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        m_NeedUpdate = true;
-        dialog.save(*m_CurveData);
-    }
-    return 0;
-}

@@ -33,10 +33,7 @@ public:
 
     int variableCount() const { return 1; }
     QString variableName(int i) const;
-    int showProperties(const QPoint &point);
-    // From the properties icon: the dialog as for a point away from every edge.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The properties are the smooth line's dialog without its point button.
     bool hasPropertiesDialog() const override { return true; }
     void assign(const KwFigBezier &other);
 

@@ -1,7 +1,6 @@
 #include "figures/curves/kwfigsmoothline.h"
 
 #include "figures/curves/kwfigbezier.h"
-#include "figures/dialogs/kwsmoothlineproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -139,33 +138,20 @@ QString KwFigSmoothLine::infoTemplate() const
     return QString();
 }
 
-int KwFigSmoothLine::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+QPoint KwFigSmoothLine::propertiesPoint() const
 {
-    // From the icon a point is added halfway along the first segment.
     const int count = qMin(int(m_ControlPoints), m_CP.size());
     const KwVector at = count >= 2 ? (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5
                                    : KwVector(-1000000, -1000000);
-    return showProperties(QPoint(int(at.x), int(at.y)));
+    return QPoint(int(at.x), int(at.y));
 }
 
-int KwFigSmoothLine::showProperties(const QPoint &point)
+bool KwFigSmoothLine::aimPointEdit(const QPoint &point)
 {
-    KwSmoothLineProperties dialog;
     m_PropertiesPoint = QPointF(point);
     KwVector near(point.x(), point.y());
     m_NearIndex = controlPointAt(&near);
-    if (m_NearIndex >= 0) {
-        dialog.pointButton()->setText(tr("Delete Point"));
-        dialog.setDeleteMode(true);
-    }
-    connect(&dialog, &KwSmoothLineProperties::deletePoint, this, &KwFigSmoothLine::deletePoint);
-    connect(&dialog, &KwSmoothLineProperties::addPoint, this, &KwFigSmoothLine::addPoint);
-    dialog.load(*m_CurveData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        m_NeedUpdate = true;
-        dialog.save(*m_CurveData);
-    }
-    return 0;
+    return m_NearIndex >= 0;
 }
 
 void KwFigSmoothLine::addPoint()

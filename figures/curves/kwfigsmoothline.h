@@ -37,11 +37,12 @@ public:
 
     int variableCount() const { return 1; }
     QString variableName(int i) const;
-    int showProperties(const QPoint &point);
-    // From the properties icon: the dialog as for a point away from every edge.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The properties add a point where they were asked, or delete the point there; from
+    // the properties icon a point is added halfway along the first segment.
     bool hasPropertiesDialog() const override { return true; }
+    QPoint propertiesPoint() const;
+    // Keeps point for addPoint and deletePoint; true when it lies on a point of the line.
+    bool aimPointEdit(const QPoint &point);
     void assign(const KwFigSmoothLine &other);
 
     KwEditDataSmoothLine *curveData() const { return m_CurveData; }

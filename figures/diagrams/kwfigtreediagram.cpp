@@ -2,8 +2,6 @@
 
 #include "figures/diagrams/kwdiagramundo.h"
 #include "figures/diagrams/kwtreelayout.h"
-#include "figures/dialogs/kwtreepostadd.h"
-#include "figures/dialogs/kwtreerightclick.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
@@ -20,7 +18,6 @@
 namespace {
 
 constexpr int lineType = 1;
-constexpr int ungroupAnswer = 62;
 
 QString probability(qint64 outcomes, bool fraction)
 {
@@ -139,36 +136,16 @@ void KwFigTreeDiagram::build(const Design &design)
     UpdateGeometryInfo();
 }
 
-bool KwFigTreeDiagram::finishCreationStep(QWidget *, int)
+bool KwFigTreeDiagram::finishCreationStep(QWidget *parent, int)
 {
-    KwTreePostAdd dialog;
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        Design design;
-        design.description = dialog.description->text();
-        design.space = dialog.spaceFraction();
-        design.startArrow = dialog.startArrow();
-        design.midArrow = dialog.midArrow();
-        design.endArrow = dialog.endArrow();
-        design.startSize = dialog.startSize->value();
-        design.midSize = dialog.midSize->value();
-        design.endSize = dialog.endSize->value();
-        design.font = dialog.labelFont();
-        design.color = dialog.labelColor();
-        design.branchProbabilities = dialog.branch->isChecked();
-        design.nodeProbabilities = dialog.vertices->isChecked();
-        design.fractions = dialog.fractions->isChecked();
+    Design design;
+    if (askDesign(parent, &design)) {
         build(design);
     } else {
         setDrawMode(0);
         UpdateGeometryInfo();
     }
     return true;
-}
-
-int KwFigTreeDiagram::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwTreeRightClick dialog;
-    return KwDialogs::instance()->exec(&dialog) == QDialog::Accepted ? ungroupAnswer : 0;
 }
 
 void registerTreeDiagramFigures()

@@ -46,9 +46,11 @@ public:
 
     // Runs the design dialog; builds only when it was accepted. Keeps the figure always.
     bool finishCreationStep(QWidget *parent, int step) override;
-    // 62 ("Ungroup Now": the page ungroups the tree) or 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The design dialog; false when cancelled. Defined with the dialogs
+    // (figures/dialogs/kwfiguredialogtable.cpp).
+    static bool askDesign(QWidget *parent, Design *design);
+    // The properties answer ungroupAnswer ("Ungroup Now": the page ungroups the tree) or 0.
+    static constexpr int ungroupAnswer = 62;
     bool hasPropertiesDialog() const override { return true; }
 
 private:

@@ -3,7 +3,6 @@
 #include "figures/circles/kweditdataarc.h"
 #include "figures/conics/kweditdataconicsection.h"
 #include "figures/diagrams/kwdiagramundo.h"
-#include "figures/dialogs/kwvennproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/gad/gadattractedpoint.h"
 #include "figures/polygons/kweditdatapolygon.h"
@@ -373,15 +372,6 @@ const QVector<Label> &KwFigVenn2::labelTable() const
     return table;
 }
 
-int KwFigVenn2::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwVenn2Properties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.save(this);
-    return 0;
-}
-
 // --- Three sets
 
 KwFigVenn3::KwFigVenn3()
@@ -456,15 +446,6 @@ const QVector<Label> &KwFigVenn3::labelTable() const
         {V::TextU, QPoint(980, 60), vennRight},
     };
     return table;
-}
-
-int KwFigVenn3::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwVenn3Properties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.save(this);
-    return 0;
 }
 
 void registerVennFigures()

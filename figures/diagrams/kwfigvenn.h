@@ -79,8 +79,6 @@ public:
     QPolygon regionPolygon(int index) const override;
     const QVector<Member> &memberTable() const override;
     const QVector<Label> &labelTable() const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
 };
 
@@ -97,8 +95,6 @@ public:
     QPolygon regionPolygon(int index) const override;
     const QVector<Member> &memberTable() const override;
     const QVector<Label> &labelTable() const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
 };
 

@@ -1,7 +1,6 @@
 #include "figures/ellipses/kwfigellipsebase.h"
 
 #include "figures/circles/kweditdatacircle.h"
-#include "figures/dialogs/kwconicsectionproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadbeziercurve.h"
@@ -191,23 +190,6 @@ void KwFigEllipseBase::loadStyleDefaults(bool creationFlag)
 {
     if (m_ConicData)
         m_ConicData->loadDefaults(creationFlag);
-}
-
-int KwFigEllipseBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    if (!m_ConicData)
-        return 0;
-    KwConicSectionProperties dialog;
-    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
-                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
-                      QStringLiteral("showHyperbolaConjugate")});
-    dialog.load(m_ConicData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.save(m_ConicData);
-    }
-    UpdateGeometryInfo();
-    return 0;
 }
 
 void KwFigEllipseBase::drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

@@ -45,8 +45,6 @@ public:
     void loadStyleDefaults(bool creationFlag) override;
     // The conic section dialog without the parts an ellipse lacks (line of symmetry,
     // asymptotes, end arrows, the hyperbola's options); 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The whole drawing is the outline pass: fill, stroke, marks and lines.
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,

@@ -1,6 +1,5 @@
 #include "figures/ellipses/kwfigparabola.h"
 
-#include "figures/dialogs/kwsmoothlineproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 
@@ -33,19 +32,6 @@ void KwFigParabola::assign(const KwFigParabola &other)
 QString KwFigParabola::variableValue(const QString &name) const
 {
     return KwVariableFrame::otherText(KwVariableFrame::key(name));
-}
-
-int KwFigParabola::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    if (!m_ParabolaData)
-        return 0;
-    KwSmoothLineProperties dialog;
-    dialog.load(*m_ParabolaData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.save(*m_ParabolaData);
-    }
-    return 0;
 }
 
 GADBase *KwFigParabola::newGeometryCopy() const

@@ -24,8 +24,6 @@ public:
 
     QString variableValue(const QString &name) const override;
     // Opens the smooth-line dialog on the style record; 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // A copy that answers distances and special points as the figure's own curve.
     GADBase *newGeometryCopy() const override;

@@ -2,8 +2,10 @@
 
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigureannotation.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
+#include "figures/framework/kwpropertiesdialog.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadbase.h"
 #include "figures/gad/gadsettings.h"
@@ -19,7 +21,23 @@
 #include <QtCore/QStringList>
 #include <QtGui/QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+
+namespace {
+
+// Types that figures of old "KwD3" drawings kept as tool codes (the rectangle and graph
+// tools among them); a link to such a figure is dropped when read.
+constexpr int oldToolCodeTypes[] = {32705, 32810, 32925};
+
+bool isOldToolCodeType(int type)
+{
+    return std::find(std::begin(oldToolCodeTypes), std::end(oldToolCodeTypes), type)
+           != std::end(oldToolCodeTypes);
+}
+
+} // namespace
 
 KwFigure::KwFigure() : m_Name(QStringLiteral("Figure")), m_Kind(QStringLiteral("Generic"))
 {
@@ -72,24 +90,6 @@ QPoint KwFigure::deleteIconAnchor(double zoom) const
     return QPoint(r.right(), qRound(r.top() - 25.0 / zoom));
 }
 
-bool KwFigure::hasSingleInnerSelection() const
-{
-    return false;
-}
-
-bool KwFigure::hasInnerSelection() const
-{
-    return false;
-}
-
-void KwFigure::deleteInnerSelection(KwUndoStack *)
-{
-}
-
-void KwFigure::editInnerSelection(QWidget *)
-{
-}
-
 void KwFigure::controlPointMoved(int)
 {
 }
@@ -125,7 +125,7 @@ void KwFigure::setTargetImage(QImage *image)
 
 bool KwFigure::isClickRegion() const
 {
-    return m_Type == 53;
+    return m_Type == KwFigureType::FloodFill;
 }
 
 void KwFigure::setRotation(double angle, uchar step)
@@ -213,21 +213,6 @@ void KwFigure::stepAlongFigure(QVector<KwVector> &, int &, int, double, double, 
 {
 }
 
-bool KwFigure::acceptsInnerMode(int) const
-{
-    return false;
-}
-
-bool KwFigure::isInteractiveView() const
-{
-    return false;
-}
-
-bool KwFigure::isRotatableView() const
-{
-    return false;
-}
-
 bool KwFigure::hasPlotArea() const
 {
     return false;
@@ -236,36 +221,6 @@ bool KwFigure::hasPlotArea() const
 bool KwFigure::allowsFreeTransform() const
 {
     return true;
-}
-
-bool KwFigure::innerMousePress(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerAnnotationEvent(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerMouseRelease(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerDoubleClick(QMouseEvent *)
-{
-    return false;
-}
-
-bool KwFigure::innerPointerEvent(QMouseEvent *, KwFigurePage *)
-{
-    return false;
-}
-
-bool KwFigure::innerEvent(QEvent *, int, int)
-{
-    return false;
 }
 
 QString KwFigure::variableValue(const QString &name) const
@@ -295,10 +250,6 @@ void KwFigure::prepareAnnotation(KwFigureAnnotation *annotation)
     annotation->addReplacement(QStringLiteral("$su"), QString());
     annotation->addReplacement(QStringLiteral("$cu"), QString());
     refreshAnnotation(annotation);
-}
-
-void KwFigure::innerWheel(QWheelEvent *)
-{
 }
 
 bool KwFigure::isRound() const
@@ -335,8 +286,7 @@ void KwFigure::remapDependencies(KwIdTable *table)
         if (KwFileVersion::generation == 3 && m_Factory) {
             for (int parentId : {d.m_ParentID1, d.m_ParentID2, d.m_ParentID3}) {
                 const KwFigure *parent = parentId < 0 ? nullptr : m_Factory->figureFromId(parentId);
-                if (parent && (parent->m_Type == 32705 || parent->m_Type == 32810
-                               || parent->m_Type == 32925)) {
+                if (parent && isOldToolCodeType(parent->m_Type)) {
                     d.m_ParentID1 = d.m_ParentID2 = d.m_ParentID3 = d.m_ChildID = -1;
                     d.m_Level = KwLL_FREE;
                     break;
@@ -399,10 +349,6 @@ bool KwFigure::finishCreationStep(QWidget *, int)
     return true;
 }
 
-void KwFigure::clearInnerSelection()
-{
-}
-
 void KwFigure::drawHandles(QPainter *painter, double zoom)
 {
     if (!m_ShowHandles || !painter || zoom <= 0.0)
@@ -436,8 +382,27 @@ void KwFigure::drawHandles(QPainter *painter, double zoom)
     painter->restore();
 }
 
-int KwFigure::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+int KwFigure::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int,
+                             bool)
 {
+    KwPropertiesRequest request;
+    request.parent = parent;
+    request.page = page;
+    request.undoStack = undoStack;
+    if (KwPropertiesOpener open = propertiesOpener(*this))
+        return open(*this, request);
+    KwDialogs::instance()->beep();
+    return 0;
+}
+
+int KwFigure::editPropertiesAt(const QPoint &point, QWidget *parent)
+{
+    KwPropertiesRequest request;
+    request.parent = parent;
+    request.point = point;
+    request.atPoint = true;
+    if (KwPropertiesOpener open = propertiesOpener(*this))
+        return open(*this, request);
     KwDialogs::instance()->beep();
     return 0;
 }

@@ -28,19 +28,17 @@
 class GADBase;
 class GADFactory;
 class KwConstantSet;
+class KwEmbeddedView;
 class KwFigureAnnotation;
 class KwFigureVector;
 class KwFigurePage;
 class KwUndoRec;
 class KwUndoStack;
 class QDataStream;
-class QEvent;
 class QKeyEvent;
 class QImage;
 class QMenu;
-class QMouseEvent;
 class QPainter;
-class QWheelEvent;
 class QWidget;
 struct KwIdTable;
 
@@ -256,9 +254,12 @@ public:
     virtual QString extraText() const;
 
     // --- Properties and the context menu
-    // Beeps and returns 0: the base has no properties dialog.
+    // Runs the figure's dialog from the dialog table (kwpropertiesdialog.h); beeps and
+    // returns 0 for a figure that has none there.
     virtual int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack,
                                int mode, bool preview);
+    // The dialog asked at point, in drawing units (the edge or vertex a click named).
+    int editPropertiesAt(const QPoint &point, QWidget *parent = nullptr);
     // Whether editProperties opens a dialog; the page shows the properties icon only then.
     virtual bool hasPropertiesDialog() const { return false; }
     virtual void addToRightClickMenu(QMenu *menu, QObject *receiver);
@@ -268,23 +269,12 @@ public:
     virtual void constantsChanged();
     virtual void invalidateInner(int value);
 
-    // --- Embedded views (inner selection and events): none in the base
-    virtual bool hasSingleInnerSelection() const;
-    virtual bool hasInnerSelection() const;
-    virtual void deleteInnerSelection(KwUndoStack *undoStack);
-    virtual void editInnerSelection(QWidget *parent);
-    virtual void clearInnerSelection();
-    virtual bool acceptsInnerMode(int mode) const;
-    virtual bool isInteractiveView() const;
-    virtual bool isRotatableView() const;
+    // --- Embedded views: the view a graph or a 3-D object holds in its frame, which the
+    // page asks about its inner selection and hands its events; none in the base.
+    virtual KwEmbeddedView *embeddedView() { return nullptr; }
+    // Whether the page hides its background grid under the figure.
     virtual bool hasPlotArea() const;
-    virtual bool innerMousePress(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerAnnotationEvent(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerMouseRelease(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerDoubleClick(QMouseEvent *event);
-    virtual bool innerPointerEvent(QMouseEvent *event, KwFigurePage *page);
-    virtual bool innerEvent(QEvent *event, int a, int b);
-    virtual void innerWheel(QWheelEvent *event);
+    // Makes the figure's texts smaller (by 0.8); nothing in the base.
     virtual void shrinkText();
 
     // Keys for a figure that is the only one selected: true when the figure wants them

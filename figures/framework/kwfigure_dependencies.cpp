@@ -4,6 +4,7 @@
 #include "figures/framework/kwfigure.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/gad/gadbase.h"
 #include "figures/gad/gadcircle.h"
 #include "figures/gad/gadline.h"
@@ -164,7 +165,8 @@ void KwFigure::releaseChildren()
         if (record.m_ChildID == -1 || record.m_ChildCP == -1)
             continue;
         KwFigure *child = record.childFigure(m_Factory);
-        if (!child || child->m_Type == 48 || child->m_Type == 49)
+        if (!child || child->m_Type == KwFigureType::AngleOneClick
+            || child->m_Type == KwFigureType::AngleTwoClick)
             continue;
         if (record.m_ChildCP >= child->m_CP.size())
             continue;
@@ -461,7 +463,8 @@ void KwFigure::updateDependents(int depth)
             }
             break;
         case KwLL_ONEQUALLENGTH:
-            if (parent1 && part1 && (childLine || child->m_Type == 37 || child->m_Type == 38)) {
+            if (parent1 && part1 && (childLine || child->m_Type == KwFigureType::PolygonRegularCentre
+                                     || child->m_Type == KwFigureType::PolygonRegularSide)) {
                 KwVector d = old - anchor;
                 d.setLength((part1->end() - part1->start()).length());
                 next = anchor + d;

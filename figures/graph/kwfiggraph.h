@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/family/kwfamilyfigure.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/graph/kweditdatafunction.h"
 #include "figures/lines/kwfignorotaterectbase.h"
 
@@ -12,7 +13,8 @@ class KwGraphWidget;
 // into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
 // the page's constants. While the graph is changed (its functions, constants, frame or
 // options), the figure marks it so that its next paint prepares and computes it again.
-class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>
+class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>,
+                   public KwEmbeddedView
 {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ public:
     // The frame in drawing units: corner 0 and corner 2, put in order.
     QRect graphRect() const;
 
+    KwEmbeddedView *embeddedView() override { return this; }
     // The graph's editing modes the page's graph tools choose: 0 select, 1 integral and
     // 3 to 8; the others leave the pointer to the page.
     bool acceptsInnerMode(int mode) const override;

@@ -1,6 +1,5 @@
 #include "figures/instruments/kwfigclock.h"
 
-#include "figures/dialogs/kwclockproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 
@@ -136,18 +135,6 @@ QString KwFigClock::variableValue(const QString &name) const
     if (KwVariableFrame::key(name) == QLatin1String("$time"))
         return m_ClockData->m_time;
     return QString();
-}
-
-int KwFigClock::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwClockProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.save(this);
-        UpdateGeometryInfo();
-    }
-    return 0;
 }
 
 GADBase *KwFigClock::newGeometryCopy() const

@@ -35,8 +35,6 @@ public:
     QString variableName(int index) const;
     QString variableValue(const QString &name) const override;
     // "Clock Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     GADBase *newGeometryCopy() const override;
     // The square round the face: mode 0 on the screen, 1 on the page; empty otherwise.

@@ -1,6 +1,5 @@
 #include "figures/instruments/kwfignorm.h"
 
-#include "figures/dialogs/kwnormdistproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/kwunitvariable.h"
 
@@ -248,20 +247,6 @@ QString KwFigNorm::variableValue(const QString &name) const
     if (key == QLatin1String("$between"))
         return numberToText(normalLowerTail(high) - normalLowerTail(low), 4);
     return numberToText(normalUpperTail(high), 4);
-}
-
-int KwFigNorm::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
-    KwEditDataNorm working;
-    working.assign(*m_NormData);
-    KwNormDistProperties dialog(&working);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        m_NormData->assign(working);
-        UpdateGeometryInfo();
-    }
-    return 0;
 }
 
 QString KwFigNorm::shortTemplate() const

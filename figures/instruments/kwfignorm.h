@@ -36,8 +36,6 @@ public:
     // "$low", "$high" (3 decimals), "$below", "$between", "$above" (4 decimals).
     QString variableValue(const QString &name) const override;
     // "Normal Distribution Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     bool hasPlotArea() const override { return true; }
     // Corners as the frame's; the handles move along the axis within the frame and never

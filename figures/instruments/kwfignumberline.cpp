@@ -1,6 +1,5 @@
 #include "figures/instruments/kwfignumberline.h"
 
-#include "figures/dialogs/kwnumberlineproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/gad/gadattractedpoint.h"
@@ -341,18 +340,6 @@ QString KwFigNumberLine::variableValue(const QString &name) const
 QString KwFigNumberLine::intervalVariableName(int i)
 {
     return i >= 0 && i < 3 ? QStringLiteral("$f%1").arg(i + 1) : QString();
-}
-
-int KwFigNumberLine::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwNumberLineProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.save(this);
-        UpdateGeometryInfo();
-    }
-    return 0;
 }
 
 QString KwFigNumberLine::shortTemplate() const

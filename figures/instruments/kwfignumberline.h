@@ -36,8 +36,6 @@ public:
     QString variableValue(const QString &name) const override;
     static QString intervalVariableName(int i);
     // "Number Line Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The scale's nearest minor step, as a point on the figure.
     void collectPointsOnFigure(const KwVector &p, GADAttractedPointArray &points,

@@ -26,12 +26,9 @@ public:
                             bool fromUpdate) override;
     QString shortTemplate() const override;
     QString infoTemplate() const override;
-    // Not the line's dialog: the base's beep.
+    // Not the line's dialog: a beep, as for a figure without one.
     int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override
-    {
-        return KwFigure::editProperties(parent, page, undoStack, mode, preview);
-    }
+                       bool preview) override;
     bool hasPropertiesDialog() const override { return false; }
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;

@@ -1,7 +1,6 @@
 #include "figures/family/kwfamily.h"
 #include "figures/instruments/kwfigprotractor360.h"
 
-#include "figures/dialogs/kwprotractorproperties.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -50,17 +49,6 @@ KwFigProtractor360::~KwFigProtractor360() = default;
 void KwFigProtractor360::assign(const KwFigProtractor360 &other)
 {
     copyFrom(&other);
-}
-
-int KwFigProtractor360::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwProtractorProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.save(this);
-    }
-    return 0;
 }
 
 void KwFigProtractor360::collectSpecialPoints(GADAttractedPointArray &, int) {}

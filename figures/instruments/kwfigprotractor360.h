@@ -25,8 +25,6 @@ public:
     virtual void assign(const KwFigProtractor360 &other);
 
     // "Protractor Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The square round the stored centre: mode 0 on the screen, 1 on the page; empty

@@ -1,8 +1,8 @@
 #include "figures/instruments/kwfigruler.h"
 
-#include "figures/dialogs/kwrulerproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -59,7 +59,7 @@ void KwFigRuler::copyStyleFrom(const KwFigure *other)
     if (!other || !other->m_EditData)
         return;
     m_RulerData->KwEditData::copy(*other->m_EditData);
-    if (other->m_Type == 7)
+    if (other->m_Type == KwFigureType::Ruler)
         m_RulerData->m_Font = other->m_EditData->font();
 }
 
@@ -86,17 +86,6 @@ QString KwFigRuler::variableValue(const QString &name) const
     if (n == QLatin1String("$mid"))
         return frame.pointText(a + d * 0.5);
     return KwVariableFrame::otherText(n);
-}
-
-int KwFigRuler::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwRulerProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        dialog.save(this);
-        setChanged(true);
-    }
-    return 0;
 }
 
 void KwFigRuler::collectSpecialPoints(GADAttractedPointArray &, int) {}

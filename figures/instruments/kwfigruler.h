@@ -26,8 +26,6 @@ public:
     void copyStyleFrom(const KwFigure *other) override;
     QString variableValue(const QString &name) const override;
     // "Ruler Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // A ruler offers nothing to snap to.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;

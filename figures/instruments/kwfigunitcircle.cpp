@@ -1,7 +1,6 @@
 #include "figures/instruments/kwfigunitcircle.h"
 #include "figures/kwfigureslog.h"
 
-#include "figures/dialogs/kwunitcircleproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/gad/gadcircle.h"
@@ -297,20 +296,6 @@ QString KwFigUnitCircle::variableValue(const QString &name) const
         return tangent ? QStringLiteral("0") : QStringLiteral("***");
     }
     return KwVariableFrame::otherText(n);
-}
-
-int KwFigUnitCircle::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwUnitCircleProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        dialog.save(this);
-        angleFromText();
-        placePointAtAngle();
-        UpdateGeometryInfo();
-        setChanged(true);
-    }
-    return 0;
 }
 
 void KwFigUnitCircle::collectSpecialPoints(GADAttractedPointArray &points, int complexity)

@@ -50,8 +50,6 @@ public:
 
     QString variableValue(const QString &name) const override;
     // "Unit Circle Properties"; returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // The radius line's special points; an attached end offers half its kind.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;

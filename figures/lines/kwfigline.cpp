@@ -1,8 +1,7 @@
 #include "figures/lines/kwfigline.h"
 
-#include "figures/dialogs/kwlineproperties.h"
-#include "figures/dialogs/kwlinepropertiescartesian.h"
 #include "figures/family/kwvariableframe.h"
+#include "figures/framework/kwfiguretypes.h"
 #include "figures/framework/kwunitvariable.h"
 #include "figures/kwfigureslog.h"
 
@@ -124,20 +123,6 @@ KwVector KwFigLine::endPoint()
     return m_CP.pointAt(1);
 }
 
-int KwFigLine::showProperties(QWidget *)
-{
-    KwLineProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.save(this);
-    return 0;
-}
-
-int KwFigLine::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
-}
-
 QString KwFigLine::lengthWithUnits() const
 {
     return variableValue(QStringLiteral("$length")) + variableValue(QStringLiteral("$u"));
@@ -252,7 +237,7 @@ QString KwFigLine::variableValue(const QString &name) const
 
 bool KwFigLine::finishCreationStep(QWidget *parent, int)
 {
-    if (m_Type != 4 && m_Type != 5)
+    if (m_Type != KwFigureType::LineXY && m_Type != KwFigureType::LineRTH)
         return true;
     return enterByNumbers(parent);
 }
@@ -263,36 +248,40 @@ bool KwFigLine::enterByNumbers(QWidget *parent)
     KwVector d = m_CP.pointAt(1) - p0;
     const int unit = measurementLengthUnit();
     KwLength length(unit);
-    KwLinePropertiesCartesian dialog(parent);
-    if (m_Type == 4) {
-        const QString x = length.setValue(d.x);
-        const QString y = length.setValue(-d.y);
-        dialog.setUp(QStringLiteral("x"), x, QStringLiteral("y"), y);
+    QString firstText;
+    QString secondText;
+    bool entered = false;
+    if (m_Type == KwFigureType::LineXY) {
+        firstText = length.setValue(d.x);
+        secondText = length.setValue(-d.y);
+        entered = askNumbers(parent, QStringLiteral("x"), &firstText, QStringLiteral("y"), &secondText);
     } else {
         KwAngle angle;
         angle.setRadians(d.angle());
-        dialog.setUp(KwFigure::tr("Length"), length.setValue(d.length()), KwFigure::tr("Angle"),
-                     angle.toText(1));
+        firstText = length.setValue(d.length());
+        secondText = angle.toText(1);
+        entered = askNumbers(parent, KwFigure::tr("Length"), &firstText, KwFigure::tr("Angle"),
+                             &secondText);
     }
-    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
+    if (!entered)
         return false;
 
     KwVector p1;
     double first = 0.0;
     double second = 0.0;
-    const bool secondIsLength = m_Type == 4;
-    if (!readLength(dialog.firstText(), unit, first)
-        || (secondIsLength && !readLength(dialog.secondText(), unit, second))) {
+    const bool secondIsLength = m_Type == KwFigureType::LineXY;
+    if (!readLength(firstText, unit, first)
+        || (secondIsLength && !readLength(secondText, unit, second))) {
         // Numbers that cannot be read leave the line as it was drawn.
         KwDialogs::instance()->beep();
         m_Type = 1;
         return true;
     }
-    if (m_Type == 4) {
+    if (m_Type == KwFigureType::LineXY) {
         p1 = p0 + KwVector(first, -second);
     } else {
         KwAngle angle;
-        angle.setText(dialog.secondText());
+        angle.setText(secondText);
         const double theta = angle.radians();
         // A line made by a click alone has no direction yet; the entry gives it one.
         if (hasNoDirection(d))

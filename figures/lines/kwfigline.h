@@ -38,9 +38,6 @@ public:
     virtual void dividingPoints(int n, GADAttractedPointArray &points);
 
     // "Line Properties", applied when accepted; 0.
-    int showProperties(QWidget *parent);
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     void addToRightClickMenu(QMenu *menu, QObject *receiver) override;
     // The base style, then the marks and label options of another line.
@@ -109,4 +106,8 @@ protected:
 
 private:
     bool enterByNumbers(QWidget *parent);
+    // The two numbers of the entry dialog, each with its label, as texts; false when
+    // cancelled. Defined with the dialogs (figures/dialogs/kwfiguredialogtable.cpp).
+    static bool askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
+                           const QString &secondLabel, QString *second);
 };

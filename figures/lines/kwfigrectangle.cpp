@@ -47,16 +47,6 @@ QString KwFigRectangle::variableValue(const QString &name) const
                                             mappedCorner(3));
 }
 
-int KwFigRectangle::showProperties(QWidget *parent, const KwVector &point)
-{
-    return KwRectangleShared::editRecord(parent, m_RectData, m_Frame, point);
-}
-
-int KwFigRectangle::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent, GADBase::noPoint());
-}
-
 void KwFigRectangle::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
     const KwVector corners[4] = {mappedCorner(0), mappedCorner(1), mappedCorner(2),

@@ -17,14 +17,11 @@ public:
     // The KwFigure part, the control points and the whole style record.
     virtual void assign(const KwFigRectangle &other);
     // The properties dialog for the edge near point (edge 0 when none is near).
-    int showProperties(QWidget *parent, const KwVector &point);
 
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
     QString variableValue(const QString &name) const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // Edge shapeNumber (1 to 4), or all four for any other number.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;

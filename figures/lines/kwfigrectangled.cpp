@@ -88,16 +88,6 @@ void KwFigRectAngled::drawHandles(QPainter *painter, double zoom)
     painter->restore();
 }
 
-int KwFigRectAngled::showProperties(QWidget *parent, const KwVector &point)
-{
-    return KwRectangleShared::editRecord(parent, m_RectData, m_Frame, point);
-}
-
-int KwFigRectAngled::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent, GADBase::noPoint());
-}
-
 void KwFigRectAngled::collectShapeCandidate(GADCandidateList &candidates, int shapeNumber)
 {
     const KwVector corners[4] = {m_Frame.corner(0), m_Frame.corner(1), m_Frame.corner(2),

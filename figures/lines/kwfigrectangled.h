@@ -16,7 +16,6 @@ public:
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigRectAngled &other);
-    int showProperties(QWidget *parent, const KwVector &point);
 
     void drawFill(QPainter *painter, const KwPen &pen, const QBrush &brush) override;
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
@@ -25,8 +24,6 @@ public:
     // The handles, and a guide from the height handle to the nearer far corner when the
     // handle lies beyond the far side.
     void drawHandles(QPainter *painter, double zoom) override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,

@@ -1,6 +1,5 @@
 #include "figures/lines/kwfigroundrect.h"
 
-#include "figures/dialogs/kwroundrectproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/lines/kwlinerules.h"
@@ -109,27 +108,6 @@ QString KwFigRoundRect::variableValue(const QString &name) const
     if (n == QLatin1String("$radius"))
         return frame.lengthText(r);
     return KwVariableFrame::otherText(n);
-}
-
-int KwFigRoundRect::showProperties(QWidget *parent)
-{
-    KwRoundRectProperties dialog(parent);
-    dialog.fill(m_RoundData);
-    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
-        return 0;
-    dialog.store(m_RoundData);
-    const KwVector m0 = mappedCorner(0);
-    const KwVector d = mappedCorner(1) - m0;
-    const double length = d.length();
-    setChanged(true);
-    m_CP.pointAt(4) = length > 0.0 ? m0 + d * (m_RoundData->m_Radius / length) : m0;
-    UpdateGeometryInfo();
-    return 0;
-}
-
-int KwFigRoundRect::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
 }
 
 void KwFigRoundRect::collectShapeCandidate(GADCandidateList &, int)

@@ -17,15 +17,12 @@ public:
 
     using KwFigRectBase::assign;
     virtual void assign(const KwFigRoundRect &other);
-    int showProperties(QWidget *parent);
     // The radius drawn: the stored one, at most half of either side.
     double drawnRadius() const;
 
     void drawLine(QPainter *painter, const KwPen &pen, const QBrush &brush,
                   const KwFigurePage *page) override;
     QString variableValue(const QString &name) const override;
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // Offers no edges.
     void collectShapeCandidate(GADCandidateList &candidates, int shapeNumber) override;

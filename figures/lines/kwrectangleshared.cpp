@@ -1,6 +1,5 @@
 #include "figures/lines/kwrectangleshared.h"
 
-#include "figures/dialogs/kwrectproperties.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadrectangle.h"
@@ -118,19 +117,6 @@ int edgeIndexNear(const GADRectangle &frame, const KwVector &p)
             return k - 1;
     }
     return -1;
-}
-
-int editRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
-               const KwVector &p)
-{
-    // Away from every edge the dialog shows edge 0.
-    const int found = edgeIndexNear(frame, p);
-    const int edge = found < 0 ? 0 : found;
-    KwRectProperties dialog(parent);
-    dialog.fill(record, edge);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.store(record, edge);
-    return 0;
 }
 
 } // namespace KwRectangleShared

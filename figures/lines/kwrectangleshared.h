@@ -37,9 +37,5 @@ void appendEdges(KwFigure *figure, const KwVector corners[4], GADCandidateList &
 // The edge style index of the edge within the selection tolerance of p (the last edge
 // tested first); -1 when none is.
 int edgeIndexNear(const GADRectangle &frame, const KwVector &p);
-// Runs the rectangle properties dialog on the record for the edge near p (edge 0 when
-// none is); the record changes only when the dialog is accepted.
-int editRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
-               const KwVector &p);
 
 } // namespace KwRectangleShared

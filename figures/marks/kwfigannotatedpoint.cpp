@@ -1,7 +1,6 @@
 #include "figures/marks/kwfigannotatedpoint.h"
 
 #include "figures/circles/kweditdatacircle.h"
-#include "figures/dialogs/kwannotatedpointproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwfigurelabel.h"
 #include "figures/framework/gadfactory.h"
@@ -123,15 +122,6 @@ void KwFigAnnotatedPoint::drawHandles(QPainter *painter, double zoom)
         }
     }
     painter->restore();
-}
-
-int KwFigAnnotatedPoint::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    KwAnnotatedPointProperties dialog;
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == 1)
-        dialog.save(this);
-    return 0;
 }
 
 void KwFigAnnotatedPoint::copyStyleFrom(const KwFigure *other)

@@ -30,8 +30,6 @@ public:
                   const KwFigurePage *page) override;
     void drawHandles(QPainter *painter, double zoom) override;
     // "Marked Point Properties"; the page holds the undo copy. Returns 0.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // From a circle (types 8 to 12) the centre mark as well.
     void copyStyleFrom(const KwFigure *other) override;

@@ -1,6 +1,5 @@
 #include "figures/marks/kwfigbearing.h"
 
-#include "figures/dialogs/kwbearingsproperties.h"
 #include "figures/framework/gadfactory.h"
 
 #include "foundation/marks/kwarrowmark1.h"
@@ -60,22 +59,6 @@ QString KwFigBearing::variableName(int i) const
 {
     static const char *const names[4] = {"$bearing", "$true", "$compass", "$relative"};
     return i >= 0 && i < 4 ? QString::fromLatin1(names[i]) : QString();
-}
-
-int KwFigBearing::showProperties(QWidget *parent)
-{
-    KwBearingsProperties dialog(parent);
-    dialog.fill(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.store(this);
-    }
-    return 0;
-}
-
-int KwFigBearing::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
 }
 
 KwVector KwFigBearing::drawn(int i) const

@@ -24,9 +24,6 @@ public:
     virtual void assign(const KwFigBearing &other);
     QString variableName(int i) const;
     // "Bearings Properties"; returns 0.
-    int showProperties(QWidget *parent);
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
 
     double bearingAngle() const;

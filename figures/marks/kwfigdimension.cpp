@@ -1,6 +1,5 @@
 #include "figures/marks/kwfigdimension.h"
 
-#include "figures/dialogs/kwdimensionproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurepage.h"
@@ -53,22 +52,6 @@ void KwFigDimension::assign(const KwFigDimension &other)
 QString KwFigDimension::variableName(int i) const
 {
     return i == 0 ? QStringLiteral("$scale") : QString();
-}
-
-int KwFigDimension::showProperties(QWidget *)
-{
-    KwDimensionProperties dialog;
-    dialog.fill(m_DimensionData);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        setChanged(true);
-        dialog.store(m_DimensionData);
-    }
-    return 0;
-}
-
-int KwFigDimension::editProperties(QWidget *parent, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    return showProperties(parent);
 }
 
 KwVector KwFigDimension::textOffset(const KwVector &s, const KwVector &t)

@@ -20,9 +20,6 @@ public:
     virtual void assign(const KwFigDimension &other);
     QString variableName(int i) const;
     // "Dimension Properties"; returns 0.
-    int showProperties(QWidget *parent);
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
     // Perpendicular to t - s, two units long, on the left as seen on the page; zero
     // when s and t coincide.

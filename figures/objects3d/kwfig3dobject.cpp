@@ -1,6 +1,5 @@
 #include "figures/objects3d/kwfig3dobject.h"
 
-#include "figures/dialogs/kw3dobjectproperties.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurepage.h"
 #include "figures/framework/kwfiguretypes.h"
@@ -318,17 +317,6 @@ QString KwFig3DObject::variableName(int index) const
 QString KwFig3DObject::shortTemplate() const
 {
     return tr("3D Object - $name $selected");
-}
-
-int KwFig3DObject::editProperties(QWidget *, KwFigurePage *page, KwUndoStack *, int, bool)
-{
-    Kw3DObjectProperties dialog(nullptr);
-    dialog.load(this, page ? page->galleries3D() : pageGalleries());
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.save(this);
-    UpdateGeometryInfo();
-    setChanged(true);
-    return 0;
 }
 
 void registerObject3DFigures()

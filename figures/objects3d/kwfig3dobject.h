@@ -1,6 +1,7 @@
 #pragma once
 
 #include "figures/family/kwfamilyfigure.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/lines/kwfignorotaterectbase.h"
 #include "figures/objects3d/kweditdata3dobject.h"
 
@@ -16,7 +17,8 @@ class Kw3DGalleryCollection;
 // follows the pointer (with Shift held the page moves the figure instead). X, Y and Z
 // turn the view by 5 degrees (Shift the other way), the arrow keys and Home choose the
 // preset views. The style setters restyle the selected face, or the figure when none is.
-class KwFig3DObject : public KwFamilyFigure<KwFig3DObject, KwEditData3DObject, KwFigNoRotateRectBase>
+class KwFig3DObject : public KwFamilyFigure<KwFig3DObject, KwEditData3DObject, KwFigNoRotateRectBase>,
+                      public KwEmbeddedView
 {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ public:
                                int complexity) override;
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
 
+    KwEmbeddedView *embeddedView() override { return this; }
     bool acceptsInnerMode(int mode) const override;
     bool innerMousePress(QMouseEvent *event, KwFigurePage *page) override;
     // The move of a press on the figure: turns the view unless Shift is held.
@@ -66,8 +69,6 @@ public:
     QString variableName(int index) const;
     QString shortTemplate() const override;
 
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
     bool hasPropertiesDialog() const override { return true; }
 
     // The figure's view of a pointer position: the page's drawing units at this figure's

@@ -1,6 +1,5 @@
 #include "figures/polygons/kwfigpolygon.h"
 
-#include "figures/dialogs/kwedgeproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -188,22 +187,16 @@ void KwFigPolygon::buildParameterList(QPoint *points, int &count, int edge,
         ++count;
 }
 
-int KwFigPolygon::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    // The properties icon names no edge: a point away from every one.
-    return showProperties(QPoint(-1000000, -1000000));
-}
-
-int KwFigPolygon::showProperties(const QPoint &point)
+int KwFigPolygon::aimVertexEdit(const QPoint &point, bool *onVertex)
 {
     const KwVector p(point.x(), point.y());
     const double tolerance = GADSettings::selectTolerance;
-    bool onVertex = false;
+    *onVertex = false;
     const int n = qMin(int(m_ControlPoints), m_CP.size());
     for (int i = 0; i < n; ++i) {
         if (vectorDistance(m_CP.mappedPoint(i), p) <= tolerance) {
             m_SelectedVertex = i;
-            onVertex = true;
+            *onVertex = true;
         }
     }
     m_Polygon->distance(p);
@@ -213,28 +206,13 @@ int KwFigPolygon::showProperties(const QPoint &point)
     if (edge < 0) {
         // Away from every edge the first edge is edited, and a vertex goes in its middle.
         if (n < 2)
-            return 0;
+            return -1;
         edge = 0;
         foot = m_CP.mappedPoint(0) + (m_CP.mappedPoint(1) - m_CP.mappedPoint(0)) * 0.5;
     }
     m_InsertEdge = edge;
     m_InsertionPoint = foot.toQPointF();
-
-    KwEdgeProperties dialog;
-    dialog.vertexButton()->show();
-    if (onVertex) {
-        dialog.vertexButton()->setText(KwEdgeProperties::tr("Delete Vertex"));
-        dialog.setAddMode(false);
-    }
-    connect(&dialog, &KwEdgeProperties::addVertex, this, &KwFigPolygon::addPoint);
-    connect(&dialog, &KwEdgeProperties::deleteVertex, this, &KwFigPolygon::deleteVertex);
-    m_PolyData->resizeEdges(n);
-    KwEdgeStyle *style = edge < m_PolyData->m_Edges.size() ? &m_PolyData->m_Edges[edge] : nullptr;
-    dialog.setEdgeStyle(style);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.getEdgeStyle(style);
-    UpdateGeometryInfo();
-    return 0;
+    return edge;
 }
 
 void KwFigPolygon::addPoint()

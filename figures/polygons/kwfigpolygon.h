@@ -41,12 +41,13 @@ public:
     // Vertex count plus 4, at most 13.
     virtual int variableCount() const;
     virtual QString variableName(int index) const;
-    // The edge dialog for the edge nearest to point (page units); 0.
-    virtual int showProperties(const QPoint &point);
-    // From the properties icon: the dialog as for a point away from every edge.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The properties are the edge dialog for the edge nearest to the point they were
+    // asked at (page units); from the properties icon, as for a point away from every edge.
     bool hasPropertiesDialog() const override { return true; }
+    // Aims the dialog's vertex button at point: the vertex on it (*onVertex) and the edge
+    // nearest to it with the place a vertex added goes; away from every edge the first
+    // edge and its middle. The edge, -1 when the polygon has no edge.
+    int aimVertexEdit(const QPoint &point, bool *onVertex);
     // One line per edge through the group rectangle, numbered; all when k is -1.
     virtual void edgeLines(QVector<GADLine> &lines, int k) const;
     // The point at parameter along edge, truncated, at points[count]; count + 1 below 9999.

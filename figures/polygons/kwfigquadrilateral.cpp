@@ -1,6 +1,5 @@
 #include "figures/polygons/kwfigquadrilateral.h"
 
-#include "figures/dialogs/kwedgeproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -233,13 +232,7 @@ void KwFigQuadrilateralBase::edgeLines(QVector<GADLine> &lines, int k) const
     }
 }
 
-int KwFigQuadrilateralBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
-{
-    // The properties icon names no edge: a point away from every one.
-    return showProperties(QPoint(-1000000, -1000000));
-}
-
-int KwFigQuadrilateralBase::showProperties(const QPoint &point)
+int KwFigQuadrilateralBase::edgeAt(const QPoint &point) const
 {
     const KwVector p(point.x(), point.y());
     int edge = -1;
@@ -247,14 +240,7 @@ int KwFigQuadrilateralBase::showProperties(const QPoint &point)
         if (m_Polygon->edgeLine(k).isNear(p, GADSettings::selectTolerance))
             edge = k;
     }
-    // Away from every edge the first edge is edited.
-    edge = qMax(0, edge);
-    m_QuadData->resizeEdges(4);
-    KwEdgeProperties dialog;
-    dialog.setEdgeStyle(&m_QuadData->m_Edges[edge]);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.getEdgeStyle(&m_QuadData->m_Edges[edge]);
-    return 0;
+    return qMax(0, edge);
 }
 
 QString KwFigQuadrilateralBase::variableValue(const QString &requested) const

@@ -55,12 +55,11 @@ public:
     QColor controlPointColor(int index) const override;
 
     int variableCount() const { return 8; }
-    // The edge dialog for the edge under point; 0.
-    int showProperties(const QPoint &point);
-    // From the properties icon: the dialog as for a point away from every edge.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The properties are the edge dialog for the edge under the point; from the
+    // properties icon, as for a point away from every edge (the first edge).
     bool hasPropertiesDialog() const override { return true; }
+    // The edge under point, the last one found; the first edge away from every one.
+    int edgeAt(const QPoint &point) const;
     void edgeLines(QVector<GADLine> &lines, int k) const;
     void assign(const KwFigQuadrilateralBase &other);
     // Recomputes the derived or constrained vertex from the others.

@@ -1,6 +1,5 @@
 #include "figures/polygons/kwfigregpoly.h"
 
-#include "figures/dialogs/kwregpolygonproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -166,31 +165,14 @@ void KwFigRegPolyCR::edgeLines(QVector<GADLine> &lines, int k) const
     }
 }
 
-int KwFigRegPolyCR::showProperties(const QPoint &point)
+int KwFigRegPolyCR::sideNearest(const QPoint &point)
 {
     UpdateGeometryInfo();
     const KwVector p(point.x(), point.y());
     m_Polygon->distance(p);
     KwParameter parameter;
     m_Polygon->nearestPoint(p, parameter, 1);
-    // Away from every side the first side is edited.
-    const int e = qMax(0, m_Polygon->nearestEdge());
-    m_RegData->resizeEdges(sides());
-    KwRegPolygonProperties dialog;
-    int count = m_RegData->m_Sides;
-    dialog.fill(&m_RegData->m_Edges[e], &count);
-    if (KwDialogs::instance()->exec(&dialog) != QDialog::Accepted)
-        return 0;
-    KwEdgeStyle chosen = m_RegData->m_Edges.at(e);
-    dialog.readBack(&chosen, &count);
-    m_RegData->m_Sides = KwEditDataRegPoly::clampedSides(count);
-    m_RegData->resizeEdges(m_RegData->m_Sides);
-    if (e < m_RegData->m_Edges.size())
-        m_RegData->m_Edges[e] = chosen;
-    if (dialog.applyToAllSides())
-        std::fill(m_RegData->m_Edges.begin(), m_RegData->m_Edges.end(), chosen);
-    m_Changed = true;
-    return 0;
+    return qMax(0, m_Polygon->nearestEdge());
 }
 
 KwFigRegPoly::KwFigRegPoly(int type) : KwFigRegPolyCR(type)

@@ -27,7 +27,10 @@ public:
 
     int variableCount() const override { return 5; }
     QString variableName(int index) const override;
-    int showProperties(const QPoint &point) override;
+    // Its properties are the regular polygon dialog for the side nearest to the point
+    // (the first one away from every side): that side's style and the number of sides.
+    // The side nearest to point, after the geometry is brought up to date.
+    int sideNearest(const QPoint &point);
     void edgeLines(QVector<GADLine> &lines, int k) const override;
 
     // Counts, control points, the whole style record and the drawing points.

@@ -1,7 +1,5 @@
 #include "figures/polygons/kwfigtriangle.h"
 
-#include "figures/dialogs/kwedgeproperties.h"
-#include "figures/dialogs/kwtriangleproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
@@ -210,24 +208,10 @@ int KwFigTriangleBase::edgeAt(const QPoint &point) const
     return edge;
 }
 
-int KwFigTriangleBase::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bool)
+QPoint KwFigTriangleBase::propertiesPoint() const
 {
-    // The properties icon names no edge: the first edge's middle stands for it.
     const KwVector middle = (m_CP.mappedPoint(0) + m_CP.mappedPoint(1)) * 0.5;
-    return showProperties(QPoint(int(middle.x), int(middle.y)));
-}
-
-int KwFigTriangleBase::showProperties(const QPoint &point)
-{
-    const int edge = edgeAt(point);
-    if (edge < 0)
-        return 0;
-    m_TriData->resizeEdges(3);
-    KwEdgeProperties dialog;
-    dialog.setEdgeStyle(&m_TriData->m_Edges[edge]);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.getEdgeStyle(&m_TriData->m_Edges[edge]);
-    return 0;
+    return QPoint(int(middle.x), int(middle.y));
 }
 
 QString KwFigTriangleBase::shortTemplate() const
@@ -243,19 +227,6 @@ QString KwFigTriangleBase::infoTemplate() const
 KwFigTriangle::KwFigTriangle(int type) : KwFigTriangleBase(type)
 {
     setClassName(QStringLiteral("KwFigTriangle"));
-}
-
-int KwFigTriangle::showProperties(const QPoint &point)
-{
-    UpdateGeometryInfo();
-    KwTriangleProperties dialog;
-    dialog.setEdgeIndex(edgeAt(point));
-    dialog.load(this);
-    if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted)
-        dialog.save(this);
-    m_Triangle.setRecalculation(true);
-    UpdateGeometryInfo();
-    return 0;
 }
 
 #define KW_TRIANGLE_BODIES(Name, Template) \

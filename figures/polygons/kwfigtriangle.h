@@ -39,12 +39,13 @@ public:
 
     int variableCount() const { return 11; }
     QString variableName(int i) const;
-    // The edge dialog for the edge under point (none away from the edges); 0.
-    virtual int showProperties(const QPoint &point);
-    // From the properties icon: the dialog as for a point away from every edge.
-    int editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *undoStack, int mode,
-                       bool preview) override;
+    // The properties name the edge under the point they were asked at (none away from
+    // the edges: the constrained triangles then open nothing); from the properties icon
+    // the first edge's middle stands for it.
     bool hasPropertiesDialog() const override { return true; }
+    QPoint propertiesPoint() const;
+    // The edge within the selection tolerance of point, the last one found; -1 for none.
+    int edgeAt(const QPoint &point) const;
     void edgeLines(QVector<GADLine> &lines, int k) const;
     void assign(const KwFigTriangleBase &other);
     // Recomputes C from A and B; false for the classes that leave C free.
@@ -59,8 +60,6 @@ protected:
     // C from A, B and the current C, in page coordinates; the current C when free.
     virtual KwVector constrainedC(const KwVector &a, const KwVector &b, const KwVector &c) const;
     bool keepConstrainedShape();
-    // The edge within the selection tolerance of point, the last one found; -1 for none.
-    int edgeAt(const QPoint &point) const;
 
     KwEditDataFixedEdges *m_TriData;
     KwGRTriangle m_Triangle;
@@ -71,9 +70,9 @@ class KwFigTriangle : public KwFigTriangleBase
 {
     Q_OBJECT
 public:
+    // Its properties are the triangle solver dialog, with the style of the edge under
+    // the point.
     explicit KwFigTriangle(int type = 30);
-    // The triangle solver dialog, with the style of the edge under point.
-    int showProperties(const QPoint &point) override;
 };
 
 // The constrained triangles: each recomputes C from A and B by its own rule.

@@ -1,6 +1,5 @@
 #include "figures/statgraph/kwfigstat.h"
 
-#include "figures/dialogs/kwstatproperties.h"
 #include "figures/family/kwfamily.h"
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurepage.h"
@@ -8,11 +7,11 @@
 #include "figures/gad/kwparameter.h"
 
 #include "stats/graphs/kwstatwidget.h"
-#include "stats/window/kwsmainwidget.h"
 
 #include "graph/functions/kwpointofinterest.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QDialog>
 
 #include <algorithm>
 
@@ -156,24 +155,18 @@ int KwFigStat::editProperties(QWidget *parent, KwFigurePage *page, KwUndoStack *
 {
     m_Page = dynamic_cast<KwGraphicBase *>(page);
     m_Widget->useUndoStack(undoStack);
-    if (!m_Dialog)
-        m_Dialog = std::make_unique<KwStatProperties>();
-    m_Dialog->attachGraph(m_Widget.get());
     // The program's window (the page's) reports its undo and redo steps.
     QWidget *window = parent ? parent->window() : nullptr;
     m_Caller = window;
     if (window && window->metaObject()->indexOfSignal("undoRedoCalled()") >= 0)
         connect(window, SIGNAL(undoRedoCalled()), this, SLOT(historyStepped()), Qt::UniqueConnection);
-    connect(m_Dialog->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
-            Qt::UniqueConnection);
-    m_Dialog->open();
+    openWindow();
     return 0;
 }
 
 void KwFigStat::historyStepped()
 {
-    if (m_Dialog)
-        m_Dialog->mainWidget()->refreshAfterHistoryStep();
+    refreshWindow();
     m_StatData->m_Stat.options().changed = true;
     m_Widget->updateAll();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class KwGraphicBase;
+class QDialog;
 class KwStatProperties;
 class KwStatWidget;
 
@@ -35,7 +36,7 @@ public:
     KwStatData3 &statData() { return m_StatData->m_Stat; }
     KwStatWidget &graph() { return *m_Widget; }
     // The properties window; null until the first edit.
-    KwStatProperties *propertiesWindow() const { return m_Dialog.get(); }
+    KwStatProperties *propertiesWindow() const;
     // The frame in drawing units: the bounds of the four corners.
     QRect graphRect() const;
 
@@ -73,11 +74,18 @@ private slots:
     void replayHistory(bool redo);
 
 private:
+    // The window's part of the figure, defined with the dialogs
+    // (figures/dialogs/kwfiguredialogtable.cpp) as propertiesWindow is: shows the window
+    // (made at the first call) on the figure's graph, its Ctrl+Z and Ctrl+Y replayed here;
+    // and moves what an undo or redo step restored into its data table, if it was made.
+    void openWindow();
+    void refreshWindow();
+
     // The window and the page the properties were last opened from.
     QPointer<QWidget> m_Caller;
     QPointer<KwGraphicBase> m_Page;
     std::unique_ptr<KwStatWidget> m_Widget;
-    std::unique_ptr<KwStatProperties> m_Dialog;
+    std::unique_ptr<QDialog> m_Dialog;
     // Where the page's drawing of the graph records its click regions, so the graph shown
     // in the statistics window keeps its own.
     KwHitRegionSet m_pageRegions;

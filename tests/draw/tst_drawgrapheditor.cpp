@@ -8,7 +8,7 @@
 
 #include "figures/gad/gadsettings.h"
 #include "figures/graph/kwfiggraph.h"
-#include "figures/text/kwfigannotation.h"
+#include "figurestext/kwfigannotation.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"

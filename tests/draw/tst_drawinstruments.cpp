@@ -16,7 +16,7 @@
 #include "figures/instruments/kwfigprotractor360.h"
 #include "figures/instruments/kwfigruler.h"
 #include "figures/instruments/kwfigunitcircle.h"
-#include "figures/text/kwfigannotation.h"
+#include "figurestext/kwfigannotation.h"
 
 #include "foundation/seams/kwkeyboard.h"
 

@@ -5,7 +5,7 @@
 
 #include "figures/framework/kwfigurevector.h"
 #include "figures/graph/kwfiggraph.h"
-#include "figures/text/kwfigtext.h"
+#include "figurestext/kwfigtext.h"
 #include "foundation/record/kwrecord.h"
 #include "graph/widget/kwgraphwidget.h"
 

@@ -14,7 +14,7 @@
 #include "figures/framework/kwdrawsettings.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/gad/gadsettings.h"
-#include "figures/text/kwfigannotation.h"
+#include "figurestext/kwfigannotation.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/seams/kwkeyboard.h"

@@ -14,8 +14,8 @@
 #include "figures/gad/gadlinklevel.h"
 #include "figures/gad/gadsettings.h"
 #include "figures/regions/kwfigclickregion.h"
-#include "figures/text/kwfigannotation.h"
-#include "figures/text/kwfigtext.h"
+#include "figurestext/kwfigannotation.h"
+#include "figurestext/kwfigtext.h"
 
 #include "text/editor/kwmathhelpermenus.h"
 #include "text/editor/kwtexteditor.h"

@@ -355,7 +355,7 @@ void TestBearingFigure::properties()
         QTest::mouseClick(d->showLineBox(), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    QCOMPARE(b.showProperties(nullptr), 0);
+    QCOMPARE(b.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
     QCOMPARE(shown, style == 2 ? QStringLiteral("NE")
                                : (style == 1 ? deg("N 50°E") : deg("050°")));

@@ -155,14 +155,14 @@ void TstCurveFigures::addAndDeletePoint()
         return dialog->result();
     };
     // On the third point: the button deletes it.
-    line->showProperties(QPoint(3050, 2000));
+    line->editPropertiesAt(QPoint(3050, 2000));
     QCOMPARE(seen, QString("Delete Point"));
     QCOMPARE(int(line->m_ControlPoints), before - 1);
     QVERIFY(samePoint(line->m_CP.position(2), KwVector(4000, 2000)));
 
     // Away from the points: a point at the clicked position after the nearest segment.
     line->UpdateGeometryInfo();
-    line->showProperties(QPoint(1500, 1100));
+    line->editPropertiesAt(QPoint(1500, 1100));
     QCOMPARE(seen, QString("Add Point"));
     QCOMPARE(int(line->m_ControlPoints), before);
     QVERIFY(samePoint(line->m_CP.position(1), KwVector(1500, 1100)));
@@ -180,7 +180,7 @@ void TstCurveFigures::bezierDialogHasNoPointButton()
         visible = dialog->findChild<QPushButton *>("point")->isVisible();
         return int(QDialog::Rejected);
     };
-    bezier.showProperties(QPoint(0, 0));
+    bezier.editPropertiesAt(QPoint(0, 0));
     QVERIFY(!visible);
 }
 

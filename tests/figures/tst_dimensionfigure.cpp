@@ -241,11 +241,11 @@ void TestDimensionFigure::properties()
         QTest::keyClicks(p->infoEdit(), QStringLiteral("AB"));
         return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
-    QCOMPARE(d.showProperties(nullptr), 0);
+    QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     QCOMPARE(d.m_DimensionData->ShowMeasurement, true);
     QVERIFY(d.m_DimensionData->Info.isEmpty());
     accept = true;
-    QCOMPARE(d.showProperties(nullptr), 0);
+    QCOMPARE(d.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
     KwDialogs::setInstance(nullptr);
     QCOMPARE(d.m_DimensionData->ShowMeasurement, false);
     QCOMPARE(d.m_DimensionData->Info, QStringLiteral("AB"));

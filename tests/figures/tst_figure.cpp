@@ -2,6 +2,7 @@
 #include "kwtestfigure.h"
 
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwembeddedview.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigureundoedit.h"
 #include "figures/framework/kwidtable.h"
@@ -93,10 +94,24 @@ void TestFigure::everyBaseDefault()
 
     QCOMPARE(base.propertiesIconAnchor(0.5), QPoint(0, -50));
     QCOMPARE(base.deleteIconAnchor(3.0), QPoint(-1, -8));
-    QVERIFY(!base.hasSingleInnerSelection());
-    QVERIFY(!base.hasInnerSelection());
-    base.deleteInnerSelection(nullptr);
-    base.editInnerSelection(nullptr);
+    // A figure holds no embedded view; a view keeps every default answer "not taken".
+    QVERIFY(!base.embeddedView());
+    KwEmbeddedView view;
+    QVERIFY(!view.hasSingleInnerSelection());
+    QVERIFY(!view.hasInnerSelection());
+    view.deleteInnerSelection(nullptr);
+    view.editInnerSelection(nullptr);
+    view.clearInnerSelection();
+    QVERIFY(!view.acceptsInnerMode(1));
+    QVERIFY(!view.isInteractiveView());
+    QVERIFY(!view.isRotatableView());
+    QVERIFY(!view.innerMousePress(nullptr, nullptr));
+    QVERIFY(!view.innerAnnotationEvent(nullptr, nullptr));
+    QVERIFY(!view.innerMouseRelease(nullptr, nullptr));
+    QVERIFY(!view.innerDoubleClick(nullptr));
+    QVERIFY(!view.innerPointerEvent(nullptr, nullptr));
+    QVERIFY(!view.innerEvent(nullptr, 0, 0));
+    view.innerWheel(nullptr);
     base.controlPointMoved(0);
     base.parentMoved(KwParameter(0.5), nullptr);
     QCOMPARE(base.controlPointColor(0), QColor(0, 255, 0));
@@ -125,20 +140,10 @@ void TestFigure::everyBaseDefault()
     int position = 0;
     base.stepAlongFigure(steps, position, 10, 1, 0, 1, true, false, 0);
     QVERIFY(steps.isEmpty());
-    QVERIFY(!base.acceptsInnerMode(1));
-    QVERIFY(!base.isInteractiveView());
-    QVERIFY(!base.isRotatableView());
     QVERIFY(!base.hasPlotArea());
     QVERIFY(base.allowsFreeTransform());
-    QVERIFY(!base.innerMousePress(nullptr, nullptr));
-    QVERIFY(!base.innerAnnotationEvent(nullptr, nullptr));
-    QVERIFY(!base.innerMouseRelease(nullptr, nullptr));
-    QVERIFY(!base.innerDoubleClick(nullptr));
-    QVERIFY(!base.innerPointerEvent(nullptr, nullptr));
-    QVERIFY(!base.innerEvent(nullptr, 0, 0));
     QVERIFY(plain.variableValue(QStringLiteral("$length")).isEmpty());
     QCOMPARE(base.detailCount(0), 0);
-    base.innerWheel(nullptr);
     QVERIFY(!base.isRound());
     base.setDrawMode(2);
     QCOMPARE(base.m_DrawMode, 2);
@@ -149,7 +154,6 @@ void TestFigure::everyBaseDefault()
     QVERIFY(base.afterCreation());
     base.relinkAfterCopy();
     QVERIFY(base.finishCreationStep(nullptr, 0));
-    base.clearInnerSelection();
     QCOMPARE(base.editProperties(nullptr, nullptr, nullptr, 0, false), 0);
 
     std::unique_ptr<GADBase> copy(base.newGeometryCopy());

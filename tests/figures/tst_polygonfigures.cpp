@@ -183,7 +183,7 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
     m_dialogs.handler = pressVertexButton;
 
     // On edge 0 away from the vertices: a vertex is added where the dialog was opened.
-    square.showProperties(QPoint(2000, 1100));
+    square.editPropertiesAt(QPoint(2000, 1100));
     QVERIFY(m_dialogs.buttonVisible);
     QCOMPARE(m_dialogs.seenButtonText, QString("Add Vertex"));
     QCOMPARE(square.m_ControlPoints, 5u);
@@ -195,7 +195,7 @@ void TstPolygonFigures::edgeDialogAddsAndDeletesVertices()
 
     // Near a vertex: the button deletes it and the style of the edge that started there.
     square.polygonData()->m_Edges[2].arrowStyle = 5;
-    square.showProperties(QPoint(3050, 1020));
+    square.editPropertiesAt(QPoint(3050, 1020));
     QCOMPARE(m_dialogs.seenButtonText, QString("Delete Vertex"));
     QCOMPARE(square.m_ControlPoints, 4u);
     QVERIFY(samePoint(square.m_CP.position(2), KwVector(3000, 3000)));
@@ -228,13 +228,13 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         d->findChild<QCheckBox *>("reverseDirection")->setChecked(true);
         return int(QDialog::Rejected);
     };
-    triangle.showProperties(QPoint(2000, 50));
+    triangle.editPropertiesAt(QPoint(2000, 50));
     QVERIFY(!triangle.polygonData()->m_Edges.at(0).reverse);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QCheckBox *>("reverseDirection"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    triangle.showProperties(QPoint(2000, 50));
+    triangle.editPropertiesAt(QPoint(2000, 50));
     QVERIFY(triangle.polygonData()->m_Edges.at(0).reverse);
 
     // Opened inside, the dialog edits the nearest edge (B to C) and adds on it.
@@ -243,13 +243,13 @@ void TstPolygonFigures::edgeDialogShowsAndReturnsTheStyle()
         combo->setCurrentIndex(combo->findData(3));
         return int(QDialog::Accepted);
     };
-    triangle.showProperties(QPoint(2000, 1200));
+    triangle.editPropertiesAt(QPoint(2000, 1200));
     QCOMPARE(triangle.polygonData()->m_Edges.at(1).arrowStyle, 3);
     m_dialogs.handler = [](QDialog *d) {
         QTest::mouseClick(d->findChild<QPushButton *>("vertex"), Qt::LeftButton);
         return d->result();
     };
-    triangle.showProperties(QPoint(2000, 1200));
+    triangle.editPropertiesAt(QPoint(2000, 1200));
     QCOMPARE(triangle.m_ControlPoints, 4u);
     const KwVector added = triangle.m_CP.position(2);
     QVERIFY(KwTest::near(3 * added.x + 2 * added.y, 12000, 1e-6));
@@ -368,7 +368,7 @@ void TstPolygonFigures::regularPolygonAppliesToAllSides()
         QTest::mouseClick(d->findChild<QCheckBox *>("allSides"), Qt::LeftButton);
         return int(QDialog::Accepted);
     };
-    pentagon.showProperties(QPoint(2000, 1050));
+    pentagon.editPropertiesAt(QPoint(2000, 1050));
     const QVector<KwEdgeStyle> &edges = pentagon.regPolyData()->m_Edges;
     QCOMPARE(edges.size(), 5);
     for (const KwEdgeStyle &e : edges)
@@ -525,9 +525,9 @@ void TstPolygonFigures::triangleMeasures()
         combo->setCurrentIndex(combo->findData(2));
         return int(QDialog::Accepted);
     };
-    equi.showProperties(QPoint(2500, 2000));
+    equi.editPropertiesAt(QPoint(2500, 2000));
     QCOMPARE(opened, 0);
-    equi.showProperties(QPoint(2500, 3050));
+    equi.editPropertiesAt(QPoint(2500, 3050));
     QCOMPARE(opened, 1);
     QCOMPARE(equi.triangleData()->m_Edges.at(0).arrowStyle, 2);
 }
@@ -639,7 +639,7 @@ void TstPolygonFigures::triangleSolverDialog()
         combo->setCurrentIndex(combo->findData(2));
         return int(QDialog::Accepted);
     };
-    t.showProperties(QPoint(1600, 1010));
+    t.editPropertiesAt(QPoint(1600, 1010));
     // A stays, AC keeps its direction (downwards), B lies on the side it lay on.
     QVERIFY(samePoint(t.m_CP.position(0), KwVector(1000, 1000)));
     QVERIFY(samePoint(t.m_CP.position(2), KwVector(1000, 5000), 1e-6));

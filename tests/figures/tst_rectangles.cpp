@@ -407,7 +407,11 @@ void TestRectangles::rectangleProperties()
     KwFigRectangle rectangle;
     place(rectangle, {KwVector(0, 0), KwVector(4000, 0), KwVector(4000, 3000), KwVector(0, 3000)});
     rectangle.m_RectData->m_Edges[edge].arrowSize = 7;
-    QCOMPARE(rectangle.showProperties(nullptr, point), 0);
+    // The "no point" row is the dialog opened from the properties icon.
+    const bool fromIcon = point.x == GADBase::noPoint().x;
+    QCOMPARE(fromIcon ? rectangle.editProperties(nullptr, nullptr, nullptr, 0, false)
+                      : rectangle.editPropertiesAt(QPoint(int(point.x), int(point.y))),
+             0);
     QCOMPARE(answers.shownSize, 7);
     for (int j = 0; j < 4; ++j) {
         QCOMPARE(rectangle.m_RectData->m_Edges[j].arrowStyle, j == edge ? 2 : 0);
@@ -603,7 +607,7 @@ void TestRectangles::roundedCreationAndProperties()
     QCOMPARE(QSettings().value(QStringLiteral("RoundRect/Radius")).toInt(), 300);
     answers.radius = QStringLiteral("nonsense");
     answers.setDefault = false;
-    round.showProperties(nullptr);
+    round.editProperties(nullptr, nullptr, nullptr, 0, false);
     QCOMPARE(round.m_RoundData->m_Radius, 300);
     QCOMPARE(round.measurementText(), QStringLiteral("Rounded Rectangle - Height = 2cm Width = 1cm"));
 }

@@ -226,7 +226,7 @@ void TestTriangleProperties::okAfterResetLaysOutFromA()
         type(d, 4, QStringLiteral("4"));
         type(d, 5, QStringLiteral("5"));
     };
-    t.showProperties(QPoint(-100000, -100000));
+    t.editPropertiesAt(QPoint(-100000, -100000));
     // A stays; C = A + (b, 0), B = A + (c cos A, -c sin A), in hundredths of a mm.
     const double angle = 30 / 57.29577951;
     QVERIFY(KwTest::samePoint(t.m_CP.position(0), KwVector(1000, 2000)));
@@ -246,13 +246,13 @@ void TestTriangleProperties::noTriangleLeavesTheFigure()
         type(d, 4, QStringLiteral("2"));
         type(d, 5, QStringLiteral("3"));
     };
-    t.showProperties(QPoint(-100000, -100000));
+    t.editPropertiesAt(QPoint(-100000, -100000));
     QVERIFY(KwTest::samePoint(t.m_CP.position(1), KwVector(4000, 0)));
     QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
     // Cancel after a solution leaves it too.
     m_dialogs.accept = false;
     m_dialogs.step = [](QDialog *d) { type(d, 4, QStringLiteral("3.5")); };
-    t.showProperties(QPoint(-100000, -100000));
+    t.editPropertiesAt(QPoint(-100000, -100000));
     QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
 }
 

@@ -3,7 +3,7 @@
 #include "figures/family/kwfamilyfigure.h"
 #include "figures/framework/kwfigureundo.h"
 #include "figures/gad/gadfilledrect.h"
-#include "figures/text/kweditdataannotation.h"
+#include "figurestext/kweditdataannotation.h"
 
 #include "shell/undo/kwundoedit.h"
 #include "text/editor/kwequationmode.h"

@@ -1,8 +1,8 @@
-#include "figures/text/kwtextfigures.h"
+#include "figurestext/kwtextfigures.h"
 
 #include "figures/framework/gadfactory.h"
-#include "figures/text/kwfigannotation.h"
-#include "figures/text/kwfigtext.h"
+#include "figurestext/kwfigannotation.h"
+#include "figurestext/kwfigtext.h"
 
 void registerTextFigures()
 {

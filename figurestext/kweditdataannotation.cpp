@@ -1,4 +1,4 @@
-#include "figures/text/kweditdataannotation.h"
+#include "figurestext/kweditdataannotation.h"
 
 #include "figures/family/kwfamily.h"
 

@@ -1,4 +1,4 @@
-#include "figures/text/kwfigannotation.h"
+#include "figurestext/kwfigannotation.h"
 #include "figures/kwfigureslog.h"
 
 #include "figures/family/kwfamily.h"

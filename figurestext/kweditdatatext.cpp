@@ -1,4 +1,4 @@
-#include "figures/text/kweditdatatext.h"
+#include "figurestext/kweditdatatext.h"
 
 #include "figures/family/kwfamily.h"
 

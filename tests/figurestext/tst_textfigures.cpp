@@ -5,9 +5,9 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/regions/kwfigclickregion.h"
-#include "figures/text/kwfigannotation.h"
-#include "figures/text/kwfigtext.h"
-#include "figures/text/kwtextfigures.h"
+#include "figurestext/kwfigannotation.h"
+#include "figurestext/kwfigtext.h"
+#include "figurestext/kwtextfigures.h"
 
 #include "text/editor/kwtexteditor.h"
 #include "text/toolbar/kwanchorstylecombo.h"

@@ -2,7 +2,7 @@
 
 #include "figures/family/kwfamilyfigure.h"
 #include "figures/gad/gadfilledrect.h"
-#include "figures/text/kweditdatatext.h"
+#include "figurestext/kweditdatatext.h"
 
 #include "text/editor/kwequationmode.h"
 #include "text/editor/kwparagraphtext.h"

@@ -1,4 +1,4 @@
-#include "figures/text/kwfigtext.h"
+#include "figurestext/kwfigtext.h"
 
 #include "figures/family/kwfamily.h"
 

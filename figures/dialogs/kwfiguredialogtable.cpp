@@ -1,0 +1,628 @@
+// The figures' properties dialogs by figure class: each row's opener runs its dialog on
+// the figure and its style record and applies what was accepted. A class is found by its
+// first row it inherits, so a derived class stands before its base.
+#include "figures/framework/kwpropertiesdialog.h"
+
+#include "figures/angles/kwfiganglemark.h"
+#include "figures/circles/kwfigarcbase.h"
+#include "figures/circles/kwfigcirclebase.h"
+#include "figures/conics/kwfigconicsectionbase.h"
+#include "figures/conics/kwfighyperbola.h"
+#include "figures/curves/kwfigbezier.h"
+#include "figures/curves/kwfigsmoothline.h"
+#include "figures/diagrams/kwfigtreediagram.h"
+#include "figures/diagrams/kwfigvenn.h"
+#include "figures/dialogs/kw3dobjectproperties.h"
+#include "figures/dialogs/kwanglemarkproperties.h"
+#include "figures/dialogs/kwannotatedpointproperties.h"
+#include "figures/dialogs/kwarcproperties.h"
+#include "figures/dialogs/kwbearingsproperties.h"
+#include "figures/dialogs/kwcircleproperties.h"
+#include "figures/dialogs/kwclockproperties.h"
+#include "figures/dialogs/kwconicsectionproperties.h"
+#include "figures/dialogs/kwdimensionproperties.h"
+#include "figures/dialogs/kwedgeproperties.h"
+#include "figures/dialogs/kwlineproperties.h"
+#include "figures/dialogs/kwlinepropertiescartesian.h"
+#include "figures/dialogs/kwnormdistproperties.h"
+#include "figures/dialogs/kwnumberlineproperties.h"
+#include "figures/dialogs/kwprotractorproperties.h"
+#include "figures/dialogs/kwrectproperties.h"
+#include "figures/dialogs/kwregpolygonproperties.h"
+#include "figures/dialogs/kwroundrectproperties.h"
+#include "figures/dialogs/kwrulerproperties.h"
+#include "figures/dialogs/kwsmoothlineproperties.h"
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/dialogs/kwtreepostadd.h"
+#include "figures/dialogs/kwtreerightclick.h"
+#include "figures/dialogs/kwtriangleproperties.h"
+#include "figures/dialogs/kwunitcircleproperties.h"
+#include "figures/dialogs/kwvennproperties.h"
+#include "figures/ellipses/kwfigellipsebase.h"
+#include "figures/ellipses/kwfigparabola.h"
+#include "figures/framework/kwfigurepage.h"
+#include "figures/gad/gadbase.h"
+#include "figures/instruments/kwfigclock.h"
+#include "figures/instruments/kwfignorm.h"
+#include "figures/instruments/kwfignumberline.h"
+#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kwfigruler.h"
+#include "figures/instruments/kwfigunitcircle.h"
+#include "figures/lines/kwfigline.h"
+#include "figures/lines/kwfigrectangle.h"
+#include "figures/lines/kwfigrectangled.h"
+#include "figures/lines/kwfigroundrect.h"
+#include "figures/lines/kwrectangleshared.h"
+#include "figures/marks/kwfigannotatedpoint.h"
+#include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kwfigdimension.h"
+#include "figures/objects3d/kwfig3dobject.h"
+#include "figures/polygons/kwfigpolygon.h"
+#include "figures/polygons/kwfigquadrilateral.h"
+#include "figures/polygons/kwfigregpoly.h"
+#include "figures/polygons/kwfigtriangle.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "foundation/seams/kwdialogs.h"
+
+#include "stats/graphs/kwstatwidget.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <algorithm>
+
+namespace {
+
+bool accepted(QDialog &dialog)
+{
+    return KwDialogs::instance()->exec(&dialog) == QDialog::Accepted;
+}
+
+// The point the dialog was asked at, else the one the properties icon stands for: a point
+// away from every edge unless the figure names its own.
+QPoint askedPoint(const KwPropertiesRequest &request, const QPoint &fromIcon = QPoint(-1000000, -1000000))
+{
+    return request.atPoint ? request.point : fromIcon;
+}
+
+int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &triangle = static_cast<KwFigTriangle &>(figure);
+    const QPoint point = askedPoint(request, triangle.propertiesPoint());
+    triangle.UpdateGeometryInfo();
+    KwTriangleProperties dialog;
+    dialog.setEdgeIndex(triangle.edgeAt(point));
+    dialog.load(&triangle);
+    if (accepted(dialog))
+        dialog.save(&triangle);
+    triangle.triangle().setRecalculation(true);
+    triangle.UpdateGeometryInfo();
+    return 0;
+}
+
+int triangleEdge(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &triangle = static_cast<KwFigTriangleBase &>(figure);
+    const int edge = triangle.edgeAt(askedPoint(request, triangle.propertiesPoint()));
+    if (edge < 0)
+        return 0;
+    KwEditDataFixedEdges *record = triangle.triangleData();
+    record->resizeEdges(3);
+    KwEdgeProperties dialog;
+    dialog.setEdgeStyle(&record->m_Edges[edge]);
+    if (accepted(dialog))
+        dialog.getEdgeStyle(&record->m_Edges[edge]);
+    return 0;
+}
+
+int quadrilateralEdge(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &quadrilateral = static_cast<KwFigQuadrilateralBase &>(figure);
+    const int edge = quadrilateral.edgeAt(askedPoint(request));
+    KwEditDataQuadrilateral *record = quadrilateral.quadData();
+    record->resizeEdges(4);
+    KwEdgeProperties dialog;
+    dialog.setEdgeStyle(&record->m_Edges[edge]);
+    if (accepted(dialog))
+        dialog.getEdgeStyle(&record->m_Edges[edge]);
+    return 0;
+}
+
+int regularPolygon(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &polygon = static_cast<KwFigRegPolyCR &>(figure);
+    const int e = polygon.sideNearest(askedPoint(request));
+    KwEditDataRegPoly *record = polygon.regPolyData();
+    record->resizeEdges(polygon.sides());
+    KwRegPolygonProperties dialog;
+    int count = record->m_Sides;
+    dialog.fill(&record->m_Edges[e], &count);
+    if (!accepted(dialog))
+        return 0;
+    KwEdgeStyle chosen = record->m_Edges.at(e);
+    dialog.readBack(&chosen, &count);
+    record->m_Sides = KwEditDataRegPoly::clampedSides(count);
+    record->resizeEdges(record->m_Sides);
+    if (e < record->m_Edges.size())
+        record->m_Edges[e] = chosen;
+    if (dialog.applyToAllSides())
+        std::fill(record->m_Edges.begin(), record->m_Edges.end(), chosen);
+    polygon.m_Changed = true;
+    return 0;
+}
+
+int polygonEdge(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &polygon = static_cast<KwFigPolygon &>(figure);
+    bool onVertex = false;
+    const int edge = polygon.aimVertexEdit(askedPoint(request), &onVertex);
+    if (edge < 0)
+        return 0;
+    KwEdgeProperties dialog;
+    dialog.vertexButton()->show();
+    if (onVertex) {
+        dialog.vertexButton()->setText(KwEdgeProperties::tr("Delete Vertex"));
+        dialog.setAddMode(false);
+    }
+    QObject::connect(&dialog, &KwEdgeProperties::addVertex, &polygon, &KwFigPolygon::addPoint);
+    QObject::connect(&dialog, &KwEdgeProperties::deleteVertex, &polygon, &KwFigPolygon::deleteVertex);
+    KwEditDataPolygon *record = polygon.polygonData();
+    record->resizeEdges(qMin(int(polygon.m_ControlPoints), polygon.m_CP.size()));
+    KwEdgeStyle *style = edge < record->m_Edges.size() ? &record->m_Edges[edge] : nullptr;
+    dialog.setEdgeStyle(style);
+    if (accepted(dialog))
+        dialog.getEdgeStyle(style);
+    polygon.UpdateGeometryInfo();
+    return 0;
+}
+
+int smoothLine(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &line = static_cast<KwFigSmoothLine &>(figure);
+    KwSmoothLineProperties dialog;
+    if (line.aimPointEdit(askedPoint(request, line.propertiesPoint()))) {
+        dialog.pointButton()->setText(KwFigSmoothLine::tr("Delete Point"));
+        dialog.setDeleteMode(true);
+    }
+    QObject::connect(&dialog, &KwSmoothLineProperties::deletePoint, &line, &KwFigSmoothLine::deletePoint);
+    QObject::connect(&dialog, &KwSmoothLineProperties::addPoint, &line, &KwFigSmoothLine::addPoint);
+    dialog.load(*line.curveData());
+    if (accepted(dialog)) {
+        line.m_NeedUpdate = true;
+        dialog.save(*line.curveData());
+    }
+    return 0;
+}
+
+int bezierCurve(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &curve = static_cast<KwFigBezier &>(figure);
+    KwSmoothLineProperties dialog;
+    // A Bezier curve has no points to add or delete.
+    dialog.pointButton()->hide();
+    dialog.load(*curve.curveData());
+    if (accepted(dialog)) {
+        curve.m_NeedUpdate = true;
+        dialog.save(*curve.curveData());
+    }
+    return 0;
+}
+
+int object3D(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &object = static_cast<KwFig3DObject &>(figure);
+    Kw3DObjectProperties dialog(nullptr);
+    dialog.load(&object, request.page ? request.page->galleries3D() : object.pageGalleries());
+    if (accepted(dialog))
+        dialog.save(&object);
+    object.UpdateGeometryInfo();
+    object.setChanged(true);
+    return 0;
+}
+
+int arc(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &arc = static_cast<KwFigArcBase &>(figure);
+    KwArcProperties dialog(request.parent);
+    dialog.load(arc);
+    if (!accepted(dialog))
+        return 0;
+    arc.setChanged(true);
+    dialog.save(arc);
+    arc.setChanged(true);
+    arc.UpdateGeometryInfo();
+    return 0;
+}
+
+int circle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &circle = static_cast<KwFigCircleBase &>(figure);
+    KwCircleProperties dialog(request.parent);
+    dialog.fill(circle);
+    if (accepted(dialog))
+        dialog.apply(circle);
+    return 0;
+}
+
+int bearing(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &bearing = static_cast<KwFigBearing &>(figure);
+    KwBearingsProperties dialog(request.parent);
+    dialog.fill(&bearing);
+    if (accepted(dialog)) {
+        bearing.setChanged(true);
+        dialog.store(&bearing);
+    }
+    return 0;
+}
+
+int dimension(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &dimension = static_cast<KwFigDimension &>(figure);
+    KwDimensionProperties dialog;
+    dialog.fill(dimension.m_DimensionData);
+    if (accepted(dialog)) {
+        dimension.setChanged(true);
+        dialog.store(dimension.m_DimensionData);
+    }
+    return 0;
+}
+
+int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &point = static_cast<KwFigAnnotatedPoint &>(figure);
+    KwAnnotatedPointProperties dialog;
+    dialog.load(&point);
+    if (accepted(dialog))
+        dialog.save(&point);
+    return 0;
+}
+
+int line(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &line = static_cast<KwFigLine &>(figure);
+    KwLineProperties dialog;
+    dialog.load(&line);
+    if (accepted(dialog))
+        dialog.save(&line);
+    return 0;
+}
+
+int roundedRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRoundRect &>(figure);
+    KwRoundRectProperties dialog(request.parent);
+    dialog.fill(rectangle.m_RoundData);
+    if (!accepted(dialog))
+        return 0;
+    dialog.store(rectangle.m_RoundData);
+    const KwVector m0 = rectangle.mappedCorner(0);
+    const KwVector d = rectangle.mappedCorner(1) - m0;
+    const double length = d.length();
+    rectangle.setChanged(true);
+    rectangle.m_CP.pointAt(4) = length > 0.0 ? m0 + d * (rectangle.m_RoundData->m_Radius / length) : m0;
+    rectangle.UpdateGeometryInfo();
+    return 0;
+}
+
+// The rectangle dialog on the record for the edge near the asked point (edge 0 when none
+// is, or when asked from the icon); the record changes only when it is accepted.
+int rectangleRecord(QWidget *parent, KwEditDataRect *record, const GADRectangle &frame,
+                    const KwPropertiesRequest &request)
+{
+    const KwVector p = request.atPoint ? KwVector(request.point.x(), request.point.y())
+                                       : GADBase::noPoint();
+    const int found = KwRectangleShared::edgeIndexNear(frame, p);
+    const int edge = found < 0 ? 0 : found;
+    KwRectProperties dialog(parent);
+    dialog.fill(record, edge);
+    if (accepted(dialog))
+        dialog.store(record, edge);
+    return 0;
+}
+
+int rectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRectangle &>(figure);
+    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+}
+
+int angledRectangle(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &rectangle = static_cast<KwFigRectAngled &>(figure);
+    return rectangleRecord(request.parent, rectangle.m_RectData, rectangle.m_Frame, request);
+}
+
+int ellipse(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &ellipse = static_cast<KwFigEllipseBase &>(figure);
+    if (!ellipse.m_ConicData)
+        return 0;
+    KwConicSectionProperties dialog;
+    dialog.hideParts({QStringLiteral("lineOfSymmetryGroup"), QStringLiteral("asymptoteGroup"),
+                      QStringLiteral("arrowsGroup"), QStringLiteral("showHyperbolaReflection"),
+                      QStringLiteral("showHyperbolaConjugate")});
+    dialog.load(ellipse.m_ConicData);
+    if (accepted(dialog)) {
+        ellipse.setChanged(true);
+        dialog.save(ellipse.m_ConicData);
+    }
+    ellipse.UpdateGeometryInfo();
+    return 0;
+}
+
+int parabolicArc(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &arc = static_cast<KwFigParabola &>(figure);
+    if (!arc.m_ParabolaData)
+        return 0;
+    KwSmoothLineProperties dialog;
+    dialog.load(*arc.m_ParabolaData);
+    if (accepted(dialog)) {
+        arc.setChanged(true);
+        dialog.save(*arc.m_ParabolaData);
+    }
+    return 0;
+}
+
+// The conic section dialog with the parts a conic has no use for hidden; 0 whether or
+// not OK was chosen.
+int conicParts(KwFigConicSectionBase &conic, const QStringList &hidden)
+{
+    KwConicSectionProperties dialog;
+    dialog.hideParts(hidden);
+    dialog.load(conic.m_ConicData);
+    if (accepted(dialog)) {
+        dialog.save(conic.m_ConicData);
+        conic.setChanged(true);
+    }
+    conic.UpdateGeometryInfo();
+    return 0;
+}
+
+int hyperbola(KwFigure &figure, const KwPropertiesRequest &)
+{
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
+                      {QStringLiteral("axesGroup"), QStringLiteral("centreGroup")});
+}
+
+int parabola(KwFigure &figure, const KwPropertiesRequest &)
+{
+    return conicParts(static_cast<KwFigConicSectionBase &>(figure),
+                      {QStringLiteral("axesGroup"), QStringLiteral("asymptoteGroup"),
+                       QStringLiteral("centreGroup"), QStringLiteral("showHyperbolaReflection"),
+                       QStringLiteral("showHyperbolaConjugate")});
+}
+
+int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
+{
+    auto &mark = static_cast<KwFigAngleMark &>(figure);
+    KwAngleMarkProperties dialog(request.parent);
+    dialog.load(&mark);
+    if (accepted(dialog)) {
+        dialog.save(&mark);
+        mark.setChanged(true);
+        mark.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int normalCurve(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &curve = static_cast<KwFigNorm &>(figure);
+    // The pages edit a working copy; OK applies it whole, Cancel leaves the figure as it was.
+    KwEditDataNorm working;
+    working.assign(*curve.m_NormData);
+    KwNormDistProperties dialog(&working);
+    if (accepted(dialog)) {
+        curve.setChanged(true);
+        curve.m_NormData->assign(working);
+        curve.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int protractor(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &protractor = static_cast<KwFigProtractor360 &>(figure);
+    KwProtractorProperties dialog;
+    dialog.load(&protractor);
+    if (accepted(dialog)) {
+        protractor.setChanged(true);
+        dialog.save(&protractor);
+    }
+    return 0;
+}
+
+int clock(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &clock = static_cast<KwFigClock &>(figure);
+    KwClockProperties dialog;
+    dialog.load(&clock);
+    if (accepted(dialog)) {
+        clock.setChanged(true);
+        dialog.save(&clock);
+        clock.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int numberLine(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &line = static_cast<KwFigNumberLine &>(figure);
+    KwNumberLineProperties dialog;
+    dialog.load(&line);
+    if (accepted(dialog)) {
+        line.setChanged(true);
+        dialog.save(&line);
+        line.UpdateGeometryInfo();
+    }
+    return 0;
+}
+
+int ruler(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &ruler = static_cast<KwFigRuler &>(figure);
+    KwRulerProperties dialog;
+    dialog.load(&ruler);
+    if (accepted(dialog)) {
+        dialog.save(&ruler);
+        ruler.setChanged(true);
+    }
+    return 0;
+}
+
+int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &circle = static_cast<KwFigUnitCircle &>(figure);
+    KwUnitCircleProperties dialog;
+    dialog.load(&circle);
+    if (accepted(dialog)) {
+        dialog.save(&circle);
+        circle.angleFromText();
+        circle.placePointAtAngle();
+        circle.UpdateGeometryInfo();
+        circle.setChanged(true);
+    }
+    return 0;
+}
+
+int venn2(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &venn = static_cast<KwFigVenn2 &>(figure);
+    KwVenn2Properties dialog;
+    dialog.load(&venn);
+    if (accepted(dialog))
+        dialog.save(&venn);
+    return 0;
+}
+
+int venn3(KwFigure &figure, const KwPropertiesRequest &)
+{
+    auto &venn = static_cast<KwFigVenn3 &>(figure);
+    KwVenn3Properties dialog;
+    dialog.load(&venn);
+    if (accepted(dialog))
+        dialog.save(&venn);
+    return 0;
+}
+
+int treeDiagram(KwFigure &, const KwPropertiesRequest &)
+{
+    KwTreeRightClick dialog;
+    return accepted(dialog) ? KwFigTreeDiagram::ungroupAnswer : 0;
+}
+
+struct KwPropertiesRow
+{
+    const QMetaObject *figureClass;
+    KwPropertiesOpener open;
+};
+
+const KwPropertiesRow propertiesRows[] = {
+    // The ruler and the full-circle protractor are lines with dialogs of their own.
+    {&KwFigRuler::staticMetaObject, ruler},
+    {&KwFigProtractor360::staticMetaObject, protractor},
+    {&KwFigLine::staticMetaObject, line},
+    {&KwFigCircleBase::staticMetaObject, circle},
+    {&KwFigRectangle::staticMetaObject, rectangle},
+    {&KwFigRectAngled::staticMetaObject, angledRectangle},
+    {&KwFigRoundRect::staticMetaObject, roundedRectangle},
+    {&KwFigAnnotatedPoint::staticMetaObject, markedPoint},
+    {&KwFigTriangle::staticMetaObject, triangleSolver},
+    {&KwFigTriangleBase::staticMetaObject, triangleEdge},
+    {&KwFigQuadrilateralBase::staticMetaObject, quadrilateralEdge},
+    {&KwFigRegPolyCR::staticMetaObject, regularPolygon},
+    {&KwFigPolygon::staticMetaObject, polygonEdge},
+    {&KwFigSmoothLine::staticMetaObject, smoothLine},
+    {&KwFigBezier::staticMetaObject, bezierCurve},
+    {&KwFigEllipseBase::staticMetaObject, ellipse},
+    {&KwFigArcBase::staticMetaObject, arc},
+    {&KwFigAngleMark::staticMetaObject, angleMark},
+    {&KwFigBearing::staticMetaObject, bearing},
+    {&KwFigNorm::staticMetaObject, normalCurve},
+    {&KwFigVenn2::staticMetaObject, venn2},
+    {&KwFigVenn3::staticMetaObject, venn3},
+    {&KwFigNumberLine::staticMetaObject, numberLine},
+    {&KwFigUnitCircle::staticMetaObject, unitCircle},
+    {&KwFigTreeDiagram::staticMetaObject, treeDiagram},
+    {&KwFigClock::staticMetaObject, clock},
+    {&KwFigDimension::staticMetaObject, dimension},
+    {&KwFig3DObject::staticMetaObject, object3D},
+    {&KwFigHyperbola::staticMetaObject, hyperbola},
+    {&KwFigConicSectionBase::staticMetaObject, parabola},
+    {&KwFigParabola::staticMetaObject, parabolicArc},
+};
+
+} // namespace
+
+// The creation dialogs the figures name: the line entered by numbers and the tree's design.
+bool KwFigLine::askNumbers(QWidget *parent, const QString &firstLabel, QString *first,
+                           const QString &secondLabel, QString *second)
+{
+    KwLinePropertiesCartesian dialog(parent);
+    dialog.setUp(firstLabel, *first, secondLabel, *second);
+    if (!accepted(dialog))
+        return false;
+    *first = dialog.firstText();
+    *second = dialog.secondText();
+    return true;
+}
+
+bool KwFigTreeDiagram::askDesign(QWidget *, Design *design)
+{
+    KwTreePostAdd dialog;
+    if (!accepted(dialog))
+        return false;
+    design->description = dialog.description->text();
+    design->space = dialog.spaceFraction();
+    design->startArrow = dialog.startArrow();
+    design->midArrow = dialog.midArrow();
+    design->endArrow = dialog.endArrow();
+    design->startSize = dialog.startSize->value();
+    design->midSize = dialog.midSize->value();
+    design->endSize = dialog.endSize->value();
+    design->font = dialog.labelFont();
+    design->color = dialog.labelColor();
+    design->branchProbabilities = dialog.branch->isChecked();
+    design->nodeProbabilities = dialog.vertices->isChecked();
+    design->fractions = dialog.fractions->isChecked();
+    return true;
+}
+
+KwPropertiesOpener propertiesOpener(const KwFigure &figure)
+{
+    const QMetaObject *figureClass = figure.metaObject();
+    for (const KwPropertiesRow &row : propertiesRows) {
+        if (figureClass->inherits(row.figureClass))
+            return row.open;
+    }
+    return nullptr;
+}
+
+// The statistics graph's window, kept by the figure between edits.
+KwStatProperties *KwFigStat::propertiesWindow() const
+{
+    return static_cast<KwStatProperties *>(m_Dialog.get());
+}
+
+void KwFigStat::openWindow()
+{
+    if (!m_Dialog)
+        m_Dialog = std::make_unique<KwStatProperties>();
+    KwStatProperties *window = propertiesWindow();
+    window->attachGraph(m_Widget.get());
+    connect(window->mainWidget(), &KwSMainWidget::historyStepRequested, this, &KwFigStat::replayHistory,
+            Qt::UniqueConnection);
+    window->open();
+}
+
+void KwFigStat::refreshWindow()
+{
+    if (KwStatProperties *window = propertiesWindow())
+        window->mainWidget()->refreshAfterHistoryStep();
+}
