@@ -218,6 +218,8 @@ void TestFigureFactory::registerFigure()
 // too), nothing the registry does not hold, and no ID is given again.
 void TestFigureFactory::releasedFiguresLeaveTheirSlotsEmpty()
 {
+    // The real group beside the stand-in line (an earlier case stood in for every class).
+    registerFigureFamilies();
     KwTestFigure::registerFamily({QStringLiteral("KwFigLine")});
     GADFactory factory;
     KwFigure *kept = factory.createFigure(1, false, 0);
