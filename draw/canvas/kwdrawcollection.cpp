@@ -8,6 +8,7 @@
 #include "draw/kwdrawlog.h"
 #include "draw/page/kw3dgalleryloader.h"
 
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "graph/constantwidgets/kwconstantcontroller.h"
@@ -113,6 +114,19 @@ KwDrawCollection::~KwDrawCollection()
         delete m_constantController;
     // The worker uses the loader, which goes with this object.
     m_load.waitForFinished();
+    setFigureClipboard(KwFigureVector());
+}
+
+void KwDrawCollection::setFigureClipboard(const KwFigureVector &copies)
+{
+    const KwFigureVector previous = m_FigureClipboard;
+    m_FigureClipboard = copies;
+    QVector<KwFigure *> gone;
+    for (KwFigure *figure : previous.items() + previous.removedItems()) {
+        if (!copies.items().contains(figure) && !copies.removedItems().contains(figure))
+            gone.append(figure);
+    }
+    previous.factory()->releaseFigures(gone);
 }
 
 KwGraphicBase *KwDrawCollection::createGraphic(const QString &owner, const QString &username)

@@ -43,8 +43,10 @@ public:
     // The page at the current index, as a drawing page.
     KwDrawWidget *currentPage() const;
 
-    // Copies made by the pages' copy and cut; the registry owns the figures.
+    // Copies made by the pages' copy and cut. The document owns them: the copies held
+    // before are released when new ones come, and the last ones with the document.
     KwFigureVector &figureClipboard() { return m_FigureClipboard; }
+    void setFigureClipboard(const KwFigureVector &copies);
     // The program's figure galleries, listed from the "Galleries" folders at construction.
     KwGalleryCollection *galleries() const { return m_galleries.get(); }
 

@@ -10,6 +10,8 @@
 #include "figures/framework/kwidtable.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/marks/kwfigbearing.h"
+#include "figures/text/kweditdataannotation.h"
+#include "figures/text/kwfigannotation.h"
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
@@ -117,6 +119,13 @@ public:
                 renumber(dep);
             }
             m_savedLinks.append(saved);
+            // An annotation names the figure it labels by ID as well; the reader maps it
+            // like a link, and one that names no figure of the page finds none.
+            if (auto *note = qobject_cast<KwFigAnnotation *>(figure)) {
+                int &labelled = note->m_AnnotationData->m_FigureNum;
+                m_savedLabels.append({note, labelled});
+                labelled = labelled != -1 ? m_numbers.value(labelled, -1) : -1;
+            }
         }
         for (int n = 0; n < m_order.size(); ++n)
             m_order.at(n)->m_UniqueID = uint(n);
@@ -130,6 +139,8 @@ public:
             for (int i = 0; i < saved.size(); ++i)
                 figure->m_CP.point(i).dependency() = saved.at(i);
         }
+        for (const auto &label : qAsConst(m_savedLabels))
+            label.first->m_AnnotationData->m_FigureNum = label.second;
     }
     FileNumbering(const FileNumbering &) = delete;
     FileNumbering &operator=(const FileNumbering &) = delete;
@@ -168,6 +179,7 @@ private:
     QHash<int, int> m_numbers;
     QVector<uint> m_savedIds;
     QVector<QVector<GADDependency>> m_savedLinks;
+    QVector<QPair<KwFigAnnotation *, int>> m_savedLabels;
 };
 
 } // namespace
@@ -462,10 +474,12 @@ void KwDrawWidget::exchangeValues(KwRecord &record, int mode)
         m_Grid.fromRecordText(grid);
         // A page without its figure list, or with figures that could not be read, was
         // not read: the document reader refuses it.
+        const QVector<KwFigure *> before = m_Figures.items();
         if (!KwRecord::isWellFormed(figures, m_Figures.className()))
             markReadIncomplete();
         else
             m_Figures.fromRecordText(figures);
+        releaseReplacedFigures(before);
         if (!m_Figures.lastReadWhole())
             markReadIncomplete();
         m_CurrentConstants->fromRecordText(constants);

@@ -120,6 +120,34 @@ KwDrawWidget::KwDrawWidget(KwDrawCollection *collection)
 KwDrawWidget::~KwDrawWidget()
 {
     delete m_PendingUndo;
+    // The page's figures go with it: those shown, those kept for undo, the one being
+    // made, and the groups' members. Undo records name figures by ID, which the emptied
+    // slots no longer resolve; the records go with the page's undo stack after this.
+    QVector<KwFigure *> owned = m_Figures.items() + m_Figures.removedItems();
+    owned += m_Selection.items();
+    if (m_CreatingFigure)
+        owned.append(m_CreatingFigure);
+    m_Figures.factory()->releaseFigures(owned);
+}
+
+void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
+{
+    QVector<KwFigure *> gone;
+    for (KwFigure *figure : before) {
+        if (m_Figures.indexOf(figure) < 0 && !m_Figures.removedItems().contains(figure))
+            gone.append(figure);
+    }
+    if (gone.isEmpty())
+        return;
+    for (KwFigure *figure : qAsConst(gone)) {
+        m_Selection.removeFigure(figure);
+        m_SnapEngine->forgetFigure(figure);
+        for (KwFigure **held : {&m_FormatPainterSource, &m_LastCreated, &m_EditedFigure}) {
+            if (*held == figure)
+                *held = nullptr;
+        }
+    }
+    m_Figures.factory()->releaseFigures(gone);
 }
 
 KwDrawCollection *KwDrawWidget::drawCollection() const
@@ -568,7 +596,7 @@ void KwDrawWidget::copy()
         copies.at(i)->remapDependencies(&table);
     for (KwFigure *copy : copies)
         registerDependencies(copy);
-    owner->figureClipboard() = copies;
+    owner->setFigureClipboard(copies);
 }
 
 void KwDrawWidget::cut()
@@ -590,6 +618,8 @@ void KwDrawWidget::paste()
         KwIdTable table;
         for (int i = clipboard.size() - 1; i >= 0; --i) {
             KwFigure *source = clipboard.at(i);
+            // The page that copied it may be gone.
+            source->m_Page = this;
             // The clipboard moves on, so that the next paste lands one step further.
             source->TranslateAllCP(KwVector(step, step));
             KwFigure *copy = createFigureForTool(source->m_Type);

@@ -152,6 +152,9 @@ public:
     void registerFigures();
     // Gives every parent figure the dependencies its children's control points name.
     void rebuildParentDependencies();
+    // Releases the figures of before that a read in place left off the page (and out
+    // of its store of removed figures), after the page's own pointers let go of them.
+    void releaseReplacedFigures(const QVector<KwFigure *> &before);
     void connectFigure(KwFigure *figure);
     // The page's keyed record: annotation label, dimensions, rectangle, and the grid,
     // figures and constants as record texts.

@@ -6,11 +6,14 @@
 
 namespace {
 
+// With a registry the ID is looked up each time (an array index): a figure released
+// with its document empties its slot, and a cached address would outlive it. The cache
+// serves records held apart from any registry (the copies of undo records).
 KwFigure *resolve(const GADFactory *factory, int id, KwFigure *&cache)
 {
     if (id == -1)
         return nullptr;
-    if (!cache && factory)
+    if (factory)
         cache = factory->figureFromId(id);
     return cache;
 }

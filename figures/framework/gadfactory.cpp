@@ -1,11 +1,14 @@
 #include "figures/framework/gadfactory.h"
 
 #include "figures/framework/kwfigure.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/framework/kwfiguretypes.h"
 #include "figures/kwfigureslog.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 namespace {
 
@@ -153,15 +156,17 @@ GADFactory::~GADFactory()
 
 GADFactory &GADFactory::global()
 {
-    static GADFactory registry;
+    // Never destroyed: a document that outlives the application object (a static one)
+    // still releases its figures into a registry that stands, and finds it empty.
+    static GADFactory *registry = new GADFactory;
     // Figures may own widgets (a statistics figure its window), which must go while the
     // application object still stands, not among the static destructors after it.
     static const bool clearedWithApplication = [] {
-        qAddPostRoutine([] { registry.clear(); });
+        qAddPostRoutine([] { registry->clear(); });
         return true;
     }();
     Q_UNUSED(clearedWithApplication);
-    return registry;
+    return *registry;
 }
 
 void GADFactory::registerMaker(const QString &className, GADFigureMaker maker)
@@ -227,6 +232,7 @@ KwFigure *GADFactory::makeFigure(int type, int requestedId, const KwEditData *st
     figure->m_Factory = this;
     // Listed before afterCreation, so that figures it makes in turn (the members of a
     // diagram) take the next IDs rather than this one.
+    m_Index.insert(figure, m_Figures.size());
     m_Figures.append(figure);
     figure->afterCreation();
     return figure;
@@ -243,11 +249,42 @@ KwFigure *GADFactory::figureFromId(int id) const
 
 void GADFactory::discardFigure(KwFigure *figure)
 {
-    const int index = m_Figures.indexOf(figure);
+    const int index = indexOf(figure);
     if (index < 0)
         return;
     m_Figures[index] = nullptr;
+    m_Index.remove(figure);
     delete figure;
+}
+
+void GADFactory::releaseFigures(const QVector<KwFigure *> &roots)
+{
+    QSet<KwFigure *> released;
+    QVector<KwFigure *> order;
+    QVector<KwFigure *> pending = roots;
+    while (!pending.isEmpty()) {
+        KwFigure *figure = pending.takeLast();
+        if (!owns(figure) || released.contains(figure))
+            continue;
+        released.insert(figure);
+        order.append(figure);
+        if (auto *group = dynamic_cast<KwGroupMembers *>(figure)) {
+            pending += group->groupMembers().items();
+            pending += group->groupMembers().removedItems();
+        }
+    }
+    if (order.isEmpty())
+        return;
+    // Out of the registry first, so that a destructor asking it finds nothing half gone.
+    for (KwFigure *figure : qAsConst(order))
+        m_Figures[m_Index.take(figure)] = nullptr;
+    // findCopyOf compares addresses, and a freed source's address may be given again.
+    for (KwFigure *figure : qAsConst(m_Figures)) {
+        if (figure && released.contains(figure->m_CopySource))
+            figure->m_CopySource = nullptr;
+    }
+    for (KwFigure *figure : qAsConst(order))
+        delete figure;
 }
 
 bool GADFactory::isIdInUse(int id) const
@@ -261,7 +298,7 @@ bool GADFactory::isIdInUse(int id) const
 
 int GADFactory::indexOf(const KwFigure *figure) const
 {
-    return m_Figures.indexOf(const_cast<KwFigure *>(figure));
+    return m_Index.value(figure, -1);
 }
 
 KwFigure *GADFactory::findCopyOf(const KwFigure *source) const
@@ -277,8 +314,9 @@ int GADFactory::registerFigure(KwFigure *figure)
 {
     int index = indexOf(figure);
     if (index < 0) {
+        index = m_Figures.size();
+        m_Index.insert(figure, index);
         m_Figures.append(figure);
-        index = m_Figures.size() - 1;
     }
     figure->m_Factory = this;
     figure->m_UniqueID = uint(index);
@@ -290,6 +328,7 @@ void GADFactory::clear()
     // Emptied first so that a destructor asking the registry finds nothing half gone.
     const QVector<KwFigure *> figures = m_Figures;
     m_Figures.clear();
+    m_Index.clear();
     for (KwFigure *figure : figures)
         delete figure;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -11,9 +12,11 @@ class KwFigure;
 using GADFigureMaker = KwFigure *(*)(int type);
 
 // The registry that creates, numbers and owns figures. A figure's unique ID is its
-// index here, so lookup is an array index; entries are never removed one by one, so an
-// ID stays valid for the whole run (figures deleted from a page stay for undo). The
-// drawing program has one global registry; a preview may keep a local one.
+// index here, so lookup is an array index. An index is never given twice: a figure
+// released with its document (or discarded) leaves its slot empty, so that an ID kept
+// anywhere finds no figure rather than another one. Figures deleted from a page stay
+// for undo until the page goes. The drawing program has one global registry; a preview
+// may keep a local one.
 class GADFactory
 {
 public:
@@ -44,10 +47,20 @@ public:
     // Deletes a figure that nothing refers to (a creation abandoned); its ID stays
     // taken and finds no figure from now on.
     void discardFigure(KwFigure *figure);
+    // Deletes every figure of roots that this registry owns, with the members of the
+    // groups among them (their removed ones too), and empties their slots; figures it
+    // does not own are not touched, so a list of figures already gone is harmless. Copy
+    // sources that named a released figure are forgotten.
+    void releaseFigures(const QVector<KwFigure *> &roots);
+    // Whether the figure is one this registry holds now; the figure is not read.
+    bool owns(const KwFigure *figure) const { return m_Index.contains(figure); }
     // Deletes every figure, in list order.
     void clear();
 
+    // Slots given out, the emptied ones included: the next ID.
     int size() const { return m_Figures.size(); }
+    // Figures held now.
+    int liveCount() const { return m_Index.size(); }
 
     // Family registration: each family's registration function names the class of the
     // type table it makes. Called from registerFigureFamilies only (and by tests).
@@ -60,6 +73,8 @@ public:
 private:
     KwFigure *makeFigure(int type, int requestedId, const KwEditData *style, bool creationFlag);
     QVector<KwFigure *> m_Figures;
+    // Slot of every figure held: ownership is asked without reading the figure.
+    QHash<const KwFigure *, int> m_Index;
 };
 
 // The canvas interaction mode while a figure of the type is being created.

@@ -13,6 +13,7 @@
 #include "figures/gad/gadsettings.h"
 #include "figures/kwfigureslog.h"
 
+#include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 
 #include <QtCore/QHash>
@@ -20,6 +21,14 @@
 #include <cmath>
 
 namespace {
+
+// Far beyond any page (30000 units) and short of the empty value, which is no position.
+bool isPagePosition(const KwVector &p)
+{
+    constexpr double bound = emptyValue / 10.0;
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < bound
+           && std::fabs(p.y) < bound;
+}
 
 // Both ends of a link are at most this many links from the figure that changed.
 constexpr int maxUpdateDepth = 10;
@@ -676,8 +685,10 @@ void KwFigure::updateDependents(int depth)
         }
         next = toGroupLocal(child->m_CP, next);
         // A position on either axis is taken for no position at all; stored drawings
-        // rely on the point staying where it is.
-        if (next.x == 0.0 || next.y == 0.0) {
+        // rely on the point staying where it is. So is one that is no point of a page: a
+        // parent that has none yet (a graph before its first layout answers with the
+        // empty value) must not carry the point, and what hangs on it, off the page.
+        if (next.x == 0.0 || next.y == 0.0 || !isPagePosition(next)) {
             qCDebug(kwFiguresLog) << "BLOCKED set newpoint to " << next.x << next.y << "for"
                                   << r.m_ChildID << "cp" << r.m_ChildCP << r.m_Level;
             ++k;

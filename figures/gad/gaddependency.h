@@ -41,9 +41,10 @@ public:
 
     bool isFree() const { return m_Level == KwLL_FREE; }
 
-    // The figures named by the IDs, looked up in the factory on first use and cached;
-    // none for an ID of -1 or one the factory does not know. The cache is copied with
-    // the record and emptied when the record is renumbered.
+    // The figures named by the IDs, looked up in the factory at each call (a released
+    // figure's ID finds none) and cached for a call without a factory; none for an ID
+    // of -1 or one the factory does not know. The cache is copied with the record and
+    // emptied when the record is renumbered.
     KwFigure *parent1(const GADFactory *factory);
     KwFigure *parent2(const GADFactory *factory);
     KwFigure *parentFigure(const GADFactory *factory);

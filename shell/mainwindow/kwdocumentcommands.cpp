@@ -6,7 +6,6 @@
 #include "shell/graphics/kwfilmstrip.h"
 #include "shell/graphics/kwgraphicbase.h"
 #include "shell/graphics/kwgraphiccollection.h"
-#include "foundation/units/kwdisplaymetrics.h"
 #include "shell/kwshelllog.h"
 #include "foundation/util/kwsavefile.h"
 
@@ -221,11 +220,15 @@ void KwMainWindow::openFile(const QString &path)
             if (m_collection && m_collection->currentGraphic()) {
                 const QString owner = ownerName();
                 const QString user = cloudUserName();
+                // The resolution of the screen the document is shown on, which the
+                // collection keeps; currentDpi is the device painted last (a print, a
+                // page painted for another device).
+                const double resolution = m_collection->resolution();
                 for (KwGraphicBase *graphic : m_collection->graphics()) {
                     graphic->newID();
                     graphic->setOwner(owner);
                     graphic->setUsername(user);
-                    graphic->setResolution(2540.0 / currentDpi);
+                    graphic->setResolution(resolution);
                     graphic->updatePageRect();
                 }
             }

@@ -3,10 +3,15 @@
 #include "kwtestdamage.h"
 #include "kwtestdrawing.h"
 
+#include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurevector.h"
+#include "figures/framework/kwgroupmembers.h"
 #include "figures/graph/kwfiggraph.h"
+#include "figurestext/kweditdataannotation.h"
+#include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
 #include "foundation/record/kwrecord.h"
+#include "foundation/units/kwdisplaymetrics.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include <QtCore/QTemporaryDir>
@@ -67,6 +72,18 @@ QStringList leafValues(const QString &text)
             values << KwRecord::valueFromStored(value);
     }
     return values;
+}
+
+// The unique IDs of a list's figures, the members of groups and removed figures too.
+QVector<int> figureIds(const KwFigureVector &figures)
+{
+    QVector<int> ids;
+    for (KwFigure *figure : figures.items() + figures.removedItems()) {
+        ids.append(int(figure->m_UniqueID));
+        if (auto *group = dynamic_cast<KwGroupMembers *>(figure))
+            ids += figureIds(group->groupMembers());
+    }
+    return ids;
 }
 
 bool holds(KwFigure *figure, const QString &hostile)
@@ -155,7 +172,7 @@ private slots:
             const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         } else {
-            // The older form holds fewer fields (no constant labels, for one): it must
+            // The older form holds fewer fields (not the constants k and v): it must
             // open again, its texts whole.
             QVERIFY(window->saveFile(path));
             window->collection()->setModified(false);
@@ -283,6 +300,193 @@ private slots:
             QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
                      qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
         }
+    }
+
+    // A document's figures go with it, whether it is closed, replaced by Open or New, or
+    // kept by a refused Open: the registry holds as many figures after each round as after
+    // the first, the document's IDs find no figure once it is gone, and the clipboard's
+    // copies, made on a page that went, paste into the next document.
+    void documentsReleaseTheirFigures_data()
+    {
+        QTest::addColumn<QString>("replacedBy");
+        QTest::newRow("close") << QStringLiteral("close");
+        QTest::newRow("open") << QStringLiteral("open");
+        QTest::newRow("new") << QStringLiteral("new");
+        QTest::newRow("refused open") << QStringLiteral("refused");
+    }
+
+    void documentsReleaseTheirFigures()
+    {
+        QFETCH(QString, replacedBy);
+        auto window = KwTestDrawing::start();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwTestDrawing::fillTwoPages(window.get());
+        const QString path = m_folder.filePath(QStringLiteral("released.kwdx"));
+        QVERIFY(window->writeFile(path, false));
+        const QString damaged = KwTest::halfCopy(path, m_folder.filePath(QStringLiteral("released-cut.kwdx")));
+        QVERIFY(!damaged.isEmpty());
+        window->collection()->setModified(false);
+        window->fileClose();
+        GADFactory &registry = GADFactory::global();
+        const int atStart = registry.liveCount();
+
+        KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
+        int afterRound = -1;
+        for (int round = 0; round < 4; ++round) {
+            window->openFile(path);
+            QCOMPARE(window->currentFile(), path);
+            KwDrawWidget *page = collection->currentPage();
+            const int shown = page->figures().size();
+            // What the previous round copied lands here.
+            if (round > 0) {
+                window->editPaste();
+                QCOMPARE(page->figures().size(), shown + 3);
+            }
+            QList<KwFigure *> picked;
+            for (int i = 0; i < 3; ++i)
+                picked << page->figures().at(page->figures().size() - 1 - i);
+            page->setSelection(picked);
+            window->editCopy();
+            // A deletion that undo could take back keeps the figure in the page's store.
+            page->setSelection({page->figures().at(0)});
+            page->deleteSelection();
+            QVector<int> ids;
+            for (KwGraphicBase *graphic : window->collection()->graphics())
+                ids += figureIds(qobject_cast<KwDrawWidget *>(graphic)->figures());
+            QVERIFY(ids.size() > 30);
+            const int given = registry.size();
+
+            window->collection()->setModified(false);
+            if (replacedBy == QLatin1String("close")) {
+                window->fileClose();
+            } else if (replacedBy == QLatin1String("open")) {
+                window->openFile(path);
+                QCOMPARE(window->currentFile(), path);
+            } else if (replacedBy == QLatin1String("new")) {
+                window->fileNew();
+            } else {
+                m_dialogs.messages.clear();
+                const int before = registry.liveCount();
+                m_dialogs.fileNames << damaged;
+                window->fileOpen();
+                QCOMPARE(m_dialogs.messages.size(), 1);
+                QCOMPARE(registry.liveCount(), before);
+                window->fileClose();
+            }
+            QVERIFY(registry.size() >= given);
+            for (int id : qAsConst(ids))
+                QVERIFY2(!registry.figureFromId(id), qPrintable(QString::number(id)));
+            if (afterRound >= 0)
+                QCOMPARE(registry.liveCount(), afterRound);
+            afterRound = registry.liveCount();
+        }
+        window->fileClose();
+        QCOMPARE(registry.liveCount(), atStart + collection->figureClipboard().size());
+        collection->setFigureClipboard(KwFigureVector());
+        QCOMPARE(registry.liveCount(), atStart);
+        KwTest::saveImage(window->grab().toImage(), QStringLiteral("drawsaveopen-released"));
+    }
+
+    // The page's resolution belongs to the screen the document is shown on, not to the
+    // device painted last: with a paint at another resolution between Save and Open (a
+    // page painted for another device), the drawing opens at the screen's resolution and,
+    // shown, holds every field it was saved with, in either form. Its annotation, hung on
+    // the graph at a point between pixels, keeps its corners and the graph it labels.
+    void paintAtAnotherResolutionBetweenSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QString>("suffix");
+        for (const char *suffix : {"kwdx", "kwd"}) {
+            QTest::newRow(qPrintable(QStringLiteral("plane %1").arg(suffix)))
+                << QStringLiteral("y=x^2") << QString::fromLatin1(suffix);
+            QTest::newRow(qPrintable(QStringLiteral("space %1").arg(suffix)))
+                << QStringLiteral("z=x^2-y^2") << QString::fromLatin1(suffix);
+        }
+    }
+
+    void paintAtAnotherResolutionBetweenSaveAndOpen()
+    {
+        QFETCH(QString, function);
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        KwFigGraph *figure = KwDrawTest::addParabolaGraph(window.get(), QPoint(80, 60), QPoint(420, 300));
+        figure->graph().functions[0].options.Entered = function;
+        figure->graph().SetAllChange();
+        KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
+        collection->grab();
+        KwDrawWidget *page = collection->currentPage();
+        KwDrawTest::moveTo(collection, QPoint(251, 177));
+        page->setSelection({figure});
+        page->addAnnotation();
+        QCOMPARE(page->figures().size(), 2);
+        auto *note = qobject_cast<KwFigAnnotation *>(page->figures().at(1));
+        QVERIFY(note);
+        note->annotation().setPlainText(QStringLiteral("the curve"), false);
+        note->annotation().setDisplayed(true);
+        QCOMPARE(note->m_AnnotationData->m_FigureNum, int(figure->m_UniqueID));
+        page->clearSelection();
+        const QImage saved = collection->grab().toImage();
+        // In the plane the anchor is the curve's point; in space it is the box's corner.
+        const QPointF anchor = note->annotation()._anchorscreen;
+        if (function.startsWith(QLatin1String("y=")))
+            QVERIFY2(anchor.x() != std::trunc(anchor.x()) || anchor.y() != std::trunc(anchor.y()),
+                     qPrintable(QStringLiteral("%1 %2").arg(anchor.x()).arg(anchor.y())));
+        const double resolution = page->resolution();
+        const QStringList before = KwTest::documentFields(window.get());
+        const QString path = m_folder.filePath(QStringLiteral("resolution.") + suffix);
+        QVERIFY(suffix == QLatin1String("kwdx") ? window->writeFile(path, false)
+                                                : window->saveFile(path));
+
+        const int otherDpi = collection->logicalDpiX() == 96 ? 120 : 96;
+        QImage other(collection->size(), QImage::Format_ARGB32_Premultiplied);
+        other.setDotsPerMeterX(qRound(otherDpi / 0.0254));
+        other.setDotsPerMeterY(qRound(otherDpi / 0.0254));
+        other.fill(Qt::white);
+        {
+            QPainter painter(&other);
+            page->paintPage(&painter, page->pageRectangle());
+        }
+        QCOMPARE(currentDpi, otherDpi);
+
+        // The older form keeps no frame flag of its own: its blocks say the frame is there
+        // as the pen has it, the pen unchanged.
+        const QRegularExpression frameFlag(QStringLiteral("<\\|_rectshow=[TF]\\|>"));
+        const auto drift = [&] {
+            QStringList saved = before;
+            QStringList now = KwTest::documentFields(window.get());
+            if (suffix == QLatin1String("kwd")) {
+                saved.replaceInStrings(frameFlag, QString());
+                now.replaceInStrings(frameFlag, QString());
+            }
+            return KwTest::firstDifference(saved, now);
+        };
+        window->collection()->setModified(false);
+        window->fileClose();
+        window->openFile(path);
+        QCOMPARE(window->currentFile(), path);
+        // Before the graph's first layout too: the annotation does not follow a point
+        // the graph has not computed yet.
+        QVERIFY2(drift().isEmpty(), qPrintable(drift()));
+        KwDrawWidget *reopened = collection->currentPage();
+        QCOMPARE(reopened->resolution(), resolution);
+        QCOMPARE(reopened->figures().size(), 2);
+        auto *back = qobject_cast<KwFigAnnotation *>(reopened->figures().at(1));
+        QVERIFY(back);
+        QCOMPARE(back->m_AnnotationData->m_FigureNum, int(reopened->figures().at(0)->m_UniqueID));
+        const QImage shown = collection->grab().toImage();
+        KwTest::saveImage(shown, QStringLiteral("drawsaveopen-resolution-") + QTest::currentDataTag());
+        QVERIFY(!KwTest::inkBox(shown).isNull());
+        // The record form keeps six decimals of the 3-D view: a few edge pixels of the
+        // surface may fall the other way.
+        QCOMPARE(shown.size(), saved.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != saved.pixel(x, y);
+        }
+        QVERIFY2(differing <= 50, qPrintable(QString::number(differing)));
+        QVERIFY2(drift().isEmpty(), qPrintable(drift()));
     }
 
     // With a drawing of hostile texts open, File > Open of a damaged file says so once and

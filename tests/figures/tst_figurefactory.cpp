@@ -6,8 +6,10 @@
 #include "figures/framework/kwfigure.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
+#include "figures/gad/gaddependency.h"
 
 #include <QtCore/QLoggingCategory>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
 // The class the factory makes for every type number, from the one table of the figure
@@ -69,6 +71,7 @@ private slots:
     void requestedIds();
     void copiesAreFound();
     void registerFigure();
+    void releasedFiguresLeaveTheirSlotsEmpty();
     void creationMode_data();
     void creationMode();
     void legacyToolCodes_data();
@@ -209,6 +212,58 @@ void TestFigureFactory::registerFigure()
     QCOMPARE(factory.size(), 1);
     factory.clear();
     QCOMPARE(factory.size(), 0);
+}
+
+// What a document that goes releases: its figures, its groups' members (removed ones
+// too), nothing the registry does not hold, and no ID is given again.
+void TestFigureFactory::releasedFiguresLeaveTheirSlotsEmpty()
+{
+    // The real group beside the stand-in line (an earlier case stood in for every class).
+    registerFigureFamilies();
+    KwTestFigure::registerFamily({QStringLiteral("KwFigLine")});
+    GADFactory factory;
+    KwFigure *kept = factory.createFigure(1, false, 0);
+    KwFigure *line = factory.createFigure(1, false, 0);
+    KwFigure *group = factory.createFigure(67, false, 0);
+    QVERIFY(group);
+    auto *members = dynamic_cast<KwGroupMembers *>(group);
+    QVERIFY(members);
+    KwFigure *member = factory.createFigure(1, false, 0);
+    KwFigure *removed = factory.createFigure(1, false, 0);
+    members->groupMembers().append(member);
+    members->groupMembers().append(removed);
+    members->groupMembers().remove(removed);
+    kept->copyFrom(line);
+    QCOMPARE(kept->m_CopySource, line);
+    GADDependency link;
+    link.m_ParentID1 = int(line->m_UniqueID);
+    link.m_ParentID2 = int(removed->m_UniqueID);
+    QCOMPARE(link.parent1(&factory), line);
+    QCOMPARE(link.parent2(&factory), removed);
+    const QVector<int> ids = {int(line->m_UniqueID), int(group->m_UniqueID),
+                              int(member->m_UniqueID), int(removed->m_UniqueID)};
+    const int given = factory.size();
+    QPointer<KwFigure> watchMember(member);
+    QPointer<KwFigure> watchRemoved(removed);
+    KwTestFigure outside;
+
+    factory.releaseFigures({line, group, &outside, line});
+    QVERIFY(watchMember.isNull());
+    QVERIFY(watchRemoved.isNull());
+    QCOMPARE(factory.liveCount(), 1);
+    QCOMPARE(factory.size(), given);
+    QVERIFY(factory.owns(kept));
+    QVERIFY(!factory.owns(&outside));
+    for (int id : ids)
+        QVERIFY(!factory.figureFromId(id));
+    // A link that found its parent before finds none now, and a copy forgets its source.
+    QVERIFY(!link.parent1(&factory));
+    QVERIFY(!link.parent2(&factory));
+    QVERIFY(!kept->m_CopySource);
+    QCOMPARE(factory.createFigure(1, false, 0)->m_UniqueID, uint(given));
+    QCOMPARE(factory.indexOf(kept), 0);
+    factory.releaseFigures({});
+    QCOMPARE(factory.liveCount(), 2);
 }
 
 void TestFigureFactory::creationMode_data()
