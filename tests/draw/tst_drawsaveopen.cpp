@@ -126,6 +126,7 @@ private slots:
             {"unclosed mark", QStringLiteral("x<|y")},
             {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
             {"store code and line feed", QStringLiteral("\u00a4\u00c5\n\u0001l")},
+            {"line feed after matched marks", QStringLiteral("<|x|>\ny")},
         };
         for (const auto &text : texts) {
             QTest::newRow(qPrintable(QStringLiteral("%1 kwdx").arg(text.first)))
