@@ -68,6 +68,25 @@ void readInteger(const QString &text, T *value)
     integerFromNumber(textToNumber(text, true), value);
 }
 
+// The largest sizes the font dialogs take. Qt turns a point size into whole pixels, so a
+// damaged file's 1e300 points would overflow them on the first paint.
+constexpr double largestFontPoints = 1000.0;
+constexpr int largestFontPixels = 4000;
+
+// The font with a size beyond those bounds (or none that is finite) at the default size.
+QFont withSaneSize(QFont font)
+{
+    const double points = font.pointSizeF();
+    const int pixels = font.pixelSize();
+    const bool sane = pixels > 0 ? pixels <= largestFontPixels
+                                 : std::isfinite(points) && points > 0 && points <= largestFontPoints;
+    if (!sane) {
+        qWarning("KwRecord: font size %g pt / %d px out of range, default size used", points, pixels);
+        font.setPointSizeF(QFont().pointSizeF());
+    }
+    return font;
+}
+
 } // namespace
 
 KwRecord::KwRecord(const QString &name)
@@ -404,13 +423,15 @@ bool isLoneSurrogate(const QString &text, int at)
 
 // The items of value as the reader matches them (line feeds stand only where
 // layoutLineFeedsOnly allows them, never inside a mark): each complete item's position,
-// the "|" of its closing mark and the item it lies in, in order of their openings.
-// False when the marks do not balance.
+// the "|" of its closing mark, the item it lies in and the line feeds before its opening
+// and its closing, in order of their openings. False when the marks do not balance.
 struct MarkedItem
 {
     int open;
     int closeBar;
     int parent;
+    int lineFeedsBeforeOpen;
+    int lineFeedsBeforeClose;
 };
 
 bool markedItems(const QString &value, QVector<MarkedItem> &items)
@@ -418,14 +439,19 @@ bool markedItems(const QString &value, QVector<MarkedItem> &items)
     const QChar *c = value.constData();
     const int n = value.size();
     QVector<int> open;
+    int lineFeeds = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        if (c[i] == QLatin1Char('<') && c[i + 1] == QLatin1Char('|')) {
-            items.append({i, -1, open.isEmpty() ? -1 : open.last()});
+        if (c[i] == QLatin1Char('\n')) {
+            ++lineFeeds;
+        } else if (c[i] == QLatin1Char('<') && c[i + 1] == QLatin1Char('|')) {
+            items.append({i, -1, open.isEmpty() ? -1 : open.last(), lineFeeds, 0});
             open.append(items.size() - 1);
         } else if (c[i] == QLatin1Char('|') && c[i + 1] == QLatin1Char('>')) {
             if (open.isEmpty())
                 return false;
-            items[open.takeLast()].closeBar = i;
+            MarkedItem &item = items[open.takeLast()];
+            item.closeBar = i;
+            item.lineFeedsBeforeClose = lineFeeds;
         }
     }
     return open.isEmpty();
@@ -444,11 +470,8 @@ bool layoutLineFeedsOnly(const QString &value)
     if (!markedItems(value, items) || items.isEmpty() || items.first().open != 0
         || items.first().closeBar != n - 2)
         return false;
-    QVector<int> lineFeedsBefore(n + 1, 0);
-    for (int i = 0; i < n; ++i)
-        lineFeedsBefore[i + 1] = lineFeedsBefore[i] + (c[i] == QLatin1Char('\n'));
-    const auto holdsLineFeed = [&](int from, int to) {
-        return lineFeedsBefore[to] > lineFeedsBefore[from];
+    const auto holdsLineFeed = [&items](int k) {
+        return items[k].lineFeedsBeforeClose > items[k].lineFeedsBeforeOpen;
     };
     // Items come in the order of their openings, so an item's children follow it.
     QVector<int> firstChild(items.size(), -1);
@@ -466,8 +489,10 @@ bool layoutLineFeedsOnly(const QString &value)
     const auto equalsOf = [&](int k) {
         const int stop = firstChild[k] < 0 ? items[k].closeBar : items[firstChild[k]].open;
         for (int j = items[k].open + 2; j < stop; ++j) {
+            if (c[j] == QLatin1Char('\n'))
+                return -1;
             if (c[j] == QLatin1Char('='))
-                return holdsLineFeed(items[k].open, j) ? -1 : j;
+                return j;
         }
         return -1;
     };
@@ -484,7 +509,7 @@ bool layoutLineFeedsOnly(const QString &value)
             at = items[entry].closeBar + 2;
             if (at < n && c[at] == QLatin1Char('\n'))
                 ++at;
-            if (!holdsLineFeed(items[entry].open, items[entry].closeBar))
+            if (!holdsLineFeed(entry))
                 continue;
             const int key = equalsOf(entry);
             const int inner = firstChild[entry];
@@ -711,8 +736,8 @@ void KwRecord::exchangeFont(const QString &key, QFont *value, int mode)
 {
     if (const QString *text = readable(key, mode)) {
         // QFont::fromString warns about, and ignores, a description it cannot take.
-        if (!text->isEmpty())
-            value->fromString(*text);
+        if (!text->isEmpty() && value->fromString(*text))
+            *value = withSaneSize(*value);
     } else {
         store(key, value->toString(), mode);
     }
@@ -842,5 +867,5 @@ QFont fontThroughText(const QFont &font)
 {
     QFont result;
     result.fromString(font.toString());
-    return result;
+    return withSaneSize(result);
 }
