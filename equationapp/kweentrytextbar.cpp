@@ -1,6 +1,7 @@
 #include "equationapp/kweentrytextbar.h"
 
 #include "equation/richtext/kwrichtextdocument.h"
+#include "equation/richtext/kwtextresources.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -33,7 +34,8 @@ KwEEntryTextBar::KwEEntryTextBar(QWidget *parent)
     verticalLayout->setSpacing(1);
     verticalLayout->setContentsMargins(1, 1, 1, 1);
 
-    m_textEdit = new QTextEdit(this);
+    // Pasted HTML beyond the rich-text bounds is refused by the edit itself.
+    m_textEdit = new KwSafeTextEdit(this);
     KwRichTextDocument::install(m_textEdit);
     m_textEdit->setObjectName(QStringLiteral("textEdit"));
     m_textEdit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);

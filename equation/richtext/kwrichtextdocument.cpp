@@ -118,6 +118,16 @@ QString KwRichTextDocument::htmlProblem(const QString &html)
     const int n = html.size();
     for (int i = 0; i < n; ++i) {
         if (html.at(i) != QLatin1Char('<')) {
+            // An entity ("&amp;", "&#38;") is one character of the text: Qt writes every
+            // "&" of a typed a&b&c... so, and five times its length is not its size.
+            if (html.at(i) == QLatin1Char('&')) {
+                int k = i + 1;
+                while (k < n && k - i <= 10
+                       && (isLetterOrDigit(html.at(k)) || html.at(k) == QLatin1Char('#')))
+                    ++k;
+                if (k > i + 1 && k < n && html.at(k) == QLatin1Char(';'))
+                    i = k;
+            }
             ++text;
             continue;
         }

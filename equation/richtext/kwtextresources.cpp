@@ -1,8 +1,12 @@
 #include "equation/richtext/kwtextresources.h"
 
+#include "equation/richtext/kwrichtextdocument.h"
+#include "foundation/seams/kwdialogs.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QUrl>
 
 namespace {
@@ -67,4 +71,17 @@ KwSafeTextEdit::KwSafeTextEdit(QWidget *parent) : QTextEdit(parent)
 QVariant KwSafeTextEdit::loadResource(int type, const QUrl &name)
 {
     return kwTextResource(type, name);
+}
+
+void KwSafeTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source && acceptRichText() && source->hasHtml() && !isReadOnly()) {
+        const QString problem = KwRichTextDocument::htmlProblem(source->html());
+        if (!problem.isEmpty()) {
+            qWarning("KwSafeTextEdit::insertFromMimeData: %s", qPrintable(problem));
+            KwDialogs::warning(this, tr("Paste"), problem);
+            return;
+        }
+    }
+    QTextEdit::insertFromMimeData(source);
 }

@@ -25,7 +25,9 @@ protected:
     QVariant loadResource(int type, const QUrl &name) override;
 };
 
-// A text edit on a KwSafeTextDocument.
+// A text edit on a KwSafeTextDocument. HTML pasted or dropped into it beyond the rich-text
+// bounds (KwRichTextDocument::htmlProblem) is refused with a message giving the reason,
+// and the text stays as it was.
 class KwSafeTextEdit : public QTextEdit
 {
     Q_OBJECT
@@ -35,4 +37,5 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl &name) override;
+    void insertFromMimeData(const QMimeData *source) override;
 };

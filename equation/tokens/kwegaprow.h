@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 
     void insert(int index, KwEToken *token)
     {
+        if (m_pairOpen && index > rememberedClose())
+            ++m_pairCloseFromEnd;
         moveGap(index);
         if (m_gapStart == m_gapEnd)
             grow();
@@ -70,6 +73,13 @@ public:
         KwEToken *token = at(index);
         if (!token)
             return nullptr;
+        if (m_pairOpen) {
+            const int close = rememberedClose();
+            if (token == m_pairOpen || index == close)
+                m_pairOpen = nullptr;
+            else if (index > close)
+                --m_pairCloseFromEnd;
+        }
         moveGap(index);
         ++m_gapEnd;
         return token;
@@ -88,6 +98,8 @@ public:
     {
         if (index < 0 || index >= count())
             return -1;
+        if (isRememberedOpen(index))
+            return rememberedClose();
         if (kindAt(index) != TK_OPEN)
             return index;
         int depth = 0;
@@ -106,6 +118,8 @@ public:
     {
         if (index < 0 || index >= count())
             return -1;
+        if (isRememberedOpen(index))
+            return m_pairDepth > limit ? -2 : rememberedClose();
         if (kindAt(index) != TK_OPEN)
             return index;
         int depth = 0;
@@ -133,6 +147,39 @@ public:
                 return i;
         }
         return -1;
+    }
+
+    // A pair a pass built and asks for again: a chain a/b/c/... finds at each link the
+    // pair it built at the link before, and scanning for its closing bracket would cost
+    // the rest of the row each time. The pair is known by its opening token and the place
+    // of its closing one counted from the row's end, which a change before it leaves as
+    // it is; inserts and removals after it are counted. depth is its nesting in pairs,
+    // itself counting one.
+    void rememberPair(int open, int close, int depth)
+    {
+        m_pairOpen = at(open);
+        m_pairCloseFromEnd = count() - close;
+        m_pairDepth = depth;
+    }
+    // The nesting in pairs of the brackets from open to close (the pair at open counting
+    // one), the remembered pair taken at its depth without a scan; stops past limit.
+    int nestingDepth(int open, int close, int limit) const
+    {
+        int depth = 0;
+        int deepest = 0;
+        for (int i = open; i <= close && deepest <= limit; ++i) {
+            if (isRememberedOpen(i) && rememberedClose() <= close) {
+                deepest = std::max(deepest, depth + m_pairDepth);
+                i = rememberedClose();
+                continue;
+            }
+            const int kind = kindAt(i);
+            if (kind == TK_OPEN)
+                deepest = std::max(deepest, ++depth);
+            else if (kind == TK_CLOSE)
+                --depth;
+        }
+        return deepest;
     }
 
     KwETokens toList() const
@@ -171,7 +218,13 @@ private:
         m_buffer.swap(bigger);
     }
 
+    bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
+    int rememberedClose() const { return count() - m_pairCloseFromEnd; }
+
     std::vector<KwEToken *> m_buffer;
     int m_gapStart = 0;
     int m_gapEnd = 0;
+    const KwEToken *m_pairOpen = nullptr;
+    int m_pairCloseFromEnd = 0;
+    int m_pairDepth = 0;
 };

@@ -259,6 +259,18 @@ OperandSpan operandSpan(const Row &row, int b, int kind)
     return span;
 }
 
+// The expression pair a link of a chain built, remembered by a row that can (a gap row):
+// the next link to the left finds it as its right operand without scanning the rest.
+void rememberExpression(KwETokenList &, int, int, int)
+{
+}
+
+void rememberExpression(KwEGapRow &row, int open, int close, int nestingLimit)
+{
+    if (close > open)
+        row.rememberPair(open, close, row.nestingDepth(open, close, nestingLimit));
+}
+
 // False, with the row left half done, once an operand nests deeper than nestingLimit:
 // each operator puts its expression in brackets around the operands, so a chain such
 // as 1/1/1/... nests one pair deeper per link, and finding the end of the next operand
@@ -278,6 +290,9 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
             continue;
         }
 
+        // The closing bracket of the expression's own pair, followed through the inserts
+        // before it; -1 when the operand runs to the row's end unclosed.
+        int expressionClose = -1;
         const int j = b + 1;
         const int takerEnd = takerOperandEnd(row, j, kind);
         if (takerEnd >= 0) {
@@ -285,6 +300,7 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
             row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
             row.insertInvisible(takerEnd + 1, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
+            expressionClose = takerEnd + 3;
         } else if (row.kindAt(j) == TK_OPEN) {
             const int match = row.matchingCloseWithin(j, nestingLimit);
             if (match == -2)
@@ -296,11 +312,13 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(argumentEnd + 1, TK_CLOSE, factory);
                 row.insertInvisible(b + 1, TK_OPEN, factory);
+                expressionClose = argumentEnd + 3;
             } else {
                 row.at(j)->setText(QString());
                 if (match >= 0) {
                     row.at(match)->setText(QString());
                     row.insertInvisible(match + 1, TK_CLOSE, factory);
+                    expressionClose = match + 1;
                 } else {
                     row.insertInvisible(row.count(), TK_CLOSE, factory);
                     row.insertInvisible(row.count(), TK_CLOSE, factory);
@@ -311,6 +329,7 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
             row.insertInvisible(e, TK_CLOSE, factory);
             row.insertInvisible(e, TK_CLOSE, factory);
             row.insertInvisible(b + 1, TK_OPEN, factory);
+            expressionClose = e + 2;
         }
 
         if (b == 0) {
@@ -333,6 +352,8 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
                     row.at(open)->setText(QString());
                     // The operator moved one place right: b is now just left of it.
                     row.insertInvisible(open, TK_OPEN, factory);
+                    if (expressionClose >= 0)
+                        rememberExpression(row, open, expressionClose + 1, nestingLimit);
                 } else {
                     b -= 2;
                 }
@@ -347,6 +368,8 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
         row.insertInvisible(b, TK_CLOSE, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
         row.insertInvisible(s + 1, TK_OPEN, factory);
+        if (expressionClose >= 0)
+            rememberExpression(row, s + 1, expressionClose + 3, nestingLimit);
         b += 2; // the operator now stands at b + 3
     }
     return true;

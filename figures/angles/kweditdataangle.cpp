@@ -110,7 +110,7 @@ bool KwEditDataAngle::readCurrent(QDataStream &stream)
     qint32 parent1 = 0, parent2 = 0, grNum1 = 0, grNum2 = 0, quadrant = 0;
     qint32 angleType = 0, size2 = 0, arrows = 0, markSize = 0;
     stream >> markType >> pointType >> textType >> text >> size >> autoPerp >> angled;
-    readQtFont(stream, font);
+    readFontThroughText(stream, font);
     readQtColor(stream, colour);
     stream >> decimals >> parent1 >> parent2;
     qCDebug(kwFiguresLog) << "Angle Mark Parents" << parent1 << parent2;

@@ -99,7 +99,7 @@ bool KwEditDataVenn::readCurrent(QDataStream &stream)
     }
     for (QString &text : texts)
         stream >> text;
-    readQtFont(stream, font);
+    readFontThroughText(stream, font);
     readQtColor(stream, colour);
     // A block that cannot be read whole changes nothing.
     if (stream.status() != QDataStream::Ok)

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
@@ -110,7 +111,8 @@ bool KwEditDataClock::readCurrent(QDataStream &stream)
         stream >> *flag;
     for (double *ratio : r.ratios())
         stream >> *ratio;
-    stream >> r.m_Font >> r.m_FontColor;
+    readFontThroughText(stream, r.m_Font);
+    stream >> r.m_FontColor;
     if (stream.status() != QDataStream::Ok)
         return false;
     KwFields::copy(fieldTable(), *this, r);

@@ -106,8 +106,9 @@ bool KwEditDataNumberLine::readCurrent(QDataStream &stream)
         return true;
     KwEditDataNumberLine r;
     r.assign(*this);
-    stream >> r.m_Max >> r.m_Min >> r.m_Minor >> r.m_Major >> r.m_ShowScale >> r.m_ShowTicks >> r.m_ShowAxis
-        >> r.m_Font >> r.m_FontColor >> r.m_Fixed >> r.m_Scale;
+    stream >> r.m_Max >> r.m_Min >> r.m_Minor >> r.m_Major >> r.m_ShowScale >> r.m_ShowTicks >> r.m_ShowAxis;
+    readFontThroughText(stream, r.m_Font);
+    stream >> r.m_FontColor >> r.m_Fixed >> r.m_Scale;
     for (int i = 0; i < 3; ++i) {
         stream >> r.m_Entered[i];
         if (version == 5) {

@@ -3,6 +3,7 @@
 #include "figures/family/kwfamily.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfieldtable.h"
 #include "foundation/record/kwrecord.h"
 
@@ -116,7 +117,8 @@ bool KwEditDataRuler::readCurrent(QDataStream &stream)
     KwEditDataRuler r;
     qint32 numberModulus = 0, level1 = 0, level2 = 0, margin = 0, startAt = 0;
     quint32 scaleType = 0;
-    stream >> r.m_Font >> r.m_FontColor >> r.m_RulerWidth >> r.m_BaseScale >> numberModulus
+    readFontThroughText(stream, r.m_Font);
+    stream >> r.m_FontColor >> r.m_RulerWidth >> r.m_BaseScale >> numberModulus
         >> level1 >> level2 >> r.m_DivideBase >> margin >> r.m_ShowScale >> r.m_ScaleFactor
         >> r.m_ReverseScale >> startAt >> r.m_ScaleAtTop >> scaleType >> r.m_Offset;
     if (stream.status() != QDataStream::Ok)

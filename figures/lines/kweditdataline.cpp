@@ -4,6 +4,7 @@
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "foundation/number/kwnumberconversion.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/util/kwdrawutil.h"
@@ -204,7 +205,9 @@ bool KwEditDataLine::readCurrent(QDataStream &stream)
         Mid = number;
     }
     if (flags & 8) {
-        stream >> TextHorizontal >> Info >> Font >> FontColor;
+        stream >> TextHorizontal >> Info;
+        readFontThroughText(stream, Font);
+        stream >> FontColor;
         if (version == 1) {
             qint32 alignment = 0;
             stream >> alignment >> number;

@@ -7,6 +7,7 @@
 #include "equation/richtext/kwrichtextdocument.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwfileversion.h"
 #include "foundation/record/kwrecord.h"
 
@@ -123,7 +124,9 @@ bool KwEditDataAnnotatedPoint::readCurrent(QDataStream &stream)
     QString text;
     QFont font;
     QColor colour;
-    stream >> mark >> size >> text >> font >> colour;
+    stream >> mark >> size >> text;
+    readFontThroughText(stream, font);
+    stream >> colour;
     qint8 mode = 0;
     if (version >= 3)
         stream >> mode;

@@ -104,7 +104,7 @@ bool KwEditDataBearing::readCurrent(QDataStream &stream)
     QColor colour;
     stream >> arrowType >> arrowSize >> north >> esw >> cross >> crossRatio >> line >> arc
         >> arcRatio >> arcSize >> arcType >> style;
-    readQtFont(stream, font);
+    readFontThroughText(stream, font);
     readQtColor(stream, colour);
     if (stream.status() != QDataStream::Ok)
         return false;

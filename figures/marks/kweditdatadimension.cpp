@@ -2,6 +2,7 @@
 
 #include "figures/family/kwfamily.h"
 
+#include "foundation/pen/kwqtpenstream.h"
 #include "foundation/record/kwrecord.h"
 
 #include <QtCore/QDataStream>
@@ -112,7 +113,9 @@ bool KwEditDataDimension::readCurrent(QDataStream &stream)
     KwPen extensionPen, dimensionPen;
     qint32 decimals = 0, arrowType = 0, mode = 0;
     quint8 arrowSize = 0;
-    stream >> colour >> font >> inLine >> units >> show >> info >> extension;
+    stream >> colour;
+    readFontThroughText(stream, font);
+    stream >> inLine >> units >> show >> info >> extension;
     readPen(stream, extensionPen);
     readPen(stream, dimensionPen);
     stream >> decimals >> arrowType >> arrowSize >> mode;

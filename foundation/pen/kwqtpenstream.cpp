@@ -1,5 +1,7 @@
 #include "foundation/pen/kwqtpenstream.h"
 
+#include "foundation/record/kwrecord.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -188,5 +190,14 @@ bool readQtFont(QDataStream &stream, QFont &font)
     if (stream.status() != QDataStream::Ok)
         return false;
     font = read;
+    return true;
+}
+
+bool readFontThroughText(QDataStream &stream, QFont &font)
+{
+    QFont read;
+    if (!readQtFont(stream, read))
+        return false;
+    font = fontThroughText(read);
     return true;
 }

@@ -21,3 +21,7 @@ bool readQtBrush(QDataStream &stream, QBrush &brush);
 // later) before reading it; this reads the list with its count checked against the bytes
 // left. Any data-stream version, the same bytes as Qt's reader.
 bool readQtFont(QDataStream &stream, QFont &font);
+// A font of a drawing's stream as readQtFont reads it, then as its record text gives it
+// back (fontThroughText): what the text cannot hold (spacing, stretch) would change on
+// the next Save and Open, and a size no dialog gives becomes the default size.
+bool readFontThroughText(QDataStream &stream, QFont &font);

@@ -68,6 +68,25 @@ void readInteger(const QString &text, T *value)
     integerFromNumber(textToNumber(text, true), value);
 }
 
+// The largest sizes the font dialogs take. Qt turns a point size into whole pixels, so a
+// damaged file's 1e300 points would overflow them on the first paint.
+constexpr double largestFontPoints = 1000.0;
+constexpr int largestFontPixels = 4000;
+
+// The font with a size beyond those bounds (or none that is finite) at the default size.
+QFont withSaneSize(QFont font)
+{
+    const double points = font.pointSizeF();
+    const int pixels = font.pixelSize();
+    const bool sane = pixels > 0 ? pixels <= largestFontPixels
+                                 : std::isfinite(points) && points > 0 && points <= largestFontPoints;
+    if (!sane) {
+        qWarning("KwRecord: font size %g pt / %d px out of range, default size used", points, pixels);
+        font.setPointSizeF(QFont().pointSizeF());
+    }
+    return font;
+}
+
 } // namespace
 
 KwRecord::KwRecord(const QString &name)
@@ -402,12 +421,115 @@ bool isLoneSurrogate(const QString &text, int at)
     return false;
 }
 
+// The items of value as the reader matches them (line feeds stand only where
+// layoutLineFeedsOnly allows them, never inside a mark): each complete item's position,
+// the "|" of its closing mark, the item it lies in and the line feeds before its opening
+// and its closing, in order of their openings. False when the marks do not balance.
+struct MarkedItem
+{
+    int open;
+    int closeBar;
+    int parent;
+    int lineFeedsBeforeOpen;
+    int lineFeedsBeforeClose;
+};
+
+bool markedItems(const QString &value, QVector<MarkedItem> &items)
+{
+    const QChar *c = value.constData();
+    const int n = value.size();
+    QVector<int> open;
+    int lineFeeds = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (c[i] == QLatin1Char('\n')) {
+            ++lineFeeds;
+        } else if (c[i] == QLatin1Char('<') && c[i + 1] == QLatin1Char('|')) {
+            items.append({i, -1, open.isEmpty() ? -1 : open.last(), lineFeeds, 0});
+            open.append(items.size() - 1);
+        } else if (c[i] == QLatin1Char('|') && c[i + 1] == QLatin1Char('>')) {
+            if (open.isEmpty())
+                return false;
+            MarkedItem &item = items[open.takeLast()];
+            item.closeBar = i;
+            item.lineFeedsBeforeClose = lineFeeds;
+        }
+    }
+    return open.isEmpty();
+}
+
+// Whether every line feed of value is one that KwRecord::write puts after an item of a
+// verbose record: value is one record "<|name=" items "|>", each item "<|key=" value
+// "|>" followed by at most one line feed, and an item whose value holds a line feed has
+// for its value one such record again. Any other line feed (a text that holds "|>" and
+// then a new line) is the value's own, and the reader would drop it.
+bool layoutLineFeedsOnly(const QString &value)
+{
+    const QChar *c = value.constData();
+    const int n = value.size();
+    QVector<MarkedItem> items;
+    if (!markedItems(value, items) || items.isEmpty() || items.first().open != 0
+        || items.first().closeBar != n - 2)
+        return false;
+    const auto holdsLineFeed = [&items](int k) {
+        return items[k].lineFeedsBeforeClose > items[k].lineFeedsBeforeOpen;
+    };
+    // Items come in the order of their openings, so an item's children follow it.
+    QVector<int> firstChild(items.size(), -1);
+    QVector<int> nextSibling(items.size(), -1);
+    QVector<int> lastChild(items.size(), -1);
+    for (int k = 1; k < items.size(); ++k) {
+        const int parent = items[k].parent;
+        if (lastChild[parent] < 0)
+            firstChild[parent] = k;
+        else
+            nextSibling[lastChild[parent]] = k;
+        lastChild[parent] = k;
+    }
+    // The first "=" of an item before any item inside it, or -1.
+    const auto equalsOf = [&](int k) {
+        const int stop = firstChild[k] < 0 ? items[k].closeBar : items[firstChild[k]].open;
+        for (int j = items[k].open + 2; j < stop; ++j) {
+            if (c[j] == QLatin1Char('\n'))
+                return -1;
+            if (c[j] == QLatin1Char('='))
+                return j;
+        }
+        return -1;
+    };
+    QVector<int> records{0};
+    while (!records.isEmpty()) {
+        const int r = records.takeLast();
+        const int equals = equalsOf(r);
+        if (equals < 0)
+            return false;
+        int at = equals + 1;
+        for (int entry = firstChild[r]; entry >= 0; entry = nextSibling[entry]) {
+            if (items[entry].open != at)
+                return false;
+            at = items[entry].closeBar + 2;
+            if (at < n && c[at] == QLatin1Char('\n'))
+                ++at;
+            if (!holdsLineFeed(entry))
+                continue;
+            const int key = equalsOf(entry);
+            const int inner = firstChild[entry];
+            if (key < 0 || inner < 0 || nextSibling[inner] >= 0 || items[inner].open != key + 1
+                || items[inner].closeBar + 2 != items[entry].closeBar)
+                return false;
+            records.append(inner);
+        }
+        if (at != items[r].closeBar)
+            return false;
+    }
+    return true;
+}
+
 // Whether the reader gives value back as it stands when it is written between "<|key="
 // and "|>": its marks close exactly at the item's end (the scan skips line feeds as the
 // reader's does), it keeps every character (no NUL, no lone surrogate, no code of the
-// graphics store, no line feed but those after a "|>", which a nested verbose record puts
-// after each item and which the reader drops as layout) and it does not begin with the
-// mark of the other form.
+// graphics store, no line feed but those a nested verbose record puts after each item,
+// which the reader drops as layout) and it does not begin with the mark of the other
+// form.
 bool readsBackAsItStands(const QString &value)
 {
     const int n = value.size();
@@ -419,11 +541,13 @@ bool readsBackAsItStands(const QString &value)
     int depth = 1;
     QChar last;          // the last character that is no line feed
     QChar beforeLast;
+    bool lineFeeds = false;
     for (int i = 0; i < n; ++i) {
         const QChar here = c[i];
         if (here == QLatin1Char('\n')) {
             if (!(beforeLast == QLatin1Char('|') && last == QLatin1Char('>')))
                 return false;
+            lineFeeds = true;
             continue;
         }
         if (here.isNull() || here == storeCodeMark || isLoneSurrogate(value, i))
@@ -441,7 +565,7 @@ bool readsBackAsItStands(const QString &value)
         beforeLast = last;
         last = here;
     }
-    return depth == 1;
+    return depth == 1 && (!lineFeeds || layoutLineFeedsOnly(value));
 }
 
 } // namespace
@@ -612,8 +736,8 @@ void KwRecord::exchangeFont(const QString &key, QFont *value, int mode)
 {
     if (const QString *text = readable(key, mode)) {
         // QFont::fromString warns about, and ignores, a description it cannot take.
-        if (!text->isEmpty())
-            value->fromString(*text);
+        if (!text->isEmpty() && value->fromString(*text))
+            *value = withSaneSize(*value);
     } else {
         store(key, value->toString(), mode);
     }
@@ -743,5 +867,5 @@ QFont fontThroughText(const QFont &font)
 {
     QFont result;
     result.fromString(font.toString());
-    return result;
+    return withSaneSize(result);
 }

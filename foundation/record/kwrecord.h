@@ -138,6 +138,8 @@ QString pointFToText(const QPointF &point);            // "12.5, 34"
 QString rectToText(const QRect &rect);                 // "x,y,width,height"
 // The font as its record text gives it back: a font read from a stream may carry what
 // that text cannot hold (spacing, stretch, a pixel size beside a point size), and would
-// change when saved and opened again.
+// change when saved and opened again. A size beyond what the font dialogs take (1000
+// points, 4000 pixels), as a damaged file may hold, becomes the default size; the record
+// reader of fonts does the same.
 QFont fontThroughText(const QFont &font);
 QRect rectFromText(const QString &text);               // else the null rectangle

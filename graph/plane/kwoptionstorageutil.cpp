@@ -50,7 +50,8 @@ StreamIn &StreamIn::operator>>(QString &v)
 
 StreamIn &StreamIn::operator>>(QFont &v)
 {
-    readQtFont(stream, v);
+    // Graph options travel inside drawings: a font as its record text gives it back.
+    readFontThroughText(stream, v);
     return *this;
 }
 

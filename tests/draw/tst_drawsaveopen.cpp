@@ -143,6 +143,7 @@ private slots:
             {"unclosed mark", QStringLiteral("x<|y")},
             {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
             {"store code and line feed", QStringLiteral("\u00a4\u00c5\n\u0001l")},
+            {"line feed after matched marks", QStringLiteral("<|x|>\ny")},
         };
         for (const auto &text : texts) {
             QTest::newRow(qPrintable(QStringLiteral("%1 kwdx").arg(text.first)))
@@ -253,6 +254,96 @@ private slots:
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY(reader->currentFile() != path);
         QCOMPARE(KwTest::documentFields(reader.get()), kept);
+    }
+
+    // A .kwd whose figure fonts were damaged (a size no dialog gives, spacing and a stretch
+    // that no record holds) opens with sane fonts that Save then Open keeps, and paints.
+    void damagedFontInKwdStream_data()
+    {
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("stretch");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<double>("openedPoints"); // 0: the default size
+        QTest::newRow("1e300 points") << 1e300 << 0 << 0.0 << 0.0;
+        QTest::newRow("negative points") << -7.0 << 0 << 0.0 << 0.0;
+        QTest::newRow("stretch and spacing") << 13.0 << 4000 << 250.0 << 13.0;
+    }
+
+    void damagedFontInKwdStream()
+    {
+        QFETCH(double, points);
+        QFETCH(int, stretch);
+        QFETCH(double, spacing);
+        QFETCH(double, openedPoints);
+        auto window = KwTestDrawing::start();
+        KwDrawWidget *page = KwTestDrawing::collectionOf(window.get())->currentPage();
+        KwTestDrawing::fillPage(page, 1, 5);
+        const QFont marker(QStringLiteral("DejaVu Serif"), 17);
+        for (KwFigure *figure : page->figures())
+            figure->setFont(marker);
+        const QString path = m_folder.filePath(QStringLiteral("damaged-font.kwd"));
+        QVERIFY(window->saveFile(path));
+
+        // Every stream form of the marker font in the file becomes the damaged font's.
+        const auto streamed = [](const QFont &font) {
+            QByteArray bytes;
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_4_6);
+            out << font;
+            return bytes;
+        };
+        QFont damaged = marker;
+        // Qt refuses a size below 0 as a value; the stream carries it all the same.
+        damaged.setPointSizeF(points > 0 ? points : 17);
+        if (stretch)
+            damaged.setStretch(stretch);
+        if (spacing != 0)
+            damaged.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        QByteArray damagedBytes = streamed(damaged);
+        if (points <= 0) {
+            QByteArray size;
+            QDataStream(&size, QIODevice::WriteOnly) << points;
+            const QByteArray markerSize = [] {
+                QByteArray b;
+                QDataStream(&b, QIODevice::WriteOnly) << 17.0;
+                return b;
+            }();
+            damagedBytes.replace(damagedBytes.indexOf(markerSize), 8, size);
+        }
+        const QByteArray markerBytes = streamed(marker);
+        QCOMPARE(damagedBytes.size(), markerBytes.size());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        const int fonts = bytes.count(markerBytes);
+        QVERIFY2(fonts >= 5, qPrintable(QString::number(fonts)));
+        bytes.replace(markerBytes, damagedBytes);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+
+        auto reader = KwTestDrawing::start();
+        reader->openFile(path);
+        QCOMPARE(reader->currentFile(), path);
+        QCOMPARE(m_dialogs.messages, QStringList());
+        int families = 0;
+        const double defaultPoints = QFont().pointSizeF();
+        for (KwFigure *figure : KwTestDrawing::collectionOf(reader.get())->currentPage()->figures()) {
+            const QFont font = figure->font();
+            if (font.family() != marker.family())
+                continue;
+            ++families;
+            const QByteArray kind = figure->metaObject()->className();
+            QVERIFY2(font.pointSizeF() == (openedPoints > 0 ? openedPoints : defaultPoints),
+                     kind.constData());
+            QVERIFY2(font.stretch() == QFont().stretch() && font.letterSpacing() == 0,
+                     kind.constData());
+        }
+        QVERIFY2(families >= 5, qPrintable(QStringLiteral("%1 of %2").arg(families).arg(fonts)));
+        QVERIFY(!KwTest::inkBox(reader->collection()->grab().toImage()).isNull());
+        const QString fault = KwTest::saveThenOpenFault(
+            reader.get(), &m_dialogs, m_folder.filePath(QStringLiteral("damaged-font.kwdx")));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // A 3-D graph's view, fitted at its first paint and then zoomed and moved, is the view

@@ -600,6 +600,13 @@ void TstRichText::hostileHtmlBounded_data()
     QTest::newRow("1000 equation paragraphs") << repeated(QStringLiteral("<p><u>x=1</u></p>"), 1000)
                                               << false << QString();
     QTest::newRow("unclosed angle bracket") << QStringLiteral("<p>a < b</p><p") << false << QString();
+    // Qt writes each "&" as "&amp;": the text is its characters, not its entities' length.
+    QTest::newRow("30000 characters of ampersands")
+        << QStringLiteral("<p>") + repeated(QStringLiteral("a&amp;"), 15000) + QStringLiteral("</p>")
+        << false << QString();
+    QTest::newRow("50000 characters of ampersands")
+        << QStringLiteral("<p>") + repeated(QStringLiteral("a&#38;"), 25000) + QStringLiteral("</p>")
+        << false << QStringLiteral("more than 40000 characters");
 }
 
 // Rich text from a file is bounded before Qt parses it: nesting that would overflow the

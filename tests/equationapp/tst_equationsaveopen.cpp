@@ -68,6 +68,32 @@ private slots:
                  formatted ? KwEquationModes::formatted : KwEquationModes::automatic);
     }
 
+    // An option text an entry keeps in its own options (the unit words) holding matched
+    // record marks and then a line feed comes back with its line feed, in both forms.
+    void hostileOptionTextSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwex") << QStringLiteral("kwex");
+        QTest::newRow("kwe") << QStringLiteral("kwe");
+    }
+
+    void hostileOptionTextSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        const QString units = QStringLiteral("cm,<|x|>\nkg");
+        auto window = KwTestEquations::start();
+        KwTestEquations::typeEntries(window.get(), {QStringLiteral("5 kg"), QStringLiteral("y=2")});
+        KwEquationWidget *entry = window->equationCollection()->entryAt(0);
+        entry->options().UnitsList = units;
+        entry->options().rebuildTables = true;
+        entry->setRelayout(true); // laid out again with the unit words
+        entry->updatePageRect();
+        const QString path = m_folder.filePath(QStringLiteral("hostile-option.") + suffix);
+        const QString fault = KwTest::saveThenOpenFault(window.get(), &m_dialogs, path);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QCOMPARE(window->equationCollection()->entryAt(0)->options().UnitsList, units);
+    }
+
     // With a document of hostile entries open, File > Open of a damaged file says so once
     // and leaves every entry as it was, field for field and on screen.
     void refusedOpenKeepsTheDocument()

@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
@@ -582,6 +583,30 @@ private slots:
         auto again = start();
         again->openFile(path);
         QCOMPARE(again->equationCollection()->entryAt(0)->text(), hostile);
+    }
+
+    // HTML pasted into the text bar beyond the rich-text bounds (5,000 unclosed tables
+    // overflowed the stack in Qt's parser) is refused with the reason: the bar and the
+    // entry keep their text.
+    void pastedHtmlBeyondTheBoundsRefused()
+    {
+        auto window = start();
+        QTextEdit *edit = window->textBar()->textEdit();
+        QTest::keyClicks(edit, QStringLiteral("x^2"));
+        const QString entry = window->equationCollection()->entryAt(0)->text();
+        auto *mime = new QMimeData;
+        mime->setHtml(QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("x"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        m_dialogs.messages.clear();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^KwSafeTextEdit::insertFromMimeData: .*nested more than 8 deep")));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(QStringLiteral("tables nested more than 8 deep")),
+                 qPrintable(m_dialogs.messages.first()));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("x^2"));
+        QCOMPARE(window->equationCollection()->entryAt(0)->text(), entry);
+        QGuiApplication::clipboard()->clear();
     }
 
     void refusedFiles_data()

@@ -5,6 +5,7 @@
 #include "figures/framework/kwfigurevector.h"
 #include "figures/gad/gadlinklevel.h"
 #include "figures/regions/kwfigclickregion.h"
+#include "figurestext/kweditdataannotation.h"
 #include "figurestext/kwfigannotation.h"
 #include "figurestext/kwfigtext.h"
 #include "figurestext/kwtextfigures.h"
@@ -467,6 +468,55 @@ private slots:
         QVERIFY(same(old->m_CP.position(4), KwVector(10, 0)));
         old->UpdateGeometryInfo();
         QVERIFY(same(old->m_CP.position(1), KwVector(40, 0)));
+    }
+
+    // An annotation figure whose stored text is beyond the rich-text bounds (a hostile
+    // file) reads from its record and its stream with the HTML as stored, draws the one
+    // line giving the reason in its frame, and writes the HTML back unchanged.
+    void annotationFigureBeyondTheBounds_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("5000 unclosed tables")
+            << QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("x");
+        QTest::newRow("100 nested tables")
+            << QStringLiteral("<table><tr><td>").repeated(100) + QStringLiteral("x")
+                   + QStringLiteral("</td></tr></table>").repeated(100);
+    }
+
+    void annotationFigureBeyondTheBounds()
+    {
+        QFETCH(QString, html);
+        KwFileVersion::Scope current(7);
+        KwFigAnnotation *figure = make<KwFigAnnotation>(68);
+        figure->annotation()._textHTML = html;
+        for (int i = 0; i < 5; ++i)
+            figure->m_CP.pointAt(i) = KwVector(40 + 20 * i, 40 + 10 * i);
+
+        KwEditDataAnnotation record;
+        record.fromRecordText(figure->m_AnnotationData->toRecordText(KwRecord::WriteCompact));
+        QCOMPARE(record.m_annotation._textHTML, html);
+        KwFigAnnotation *back = make<KwFigAnnotation>(68);
+        const QByteArray bytes = streamed(figure);
+        QDataStream in(bytes);
+        QVERIFY(back->read(in));
+        QCOMPARE(back->annotation()._textHTML, html);
+        back->setScale(1.0);
+
+        QImage image = blank(600, 300);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^KwRichText::importHtml: .*tables nested more than 8 deep")));
+        {
+            QPainter painter(&image);
+            back->paintScaled(&painter, false, nullptr);
+        }
+        KwTest::saveImage(image, QStringLiteral("annotation_figure_refused"));
+        QVERIFY(back->annotation()._textSize.width > 150);
+        QVERIFY(back->annotation()._textSize.height < 40);
+        QVERIFY(KwTest::inkBox(image, QRect(), 120).width() > 150);
+        QCOMPARE(back->annotation()._textHTML, html);
+        QCOMPARE(streamed(back).size(), bytes.size());
+        record.fromRecordText(back->m_AnnotationData->toRecordText(KwRecord::WriteVerbose));
+        QCOMPARE(record.m_annotation._textHTML, html);
     }
 
     void clickRegionFills()

@@ -502,6 +502,13 @@ private slots:
         QTest::newRow("marks split by a line feed") << QStringLiteral("a<\n|b");
         QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
         QTest::newRow("line feeds") << QStringLiteral("\nline\n");
+        // A text's own line feed after matched marks is no layout of a nested record.
+        QTest::newRow("line feed after matched marks") << QStringLiteral("<|x|>\ny");
+        QTest::newRow("line feed ending matched marks") << QStringLiteral("y<|x|>\n");
+        QTest::newRow("line feed between matched items") << QStringLiteral("<|a|>\n<|b|>");
+        QTest::newRow("line feed in a record without key") << QStringLiteral("<|a<|x|>\n<|z|>|>");
+        QTest::newRow("line feed in a plain value of a record")
+            << QStringLiteral("<|R=<|k=<|x|>\ny|>\n|>");
         QTest::newRow("store code") << QStringLiteral("\u00a4\u00c5");
         QTest::newRow("lone surrogate") << QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y");
         QTest::newRow("escape mark first") << QStringLiteral("\u0001l");
@@ -544,6 +551,8 @@ private slots:
         QTest::newRow("<|>") << QStringLiteral("<|>");
         QTest::newRow("ends in |") << QStringLiteral("x|");
         QTest::newRow("nested record") << QStringLiteral("<|Rec=<|A=1|><|B=\u0001g|>|>");
+        QTest::newRow("nested verbose records")
+            << QStringLiteral("<|R=<|a=<|S=<|b=1|>\n<|c=<|>|>\n|>|>\n<|d=2|>\n|>");
         QTest::newRow("escape mark inside") << QStringLiteral("a\u0001l");
     }
     void plainValuesKeepTheirText()

@@ -19,7 +19,9 @@
 #include "kwtestofficewindow.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QSettings>
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QTextCursor>
@@ -423,6 +425,106 @@ private slots:
         options.AlignEquals = true;
         parts.importHtml(editor->html(), &options, false, false, false, false);
         QVERIFY(parts.isWhole());
+    }
+
+    // A text box's text beyond the rich-text bounds is not split into paragraphs, each of
+    // which would pass: it stays whole and shows the one line giving the reason; the HTML
+    // is the caller's and stays as it was.
+    void paragraphTextBeyondTheBoundsStaysWhole_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("reason");
+        const QString p = QStringLiteral("<p style=\"margin-top:0px;\">");
+        QTest::newRow("5000 unclosed tables")
+            << p + QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("x</p>")
+            << QStringLiteral("tables nested more than 8 deep");
+        QTest::newRow("100 nested tables")
+            << p + QStringLiteral("<table><tr><td>").repeated(100) + QStringLiteral("x")
+                   + QStringLiteral("</td></tr></table>").repeated(100) + QStringLiteral("</p>")
+            << QStringLiteral("tables nested more than 8 deep");
+        QTest::newRow("3000 paragraphs") << (p + QStringLiteral("x</p>")).repeated(3000)
+                                         << QStringLiteral("more than 2000 paragraphs");
+        QTest::newRow("1500 equation paragraphs")
+            << (p + QStringLiteral("<u>x=1</u></p>")).repeated(1500)
+            << QStringLiteral("more than 1000 equations");
+    }
+
+    void paragraphTextBeyondTheBoundsStaysWhole()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, reason);
+        const QString html = QStringLiteral("<html><head></head><body style=\" font-size:12pt;\">")
+            + body + QStringLiteral("</body></html>");
+        const QString kept = html;
+        KwEOptions options;
+        KwParagraphRichText text;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+            QStringLiteral("^KwRichText::importHtml: .*%1").arg(reason)));
+        text.importHtml(html, &options, false, false, false, false);
+        QVERIFY(text.isWhole());
+        QCOMPARE(html, kept);
+        QImage image(600, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        const KwEExtent extent = text.measure(&painter);
+        text.draw(&painter, 10, 10, 0);
+        painter.end();
+        KwTest::saveImage(image, QStringLiteral("paragraph_text_refused"));
+        const QRect ink = KwTest::inkBox(image);
+        // One line of the reason, as wide as a sentence.
+        QVERIFY2(extent.height > 0 && extent.height < 60, qPrintable(QString::number(extent.height)));
+        QVERIFY2(ink.width() > 150 && ink.height() < 40,
+                 qPrintable(QStringLiteral("%1x%2").arg(ink.width()).arg(ink.height())));
+        // Within the bounds again, the same text splits as before.
+        text.importHtml(QStringLiteral("<html><head></head><body>") + QStringLiteral("<p >a</p><p >b</p>")
+                            + QStringLiteral("</body></html>"),
+                        &options, false, false, false, false);
+        QVERIFY(!text.isWhole());
+    }
+
+    // HTML pasted into the editor beyond the rich-text bounds is refused with the reason;
+    // the text stays as it was, and HTML within them pastes as ever.
+    void pastedHtmlBeyondTheBoundsRefused_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("5000 unclosed tables")
+            << QStringLiteral("<table><tr><td>").repeated(5000) + QStringLiteral("x")
+            << QStringLiteral("tables nested more than 8 deep");
+        QTest::newRow("100 nested tables")
+            << QStringLiteral("<table><tr><td>").repeated(100) + QStringLiteral("x")
+                   + QStringLiteral("</td></tr></table>").repeated(100)
+            << QStringLiteral("tables nested more than 8 deep");
+        QTest::newRow("within the bounds") << QStringLiteral("<b>bold</b> words") << QString();
+    }
+
+    void pastedHtmlBeyondTheBoundsRefused()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, reason);
+        auto editor = panel(QStringLiteral("kept "));
+        QSignalSpy sent(editor.get(), &KwTextEditor::needUpdate);
+        const QString before = editor->html();
+        auto *mime = new QMimeData;
+        mime->setHtml(html);
+        mime->setText(QStringLiteral("plain"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        m_dialogs.messages.clear();
+        if (!reason.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(
+                QStringLiteral("^KwSafeTextEdit::insertFromMimeData: .*%1").arg(reason)));
+        QTest::keyClick(editor->textEdit, Qt::Key_V, Qt::ControlModifier);
+        if (reason.isEmpty()) {
+            QCOMPARE(editor->textEdit->toPlainText(), QStringLiteral("kept bold words"));
+            QVERIFY(sent.count() >= 1);
+            QCOMPARE(m_dialogs.messages, QStringList());
+            return;
+        }
+        QCOMPARE(editor->html(), before);
+        QCOMPARE(sent.count(), 0);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.first().contains(reason), qPrintable(m_dialogs.messages.first()));
+        QGuiApplication::clipboard()->clear();
     }
 
     void equationOptions()

@@ -146,7 +146,7 @@ bool KwAnnotation::readCurrentFields(QDataStream &stream)
     qint32 type = 0, ref = 0, equationType = 0, margin = 0, lines = 0;
     stream >> type >> ref >> _param >> _anchorscreen;
     readVector(stream, _anchorvector);
-    readQtFont(stream, _defaultFont);
+    readFontThroughText(stream, _defaultFont);
     readQtColor(stream, _defaultFontColor);
     readVector(stream, _anchorlogical);
     stream >> _anchored >> _source >> equationType;
@@ -227,7 +227,7 @@ bool KwAnnotation::readRecordVersion4(QDataStream &stream)
         return false;
     QFont font;
     QColor colour;
-    readQtFont(stream, font);
+    readFontThroughText(stream, font);
     readQtColor(stream, colour);
     stream >> equationType >> _options.MoveWithPoint >> _source;
     if (!streamOk(stream))

@@ -2,6 +2,7 @@
 
 #include "equation/options/kweoptions.h"
 #include "equation/richtext/kwrichtext.h"
+#include "equation/richtext/kwrichtextdocument.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QPainter>
@@ -43,7 +44,10 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
 {
     QString head;
     QStringList paragraphs;
+    // Text beyond the rich-text bounds stays whole, so that it shows as the one line that
+    // gives the reason: split, each paragraph could pass the bounds the whole exceeds.
     const bool whole = detectEquations || htmlZoomed || (options && options->AlignEquals)
+                       || !KwRichTextDocument::htmlProblem(html).isEmpty()
                        || !split(html, head, paragraphs);
     if (whole) {
         if (!m_wholeText)

@@ -19,8 +19,9 @@ class QPainter;
 // equation of a centred line may stand a pixel apart).
 //
 // Texts whose lines depend on each other are kept whole, as one KwRichText: equals signs
-// aligned across lines, equations found by automatic detection, zoomed HTML, and HTML
-// that is not a plain run of paragraphs.
+// aligned across lines, equations found by automatic detection, zoomed HTML, HTML that
+// is not a plain run of paragraphs, and HTML beyond the rich-text bounds (shown as the
+// reason it is not shown).
 class KwParagraphRichText
 {
 public:
