@@ -52,8 +52,8 @@ using KwEquationMode = int;
 // list, the dependency update and the property dialogs drive a figure, with a default
 // for every operation. The operations below are grouped by role.
 //
-// Figures are made only by GADFactory::createFigure, which owns them for the whole run;
-// pages list them in KwFigureVector without owning them. GUI thread only.
+// Figures are made only by GADFactory::createFigure, which owns them until their document
+// releases them; pages list them in KwFigureVector without owning them. GUI thread only.
 class KwFigure : public QObject, public KwFileBase
 {
     Q_OBJECT
