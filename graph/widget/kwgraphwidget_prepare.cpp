@@ -191,8 +191,22 @@ void KwGraphWidget::prepareFunctions()
     }
 }
 
+QString KwGraphWidget::familyKey() const
+{
+    const int index = constants ? constants->drawFamilyConstant() : -1;
+    const KwConstant *c = index >= 0 ? constants->constant(index) : nullptr;
+    if (!c)
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4").arg(index).arg(constants->numberOfSteps())
+        .arg(c->stepValue(), 0, 'g', 17).arg(c->savedValue());
+}
+
 bool KwGraphWidget::prepare()
 {
+    // A family switched on or off, or swept otherwise, since the last compute is a
+    // change of every function's drawing.
+    if (familyKey() != m_familyKey)
+        SetAllChange();
     prepareFunctions();
     return compute(constants, &m_any3D);
 }
@@ -249,10 +263,16 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         *any3D = false;
     const bool in3D = is3D();
     bool angleParameter = false;
+    m_familyKey = familyKey();
+    const bool family = !in3D && set && set->drawFamilyConstant() >= 0;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 &f = functions[i];
         f.options.constantSet = set;
         sampleFunction(f, in3D);
+        if (family)
+            f.sampleFamily();
+        else
+            f.familyMembers.clear();
         for (KwPointOfInterest &p : f.pointsOfInterest)
             p.fn = i;
         const int kind = f.functionKind();
