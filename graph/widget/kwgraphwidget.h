@@ -347,6 +347,10 @@ private slots:
     // A setter of the model changed it: prepare and, while the last layout still holds,
     // compute now; then ask for a paint.
     void modelChanged(int what);
+    // Lays the graph out again in the rectangle of its last layout, measured on an image
+    // of the same resolution, and computes what a change left to do, so the next paint
+    // finds the layout and the samples made. False for a graph never laid out.
+    bool layOutAgain();
 
 private:
     void toggleAutoRotate(int axis);

@@ -160,6 +160,8 @@ void TestGraphModel::aSetterSamplesWithoutAPaint_data()
     QTest::newRow("function text") << 0;
     QTest::newRow("function options") << 1;
     QTest::newRow("function list") << 2;
+    QTest::newRow("options asking for a new layout") << 3;
+    QTest::newRow("plane to space") << 4;
 }
 
 // Laid out once by a paint, then changed through a setter: the new samples are there at
@@ -179,10 +181,28 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         KwOptionFunction4 o = model.functions().at(0).options;
         o.Entered = QStringLiteral("y=x^2");
         QVERIFY(model.setFunctionOptions(0, o));
-    } else {
+    } else if (setter == 2) {
         QVector<KwFunction5> records = model.functions();
         records[0].options.Entered = QStringLiteral("y=x^2");
         QVERIFY(model.setFunctions(records));
+    } else if (setter == 3) {
+        // Another x range: laid out again at once, with the curve's samples across it.
+        QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
+        KwOptionGraph4 o = model.options();
+        GraphFixture::setRange(o.plane.xOpt, -2, 6);
+        changes.clear();
+        QVERIFY(model.setOptions(o));
+        QVERIFY(!fx.graph->anyChangeFlag());
+        const QVector<QPointF> samples = samplesOf(*fx.graph, 0);
+        QVERIFY(!samples.isEmpty());
+        QVERIFY2(samples.first().x() > -2.5 && samples.first().x() < -1.5, qPrintable(QString::number(samples.first().x())));
+    } else {
+        QVERIFY(model.setFunctionText(0, QStringLiteral("z=x*y")));
+        QVERIFY(fx.graph->is3D());
+        QVERIFY(!fx.graph->anyChangeFlag());
+        QVERIFY(!model.functions().at(0).surfaceElements.isEmpty());
+        QVERIFY(fx.paint() != QImage());
+        return;
     }
     QCOMPARE(changes.count(), 1);
     QVERIFY(!fx.graph->anyChangeFlag());
