@@ -387,7 +387,7 @@ void KwG5UiInterface::setSlopeRatio(double ratio)
     if (undoStack)
         undoStack->beginGroup();
     auto *record = new KwUndoFunctionOption(graph, contextFunction, QStringLiteral("slopeRatio"));
-    graph->functions[contextFunction].options.slopeRatio = ratio;
+    KwUndoFunctionOption::setValue(graph, contextFunction, QStringLiteral("slopeRatio"), ratio);
     graph->setChangeFlag(1, true);
     addGraphRecord(undoStack, graph, record);
     if (undoStack)

@@ -52,8 +52,11 @@ void KwG5UiInterface::zoomIn(KwGraphWidget *g, KwUndoStack *stack, bool step)
     if (!g)
         return;
     if (g->is3D()) {
-        g->options.space.xZoom /= spaceZoomStep;
-        g->options.space.yZoom /= spaceZoomStep;
+        // A 3-D zoom is no undo step.
+        KwOptionGraph4 o = g->model().options();
+        o.space.xZoom /= spaceZoomStep;
+        o.space.yZoom /= spaceZoomStep;
+        g->model().setOptions(o, nullptr);
     } else {
         Ranges r = rangesOf(g);
         if (step) {
@@ -88,8 +91,11 @@ void KwG5UiInterface::zoomOut(KwGraphWidget *g, KwUndoStack *stack, bool step)
     if (!g)
         return;
     if (g->is3D()) {
-        g->options.space.xZoom *= spaceZoomStep;
-        g->options.space.yZoom *= spaceZoomStep;
+        // A 3-D zoom is no undo step.
+        KwOptionGraph4 o = g->model().options();
+        o.space.xZoom *= spaceZoomStep;
+        o.space.yZoom *= spaceZoomStep;
+        g->model().setOptions(o, nullptr);
     } else {
         const double factor = step ? g->options.plane.KeyZoomRatio : 2.0;
         Ranges r = rangesOf(g);
@@ -110,13 +116,13 @@ void KwG5UiInterface::setAxisRanges(KwGraphWidget *g, KwUndoStack *stack, double
         return;
     if (stack)
         stack->beginGroup();
-    auto *record = new KwUndoEdit<KwOptionPlane5>(&g->options.plane);
-    KwOptionPlane5 &p = g->options.plane;
+    KwOptionGraph4 o = g->model().options();
+    KwOptionPlane5 &p = o.plane;
     p.xOpt.Max = numberToText(xMax, 10);
     p.xOpt.Min = numberToText(xMin, 10);
     p.yOpt.Max = numberToText(yMax, 10);
     p.yOpt.Min = numberToText(yMin, 10);
-    addGraphRecord(stack, g, record);
+    g->model().setOptions(o, stack);
     g->setModified(true);
     g->SetAllChange();
     if (stack)
@@ -135,14 +141,14 @@ void KwG5UiInterface::commitPan(KwGraphWidget *g, KwUndoStack *stack, KwMousePoi
         return;
     if (stack)
         stack->beginGroup();
-    auto *record = new KwUndoEdit<KwOptionPlane5>(&g->options.plane);
     const Ranges r = rangesOf(g);
-    KwOptionPlane5 &p = g->options.plane;
+    KwOptionGraph4 o = g->model().options();
+    KwOptionPlane5 &p = o.plane;
     p.xOpt.Max = numberToText(r.xMax + dx, -1);
     p.xOpt.Min = numberToText(r.xMin + dx, -1);
     p.yOpt.Max = numberToText(r.yMax + dy, -1);
     p.yOpt.Min = numberToText(r.yMin + dy, -1);
-    addGraphRecord(stack, g, record);
+    g->model().setOptions(o, stack);
     g->SetAllChange();
     if (stack)
         stack->endGroup();

@@ -61,6 +61,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     m_angleFactor = other.m_angleFactor;
     if (copyConstruct) {
         segments = other.segments;
+        familyMembers = other.familyMembers;
         selectProgram(0, true);
     }
     auxProgram = other.auxProgram;
@@ -85,6 +86,7 @@ void KwFunction5::copyMembers(const KwFunction5 &other, bool copyConstruct)
     m_writtenRightSide = other.m_writtenRightSide;
     if (!copyConstruct) {
         segments = other.segments;
+        familyMembers = other.familyMembers;
         // The old pointer went with the segments just replaced.
         m_currentSegment = nullptr;
         selectProgram(0, true);

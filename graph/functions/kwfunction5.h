@@ -287,7 +287,7 @@ public:
                double scale, bool plain, bool allDerivatives = false);
     // One curve per step of the swept constant of the options' constant set (the
     // family), faded towards both ends by base^|step| when fade is set; a plain paint
-    // without a family. Re-samples the function for each member and once afterwards.
+    // without a family. Draws the members `sampleFamily` made; samples nothing.
     void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
                      double scale, bool plain, bool allDerivatives = false);
     void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
@@ -346,6 +346,21 @@ public:
     KwPlane5 *plane = nullptr;
     KwSpace3D *space = nullptr;
     QVector<KwFunctionSegment> segments;
+    // One member of a family of a constant: the constant's value and what sampling at
+    // that value gave (a plane's samples and the marks the sampling found).
+    struct FamilyMember
+    {
+        QString value;
+        QVector<KwFunctionSegment> segments;
+        QVector<KwPointOfInterest> pointsOfInterest;
+    };
+    // The members from -N to N steps of the options' constant set's family constant,
+    // made by `sampleFamily`; empty when the set draws no family.
+    QVector<FamilyMember> familyMembers;
+    // Samples every member of the family in the plane, and then the record again at the
+    // constant's saved value, keeping its points of interest. Clears the members when
+    // the set draws no family.
+    void sampleFamily();
     QVector<KwExecArray> programs;
     KwExecArray program;      // the main program; for a relation its left side
     KwExecArray rightProgram; // the right side of a relation or inequation

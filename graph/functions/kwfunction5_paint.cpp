@@ -636,6 +636,38 @@ void KwFunction5::resampleInPlane()
     selectProgram(0, true);
 }
 
+void KwFunction5::sampleFamily()
+{
+    familyMembers.clear();
+    if (!prepared || !plane)
+        return;
+    KwConstantSet *set = options.constantSet;
+    KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
+    if (!constant)
+        return;
+    // Sampling each member replaces the points of interest of the view; the last
+    // sampling at the saved value would find only the asymptote candidates again.
+    const QVector<KwPointOfInterest> keptPoints = pointsOfInterest;
+    const double step = constant->stepValue();
+    const int steps = set->numberOfSteps();
+    auto addMember = [&](const QString &value) {
+        constant->setValue(value);
+        resampleInPlane();
+        familyMembers.append({value, segments, pointsOfInterest});
+    };
+    if (!paintUsable(step) || step == 0.0 || steps <= 0) {
+        addMember(constant->valueAtStep(-std::max(0, steps)));
+    } else {
+        // Counting the members keeps their number at 2N + 1 whatever rounding the sum
+        // of the steps would give; the values come from the number texts, so exact.
+        for (int j = -steps; j <= steps; ++j)
+            addMember(constant->valueAtStep(j));
+    }
+    constant->setValue(constant->savedValue());
+    resampleInPlane();
+    pointsOfInterest = keptPoints;
+}
+
 void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
                               double scale, bool plain, bool allDerivatives)
 {
@@ -643,38 +675,32 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
         return;
     KwConstantSet *set = options.constantSet;
     KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
-    if (!constant) {
-        paint(painter, marks, 255, options.Pen.points(), scale, plain, allDerivatives);
+    const double penPoints = options.Pen.points();
+    if (!constant || familyMembers.isEmpty()) {
+        paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
         return;
     }
-    // Re-sampling for each member replaces the points of interest of the view; the last
-    // re-sample at the saved value would find only the asymptote candidates again.
-    const QVector<KwPointOfInterest> keptPoints = pointsOfInterest;
-    const double step = constant->stepValue();
-    const int steps = set->numberOfSteps();
-    const double penPoints = options.Pen.points();
-    if (!paintUsable(step) || step == 0.0 || steps <= 0) {
-        constant->setValue(constant->valueAtStep(-std::max(0, steps)));
-        resampleInPlane();
-        paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
-    } else {
-        // Counting the members keeps their number at 2N + 1 whatever rounding the sum
-        // of the steps would give; the values come from the number texts, so exact.
-        for (int j = -steps; j <= steps; ++j) {
-            constant->setValue(constant->valueAtStep(j));
-            resampleInPlane();
-            const int n = -j;
-            int alpha = 255;
-            double width = penPoints;
-            if (fade) {
-                const float o = std::pow(float(base), float(std::abs(n)));
-                width = penPoints * (0.7 * o + 0.3);
-                alpha = qBound(0, int(200 * o + 55), 255);
-            }
-            paint(painter, marks, alpha, width, scale, plain, allDerivatives);
+    // Each member is drawn from its own samples; the marks that evaluate the curve
+    // (exit arrows, end neighbours) read the constant at the member's value, which is
+    // put back afterwards.
+    const int steps = familyMembers.size() / 2;
+    for (int k = 0; k < familyMembers.size(); ++k) {
+        FamilyMember &member = familyMembers[k];
+        const int n = steps - k;
+        int alpha = 255;
+        double width = penPoints;
+        if (fade && familyMembers.size() > 1) {
+            const float o = std::pow(float(base), float(std::abs(n)));
+            width = penPoints * (0.7 * o + 0.3);
+            alpha = qBound(0, int(200 * o + 55), 255);
         }
+        constant->setValue(member.value);
+        segments.swap(member.segments);
+        pointsOfInterest.swap(member.pointsOfInterest);
+        paint(painter, marks, alpha, width, scale, plain, allDerivatives);
+        segments.swap(member.segments);
+        pointsOfInterest.swap(member.pointsOfInterest);
     }
     constant->setValue(constant->savedValue());
-    resampleInPlane();
-    pointsOfInterest = keptPoints;
+    selectProgram(0, true);
 }

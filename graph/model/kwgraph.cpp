@@ -75,11 +75,16 @@ bool KwGraph::setFunctions(const QVector<KwFunction5> &records)
 
 bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options)
 {
+    return setFunctionOptions(index, options, undoStack());
+}
+
+bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options, KwUndoStack *stack)
+{
     if (index < 0 || index >= m_functions.size()
         || functionBytes(options) == functionBytes(m_functions.at(index).options))
         return false;
-    if (recording())
-        record(new KwUndoGraphFunctions(this));
+    if (recording(stack))
+        record(new KwUndoGraphFunctions(this), stack);
     KwFunction5 &f = m_functions[index];
     f.options.copyFrom(options);
     attach(f);
@@ -102,6 +107,16 @@ bool KwGraph::setOptions(const KwOptionGraph4 &options)
         return false;
     if (recording())
         record(new KwUndoGraphOptions(this));
+    replaceOptions(options);
+    return true;
+}
+
+bool KwGraph::setOptions(const KwOptionGraph4 &options, KwUndoStack *stack)
+{
+    if (sameOptions(options, m_options))
+        return false;
+    if (recording(stack))
+        record(new KwUndoGraphOptions(this), stack);
     replaceOptions(options);
     return true;
 }
@@ -144,16 +159,14 @@ void KwGraph::attach(KwFunction5 &f)
     f.options.constantSet = m_constants;
 }
 
-bool KwGraph::recording() const
+bool KwGraph::recording(const KwUndoStack *stack)
 {
-    const KwUndoStack *stack = undoStack();
     return stack && !stack->inUndo() && !stack->inRedo();
 }
 
-void KwGraph::record(KwUndoRec *rec)
+void KwGraph::record(KwUndoRec *rec, KwUndoStack *stack)
 {
-    KwUndoStack *stack = undoStack();
-    if (!recording()) {
+    if (!recording(stack)) {
         delete rec;
         return;
     }

@@ -62,11 +62,17 @@ public:
     // The display options (and entered text) of function index; false for an index that
     // names no record. The record keeps its slot number.
     bool setFunctionOptions(int index, const KwOptionFunction4 &options);
+    // The same, recorded on stack instead of the graph's own; none records nothing (for
+    // a caller that records the change in its own typed step).
+    bool setFunctionOptions(int index, const KwOptionFunction4 &options, KwUndoStack *stack);
     // The entered text of function index.
     bool setFunctionText(int index, const QString &text);
     // The graph options as a whole (plane, space, slot defaults, overlay defaults, flags);
     // equal means the same stored block.
     bool setOptions(const KwOptionGraph4 &options);
+    // The same, recorded on stack instead of the graph's own (none records nothing): the
+    // view operations of a graph shown inside a figure record on the figure's stack.
+    bool setOptions(const KwOptionGraph4 &options, KwUndoStack *stack);
 
     // The default records of the six overlay kinds taken from options, as "Set As
     // Default" stores them: no undo step, since the settings keep them at once as well,
@@ -92,10 +98,12 @@ private:
     void attach(KwFunction5 &f);
     // Whether a change now is recorded: a stack, and no undo or redo running (the old
     // state is copied only then).
-    bool recording() const;
+    bool recording() const { return recording(undoStack()); }
+    static bool recording(const KwUndoStack *stack);
     // Records rec on the stack, in the caller's open group or in a step of its own;
     // deletes it when the stack takes nothing.
-    void record(class KwUndoRec *rec);
+    void record(class KwUndoRec *rec) { record(rec, undoStack()); }
+    static void record(class KwUndoRec *rec, KwUndoStack *stack);
 
     std::function<KwUndoStack *()> m_undoStackSource;
     KwConstantSet *m_constants = nullptr;

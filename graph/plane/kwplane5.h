@@ -51,7 +51,8 @@ public:
     // Background fill, then the grid when the grid options show it.
     virtual void drawBackground(QPainter *painter);
     // Axes, titles and the origin mark, drawn over the owner's content.
-    virtual void drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations);
+    // faint draws faint axes without the origin circle (as `faintAxes` does once).
+    virtual void drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint = false);
     virtual void drawGrid(QPainter *painter);
     virtual void fillBackground(QPainter *painter);
     virtual int screenTop() const;

@@ -79,8 +79,9 @@ void KwPlane5::drawBackground(QPainter *painter)
         drawGrid(painter);
 }
 
-void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations)
+void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint)
 {
+    faint = faint || faintAxes;
     if (!painter || !hasAxes()) {
         faintAxes = false;
         return;
@@ -96,14 +97,14 @@ void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotati
     yAxis->showZeroNotation = style == 3 || !options.xOpt.ShowAxis;
     yAxis->zeroNotationBefore = false;
 
-    xAxis->draw(painter, noNotations, faintAxes);
-    yAxis->draw(painter, noNotations, faintAxes);
+    xAxis->draw(painter, noNotations, faint);
+    yAxis->draw(painter, noNotations, faint);
     if (options.UseSupplementaryAxis && sAxis) {
         sAxis->options.sizeFactor = options.sizeFactor;
-        sAxis->draw(painter, noNotations, faintAxes);
+        sAxis->draw(painter, noNotations, faint);
     }
 
-    if (style == 1 && !faintAxes) {
+    if (style == 1 && !faint) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
         painter->setPen(options.ShowOriginPen.pen());

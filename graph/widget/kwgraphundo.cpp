@@ -84,16 +84,17 @@ bool KwUndoFunctionOption::setValue(KwGraphWidget *graph, int function, const QS
 {
     if (!graph || function < 0 || function >= graph->functions.size())
         return false;
-    KwOptionFunction4 &o = graph->functions[function].options;
-    if (const FlagKey *f = flagFor(key)) {
+    // The change goes through the graph's model, which samples it; the caller's record
+    // is the undo step.
+    KwOptionFunction4 o = graph->model().functions().at(function).options;
+    if (const FlagKey *f = flagFor(key))
         o.*(f->flag) = v != 0.0;
-        return true;
-    }
-    if (key == QLatin1String(slopeRatioKey)) {
+    else if (key == QLatin1String(slopeRatioKey))
         o.slopeRatio = v;
-        return true;
-    }
-    return false;
+    else
+        return false;
+    graph->model().setFunctionOptions(function, o, nullptr);
+    return true;
 }
 
 bool KwUndoFunctionOption::isValid() const

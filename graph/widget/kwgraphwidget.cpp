@@ -189,7 +189,7 @@ void KwGraphWidget::drawThumb(QPainter *painter, const QColor &background, int x
                        y + std::trunc((height - kept.height() * s) * 0.5));
     painter->scale(s, s);
     layoutForPainter(painter, 1, relayoutTables, false, kept);
-    prepare();
+    prepareForPainter(painter);
     if (kept.width() > 0 && kept.height() > 0)
         paintGraph(painter, 1, 1);
     graphicRect = kept;

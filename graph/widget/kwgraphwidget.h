@@ -87,10 +87,17 @@ public:
     virtual void setFont(const QFont &font);
     virtual void setFontAndColor(const QFont &font, const QColor &colour);
     virtual QFont font() const;
-    // Plane or space, functions and marks; returns whether compute recomputed anything.
+    // Plane or space, functions and marks, as the last compute left them; returns
+    // whether it drew (an active painter).
     virtual bool paintGraph(QPainter *painter, double scale, int axesArgument);
     // prepareFunctions, then compute.
     virtual bool prepare();
+    // prepare, then the room the tables of values take on the painter's device (a
+    // table the compute filled anew may move the plane: laid out and computed again);
+    // whether anything was computed.
+    bool prepareForPainter(QPainter *painter);
+    // What the drawn family of a constant depends on; empty without one.
+    QString familyKey() const;
     virtual void layoutForPainter(QPainter *painter, double scale, bool relayoutTables,
                                   bool forceFontScale, const QRect &rect);
     // The function numbers in ascending order of their values at x (1000000000001.1,
@@ -340,6 +347,10 @@ private slots:
     // A setter of the model changed it: prepare and, while the last layout still holds,
     // compute now; then ask for a paint.
     void modelChanged(int what);
+    // Lays the graph out again in the rectangle of its last layout, measured on an image
+    // of the same resolution, and computes what a change left to do, so the next paint
+    // finds the layout and the samples made. False for a graph never laid out.
+    bool layOutAgain();
 
 private:
     void toggleAutoRotate(int axis);
@@ -371,6 +382,8 @@ private:
     bool m_any3D = false;
     // What the last layout was made for: rectangle, resolution, scale, view and options.
     QString m_layoutKey;
+    // The family of a constant the last compute sampled (`familyKey`).
+    QString m_familyKey;
     // The plot area of the last 2-D layout (graphicRect less the tables' room), the
     // scale it was laid out at and whether its fonts were display-scaled.
     QRect m_plotArea;

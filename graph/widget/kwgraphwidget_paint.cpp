@@ -22,7 +22,7 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
 {
     layoutForPainter(painter, 1, relayoutTables, forceFontScale, rect);
     // The annotations hung on items follow what a recomputation moved.
-    if (prepare())
+    if (prepareForPainter(painter))
         updateAnchoredAnnotations();
     if (!paintEnabled)
         return;
@@ -35,29 +35,32 @@ void KwGraphWidget::render(QPainter *painter, const QRect &rect, bool forceFontS
     ghostDrawing = false;
 }
 
-bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
+bool KwGraphWidget::prepareForPainter(QPainter *painter)
 {
-    bool changed = compute(constants, &m_any3D);
-    if (!painter || !painter->isActive())
-        return changed;
+    bool changed = prepare();
     // A plane laid out anew maps the samples to other pixels: compute once more.
-    if (reserveRoomForTables(painter)) {
+    if (painter && painter->isActive() && reserveRoomForTables(painter)) {
         SetAllChange();
         changed = compute(constants, &m_any3D) || changed;
     }
+    return changed;
+}
+
+bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument)
+{
+    if (!painter || !painter->isActive())
+        return false;
     if (is3D())
         paintSpace(painter, scale);
     else
         paintPlane(painter, scale, axesArgument, m_any3D);
-    return changed;
+    return true;
 }
 
 void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
 {
-    plane.options.sizeFactor = scale;
-    if (ghostDrawing)
-        plane.faintAxes = true;
-    else
+    // The plane's size factor is the scale of its layout.
+    if (!ghostDrawing)
         plane.drawBackground(painter);
     // Inequation regions lie under everything else.
     if (!ghostDrawing && !options.hideAll)
@@ -68,13 +71,12 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
         derivatives.drawAll(painter, &plane, constants, scale, ghostDrawing);
     }
     // The notations are drawn in every picture of the graph, thumbnails included.
-    plane.drawAxes(painter, any3D, false);
+    plane.drawAxes(painter, any3D, false, ghostDrawing);
     if (!options.hideAll) {
         tables.drawAll(painter, &plane, constants, scale, ghostDrawing);
         segments.clear();
-        const int family = constants ? constants->drawFamilyConstant() : -1;
         for (KwFunction5 &f : functions) {
-            if (family >= 0)
+            if (!f.familyMembers.isEmpty())
                 f.paintFamily(painter, segments, constants->gradeCurves(), constants->familyFactor(),
                               scale, ghostDrawing, showAllDerivatives);
             else
@@ -105,7 +107,6 @@ void KwGraphWidget::paintSpace(QPainter *painter, double scale)
     // The functions' elements were made by the last compute; the axes and grid of the
     // previous frame, made after them, are dropped and built anew for this one.
     space.discardElementsFrom(m_functionElementCount);
-    options.space.sizeFactor = scale;
     const int first = space.elementCount();
     space.buildAxisElements();
     space.buildGridPlanes();

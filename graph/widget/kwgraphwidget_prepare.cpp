@@ -14,6 +14,7 @@
 #include "graph/plane/kwaxis5.h"
 #include "graph/surfaces/kwsurfacepatch.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
@@ -191,8 +192,22 @@ void KwGraphWidget::prepareFunctions()
     }
 }
 
+QString KwGraphWidget::familyKey() const
+{
+    const int index = constants ? constants->drawFamilyConstant() : -1;
+    const KwConstant *c = index >= 0 ? constants->constant(index) : nullptr;
+    if (!c)
+        return QString();
+    return QStringLiteral("%1 %2 %3 %4").arg(index).arg(constants->numberOfSteps())
+        .arg(c->stepValue(), 0, 'g', 17).arg(c->savedValue());
+}
+
 bool KwGraphWidget::prepare()
 {
+    // A family switched on or off, or swept otherwise, since the last compute is a
+    // change of every function's drawing.
+    if (familyKey() != m_familyKey)
+        SetAllChange();
     prepareFunctions();
     return compute(constants, &m_any3D);
 }
@@ -206,14 +221,31 @@ void KwGraphWidget::modelChanged(int what)
     // The functions read their angle unit from the plane (see layoutForPainter).
     plane.options.AngleSystem = options.plane.AngleSystem;
     prepareFunctions();
-    // Sampling needs the layout the samples are mapped through; a graph not laid out
-    // yet, or whose options or plane-or-space choice ask for another layout, is sampled
-    // at its next layout.
+    // Sampling needs the layout the samples are mapped through: a change that asks for
+    // another one (options, plane or space) is laid out at once in the last layout's
+    // rectangle; a graph not laid out yet is sampled at its first layout.
     if (!m_layoutKey.isEmpty() && layoutKey(m_plotArea, m_layoutScale) == m_layoutKey) {
         if (compute(constants, &m_any3D))
             updateAnchoredAnnotations();
+    } else {
+        layOutAgain();
     }
     update();
+}
+
+bool KwGraphWidget::layOutAgain()
+{
+    if (!graphicRect.isValid() || currentDpi <= 0)
+        return false;
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(currentDpi / 0.0254);
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&device);
+    layoutForPainter(&painter, m_layoutScale, relayoutTables, m_layoutFontScaled, graphicRect);
+    if (prepareForPainter(&painter))
+        updateAnchoredAnnotations();
+    return true;
 }
 
 void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
@@ -249,10 +281,16 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
         *any3D = false;
     const bool in3D = is3D();
     bool angleParameter = false;
+    m_familyKey = familyKey();
+    const bool family = !in3D && set && set->drawFamilyConstant() >= 0;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 &f = functions[i];
         f.options.constantSet = set;
         sampleFunction(f, in3D);
+        if (family)
+            f.sampleFamily();
+        else
+            f.familyMembers.clear();
         for (KwPointOfInterest &p : f.pointsOfInterest)
             p.fn = i;
         const int kind = f.functionKind();

@@ -629,6 +629,11 @@ void TstFunctionPaint::family()
     f.options.Pen.setPoints(2.0);
     plotForView(f);
     const int pointsBefore = f.pointsOfInterest.size();
+    // The members are sampled before the paint, which only draws them.
+    f.sampleFamily();
+    QCOMPARE(f.familyMembers.size(), 9);
+    QCOMPARE(a->value(), QStringLiteral("0"));
+    QCOMPARE(f.pointsOfInterest.size(), pointsBefore);
 
     KwRecordingDevice device(640, 640);
     QVector<KwGraphMark> marks;

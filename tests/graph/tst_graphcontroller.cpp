@@ -8,6 +8,8 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/plane/kwaxis5.h"
+#include "graph/model/kwgraph.h"
+#include "graph/widget/kwgraphundo.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 #include "text/annotation/kwannotationlist.h"
@@ -15,6 +17,7 @@
 #include "text/dialogs/kwannotation3properties.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtCore/QMimeData>
@@ -57,6 +60,12 @@ public:
 // An undoable graph with an annotation list of its own, over -10 .. 10 (major step 5,
 // minor 1) laid out on 600 x 600 pixels, driven through its own mouse, key and wheel
 // events.
+// The stored block of the graph options.
+QByteArray optionBytes(KwOptionGraph4 options)
+{
+    return options.toRecordText(KwRecord::WriteVerbose).toUtf8();
+}
+
 struct Scene
 {
     explicit Scene(const QStringList &texts = {QStringLiteral("y=x^2")}, bool layOut = true,
@@ -250,6 +259,8 @@ private slots:
     void keys();
     void arrowsTraceAMarkedPointAlongItsCurve();
     void wheelZooms();
+    void viewChangesGoThroughTheModel_data();
+    void viewChangesGoThroughTheModel();
     void view3D();
     void contextMenuDecisions();
     void itemMenus_data();
@@ -451,7 +462,8 @@ void TestGraphController::keys_data()
     QTest::newRow("Up") << int(Qt::Key_Up) << false << QRectF(QPointF(-10, -7.5), QPointF(10, 12.5)) << true << 1;
     QTest::newRow("Page Up zooms out about the origin") << int(Qt::Key_PageUp) << false << QRectF(QPointF(-13.3, -13.3), QPointF(13.3, 13.3)) << true << 1;
     QTest::newRow("Page Down zooms in") << int(Qt::Key_PageDown) << false << QRectF(QPointF(-10 / 1.33, -10 / 1.33), QPointF(10 / 1.33, 10 / 1.33)) << true << 1;
-    QTest::newRow("Home centres") << int(Qt::Key_Home) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 1;
+    // Ranges already centred are no change, so no undo step.
+    QTest::newRow("Home centres") << int(Qt::Key_Home) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 0;
     QTest::newRow("Delete with nothing selected") << int(Qt::Key_Delete) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << false << 0;
     QTest::newRow("Up nudges a selected point, no pan") << int(Qt::Key_Up) << true << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 1;
     QTest::newRow("another key") << int(Qt::Key_A) << false << QRectF(QPointF(-10, -10), QPointF(10, 10)) << true << 0;
@@ -481,10 +493,49 @@ void TestGraphController::keys()
     if (key == Qt::Key_Home) {
         scene.graph->options.plane.xOpt.Min = QStringLiteral("0");
         scene.graph->options.plane.xOpt.Max = QStringLiteral("8");
+        const int before = scene.steps();
         scene.key(Qt::Key_Home);
         QCOMPARE(scene.xMin(), -4.0);
         QCOMPARE(scene.xMax(), 4.0);
+        QCOMPARE(scene.steps(), before + 1);
     }
+}
+
+void TestGraphController::viewChangesGoThroughTheModel_data()
+{
+    QTest::addColumn<int>("key"); // 0: the first-derivative toggle of the function
+    QTest::newRow("pan") << int(Qt::Key_Right);
+    QTest::newRow("zoom") << int(Qt::Key_PageDown);
+    QTest::newRow("display toggle") << 0;
+}
+
+// A pan, a zoom and a display toggle each change the graph through its model: one
+// announced change and one step, which undo takes back through the model as well, so
+// the graph is sampled again for the picture it showed before.
+void TestGraphController::viewChangesGoThroughTheModel()
+{
+    QFETCH(int, key);
+    Scene scene;
+    const QImage before = scene.paint();
+    const QByteArray options = optionBytes(scene.graph->model().options());
+    const int steps = scene.steps();
+    QSignalSpy changes(&scene.graph->model(), &KwGraph::changed);
+    if (key)
+        QVERIFY(scene.key(key));
+    else
+        QVERIFY(flipDisplayToggle(scene.graph.get(), scene.stack(), 0, KwDisplayToggle::FirstDerivative));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(scene.steps(), steps + 1);
+    if (key)
+        QVERIFY(optionBytes(scene.graph->model().options()) != options);
+    else
+        QVERIFY(scene.graph->model().functions().at(0).options.ShowDerivative);
+    QVERIFY(scene.paint() != before);
+    scene.undo();
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(optionBytes(scene.graph->model().options()), options);
+    QVERIFY(!scene.graph->model().functions().at(0).options.ShowDerivative);
+    QCOMPARE(scene.paint(), before);
 }
 
 void TestGraphController::wheelZooms()

@@ -20,6 +20,8 @@ QStringList modelFields(KwGraphWidget &graph)
     KwOptionGraph4 options = graph.model().options();
     lines += options.toRecordText(KwRecord::WriteVerbose).split(QLatin1Char('\n'));
     lines << QStringLiteral("sizeFactor %1 %2").arg(graph.plane.options.sizeFactor).arg(options.space.sizeFactor);
+    lines << QStringLiteral("plane %1 %2 %3 %4 faint %5").arg(graph.plane.screenLeft()).arg(graph.plane.screenTop())
+                 .arg(graph.plane.screenRight()).arg(graph.plane.screenBottom()).arg(graph.plane.faintAxes);
     for (int i = 0; i < graph.model().functionCount(); ++i) {
         const KwFunction5 &f = graph.model().functions().at(i);
         KwOptionFunction4 o = f.options;
@@ -32,7 +34,17 @@ QStringList modelFields(KwGraphWidget &graph)
         }
         for (const KwPointOfInterest &p : f.pointsOfInterest)
             lines << QStringLiteral("f%1 poi %2 %3 %4").arg(i).arg(p.type).arg(p.position.x, 0, 'g', 17).arg(p.position.y, 0, 'g', 17);
+        for (int m = 0; m < f.familyMembers.size(); ++m) {
+            const KwFunction5::FamilyMember &member = f.familyMembers.at(m);
+            for (const KwFunctionSegment &segment : member.segments) {
+                for (const KwFunctionSample &p : segment.samples)
+                    lines << QStringLiteral("f%1 m%2 %3 %4 %5").arg(i).arg(m).arg(member.value)
+                                 .arg(p.x, 0, 'g', 17).arg(p.y, 0, 'g', 17);
+            }
+        }
     }
+    for (int t = 0; t < graph.tables.size(); ++t)
+        lines << QStringLiteral("table %1 %2").arg(t).arg(graph.tables.table(t)->clipboardText());
     lines << QStringLiteral("crossings %1").arg(graph.intersections.size());
     return lines;
 }
@@ -71,11 +83,17 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("allDerivatives");
     QTest::addColumn<bool>("family");
-    QTest::newRow("curves") << QStringList{"y=x^2-4", "y=sin(x)", "y=1/(x-2)"} << false << false;
-    QTest::newRow("all derivatives") << QStringList{"y=x^3/20", "y=cos(x)"} << true << false;
-    QTest::newRow("family of a constant") << QStringList{"y=a*x"} << false << true;
-    QTest::newRow("inequation and relation") << QStringList{"y<x", "x^2+y^2=9"} << false << false;
-    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false;
+    QTest::addColumn<int>("extra"); // 1 a table of values, 2 a change asking for a new layout
+    QTest::newRow("curves") << QStringList{"y=x^2-4", "y=sin(x)", "y=1/(x-2)"} << false << false << 0;
+    QTest::newRow("all derivatives") << QStringList{"y=x^3/20", "y=cos(x)"} << true << false << 0;
+    QTest::newRow("family of a constant") << QStringList{"y=a*x"} << false << true << 0;
+    QTest::newRow("family with a pole") << QStringList{"y=a/(x-1)"} << false << true << 0;
+    QTest::newRow("inequation and relation") << QStringList{"y<x", "x^2+y^2=9"} << false << false << 0;
+    QTest::newRow("surface") << QStringList{"z=x^2-y^2"} << false << false << 0;
+    QTest::newRow("table of values") << QStringList{"y=x^2/4"} << false << false << 1;
+    QTest::newRow("family and table") << QStringList{"y=a*x"} << false << true << 1;
+    QTest::newRow("new range") << QStringList{"y=x^2-4", "y=sin(x)"} << false << false << 2;
+    QTest::newRow("plane to space") << QStringList{"y=x"} << false << false << 3;
 }
 
 // The first paint lays the graph out and samples it; the second, with nothing changed,
@@ -85,14 +103,41 @@ void TestGraphModel::paintingTwiceLeavesTheModelAsItWas()
     QFETCH(QStringList, texts);
     QFETCH(bool, allDerivatives);
     QFETCH(bool, family);
+    QFETCH(int, extra);
     GraphFixture fx;
     for (const QString &text : texts)
         fx.add(text);
     fx.graph->showAllDerivatives = allDerivatives;
     if (family)
         fx.graph->constantSet()->toggleFamily(0);
+    if (extra == 1) {
+        auto *t = new KwTableOfValues;
+        t->m_f1 = 0;
+        t->m_auto = false;
+        t->m_start = QStringLiteral("1");
+        t->m_inc = QStringLiteral("1");
+        t->m_count = 4;
+        t->m_opt.Style = 7;
+        t->m_savedanchorscreen = QPoint(520, 40);
+        fx.graph->tables.append(t);
+        fx.graph->SetAllChange();
+    }
     fx.paint();
+    if (extra == 2) {
+        KwOptionGraph4 o = fx.graph->model().options();
+        GraphFixture::setRange(o.plane.xOpt, -3, 7);
+        QVERIFY(fx.graph->model().setOptions(o));
+        fx.paint();
+    } else if (extra == 3) {
+        QVERIFY(fx.graph->model().setFunctionText(0, QStringLiteral("z=x*y")));
+        fx.paint();
+        QVERIFY(fx.graph->is3D());
+    }
     const QStringList first = modelFields(*fx.graph);
+    // A family is sampled by the compute step: one member a step, -N to N.
+    const KwConstantSet *set = fx.graph->constantSet();
+    QCOMPARE(fx.graph->model().functions().at(0).familyMembers.size(),
+             family && !fx.graph->is3D() ? 2 * set->numberOfSteps() + 1 : 0);
     QVERIFY(first.size() > 50);
     for (const QString &line : first)
         QVERIFY2(!line.contains(QLatin1String("ShowDerivative=1")) && !line.contains(QLatin1String("ShowDerivative=true")),
@@ -115,6 +160,8 @@ void TestGraphModel::aSetterSamplesWithoutAPaint_data()
     QTest::newRow("function text") << 0;
     QTest::newRow("function options") << 1;
     QTest::newRow("function list") << 2;
+    QTest::newRow("options asking for a new layout") << 3;
+    QTest::newRow("plane to space") << 4;
 }
 
 // Laid out once by a paint, then changed through a setter: the new samples are there at
@@ -134,10 +181,28 @@ void TestGraphModel::aSetterSamplesWithoutAPaint()
         KwOptionFunction4 o = model.functions().at(0).options;
         o.Entered = QStringLiteral("y=x^2");
         QVERIFY(model.setFunctionOptions(0, o));
-    } else {
+    } else if (setter == 2) {
         QVector<KwFunction5> records = model.functions();
         records[0].options.Entered = QStringLiteral("y=x^2");
         QVERIFY(model.setFunctions(records));
+    } else if (setter == 3) {
+        // Another x range: laid out again at once, with the curve's samples across it.
+        QVERIFY(model.setFunctionText(0, QStringLiteral("y=x^2")));
+        KwOptionGraph4 o = model.options();
+        GraphFixture::setRange(o.plane.xOpt, -2, 6);
+        changes.clear();
+        QVERIFY(model.setOptions(o));
+        QVERIFY(!fx.graph->anyChangeFlag());
+        const QVector<QPointF> samples = samplesOf(*fx.graph, 0);
+        QVERIFY(!samples.isEmpty());
+        QVERIFY2(samples.first().x() > -2.5 && samples.first().x() < -1.5, qPrintable(QString::number(samples.first().x())));
+    } else {
+        QVERIFY(model.setFunctionText(0, QStringLiteral("z=x*y")));
+        QVERIFY(fx.graph->is3D());
+        QVERIFY(!fx.graph->anyChangeFlag());
+        QVERIFY(!model.functions().at(0).surfaceElements.isEmpty());
+        QVERIFY(fx.paint() != QImage());
+        return;
     }
     QCOMPARE(changes.count(), 1);
     QVERIFY(!fx.graph->anyChangeFlag());
