@@ -179,10 +179,25 @@ void KwSDataTable::clearColumnItems(int column)
 
 void KwSDataTable::cellTextChanged(int column, int row)
 {
-    if (column < 0 || column >= lettered)
+    if (!m_data || column < 0 || column >= lettered || row < 0 || row >= rowCountShown)
         return;
     Quiet quiet(this);
-    refreshItem(row, column, false);
+    // A text setter leaves the cell's state alone: an item that exists needs its text only.
+    const KwCellDataMem *cell = m_data->column(column).cellPointer(row);
+    const QString text = cell ? cell->m_raw : QString();
+    if (QTableWidgetItem *it = item(row, column)) {
+        setItemText(it, text);
+        return;
+    }
+    if (!cell)
+        return;
+    // A new item is made whole before it is placed (one change for the view, not three).
+    auto *it = new QTableWidgetItem(text);
+    it->setBackground(stateBackground(cell->stateKind()));
+    it->setFont(m_itemFont);
+    setItem(row, column, it);
+    if (row > m_lastItemRow[column])
+        m_lastItemRow[column] = row;
 }
 
 void KwSDataTable::selectRange(int top, int left, int bottom, int right, bool select)
