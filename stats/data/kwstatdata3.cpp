@@ -1,5 +1,10 @@
 #include "stats/data/kwstatdata3.h"
 
+#include "stats/data/kwundocelltext.h"
+
+#include "shell/undo/kwundostack.h"
+
+#include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwrecord.h"
 #include "foundation/util/kwstatcompatibility.h"
 
@@ -7,6 +12,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -320,4 +328,143 @@ void KwStatData3::copyPlaneAppearance(const KwOptionStat3 &other)
     };
     copyAxis(p.xOpt, o.xOpt);
     copyAxis(p.yOpt, o.yOpt);
+}
+
+// ---------------------------------------------------------------- cell texts
+
+QString KwStatData3::cellText(int column, int row) const
+{
+    if (column < 0 || column >= columnCount)
+        return QString();
+    const KwCellDataMem *cell = m_columns[column]->cellPointer(row);
+    return cell ? cell->m_raw : QString();
+}
+
+bool KwStatData3::setCellText(int column, int row, const QString &text)
+{
+    if (column < 0 || column >= rowNumberColumn || row < 0 || row >= KwStatColumn3::maxRows)
+        return false;
+    if (cellText(column, row) == text)
+        return false;
+    KwUndoStack *stack = m_undoStack;
+    if (stack && !stack->inUndo() && !stack->inRedo()) {
+        const bool ownStep = !stack->inGroup();
+        if (ownStep)
+            stack->beginGroup();
+        auto *record = new KwUndoCellText(this, column, row);
+        if (!stack->addRecord(record))
+            delete record;
+        if (ownStep)
+            stack->endGroup();
+    }
+    applyCellText(column, row, text);
+    emit cellTextChanged(column, row);
+    return true;
+}
+
+void KwStatData3::reapplyCellText(int column, int row)
+{
+    if (column < 0 || column >= rowNumberColumn)
+        return;
+    applyCellText(column, row, cellText(column, row));
+}
+
+void KwStatData3::reapplyColumnTexts(int column)
+{
+    if (column < 0) {
+        for (int c = 0; c < rowNumberColumn; ++c)
+            reapplyColumnTexts(c);
+        m_options.changed = true;
+        return;
+    }
+    if (column >= rowNumberColumn)
+        return;
+    KwStatColumn3 &col = *m_columns[column];
+    col.setColumnNumber(column);
+    const int rows = std::min(col.rowCount(), int(KwStatColumn3::maxRows));
+    for (int r = 0; r < rows; ++r)
+        applyCellText(column, r, cellText(column, r));
+    col.resetBlankFrequencies(KwStatColumn3::Frequency);
+    col.markChanged();
+}
+
+// A group column takes class intervals ("10-20") and sets the frequencies of the
+// frequency columns right of it; a frequency column keeps the value of its data column
+// and its own text as the frequency; a data column takes its frequency from the
+// frequency column right of it, 1 otherwise.
+void KwStatData3::applyCellText(int column, int row, const QString &text)
+{
+    KwStatColumn3 &col = *m_columns[column];
+    const int kind = col.dataType();
+    const auto isFrequency = [this](int c) {
+        return c < rowNumberColumn && m_columns[c]->dataType() == KwStatColumn3::Frequency;
+    };
+    if (kind == KwStatColumn3::Group) {
+        if (text.contains(QLatin1Char('-')))
+            col.setCellText(row, text);
+        else
+            col.setCellInterval(row, emptyValue, emptyValue);
+        col.setCellFrequency(row, 0);
+        col.markChanged();
+        for (int f = column + 1; isFrequency(f); ++f) {
+            KwStatColumn3 &frequencies = *m_columns[f];
+            frequencies.parseCellText(row, text);
+            frequencies.frequencyFromText(row);
+            frequencies.markChanged();
+        }
+        return;
+    }
+    if (kind == KwStatColumn3::Frequency) {
+        int source = column - 1;
+        while (source >= 0 && isFrequency(source))
+            --source;
+        if (source < 0)
+            return;
+        const int sourceKind = m_columns[source]->dataType();
+        if (sourceKind != KwStatColumn3::Data && sourceKind != KwStatColumn3::Group)
+            return;
+        col.setBaseType(sourceKind);
+        col.parseCellText(row, cellText(source, row));
+        col.setFrequencyText(row, text);
+        col.markChanged();
+        return;
+    }
+    col.setCellText(row, text);
+    col.markChanged();
+    if (isFrequency(column + 1)) {
+        const double f = textToNumber(cellText(column + 1, row), true);
+        // Frequencies are whole numbers within int; the empty value counts as none.
+        const int frequency = f == emptyValue || !(std::fabs(f) < 2e9) ? 0 : int(f);
+        col.setCellFrequency(row, frequency);
+        const KwCellDataMem *cell = col.cellPointer(row);
+        KwStatColumn3 &frequencies = *m_columns[column + 1];
+        frequencies.setCellState(row, cell ? cell->stateKind() : KwCellData::Normal);
+        frequencies.markChanged();
+    } else if (const KwCellDataMem *cell = col.cellPointer(row)) {
+        if (cell->m_value != emptyValue)
+            col.setCellFrequency(row, 1);
+    }
+}
+
+// ---------------------------------------------------------------- undo of a cell text
+
+KwUndoCellText::KwUndoCellText(KwStatData3 *data, int column, int row)
+    : m_data(data), m_column(column), m_row(row)
+{
+    if (data)
+        m_text = data->cellText(column, row);
+}
+
+void KwUndoCellText::describe(QString &text) const
+{
+    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(m_column) * 100000 + m_row);
+}
+
+void KwUndoCellText::exchange()
+{
+    if (!m_data)
+        return;
+    const QString current = m_data->cellText(m_column, m_row);
+    m_data->setCellText(m_column, m_row, m_text);
+    m_text = current;
 }

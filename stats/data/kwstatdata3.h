@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+class KwUndoStack;
 class QAbstractButton;
 class QComboBox;
 class QTableWidget;
@@ -65,6 +66,21 @@ public:
     QTableWidget *table() const { return m_table; }
     void copyPlaneAppearance(const KwOptionStat3 &other);
 
+    // The one way a cell's text is set (lettered columns). Returns false when the cell
+    // already holds the text. Otherwise records the old text on the undo stack (a step of
+    // its own unless a group is open; nothing while the stack replays a step), stores the
+    // text by the rules of the column's kind and emits cellTextChanged once.
+    bool setCellText(int column, int row, const QString &text);
+    // The cell's text as held ("" for a cell not held).
+    QString cellText(int column, int row) const;
+    // Stores the texts the columns hold again by their kinds' rules, so that values,
+    // intervals and frequencies follow them after a change of kinds (-1: every column).
+    void reapplyColumnTexts(int column);
+    void reapplyCellText(int column, int row);
+    // The stack edits record on; not owned (the graphic's).
+    void setUndoStack(KwUndoStack *stack) { m_undoStack = stack; }
+    KwUndoStack *undoStack() const { return m_undoStack; }
+
     // The statistics of a column, kept here until the column next changes (or the
     // calculation choices do). The graphs read these; the column's own statistics block
     // is not written. refreshStatistics computes them for the columns of the data sets
@@ -72,12 +88,19 @@ public:
     const KwColumnStatistics &statistics(int column) const;
     void refreshStatistics() const;
 
+signals:
+    void cellTextChanged(int column, int row);
+
+public:
     bool m_dragging = false;
     int m_currentColumn = 0;
     int m_currentRow = 0;
 
 private:
+    void applyCellText(int column, int row, const QString &text);
+
     KwStatColumn3 *m_columns[columnCount];
+    KwUndoStack *m_undoStack = nullptr;
     KwOptionStat3 m_options;
     QTableWidget *m_table = nullptr;
     struct CachedStatistics

@@ -1,6 +1,7 @@
 #include "stats/table/kwsdatatable.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/data/kwundocelltext.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsdatadialogs.h"
 #include "stats/table/kwstatheaderview.h"
@@ -114,8 +115,10 @@ KwSDataTable::~KwSDataTable()
     delete m_pendingEdit;
     delete m_pendingEditY;
     delete m_fillCursor;
-    if (m_data && m_data->table() == this)
+    if (m_data && m_data->table() == this) {
         m_data->setTable(nullptr);
+        m_data->setUndoStack(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------- small helpers
@@ -169,26 +172,37 @@ void KwSDataTable::clearColumnItems(int column)
 {
     if (column < 0 || column >= lettered)
         return;
+    Quiet quiet(this);
     for (int r = 0; r <= m_lastItemRow[column]; ++r)
         setItemText(ensureItem(r, column), QString());
+}
+
+void KwSDataTable::cellTextChanged(int column, int row)
+{
+    if (!m_data || column < 0 || column >= lettered || row < 0 || row >= rowCountShown)
+        return;
+    Quiet quiet(this);
+    // A text setter leaves the cell's state alone: an item that exists needs its text only.
+    const KwCellDataMem *cell = m_data->column(column).cellPointer(row);
+    const QString text = cell ? cell->m_raw : QString();
+    if (QTableWidgetItem *it = item(row, column)) {
+        setItemText(it, text);
+        return;
+    }
+    if (!cell)
+        return;
+    // A new item is made whole before it is placed (one change for the view, not three).
+    auto *it = new QTableWidgetItem(text);
+    it->setBackground(stateBackground(cell->stateKind()));
+    it->setFont(m_itemFont);
+    setItem(row, column, it);
+    if (row > m_lastItemRow[column])
+        m_lastItemRow[column] = row;
 }
 
 void KwSDataTable::selectRange(int top, int left, int bottom, int right, bool select)
 {
     setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), select);
-}
-
-void KwSDataTable::exchangeItemContents(int row, int column, KwSItemContents &contents)
-{
-    QTableWidgetItem *it = ensureItem(row, column);
-    if (!it)
-        return;
-    Quiet quiet(this);
-    KwSItemContents now{it->text(), it->font(), it->background()};
-    it->setText(contents.text);
-    it->setFont(contents.font);
-    it->setBackground(contents.background);
-    contents = now;
 }
 
 void KwSDataTable::markGraphicModified()
@@ -226,17 +240,25 @@ void KwSDataTable::setGraphic(KwGraphicBase *graphic)
     std::fill(std::begin(m_lastItemRow), std::end(m_lastItemRow), 0);
     delete m_pendingEdit;
     m_pendingEdit = nullptr;
-    if (m_data && m_data->table() == this)
-        m_data->setTable(nullptr);
+    if (m_data) {
+        disconnect(m_data, &KwStatData3::cellTextChanged, this, &KwSDataTable::cellTextChanged);
+        if (m_data->table() == this) {
+            m_data->setTable(nullptr);
+            m_data->setUndoStack(nullptr);
+        }
+    }
     auto *statWidget = qobject_cast<KwStatWidget *>(graphic);
     m_data = statWidget ? statWidget->statData() : nullptr;
-    if (m_data)
-        m_data->setTable(this);
     m_undoStack = graphic->undoStack();
+    if (m_data) {
+        m_data->setTable(this);
+        m_data->setUndoStack(m_undoStack);
+        connect(m_data, &KwStatData3::cellTextChanged, this, &KwSDataTable::cellTextChanged);
+    }
     refreshAll(false);
     if (m_data) {
         colourHeaders();
-        transferAll();
+        m_data->reapplyColumnTexts(-1);
     }
     setUpdates(true);
 }
@@ -297,8 +319,13 @@ void KwSDataTable::refreshItem(int row, int column, bool withUndo)
         old = itemText(row, column);
     else
         it = ensureItem(row, column);
-    if (text != old && withUndo)
-        addUndo(new KwUndoEdit<QTableWidgetItem>(this, row, column));
+    // A command that changed the data behind the table's back (a formula, a generator)
+    // records here: the item still shows the cell's text from before the command.
+    if (text != old && withUndo) {
+        auto *record = new KwUndoCellText(m_data, column, row);
+        record->setSavedText(old);
+        addUndo(record);
+    }
     if (it) {
         setItemText(it, text);
         it->setBackground(stateBackground(cell ? cell->stateKind() : KwCellData::Normal));
@@ -345,80 +372,6 @@ void KwSDataTable::refreshAll(bool asUndoGroup)
         m_undoStack->endGroup();
 }
 
-// ---------------------------------------------------------------- table to data
-
-void KwSDataTable::transferCell(int row, int column)
-{
-    if (!m_data || row < 0 || row >= rowCountShown || column < 0 || column >= lettered)
-        return;
-    const QString text = itemText(row, column);
-    KwStatColumn3 &col = m_data->column(column);
-    const int kind = col.dataType();
-    const bool rightIsFrequency =
-        column + 1 < lettered && m_data->column(column + 1).dataType() == KwStatColumn3::Frequency;
-    if (kind == KwStatColumn3::Group) {
-        if (IsGroupString(text))
-            col.setCellText(row, text);
-        else
-            col.setCellInterval(row, emptyValue, emptyValue);
-        col.setCellFrequency(row, 0);
-        col.markChanged();
-        for (int f = column + 1;
-             f < lettered && m_data->column(f).dataType() == KwStatColumn3::Frequency; ++f) {
-            KwStatColumn3 &frequencies = m_data->column(f);
-            frequencies.parseCellText(row, text);
-            frequencies.frequencyFromText(row);
-            frequencies.markChanged();
-        }
-        return;
-    }
-    if (kind == KwStatColumn3::Frequency) {
-        const int f = FindFreqDataColumn(column);
-        if (f < 0)
-            return;
-        col.parseCellText(row, itemText(row, f));
-        col.setFrequencyText(row, text);
-        col.markChanged();
-        return;
-    }
-    col.setCellText(row, text);
-    col.markChanged();
-    if (rightIsFrequency) {
-        const double f = textToNumber(itemText(row, column + 1), true);
-        // Frequencies are whole numbers within int; the empty value counts as none.
-        const int frequency = f == emptyValue || !(std::fabs(f) < 2e9) ? 0 : int(f);
-        col.setCellFrequency(row, frequency);
-        const KwCellDataMem *cell = col.cellPointer(row);
-        KwStatColumn3 &frequencies = m_data->column(column + 1);
-        frequencies.setCellState(row, cell ? cell->stateKind() : KwCellData::Normal);
-        frequencies.markChanged();
-    } else if (const KwCellDataMem *cell = col.cellPointer(row)) {
-        if (cell->m_value != emptyValue)
-            col.setCellFrequency(row, 1);
-    }
-}
-
-void KwSDataTable::transferColumn(int column)
-{
-    if (!m_data || column < 0 || column >= lettered)
-        return;
-    KwStatColumn3 &col = m_data->column(column);
-    col.setColumnNumber(column);
-    for (int r = 0; r <= m_lastItemRow[column]; ++r)
-        transferCell(r, column);
-    col.resetBlankFrequencies(KwStatColumn3::Frequency);
-    col.markChanged();
-}
-
-void KwSDataTable::transferAll()
-{
-    if (!m_data)
-        return;
-    for (int c = 0; c < lettered; ++c)
-        transferColumn(c);
-    m_data->options().changed = true;
-}
-
 // ---------------------------------------------------------------- kinds and headers
 
 void KwSDataTable::refreshKinds(int column)
@@ -457,7 +410,7 @@ void KwSDataTable::refreshKinds(int column)
     }
     colourHeaders();
     if (changed)
-        transferAll();
+        m_data->reapplyColumnTexts(-1);
 }
 
 void KwSDataTable::setHeaderText(int column)
@@ -535,10 +488,11 @@ void KwSDataTable::slotCellChanged(int row, int column)
 {
     if (!updatesEnabled() || m_quiet > 0 || !m_data)
         return;
-    transferCell(row, column);
-    if (itemText(row, column) == m_currentCellText) {
-        delete m_pendingEdit;
-        m_pendingEdit = nullptr;
+    const QString text = itemText(row, column);
+    if (!m_data->setCellText(column, row, text)) {
+        // The item shows what the cell holds (a group column refuses a text that is no
+        // class interval).
+        cellTextChanged(column, row);
         return;
     }
     bool followers = false;
@@ -550,21 +504,11 @@ void KwSDataTable::slotCellChanged(int row, int column)
             evaluateFormulaRows(c, std::max(row - 3, 0), std::min(row + 3, rowCountShown - 1), true);
         } else if (kind == KwStatColumn3::Frequency && c < lettered) {
             followers = true;
-            transferCell(row, c);
+            m_data->reapplyCellText(c, row);
         }
     }
     if (followers)
         update();
-    if (!m_draggingPoint && m_pendingEdit) {
-        if (m_undoStack) {
-            m_undoStack->beginGroup();
-            addUndo(m_pendingEdit);
-            m_undoStack->endGroup();
-        } else {
-            delete m_pendingEdit;
-        }
-        m_pendingEdit = nullptr;
-    }
     m_formulasStale = false;
     refreshKinds(currentColumn());
 }
@@ -575,12 +519,9 @@ void KwSDataTable::slotCurrentCellChanged(int row, int column, int, int)
         return;
     m_data->m_currentColumn = column;
     m_data->m_currentRow = row;
-    m_currentCellText = itemText(row, column);
-    if (ensureItem(row, column)) {
-        delete m_pendingEdit;
-        m_pendingEdit = new KwUndoEdit<QTableWidgetItem>(this, row, column);
+    m_currentCellText = m_data->cellText(column, row);
+    if (ensureItem(row, column))
         m_formulaKeyArmed = true;
-    }
     if (m_graphic && !m_inFocusIn)
         m_graphic->setModified(true);
     emit notify();

@@ -17,6 +17,7 @@
 class KwGraphicBase;
 class KwStatData3;
 class KwStatHeaderView;
+class KwUndoCellText;
 class KwUndoStack;
 class QAction;
 class QCursor;
@@ -52,10 +53,8 @@ public:
     // ---- data to table
     void refreshItem(int row, int column, bool withUndo);
     void refreshAll(bool asUndoGroup);
-    // ---- table to data
-    void transferCell(int row, int column);
-    void transferColumn(int column);
-    void transferAll();
+    // Shows a cell's text as the data holds it (the data set's cellTextChanged).
+    void cellTextChanged(int column, int row);
     // Re-detects the kinds of one column (-1 all) and turns data columns right of a group
     // column into its frequencies.
     void refreshKinds(int column);
@@ -77,10 +76,6 @@ public:
     // Completes a fill drag: every column of the source range fills the grown range.
     void fillDown();
 
-    // Swaps an item's contents with a record's copy (undo and redo of item records),
-    // without reaching the cell-changed path.
-    void exchangeItemContents(int row, int column, KwSItemContents &contents);
-
     QMenu &contextMenu() { return m_contextMenu; }
     // Shows or hides the context menu's items for the menu column.
     void prepareContextMenu();
@@ -95,7 +90,7 @@ public:
     QRect fillHandle() const { return m_fillHandle; }
     int fillState() const { return m_fillState; }
     bool restoresSelection() const { return m_restoreSelection; }
-    KwUndoEdit<QTableWidgetItem> *pendingEdit() const { return m_pendingEdit; }
+    KwUndoCellText *pendingEdit() const { return m_pendingEdit; }
     QList<QAction *> commandActions() const;
 
 signals:
@@ -217,8 +212,8 @@ private:
     int m_menuRow = -1;
     QString m_lastFormula;
     QString m_currentCellText;
-    KwUndoEdit<QTableWidgetItem> *m_pendingEdit = nullptr;
-    KwUndoEdit<QTableWidgetItem> *m_pendingEditY = nullptr;
+    KwUndoCellText *m_pendingEdit = nullptr;
+    KwUndoCellText *m_pendingEditY = nullptr;
     QRect m_fillHandle;
     KwStatEvaluate m_evaluator;
     int m_fillState = 0;

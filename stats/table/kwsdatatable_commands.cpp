@@ -4,6 +4,7 @@
 #include "stats/table/kwsdatatable.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/data/kwundocelltext.h"
 #include "stats/data/kwstatseries.h"
 #include "stats/table/kwscolumntitledlg.h"
 #include "stats/table/kwsdatadialogs.h"
@@ -153,9 +154,11 @@ void KwSDataTable::headerRightClicked(QPoint point)
 
 void KwSDataTable::reReadColumnAndLeft(int column)
 {
-    transferColumn(column);
+    if (!m_data)
+        return;
+    m_data->reapplyColumnTexts(column);
     if (column >= 2)
-        transferColumn(column - 1);
+        m_data->reapplyColumnTexts(column - 1);
 }
 
 // Stores a kind in the menu column. reReadAlways: the formula and frequency kinds re-read
@@ -340,7 +343,7 @@ void KwSDataTable::toggleState(int state)
         KwStatColumn3 &column = m_data->column(c);
         column.setCellState(row, newState);
         column.markChanged();
-        transferCell(row, c);
+        m_data->reapplyCellText(c, row);
     }
     if (m_undoStack)
         m_undoStack->endGroup();
@@ -400,7 +403,7 @@ void KwSDataTable::applyFormula(int c, const QString &formula, bool remember)
     markAllColumnsChanged();
     m_formulasStale = true;
     refreshAll(true);
-    transferAll();
+    m_data->reapplyColumnTexts(-1);
     setUpdates(true);
     setCurrentItem(ensureItem(0, validColumn(noted) ? noted : c));
     update();
@@ -438,7 +441,7 @@ void KwSDataTable::editFormula(int row, int c)
     markAllColumnsChanged();
     setUpdates(false);
     refreshAll(true);
-    transferAll();
+    m_data->reapplyColumnTexts(-1);
     if (request.formulaColumn) {
         column.setDataType(KwStatColumn3::Formula);
         column.setFormula(request.formula);
@@ -510,7 +513,8 @@ void KwSDataTable::generateSinusoidal()
 void KwSDataTable::rebuildGrid()
 {
     setUpdates(false);
-    transferAll();
+    if (m_data)
+        m_data->reapplyColumnTexts(-1);
     refreshAll(false);
     setUpdates(true);
 }
@@ -528,14 +532,14 @@ void KwSDataTable::beginModifyData(KwSRegionRec region)
     if (validColumn(set.Column[0])) {
         ensureItem(row, set.Column[0]);
         delete m_pendingEdit;
-        m_pendingEdit = new KwUndoEdit<QTableWidgetItem>(this, row, set.Column[0]);
-        m_currentCellText = itemText(row, set.Column[0]);
+        m_pendingEdit = new KwUndoCellText(m_data, set.Column[0], row);
+        m_currentCellText = m_data->cellText(set.Column[0], row);
         selectRange(row, set.Column[0], row, set.Column[0], true);
     }
     if (set.dragKind() == 5 && validColumn(set.Column[1])) {
         ensureItem(row, set.Column[1]);
         delete m_pendingEditY;
-        m_pendingEditY = new KwUndoEdit<QTableWidgetItem>(this, row, set.Column[1]);
+        m_pendingEditY = new KwUndoCellText(m_data, set.Column[1], row);
         selectRange(row, set.Column[1], row, set.Column[1], true);
     }
 }

@@ -3,6 +3,7 @@
 #include "stats/table/kwsdatatable.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/data/kwundocelltext.h"
 
 #include "shell/undo/kwundostack.h"
 
@@ -79,14 +80,17 @@ void KwSDataTable::deleteSelection()
             continue;
         const int row = it->row();
         const int column = it->column();
-        addUndo(new KwUndoEdit<QTableWidgetItem>(this, row, column));
-        it->setText(QString());
         m_formulasStale = true;
         if (m_data) {
+            // The state is recorded first, so that undo gives the text back before it.
             KwStatColumn3 &col = m_data->column(column);
-            col.setCellState(row, KwCellData::Normal);
-            col.setCellText(row, QString());
-            col.markChanged();
+            const KwCellDataMem *cell = col.cellPointer(row);
+            if (cell && cell->stateKind() != KwCellData::Normal) {
+                addUndo(new KwUndoCellState(m_data, column, row));
+                col.setCellState(row, KwCellData::Normal);
+                col.markChanged();
+            }
+            m_data->setCellText(column, row, QString());
             refreshItem(row, column, false);
         }
     }
@@ -126,10 +130,8 @@ void KwSDataTable::paste()
             const int column = originColumn + k;
             if (column >= lettered)
                 break;
-            QTableWidgetItem *it = ensureItem(row, column);
-            addUndo(new KwUndoEdit<QTableWidgetItem>(this, row, column));
-            setItemText(it, fields[k]);
-            transferCell(row, column);
+            if (m_data)
+                m_data->setCellText(column, row, fields[k]);
         }
     }
     setCurrentCell(originRow, originColumn);
@@ -156,12 +158,11 @@ void KwSDataTable::FillColumn(QTableWidgetSelectionRange fillrange,
     const int kind = seedCell ? seedCell->classifyText() : -1;
     const int first = std::max(fillrange.topRow(), 0);
     const int last = std::min(fillrange.bottomRow(), rowCountShown - 1);
-    const auto write = [this, &column, c](int row, const QString &text) {
-        column.setCellText(row, text);
-        column.markChanged();
-        if (QTableWidgetItem *it = ensureItem(row, c))
-            it->setText(text);
-    };
+    const auto write = [this, c](int row, const QString &text) { m_data->setCellText(c, row, text); };
+    // One undo step for the fill unless the caller has opened one.
+    const bool ownStep = m_undoStack && !m_undoStack->inGroup();
+    if (ownStep)
+        m_undoStack->beginGroup();
 
     const bool oneSeed = selectedrange.rowCount() == 1;
     if (kind == 3) {
@@ -202,10 +203,14 @@ void KwSDataTable::FillColumn(QTableWidgetSelectionRange fillrange,
             value += step;
         }
     } else {
+        if (ownStep)
+            m_undoStack->endGroup();
         return;
     }
+    if (ownStep)
+        m_undoStack->endGroup();
     m_formulasStale = true;
-    transferColumn(c);
+    m_data->reapplyColumnTexts(c);
 }
 
 void KwSDataTable::fillDown()
@@ -214,9 +219,14 @@ void KwSDataTable::fillDown()
     const QTableWidgetSelectionRange source = m_fillSource;
     if (fill.rowCount() <= 0 || source.rowCount() <= 0)
         return;
+    const bool ownStep = m_undoStack && !m_undoStack->inGroup();
+    if (ownStep)
+        m_undoStack->beginGroup();
     for (int c = source.leftColumn(); c <= source.rightColumn(); ++c)
         FillColumn(QTableWidgetSelectionRange(fill.topRow(), c, fill.bottomRow(), c),
                    QTableWidgetSelectionRange(source.topRow(), c, source.bottomRow(), c));
+    if (ownStep)
+        m_undoStack->endGroup();
     setRangeSelected(source, true);
     update();
 }

@@ -1,38 +1,6 @@
 #include "stats/table/kwsdatatableundo.h"
 
 #include "stats/data/kwstatdata3.h"
-#include "stats/table/kwsdatatable.h"
-
-KwUndoEdit<QTableWidgetItem>::KwUndoEdit(KwSDataTable *table, int row, int column)
-    : m_table(table), m_row(row), m_column(column)
-{
-    takeCopy();
-}
-
-void KwUndoEdit<QTableWidgetItem>::takeCopy()
-{
-    if (!m_table)
-        return;
-    if (const QTableWidgetItem *item = m_table->item(m_row, m_column)) {
-        m_copy.text = item->text();
-        m_copy.font = item->font();
-        m_copy.background = item->background();
-    } else {
-        m_copy = KwSItemContents();
-    }
-}
-
-void KwUndoEdit<QTableWidgetItem>::describe(QString &text) const
-{
-    const QTableWidgetItem *item = m_table ? m_table->item(m_row, m_column) : nullptr;
-    text += QStringLiteral("UndoEdit %1 \r\n").arg(qint64(reinterpret_cast<quintptr>(item)));
-}
-
-void KwUndoEdit<QTableWidgetItem>::exchange()
-{
-    if (m_table)
-        m_table->exchangeItemContents(m_row, m_column, m_copy);
-}
 
 KwUndoCellState::KwUndoCellState(KwStatData3 *data, int column, int row)
     : m_data(data), m_column(column), m_row(row), m_state(KwCellData::Normal)

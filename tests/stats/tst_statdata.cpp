@@ -4,6 +4,8 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/data/kwstatdatastream.h"
+#include "shell/undo/kwundorec.h"
+#include "shell/undo/kwundostack.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/record/kwfileversion.h"
@@ -17,6 +19,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QtEndian>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -289,6 +292,83 @@ private slots:
         QCOMPARE(c.cellAt(0).pos, -1);
         c.cellForRow(3, false);
         QCOMPARE(c.cellAt(3).pos, 3);
+    }
+
+    // A cell's text changes in one place: the data set's setter records the old text on
+    // the undo stack, stores the new one by the column's rules and says so once; the
+    // stack's replay gives the text, the value and the frequency back.
+    void cellTextSetterAndItsUndo()
+    {
+        KwStatData3 data;
+        KwUndoStack stack;
+        data.setUndoStack(&stack);
+        QSignalSpy changed(&data, &KwStatData3::cellTextChanged);
+        const auto replay = [&stack](bool undo) {
+            if (undo) {
+                stack.beginUndo();
+                while (KwUndoRec *record = stack.nextUndo())
+                    record->undo();
+                stack.endUndo();
+            } else {
+                stack.beginRedo();
+                while (KwUndoRec *record = stack.nextRedo())
+                    record->redo();
+                stack.endRedo();
+            }
+        };
+
+        QVERIFY(data.setCellText(0, 2, QStringLiteral("7")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first(), (QList<QVariant>{0, 2}));
+        QCOMPARE(stack.currentStep(), 1);
+        QCOMPARE(data.column(0).cellAt(2).m_value, 7.0);
+        // The same text again changes nothing: no step, no signal, no new revision.
+        const quint64 revision = data.column(0).revision();
+        QVERIFY(!data.setCellText(0, 2, QStringLiteral("7")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(stack.currentStep(), 1);
+        QCOMPARE(data.column(0).revision(), revision);
+        // The row numbers and cells outside the rows are not the setter's.
+        QVERIFY(!data.setCellText(KwStatData3::rowNumberColumn, 0, QStringLiteral("5")));
+        QVERIFY(!data.setCellText(0, -1, QStringLiteral("5")));
+        QVERIFY(!data.setCellText(0, KwStatColumn3::maxRows, QStringLiteral("5")));
+        QCOMPARE(stack.currentStep(), 1);
+
+        // A frequency column on the right: the data cell takes its frequency from it.
+        data.column(1).setDataType(KwStatColumn3::Frequency);
+        QVERIFY(data.setCellText(1, 2, QStringLiteral("3")));
+        QVERIFY(data.setCellText(0, 2, QStringLiteral("9")));
+        QCOMPARE(data.column(0).cellAt(2).m_frequency, 3.0);
+        QCOMPARE(stack.currentStep(), 3);
+
+        // Inside an open group the records join its step.
+        stack.beginGroup();
+        data.setCellText(0, 3, QStringLiteral("4"));
+        data.setCellText(0, 4, QStringLiteral("5"));
+        stack.endGroup();
+        QCOMPARE(stack.currentStep(), 4);
+
+        changed.clear();
+        replay(true);
+        QCOMPARE(data.cellText(0, 3), QString());
+        QCOMPARE(data.cellText(0, 4), QString());
+        QCOMPARE(changed.count(), 2);
+        replay(true);
+        QCOMPARE(data.cellText(0, 2), QStringLiteral("7"));
+        QCOMPARE(data.column(0).cellAt(2).m_value, 7.0);
+        QCOMPARE(data.column(0).cellAt(2).m_frequency, 3.0);
+        // Undo and redo record nothing themselves.
+        QCOMPARE(stack.currentStep(), 2);
+        replay(false);
+        QCOMPARE(data.column(0).cellAt(2).m_value, 9.0);
+        QCOMPARE(data.statistics(0).sum, 9.0 * 3);
+        replay(true);
+        replay(true);
+        replay(true);
+        QCOMPARE(data.cellText(0, 2), QString());
+        QCOMPARE(data.column(0).cellAt(2).m_value, emptyValue);
+        QCOMPARE(data.statistics(0).n, 0);
+        QCOMPARE(stack.currentStep(), 0);
     }
 
     void detection_data()

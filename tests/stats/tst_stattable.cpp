@@ -420,6 +420,72 @@ private slots:
         QCOMPARE(table->undoStack()->currentStep(), steps);
     }
 
+    void undoRedoFollowTheData_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("typed") << QStringLiteral("type") << QStringList{"1", "8", "", ""};
+        QTest::newRow("pasted") << QStringLiteral("paste") << QStringList{"4", "5", "6", ""};
+        QTest::newRow("filled") << QStringLiteral("fill") << QStringList{"1", "3", "5", "7"};
+        QTest::newRow("deleted") << QStringLiteral("delete") << QStringList{"", "", "", ""};
+    }
+
+    // Each kind of edit is one undo step held by the data: undo gives the cells back to
+    // the data and the table shows them at once, and the table's rebuild after the undo
+    // keeps them (it reads the data, it does not write the items back into it); redo
+    // brings the edit back. The statistics the graph draws follow each time.
+    void undoRedoFollowTheData()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, after);
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        KwStatData3 &data = w->data();
+        typeCell(table, 0, 0, QStringLiteral("1"));
+        typeCell(table, 1, 0, QStringLiteral("3"));
+        const QStringList before{"1", "3", "", ""};
+        const int steps = table->undoStack()->currentStep();
+        const auto cells = [&data] {
+            QStringList texts;
+            for (int r = 0; r < 4; ++r)
+                texts << data.cellText(0, r);
+            return texts;
+        };
+
+        if (edit == QLatin1String("type")) {
+            typeCell(table, 1, 0, QStringLiteral("8"));
+        } else if (edit == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("4\r\n5\r\n6\r\n"));
+            table->setCurrentCell(0, 0);
+            QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+        } else if (edit == QLatin1String("fill")) {
+            table->FillColumn(QTableWidgetSelectionRange(0, 0, 3, 0), QTableWidgetSelectionRange(0, 0, 1, 0));
+        } else {
+            table->clearSelection();
+            table->selectRange(0, 0, 1, 0, true);
+            QTest::keyClick(table, Qt::Key_Delete);
+        }
+        QCOMPARE(cells(), after);
+        QCOMPARE(columnTexts(table, 0, 4), after);
+        QCOMPARE(table->undoStack()->currentStep(), steps + 1);
+        const KwColumnStatistics edited = data.statistics(0);
+
+        w->graph->undo();
+        QCOMPARE(cells(), before);
+        QCOMPARE(columnTexts(table, 0, 4), before);
+        table->rebuildGrid();
+        QCOMPARE(cells(), before);
+        QCOMPARE(columnTexts(table, 0, 4), before);
+        QCOMPARE(data.column(0).cellAt(1).m_value, 3.0);
+        QCOMPARE(data.statistics(0).sum, 4.0);
+
+        w->redo();
+        QCOMPARE(cells(), after);
+        QCOMPARE(columnTexts(table, 0, 4), after);
+        QCOMPARE(data.statistics(0).sum, edited.sum);
+        QCOMPARE(data.statistics(0).n, edited.n);
+    }
+
     void fill_data()
     {
         QTest::addColumn<QStringList>("seeds");
