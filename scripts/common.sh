@@ -23,14 +23,6 @@ kw_build() {
   # CI builds no benchmarks; they are run by hand.
   local bench=ON
   [ -z "${CI:-}" ] || bench=OFF
-  # clang compiles the test programs in about 60% of GCC's time (it instantiates the
-  # templates of the precompiled header once); a folder configured before keeps its
-  # compiler.
-  local compiler=()
-  if [ ! -f "$KW_BUILD/CMakeCache.txt" ] && command -v clang++ > /dev/null; then
-    compiler=(-DCMAKE_CXX_COMPILER=clang++)
-  fi
-  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_BUILD_BENCH="$bench" \
-    "${compiler[@]}"
+  cmake -S "$KW_ROOT" -B "$KW_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_BUILD_BENCH="$bench"
   cmake --build "$KW_BUILD" --parallel "$(nproc)"
 }
