@@ -9,11 +9,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 kw_install_missing
 if [ "${KW_SANITIZE_PASS:-0}" != 0 ]; then
   # The sanitizer build runs beside the plain build and tests at the lowest priority, on
-  # the processor time they leave unused (links, disk, windows waited for), in a process
-  # group of its own that an early exit ends; its output is shown when it is done.
+  # the processor time they leave unused (links, disk, windows waited for), in a session
+  # of its own that an early exit ends; its output is shown when it is done. A new
+  # session is a scheduling group of its own, whose priority is set apart from nice.
   sanitized="$(grep -v '^#' "$KW_ROOT/scripts/sanitized-tests.txt" | paste -sd'|')"
   sanitize_log="$(mktemp)"
-  KW_SANITIZE_STEP=build setsid nice -n 19 bash "$KW_ROOT/scripts/sanitize.sh" -R "$sanitized" \
+  KW_SANITIZE_STEP=build setsid bash -c '{ echo 19 > /proc/self/autogroup; } 2> /dev/null
+    exec nice -n 19 bash "$@"' sanitize "$KW_ROOT/scripts/sanitize.sh" -R "$sanitized" \
     > "$sanitize_log" 2>&1 &
   sanitize_build=$!
   trap 'kill -- "-$sanitize_build" 2> /dev/null || true; rm -f "$sanitize_log"' EXIT
