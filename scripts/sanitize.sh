@@ -4,8 +4,7 @@
 # go to ctest; with -R only the libraries and the selected test programs are built.
 #   bash scripts/sanitize.sh                 # the whole suite
 #   bash scripts/sanitize.sh -R 'fuzz|file'  # some of it
-# KW_JOBS sets the parallel jobs (default: every core). KW_SANITIZE_STEP=build only builds,
-# KW_SANITIZE_STEP=test only runs the tests of a finished build.
+# KW_JOBS sets the parallel jobs (default: every core).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 KW_SANITIZE_BUILD="${KW_SANITIZE_BUILD:-$KW_ROOT/build-sanitize}"
 kw_install_missing
@@ -28,14 +27,11 @@ for arg in "$@"; do
     break
   fi
 done
-if [ "${KW_SANITIZE_STEP:-}" != test ]; then
-  if [ ${#targets[@]} -gt 0 ]; then
-    cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}" --target "${targets[@]}"
-  else
-    cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}"
-  fi
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}" --target "${targets[@]}"
+else
+  cmake --build "$KW_SANITIZE_BUILD" --parallel "${KW_JOBS:-$(nproc)}"
 fi
-[ "${KW_SANITIZE_STEP:-}" != build ] || exit 0
 
 # Leak checking is off: Qt and fontconfig keep their caches until the process ends, and
 # every allocation of a test runs below Qt's frames, so no suppression could tell ours
