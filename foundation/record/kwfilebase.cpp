@@ -28,12 +28,20 @@ void KwFileBase::exchangeObject(KwRecord &record, const QString &key, KwFileBase
         record.exchangeString(key, &text, mode);
         // A key the text lacks holds the frame its registration left: reading that
         // would send the member through a round trip that loses its own nested records.
-        if (text != member.toRecordText(KwRecord::RegisterKeys))
-            member.fromRecordText(text);
+        // One registration serves the comparison and the read, as in fromRecordText.
+        KwRecord nested(member.m_className);
+        member.exchangeValues(nested, KwRecord::RegisterKeys);
+        if (text != nested.write(KwRecord::RegisterKeys)) {
+            nested.parse(text, true);
+            member.exchangeValues(nested, KwRecord::Read);
+        }
         return;
     }
     // In mode 4 the nested text is only the frame; registering the key is what counts.
-    QString text = member.toRecordText(mode);
+    // The member registers its own keys when it is read, so walking its subtree here
+    // would only repeat that walk once for every level above it.
+    QString text = mode == KwRecord::RegisterKeys ? KwRecord(member.m_className).write(mode)
+                                                  : member.toRecordText(mode);
     record.exchangeString(key, &text, mode);
 }
 

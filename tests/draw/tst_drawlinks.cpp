@@ -172,7 +172,8 @@ void TestDrawLinks::dynamicGeometrySwitchDecidesWhetherLinksFollow()
     QVERIFY(button);
     QVERIFY(dynamic->isChecked());
     page->setTool(0);
-    const auto dragFirstLine = [&](const QPoint &by) {
+    // A structured binding cannot be captured before C++20 (clang refuses it).
+    const auto dragFirstLine = [&, first = first](const QPoint &by) {
         const QPoint middle = page->toWidget((first->m_CP.position(0) + first->m_CP.position(1)) * 0.5);
         drag(widget, middle, middle + by);
         QCOMPARE(page->selection().size(), 1);
