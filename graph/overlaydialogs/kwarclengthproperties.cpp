@@ -5,6 +5,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
@@ -109,7 +110,7 @@ void KwArcLengthProperties::updateWidgets()
 {
     if (!m_arc)
         return;
-    selectItemData(arrowStyle, m_arc->m_opt.arrowStyle);
+    showItemData(arrowStyle, m_arc->m_opt.arrowStyle);
     arrowSize->setValue(m_arc->m_opt.arrowSize);
     startPoint->setText(m_arc->m_At);
     finishPoint->setText(m_arc->m_Delta);
@@ -121,7 +122,7 @@ void KwArcLengthProperties::updateOptions()
     if (!m_arc)
         return;
     int style = m_arc->m_opt.arrowStyle;
-    storeItemData(arrowStyle, style);
+    style = currentItemData(arrowStyle, style);
     m_arc->m_opt.arrowStyle = qint8(style);
     m_arc->m_opt.arrowSize = qint8(arrowSize->value());
     KwConstantSet *constants = m_graph ? m_graph->constantSet() : nullptr;

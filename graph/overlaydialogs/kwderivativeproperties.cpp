@@ -6,6 +6,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 
@@ -150,7 +151,7 @@ void KwDerivativeProperties::updateWidgets()
     delta->setText(line->m_Delta);
     pen.load(line->m_Pen);
     normalPen.load(line->m_normalPen);
-    selectItemData(firstFunction, line->m_f1);
+    showItemData(firstFunction, line->m_f1);
     tangent->setChecked(line->m_Style == 0);
     secant->setChecked(line->m_Style == 1);
     showTangent->setChecked(line->m_showTangent);
@@ -169,7 +170,7 @@ void KwDerivativeProperties::updateOptions()
     KwConstantSet *constants = m_graph->constantSet();
     storeNumberText(at, line->m_At, constants);
     storeNumberText(delta, line->m_Delta, constants);
-    storeItemData(firstFunction, line->m_f1);
+    line->m_f1 = currentItemData(firstFunction, line->m_f1);
     if (tangent->isChecked())
         line->m_Style = 0;
     else if (secant->isChecked())
@@ -192,7 +193,7 @@ void KwDerivativeProperties::update()
     // left as typed, so a text on its way to a number is not put back while typing.
     KwTangentLine *line = entry();
     if (line) {
-        selectItemData(firstFunction, line->m_f1);
+        showItemData(firstFunction, line->m_f1);
         delta->setEnabled(line->m_Style == 1);
     }
     QDialog::update();

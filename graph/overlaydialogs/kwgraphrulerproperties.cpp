@@ -11,6 +11,7 @@
 #include "foundation/pen/kwpen.h"
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 #include "foundation/widgets/kwlinestartcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -160,7 +161,7 @@ void KwGraphRulerProperties::updateWidgets()
     if (!m_ruler)
         return;
     const KwOptionGraphRuler &o = m_ruler->options;
-    selectItemData(arrowStyle, o.arrowStyle);
+    showItemData(arrowStyle, o.arrowStyle);
     arrowSize->setValue(o.arrowSize);
     font.load(o.labelFont, o.fontColor);
     startPoint->setText(m_ruler->startPointText());
@@ -169,7 +170,7 @@ void KwGraphRulerProperties::updateWidgets()
     finishPoint->setEnabled(m_ruler->m_f2 == -1);
     pen.colour->setColor(o.pen.color());
     pen.width->setEditText(o.pen.widthText());
-    selectItemData(pen.style, int(o.pen.style()));
+    showItemData(pen.style, int(o.pen.style()));
     showLength->setChecked(o.showLength);
 }
 
@@ -179,7 +180,7 @@ void KwGraphRulerProperties::updateOptions()
         return;
     KwOptionGraphRuler &o = m_ruler->options;
     int style = o.arrowStyle;
-    storeItemData(arrowStyle, style);
+    style = currentItemData(arrowStyle, style);
     o.arrowStyle = qint8(style);
     o.arrowSize = qint8(arrowSize->value());
     font.store(o.labelFont, o.fontColor);

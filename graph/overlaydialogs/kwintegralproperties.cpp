@@ -6,6 +6,7 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
 #include "foundation/widgets/kwshadestylecombo.h"
@@ -254,13 +255,13 @@ void KwIntegralProperties::showIntegral(const KwIntegralFunction &shown)
     lowBound->setText(shown.m_Low);
     highBound->setText(shown.m_High);
     pen.load(shown.m_Pen);
-    selectItemData(firstFunction, shown.m_f1);
+    showItemData(firstFunction, shown.m_f1);
     if (shown.m_f2 < 0 || !shown.m_BetweenTwo)
-        selectItemData(secondFunction, shown.m_yaxis ? yAxisItem : xAxisItem);
+        showItemData(secondFunction, shown.m_yaxis ? yAxisItem : xAxisItem);
     else
-        selectItemData(secondFunction, shown.m_f2);
+        showItemData(secondFunction, shown.m_f2);
     showArea->setChecked(shown.m_ShowArea);
-    selectItemData(shadeStyle, int(shown.m_Brush.style()));
+    showItemData(shadeStyle, int(shown.m_Brush.style()));
     shadeColor->setColor(shown.m_Brush.color());
     shadeOpacity->setValue(std::max(lowestOpacity, shown.m_Brush.color().alpha()));
     showChecked(styles, shown.m_RenderType);
@@ -279,7 +280,7 @@ void KwIntegralProperties::updateOptions()
     shade.setAlpha(shadeOpacity->value());
     integral->m_Brush.setColor(shade);
     int brushStyle = int(integral->m_Brush.style());
-    storeItemData(shadeStyle, brushStyle);
+    brushStyle = currentItemData(shadeStyle, brushStyle);
     integral->m_Brush.setStyle(Qt::BrushStyle(brushStyle));
     storePenWidthText(pen, integral->m_Pen);
 
@@ -288,7 +289,7 @@ void KwIntegralProperties::updateOptions()
     storeNumberText(highBound, integral->m_High, constants);
     integral->m_ShowArea = showArea->isChecked();
 
-    storeItemData(firstFunction, integral->m_f1);
+    integral->m_f1 = currentItemData(firstFunction, integral->m_f1);
     const QVariant second = secondFunction->currentData(Qt::UserRole);
     if (second.isValid()) {
         const int item = second.toInt();

@@ -7,6 +7,7 @@
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwpointstylecombo.h"
 
 #include <QtWidgets/QCheckBox>
@@ -32,7 +33,7 @@ QLabel *pointLabel(const char *name, const QString &text)
 void storeChoices(const KwMarkedPointProperties &d, KwOptionMarkedPoint &o)
 {
     o.colour = d.pointColor->color();
-    storeItemData(d.pointStyle, o.style);
+    o.style = currentItemData(d.pointStyle, o.style);
     o.size = d.pointSize->value();
     o.showConstruction = d.showConstructionLines->isChecked();
 }
@@ -106,7 +107,7 @@ void KwMarkedPointProperties::updateWidgets()
     if (!point)
         return;
     const KwOptionMarkedPoint &o = point->options;
-    selectItemData(pointStyle, o.style);
+    showItemData(pointStyle, o.style);
     pointSize->setValue(o.size);
     pointColor->setColor(o.colour);
     showConstructionLines->setChecked(o.showConstruction);

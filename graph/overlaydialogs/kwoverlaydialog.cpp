@@ -11,6 +11,7 @@
 #include "equation/options/kweoptions.h"
 #include "foundation/number/kwlocaleseparators.h"
 #include "foundation/pen/kwpen.h"
+#include "foundation/widgets/kwcomboitemdata.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
 #include "foundation/widgets/kwlinewidthcombo.h"
@@ -36,7 +37,7 @@ void storePenColourAndStyle(const KwPenControls &controls, KwPen &pen)
 {
     pen.setColor(controls.colour->color());
     int style = int(pen.style());
-    storeItemData(controls.style, style);
+    style = currentItemData(controls.style, style);
     pen.setStyle(Qt::PenStyle(style));
 }
 
@@ -69,18 +70,6 @@ void storeNumberText(const QLineEdit *field, QString &text, const KwConstantSet 
     const QString typed = field->text().trimmed();
     if (readableNumberText(typed, constants))
         text = typed;
-}
-
-void selectItemData(QComboBox *combo, int value)
-{
-    combo->setCurrentIndex(combo->findData(value, Qt::UserRole, Qt::MatchExactly));
-}
-
-void storeItemData(const QComboBox *combo, int &held)
-{
-    const QVariant data = combo->currentData(Qt::UserRole);
-    if (data.isValid())
-        held = data.toInt();
 }
 
 void storePenWidthText(const KwPenControls &controls, KwPen &pen)

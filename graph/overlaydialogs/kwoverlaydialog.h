@@ -50,11 +50,6 @@ bool readableNumberText(const QString &text, const KwConstantSet *constants);
 // The field's text when it is a readable number text; otherwise the text held stays.
 void storeNumberText(const QLineEdit *field, QString &text, const KwConstantSet *constants);
 
-// The combo's item whose user-role data is value, or no current item.
-void selectItemData(QComboBox *combo, int value);
-// The current item's user-role data; held without a current item or data.
-void storeItemData(const QComboBox *combo, int &held);
-
 // The pen's width text as typed when it reads as a length (points by default) that a
 // stored pen keeps; otherwise the width held stays. Colour and style as the controls
 // show them (the style held without a current style item).
