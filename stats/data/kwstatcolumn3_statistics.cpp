@@ -152,7 +152,8 @@ struct Groups
     std::vector<double> frequency;
 };
 
-Groups &lastGroups()
+// Not inlined: the address is fetched once a call, not at every use in a loop.
+__attribute__((noinline)) Groups &lastGroups()
 {
     thread_local Groups groups;
     return groups;
@@ -536,9 +537,14 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         return;
     }
     const KwColumnValues &store = values();
-    const double *values = store.value.data();
     const double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
+    // The values in sorted order are read in turn, not through the cells' indices; with
+    // every frequency 1 the frequencies are not read at all.
+    const double *sortedValues = m_sortedValues.data();
+    const bool unit = store.irregular == 0;
+    std::vector<double> &groupValues = groups.value;
+    std::vector<double> &groupFrequencies = groups.frequency;
     table.reserve(m_sorted.size());
     size_t used = 0;
     const auto take = [&](int index) {
@@ -548,8 +554,8 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         else
             table.push_back(cell);
         ++used;
-        groups.value.push_back(cell.m_value);
-        groups.frequency.push_back(cell.m_frequency);
+        groupValues.push_back(cell.m_value);
+        groupFrequencies.push_back(cell.m_frequency);
     };
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
@@ -560,7 +566,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     const int first = m_sorted[0];
     take(first);
     highlightLast(first);
-    double groupStart = values[first];
+    double groupStart = sortedValues[0];
     // The cells are read in sorted order, far apart: each is fetched a few entries ahead.
     constexpr size_t ahead = 8;
     const size_t sortedCount = m_sorted.size();
@@ -568,13 +574,14 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         if (i + ahead < sortedCount)
             __builtin_prefetch(&m_cells[size_t(m_sorted[i + ahead])]);
         const int index = m_sorted[i];
-        const double v = values[index];
+        const double v = sortedValues[i];
         if (v == emptyValue)
             continue;
         // A group is measured from its first value, not from its last.
         if (std::fabs(v - groupStart) <= tolerance) {
-            table[used - 1].m_frequency += frequencies[index];
-            groups.frequency.back() += frequencies[index];
+            const double f = unit ? 1.0 : frequencies[index];
+            table[used - 1].m_frequency += f;
+            groupFrequencies.back() += f;
         } else {
             take(index);
             groupStart = v;

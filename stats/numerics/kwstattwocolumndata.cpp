@@ -9,6 +9,10 @@
 #include <cmath>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
@@ -266,6 +270,57 @@ void KwStatTwoColumnData::Rows::touch(int row)
         allDirty = true;
 }
 
+#ifdef __SSE2__
+// The moments of two whole blocks of unit frequencies starting at rows a and b, block a
+// in the low lane: per lane the operations of blockMoments' loop over one such block.
+void KwStatTwoColumnData::Rows::unitBlockPair(const double *x, const double *y, size_t a, size_t b,
+                                              Block &first, Block &second)
+{
+    __m128d xSum = _mm_setzero_pd();
+    __m128d ySum = _mm_setzero_pd();
+    for (size_t i = 0; i < blockRows; ++i) {
+        xSum = _mm_add_pd(xSum, _mm_set_pd(x[b + i], x[a + i]));
+        ySum = _mm_add_pd(ySum, _mm_set_pd(y[b + i], y[a + i]));
+    }
+    const __m128d count = _mm_set1_pd(double(blockRows));
+    const __m128d mx = _mm_div_pd(xSum, count);
+    const __m128d my = _mm_div_pd(ySum, count);
+    __m128d xx = _mm_setzero_pd();
+    __m128d yy = _mm_setzero_pd();
+    __m128d xy = _mm_setzero_pd();
+    __m128d products = _mm_setzero_pd();
+    for (size_t i = 0; i < blockRows; ++i) {
+        const __m128d xi = _mm_set_pd(x[b + i], x[a + i]);
+        const __m128d yi = _mm_set_pd(y[b + i], y[a + i]);
+        const __m128d dx = _mm_sub_pd(xi, mx);
+        const __m128d dy = _mm_sub_pd(yi, my);
+        xx = _mm_add_pd(xx, _mm_mul_pd(dx, dx));
+        yy = _mm_add_pd(yy, _mm_mul_pd(dy, dy));
+        xy = _mm_add_pd(xy, _mm_mul_pd(dx, dy));
+        products = _mm_add_pd(products, _mm_mul_pd(yi, xi));
+    }
+    Block *out[2] = {&first, &second};
+    double lanes[6][2];
+    _mm_storeu_pd(lanes[0], xSum);
+    _mm_storeu_pd(lanes[1], ySum);
+    _mm_storeu_pd(lanes[2], xx);
+    _mm_storeu_pd(lanes[3], yy);
+    _mm_storeu_pd(lanes[4], xy);
+    _mm_storeu_pd(lanes[5], products);
+    for (int lane = 0; lane < 2; ++lane) {
+        Block k;
+        k.count = double(blockRows);
+        k.xSum = lanes[0][lane];
+        k.ySum = lanes[1][lane];
+        k.xx = lanes[2][lane];
+        k.yy = lanes[3][lane];
+        k.xy = lanes[4][lane];
+        k.products = lanes[5][lane];
+        *out[lane] = k;
+    }
+}
+#endif
+
 // Each block's count, sums and sums of squared deviations from its own means; the
 // whole's follow by the blocks' means (Chan's pairwise update), which loses no more
 // digits than two passes over all rows. Declines (false) unless every row holds one
@@ -279,7 +334,31 @@ bool KwStatTwoColumnData::Rows::blockMoments()
         dirtyBlocks.assign(blockCount, 1);
         allDirty = false;
     }
-    for (size_t b = 0; b < blockCount; ++b) {
+    size_t b = 0;
+#ifdef __SSE2__
+    // Whole blocks of unit frequencies two at a time, one block a lane: each lane adds in
+    // the order of the loop below, so the sums are the same to the bit, and the two
+    // blocks' chains of additions run side by side.
+    if (unitFrequencies) {
+        size_t waiting = blockCount;
+        for (; b < blockCount && (b + 1) * blockRows <= count; ++b) {
+            if (!dirtyBlocks[b])
+                continue;
+            dirtyBlocks[b] = 0;
+            if (waiting == blockCount) {
+                waiting = b;
+                continue;
+            }
+            unitBlockPair(x.data(), y.data(), waiting * blockRows, b * blockRows, blocks[waiting],
+                          blocks[b]);
+            waiting = blockCount;
+        }
+        if (waiting != blockCount)
+            dirtyBlocks[waiting] = 1;
+        b = 0;
+    }
+#endif
+    for (; b < blockCount; ++b) {
         if (!dirtyBlocks[b])
             continue;
         dirtyBlocks[b] = 0;
@@ -477,11 +556,12 @@ void KwStatTwoColumnData::pairRows(const KwStatColumn3 &x, const KwStatColumn3 &
         rows.invalidateMoments();
         take(rows.x, xs.value);
         take(rows.xUpper, xs.upper);
-        take(rows.fx, xs.frequency);
+        // Every frequency is 1 here: filled, not read.
+        rows.fx.assign(size_t(count), 1.0);
         take(rows.xState, xs.state);
         take(rows.y, ys.value);
         take(rows.yUpper, ys.upper);
-        take(rows.fy, ys.frequency);
+        rows.fy.assign(size_t(count), 1.0);
         take(rows.yState, ys.state);
         m_pairTotal = double(count);
         rows.paired = true;

@@ -136,6 +136,8 @@ private:
             double products = 0.0;
             bool whole = true;
         };
+        static void unitBlockPair(const double *x, const double *y, size_t a, size_t b,
+                                  Block &first, Block &second);
         std::vector<Block> blocks;
         std::vector<quint8> dirtyBlocks;
         bool allDirty = true;
