@@ -45,7 +45,6 @@ void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
         return;
     KwStatColumn3 &column = data->column(set.Column[0]);
     const int n = column.rowCount();
-    column.computeStatistics(statCells);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     if (!m_stacked) {
         double largest = 0.0;
@@ -54,7 +53,7 @@ void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
                 largest = std::max(largest, cell->m_frequency);
         }
         double &valueMax = m_horizontal ? extents->xMax : extents->yMax;
-        valueMax = std::max(valueMax, frequencies ? largest : column.m_max);
+        valueMax = std::max(valueMax, frequencies ? largest : data->statistics(set.Column[0]).max);
     }
     bool added = false;
     for (int r = n - 1; r >= 0; --r) {

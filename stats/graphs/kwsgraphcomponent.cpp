@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgraphcomponent.h"
 
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
@@ -59,6 +60,30 @@ double KwSGraphComponent::categoryTotal(const KwSGraphExtents *extents) const
     if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
         return 0.0;
     return extents->categories[size_t(categoryIndex)].total;
+}
+
+const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, KwStatData3 *data, int type)
+{
+    if (prepared) {
+        m_measured = prepared;
+        return *prepared;
+    }
+    if (!m_ownPrepared)
+        m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
+    KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
+    statCells = m_ownPrepared->table;
+    m_measured = m_ownPrepared.get();
+    return *m_ownPrepared;
+}
+
+const KwCellTable &KwSGraphComponent::measuredTable() const
+{
+    return m_measured ? m_measured->table : statCells;
+}
+
+int KwSGraphComponent::measuredCount() const
+{
+    return m_measured ? m_measured->n : 0;
 }
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)

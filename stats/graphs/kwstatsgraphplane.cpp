@@ -115,6 +115,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     // changed since the last drawing; otherwise the last measurement stands.
     const quint64 key = measurementKey();
     if (!m_measured || key != m_measuredKey) {
+        KwSGraphPreparation &prepared = currentPreparation();
         extents.reset();
         resetExtents(&extents);
         m_combined.clear();
@@ -126,6 +127,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             KwSGraphComponent *component = components[size_t(i)].get();
             if (!component)
                 continue;
+            component->prepared = &prepared.set(i);
             component->findExtents(i, data, &extents);
             m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
         }
@@ -202,6 +204,13 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             }
         }
     }
+}
+
+KwSGraphPreparation &KwStatsGraphPlane::currentPreparation()
+{
+    KwSGraphPreparation &prepared = m_preparation ? *m_preparation : m_ownPreparation;
+    prepared.prepare(m_data);
+    return prepared;
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
@@ -424,6 +433,9 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
     KwSGCHorizontalHistogram leftHistogram;
     KwSGCHorizontalHistogram rightHistogram;
     leftHistogram.leftSide = true;
+    KwSGraphPreparation &prepared = currentPreparation();
+    leftHistogram.prepared = &prepared.set(0);
+    rightHistogram.prepared = &prepared.set(1);
     leftHistogram.findExtents(0, data, &left);
     rightHistogram.findExtents(1, data, &right);
     KwSGraphExtents combined = right;
