@@ -10,6 +10,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QRect>
 
+#include <algorithm>
 #include <cmath>
 
 KwSGraphComponent::~KwSGraphComponent() = default;
@@ -26,6 +27,42 @@ void KwSGraphComponent::drawLines(QPainter *, int, KwPlane5 *, KwStatData3 *, Kw
 
 void KwSGraphComponent::findExtents(int, KwStatData3 *, KwSGraphExtents *)
 {
+}
+
+void KwSGraphComponent::coverLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwLineCover *)
+{
+}
+
+KwLineCover::Span KwLineCover::span(bool horizontal, int across) const
+{
+    const std::vector<Span> &spans = m_spans[horizontal];
+    const int k = across - m_first[horizontal];
+    return k >= 0 && k < int(spans.size()) ? spans[size_t(k)] : Span();
+}
+
+void KwLineCover::add(bool horizontal, int across, int low, int high)
+{
+    if (low >= high)
+        return;
+    std::vector<Span> &spans = m_spans[horizontal];
+    int &first = m_first[horizontal];
+    if (spans.empty())
+        first = across;
+    if (across < first) {
+        spans.insert(spans.begin(), size_t(first - across), Span());
+        first = across;
+    }
+    const size_t k = size_t(across - first);
+    if (k >= spans.size())
+        spans.resize(k + 1);
+    Span &held = spans[k];
+    if (held.low >= held.high) {
+        held = {low, high};
+    } else if (low <= held.high && held.low <= high) {
+        held = {std::min(held.low, low), std::max(held.high, high)};
+    } else if (high - low > held.high - held.low) {
+        held = {low, high};
+    }
 }
 
 double KwSGraphComponent::cellLow(const KwCellData &cell)

@@ -18,6 +18,28 @@ struct KwSGraphCategory;
 struct KwSGraphExtents;
 struct KwSGraphPreparedSet;
 
+// What the line passes of later data sets paint over in an opaque colour, one span of
+// pixels along per pixel across (x across for columns, y for horizontal bars): the plane
+// fills it from the last data set down before the line pass, so that a set leaves out
+// what a later one paints over.
+class KwLineCover
+{
+public:
+    struct Span
+    {
+        int low = 0;
+        int high = 0; // exclusive; low == high: nothing
+    };
+    Span span(bool horizontal, int across) const;
+    // Adds [low, high) at across: joined to the span held when they meet, else the
+    // longer of the two is kept (the cover stays within what is painted over).
+    void add(bool horizontal, int across, int low, int high);
+
+private:
+    int m_first[2] = {0, 0};
+    std::vector<Span> m_spans[2];
+};
+
 // The part of a plane statistics graph that one data set draws. The plane kind creates
 // one per measurable data set for a drawing and calls findExtents, then every component's drawFill,
 // then every component's drawLines; nothing survives to the next drawing.
@@ -34,6 +56,11 @@ public:
     virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                            KwSGraphExtents *extents, KwHitRegionSet *regions);
     virtual void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents);
+    // Called before the line pass from the last data set down: the component's next line
+    // pass leaves out what cover holds, and cover takes what that pass paints over in an
+    // opaque colour. The default does nothing.
+    virtual void coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                            KwLineCover *cover);
     // Where a cell's lower end, middle and upper end lie on the axis.
     virtual double cellLow(const KwCellData &cell);
     virtual double cellCentre(const KwCellData &cell);

@@ -187,6 +187,15 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     plane.drawAxes(painter, false, false);
     extents.clearCategoryTotals();
     if (!layoutOnly) {
+        // What a later set paints over opaquely is left out of the sets below it, when
+        // opaque paint on this painter replaces what lies under it.
+        if (painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+            KwLineCover cover;
+            for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+                if (components[size_t(i)] && drawn(i))
+                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
+            }
+        }
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i))
                 components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);

@@ -122,6 +122,8 @@ private slots:
     void boxPlotReadsTheData_data();
     void boxPlotReadsTheData();
     void denseColumnsDrawnAsTheirBand();
+    void overlappingBandsLeftOut_data();
+    void overlappingBandsLeftOut();
     void mouseManager_data();
     void mouseManager();
     void editTargets_data();
@@ -607,6 +609,60 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
 
 // Mouse sequences in graph units: "p x y" press, "m x y" move, "r x y" release; the
 // signals the manager emits, in order.
+void TstStatGraphs::overlappingBandsLeftOut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("columns") << 10;
+    QTest::newRow("bars") << 1;
+}
+
+// Five sets of 800 rows side by side make five bands over one another; what a later set
+// paints over is left out of the sets below it, and the picture is the one the passes
+// give with every band painted whole (a highlighted row's run and a translucent pen
+// included, which covers nothing).
+void TstStatGraphs::overlappingBandsLeftOut()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    for (int c = 0; c < 5; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 800; ++r)
+            column.setCellNumber(r, (r * 7 + c * 3) % 13 + 1 + c);
+        column.markChanged();
+    }
+    useSets(data, type, {0, 1, 2, 3, 4});
+    data.column(2).setCellState(300, KwCellData::Highlighted);
+    KwPen translucent = data.options().DataSet[3].pen();
+    translucent.setColor(QColor(0, 0, 255, 128));
+    data.options().DataSet[3].setPen(translucent);
+    const QSize size(640, 480);
+    render(widget, size);
+    const QImage culled = drawnDirectly(widget, size, QRect(QPoint(0, 0), size));
+    KwTest::saveImage(culled, QStringLiteral("statgraph_overlapping_bands_") + QString::number(type));
+
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    QImage whole = blank(size);
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QRect area(QPoint(0, 0), size);
+        kind->drawTitle(&painter, area);
+        kind->drawLegend(&painter, area);
+        kind->plane.drawBackground(&painter);
+        for (int i = 0; i < 5; ++i)
+            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+        kind->plane.drawAxes(&painter, false, false);
+        kind->extents.clearCategoryTotals();
+        for (int i = 0; i < 5; ++i)
+            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+    }
+    QCOMPARE(culled, whole);
+    // The translucent set shows what lies below it.
+    QVERIFY(pixelsNear(culled, culled.rect(), QColor(127, 127, 255), 30) > 100);
+}
+
 void TstStatGraphs::mouseManager_data()
 {
     QTest::addColumn<QString>("steps");
