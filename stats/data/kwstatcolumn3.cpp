@@ -49,6 +49,20 @@ void KwStatColumn3::copyFrom(const KwStatColumn3 &o)
     cellsChanged();
 }
 
+void KwStatColumn3::workOn(const KwStatColumn3 &o)
+{
+    if (&o == this)
+        return;
+    m_effectiveType = o.m_effectiveType;
+    m_baseType = o.m_baseType;
+    m_typeStale = o.m_typeStale;
+    m_datatype = o.m_datatype;
+    m_colnum = o.m_colnum;
+    m_keepsTexts = o.m_keepsTexts;
+    m_cells = o.m_cells;
+    cellsChanged();
+}
+
 // ---------------------------------------------------------------- cell access
 
 int KwStatColumn3::lowerIndex(int row) const

@@ -187,6 +187,10 @@ public:
     // The statistics of the cells as they are, computed on a working column that shares
     // the cells: this column's own statistics block is left as it is.
     KwColumnStatistics computedStatistics() const;
+    // Makes this a working column over other's cells: the same cells (shared, not
+    // copied) and types, its own derived data stale. Computations run on it leave
+    // other's statistics block as it is.
+    void workOn(const KwStatColumn3 &other);
     // Sums, sorted order and order statistics without the frequency table and the mode,
     // for working columns whose table nobody reads.
     void computeSummary();

@@ -95,17 +95,20 @@ const KwColumnStatistics &KwStatData3::statistics(int index) const
     return cached.value;
 }
 
-void KwStatData3::refreshStatistics() const
+void KwStatData3::refreshStatistics()
 {
     for (const KwOptionDataSet &set : m_options.DataSet) {
-        // The box plots (horizontal and vertical) are the graphs that read them.
-        if (!set.isComplete() || (set.GraphType != 2 && set.GraphType != 18))
+        // The box plots (horizontal and vertical) and the bars and columns side by side
+        // are the graphs that read them.
+        const int t = set.GraphType;
+        if (!set.isComplete() || (t != 2 && t != 18 && t != 1 && t != 10))
             continue;
         for (int c : set.Column) {
             if (c >= 0 && c < columnCount)
                 statistics(c);
         }
     }
+    emit refreshed();
 }
 
 void KwStatData3::exchangeValues(KwRecord &record, int mode)

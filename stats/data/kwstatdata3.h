@@ -84,12 +84,16 @@ public:
     // The statistics of a column, kept here until the column next changes (or the
     // calculation choices do). The graphs read these; the column's own statistics block
     // is not written. refreshStatistics computes them for the columns of the data sets
-    // drawn from them (box plots), so that after a change the drawing finds them ready.
+    // drawn from them (box plots, bars and columns side by side), so that after a change
+    // the drawing finds them ready, and then emits refreshed.
     const KwColumnStatistics &statistics(int column) const;
-    void refreshStatistics() const;
+    void refreshStatistics();
 
 signals:
     void cellTextChanged(int column, int row);
+    // The data was brought up to date after a change: a graph drawn from it prepares
+    // what its drawing reads.
+    void refreshed();
 
 public:
     bool m_dragging = false;

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwhistogramrules.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,25 +110,18 @@ bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bo
     return false;
 }
 
-bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
+bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
                  double &width, std::vector<Bar> &out, QString *problem)
 {
     if (problem)
-        problem->clear();
-    KwStatColumn3 &column = data->column(columnIndex);
-    if (isIntervalData(column)) {
+        *problem = prepared.problem;
+    if (prepared.widthSet)
+        width = prepared.classWidth;
+    if (prepared.intervals) {
         intervalBars(data, columnIndex, out);
-        if (!stacked)
-            width = narrowestWidth(out);
         return true;
     }
-    const KwOptionStat3 &o = data->options();
-    bool refused = false;
-    width = groupClasses(column, stacked ? stackedWidth(column, o) : unstackedWidth(column, columnIndex, o),
-                         o, classes, &refused);
-    if (refused && problem)
-        *problem = tooManyClassesText();
-    classBars(data, columnIndex, classes, false, stacked, out);
+    classBars(data, columnIndex, prepared.table, false, stacked, out);
     return false;
 }
 

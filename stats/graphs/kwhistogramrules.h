@@ -9,6 +9,7 @@
 class KwOptionStat3;
 class KwStatColumn3;
 class KwStatData3;
+struct KwSGraphPreparedSet;
 
 // The rules the histogram components share: where their bars come from (the rows of a
 // frequency column over class intervals, or equal classes grouped from the values), the
@@ -44,11 +45,11 @@ void classBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, b
 // interval bars.
 bool passBars(KwStatData3 *data, int columnIndex, const KwCellTable &classes, bool stackedHighlight,
               std::vector<Bar> &out);
-// The bars a histogram measures, every class included, and its class width: interval
-// bars keep width as it is when stacked and take their narrowest otherwise; values are
-// grouped into classes of the stacked or unstacked width (into classes). True for
-// interval bars). problem, when given, is set to why no classes were made, else cleared.
-bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, KwCellTable &classes,
+// The bars a histogram measures, every class included, from the prepared set of its
+// data set: the interval rows, else its classes; width becomes the prepared class width
+// (stacked interval bars keep theirs) and problem, when given, why no classes were made.
+// True for interval bars.
+bool measureBars(KwStatData3 *data, int columnIndex, bool stacked, const KwSGraphPreparedSet &prepared,
                  double &width, std::vector<Bar> &out, QString *problem = nullptr);
 // Groups the column into classes of width into table; returns the width of the first
 // class (the width asked when none was made). refused is set when the width needs more

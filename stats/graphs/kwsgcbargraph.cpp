@@ -3,6 +3,7 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphextents.h"
 
+#include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwplane5.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -45,7 +46,6 @@ void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
         return;
     KwStatColumn3 &column = data->column(set.Column[0]);
     const int n = column.rowCount();
-    column.computeStatistics(statCells);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     if (!m_stacked) {
         double largest = 0.0;
@@ -54,7 +54,7 @@ void KwSGCBarFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
                 largest = std::max(largest, cell->m_frequency);
         }
         double &valueMax = m_horizontal ? extents->xMax : extents->yMax;
-        valueMax = std::max(valueMax, frequencies ? largest : column.m_max);
+        valueMax = std::max(valueMax, frequencies ? largest : data->statistics(set.Column[0]).max);
     }
     bool added = false;
     for (int r = n - 1; r >= 0; --r) {
@@ -88,31 +88,35 @@ double KwSGCBarFamily::placeBar(int row, const KwOptionStat3 &options, KwSGraphE
 void KwSGCBarFamily::corners(KwPlane5 *plane, double base, double length, QPointF out[4]) const
 {
     const double top = base + length;
-    KwVector world[4];
-    if (m_horizontal) {
-        world[0] = KwVector(base, barLow);
-        world[1] = KwVector(top, barLow);
-        world[2] = KwVector(top, barHigh);
-        world[3] = KwVector(base, barHigh);
-    } else {
-        world[0] = KwVector(barLow, base);
-        world[1] = KwVector(barLow, top);
-        world[2] = KwVector(barHigh, top);
-        world[3] = KwVector(barHigh, base);
+    // Each corner is placed as KwPlane5::toScreen places a point, x + (y - y0), from the
+    // bar's two ends on each axis mapped once.
+    const double xs[2] = {m_horizontal ? base : barLow, m_horizontal ? top : barHigh};
+    const double ys[2] = {m_horizontal ? barLow : base, m_horizontal ? barHigh : top};
+    const int xAt[4] = {0, m_horizontal ? 1 : 0, 1, m_horizontal ? 0 : 1};
+    const int yAt[4] = {0, m_horizontal ? 0 : 1, 1, m_horizontal ? 1 : 0};
+    const auto undefined = [](const KwVector &v) { return v.x == emptyValue || v.y == emptyValue; };
+    if (!plane->xAxis || !plane->yAxis) {
+        std::fill(out, out + 4, QPointF(emptyValue, emptyValue));
+        return;
     }
+    const KwVector x[2] = {plane->xAxis->valueToScreen(xs[0]), plane->xAxis->valueToScreen(xs[1])};
+    const KwVector y[2] = {plane->yAxis->valueToScreen(ys[0]), plane->yAxis->valueToScreen(ys[1])};
+    const KwVector y0 = plane->yAxis->valueToScreen(0);
     for (int i = 0; i < 4; ++i) {
-        const KwVector s = plane->toScreen(world[i]);
+        const KwVector &a = x[xAt[i]];
+        const KwVector &b = y[yAt[i]];
+        if (undefined(a) || undefined(b) || undefined(y0)) {
+            out[i] = QPointF(emptyValue, emptyValue);
+            continue;
+        }
+        const KwVector s = a + (b - y0);
         out[i] = QPointF(s.x, s.y);
     }
 }
 
 namespace {
 
-struct ScreenBar
-{
-    QPointF c[4];
-    int look;
-};
+using ScreenBar = KwSGCBarFamily::ScreenBar;
 
 // Along the bars' thickness (x for columns, y for bars) and along their length.
 double across(const QPointF &p, bool horizontal)
@@ -136,69 +140,95 @@ bool overlapsOutline(const ScreenBar &previous, const ScreenBar &next, double wi
             && along(next.c[0], horizontal) == along(previous.c[0], horizontal);
 }
 
-} // namespace
+// The band the outlines of bars [begin, end) cover, by unit of the painter along the
+// bars' thickness: from the base to each bar's end, widened by half the pen, unit by
+// unit the furthest reach of any bar. Units from first on; a unit of low >= high has none.
+struct Band
+{
+    int first = 0;
+    std::vector<double> low;
+    std::vector<double> high;
+};
 
-// The band the outlines of bars [begin, end) cover, one rectangle per unit of the
-// painter along the bars' thickness (neighbours of equal reach joined): from the base to
-// each bar's end, widened by half the pen, unit by unit the furthest reach of any bar.
-namespace {
-
-void paintBand(QPainter *painter, const std::vector<ScreenBar> &bars, size_t begin, size_t end,
-               const QPen &pen, bool h)
+Band bandOf(const std::vector<ScreenBar> &bars, size_t begin, size_t end, const QPen &pen, bool h)
 {
     const double half = std::max(pen.widthF(), 1.0) / 2.0;
-    const int first = int(std::floor(across(bars[begin].c[0], h) - half));
+    Band band;
+    band.first = int(std::floor(across(bars[begin].c[0], h) - half));
     const int last = int(std::ceil(across(bars[end - 1].c[3], h) + half));
     const double base = along(bars[begin].c[0], h);
-    std::vector<double> low(size_t(last - first + 1), base);
-    std::vector<double> high(low);
+    band.low.assign(size_t(last - band.first + 1), base);
+    band.high = band.low;
     for (size_t i = begin; i < end; ++i) {
         const QPointF *c = bars[i].c;
         const double a0 = std::min(across(c[0], h), across(c[3], h)) - half;
         const double a1 = std::max(across(c[0], h), across(c[3], h)) + half;
         const double tip = along(c[1], h);
         for (int u = int(std::floor(a0)); u < int(std::ceil(a1)); ++u) {
-            const size_t k = size_t(std::clamp(u - first, 0, last - first));
-            low[k] = std::min(low[k], tip - half);
-            high[k] = std::max(high[k], tip + half);
+            const size_t k = size_t(std::clamp(u - band.first, 0, last - band.first));
+            band.low[k] = std::min(band.low[k], tip - half);
+            band.high[k] = std::max(band.high[k], tip + half);
         }
     }
-    std::vector<QRect> rects;
-    for (int u = first; u <= last; ++u) {
-        const size_t k = size_t(u - first);
-        if (high[k] - low[k] <= 0.0)
+    return band;
+}
+
+QRect unitRect(bool h, int u, int units, int low, int extent)
+{
+    return h ? QRect(low, u, extent, units) : QRect(u, low, units, extent);
+}
+
+// The band as rectangles, one per unit (neighbours of equal reach joined).
+void bandRects(const Band &band, bool h, std::vector<QRect> &rects)
+{
+    const int last = band.first + int(band.low.size()) - 1;
+    for (int u = band.first; u <= last; ++u) {
+        const size_t k = size_t(u - band.first);
+        if (band.high[k] - band.low[k] <= 0.0)
             continue;
         int v = u + 1;
-        while (v <= last && low[size_t(v - first)] == low[k] && high[size_t(v - first)] == high[k])
+        while (v <= last && band.low[size_t(v - band.first)] == band.low[k]
+               && band.high[size_t(v - band.first)] == band.high[k])
             ++v;
-        const int l = int(std::floor(low[k]));
-        const int extent = int(std::ceil(high[k])) - l;
-        rects.push_back(h ? QRect(l, u, extent, v - u) : QRect(u, l, v - u, extent));
+        const int l = int(std::floor(band.low[k]));
+        rects.push_back(unitRect(h, u, v - u, l, int(std::ceil(band.high[k])) - l));
         u = v - 1;
     }
+}
+
+void paintRects(QPainter *painter, const std::vector<QRect> &rects, const QColor &colour)
+{
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(pen.color());
+    painter->setBrush(colour);
     painter->drawRects(rects.data(), int(rects.size()));
     painter->restore();
 }
 
+// The pen's band replaces what lies below it.
+bool opaqueBand(const QPen &pen)
+{
+    return pen.color().alpha() == 255;
+}
+
+// Pens whose bands cover the fills of their runs.
+bool coversFill(const QPen &pen)
+{
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+}
+
 } // namespace
 
-void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
+void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                               std::vector<ScreenBar> &bars)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
-        return;
     KwStatColumn3 &column = data->column(set.Column[0]);
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
-    const QBrush brushes[2] = {set.fillBrush(), set.pointBrush()};
-    const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
-    std::vector<ScreenBar> bars;
+    bars.clear();
     for (int r = 0; r < n; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!rowDrawn(data, set.Column[0], cell, r))
@@ -208,30 +238,137 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         ScreenBar bar;
         corners(plane, base, length, bar.c);
         bar.look = data->cellState(r, set.Column[0]) == KwCellData::Highlighted ? 1 : 0;
-        if (!fill) {
-            const QPointF *p = bar.c;
-            const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
-            addRegion(regions, QRectF(r0), dataSet, r);
-        }
+        bar.row = r;
         bars.push_back(bar);
         if (m_stacked)
             addToCategoryTotal(length, extents);
     }
+}
+
+size_t KwSGCBarFamily::runEnd(const std::vector<ScreenBar> &bars, size_t begin, const QPen &pen) const
+{
+    const double width = std::max(pen.widthF(), 1.0);
+    if (pen.style() == Qt::NoPen)
+        return begin + 1;
+    size_t end = begin + 1;
+    while (end < bars.size() && overlapsOutline(bars[end - 1], bars[end], width, m_horizontal)
+           && std::fabs(across(bars[begin].c[3], m_horizontal) - across(bars[begin].c[0], m_horizontal)) < width)
+        ++end;
+    return end;
+}
+
+void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                KwLineCover *cover)
+{
+    m_covered = false;
+    m_lineBars.clear();
+    m_visibleBands.clear();
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    // Stacked bars stand on the totals the line pass adds up set by set.
+    if (m_stacked || !cover || !plane || !drawable(set))
+        return;
+    buildBars(dataSet, plane, data, extents, m_lineBars);
+    m_covered = true;
+    const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
+    const bool h = m_horizontal;
+    std::vector<Band> bands;
+    std::vector<bool> opaque;
+    for (size_t begin = 0; begin < m_lineBars.size();) {
+        const QPen &pen = pens[m_lineBars[begin].look];
+        const size_t end = runEnd(m_lineBars, begin, pen);
+        if (end - begin > 1) {
+            bands.push_back(bandOf(m_lineBars, begin, end, pen, h));
+            opaque.push_back(opaqueBand(pen));
+            // What later sets paint over is left out, unit by unit: the part before the
+            // cover's span and the part after it, neighbours of equal parts joined.
+            const Band &band = bands.back();
+            std::vector<QRect> rects;
+            QRect open[2];
+            const auto put = [&](int slot, int u, int low, int high) {
+                QRect &r = open[slot];
+                if (low >= high) {
+                    if (!r.isNull())
+                        rects.push_back(r);
+                    r = QRect();
+                    return;
+                }
+                const QRect next = unitRect(h, u, 1, low, high - low);
+                const bool joins = !r.isNull() && (h ? r.left() == next.left() && r.width() == next.width()
+                                                          && r.bottom() + 1 == next.top()
+                                                    : r.top() == next.top() && r.height() == next.height()
+                                                          && r.right() + 1 == next.left());
+                if (joins) {
+                    r = r.united(next);
+                } else {
+                    if (!r.isNull())
+                        rects.push_back(r);
+                    r = next;
+                }
+            };
+            for (size_t k = 0; k < band.low.size(); ++k) {
+                const int u = band.first + int(k);
+                int low = 0;
+                int high = 0;
+                if (band.high[k] - band.low[k] > 0.0) {
+                    low = int(std::floor(band.low[k]));
+                    high = int(std::ceil(band.high[k]));
+                }
+                const KwLineCover::Span c = cover->span(h, u);
+                if (c.low >= c.high) {
+                    put(0, u, low, high);
+                    put(1, u, 0, 0);
+                } else {
+                    put(0, u, low, std::min(high, c.low));
+                    put(1, u, std::max(low, c.high), high);
+                }
+            }
+            put(0, 0, 0, 0);
+            put(1, 0, 0, 0);
+            m_visibleBands.push_back(std::move(rects));
+        }
+        begin = end;
+    }
+    // The set's own bands cover the sets below it only after all of them are cut.
+    for (size_t b = 0; b < bands.size(); ++b) {
+        if (!opaque[b])
+            continue;
+        const Band &band = bands[b];
+        for (size_t k = 0; k < band.low.size(); ++k) {
+            if (band.high[k] - band.low[k] > 0.0)
+                cover->add(h, band.first + int(k), int(std::floor(band.low[k])), int(std::ceil(band.high[k])));
+        }
+    }
+}
+
+void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
+{
+    const KwOptionDataSet &set = data->options().DataSet[dataSet];
+    if (!drawable(set) || !painter || !plane) {
+        m_covered = false;
+        return;
+    }
+    const QBrush brushes[2] = {set.fillBrush(), set.pointBrush()};
+    const QPen pens[2] = {set.pen().pen(), set.pointPen().pen()};
+    // The line pass of a covered set was measured out by coverLines.
+    const bool covered = !fill && m_covered;
+    m_covered = false;
+    std::vector<ScreenBar> built;
+    if (!covered)
+        buildBars(dataSet, plane, data, extents, built);
+    const std::vector<ScreenBar> &bars = covered ? m_lineBars : built;
+    if (!fill) {
+        for (const ScreenBar &bar : bars) {
+            const QPointF *p = bar.c;
+            const QRect r0(int(p[0].x()), int(p[0].y()), int(p[2].x() - p[0].x()), int(p[2].y() - p[0].y()));
+            addRegion(regions, QRectF(r0), dataSet, bar.row);
+        }
+    }
 
     // Where bars stand closer than the pen is wide (thousands of rows across the plane),
     // their outlines overlap into one band: such a run is painted as that band in the
-    // pen's colour (paintBand) in place of a stroke per bar. An opaque solid pen covers
-    // the fills of the run, which are then left out.
-    const auto runEnd = [&](size_t begin, const QPen &pen) {
-        const double width = std::max(pen.widthF(), 1.0);
-        if (pen.style() == Qt::NoPen)
-            return begin + 1;
-        size_t end = begin + 1;
-        while (end < bars.size() && overlapsOutline(bars[end - 1], bars[end], width, m_horizontal)
-               && std::fabs(across(bars[begin].c[3], m_horizontal) - across(bars[begin].c[0], m_horizontal)) < width)
-            ++end;
-        return end;
-    };
+    // pen's colour in place of a stroke per bar. An opaque solid pen covers the fills of
+    // the run, which are then left out.
     std::vector<QRectF> run;
     int runLook = -1;
     const auto flushRun = [&]() {
@@ -240,20 +377,23 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         run.clear();
     };
     int look = -1;
+    size_t band = 0;
     size_t begin = 0;
     while (begin < bars.size()) {
         const ScreenBar &first = bars[begin];
         const QPen &pen = pens[first.look];
-        const size_t end = runEnd(begin, pen);
+        const size_t end = runEnd(bars, begin, pen);
         if (end - begin > 1) {
-            const bool covered = pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
-                    && pen.color().alpha() == 255;
-            if (fill && covered) {
+            if (fill && coversFill(pen)) {
                 begin = end;
                 continue;
             }
             if (!fill) {
-                paintBand(painter, bars, begin, end, pen, m_horizontal);
+                std::vector<QRect> rects;
+                if (!covered)
+                    bandRects(bandOf(bars, begin, end, pen, m_horizontal), m_horizontal, rects);
+                paintRects(painter, covered ? m_visibleBands[band] : rects, pen.color());
+                ++band;
                 look = -1;
                 begin = end;
                 continue;
@@ -281,6 +421,10 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         begin = end;
     }
     flushRun();
+    if (covered) {
+        m_lineBars.clear();
+        m_visibleBands.clear();
+    }
 }
 
 void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,

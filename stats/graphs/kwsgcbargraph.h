@@ -3,8 +3,12 @@
 #include "stats/graphs/kwsgraphcomponent.h"
 
 #include <QtCore/QPointF>
+#include <QtCore/QRect>
+
+#include <vector>
 
 class KwStatColumn3;
+class QPen;
 
 // One data set of a bar or column graph: a bar per drawn row (a value that is not empty
 // and not masked), as long as the row's value (its frequency in a frequency column).
@@ -19,9 +23,20 @@ public:
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
+    void coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwLineCover *cover) override;
+
     int seriesNumber = -1;
     double barLow = 0.0;
     double barHigh = 0.0;
+
+    // A drawn row's bar on the screen: its corners from the base round to the base.
+    struct ScreenBar
+    {
+        QPointF c[4];
+        int look = 0; // 1 highlighted
+        int row = 0;
+    };
 
 protected:
     KwSGCBarFamily(bool horizontal, bool stacked) : m_horizontal(horizontal), m_stacked(stacked) {}
@@ -30,12 +45,22 @@ private:
     // Sets barLow and barHigh of row r and returns the base the bar stands on.
     double placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents);
     void corners(KwPlane5 *plane, double base, double length, QPointF out[4]) const;
+    // The bars of the drawn rows in row order (stacked ones added to the totals).
+    void buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                   std::vector<ScreenBar> &bars);
+    // The end of the run of bars from begin whose outlines in pen overlap into one band.
+    size_t runEnd(const std::vector<ScreenBar> &bars, size_t begin, const QPen &pen) const;
     // The row's bar and outline, with the pass's own pen and brush rules.
     void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill);
 
     bool m_horizontal;
     bool m_stacked;
+    // Made by coverLines for the next line pass: its bars and, band by band, the
+    // rectangles of each band that no later set paints over.
+    bool m_covered = false;
+    std::vector<ScreenBar> m_lineBars;
+    std::vector<std::vector<QRect>> m_visibleBands;
 };
 
 class KwSGCBarGraph : public KwSGCBarFamily

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwplane5.h"
 
@@ -30,14 +31,12 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, KwStatData3 *data, KwSG
     if (!measurable(set))
         return;
     const KwOptionStat3 &o = data->options();
-    KwStatColumn3 &column = data->column(set.Column[0]);
-    column.computeStatistics(statCells);
-    e.xMin = column.m_min;
-    e.xMax = column.m_max;
-    column.cumulativeFrequencyTable(0.0, statCells);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 9);
+    e.xMin = p.min;
+    e.xMax = p.max;
     double largest = 0.0;
     double previous = emptyValue;
-    for (const KwCellDataMem &c : statCells) {
+    for (const KwCellDataMem &c : p.table) {
         if (c.m_value == emptyValue)
             continue;
         e.valid = true;
@@ -50,8 +49,8 @@ void KwSGCCummulativeFrequency::findExtents(int dataSet, KwStatData3 *data, KwSG
     if (smallestGap == emptyValue)
         smallestGap = 0.0;
     if (e.xMin > smallestGap)
-        e.xMin = std::min(e.xMin, column.m_min - 2.0 * smallestGap);
-    double x = column.m_max;
+        e.xMin = std::min(e.xMin, p.min - 2.0 * smallestGap);
+    double x = p.max;
     if (o.CFPlot_ShowArrow)
         x += std::max(e.xMax / 16.0, 2.0 * smallestGap);
     e.xMax = std::max(x, e.xMax);
@@ -71,20 +70,21 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, KwPlan
 {
     options.UseLabelBasedAxes = data->options().UseLabelBasedAxes;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane || statCells.empty())
+    const KwCellTable &cumulative = measuredTable();
+    if (!drawable(set) || !painter || !plane || cumulative.empty())
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     const double q = displayDivisor(o.CFPlot_ShowFreq == 1 ? 1 : o.CFPlot_ShowFreq == 2 ? 2 : 0,
-                                    column.m_n, 1.0);
+                                    measuredCount(), 1.0);
     std::vector<QPointF> vertices;
-    vertices.reserve(statCells.size() + 2);
-    const KwCellDataMem &first = statCells.front();
+    vertices.reserve(cumulative.size() + 2);
+    const KwCellDataMem &first = cumulative.front();
     const double x0 = isIntervalRecord(first) ? first.m_value : first.m_value - smallestGap;
     vertices.push_back(screenPoint(plane, x0, 0.0));
     double lastTotal = 0.0;
-    for (const KwCellDataMem &c : statCells) {
+    for (const KwCellDataMem &c : cumulative) {
         if (c.m_value == emptyValue)
             continue;
         vertices.push_back(screenPoint(plane, isIntervalRecord(c) ? c.m_upper : c.m_value, c.m_frequency / q));
@@ -103,16 +103,16 @@ void KwSGCCummulativeFrequency::drawLines(QPainter *painter, int dataSet, KwPlan
     }
 
     const KwPen highlightPen = set.pointPen();
-    const int records = int(statCells.size());
+    const int records = int(cumulative.size());
     for (int r = 0; r < records; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
         if (!cell || cell->m_value == emptyValue)
             continue;
-        const double t = statCells[size_t(r)].m_frequency;
+        const double t = cumulative[size_t(r)].m_frequency;
         const bool highlighted = data->cellState(r, columnIndex) == KwCellData::Highlighted;
         if (isIntervalRecord(*cell)) {
             const QPointF upper = screenPoint(plane, cell->m_upper, t / q);
-            const double before = r > 0 ? statCells[size_t(r - 1)].m_frequency : 0.0;
+            const double before = r > 0 ? cumulative[size_t(r - 1)].m_frequency : 0.0;
             const QPointF lower = screenPoint(plane, cell->m_value, before / q);
             if (highlighted) {
                 painter->setPen(highlightPen.pen());

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgchistogram.h"
 #include "stats/graphs/kwsgraphextents.h"
 
@@ -19,15 +20,14 @@ void KwSGCCumulativeHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 21);
     KwSGraphExtents e;
-    e.xMin = column.m_min;
-    e.xMax = column.m_max;
-    e.valid = column.m_n > 0;
+    e.xMin = p.min;
+    e.xMax = p.max;
+    e.valid = p.n > 0;
     double running = 0.0;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -64,10 +64,9 @@ void KwSGCCumulativeHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     if (!drawable(set) || !painter || !plane)
         return;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    const double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
+    const double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), classWidth);
     std::vector<Bar> bars;
-    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {
@@ -110,12 +109,11 @@ void KwSGCCumulativeHistogramStacked::findExtents(int dataSet, KwStatData3 *data
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 22);
     const int mode = o.Histogram_ShowFreq;
-    double scale = stackedScale(mode, column.m_n);
+    double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, statCells, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
     double running = 0.0;
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
@@ -141,10 +139,9 @@ void KwSGCCumulativeHistogramStacked::drawPass(QPainter *painter, int dataSet, K
         return;
     const int mode = data->options().Histogram_ShowFreq;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    double scale = stackedScale(mode, column.m_n);
+    double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
-    passBars(data, columnIndex, statCells, true, bars);
+    passBars(data, columnIndex, measuredTable(), true, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     double running = 0.0;
     for (const Bar &bar : bars) {

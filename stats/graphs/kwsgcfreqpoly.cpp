@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwplane5.h"
@@ -50,7 +51,7 @@ void KwSGCFreqPoly::classRecords(KwStatData3 *data, int columnIndex, std::vector
         }
         return;
     }
-    for (const KwCellDataMem &c : statCells) {
+    for (const KwCellDataMem &c : measuredTable()) {
         if (c.m_value != emptyValue)
             out.push_back(c);
     }
@@ -66,17 +67,16 @@ void KwSGCFreqPoly::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents 
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
-    e.xMin = column.m_min;
-    e.xMax = column.m_max;
-    const double n = column.m_n;
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 11);
+    e.xMin = p.min;
+    e.xMax = p.max;
+    const double n = p.n;
     e.valid = n > 0;
     double w = 0.0;
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    m_intervals = measureBars(data, columnIndex, false, statCells, w, bars, &problem);
+    m_intervals = measureBars(data, columnIndex, false, p, w, bars, &problem);
     for (const Bar &bar : bars) {
         if (bar.cell.m_value == emptyValue)
             continue;
@@ -117,8 +117,7 @@ void KwSGCFreqPoly::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, Kw
     if (!drawable(set) || !painter || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    KwStatColumn3 &column = data->column(set.Column[0]);
-    const double q = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
     const double h = classWidth / 2.0;
     std::vector<KwCellData> records;
     classRecords(data, set.Column[0], records);
@@ -187,7 +186,7 @@ void KwSGCFreqPolyStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraphE
                 add(*cell);
         }
     } else {
-        for (const KwCellDataMem &c : statCells)
+        for (const KwCellDataMem &c : measuredTable())
             add(c);
     }
     if (extents->categories.empty())
@@ -227,8 +226,7 @@ void KwSGCFreqPolyStacked::drawFill(QPainter *painter, int dataSet, KwPlane5 *pl
     if (!drawable(set) || !painter || !plane)
         return;
     const KwOptionStat3 &o = data->options();
-    KwStatColumn3 &column = data->column(set.Column[0]);
-    const double q = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const double q = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
     const double w = classWidth;
     const double h = w / 2.0;
     std::vector<KwCellData> records;

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwplane5.h"
@@ -114,14 +115,13 @@ void KwSGCHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
-    e.xMin = column.m_min;
-    e.xMax = column.m_max;
-    e.valid = column.m_n > 0;
-    const double n = column.m_n;
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 8);
+    e.xMin = p.min;
+    e.xMax = p.max;
+    e.valid = p.n > 0;
+    const double n = p.n;
     std::vector<Bar> bars;
-    const bool intervals = measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem);
+    const bool intervals = measureBars(data, columnIndex, false, p, classWidth, bars, &problem);
     if (!intervals) {
         e.xMin -= 1.5 * classWidth;
         e.xMax += 1.5 * classWidth;
@@ -149,10 +149,9 @@ void KwSGCHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    const double f = displayDivisor(o.Histogram_ShowFreq, column.m_n, classWidth);
+    const double f = displayDivisor(o.Histogram_ShowFreq, measuredCount(), classWidth);
     std::vector<Bar> bars;
-    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;
@@ -188,12 +187,11 @@ void KwSGCHistogramStacked::findExtents(int dataSet, KwStatData3 *data, KwSGraph
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 20);
     const int mode = o.Histogram_ShowFreq;
-    const double scale = stackedScale(mode, column.m_n);
+    const double scale = stackedScale(mode, p.n);
     std::vector<Bar> bars;
-    measureBars(data, columnIndex, true, statCells, classWidth, bars, &problem);
+    measureBars(data, columnIndex, true, p, classWidth, bars, &problem);
     for (const Bar &bar : bars) {
         const double width = bar.cell.m_upper - bar.cell.m_value;
         const double s = mode == 3 ? (width != 0.0 ? 1.0 / width : 0.0) : scale;
@@ -216,10 +214,9 @@ void KwSGCHistogramStacked::drawPass(QPainter *painter, int dataSet, KwPlane5 *p
         return;
     const int mode = data->options().Histogram_ShowFreq;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    const double scale = stackedScale(mode, column.m_n);
+    const double scale = stackedScale(mode, measuredCount());
     std::vector<Bar> bars;
-    passBars(data, columnIndex, statCells, true, bars);
+    passBars(data, columnIndex, measuredTable(), true, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         KwSGraphCategory c;

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwsgchistogram.h"
 #include "stats/graphs/kwsgraphextents.h"
 
@@ -21,17 +22,16 @@ void KwSGCHorizontalHistogram::findExtents(int dataSet, KwStatData3 *data, KwSGr
         return;
     const KwOptionStat3 &o = data->options();
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
+    const KwSGraphPreparedSet &p = preparedSet(dataSet, data, 14);
     KwSGraphExtents e;
-    e.yMin = column.m_min;
-    e.yMax = column.m_max;
-    const double n = column.m_n;
+    e.yMin = p.min;
+    e.yMax = p.max;
+    const double n = p.n;
     e.valid = n > 0;
     double largest = 0.0;
     double largestShare = 0.0;
     std::vector<Bar> bars;
-    if (measureBars(data, columnIndex, false, statCells, classWidth, bars, &problem)) {
+    if (measureBars(data, columnIndex, false, p, classWidth, bars, &problem)) {
         for (const Bar &bar : bars) {
             const double l = bar.cell.m_frequency * classWidth / (bar.cell.m_upper - bar.cell.m_value);
             largest = std::max(largest, l);
@@ -74,12 +74,11 @@ void KwSGCHorizontalHistogram::drawPass(QPainter *painter, int dataSet, KwPlane5
     if (!drawable(set) || !painter || !plane)
         return;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    double f = displayDivisor(data->options().Histogram_ShowFreq, column.m_n, classWidth);
+    double f = displayDivisor(data->options().Histogram_ShowFreq, measuredCount(), classWidth);
     if (leftSide)
         f = -f;
     std::vector<Bar> bars;
-    const bool intervals = passBars(data, columnIndex, statCells, false, bars);
+    const bool intervals = passBars(data, columnIndex, measuredTable(), false, bars);
     KwHistogramBarBatch batch(painter, fill, set);
     for (const Bar &bar : bars) {
         double h = bar.cell.m_frequency / f;

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgraphcomponent.h"
 
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwplane5.h"
@@ -9,6 +10,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QRect>
 
+#include <algorithm>
 #include <cmath>
 
 KwSGraphComponent::~KwSGraphComponent() = default;
@@ -25,6 +27,42 @@ void KwSGraphComponent::drawLines(QPainter *, int, KwPlane5 *, KwStatData3 *, Kw
 
 void KwSGraphComponent::findExtents(int, KwStatData3 *, KwSGraphExtents *)
 {
+}
+
+void KwSGraphComponent::coverLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwLineCover *)
+{
+}
+
+KwLineCover::Span KwLineCover::span(bool horizontal, int across) const
+{
+    const std::vector<Span> &spans = m_spans[horizontal];
+    const int k = across - m_first[horizontal];
+    return k >= 0 && k < int(spans.size()) ? spans[size_t(k)] : Span();
+}
+
+void KwLineCover::add(bool horizontal, int across, int low, int high)
+{
+    if (low >= high)
+        return;
+    std::vector<Span> &spans = m_spans[horizontal];
+    int &first = m_first[horizontal];
+    if (spans.empty())
+        first = across;
+    if (across < first) {
+        spans.insert(spans.begin(), size_t(first - across), Span());
+        first = across;
+    }
+    const size_t k = size_t(across - first);
+    if (k >= spans.size())
+        spans.resize(k + 1);
+    Span &held = spans[k];
+    if (held.low >= held.high) {
+        held = {low, high};
+    } else if (low <= held.high && held.low <= high) {
+        held = {std::min(held.low, low), std::max(held.high, high)};
+    } else if (high - low > held.high - held.low) {
+        held = {low, high};
+    }
 }
 
 double KwSGraphComponent::cellLow(const KwCellData &cell)
@@ -59,6 +97,30 @@ double KwSGraphComponent::categoryTotal(const KwSGraphExtents *extents) const
     if (categoryIndex == -1 || !extents || size_t(categoryIndex) >= extents->categories.size())
         return 0.0;
     return extents->categories[size_t(categoryIndex)].total;
+}
+
+const KwSGraphPreparedSet &KwSGraphComponent::preparedSet(int dataSet, KwStatData3 *data, int type)
+{
+    if (prepared) {
+        m_measured = prepared;
+        return *prepared;
+    }
+    if (!m_ownPrepared)
+        m_ownPrepared = std::make_unique<KwSGraphPreparedSet>();
+    KwSGraphPreparation::prepareSet(data, dataSet, type, *m_ownPrepared);
+    statCells = m_ownPrepared->table;
+    m_measured = m_ownPrepared.get();
+    return *m_ownPrepared;
+}
+
+const KwCellTable &KwSGraphComponent::measuredTable() const
+{
+    return m_measured ? m_measured->table : statCells;
+}
+
+int KwSGraphComponent::measuredCount() const
+{
+    return m_measured ? m_measured->n : 0;
 }
 
 bool KwSGraphComponent::measurable(const KwOptionDataSet &set)

@@ -7,6 +7,7 @@
 #include <QtCore/QRectF>
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 class KwHitRegionSet;
@@ -15,6 +16,29 @@ class KwStatData3;
 class QPainter;
 struct KwSGraphCategory;
 struct KwSGraphExtents;
+struct KwSGraphPreparedSet;
+
+// What the line passes of later data sets paint over in an opaque colour, one span of
+// pixels along per pixel across (x across for columns, y for horizontal bars): the plane
+// fills it from the last data set down before the line pass, so that a set leaves out
+// what a later one paints over.
+class KwLineCover
+{
+public:
+    struct Span
+    {
+        int low = 0;
+        int high = 0; // exclusive; low == high: nothing
+    };
+    Span span(bool horizontal, int across) const;
+    // Adds [low, high) at across: joined to the span held when they meet, else the
+    // longer of the two is kept (the cover stays within what is painted over).
+    void add(bool horizontal, int across, int low, int high);
+
+private:
+    int m_first[2] = {0, 0};
+    std::vector<Span> m_spans[2];
+};
 
 // The part of a plane statistics graph that one data set draws. The plane kind creates
 // one per measurable data set for a drawing and calls findExtents, then every component's drawFill,
@@ -32,6 +56,11 @@ public:
     virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                            KwSGraphExtents *extents, KwHitRegionSet *regions);
     virtual void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents);
+    // Called before the line pass from the last data set down: the component's next line
+    // pass leaves out what cover holds, and cover takes what that pass paints over in an
+    // opaque colour. The default does nothing.
+    virtual void coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                            KwLineCover *cover);
     // Where a cell's lower end, middle and upper end lie on the axis.
     virtual double cellLow(const KwCellData &cell);
     virtual double cellCentre(const KwCellData &cell);
@@ -48,7 +77,12 @@ public:
     // Why the last measurement drew nothing, for the graph to show; empty when it drew.
     QString problem;
     int categoryIndex = -1;
+    // The table of a component used on its own (the graph's components read the
+    // prepared set instead).
     KwCellTable statCells;
+    // The graph's prepared set of the component's data set, given by the plane kind
+    // before the measurement; null for a component used on its own.
+    const KwSGraphPreparedSet *prepared = nullptr;
 
     // The data set may be measured: not ignored, every column it uses assigned (the plane
     // makes no component for another). Drawing also needs it not hidden.
@@ -56,10 +90,22 @@ public:
     static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
 
 protected:
+    // The prepared set the measurement reads: the graph's, else one computed here as
+    // graph type code type (its table copied into statCells). The passes read it too.
+    const KwSGraphPreparedSet &preparedSet(int dataSet, KwStatData3 *data, int type);
+    // The classes (or the cumulative table) of the last measurement.
+    const KwCellTable &measuredTable() const;
+    // The total frequency of the last measurement's column.
+    int measuredCount() const;
+
     // The click square of side 2 * half around p, its corner truncated toward zero.
     static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,
                                int row);
     static void addRegion(KwHitRegionSet *regions, const QRectF &rect, int dataSet, int row);
+
+private:
+    std::unique_ptr<KwSGraphPreparedSet> m_ownPrepared;
+    const KwSGraphPreparedSet *m_measured = nullptr;
 };
 
 // A component that groups values into classes; with the options' UseLabelBasedAxes the

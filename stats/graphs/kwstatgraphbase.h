@@ -11,6 +11,7 @@
 #include <memory>
 
 class KwHitRegionSet;
+class KwSGraphPreparation;
 class KwStatData3;
 class QPainter;
 
@@ -26,6 +27,9 @@ public:
     virtual ~KwStatGraphBase();
 
     virtual void setData(KwStatData3 *data) { m_data = data; }
+    // What the graph prepared of its data after the last change (not owned); without
+    // one a kind prepares its own when it measures.
+    void setPreparation(KwSGraphPreparation *preparation) { m_preparation = preparation; }
     // Lays out and paints the whole graph into area; regions receive the click regions
     // (fixed rectangle 0 the title, 1 the legend).
     virtual void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
@@ -48,6 +52,7 @@ protected:
     static void clearRegions(KwHitRegionSet *regions);
 
     KwStatData3 *m_data = nullptr;
+    KwSGraphPreparation *m_preparation = nullptr;
 };
 
 // The kind that draws graph type code; null for codes without one (15, outside 1..25).

@@ -115,6 +115,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     // changed since the last drawing; otherwise the last measurement stands.
     const quint64 key = measurementKey();
     if (!m_measured || key != m_measuredKey) {
+        KwSGraphPreparation &prepared = currentPreparation();
         extents.reset();
         resetExtents(&extents);
         m_combined.clear();
@@ -126,6 +127,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             KwSGraphComponent *component = components[size_t(i)].get();
             if (!component)
                 continue;
+            component->prepared = &prepared.set(i);
             component->findExtents(i, data, &extents);
             m_combined.insert(m_combined.end(), component->xValues.begin(), component->xValues.end());
         }
@@ -185,6 +187,15 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     plane.drawAxes(painter, false, false);
     extents.clearCategoryTotals();
     if (!layoutOnly) {
+        // What a later set paints over opaquely is left out of the sets below it, when
+        // opaque paint on this painter replaces what lies under it.
+        if (painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+            KwLineCover cover;
+            for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+                if (components[size_t(i)] && drawn(i))
+                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
+            }
+        }
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i))
                 components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);
@@ -202,6 +213,13 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             }
         }
     }
+}
+
+KwSGraphPreparation &KwStatsGraphPlane::currentPreparation()
+{
+    KwSGraphPreparation &prepared = m_preparation ? *m_preparation : m_ownPreparation;
+    prepared.prepare(m_data);
+    return prepared;
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
@@ -424,6 +442,9 @@ void KwStatsGraphBackToBack::draw(QPainter *painter, const QRect &areaIn, KwHitR
     KwSGCHorizontalHistogram leftHistogram;
     KwSGCHorizontalHistogram rightHistogram;
     leftHistogram.leftSide = true;
+    KwSGraphPreparation &prepared = currentPreparation();
+    leftHistogram.prepared = &prepared.set(0);
+    rightHistogram.prepared = &prepared.set(1);
     leftHistogram.findExtents(0, data, &left);
     rightHistogram.findExtents(1, data, &right);
     KwSGraphExtents combined = right;

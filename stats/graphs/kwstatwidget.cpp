@@ -3,6 +3,7 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
 #include "stats/graphs/kwlayoutdevice.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwsuimanager.h"
 
@@ -22,8 +23,10 @@ KwStatWidget::KwStatWidget(bool undoable, bool ownData, double, int)
         createUndoStack();
     m_uiManager = std::make_unique<KwSUiManager>();
     m_picture = std::make_unique<KwStatGraphPicture>();
+    m_preparation = std::make_unique<KwSGraphPreparation>();
     if (ownData)
         data = new KwStatData3;
+    followData();
     setPageFollowsWidget(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setMouseTracking(true);
@@ -48,6 +51,15 @@ void KwStatWidget::setStatData(KwStatData3 *statData)
         data = statData;
     if (graphKind)
         graphKind->setData(statData);
+    followData();
+}
+
+void KwStatWidget::followData()
+{
+    disconnect(m_refreshed);
+    m_refreshed = QMetaObject::Connection();
+    if (data)
+        m_refreshed = connect(data, &KwStatData3::refreshed, this, [this] { m_preparation->prepare(data); });
 }
 
 KwPointOfInterest KwStatWidget::pointOfInterest(const KwPointOfInterest &point) const
@@ -119,6 +131,7 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
         }
     }
     graphKind->setData(data);
+    graphKind->setPreparation(m_preparation.get());
     if (layoutOnly) {
         // Laid out as on the painter's device, with its transform and font, onto a
         // device that keeps no ink: title, legend and axes find their places (and the

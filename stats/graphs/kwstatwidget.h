@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class KwSGraphPreparation;
 class KwSUiManager;
 class KwStatGraphPicture;
 class KwStatData3;
@@ -51,8 +52,12 @@ public:
     // Anchors the annotation at the grid point of the plane nearest to widgetPoint; true in
     // every case.
     bool attachAnnotation(KwStatAnnotation *annotation, const QPointF &widgetPoint);
-    // Re-detects the column types and marks the options changed.
+    // Re-detects the column types, marks the options changed and brings the data's
+    // statistics and the graph's preparation up to date.
     void refreshData();
+    // What the graph computed of its data after the last change (the data's refreshed
+    // signal, refreshData): the drawing reads it and computes nothing more.
+    const KwSGraphPreparation &preparation() const { return *m_preparation; }
     // Lays out and paints the graph of the data into rect (graph units).
     void drawGraph(QPainter *painter, const QRect &rect, bool unscaleFonts);
     // The same, recording the click regions into regions instead of the widget's own: a
@@ -84,7 +89,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Follows the refreshed signal of the data drawn.
+    void followData();
+
     std::unique_ptr<KwSUiManager> m_uiManager;
+    std::unique_ptr<KwSGraphPreparation> m_preparation;
+    QMetaObject::Connection m_refreshed;
     std::unique_ptr<KwStatGraphPicture> m_picture;
 };
 

@@ -17,6 +17,7 @@
 #include "figures/statgraph/kwfigstat.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/graphs/kwsuimanager.h"
 #include "stats/pages/kwsgraphoptionsdlg.h"
@@ -280,12 +281,23 @@ void TestDrawStatFigure::teachersRoad()
         QVERIFY(properties->isVisible());
         QCOMPARE(table->itemText(19, 0), QStringLiteral("47"));
         bringForward(properties);
+        const KwSGraphPreparation &prepared = figure->graph().preparation();
+        const int computed = prepared.computations();
         typeCell(table, 0, 0, QStringLiteral("14"));
         QVERIFY(std::fabs(meanOfColumnA(figure) - (meanBefore - 1.0)) < 1e-9);
+        // The histogram's classes were made again when the mark was typed, before the
+        // page painted; painting the page computes nothing more.
+        QCOMPARE(prepared.computations(), computed + 1);
+        QCOMPARE(prepared.set(0).n, marks.size());
+        double counted = 0.0;
+        for (const KwCellDataMem &c : prepared.set(0).table)
+            counted += c.m_frequency;
+        QCOMPARE(counted, double(marks.size()));
         // Ctrl+Z typed in the statistics window undoes it as the Edit menu would, and
         // Shift+Ctrl+Z and Ctrl+Y redo it; the page's picture follows.
         QRect frameTyped;
         const QImage typed = pagePicture(window.get(), figure, &frameTyped);
+        QCOMPARE(prepared.computations(), computed + 1);
         bringForward(properties);
         QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(markText(figure, 0), QStringLiteral("34"));

@@ -5,6 +5,7 @@
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwsuimanager.h"
@@ -121,6 +122,8 @@ private slots:
     void boxPlotReadsTheData_data();
     void boxPlotReadsTheData();
     void denseColumnsDrawnAsTheirBand();
+    void overlappingBandsLeftOut_data();
+    void overlappingBandsLeftOut();
     void mouseManager_data();
     void mouseManager();
     void editTargets_data();
@@ -128,6 +131,8 @@ private slots:
     void widgetRecord();
     void widgetWithoutUndo();
     void measuredOnce();
+    void preparedAfterAChange_data();
+    void preparedAfterAChange();
     void classCountBounded_data();
     void classCountBounded();
     void pictureKept_data();
@@ -604,6 +609,60 @@ void TstStatGraphs::denseColumnsDrawnAsTheirBand()
 
 // Mouse sequences in graph units: "p x y" press, "m x y" move, "r x y" release; the
 // signals the manager emits, in order.
+void TstStatGraphs::overlappingBandsLeftOut_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("columns") << 10;
+    QTest::newRow("bars") << 1;
+}
+
+// Five sets of 800 rows side by side make five bands over one another; what a later set
+// paints over is left out of the sets below it, and the picture is the one the passes
+// give with every band painted whole (a highlighted row's run and a translucent pen
+// included, which covers nothing).
+void TstStatGraphs::overlappingBandsLeftOut()
+{
+    QFETCH(int, type);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    for (int c = 0; c < 5; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 800; ++r)
+            column.setCellNumber(r, (r * 7 + c * 3) % 13 + 1 + c);
+        column.markChanged();
+    }
+    useSets(data, type, {0, 1, 2, 3, 4});
+    data.column(2).setCellState(300, KwCellData::Highlighted);
+    KwPen translucent = data.options().DataSet[3].pen();
+    translucent.setColor(QColor(0, 0, 255, 128));
+    data.options().DataSet[3].setPen(translucent);
+    const QSize size(640, 480);
+    render(widget, size);
+    const QImage culled = drawnDirectly(widget, size, QRect(QPoint(0, 0), size));
+    KwTest::saveImage(culled, QStringLiteral("statgraph_overlapping_bands_") + QString::number(type));
+
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    QImage whole = blank(size);
+    {
+        QPainter painter(&whole);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QRect area(QPoint(0, 0), size);
+        kind->drawTitle(&painter, area);
+        kind->drawLegend(&painter, area);
+        kind->plane.drawBackground(&painter);
+        for (int i = 0; i < 5; ++i)
+            kind->components[size_t(i)]->drawFill(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+        kind->plane.drawAxes(&painter, false, false);
+        kind->extents.clearCategoryTotals();
+        for (int i = 0; i < 5; ++i)
+            kind->components[size_t(i)]->drawLines(&painter, i, &kind->plane, &data, &kind->extents, nullptr);
+    }
+    QCOMPARE(culled, whole);
+    // The translucent set shows what lies below it.
+    QVERIFY(pixelsNear(culled, culled.rect(), QColor(127, 127, 255), 30) > 100);
+}
+
 void TstStatGraphs::mouseManager_data()
 {
     QTest::addColumn<QString>("steps");
@@ -879,6 +938,93 @@ void TstStatGraphs::measuredOnce()
     QCOMPARE(kind->measurements, 5);
     render(widget);
     QCOMPARE(kind->measurements, 5);
+}
+
+void TstStatGraphs::preparedAfterAChange_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("histogram") << 8;
+    QTest::newRow("stacked histogram") << 20;
+    QTest::newRow("cumulative histogram") << 21;
+    QTest::newRow("stacked cumulative histogram") << 22;
+    QTest::newRow("frequency polygon") << 11;
+    QTest::newRow("stacked frequency polygon") << 19;
+    QTest::newRow("cumulative frequency") << 9;
+    QTest::newRow("back to back") << 14;
+}
+
+// The classes (the cumulative table of the cumulative line) are computed when the data
+// is refreshed after a change, on a working column: painting reads them, computes
+// nothing and writes neither the data nor the options, and a cell typed through the
+// data's setter is counted in the table before the graph is painted again.
+void TstStatGraphs::preparedAfterAChange()
+{
+    QFETCH(int, type);
+    const auto optionBytes = [](const KwOptionStat3 &options) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(options);
+        writeOptionStat3(out, copy);
+        return bytes;
+    };
+    // The total of the prepared table: the last running total of a cumulative table.
+    const auto counted = [type](const KwSGraphPreparedSet &set) {
+        double total = 0.0;
+        for (const KwCellDataMem &c : set.table)
+            total = type == 9 ? c.m_frequency : total + c.m_frequency;
+        return total;
+    };
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    fillColumn(data, 0, {1, 2, 2, 3, 5});
+    fillColumn(data, 1, {2, 2, 4});
+    useSets(data, type, {0, 1});
+    data.options().Histogram_Width = 1;
+    widget.refreshData();
+    const KwSGraphPreparation &prepared = widget.preparation();
+    QCOMPARE(prepared.computations(), 2);
+    QCOMPARE(prepared.set(0).n, 5);
+    QCOMPARE(counted(prepared.set(0)), 5.0);
+    QCOMPARE(counted(prepared.set(1)), 3.0);
+
+    const QByteArray options = optionBytes(data.options());
+    const quint64 revision = data.column(0).revision();
+    const QImage first = render(widget);
+    QCOMPARE(render(widget), first);
+    // Drawn again by the kind, not copied from the kept picture.
+    QVERIFY(largestDifference(drawnDirectly(widget, first.size(), first.rect()), first) <= 4);
+    QCOMPARE(prepared.computations(), 2);
+    QCOMPARE(optionBytes(data.options()), options);
+    QCOMPARE(data.column(0).revision(), revision);
+    // The column's own statistics block was never written.
+    QCOMPARE(data.column(0).m_n, 0);
+    QCOMPARE(data.column(0).m_max, 0.0);
+
+    // A value typed into a new row: the refresh that follows (the table's notify) makes
+    // the set's table again, only that set's.
+    QSignalSpy refreshed(&data, &KwStatData3::refreshed);
+    QVERIFY(data.setCellText(0, 5, QStringLiteral("3")));
+    data.refreshStatistics();
+    QCOMPARE(refreshed.count(), 1);
+    QCOMPARE(prepared.computations(), 3);
+    QCOMPARE(prepared.set(0).n, 6);
+    QCOMPARE(counted(prepared.set(0)), 6.0);
+    QCOMPARE(counted(prepared.set(1)), 3.0);
+    KwStatsGraphPlane *kind = planeKind(widget);
+    QVERIFY(kind);
+    const int measured = kind->measurements;
+    const QImage changed = render(widget);
+    QVERIFY(changed != first);
+    QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
+    QCOMPARE(prepared.computations(), 3);
+    QCOMPARE(data.column(0).m_n, 0);
+    // What the kind drew from the prepared table is what a graph made from nothing draws.
+    KwStatWidget fresh(false, true);
+    fresh.statData()->copyFrom(data);
+    fresh.refreshData();
+    QCOMPARE(render(fresh), changed);
+    KwTest::saveImage(changed, QStringLiteral("statgraph_prepared_") + QString::number(type));
 }
 
 void TstStatGraphs::pictureKept_data()
