@@ -393,6 +393,44 @@ private slots:
         }
     }
 
+    // The figures made of members, dragged out with their tools, keep every member's
+    // points through Save and Open, in both forms: the Venn diagrams' name arcs reach
+    // beyond their frame, to -50 and 1050 thousandths of it.
+    void builtMembersSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwdx") << QStringLiteral("kwdx");
+        QTest::newRow("kwd") << QStringLiteral("kwd");
+    }
+
+    void builtMembersSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+        window->toolAction(QStringLiteral("toolVenn2"))->trigger();
+        KwDrawTest::drag(page, QPoint(60, 40), QPoint(360, 250));
+        window->toolAction(QStringLiteral("toolVenn3"))->trigger();
+        KwDrawTest::drag(page, QPoint(420, 40), QPoint(720, 340));
+        QCOMPARE(page->figures().size(), 2);
+        double left = 0;
+        for (KwFigure *venn : page->figures()) {
+            auto *members = dynamic_cast<KwGroupMembers *>(venn);
+            QVERIFY(members && members->groupMembers().size() > 10);
+            for (KwFigure *member : members->groupMembers()) {
+                for (int i = 0; i < member->m_CP.size(); ++i)
+                    left = qMin(left, member->m_CP.position(i).x);
+            }
+        }
+        QCOMPARE(left, -50.0);
+        const QString fault =
+            KwTest::saveThenOpenFault(window.get(), &m_dialogs, m_folder.filePath(QStringLiteral("members.") + suffix));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     // A document's figures go with it, whether it is closed, replaced by Open or New, or
     // kept by a refused Open: the registry holds as many figures after each round as after
     // the first, the document's IDs find no figure once it is gone, and the clipboard's
