@@ -3,6 +3,8 @@
 #include "kwtestdamage.h"
 #include "kwtestdrawing.h"
 
+#include "draw/canvas/kwannotationrelay.h"
+
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
@@ -429,6 +431,62 @@ private slots:
         const QString fault =
             KwTest::saveThenOpenFault(window.get(), &m_dialogs, m_folder.filePath(QStringLiteral("members.") + suffix));
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // In the window, after each Close and Open, and across New, the keys reach the page
+    // shown: what was copied pastes with Ctrl+V, and again; and the circle's information
+    // tip of a document that went does not stand over the next one.
+    void keysReachThePageOfEachDocument()
+    {
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
+        KwAnnotationRelay *relay = collection->annotationRelay();
+        const auto press = [&window](Qt::Key key) {
+            QTest::keyClick(window->windowHandle(), key, Qt::ControlModifier);
+        };
+        window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+        KwDrawTest::drag(KwDrawTest::pageOf(window.get()), QPoint(200, 200), QPoint(300, 200));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        const QString path = m_folder.filePath(QStringLiteral("keys.kwdx"));
+        QVERIFY(window->writeFile(path, false));
+        for (int round = 0; round < 3; ++round) {
+            KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+            QCOMPARE(page->figures().size(), 1);
+            // The user clicks the circle, copies it and rests the pointer on it.
+            KwDrawTest::clickAt(page, QPoint(300, 200));
+            QCOMPARE(page->selection().size(), 1);
+            press(Qt::Key_C);
+            KwDrawTest::moveTo(page, QPoint(300, 201));
+            QVERIFY(relay->isTipDisplayed());
+            const QImage withTip = page->grab().toImage();
+
+            const QPointer<KwDrawWidget> gone(page);
+            collection->setModified(false);
+            window->fileNew();
+            KwDrawWidget *next = KwDrawTest::pageOf(window.get());
+            QVERIFY(next && !gone);
+            QVERIFY(!relay->isTipDisplayed());
+            const QImage fresh = next->grab().toImage();
+            KwTest::saveImage(withTip, QStringLiteral("drawsaveopen-keys-tip"));
+            KwTest::saveImage(fresh, QStringLiteral("drawsaveopen-keys-new"));
+            // Nothing of the tip's box beside the circle on the new page.
+            const QRect beside(310, 215, 150, 90);
+            QVERIFY(!KwTest::inkBox(withTip, beside, 120).isNull());
+            QVERIFY(KwTest::inkBox(fresh, beside, 120).isNull());
+            press(Qt::Key_V);
+            QCOMPARE(next->figures().size(), 1);
+            press(Qt::Key_V);
+            QCOMPARE(next->figures().size(), 2);
+
+            collection->setModified(false);
+            if (round % 2)
+                window->fileClose();
+            window->openFile(path);
+            QCOMPARE(window->currentFile(), path);
+        }
     }
 
     // A document's figures go with it, whether it is closed, replaced by Open or New, or
