@@ -52,6 +52,7 @@ public:
     virtual bool setTipDisplayed(bool) { return false; }
     // The unique ID of the figure the tip describes.
     virtual void setTipFigure(int) {}
+    virtual int tipFigure() const { return -1; }
     // The tip at the zoom (pixels per unit of its anchor).
     virtual void drawTip(QPainter *, double) {}
     // The menu annotation becomes a copy of the tip.

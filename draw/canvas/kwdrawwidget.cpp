@@ -36,6 +36,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int pictureType = 21;
@@ -127,6 +129,14 @@ KwDrawWidget::~KwDrawWidget()
     owned += m_Selection.items();
     if (m_CreatingFigure)
         owned.append(m_CreatingFigure);
+    // The information tip is the document's: describing a figure of this page, it goes
+    // with the page rather than stand over the next one until the pointer moves.
+    if (KwAnnotationRelay *relay = annotationRelay(); relay && relay->isTipDisplayed()) {
+        const int described = relay->tipFigure();
+        if (std::any_of(owned.cbegin(), owned.cend(),
+                        [described](const KwFigure *f) { return int(f->m_UniqueID) == described; }))
+            relay->setTipDisplayed(false);
+    }
     m_Figures.factory()->releaseFigures(owned);
 }
 

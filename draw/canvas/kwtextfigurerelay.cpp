@@ -155,6 +155,11 @@ void KwTextFigureRelay::setTipFigure(int id)
     m_Tip->_param = id;
 }
 
+int KwTextFigureRelay::tipFigure() const
+{
+    return int(m_Tip->_param);
+}
+
 void KwTextFigureRelay::drawTip(QPainter *painter, double zoom)
 {
     if (m_Tip->_displayed)

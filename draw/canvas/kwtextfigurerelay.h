@@ -40,6 +40,7 @@ public:
     bool isTipDisplayed() const override;
     bool setTipDisplayed(bool on) override;
     void setTipFigure(int id) override;
+    int tipFigure() const override;
     void drawTip(QPainter *painter, double zoom) override;
     void keepTipForMenu() override;
 

@@ -1,7 +1,8 @@
 #include "figures/dialogs/kw3dobjectproperties.h"
 
 #include "figures/objects3d/kw3dgallery.h"
-#include "figures/objects3d/kwfig3dobject.h"
+#include "figures/objects3d/kw3dobjectdescription.h"
+#include "figures/objects3d/kweditdata3dobject.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -174,22 +175,20 @@ void Kw3DObjectProperties::showCurrentName()
     m_label->setText(m_collection ? m_collection->currentDescription().displayName : QString());
 }
 
-void Kw3DObjectProperties::load(KwFig3DObject *figure, Kw3DGalleryCollection *collection)
+void Kw3DObjectProperties::load(const KwEditData3DObject &record, Kw3DGalleryCollection *collection)
 {
-    if (!figure)
-        return;
-    const KwEditData3DObject *record = figure->styleRecord();
-    m_hiddenLines->setChecked(record->showHiddenLines);
-    if (record->drawStyle >= 0 && record->drawStyle < 4)
-        m_styles[record->drawStyle]->setChecked(true);
-    m_label->setText(figure->solid().sourceObjectDescription.guid);
+    const Kw3DObjectDescription &built = record.shape.sourceObjectDescription;
+    m_hiddenLines->setChecked(record.showHiddenLines);
+    if (record.drawStyle >= 0 && record.drawStyle < 4)
+        m_styles[record.drawStyle]->setChecked(true);
+    m_label->setText(built.guid);
     m_collection = collection;
     fillGalleries();
     if (!m_collection) {
         m_label->clear();
         return;
     }
-    m_collection->selectByGuid(figure->solid().sourceObjectDescription);
+    m_collection->selectByGuid(built);
     m_display->setHighlightSource(m_collection);
     const int o = m_collection->currentObjectIndex();
     const int g = m_collection->currentGalleryIndex();
@@ -247,20 +246,18 @@ void Kw3DObjectProperties::clearFormatting()
         m_reset = true;
 }
 
-void Kw3DObjectProperties::save(KwFig3DObject *figure)
+void Kw3DObjectProperties::save(KwEditData3DObject &record)
 {
-    if (!figure)
-        return;
-    KwEditData3DObject *record = figure->styleRecord();
-    record->showHiddenLines = m_hiddenLines->isChecked();
+    record.showHiddenLines = m_hiddenLines->isChecked();
     for (int i = 0; i < 4; ++i)
         if (m_styles[i]->isChecked())
-            record->drawStyle = i;
-    figure->setDescription(m_collection ? m_collection->currentDescription()
-                                        : Kw3DObjectDescription());
+            record.drawStyle = i;
     if (m_collection)
         m_collection->saveSelection();
-    consumeDefaultRequest(record);
-    if (m_reset)
-        figure->solid().clearUserFormats();
+    consumeDefaultRequest(&record);
+}
+
+Kw3DObjectDescription Kw3DObjectProperties::chosenDescription() const
+{
+    return m_collection ? m_collection->currentDescription() : Kw3DObjectDescription();
 }

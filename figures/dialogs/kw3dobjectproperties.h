@@ -7,7 +7,8 @@
 #include <QtWidgets/QWidget>
 
 class Kw3DGalleryCollection;
-class KwFig3DObject;
+class Kw3DObjectDescription;
+class KwEditData3DObject;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -50,8 +51,8 @@ private:
 
 // "3D Object Properties": the render style and hidden-line flag of a 3-D object, and
 // the browser of the drawing's 3-D galleries. The selection made in it stays in the
-// collection after Cancel; OK rebuilds the solid from the current object, stores the
-// selection and, when confirmed, drops the faces' own formats.
+// collection after Cancel; on OK the object's solid is rebuilt from the chosen object
+// and, when the reset was confirmed, the faces' own formats are dropped.
 class Kw3DObjectProperties : public KwFigureDialog
 {
     Q_OBJECT
@@ -60,8 +61,14 @@ public:
     explicit Kw3DObjectProperties(QWidget *parent = nullptr);
     ~Kw3DObjectProperties() override;
 
-    void load(KwFig3DObject *figure, Kw3DGalleryCollection *collection);
-    void save(KwFig3DObject *figure);
+    // The record's style and flag; the galleries of collection, the object the record's
+    // solid was built from made current (nothing to browse without a collection).
+    void load(const KwEditData3DObject &record, Kw3DGalleryCollection *collection);
+    // Style and flag into the record, the selection stored, the defaults when Set As
+    // Default was pressed.
+    void save(KwEditData3DObject &record);
+    // The object to build the solid from: the collection's current one (none without).
+    Kw3DObjectDescription chosenDescription() const;
     void fillGalleries();
 
     Kw3DGalleryDisplayWidget *display() const { return m_display; }

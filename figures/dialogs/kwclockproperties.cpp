@@ -120,11 +120,8 @@ KwClockProperties::KwClockProperties(QWidget *parent) : KwFigureDialog(parent), 
     m_font.connectChanges(this);
 }
 
-void KwClockProperties::load(const KwFigClock *clock)
+void KwClockProperties::load(const KwEditDataClock &r)
 {
-    if (!clock)
-        return;
-    const KwEditDataClock &r = *clock->m_ClockData;
     m_cardinalInner->setValue(hundredths(r.m_InternalCardinal));
     m_cardinalOuter->setValue(hundredths(r.m_ExternalCardinal));
     m_otherInner->setValue(hundredths(r.m_InternalHours));
@@ -143,9 +140,8 @@ void KwClockProperties::load(const KwFigClock *clock)
     m_showOtherNumbers->setChecked(r.m_ShowOtherNumbers);
 }
 
-void KwClockProperties::storeValues(KwFigClock *clock) const
+void KwClockProperties::storeValues(KwEditDataClock &r) const
 {
-    KwEditDataClock &r = *clock->m_ClockData;
     r.m_InternalCardinal = m_cardinalInner->value() / 100.0;
     r.m_ExternalCardinal = m_cardinalOuter->value() / 100.0;
     r.m_InternalHours = m_otherInner->value() / 100.0;
@@ -164,12 +160,10 @@ void KwClockProperties::storeValues(KwFigClock *clock) const
     m_font.store(r.m_Font, r.m_FontColor);
 }
 
-void KwClockProperties::save(KwFigClock *clock)
+void KwClockProperties::save(KwEditDataClock &record)
 {
-    if (!clock)
-        return;
-    storeValues(clock);
-    consumeDefaultRequest(clock->m_ClockData);
+    storeValues(record);
+    consumeDefaultRequest(&record);
 }
 
 void KwClockProperties::paintEvent(QPaintEvent *event)
@@ -179,7 +173,7 @@ void KwClockProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_preview->geometry();
     KwFigClock clock;
-    storeValues(&clock);
+    storeValues(*clock.m_ClockData);
     // Scale 1: the corners are pixels.
     clock.m_CP.pointAt(2) = KwVector(frame.left(), frame.top());
     clock.m_CP.pointAt(3) = KwVector(frame.right(), frame.top());

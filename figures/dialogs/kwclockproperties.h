@@ -2,7 +2,7 @@
 
 #include "figures/dialogs/kwfiguredialog.h"
 
-class KwFigClock;
+class KwEditDataClock;
 class QCheckBox;
 class QLineEdit;
 class QSlider;
@@ -17,15 +17,15 @@ class KwClockProperties : public KwFigureDialog
 public:
     explicit KwClockProperties(QWidget *parent = nullptr);
 
-    // Nothing without a clock.
-    void load(const KwFigClock *clock);
-    void save(KwFigClock *clock);
+    void load(const KwEditDataClock &record);
+    // The values, then the defaults when Set As Default was pressed.
+    void save(KwEditDataClock &record);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void storeValues(KwFigClock *clock) const;
+    void storeValues(KwEditDataClock &record) const;
 
     QWidget *m_preview;
     QCheckBox *m_showHands;

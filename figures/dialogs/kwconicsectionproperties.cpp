@@ -2,8 +2,6 @@
 
 #include "figures/conics/kweditdataconicsection.h"
 
-#include "foundation/pen/kwpen.h"
-#include "foundation/units/kwlength.h"
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -26,18 +24,6 @@ void selectItemData(QComboBox *combo, int value)
     const int index = combo->findData(value);
     if (index >= 0)
         combo->setCurrentIndex(index);
-}
-
-// The widest pen a stored drawing keeps (its reader repairs wider ones).
-constexpr double widestConicPenPoints = 25.0;
-
-// Whether a typed width is a length a pen can draw with.
-bool isConicPenWidth(const QString &text)
-{
-    KwLength length(KwLength::Points);
-    length.setText(text.trimmed());
-    const double points = length.points();
-    return points >= 0.0 && points <= widestConicPenPoints;
 }
 
 } // namespace
@@ -117,14 +103,10 @@ KwConicSectionProperties::LineRow KwConicSectionProperties::lineRow(const char *
     row.group->setObjectName(QLatin1String(name));
     row.group->setCheckable(true);
     auto *form = new QFormLayout(row.group);
-    row.style = new KwLineStyleCombo(row.group);
-    row.width = new KwLineWidthCombo(row.group);
-    row.width->setObjectName(QLatin1String(widthName));
-    row.width->setEditable(true);
-    row.colour = new KwColorButton(row.group);
-    form->addRow(tr("Style"), row.style);
-    form->addRow(tr("Width"), row.width);
-    form->addRow(tr("Colour"), row.colour);
+    row.pen = std::make_unique<KwPenControls>(QString(), QLatin1String(widthName), QString(), row.group);
+    form->addRow(tr("Style"), row.pen->style);
+    form->addRow(tr("Width"), row.pen->width);
+    form->addRow(tr("Colour"), row.pen->colour);
     return row;
 }
 
@@ -139,19 +121,13 @@ void KwConicSectionProperties::hideParts(const QStringList &names)
 void KwConicSectionProperties::loadLine(const LineRow &row, bool shown, const KwPen &pen)
 {
     row.group->setChecked(shown);
-    selectItemData(row.style, int(pen.style()));
-    row.width->setEditText(pen.widthText());
-    row.colour->setColor(pen.color());
+    row.pen->load(pen);
 }
 
 void KwConicSectionProperties::saveLine(const LineRow &row, bool &shown, KwPen &pen)
 {
     shown = row.group->isChecked();
-    const QString width = row.width->currentText().trimmed();
-    if (width != pen.widthText() && isConicPenWidth(width))
-        pen.setWidthText(width);
-    pen.setStyle(Qt::PenStyle(row.style->currentData().toInt()));
-    pen.setColor(row.colour->color());
+    row.pen->storeKeepingHeld(pen);
 }
 
 void KwConicSectionProperties::load(const KwEditDataConicSection *r)

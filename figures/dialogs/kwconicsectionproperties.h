@@ -1,13 +1,13 @@
 #pragma once
 
+#include "foundation/widgets/kwpencontrols.h"
+
 #include <QtWidgets/QDialog>
 
-class KwColorButton;
+#include <memory>
+
 class KwEditDataConicSection;
 class KwLineEndCombo;
-class KwLineStyleCombo;
-class KwLineWidthCombo;
-class KwPen;
 class KwPointStyleCombo;
 class QCheckBox;
 class QGroupBox;
@@ -47,9 +47,7 @@ private:
     struct LineRow
     {
         QGroupBox *group = nullptr;
-        KwLineStyleCombo *style = nullptr;
-        KwLineWidthCombo *width = nullptr;
-        KwColorButton *colour = nullptr;
+        std::unique_ptr<KwPenControls> pen;
     };
     MarkRow markRow(const char *name, const QString &title);
     LineRow lineRow(const char *name, const char *widthName, const QString &title);

@@ -96,9 +96,22 @@ int triangleSolver(KwFigure &figure, const KwPropertiesRequest &request)
     triangle.UpdateGeometryInfo();
     KwTriangleProperties dialog;
     dialog.setEdgeIndex(triangle.edgeAt(point));
-    dialog.load(&triangle);
-    if (accepted(dialog))
-        dialog.save(&triangle);
+    // The stored positions, in hundredths of a millimetre.
+    KwControlPointArray &points = triangle.m_CP;
+    const KwVector c = points.pointAt(2);
+    const KwVector b = points.pointAt(1);
+    const KwVector a = points.pointAt(0);
+    dialog.load(*triangle.styleRecord(), a, b, c);
+    if (accepted(dialog)) {
+        KwVector solvedB;
+        KwVector solvedC;
+        if (dialog.placeSolution(points.pointAt(0), &solvedB, &solvedC)) {
+            points.pointAt(1) = solvedB;
+            points.pointAt(2) = solvedC;
+            triangle.setChanged(true);
+        }
+        dialog.save(*triangle.styleRecord());
+    }
     triangle.triangle().setRecalculation(true);
     triangle.UpdateGeometryInfo();
     return 0;
@@ -216,9 +229,15 @@ int object3D(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &object = static_cast<KwFig3DObject &>(figure);
     Kw3DObjectProperties dialog(nullptr);
-    dialog.load(&object, request.page ? request.page->galleries3D() : object.pageGalleries());
-    if (accepted(dialog))
-        dialog.save(&object);
+    dialog.load(*object.styleRecord(), request.page ? request.page->galleries3D() : object.pageGalleries());
+    if (accepted(dialog)) {
+        dialog.save(*object.styleRecord());
+        // Rebuilt on every OK, the object changed or not; the faces' formats stay by
+        // element unless their reset was confirmed.
+        object.setDescription(dialog.chosenDescription());
+        if (dialog.resetRequested())
+            object.solid().clearUserFormats();
+    }
     object.UpdateGeometryInfo();
     object.setChanged(true);
     return 0;
@@ -285,10 +304,28 @@ int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
 int line(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &line = static_cast<KwFigLine &>(figure);
+    KwFigurePage *page = line.m_Page;
+    KwLineMeasures measures;
+    measures.length = line.lengthWithUnits();
+    measures.angle = line.angleText();
+    measures.hasDrawingScale = page && page->holdsDrawingScale();
+    if (measures.hasDrawingScale) {
+        measures.drawingScale = page->drawingScaleText();
+        measures.drawingUnit = page->drawingScaleUnit();
+    }
     KwLineProperties dialog;
-    dialog.load(&line);
-    if (accepted(dialog))
-        dialog.save(&line);
+    dialog.load(*line.m_LineData, measures);
+    if (!accepted(dialog))
+        return 0;
+    dialog.save(*line.m_LineData);
+    measures = dialog.measures();
+    // The angle turns the line at its new length.
+    line.setLength(measures.length);
+    line.setAngle(measures.angle);
+    line.UpdateGeometryInfo();
+    if (measures.hasDrawingScale)
+        page->setDrawingScale(measures.drawingScale, measures.drawingUnit);
+    line.setChanged(true);
     return 0;
 }
 
@@ -442,10 +479,10 @@ int clock(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &clock = static_cast<KwFigClock &>(figure);
     KwClockProperties dialog;
-    dialog.load(&clock);
+    dialog.load(*clock.m_ClockData);
     if (accepted(dialog)) {
         clock.setChanged(true);
-        dialog.save(&clock);
+        dialog.save(*clock.m_ClockData);
         clock.UpdateGeometryInfo();
     }
     return 0;
@@ -468,9 +505,9 @@ int ruler(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &ruler = static_cast<KwFigRuler &>(figure);
     KwRulerProperties dialog;
-    dialog.load(&ruler);
+    dialog.load(*ruler.m_RulerData);
     if (accepted(dialog)) {
-        dialog.save(&ruler);
+        dialog.save(*ruler.m_RulerData);
         ruler.setChanged(true);
     }
     return 0;
@@ -491,24 +528,27 @@ int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
     return 0;
 }
 
+// The Venn diagrams draw their labels, shading and font straight from the record.
+int vennRecord(KwFigVennBase &venn, KwVennProperties &dialog)
+{
+    dialog.load(*venn.vennRecord());
+    if (accepted(dialog)) {
+        dialog.save(*venn.vennRecord());
+        venn.setChanged(true);
+    }
+    return 0;
+}
+
 int venn2(KwFigure &figure, const KwPropertiesRequest &)
 {
-    auto &venn = static_cast<KwFigVenn2 &>(figure);
     KwVenn2Properties dialog;
-    dialog.load(&venn);
-    if (accepted(dialog))
-        dialog.save(&venn);
-    return 0;
+    return vennRecord(static_cast<KwFigVenn2 &>(figure), dialog);
 }
 
 int venn3(KwFigure &figure, const KwPropertiesRequest &)
 {
-    auto &venn = static_cast<KwFigVenn3 &>(figure);
     KwVenn3Properties dialog;
-    dialog.load(&venn);
-    if (accepted(dialog))
-        dialog.save(&venn);
-    return 0;
+    return vennRecord(static_cast<KwFigVenn3 &>(figure), dialog);
 }
 
 int treeDiagram(KwFigure &, const KwPropertiesRequest &)

@@ -1,6 +1,5 @@
 #include "figures/dialogs/kwlineproperties.h"
 
-#include "figures/framework/kwfigurepage.h"
 #include "figures/lines/kwfigline.h"
 
 #include "foundation/number/kwnumberconversion.h"
@@ -250,11 +249,9 @@ void KwLineProperties::reverse()
     update();
 }
 
-void KwLineProperties::load(const KwFigLine *line)
+void KwLineProperties::load(const KwEditDataLine &r, const KwLineMeasures &measures)
 {
-    if (!line)
-        return;
-    const KwEditDataLine &r = *line->m_LineData;
+    m_Measures = measures;
     showItemData(m_startArrow, r.Start);
     showItemData(m_midArrow, r.Mid);
     showItemData(m_endArrow, r.Stop);
@@ -269,8 +266,8 @@ void KwLineProperties::load(const KwFigLine *line)
     m_wipeBackground->setChecked(r.ClearBackground);
     m_withUnits->setChecked(r.WithUnits);
     m_decimalPlaces->setText(numberToText(r.DecimalPlaces));
-    m_length->setText(line->lengthWithUnits());
-    m_angle->setText(line->angleText());
+    m_length->setText(measures.length);
+    m_angle->setText(measures.angle);
     m_font.load(r.Font, r.FontColor);
     // Whole points, truncated: 10.5 pt shows 10.
     const double points = r.Font.pointSizeF() > 0 ? r.Font.pointSizeF() : r.Font.pointSize();
@@ -288,9 +285,9 @@ void KwLineProperties::load(const KwFigLine *line)
         }
     }
     m_angled->setChecked(r.Angled);
-    if (const KwFigurePage *page = line->m_Page; page && page->holdsDrawingScale()) {
-        m_scale->setText(page->drawingScaleText());
-        showItemData(m_unit, page->drawingScaleUnit());
+    if (measures.hasDrawingScale) {
+        m_scale->setText(measures.drawingScale);
+        showItemData(m_unit, measures.drawingUnit);
     }
     m_Reversed = r.Reverse;
 }
@@ -325,20 +322,22 @@ void KwLineProperties::storeValues(KwEditDataLine &r) const
     r.Reverse = m_Reversed;
 }
 
-void KwLineProperties::save(KwFigLine *line)
+void KwLineProperties::save(KwEditDataLine &record)
 {
-    if (!line)
-        return;
-    KwEditDataLine &r = *line->m_LineData;
-    storeValues(r);
-    // The angle turns the line at its new length.
-    line->setLength(m_length->text());
-    line->setAngle(m_angle->text());
-    line->UpdateGeometryInfo();
-    if (KwFigurePage *page = line->m_Page; page && page->holdsDrawingScale())
-        page->setDrawingScale(m_scale->text(), currentItemData(m_unit, page->drawingScaleUnit()));
-    line->setChanged(true);
-    consumeDefaultRequest(&r);
+    storeValues(record);
+    consumeDefaultRequest(&record);
+}
+
+KwLineMeasures KwLineProperties::measures() const
+{
+    KwLineMeasures edited = m_Measures;
+    edited.length = m_length->text();
+    edited.angle = m_angle->text();
+    if (edited.hasDrawingScale) {
+        edited.drawingScale = m_scale->text();
+        edited.drawingUnit = currentItemData(m_unit, edited.drawingUnit);
+    }
+    return edited;
 }
 
 void KwLineProperties::paintEvent(QPaintEvent *event)

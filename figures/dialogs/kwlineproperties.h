@@ -3,7 +3,6 @@
 #include "figures/dialogs/kwfiguredialog.h"
 
 class KwEditDataLine;
-class KwFigLine;
 class KwLineEndCombo;
 class KwLineMidCombo;
 class KwLineStartCombo;
@@ -12,6 +11,18 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
+
+// What the line dialog edits beside the line's record: the line's length (with its unit)
+// and angle as texts, and the scale and unit of the drawing that holds the line, when it
+// holds one.
+struct KwLineMeasures
+{
+    QString length;
+    QString angle;
+    bool hasDrawingScale = false;
+    QString drawingScale;
+    int drawingUnit = 0;
+};
 
 // "Line Properties": the line's length and angle, its three marks with their sizes and
 // the middle mark's place, the text on the line with its place, reading and font, the
@@ -24,11 +35,12 @@ class KwLineProperties : public KwFigureDialog
 public:
     explicit KwLineProperties(QWidget *parent = nullptr);
 
-    // Nothing without a line. The drawing's scale and unit only for a line in a drawing.
-    void load(const KwFigLine *line);
-    // The record, the length and then the angle, the drawing's scale and unit, and the
-    // defaults when Set As Default was pressed.
-    void save(KwFigLine *line);
+    // The drawing's scale and unit are shown only when the measures hold them.
+    void load(const KwEditDataLine &record, const KwLineMeasures &measures);
+    // The record, then the defaults when Set As Default was pressed.
+    void save(KwEditDataLine &record);
+    // The measures as loaded, with the texts and the unit as edited.
+    KwLineMeasures measures() const;
 
     bool isReversed() const { return m_Reversed; }
 
@@ -65,5 +77,6 @@ private:
     QCheckBox *m_withUnits;
     QComboBox *m_unit;
     QWidget *m_render;
+    KwLineMeasures m_Measures;
     bool m_Reversed = false;
 };

@@ -131,11 +131,8 @@ KwRulerProperties::KwRulerProperties(QWidget *parent)
     m_font.connectChanges(this);
 }
 
-void KwRulerProperties::load(const KwFigRuler *figure)
+void KwRulerProperties::load(const KwEditDataRuler &r)
 {
-    if (!figure)
-        return;
-    const KwEditDataRuler &r = *figure->m_RulerData;
     showItemData(m_units, r.m_ScaleType);
     m_height->setValue(int(r.m_RulerWidth / 150.0));
     m_margin->setValue(r.m_Margin / 25);
@@ -148,9 +145,8 @@ void KwRulerProperties::load(const KwFigRuler *figure)
     m_font.load(r.m_Font, r.m_FontColor);
 }
 
-void KwRulerProperties::storeValues(KwFigRuler *figure) const
+void KwRulerProperties::storeValues(KwEditDataRuler &r) const
 {
-    KwEditDataRuler &r = *figure->m_RulerData;
     r.m_ScaleType = currentItemData(m_units, r.m_ScaleType);
     r.m_RulerWidth = m_height->value() * 150.0;
     r.m_Margin = m_margin->value() * 25;
@@ -166,13 +162,10 @@ void KwRulerProperties::storeValues(KwFigRuler *figure) const
     m_font.store(r.m_Font, r.m_FontColor);
 }
 
-void KwRulerProperties::save(KwFigRuler *figure)
+void KwRulerProperties::save(KwEditDataRuler &record)
 {
-    if (!figure)
-        return;
-    storeValues(figure);
-    figure->setChanged(true);
-    consumeDefaultRequest(figure->m_RulerData);
+    storeValues(record);
+    consumeDefaultRequest(&record);
 }
 
 void KwRulerProperties::paintEvent(QPaintEvent *event)
@@ -182,7 +175,7 @@ void KwRulerProperties::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect frame = m_render->geometry();
     KwFigRuler ruler;
-    storeValues(&ruler);
+    storeValues(*ruler.m_RulerData);
     const double scale = 2540.0 / painter.device()->logicalDpiX();
     ruler.m_CP.setScale(scale);
     const double y = ruler.m_RulerData->m_ScaleAtTop ? frame.top() : frame.bottom();

@@ -2,7 +2,7 @@
 
 #include "figures/dialogs/kwfiguredialog.h"
 
-class KwFigRuler;
+class KwEditDataRuler;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -18,16 +18,15 @@ class KwRulerProperties : public KwFigureDialog
 public:
     explicit KwRulerProperties(QWidget *parent = nullptr);
 
-    // Nothing without a figure.
-    void load(const KwFigRuler *figure);
+    void load(const KwEditDataRuler &record);
     // The values, then the defaults when Set As Default was pressed.
-    void save(KwFigRuler *figure);
+    void save(KwEditDataRuler &record);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void storeValues(KwFigRuler *figure) const;
+    void storeValues(KwEditDataRuler &record) const;
 
     QSlider *m_height;
     QSlider *m_margin;

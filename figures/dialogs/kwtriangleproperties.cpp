@@ -147,23 +147,18 @@ KwTriangleProperties::~KwTriangleProperties()
         disconnect(f, nullptr, this, nullptr);
 }
 
-void KwTriangleProperties::load(KwFigTriangleBase *figure)
+void KwTriangleProperties::load(const KwEditDataTriangle &record, const KwVector &a,
+                                const KwVector &b, const KwVector &c)
 {
     m_Filling = true;
-    if (figure) {
-        // The stored positions, in hundredths of a millimetre.
-        const KwVector c = figure->m_CP.pointAt(2);
-        const KwVector b = figure->m_CP.pointAt(1);
-        const KwVector a = figure->m_CP.pointAt(0);
-        m_Solver.setFromVertices(a, b, c);
-        showValues();
-        m_Filling = true;
-        if (m_Edge != -1 && m_Edge >= 0 && m_Edge < figure->triangleData()->m_Edges.size()) {
-            const KwEdgeStyle &style = figure->triangleData()->m_Edges.at(m_Edge);
-            m_MidArrow->setCurrentIndex(m_MidArrow->findData(style.arrowStyle));
-            m_MidSize->setValue(style.arrowSize);
-            m_Reverse->setChecked(style.reverse);
-        }
+    m_Solver.setFromVertices(a, b, c);
+    showValues();
+    m_Filling = true;
+    if (m_Edge >= 0 && m_Edge < record.m_Edges.size()) {
+        const KwEdgeStyle &style = record.m_Edges.at(m_Edge);
+        m_MidArrow->setCurrentIndex(m_MidArrow->findData(style.arrowStyle));
+        m_MidSize->setValue(style.arrowSize);
+        m_Reverse->setChecked(style.reverse);
     }
     m_Filling = false;
     updateTriangle();
@@ -228,18 +223,20 @@ void KwTriangleProperties::spinCoordinates()
     updateTriangle();
 }
 
-void KwTriangleProperties::save(KwFigTriangleBase *figure)
+bool KwTriangleProperties::placeSolution(const KwVector &a, KwVector *b, KwVector *c)
 {
-    if (!figure)
-        return;
-    if (m_Solver.isFound()) {
-        m_Solver.placeFromVertexA(figure->m_CP.pointAt(0));
-        figure->m_CP.pointAt(1) = m_Solver.vertexB();
-        figure->m_CP.pointAt(2) = m_Solver.vertexC();
-        figure->setChanged(true);
-    }
-    if (m_Edge > -1 && m_Edge < figure->triangleData()->m_Edges.size()) {
-        KwEdgeStyle &style = figure->triangleData()->m_Edges[m_Edge];
+    if (!m_Solver.isFound())
+        return false;
+    m_Solver.placeFromVertexA(a);
+    *b = m_Solver.vertexB();
+    *c = m_Solver.vertexC();
+    return true;
+}
+
+void KwTriangleProperties::save(KwEditDataTriangle &record) const
+{
+    if (m_Edge > -1 && m_Edge < record.m_Edges.size()) {
+        KwEdgeStyle &style = record.m_Edges[m_Edge];
         style.arrowStyle = m_MidArrow->currentData().toInt();
         style.arrowSize = m_MidSize->value();
         style.reverse = m_Reverse->isChecked();

@@ -4,7 +4,7 @@
 
 #include <QtWidgets/QDialog>
 
-class KwFigTriangleBase;
+class KwEditDataTriangle;
 class KwLineMidCombo;
 class QCheckBox;
 class QLineEdit;
@@ -30,11 +30,15 @@ public:
     // -1 (no edge was clicked), or the edge whose style the edge group edits.
     void setEdgeIndex(int edge) { m_Edge = edge; }
     int edgeIndex() const { return m_Edge; }
-    // The solver takes the figure's vertices (its sides entered); without a figure it
-    // stays empty. The edge group shows the edge's style.
-    void load(KwFigTriangleBase *figure);
-    // B and C from the solution when exactly one triangle was found; the edge's style.
-    void save(KwFigTriangleBase *figure);
+    // The solver takes the vertices A, B and C (its sides entered); the edge group shows
+    // the record's style of the edge.
+    void load(const KwEditDataTriangle &record, const KwVector &a, const KwVector &b,
+              const KwVector &c);
+    // The edge group into the record's style of the edge.
+    void save(KwEditDataTriangle &record) const;
+    // When exactly one triangle was found: its vertices B and C laid out from a, which
+    // becomes vertex A, in the directions of the vertices loaded.
+    bool placeSolution(const KwVector &a, KwVector *b, KwVector *c);
     // The six measures into the fields: solved ones when a triangle was found.
     void showValues();
 

@@ -111,11 +111,8 @@ void KwVennProperties::setAsDefault()
     KwDialogs::instance()->beep();
 }
 
-void KwVennProperties::load(const KwFigVennBase *figure)
+void KwVennProperties::load(const KwEditDataVenn &r)
 {
-    if (!figure)
-        return;
-    const KwEditDataVenn &r = *figure->vennRecord();
     m_font->load(r.m_Font, r.m_FontColor);
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
@@ -127,9 +124,8 @@ void KwVennProperties::load(const KwFigVennBase *figure)
     }
 }
 
-void KwVennProperties::saveRecord(KwEditDataVenn *record)
+void KwVennProperties::save(KwEditDataVenn &r)
 {
-    KwEditDataVenn &r = *record;
     for (int i = 0; i < m_texts.size() && i < r.textCount(); ++i) {
         if (m_texts.at(i))
             r.text(i) = m_texts.at(i)->text();
@@ -143,14 +139,6 @@ void KwVennProperties::saveRecord(KwEditDataVenn *record)
         r.saveDefaults();
         m_SetAsDefault = false;
     }
-}
-
-void KwVennProperties::save(KwFigVennBase *figure)
-{
-    if (!figure)
-        return;
-    saveRecord(figure->vennRecord());
-    figure->setChanged(true);
 }
 
 void KwVennProperties::paintEvent(QPaintEvent *event)
@@ -176,7 +164,7 @@ void KwVennProperties::paintEvent(QPaintEvent *event)
     figure->m_CP.setChanged(true);
     figure->UpdateGeometryInfo();
     KwEditDataVenn *record = figure->vennRecord();
-    saveRecord(record);
+    save(*record);
     // Every label present but blank: the line edits stand where the texts would be.
     for (int i = 0; i < record->textCount(); ++i)
         record->text(i) = QStringLiteral(" ");

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class KwFigVennBase;
 class KwEditDataVenn;
 struct KwFontControls;
 class QCheckBox;
@@ -24,8 +23,8 @@ class KwVennProperties : public QDialog
 public:
     ~KwVennProperties() override;
 
-    void load(const KwFigVennBase *figure);
-    void save(KwFigVennBase *figure);
+    void load(const KwEditDataVenn &record);
+    void save(KwEditDataVenn &record);
 
     QWidget *vennBox() const { return m_vennBox; }
     QLineEdit *textEdit(int textIndex) const { return m_texts.value(textIndex); }
@@ -59,8 +58,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void saveRecord(KwEditDataVenn *record);
-
     int m_figureType;
     double m_margin;
     QFrame *m_frame;

@@ -10,12 +10,14 @@
 
 namespace {
 
-// Page coordinates lie in 0..30000; anything else in a current file is damage.
-double clampedCoordinate(double value)
+// Page positions lie in 0..30000, but a group's members keep theirs in thousandths of the
+// group's frame, and a member may reach beyond the frame (the Venn diagrams' name arcs
+// start left of it): only a value no figure can hold is damage.
+constexpr double farthestCoordinate = 1e6;
+
+double readCoordinate(double value)
 {
-    if (std::isnan(value) || value < 0.0 || value > 30000.0)
-        return 0.0;
-    return value;
+    return std::isfinite(value) && std::fabs(value) <= farthestCoordinate ? value : 0.0;
 }
 
 // Fields 4 to 16 of an attached point: eleven integers, the parameter, the parent
@@ -128,7 +130,7 @@ bool KwControlPoint::read(QDataStream &stream)
     GADDependency dep;
     if (!isFree && !readDependencyFields(stream, false, dep))
         return false;
-    setPosition(KwVector(clampedCoordinate(p.x), clampedCoordinate(p.y)));
+    setPosition(KwVector(readCoordinate(p.x), readCoordinate(p.y)));
     m_DrawSelect = drawSelect;
     m_Dependency = dep;
     return true;

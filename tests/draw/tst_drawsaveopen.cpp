@@ -3,6 +3,8 @@
 #include "kwtestdamage.h"
 #include "kwtestdrawing.h"
 
+#include "draw/canvas/kwannotationrelay.h"
+
 #include "figures/framework/gadfactory.h"
 #include "figures/framework/kwfigurevector.h"
 #include "figures/framework/kwgroupmembers.h"
@@ -390,6 +392,100 @@ private slots:
             const double after[] = {now.xZoom, now.yZoom, now.xOffset, now.yOffset};
             QVERIFY2(std::fabs(after[i] - before.at(i)) < 1e-6,
                      qPrintable(QStringLiteral("%1: %2 became %3").arg(i).arg(before.at(i)).arg(after[i])));
+        }
+    }
+
+    // The figures made of members, dragged out with their tools, keep every member's
+    // points through Save and Open, in both forms: the Venn diagrams' name arcs reach
+    // beyond their frame, to -50 and 1050 thousandths of it.
+    void builtMembersSaveAndOpen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("kwdx") << QStringLiteral("kwdx");
+        QTest::newRow("kwd") << QStringLiteral("kwd");
+    }
+
+    void builtMembersSaveAndOpen()
+    {
+        QFETCH(QString, suffix);
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+        window->toolAction(QStringLiteral("toolVenn2"))->trigger();
+        KwDrawTest::drag(page, QPoint(60, 40), QPoint(360, 250));
+        window->toolAction(QStringLiteral("toolVenn3"))->trigger();
+        KwDrawTest::drag(page, QPoint(420, 40), QPoint(720, 340));
+        QCOMPARE(page->figures().size(), 2);
+        double left = 0;
+        for (KwFigure *venn : page->figures()) {
+            auto *members = dynamic_cast<KwGroupMembers *>(venn);
+            QVERIFY(members && members->groupMembers().size() > 10);
+            for (KwFigure *member : members->groupMembers()) {
+                for (int i = 0; i < member->m_CP.size(); ++i)
+                    left = qMin(left, member->m_CP.position(i).x);
+            }
+        }
+        QCOMPARE(left, -50.0);
+        const QString fault =
+            KwTest::saveThenOpenFault(window.get(), &m_dialogs, m_folder.filePath(QStringLiteral("members.") + suffix));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // In the window, after each Close and Open, and across New, the keys reach the page
+    // shown: what was copied pastes with Ctrl+V, and again; and the circle's information
+    // tip of a document that went does not stand over the next one.
+    void keysReachThePageOfEachDocument()
+    {
+        std::unique_ptr<KwDraw> window = KwDrawTest::makeWindow();
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        KwDrawCollection *collection = KwTestDrawing::collectionOf(window.get());
+        KwAnnotationRelay *relay = collection->annotationRelay();
+        const auto press = [&window](Qt::Key key) {
+            QTest::keyClick(window->windowHandle(), key, Qt::ControlModifier);
+        };
+        window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+        KwDrawTest::drag(KwDrawTest::pageOf(window.get()), QPoint(200, 200), QPoint(300, 200));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        const QString path = m_folder.filePath(QStringLiteral("keys.kwdx"));
+        QVERIFY(window->writeFile(path, false));
+        for (int round = 0; round < 3; ++round) {
+            KwDrawWidget *page = KwDrawTest::pageOf(window.get());
+            QCOMPARE(page->figures().size(), 1);
+            // The user clicks the circle, copies it and rests the pointer on it.
+            KwDrawTest::clickAt(page, QPoint(300, 200));
+            QCOMPARE(page->selection().size(), 1);
+            press(Qt::Key_C);
+            KwDrawTest::moveTo(page, QPoint(300, 201));
+            QVERIFY(relay->isTipDisplayed());
+            const QImage withTip = page->grab().toImage();
+
+            const QPointer<KwDrawWidget> gone(page);
+            collection->setModified(false);
+            window->fileNew();
+            KwDrawWidget *next = KwDrawTest::pageOf(window.get());
+            QVERIFY(next && !gone);
+            QVERIFY(!relay->isTipDisplayed());
+            const QImage fresh = next->grab().toImage();
+            KwTest::saveImage(withTip, QStringLiteral("drawsaveopen-keys-tip"));
+            KwTest::saveImage(fresh, QStringLiteral("drawsaveopen-keys-new"));
+            // Nothing of the tip's box beside the circle on the new page.
+            const QRect beside(310, 215, 150, 90);
+            QVERIFY(!KwTest::inkBox(withTip, beside, 120).isNull());
+            QVERIFY(KwTest::inkBox(fresh, beside, 120).isNull());
+            press(Qt::Key_V);
+            QCOMPARE(next->figures().size(), 1);
+            press(Qt::Key_V);
+            QCOMPARE(next->figures().size(), 2);
+
+            collection->setModified(false);
+            if (round % 2)
+                window->fileClose();
+            window->openFile(path);
+            QCOMPARE(window->currentFile(), path);
         }
     }
 

@@ -424,7 +424,7 @@ void TestDiagrams::vennDialogs()
     {
         // Cancel leaves the figure as it was.
         KwVenn2Properties dialog;
-        dialog.load(v);
+        dialog.load(*v->vennRecord());
         QCOMPARE(dialog.textEdit(KwEditDataVenn2::TextA)->text(), QStringLiteral("P"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -451,13 +451,13 @@ void TestDiagrams::vennDialogs()
     }
     {
         KwVenn2Properties dialog;
-        dialog.load(v);
+        dialog.load(*v->vennRecord());
         dialog.shadeBox(KwEditDataVenn2::ShadeAandB)->setChecked(true);
         dialog.textEdit(KwEditDataVenn2::TextAnotB)->setText(QStringLiteral("3"));
         auto *size = dialog.findChild<KwFontSizeCombo *>(QStringLiteral("FontSize"));
         size->setEditText(QStringLiteral("1cm"));
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("setAsDefault")), Qt::LeftButton);
-        dialog.save(v);
+        dialog.save(*v->vennRecord());
         KwEditDataVenn &r = *v->vennRecord();
         QVERIFY(r.shade(KwEditDataVenn2::ShadeAandB));
         QCOMPARE(r.text(KwEditDataVenn2::TextAnotB), QStringLiteral("3"));
@@ -466,7 +466,7 @@ void TestDiagrams::vennDialogs()
         QVERIFY(!QSettings().contains(QStringLiteral("Venn/TextA")));
         // An unreadable size keeps the size held.
         size->setEditText(QStringLiteral("big"));
-        dialog.save(v);
+        dialog.save(*v->vennRecord());
         QVERIFY(std::abs(r.m_Font.pointSizeF() - 28.35) < 0.01);
     }
     // The next diagram starts with the stored font, none of the labels or shading.
@@ -474,7 +474,7 @@ void TestDiagrams::vennDialogs()
     QVERIFY(std::abs(next->vennRecord()->m_Font.pointSizeF() - 28.35) < 0.01);
     QVERIFY(!next->vennRecord()->shade(KwEditDataVenn3::ShadeAandBandC));
     KwVenn3Properties three;
-    three.load(next);
+    three.load(*next->vennRecord());
     three.show();
     QVERIFY(QTest::qWaitForWindowExposed(&three));
     KwTest::saveImage(three.grab().toImage(), QStringLiteral("diagrams-venn3-dialog"));

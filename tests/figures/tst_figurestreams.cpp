@@ -15,6 +15,8 @@
 #include <QtCore/QLoggingCategory>
 #include <QtTest/QtTest>
 
+#include <limits>
+
 #include "kwteststreams.h"
 
 namespace {
@@ -378,14 +380,18 @@ void TestFigureStreams::controlPointStreams()
     attached.m_Parameter.d1 = 0.5;
     points.setDependency(1, attached);
     points.pointAt(2) = KwVector(1, 2);
+    points.pointAt(3) = KwVector(std::numeric_limits<double>::quiet_NaN(), 1e300);
     const QByteArray bytes = KwTest::streamBytes([&](QDataStream &s) { points.write(s); });
 
     KwControlPointArray back;
     QVERIFY(readBack(bytes, 7, [&](QDataStream &s) { return back.readAnyGeneration(s); }));
-    QCOMPARE(back.size(), 3);
-    // Coordinates off the page are damage in a current file.
-    QCOMPARE(back.position(0).x, 0.0);
-    QCOMPARE(back.position(0).y, 0.0);
+    QCOMPARE(back.size(), 4);
+    // Coordinates off the page are kept (a group's members lie in thousandths of its frame
+    // and may reach beyond it); one that is no number or beyond any figure is damage.
+    QCOMPARE(back.position(0).x, -5.0);
+    QCOMPARE(back.position(0).y, 40000.0);
+    QCOMPARE(back.position(3).x, 0.0);
+    QCOMPARE(back.position(3).y, 0.0);
     QCOMPARE(back.at(1).dependency().m_ParentID1, 4);
     QCOMPARE(back.at(1).dependency().m_ChildCP, 1);
     QCOMPARE(back.at(1).dependency().m_Parameter.d1, 0.5);

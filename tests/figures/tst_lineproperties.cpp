@@ -143,31 +143,39 @@ void TestLineProperties::fieldsFromTheLine()
     r.Font = QFont(QStringLiteral("DejaVu Sans"));
     r.Font.setPointSizeF(10.5);
     r.EquationMode = 1;
-    KwLineProperties dialog;
-    dialog.load(&line);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Line Properties"));
-    QCOMPARE(child<QSlider>(&dialog, "position")->value(), 25);
-    QCOMPARE(child<QSlider>(&dialog, "textPositionVertical")->value(), -12); // truncated
-    QCOMPARE(child<QSlider>(&dialog, "textPositionHorizontal")->value(), 15);
-    QCOMPARE(child<QSlider>(&dialog, "startSize")->value(), 7);
-    QCOMPARE(child<QLineEdit>(&dialog, "text")->text(), QStringLiteral("AB"));
-    QCOMPARE(child<QLineEdit>(&dialog, "decimalPlaces")->text(), QStringLiteral("3"));
-    QVERIFY(child<QCheckBox>(&dialog, "showMeasurement")->isChecked());
-    QCOMPARE(child<KwFontSizeCombo>(&dialog, "FontSize")->currentText(), QStringLiteral("10"));
-    QVERIFY(child<QRadioButton>(&dialog, "textEquation")->isChecked());
-    QCOMPARE(child<QLineEdit>(&dialog, "length")->text(), QStringLiteral("5cm"));
-    QCOMPARE(child<QLineEdit>(&dialog, "angle")->text().left(1), QStringLiteral("0"));
-    // A line of no drawing leaves the scale empty and the unit at its first item.
-    QCOMPARE(child<QLineEdit>(&dialog, "scale_2")->text(), QString());
-    QCOMPARE(child<QComboBox>(&dialog, "unit_2")->currentText(), QStringLiteral("mm"));
-    QCOMPARE(child<QComboBox>(&dialog, "unit_2")->count(), 9);
+    int shown = 0;
+    m_dialogs.accept = false;
+    m_dialogs.step = [&shown](QDialog *dialog) {
+        ++shown;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Line Properties"));
+        QCOMPARE(child<QSlider>(dialog, "position")->value(), 25);
+        QCOMPARE(child<QSlider>(dialog, "textPositionVertical")->value(), -12); // truncated
+        QCOMPARE(child<QSlider>(dialog, "textPositionHorizontal")->value(), 15);
+        QCOMPARE(child<QSlider>(dialog, "startSize")->value(), 7);
+        QCOMPARE(child<QLineEdit>(dialog, "text")->text(), QStringLiteral("AB"));
+        QCOMPARE(child<QLineEdit>(dialog, "decimalPlaces")->text(), QStringLiteral("3"));
+        QVERIFY(child<QCheckBox>(dialog, "showMeasurement")->isChecked());
+        QCOMPARE(child<KwFontSizeCombo>(dialog, "FontSize")->currentText(), QStringLiteral("10"));
+        QVERIFY(child<QRadioButton>(dialog, "textEquation")->isChecked());
+        QCOMPARE(child<QLineEdit>(dialog, "length")->text(), QStringLiteral("5cm"));
+        QCOMPARE(child<QLineEdit>(dialog, "angle")->text().left(1), QStringLiteral("0"));
+        // A line of no drawing leaves the scale empty and the unit at its first item.
+        QCOMPARE(child<QLineEdit>(dialog, "scale_2")->text(), QString());
+        QCOMPARE(child<QComboBox>(dialog, "unit_2")->currentText(), QStringLiteral("mm"));
+        QCOMPARE(child<QComboBox>(dialog, "unit_2")->count(), 9);
+    };
+    line.editProperties(nullptr, nullptr, nullptr, 0, false);
+    QCOMPARE(shown, 1);
     // A reading outside 0..2 shows no button, and saving keeps it.
     r.EquationMode = 5;
-    KwLineProperties odd;
-    odd.load(&line);
-    for (const char *name : {"textPlain", "textEquation", "textAutoquate"})
-        QVERIFY(!child<QRadioButton>(&odd, name)->isChecked());
-    odd.save(&line);
+    m_dialogs.accept = true;
+    m_dialogs.step = [&shown](QDialog *dialog) {
+        ++shown;
+        for (const char *name : {"textPlain", "textEquation", "textAutoquate"})
+            QVERIFY(!child<QRadioButton>(dialog, name)->isChecked());
+    };
+    line.editProperties(nullptr, nullptr, nullptr, 0, false);
+    QCOMPARE(shown, 2);
     QCOMPARE(r.EquationMode, 5);
 }
 
@@ -260,7 +268,7 @@ void TestLineProperties::reverseAndPreview()
     line.m_LineData->Start = 0;
     line.m_LineData->Stop_Size = 10;
     KwLineProperties dialog;
-    dialog.load(&line);
+    dialog.load(*line.m_LineData, KwLineMeasures());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     child<QComboBox>(&dialog, "endArrow")->setCurrentIndex(2);
@@ -287,10 +295,10 @@ void TestLineProperties::reverseAndPreview()
     QVERIFY(!arrowInk(reversed, false).isNull());
     QVERIFY(arrowInk(reversed, true).isNull());
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(&line);
+    dialog.save(*line.m_LineData);
     QVERIFY(!line.m_LineData->Reverse);
     QTest::mouseClick(reverse, Qt::LeftButton);
-    dialog.save(&line);
+    dialog.save(*line.m_LineData);
     QVERIFY(line.m_LineData->Reverse);
     // Wiping the background repaints the preview (the sample takes the new value).
     QTest::mouseClick(child<QCheckBox>(&dialog, "wipeBackground"), Qt::LeftButton, {}, QPoint(6, 8));

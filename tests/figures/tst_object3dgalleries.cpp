@@ -10,6 +10,7 @@
 
 #include "figures/dialogs/kw3dobjectproperties.h"
 #include "figures/objects3d/kw3dgallery.h"
+#include "figures/framework/kwfigurepage.h"
 #include "figures/objects3d/kwfig3dobject.h"
 
 #include <QtCore/QDir>
@@ -61,6 +62,17 @@ void writeGallery(const QString &path, const QString &title, int objects)
     QVERIFY(g.save());
 }
 
+// The page a 3-D object lies on, as far as its properties see it: the drawing's galleries.
+class GalleryPage : public KwFigurePage
+{
+public:
+    explicit GalleryPage(Kw3DGalleryCollection *galleries) : m_galleries(galleries) {}
+    Kw3DGalleryCollection *galleries3D() override { return m_galleries; }
+
+private:
+    Kw3DGalleryCollection *m_galleries;
+};
+
 } // namespace
 
 class TestObject3DGalleries : public QObject
@@ -89,6 +101,8 @@ private slots:
     void dialogResetAndDefaults();
 
 private:
+    void browse(Kw3DObjectProperties &dialog, Kw3DGalleryCollection &c);
+
     KwTestDialogs m_dialogs;
 };
 
@@ -457,9 +471,25 @@ void TestObject3DGalleries::dialogBrowsesGalleries()
     c.findGalleries(factory, user);
     KwFig3DObject figure;
     figure.setDescription(c.description(2, 4));
+    GalleryPage page(&c);
+    m_dialogs.onExec = [&](QDialog *shown) {
+        auto *properties = qobject_cast<Kw3DObjectProperties *>(shown);
+        QTEST_ASSERT(properties);
+        browse(*properties, c);
+        return int(QDialog::Accepted);
+    };
+    figure.editProperties(nullptr, &page, nullptr, 0, false);
+    m_dialogs.onExec = nullptr;
+    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("One-o0"));
+    QCOMPARE(figure.styleRecord()->drawStyle, 0);
+    QVERIFY(!figure.styleRecord()->showHiddenLines);
+    QCOMPARE(QSettings().value(QStringLiteral("Galleries/3DGallery")).toInt(), 0);
+}
 
-    Kw3DObjectProperties dialog;
-    dialog.load(&figure, &c);
+// The dialog opened on object 4 of the third gallery, browsed by clicks and the combo,
+// left on the first object of "One", wire frame, no hidden lines.
+void TestObject3DGalleries::browse(Kw3DObjectProperties &dialog, Kw3DGalleryCollection &c)
+{
     QCOMPARE(dialog.galleryCombo()->count(), 3);
     QCOMPARE(dialog.galleryCombo()->currentText(), QStringLiteral("User - Three"));
     QCOMPARE(c.currentGalleryIndex(), 2);
@@ -496,11 +526,6 @@ void TestObject3DGalleries::dialogBrowsesGalleries()
     QCOMPARE(dialog.display()->images().size(), 2);
     dialog.styleButton(0)->setChecked(true);
     dialog.hiddenLinesBox()->setChecked(false);
-    dialog.save(&figure);
-    QCOMPARE(figure.solid().sourceObjectDescription.guid, QStringLiteral("One-o0"));
-    QCOMPARE(figure.styleRecord()->drawStyle, 0);
-    QVERIFY(!figure.styleRecord()->showHiddenLines);
-    QCOMPARE(QSettings().value(QStringLiteral("Galleries/3DGallery")).toInt(), 0);
 }
 
 void TestObject3DGalleries::dialogResetAndDefaults()
@@ -518,35 +543,42 @@ void TestObject3DGalleries::dialogResetAndDefaults()
     solid.setSelectedFormat(red);
     QCOMPARE(solid.elementFormats.at(2).style(), 1);
 
-    {
-        // Cancel after confirming the reset: nothing changes, nothing is stored.
-        Kw3DObjectProperties dialog;
-        dialog.load(&figure, &c);
-        m_dialogs.answer = QMessageBox::Ok;
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("clearUserFormatting")),
+    GalleryPage page(&c);
+    // Cancel after confirming the reset: nothing changes, nothing is stored.
+    m_dialogs.answer = QMessageBox::Ok;
+    bool resetAsked = false;
+    m_dialogs.onExec = [&resetAsked](QDialog *shown) {
+        auto *dialog = qobject_cast<Kw3DObjectProperties *>(shown);
+        QTEST_ASSERT(dialog);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("clearUserFormatting")),
                           Qt::LeftButton);
-        QCOMPARE(m_dialogs.messages.value(0),
-                 QStringLiteral("Reset User Formatting|Reset all user formatting?"));
-        QVERIFY(dialog.resetRequested());
-        dialog.setAsDefault();
-        dialog.reject();
-        QCOMPARE(solid.elementFormats.at(2).style(), 1);
-        QVERIFY(!QSettings().contains(QStringLiteral("3DObject/drawStyle")));
-    }
-    {
-        Kw3DObjectProperties dialog;
-        dialog.load(&figure, &c);
-        m_dialogs.answer = QMessageBox::Ok;
-        dialog.clearFormatting();
-        dialog.styleButton(2)->setChecked(true);
-        dialog.setAsDefault();
-        dialog.save(&figure);
-        QCOMPARE(figure.solid().elementFormats.at(2).style(), 0);
-        QCOMPARE(figure.solid().selectedElement, -1);
-        QSettings settings;
-        QCOMPARE(settings.value(QStringLiteral("3DObject/drawStyle")).toInt(), 2);
-        QCOMPARE(settings.value(QStringLiteral("3DObject/showHiddenLines")).toBool(), true);
-    }
+        resetAsked = dialog->resetRequested();
+        dialog->setAsDefault();
+        return int(QDialog::Rejected);
+    };
+    figure.editProperties(nullptr, &page, nullptr, 0, false);
+    QCOMPARE(m_dialogs.messages.value(0),
+             QStringLiteral("Reset User Formatting|Reset all user formatting?"));
+    QVERIFY(resetAsked);
+    QCOMPARE(solid.elementFormats.at(2).style(), 1);
+    QCOMPARE(solid.selectedElement, 2);
+    QVERIFY(!QSettings().contains(QStringLiteral("3DObject/drawStyle")));
+    // OK after it: the solid rebuilt, every face format gone, the defaults stored.
+    m_dialogs.onExec = [](QDialog *shown) {
+        auto *dialog = qobject_cast<Kw3DObjectProperties *>(shown);
+        QTEST_ASSERT(dialog);
+        dialog->clearFormatting();
+        dialog->styleButton(2)->setChecked(true);
+        dialog->setAsDefault();
+        return int(QDialog::Accepted);
+    };
+    figure.editProperties(nullptr, &page, nullptr, 0, false);
+    m_dialogs.onExec = nullptr;
+    QCOMPARE(figure.solid().elementFormats.at(2).style(), 0);
+    QCOMPARE(figure.solid().selectedElement, -1);
+    QSettings settings;
+    QCOMPARE(settings.value(QStringLiteral("3DObject/drawStyle")).toInt(), 2);
+    QCOMPARE(settings.value(QStringLiteral("3DObject/showHiddenLines")).toBool(), true);
     // A fresh record reads the stored defaults.
     KwEditData3DObject fresh;
     QCOMPARE(fresh.drawStyle, 2);

@@ -123,6 +123,22 @@ private slots:
     void edgeStyle();
 
 private:
+    // Opens the triangle's dialog as the page does, asked at point (away from every edge
+    // unless given), lets step drive it and closes it with OK or Cancel.
+    void open(KwFigTriangle &t, const std::function<void(QDialog *)> &step, bool accept,
+              const QPoint &point = QPoint(-100000, -100000))
+    {
+        int shown = 0;
+        m_dialogs.accept = accept;
+        m_dialogs.step = [&](QDialog *d) {
+            ++shown;
+            QVERIFY(qobject_cast<KwTriangleProperties *>(d));
+            step(d);
+        };
+        t.editPropertiesAt(point);
+        QCOMPARE(shown, 1);
+    }
+
     DrivenDialogs m_dialogs;
 };
 
@@ -130,17 +146,15 @@ void TestTriangleProperties::opensOnTheFigure()
 {
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
-    KwTriangleProperties dialog;
-    dialog.load(&t);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Triangle Properties"));
-    QCOMPARE(shown(&dialog), QStringLiteral("90 36.87 53.13 5 3 4"));
-    QCOMPARE(editable(&dialog), QStringLiteral("---abc"));
-    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("spinCoordinates")));
+    open(t, [](QDialog *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Triangle Properties"));
+        QCOMPARE(shown(dialog), QStringLiteral("90 36.87 53.13 5 3 4"));
+        QCOMPARE(editable(dialog), QStringLiteral("---abc"));
+        QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("spinCoordinates")));
+    }, false);
     // In millimetres the sides show ten times longer.
     QSettings().setValue(QStringLiteral("Measurement/Length"), 1);
-    KwTriangleProperties mm;
-    mm.load(&t);
-    QCOMPARE(shown(&mm), QStringLiteral("90 36.87 53.13 50 30 40"));
+    open(t, [](QDialog *mm) { QCOMPARE(shown(mm), QStringLiteral("90 36.87 53.13 50 30 40")); }, false);
 }
 
 void TestTriangleProperties::solvedAsEachFieldIsFinished_data()
@@ -169,51 +183,45 @@ void TestTriangleProperties::solvedAsEachFieldIsFinished()
     QFETCH(QString, open);
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
-    KwTriangleProperties dialog;
-    dialog.load(&t);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    click(&dialog, "reset");
-    QCOMPARE(shown(&dialog), QStringLiteral("0 0 0 0 0 0"));
-    QCOMPARE(editable(&dialog), QStringLiteral("ABCabc"));
-    for (int i = 0; i + 1 < entries.size(); i += 2)
-        type(&dialog, entries[i].toInt(), entries[i + 1]);
-    QVERIFY2(shown(&dialog).startsWith(values), qPrintable(shown(&dialog)));
-    QCOMPARE(editable(&dialog), open);
+    this->open(t, [&](QDialog *dialog) {
+        click(dialog, "reset");
+        QCOMPARE(shown(dialog), QStringLiteral("0 0 0 0 0 0"));
+        QCOMPARE(editable(dialog), QStringLiteral("ABCabc"));
+        for (int i = 0; i + 1 < entries.size(); i += 2)
+            type(dialog, entries[i].toInt(), entries[i + 1]);
+        QVERIFY2(shown(dialog).startsWith(values), qPrintable(shown(dialog)));
+        QCOMPARE(editable(dialog), open);
+    }, false);
 }
 
 void TestTriangleProperties::clearingAFieldUnlocksAll()
 {
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
-    KwTriangleProperties dialog;
-    dialog.load(&t);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    type(&dialog, 4, QString());
-    QCOMPARE(editable(&dialog), QStringLiteral("ABCabc"));
-    QCOMPARE(shown(&dialog), QStringLiteral("0 0 0 5 0 4"));
+    open(t, [](QDialog *dialog) {
+        type(dialog, 4, QString());
+        QCOMPARE(editable(dialog), QStringLiteral("ABCabc"));
+        QCOMPARE(shown(dialog), QStringLiteral("0 0 0 5 0 4"));
+    }, false);
 }
 
 void TestTriangleProperties::spinCoordinates()
 {
     KwFigTriangle t;
     placeTriangle(t, KwVector(0, 0), KwVector(4000, 0), KwVector(0, 3000));
-    KwTriangleProperties dialog;
-    dialog.load(&t);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    click(&dialog, "reset");
-    type(&dialog, 3, QStringLiteral("3"));
-    type(&dialog, 4, QStringLiteral("4"));
-    type(&dialog, 5, QStringLiteral("5"));
-    const QString first = shown(&dialog);
-    click(&dialog, "spinCoordinates");
-    QCOMPARE(shown(&dialog), QStringLiteral("53.13 90 36.87 4 5 3"));
-    QCOMPARE(editable(&dialog), QStringLiteral("---abc"));
-    click(&dialog, "spinCoordinates");
-    click(&dialog, "spinCoordinates");
-    QCOMPARE(shown(&dialog), first);
+    open(t, [](QDialog *dialog) {
+        click(dialog, "reset");
+        type(dialog, 3, QStringLiteral("3"));
+        type(dialog, 4, QStringLiteral("4"));
+        type(dialog, 5, QStringLiteral("5"));
+        const QString first = shown(dialog);
+        click(dialog, "spinCoordinates");
+        QCOMPARE(shown(dialog), QStringLiteral("53.13 90 36.87 4 5 3"));
+        QCOMPARE(editable(dialog), QStringLiteral("---abc"));
+        click(dialog, "spinCoordinates");
+        click(dialog, "spinCoordinates");
+        QCOMPARE(shown(dialog), first);
+    }, false);
 }
 
 void TestTriangleProperties::okAfterResetLaysOutFromA()
@@ -264,22 +272,24 @@ void TestTriangleProperties::edgeStyle()
     KwEdgeStyle &edge = t.triangleData()->m_Edges[1];
     edge.arrowStyle = KwLineMidCombo().itemData(2).toInt();
     edge.arrowSize = 7;
-    KwTriangleProperties dialog;
-    dialog.setEdgeIndex(1);
-    dialog.load(&t);
-    QCOMPARE(dialog.findChild<QSlider *>(QStringLiteral("midSize"))->value(), 7);
-    QCOMPARE(dialog.findChild<QComboBox *>(QStringLiteral("midArrow"))->currentIndex(), 2);
-    dialog.findChild<QCheckBox *>(QStringLiteral("reverseDirection"))->setChecked(true);
-    dialog.findChild<QSlider *>(QStringLiteral("midSize"))->setValue(12);
-    dialog.save(&t);
+    // Asked on edge 1, from B to C.
+    open(t, [](QDialog *dialog) {
+        QCOMPARE(qobject_cast<KwTriangleProperties *>(dialog)->edgeIndex(), 1);
+        QCOMPARE(dialog->findChild<QSlider *>(QStringLiteral("midSize"))->value(), 7);
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("midArrow"))->currentIndex(), 2);
+        dialog->findChild<QCheckBox *>(QStringLiteral("reverseDirection"))->setChecked(true);
+        dialog->findChild<QSlider *>(QStringLiteral("midSize"))->setValue(12);
+    }, true, QPoint(2000, 1500));
     QCOMPARE(edge.arrowSize, 12);
     QVERIFY(edge.reverse);
     // No edge clicked: the group keeps the form's state and writes nothing.
-    KwTriangleProperties none;
-    none.load(&t);
-    QCOMPARE(none.findChild<QSlider *>(QStringLiteral("midSize"))->value(), 1);
-    none.save(&t);
+    open(t, [](QDialog *dialog) {
+        QCOMPARE(dialog->findChild<QSlider *>(QStringLiteral("midSize"))->value(), 1);
+    }, true);
     QCOMPARE(edge.arrowSize, 12);
+    // OK on the unchanged solution lays the same triangle out again.
+    QVERIFY(KwTest::samePoint(t.m_CP.position(1), KwVector(4000, 0), 1e-6));
+    QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000), 1e-6));
 }
 
 KW_TEST_MAIN(TestTriangleProperties)
