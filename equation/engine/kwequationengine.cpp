@@ -2,8 +2,8 @@
 
 #include "equation/tokens/kwetoken.h"
 
-#include <QtCore/QPair>
-#include <QtCore/QVector>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,17 +33,20 @@ int treeDepth(const KwETokenList &top, int limit)
         return 0;
     // Only rows with tokens go on the stack: the parse checks the tree after each pass
     // that can deepen it, and most rows of a long line are empty.
-    QVector<QPair<const KwETokenList *, int>> rows{{&top, 1}};
+    std::vector<std::pair<const KwETokenList *, int>> rows;
+    rows.reserve(64);
+    rows.emplace_back(&top, 1);
     int deepest = 0;
-    while (!rows.isEmpty()) {
-        const auto [row, depth] = rows.takeLast();
+    while (!rows.empty()) {
+        const auto [row, depth] = rows.back();
+        rows.pop_back();
         deepest = qMax(deepest, depth);
         if (deepest > limit)
             break;
         for (const KwEToken *token : *row) {
             for (int r = 0; r < 3; ++r) {
                 if (!token->row(r).isEmpty())
-                    rows.append({&token->row(r), depth + 1});
+                    rows.emplace_back(&token->row(r), depth + 1);
             }
         }
     }
@@ -189,8 +192,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
         return tooDeepNow;
     };
+    // Each level of the tree holds a token, so a tree of no more tokens than the
+    // levels allowed cannot be too deep (most are far smaller).
     auto treeTooDeep = [this, &refusedAsTooDeep] {
-        return refusedAsTooDeep(treeDepth(tokens, maxTreeDepth) > maxTreeDepth);
+        return m_pool.count() > maxTreeDepth
+            && refusedAsTooDeep(treeDepth(tokens, maxTreeDepth) > maxTreeDepth);
     };
     if (has(TK_DIVIDE) && refusedAsTooDeep(!tokens.bracketOperands(TK_DIVIDE, pool, bracketLimit)))
         return;

@@ -7,6 +7,7 @@
 #include "equation/tokens/kwetokenfactory.h"
 #include "equation/tokens/kwetokenlist.h"
 
+#include <QtCore/QMutex>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
@@ -64,9 +65,7 @@ struct LayoutPassStyle
     int piece;
     int fractionDepth;
     double scriptLevel;
-    QFont font;
-    KwPen pen;
-    QBrush brush;
+    const KwETokenStyle *style; // held by the factory
     double points;
     // Metrics of the font and of its measuring font, read once the first token asks.
     bool measured = false;
@@ -436,15 +435,27 @@ KwPen tokenPen(const KwPen &general, double points)
     }
     return lastPen;
 }
+
+// The style kept by the factory; a token styled without one keeps its style in a
+// store of the process, which only grows by the distinct styles made so.
+const KwETokenStyle *keptStyle(KwETokenFactory *factory, const QFont &font, const KwPen &pen,
+                               const QBrush &brush)
+{
+    if (factory)
+        return factory->style(font, pen, brush);
+    static QMutex mutex;
+    static KwETokenFactory *const shared = new KwETokenFactory;
+    const QMutexLocker lock(&mutex);
+    return shared->style(font, pen, brush);
+}
 }
 
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
-                          const QList<KwTextStyle> &pieceStyles)
+                          const QList<KwTextStyle> &pieceStyles, KwETokenFactory *factory)
 {
     LayoutPassState &pass = activePass ? *activePass : layoutPass();
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
-    m_styled = true;
     pass.current = -1;
     if (kept) {
         const auto matches = [&](const LayoutPassStyle &s) {
@@ -465,30 +476,29 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
             }
         }
         if (found >= 0) {
-            const LayoutPassStyle &s = pass.styles[size_t(found)];
-            font = s.font;
-            pen = s.pen;
-            brush = s.brush;
+            m_style = pass.styles[size_t(found)].style;
             pass.current = found;
             last = (unsigned char)(found + 1);
-            setLastingStyle(pass, painter, font, pen.pen(), brush);
+            setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
             return;
         }
     }
-    const QPair<QFont, QColor> style = fontAndColor(options, pieceStyles, true);
-    font = style.first;
-    const double points = pointSizeOf(font);
-    pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
-    pen.setColor(style.second);
-    brush = QBrush(style.second, Qt::SolidPattern);
+    const QPair<QFont, QColor> made = fontAndColor(options, pieceStyles, true);
+    const double points = pointSizeOf(made.first);
+    KwPen pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
+    pen.setColor(made.second);
+    const QBrush brush(made.second, Qt::SolidPattern);
+    // Drawing styles every token again: the style it has mostly stays.
+    if (!m_style->is(made.first, pen, brush))
+        m_style = keptStyle(factory, made.first, pen, brush);
     if (kept && pass.styles.size() < passStyleLimit) {
         pass.current = int(pass.styles.size());
-        pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, font, pen,
-                               brush, points});
+        pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, m_style,
+                               points});
         pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()] =
             (unsigned char)(pass.current + 1);
     }
-    setLastingStyle(pass, painter, font, pen.pen(), brush);
+    setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
 }
 
 namespace {
@@ -509,17 +519,17 @@ public:
             style = pass.current;
             LayoutPassStyle &style = pass.styles[size_t(pass.current)];
             if (!style.measured) {
-                style.sizes = fontSizes(painter, style.font);
-                style.measuringSizes = fontSizes(painter, measuringFont(style.font));
-                style.advances.bind(painter, style.font);
+                style.sizes = fontSizes(painter, style.style->font);
+                style.measuringSizes = fontSizes(painter, measuringFont(style.style->font));
+                style.advances.bind(painter, style.style->font);
                 style.measured = true;
             }
             fm = style.sizes;
             measuringFm = style.measuringSizes;
             advances = style.advances;
         } else {
-            fm = fontSizes(painter, token->font);
-            measuringFm = fontSizes(painter, measuringFont(token->font));
+            fm = fontSizes(painter, token->font());
+            measuringFm = fontSizes(painter, measuringFont(token->font()));
         }
     }
 
@@ -532,10 +542,10 @@ private:
     {
         return layoutToken(pass, token, p, x, previous, o, factory, styles);
     }
-    // What textAdvance(p, t->font, text) answers.
-    int advance(const QString &text) const { return advances.advance(p, t->font, text); }
+    // What textAdvance(p, t->font(), text) answers.
+    int advance(const QString &text) const { return advances.advance(p, t->font(), text); }
     // The token's own font back on the painter after its children set theirs.
-    void restoreFont() { setLastingFont(pass, p, t->font); }
+    void restoreFont() { setLastingFont(pass, p, t->font()); }
     KwEExtent textSize(const QString &text) const
     {
         KwEExtent e;
@@ -636,12 +646,12 @@ KwEExtent TokenLayout::squareRoot()
 {
     KwEExtent c = child(0);
     if (c.width == 0) {
-        const int penPoints = int(t->pen.points());
+        const int penPoints = int(t->pen().points());
         c.width = fm.averageCharWidth;
         c.height = fm.height + 2 * penPoints;
         c.descent = fm.descent + penPoints;
     }
-    const KwEExtent r = radicalExtent(p, t->font, c.width, c.height);
+    const KwEExtent r = radicalExtent(p, t->font(), c.width, c.height);
     c.width = r.width;
     c.height = r.height;
     c.offset = 0;
@@ -653,7 +663,7 @@ KwEExtent TokenLayout::root()
 {
     const KwEExtent radicand = child(0);
     const KwEExtent index = child(1);
-    const KwEExtent r = radicalExtent(p, t->font, radicand.width, radicand.height);
+    const KwEExtent r = radicalExtent(p, t->font(), radicand.width, radicand.height);
     KwEExtent e;
     e.width = clampedSum(r.width, index.width);
     e.height = qMax(r.height, clampedSum(r.height / 3, index.height));
@@ -682,7 +692,7 @@ KwEExtent TokenLayout::bigOperator()
         else
             target.height = 2 * L;
         target.descent = int(0.33 * target.height);
-        const KwEExtent sign = bracketGlyphExtent(p, t->font, QString(QChar(242)), target);
+        const KwEExtent sign = bracketGlyphExtent(p, t->font(), QString(QChar(242)), target);
         restoreFont();
         if (o.IntegralStyle == 0) {
             e.width = sign.width + qMax(lower.width, upper.width);
@@ -761,7 +771,7 @@ KwEExtent TokenLayout::modifier()
     }
     restoreFont();
     c = withEmptyFallback(c, fm);
-    const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height,
+    const KwEExtent d = decoratedExtent(p, t->font(), c.width, c.height,
                                         accentDecoration(t->operatorKind()), o,
                                         hasDescender(t->text()));
     c.width = d.width;
@@ -796,8 +806,8 @@ KwEExtent TokenLayout::group()
             }
             if (!bound && split.bound.size() < 8) {
                 LayoutPassState::BracketSplit::Bound b{style, {}, {}};
-                b.opening.bind(p, t->font, opening);
-                b.closing.bind(p, t->font, closing);
+                b.opening.bind(p, t->font(), opening);
+                b.closing.bind(p, t->font(), closing);
                 split.bound.push_back(b);
                 bound = b;
             }
@@ -815,11 +825,11 @@ KwEExtent TokenLayout::group()
         }
     }
     const KwEExtent content = e;
-    const KwEExtent open = bound ? bound->opening.extent(p, t->font, opening, content)
-                                 : bracketGlyphExtent(p, t->font, opening, content);
+    const KwEExtent open = bound ? bound->opening.extent(p, t->font(), opening, content)
+                                 : bracketGlyphExtent(p, t->font(), opening, content);
     e.width = clampedSum(e.width, open.width);
-    const KwEExtent close = bound ? bound->closing.extent(p, t->font, closing, content)
-                                  : bracketGlyphExtent(p, t->font, closing, content);
+    const KwEExtent close = bound ? bound->closing.extent(p, t->font(), closing, content)
+                                  : bracketGlyphExtent(p, t->font(), closing, content);
     const int closeWidth = int(close.width * 0.8333);
     e.width = clampedSum(e.width, closeWidth);
     if (closeWidth > 0) {
@@ -936,7 +946,7 @@ KwEExtent TokenLayout::permComb()
 {
     const KwEExtent r = child(0);
     const KwEExtent n = child(1);
-    QFont bold = t->font;
+    QFont bold = t->font();
     bold.setBold(true);
     setPainterFont(p, bold);
     const FontSizes lm = fontSizes(p, bold);
@@ -1022,7 +1032,7 @@ KwEExtent TokenLayout::run()
     case TK_VECTOR: {
         KwEExtent e = withEmptyFallback(textSize(text), fm);
         e.descent = baseFm.descent;
-        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
+        const KwEExtent d = decoratedExtent(p, t->font(), e.width, e.height,
                                             Decoration::CapitalVector, o, false);
         e.width = d.width;
         e.height = d.height;
@@ -1034,7 +1044,7 @@ KwEExtent TokenLayout::run()
         e.descent = int(1.5 * fm.descent);
         if (descender && o.DisplayVect == 2)
             e.descent += int(1.5 * fm.descent);
-        const KwEExtent d = decoratedExtent(p, t->font, e.width, e.height,
+        const KwEExtent d = decoratedExtent(p, t->font(), e.width, e.height,
                                             Decoration::LetterVector, o, descender);
         e.width = d.width;
         e.height = d.height;
@@ -1086,7 +1096,7 @@ KwEExtent TokenLayout::run()
         restoreFont();
         // Every arrow over takes the same room.
         const Decoration decoration = t->kind() == TK_ARC ? Decoration::Arc : Decoration::ArrowLeft;
-        const KwEExtent d = decoratedExtent(p, t->font, c.width, c.height, decoration, o, false);
+        const KwEExtent d = decoratedExtent(p, t->font(), c.width, c.height, decoration, o, false);
         c.width = d.width;
         c.height = d.height;
         c.offset = 0;
@@ -1113,7 +1123,7 @@ KwEExtent TokenLayout::run()
         KwEExtent e = child(0);
         const KwEExtent divisor = child(1);
         restoreFont();
-        const KwEExtent sign = longDivisionExtent(p, t->font, e);
+        const KwEExtent sign = longDivisionExtent(p, t->font(), e);
         e.width = clampedSum(sign.width, divisor.width);
         e.height = sign.height;
         return e;
@@ -1168,10 +1178,10 @@ KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter,
 {
     if (!token->layoutDirty)
         return token->extent;
-    token->applyStyle(painter, options, pieceStyles);
+    token->applyStyle(painter, options, pieceStyles, factory);
     const bool keptStyle = pass.current >= 0 && passKeeps(pass, painter, options, pieceStyles);
     const double points =
-        keptStyle ? pass.styles[size_t(pass.current)].points : pointSizeOf(token->font);
+        keptStyle ? pass.styles[size_t(pass.current)].points : pointSizeOf(token->font());
     KwEExtent e;
     if (points > 0)
         e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles,

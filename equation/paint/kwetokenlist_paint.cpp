@@ -51,7 +51,7 @@ public:
                  KwEOptions &options, KwETokenFactory *factory,
                  const QList<KwTextStyle> &styles, KwEStrikeState &strike)
         : t(token), p(painter), x(x), y(y), first(first), o(options), factory(factory),
-          styles(styles), strike(strike), e(token->extent), fm(metrics(painter, token->font))
+          styles(styles), strike(strike), e(token->extent), fm(metrics(painter, token->font()))
     {
     }
     void run();
@@ -59,9 +59,9 @@ public:
 private:
     void restyle()
     {
-        p->setFont(t->font);
-        p->setPen(t->pen.pen());
-        p->setBrush(t->brush);
+        p->setFont(t->font());
+        p->setPen(t->pen().pen());
+        p->setBrush(t->brush());
     }
     void child(int n, int cx, int cy) { t->row(n).draw(p, cx, cy, o, factory, styles, strike); }
     void text(int tx, int ty, const QString &s) { p->drawText(tx, ty, s); }
@@ -138,7 +138,7 @@ void TokenPainter::root()
 {
     const KwEExtent &radicand = t->row(0).extent;
     const KwEExtent &index = t->row(1).extent;
-    const int H = radicalExtent(p, t->font, radicand.width, radicand.height).height;
+    const int H = radicalExtent(p, t->font(), radicand.width, radicand.height).height;
     const int r = 2 * index.height < H ? int(H / 2.0 - index.height) : 0;
     child(1, x, y + r - radicand.height / 3);
     restyle();
@@ -164,16 +164,16 @@ void TokenPainter::bigOperator()
         target.height = 2 * L;
         target.descent = int(0.33 * 2 * L);
         const QString integral(QChar(242));
-        const KwEExtent sign = bracketGlyphExtent(p, t->font, integral, target);
+        const KwEExtent sign = bracketGlyphExtent(p, t->font(), integral, target);
         restyle();
         if (o.IntegralStyle == 0) {
-            drawTallBracket(p, int(x - 0.25 * sign.width), y, t->font, integral, target);
+            drawTallBracket(p, int(x - 0.25 * sign.width), y, t->font(), integral, target);
             child(0, int(x + 0.7 * sign.width), y + D - d0);
             child(1, int(x + 0.95 * sign.width), y + D - H + upper.height - upper.descent);
         } else {
             const int m = qMax(sign.width, qMax(upper.width, lower.width));
             drawTallBracket(p, int(x + int((m - sign.width) * 0.5) - 0.25 * sign.width), y,
-                            t->font, integral, target);
+                            t->font(), integral, target);
             centredRow(0, m, y + D - d0);
             centredRow(1, m, y + D - H + upper.height - upper.descent);
         }
@@ -208,7 +208,7 @@ void TokenPainter::bigOperator()
         if (meaning == KwEOperator::Box) {
             const int g = o.BoxGap;
             child(0, x + g, y);
-            p->setPen(t->pen.pen());
+            p->setPen(t->pen().pen());
             const int bottom = int(y + d0 + 0.5 * g);
             const int top = int(y + d0 - H0 - 1.5 * g);
             const int right = x + W + 2 * g;
@@ -218,7 +218,7 @@ void TokenPainter::bigOperator()
             p->drawLine(x, bottom, x, top);
         } else {
             child(0, x, y);
-            p->setPen(t->pen.pen());
+            p->setPen(t->pen().pen());
             p->drawLine(x + W, y, x, y - H0);
         }
         break;
@@ -273,15 +273,15 @@ void TokenPainter::group()
     int openWidth = 0;
     KwEExtent bracket;
     if (!opening.isEmpty()) {
-        const bool drawn = drawTallBracket(p, x, y, t->font, opening, content);
+        const bool drawn = drawTallBracket(p, x, y, t->font(), opening, content);
         if (drawn || hasLimits) {
-            bracket = bracketGlyphExtent(p, t->font, opening, content);
+            bracket = bracketGlyphExtent(p, t->font(), opening, content);
             if (!drawn) {
                 KwEExtent taller = content;
                 taller.height = int(content.height * 1.5);
                 restyle();
-                if (drawTallBracket(p, x, y, t->font, opening, taller)) {
-                    bracket = bracketGlyphExtent(p, t->font, opening, taller);
+                if (drawTallBracket(p, x, y, t->font(), opening, taller)) {
+                    bracket = bracketGlyphExtent(p, t->font(), opening, taller);
                 } else {
                     restyle();
                     text(x, y, plain(opening));
@@ -300,11 +300,11 @@ void TokenPainter::group()
     if (!closing.isEmpty()) {
         restyle();
         const int cx = x + openWidth + content.width;
-        if (!drawTallBracket(p, cx, y, t->font, closing, content)) {
+        if (!drawTallBracket(p, cx, y, t->font(), closing, content)) {
             restyle();
             text(cx, y, plain(closing));
         }
-        drawnWidth += bracketGlyphExtent(p, t->font, closing, content).width;
+        drawnWidth += bracketGlyphExtent(p, t->font(), closing, content).width;
     }
     if (hasLimits) {
         KwEToken *upper = limits.at(0);
@@ -317,7 +317,7 @@ void TokenPainter::group()
         lower->draw(p, lx, y + bracket.descent, true, o, factory, styles, strike);
     }
     if (t->variant() == 4) {
-        p->setPen(t->pen.pen());
+        p->setPen(t->pen().pen());
         const int top = y + e.descent - e.height;
         p->drawLine(x, top, x + drawnWidth, top);
     }
@@ -333,7 +333,7 @@ void TokenPainter::fraction(bool bar)
     child(0, x + (e.width - n.width) / 2, y + e.descent - d.height - n.descent - 4);
     child(1, x + (e.width - t->row(1).extent.width) / 2, y + e.descent - d.descent);
     if (bar) {
-        p->setPen(t->pen.pen());
+        p->setPen(t->pen().pen());
         const int at = y + e.descent - 2 - d.height;
         p->drawLine(x, at, x + e.width, at);
     }
@@ -348,7 +348,7 @@ void TokenPainter::smallFraction()
     child(0, x + (e.width - n.width) / 2,
           int(y - d.height - 0.3 * o.FractionGap + e.descent - n.descent));
     child(1, x + (e.width - t->row(1).extent.width) / 2, y + e.descent - d.descent);
-    p->setPen(t->pen.pen());
+    p->setPen(t->pen().pen());
     p->drawLine(x, y - n.descent, x + e.width, y - n.descent);
 }
 
@@ -393,7 +393,7 @@ void TokenPainter::longDivision()
 
 void TokenPainter::permComb()
 {
-    QFont bold = t->font;
+    QFont bold = t->font();
     bold.setBold(true);
     p->setFont(bold);
     const QString letter = t->kind() == TK_PERMUTATION ? QStringLiteral("P") : QStringLiteral("C");
@@ -412,7 +412,7 @@ void TokenPainter::permComb()
     case 2:
         child(1, x, o.PermCombStyle == 1 ? lower : upper);
         p->setFont(bold);
-        p->setPen(t->pen.pen());
+        p->setPen(t->pen().pen());
         text(x + n.width, y, letter);
         child(0, x + n.width + wl, lower);
         break;
@@ -551,9 +551,9 @@ KwEExtent KwEToken::draw(QPainter *painter, int x, int y, bool firstInList, KwEO
     if (!painter || !painter->isActive() || m_kind < 1 || m_kind > 60)
         return extent;
     const KwEExtent laid = layout(painter, x, KwEExtent(), options, factory, pieceStyles);
-    applyStyle(painter, options, pieceStyles);
-    cambriaFont = font.family().startsWith(QLatin1String("Cambria"));
-    if (pointSizeOf(font) > 0)
+    applyStyle(painter, options, pieceStyles, factory);
+    cambriaFont = font().family().startsWith(QLatin1String("Cambria"));
+    if (pointSizeOf(font()) > 0)
         TokenPainter(this, painter, x, y, firstInList, options, factory, pieceStyles, strike).run();
     rect = QRect(x, y, laid.width, laid.height);
     return extent;

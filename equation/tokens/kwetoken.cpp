@@ -15,22 +15,10 @@ KwEOperator meaningOf(int kind, const QString &text)
 }
 }
 
-const KwPen &KwEToken::defaultPen()
+const KwETokenStyle &KwETokenStyle::standard()
 {
-    static const KwPen pen;
-    return pen;
-}
-
-const QFont &KwEToken::defaultFont()
-{
-    static const QFont font;
-    return font;
-}
-
-const QBrush &KwEToken::defaultBrush()
-{
-    static const QBrush brush;
-    return brush;
+    static const KwETokenStyle style;
+    return style;
 }
 
 void KwEToken::recycle(int kind)
@@ -49,12 +37,7 @@ void KwEToken::recycle(int kind)
     layoutFactor = 2;
     x = 0;
     layoutSpare = 0;
-    if (m_styled) {
-        font = defaultFont();
-        pen = defaultPen();
-        brush = defaultBrush();
-        m_styled = false;
-    }
+    m_style = &KwETokenStyle::standard();
     rect = QRect();
     layoutDirty = true;
     cambriaFont = false;

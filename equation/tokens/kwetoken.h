@@ -5,14 +5,12 @@
 #include "equation/tokens/kweoperatorwords.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
-#include "foundation/pen/kwpen.h"
+#include "equation/tokens/kwetokenstyle.h"
 
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QPair>
-#include <QtGui/QBrush>
 #include <QtGui/QColor>
-#include <QtGui/QFont>
 
 #include <memory>
 
@@ -122,38 +120,36 @@ public:
     int layoutFactor = 2;
     int x = 0; // left edge within the row, set by KwETokenList::assignPositions
     int layoutSpare = 0;
-    QFont font = defaultFont();
-    KwPen pen = defaultPen();
-    QBrush brush;
     QRect rect; // where the token was last drawn
     bool layoutDirty = true;
     bool cambriaFont = false;
     int pieceIndex = -1; // formatted-text piece the token came from
     std::unique_ptr<KwEMatrixGeometry> matrixGeometry; // TK_BRACKETMATRIX, made by layout
 
-    // Layout and drawing (equation/layout, equation/paint). The style pair is the
-    // token's font and colour; it is not named font() because of the field above.
+    // The style the last layout or drawing set (applyStyle); the default one before.
+    const KwETokenStyle &style() const { return *m_style; }
+    const QFont &font() const { return m_style->font; }
+    const KwPen &pen() const { return m_style->pen; }
+    const QBrush &brush() const { return m_style->brush; }
+
+    // Layout and drawing (equation/layout, equation/paint). fontAndColor makes the
+    // token's font and colour from the options; applyStyle keeps them, with the pen and
+    // brush that follow, as the token's style in the factory's store.
     KwEExtent layout(QPainter *painter, int x, const KwEExtent &previous,
                      const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
     QPair<QFont, QColor> fontAndColor(const KwEOptions &options,
                                       const QList<KwTextStyle> &pieceStyles, bool shrink) const;
     void applyStyle(QPainter *painter, const KwEOptions &options,
-                    const QList<KwTextStyle> &pieceStyles);
+                    const QList<KwTextStyle> &pieceStyles, KwETokenFactory *factory);
     KwEExtent draw(QPainter *painter, int x, int y, bool firstInList, KwEOptions &options,
                    KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
                    KwEStrikeState &strike);
 
 private:
     friend class KwETokenFactory;
-    // Copying one shared default spares every new token the parse of a width text.
-    static const KwPen &defaultPen();
-    static const QFont &defaultFont();
-    static const QBrush &defaultBrush();
     explicit KwEToken(int kind) : m_kind(kind) {}
-    // Puts a token of an earlier tree back to what the constructor makes. The style
-    // fields are written only by applyStyle, which notes it, so a token that was never
-    // laid out keeps its shared defaults without touching them.
+    // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
@@ -162,5 +158,7 @@ private:
     QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
     int m_text2From = -1;
     int m_keyLength = 0;
-    bool m_styled = false; // font, pen or brush set by applyStyle
+    // Held by the factory (or the default): making, recycling and styling a token
+    // copies no font, pen or brush.
+    const KwETokenStyle *m_style = &KwETokenStyle::standard();
 };

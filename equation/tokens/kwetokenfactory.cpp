@@ -1,6 +1,7 @@
 #include "equation/tokens/kwetokenfactory.h"
 
 #include "equation/tokens/kwetoken.h"
+#include "equation/tokens/kwetokenstyle.h"
 
 #include <algorithm>
 #include <new>
@@ -10,6 +11,16 @@ constexpr size_t BlockSize = 256; // tokens per block
 // Tokens kept constructed after a reset; the rest are destroyed, so one very long
 // text does not hold its strings until the engine goes.
 constexpr size_t KeptTokens = 4 * BlockSize;
+// Styles kept after a reset; past this many (options that keep changing) they go.
+constexpr size_t KeptStyles = 256;
+
+// What tells the styles of one tree apart, cheap to read: the nesting levels size
+// the font, the kind picks its weight and slant, the options its colour.
+uint styleKey(const QFont &font, const KwPen &pen)
+{
+    return qHash(font.pointSizeF()) ^ uint(font.pixelSize() * 131) ^ uint(font.weight() * 17)
+        ^ uint(font.italic()) ^ pen.color().rgba() ^ qHash(pen.widthF());
+}
 }
 
 struct KwETokenFactory::Block
@@ -56,4 +67,25 @@ void KwETokenFactory::reset()
 {
     destroyFrom(KeptTokens);
     m_used = 0;
+    // No token points to a style now: recycling one puts it back to the default.
+    if (m_styles.size() > KeptStyles) {
+        m_styleIndex.clear();
+        m_styles.clear();
+    }
+}
+
+const KwETokenStyle *KwETokenFactory::style(const QFont &font, const KwPen &pen,
+                                            const QBrush &brush)
+{
+    const uint key = styleKey(font, pen);
+    for (auto it = m_styleIndex.constFind(key); it != m_styleIndex.constEnd() && it.key() == key;
+         ++it) {
+        const KwETokenStyle *kept = it.value();
+        if (kept->is(font, pen, brush))
+            return kept;
+    }
+    m_styles.push_back(std::make_unique<KwETokenStyle>(KwETokenStyle{font, pen, brush}));
+    const KwETokenStyle *made = m_styles.back().get();
+    m_styleIndex.insert(key, made);
+    return made;
 }

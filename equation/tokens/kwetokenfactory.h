@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QtCore/QHash>
+
 #include <memory>
 #include <vector>
 
 class KwEToken;
+class KwPen;
+class QBrush;
+class QFont;
+struct KwETokenStyle;
 
 // Pool that creates and owns every token of one equation engine. A parse starts with
 // reset(), which frees the previous tree in one sweep without walking it. Tokens are
@@ -11,6 +17,8 @@ class KwEToken;
 // passes walk memory mostly in sequence and a parse allocates no token storage once
 // the blocks have grown to its size. The tokens of the previous tree stay constructed
 // and are recycled in place, so a parse mostly neither constructs nor destroys one.
+// It also keeps the styles layout gives its tokens, one of each distinct style, from
+// tree to tree (the next tree mostly takes the same ones).
 class KwETokenFactory
 {
 public:
@@ -20,6 +28,9 @@ public:
     KwEToken *newToken(int kind);
     void reset();
     int count() const { return int(m_used); }
+    // The kept style with this font, pen and brush, made when there is none yet. It
+    // stays at its address at least until the next reset.
+    const KwETokenStyle *style(const QFont &font, const KwPen &pen, const QBrush &brush);
 
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
@@ -32,4 +43,6 @@ private:
     std::vector<std::unique_ptr<Block>> m_blocks;
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
+    std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
+    QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
 };

@@ -23,6 +23,11 @@ void makeInvisible(KwEToken *token)
 
 void appendAll(KwETokenList &row, const KwETokens &tokens)
 {
+    // A new row (most are) shares the span instead of copying it token by token.
+    if (row.isEmpty()) {
+        row.setTokens(tokens);
+        return;
+    }
     for (KwEToken *token : tokens)
         row.append(token);
 }
@@ -482,8 +487,16 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     auto makeGroup = [factory, &out](int openAt, const QString &text) {
         KwEToken *group = factory->newToken(TK_GROUP);
         group->setText(text);
-        if (openAt + 1 < out.count())
-            group->row(0).setTokens(out.mid(openAt + 1));
+        // Into the room a recycled token's row kept from the previous tree, if it has
+        // enough; else in one allocation.
+        KwETokenList &content = group->row(0);
+        const int n = out.count() - openAt - 1;
+        if (content.tokens().capacity() >= n) {
+            for (int k = openAt + 1; k < out.count(); ++k)
+                content.append(out.at(k));
+        } else if (n > 0) {
+            content.setTokens(out.mid(openAt + 1));
+        }
         if (group->row(0).isEmpty())
             group->row(0).append(newSpace(factory));
         out.erase(out.begin() + openAt, out.end());

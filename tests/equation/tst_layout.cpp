@@ -8,6 +8,7 @@
 #include "equation/tokens/kwetoken.h"
 #include "foundation/units/kwdisplaymetrics.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -59,6 +60,7 @@ private slots:
     void tokenPensFollowTheirFontSizes();
     void measuringLeavesTheLastStyleOnThePainter();
     void rememberedLayoutAgreesWithAColdThread();
+    void stylesFollowTheOptionsFromTreeToTree();
 
 private:
     KwEExtent measure(const QString &text);
@@ -95,9 +97,9 @@ void TstLayout::letterAndNumber()
 {
     const KwEExtent x = measure(QStringLiteral("x"));
     const KwEToken *letter = m_engine.tokens.first();
-    QCOMPARE(x.width, fm(letter->font).horizontalAdvance(QStringLiteral("x")));
-    QCOMPARE(x.height, fm(KwELayout::measuringFont(letter->font)).height());
-    QCOMPARE(x.descent, fm(letter->font).descent());
+    QCOMPARE(x.width, fm(letter->font()).horizontalAdvance(QStringLiteral("x")));
+    QCOMPARE(x.height, fm(KwELayout::measuringFont(letter->font())).height());
+    QCOMPARE(x.descent, fm(letter->font()).descent());
 
     const KwEExtent n = measure(QStringLiteral("123"));
     QCOMPARE(n.width, fm(m_options.Font).horizontalAdvance(QStringLiteral("123")));
@@ -125,7 +127,7 @@ void TstLayout::operatorSpacing()
     m_options.spacedOperators = spaced;
     measure(text);
     const KwEToken *op = m_engine.tokens.at(index);
-    const int w = fm(op->font).horizontalAdvance(op->text());
+    const int w = fm(op->font()).horizontalAdvance(op->text());
     QCOMPARE(op->extent.width, factor == 1.5 ? int(w * 1.5) : int(w * factor));
     QCOMPARE(op->extent.descent, fm(KwELayout::measuringFont(m_options.Font)).descent());
 }
@@ -153,7 +155,7 @@ void TstLayout::powerRule()
     const KwEToken *power = m_engine.tokens.at(1);
     QCOMPARE(power->kind(), int(TK_POWER));
     const KwEExtent exponent = power->exponent().extent;
-    const QFontMetrics m = fm(power->font);
+    const QFontMetrics m = fm(power->font());
     const double H = m.height();
     const double D = m.descent();
     const KwEExtent b = base->extent;
@@ -163,8 +165,8 @@ void TstLayout::powerRule()
     QCOMPARE(power->extent.descent, b.descent);
     QCOMPARE(power->extent.width, exponent.width);
     // The exponent is set smaller.
-    QVERIFY(power->exponent().first()->row(0).first()->font.pointSizeF()
-            < base->font.pointSizeF());
+    QVERIFY(power->exponent().first()->row(0).first()->font().pointSizeF()
+            < base->font().pointSizeF());
 }
 
 void TstLayout::fraction()
@@ -196,7 +198,7 @@ void TstLayout::emptyChildFallbacks()
     const KwEToken *t = m_engine.tokens.first();
     while (t->kind() == TK_GROUP && !t->content().isEmpty())
         t = t->content().first();
-    const QFontMetrics m = fm(t->font);
+    const QFontMetrics m = fm(t->font());
     if (t->kind() == TK_FRACTION) {
         const KwEExtent n = t->numerator().extent;
         const int hd = t->denominator().extent.height ? t->denominator().extent.height : m.height();
@@ -207,7 +209,7 @@ void TstLayout::emptyChildFallbacks()
         QCOMPARE(t->kind(), int(TK_SQRT));
         const KwEExtent r = t->radicand().extent;
         if (r.width == 0) {
-            const int pen = int(t->pen.points());
+            const int pen = int(t->pen().points());
             const int h = m.height() + 2 * pen;
             QCOMPARE(t->extent.width, int(h * 0.46799365 + m.averageCharWidth()));
         } else {
@@ -241,7 +243,7 @@ void TstLayout::plainBracketGroup()
     measure(QStringLiteral("(x)"));
     const KwEToken *group = m_engine.tokens.first();
     QCOMPARE(group->text(), QStringLiteral("(,)"));
-    const QFont symbol = KwEBrackets::symbolFont(group->font);
+    const QFont symbol = KwEBrackets::symbolFont(group->font());
     const QFontMetrics s = fm(symbol);
     const KwEExtent content = group->content().extent;
     QCOMPARE(group->extent.width, content.width + s.horizontalAdvance(QStringLiteral("("))
@@ -299,7 +301,7 @@ void TstLayout::squareRoot()
     QCOMPARE(t->kind(), int(TK_SQRT));
     const KwEExtent r = t->radicand().extent;
     QCOMPARE(t->extent.width, int(r.height * 0.46799365 + r.width));
-    QCOMPARE(t->extent.height, r.height + fm(KwELayout::measuringFont(t->font)).descent());
+    QCOMPARE(t->extent.height, r.height + fm(KwELayout::measuringFont(t->font())).descent());
     QCOMPARE(t->extent.descent, r.descent);
 }
 
@@ -316,7 +318,7 @@ void TstLayout::inverseFunction()
     const KwEToken *minusOne = t->row(0).first();
     QCOMPARE(minusOne->text(), QStringLiteral("-1"));
     QCOMPARE(minusOne->scriptLevel, t->scriptLevel + 1);
-    const QFontMetrics m = fm(t->font);
+    const QFontMetrics m = fm(t->font());
     QCOMPARE(t->extent.width, m.horizontalAdvance(t->text().left(3)) + minusOne->extent.width);
     const int e = int(0.3 * m.height());
     QCOMPARE(t->extent.height, m.height() + e);
@@ -336,13 +338,13 @@ void TstLayout::shrinkingFonts()
     const KwEToken *two = m_engine.tokens.at(1)->exponent().first()->row(0).first();
     const double expected = m_options.Font.pointSizeF()
         * (1 - qMin(two->scriptLevel, double(m_options.PowerLevelMax)) * 0.25);
-    QCOMPARE(two->font.pointSizeF(), expected);
+    QCOMPARE(two->font().pointSizeF(), expected);
     // A level that would size the font at zero or below stops at a tenth.
     m_options.PowerLevelRatio = 2.0;
     measure(QStringLiteral("x^3"));
     const KwEToken *three = m_engine.tokens.at(1)->exponent().first()->row(0).first();
-    QVERIFY(three->font.pointSizeF() > 0);
-    QVERIFY(three->font.pointSizeF() < m_options.Font.pointSizeF());
+    QVERIFY(three->font().pointSizeF() > 0);
+    QVERIFY(three->font().pointSizeF() < m_options.Font.pointSizeF());
 }
 
 // Rows share one descent: a shallower row's cells get the difference added; the
@@ -366,7 +368,7 @@ void TstLayout::bracketMatrixRows()
     const int colB = qMax(b->extent.width, cells.at(4)->extent.width);
     QCOMPARE(m->extent.width, int(colA + colB + sh));
     QCOMPARE(m->extent.height, a->extent.height + g->extent.height);
-    const int axis = KwELayout::fontSizes(&m_painter, m->font).axis;
+    const int axis = KwELayout::fontSizes(&m_painter, m->font()).axis;
     QVERIFY(axis > 0);
     QCOMPARE(m->extent.descent, m->extent.height / 2 - axis);
     QVERIFY(m->matrixGeometry);
@@ -559,6 +561,40 @@ void TstLayout::metricsRememberedPerFontAndResolution()
 
 // Tokens of several sizes in turn, under both vinculum widths: each token's pen is the
 // general pen at its own size, as a pen set up afresh would be.
+// The pool keeps the styles of one tree for the next and drops them past a bound: each
+// tree, measured and drawn, shows the font and colour of its own options, whatever the
+// trees before it took, and tokens styled alike share one style.
+void TstLayout::stylesFollowTheOptionsFromTreeToTree()
+{
+    const QList<KwTextStyle> noPieces;
+    for (int i = 0; i < 300; ++i) {
+        KwEOptions o(0);
+        o.Font.setPointSizeF(9 + (i % 150) * 0.25);
+        o.FontColor = QColor::fromHsv((i * 7) % 360, 255, 200);
+        m_engine.setText(i % 2 ? QStringLiteral("x^2+1=y") : QStringLiteral("(a+b)/c-3"), o);
+        m_engine.measure(&m_painter, o);
+        if (i % 50 == 0)
+            m_engine.draw(&m_painter, 10, 100, o);
+        QSet<const KwETokenStyle *> styles;
+        int tokens = 0;
+        std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+            for (const KwEToken *t : row) {
+                const QPair<QFont, QColor> own = t->fontAndColor(o, noPieces, true);
+                QCOMPARE(t->font(), own.first);
+                QCOMPARE(t->pen().color(), own.second);
+                QCOMPARE(t->brush().color(), own.second);
+                styles.insert(&t->style());
+                ++tokens;
+                for (int r = 0; r < 3; ++r)
+                    walk(t->row(r));
+            }
+        };
+        walk(m_engine.tokens);
+        QVERIFY(tokens > 4);
+        QVERIFY2(styles.size() < tokens, qPrintable(QString::number(i)));
+    }
+}
+
 void TstLayout::tokenPensFollowTheirFontSizes()
 {
     for (const bool thick : {false, true}) {
@@ -568,12 +604,12 @@ void TstLayout::tokenPensFollowTheirFontSizes()
         int checked = 0;
         std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
             for (const KwEToken *t : row) {
-                const double points = KwELayout::pointSizeOf(t->font);
+                const double points = KwELayout::pointSizeOf(t->font());
                 if (points > 0) {
                     KwPen expected = m_options.GeneralPen;
                     expected.setPoints(thick ? points / 8.0 : points / 16.0);
-                    expected.setColor(t->pen.color());
-                    QVERIFY(t->pen == expected);
+                    expected.setColor(t->pen().color());
+                    QVERIFY(t->pen() == expected);
                     ++checked;
                 }
                 for (int r = 0; r < 3; ++r)
@@ -594,21 +630,21 @@ void TstLayout::measuringLeavesTheLastStyleOnThePainter()
     measure(QStringLiteral("x+2"));
     const KwEToken *two = m_engine.tokens.last();
     QPainter expected(&other);
-    expected.setFont(two->font);
+    expected.setFont(two->font());
     QCOMPARE(m_painter.font(), expected.font());
-    QCOMPARE(m_painter.pen(), two->pen.pen());
-    QCOMPARE(m_painter.brush(), two->brush);
+    QCOMPARE(m_painter.pen(), two->pen().pen());
+    QCOMPARE(m_painter.brush(), two->brush());
 
     measure(QStringLiteral("(a+b)"));
     const KwEToken *group = m_engine.tokens.first();
     QCOMPARE(group->kind(), int(TK_GROUP));
     const KwEToken *b = group->content().last();
     QCOMPARE(b->text(), QStringLiteral("b"));
-    expected.setFont(group->font);
+    expected.setFont(group->font());
     QCOMPARE(m_painter.font(), expected.font());
-    QCOMPARE(m_painter.pen(), b->pen.pen());
-    QCOMPARE(m_painter.brush(), b->brush);
-    QVERIFY(group->font != b->font);
+    QCOMPARE(m_painter.pen(), b->pen().pen());
+    QCOMPARE(m_painter.brush(), b->brush());
+    QVERIFY(group->font() != b->font());
 }
 
 namespace {
@@ -704,7 +740,7 @@ void TstLayout::rememberedLayoutAgreesWithAColdThread()
     const QList<KwTextStyle> noPieces;
     std::function<bool(const KwETokenList &)> ownFonts = [&](const KwETokenList &row) {
         for (const KwEToken *t : row) {
-            if (t->font != t->fontAndColor(m_options, noPieces, true).first)
+            if (t->font() != t->fontAndColor(m_options, noPieces, true).first)
                 return false;
             for (int r = 0; r < 3; ++r) {
                 if (!ownFonts(t->row(r)))
