@@ -7,6 +7,7 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/formulas/kwstatevaluate.h"
 #include "stats/graphs/kwstatwidget.h"
+#include "stats/table/kwsdatamodel.h"
 #include "stats/table/kwsdatatable.h"
 #include "stats/table/kwsstattable.h"
 
@@ -71,11 +72,11 @@ void BM_FillColumn(benchmark::State &state)
         state.PauseTiming();
         auto editor = std::make_unique<Editor>();
         KwSDataTable *table = editor->table.get();
-        table->ensureItem(0, 0)->setText(QStringLiteral("1"));
-        table->ensureItem(1, 0)->setText(QStringLiteral("3"));
+        KwSDataModel *model = table->dataModel();
+        model->setData(model->index(0, 0), QStringLiteral("1"));
+        model->setData(model->index(1, 0), QStringLiteral("3"));
         state.ResumeTiming();
-        table->FillColumn(QTableWidgetSelectionRange(0, 0, rows - 1, 0),
-                          QTableWidgetSelectionRange(0, 0, 1, 0));
+        table->FillColumn(KwCellRange(0, 0, rows - 1, 0), KwCellRange(0, 0, 1, 0));
         state.PauseTiming();
         if (table->itemText(rows - 1, 0) != QString::number(2 * rows - 1))
             state.SkipWithError("the fill did not reach the last row");
@@ -112,7 +113,7 @@ void BM_KeystrokeWith24DataSets(benchmark::State &state)
         // As the cell editor commits a typed value, then Return moves the current cell.
         const int row = 100 + (k % 50);
         table->setCurrentCell(row, 3);
-        table->item(row, 3)->setText(QString::number(k % 97));
+        table->dataModel()->setData(table->dataModel()->index(row, 3), QString::number(k % 97));
         table->setCurrentCell(row + 1, 3);
         ++k;
     }

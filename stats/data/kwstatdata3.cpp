@@ -11,7 +11,8 @@
 #include <QtGui/QIcon>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QTableWidget>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
 
 #include <algorithm>
 #include <cmath>
@@ -212,9 +213,9 @@ int KwStatData3::cellState(int row, int column) const
         return KwCellData::Normal;
     const KwCellDataMem *cell = m_columns[column]->cellPointer(row);
     const int state = cell ? cell->stateKind() : int(KwCellData::Normal);
-    if (state == KwCellData::Normal && m_table) {
-        const QTableWidgetItem *item = m_table->item(row, column);
-        if (item && item->isSelected())
+    if (state == KwCellData::Normal && m_table && m_table->model() && m_table->selectionModel()) {
+        const QModelIndex index = m_table->model()->index(row, column);
+        if (index.isValid() && m_table->selectionModel()->isSelected(index))
             return KwCellData::Highlighted;
     }
     return state;
@@ -281,22 +282,27 @@ int KwStatData3::findEmptyColumns(int start, int count)
 
 void KwStatData3::selectPointInTable(int dataSet, int row)
 {
-    if (!m_table || dataSet < 0 || dataSet >= KwOptionStat3::DataSetCount)
+    if (!m_table || !m_table->model() || !m_table->selectionModel() || dataSet < 0
+        || dataSet >= KwOptionStat3::DataSetCount)
         return;
+    const QAbstractItemModel *model = m_table->model();
     const KwOptionDataSet &set = m_options.DataSet[dataSet];
     const int kind = set.dragKind();
     const int columns = kind == 7 ? 3 : kind == 5 || kind == 6 ? 2 : 1;
+    // Only cells the data holds: a point is drawn from held cells.
+    const auto heldIndex = [this, model, row](int c) {
+        if (c < 0 || c >= rowNumberColumn || !m_columns[c]->cellPointer(row))
+            return QModelIndex();
+        return model->index(row, c);
+    };
     for (int k = 0; k < columns; ++k) {
-        const int c = set.Column[k];
-        if (c < 0)
-            continue;
-        if (QTableWidgetItem *item = m_table->item(row, c))
-            item->setSelected(true);
+        const QModelIndex index = heldIndex(set.Column[k]);
+        if (index.isValid())
+            m_table->selectionModel()->select(index, QItemSelectionModel::Select);
     }
-    if (set.Column[0] >= 0) {
-        if (QTableWidgetItem *item = m_table->item(row, set.Column[0]))
-            m_table->scrollToItem(item);
-    }
+    const QModelIndex first = heldIndex(set.Column[0]);
+    if (first.isValid())
+        m_table->scrollTo(first);
 }
 
 void KwStatData3::selectPointsInTable(const QVector<QPair<int, int>> &picks)

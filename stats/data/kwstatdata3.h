@@ -13,8 +13,8 @@
 
 class KwUndoStack;
 class QAbstractButton;
+class QAbstractItemView;
 class QComboBox;
-class QTableWidget;
 
 // The spreadsheet behind a statistics graph: 26 lettered columns "A".."Z", the fixed
 // row-number column (index 26, rows 1..10000) and the options of the graph drawn from it.
@@ -49,6 +49,8 @@ public:
     void labelsOfLabelColumn(QStringList &out, int max, int n);
     // Column names of data set i for legends and dialogs ("AB", "Height\rWeight").
     QString dataSetDescription(int i) const;
+    // The cell's state; a normal cell selected in the table that shows the data counts
+    // as highlighted.
     int cellState(int row, int column) const;
     void setGraphType(int code);
     // code -1: the kind of the first complete data set. Returns the resolved code.
@@ -58,12 +60,15 @@ public:
     // First column i from start (0 for -1) such that columns i..i+count hold no valued
     // unmasked cell; -1 when there is none.
     int findEmptyColumns(int start, int count);
+    // Selects the cells of a data set's point in the table and scrolls to them.
     void selectPointInTable(int dataSet, int row);
     // Each pick is a data set and a row.
     void selectPointsInTable(const QVector<QPair<int, int>> &picks);
     void clearTableSelection();
-    void setTable(QTableWidget *table) { m_table = table; }
-    QTableWidget *table() const { return m_table; }
+    // The view that shows the data (its model's rows and columns are the data's);
+    // not owned.
+    void setTable(QAbstractItemView *table) { m_table = table; }
+    QAbstractItemView *table() const { return m_table; }
     void copyPlaneAppearance(const KwOptionStat3 &other);
 
     // The one way a cell's text is set (lettered columns). Returns false when the cell
@@ -106,7 +111,7 @@ private:
     KwStatColumn3 *m_columns[columnCount];
     KwUndoStack *m_undoStack = nullptr;
     KwOptionStat3 m_options;
-    QTableWidget *m_table = nullptr;
+    QAbstractItemView *m_table = nullptr;
     struct CachedStatistics
     {
         quint64 revision = 0;

@@ -9,7 +9,8 @@
 #include <QtCore/QDataStream>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
-#include <QtWidgets/QTableWidget>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
 
 namespace {
 
@@ -72,12 +73,14 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
         addString(d, column.letter());
     }
     // Selected cells of the table draw highlighted.
-    if (const QTableWidget *table = data.table()) {
-        for (const QTableWidgetSelectionRange &range : table->selectedRanges()) {
-            d.value(range.topRow());
-            d.value(range.leftColumn());
-            d.value(range.bottomRow());
-            d.value(range.rightColumn());
+    if (const QAbstractItemView *table = data.table()) {
+        if (const QItemSelectionModel *selection = table->selectionModel()) {
+            for (const QItemSelectionRange &range : selection->selection()) {
+                d.value(range.top());
+                d.value(range.left());
+                d.value(range.bottom());
+                d.value(range.right());
+            }
         }
     }
     const KwStatCompatibility *choices = KwStatCompatibility::instance();

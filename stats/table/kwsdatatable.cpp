@@ -4,6 +4,7 @@
 #include "stats/data/kwundocelltext.h"
 #include "stats/graphs/kwstatwidget.h"
 #include "stats/table/kwsdatadialogs.h"
+#include "stats/table/kwsdatamodel.h"
 #include "stats/table/kwstatheaderview.h"
 
 #include "shell/graphics/kwgraphicbase.h"
@@ -18,6 +19,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 
@@ -25,18 +27,6 @@
 #include <cmath>
 
 namespace {
-
-// Header symbols of the effective column kinds 1..5.
-const char *const kindSymbols[] = {"", "x", "ABC", "10-20", "=", "f"};
-
-QColor stateBackground(int state)
-{
-    switch (state) {
-    case KwCellData::Highlighted: return QColor(50, 255, 0);
-    case KwCellData::Masked: return QColor(200, 200, 200);
-    default: return QColor(255, 255, 255);
-    }
-}
 
 // The cursor over the fill handle: a black cross with its point at (2, 2).
 QCursor makeFillCursor()
@@ -58,8 +48,10 @@ QCursor makeFillCursor()
 } // namespace
 
 KwSDataTable::KwSDataTable(QWidget *parent)
-    : QTableWidget(rowCountShown, lettered, parent)
+    : QTableView(parent)
 {
+    m_model = new KwSDataModel(this);
+    setModel(m_model);
     m_header = new KwStatHeaderView(Qt::Horizontal, this);
     m_header->setSectionsClickable(true);
     m_header->setHighlightSections(true);
@@ -73,21 +65,15 @@ KwSDataTable::KwSDataTable(QWidget *parent)
     policy.setVerticalStretch(1);
     setSizePolicy(policy);
 
-    QStringList labels;
-    for (int c = 0; c < lettered; ++c)
-        labels << columnLetter(c) + QLatin1Char('\n') + tr("x");
-    setHorizontalHeaderLabels(labels);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
 
     m_fillCursor = new QCursor(makeFillCursor());
-    m_itemFont = QTableWidgetItem().font();
+    // The font a cell is shown in unless emphasised: the application's.
+    m_itemFont = QFont();
 
-    QFont headerFont(QStringLiteral("Helvetica"), 10);
-    for (int c = 0; c < lettered; ++c) {
-        if (QTableWidgetItem *item = horizontalHeaderItem(c))
-            item->setFont(headerFont);
-    }
+    // The model gives the header this font.
+    const QFont headerFont(QStringLiteral("Helvetica"), 10);
     const QFontMetrics metrics(headerFont);
     const int width = int(metrics.horizontalAdvance(QStringLiteral(" 10-20 ")) * 1.2);
     const int height = int(metrics.height() * 1.2);
@@ -98,14 +84,17 @@ KwSDataTable::KwSDataTable(QWidget *parent)
     verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(height);
 
-    connect(this, &QTableWidget::cellChanged, this, &KwSDataTable::slotCellChanged);
+    connect(m_model, &KwSDataModel::cellEdited, this, &KwSDataTable::slotCellChanged);
     // Connected before anyone who repaints on notify: the statistics the graph reads
     // are computed after the change, not by the paint.
     connect(this, &KwSDataTable::notify, this, [this] {
         if (m_data)
             m_data->refreshStatistics();
     });
-    connect(this, &QTableWidget::currentCellChanged, this, &KwSDataTable::slotCurrentCellChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &previous) {
+                slotCurrentCellChanged(current.row(), current.column(), previous.row(), previous.column());
+            });
 
     createActions();
 }
@@ -123,12 +112,17 @@ KwSDataTable::~KwSDataTable()
 
 // ---------------------------------------------------------------- small helpers
 
+// Screen updates off also holds the model's announcements: a bulk change tells the view
+// once, at its end.
 void KwSDataTable::setUpdates(bool on)
 {
     if (!on) {
-        if (m_updatesOff++ == 0)
+        if (m_updatesOff++ == 0) {
             setUpdatesEnabled(false);
+            m_model->holdChanges(true);
+        }
     } else if (m_updatesOff > 0 && --m_updatesOff == 0) {
+        m_model->holdChanges(false);
         setUpdatesEnabled(true);
     }
 }
@@ -139,70 +133,56 @@ void KwSDataTable::addUndo(KwUndoRec *record)
         delete record;
 }
 
-void KwSDataTable::setItemText(QTableWidgetItem *item, const QString &text)
+void KwSDataTable::noteRow(int row, int column)
 {
-    if (item->text() != text)
-        item->setText(text);
-}
-
-QTableWidgetItem *KwSDataTable::ensureItem(int row, int column)
-{
-    if (row < 0 || row >= rowCountShown || column < 0 || column >= lettered)
-        return nullptr;
-    QTableWidgetItem *it = item(row, column);
-    if (!it) {
-        Quiet quiet(this);
-        it = new QTableWidgetItem;
-        setItem(row, column, it);
-        if (row > m_lastItemRow[column])
-            m_lastItemRow[column] = row;
-    }
-    return it;
+    if (row >= 0 && row < rowCountShown && column >= 0 && column < lettered && row > m_lastItemRow[column])
+        m_lastItemRow[column] = row;
 }
 
 QString KwSDataTable::itemText(int row, int column) const
 {
-    if (row < 0 || row >= rowCountShown || column < 0 || column >= lettered)
+    if (!m_data || row < 0 || row >= rowCountShown || column < 0 || column >= lettered)
         return QString();
-    const QTableWidgetItem *it = item(row, column);
-    return it ? it->text() : QString();
-}
-
-void KwSDataTable::clearColumnItems(int column)
-{
-    if (column < 0 || column >= lettered)
-        return;
-    Quiet quiet(this);
-    for (int r = 0; r <= m_lastItemRow[column]; ++r)
-        setItemText(ensureItem(r, column), QString());
+    return m_data->cellText(column, row);
 }
 
 void KwSDataTable::cellTextChanged(int column, int row)
 {
     if (!m_data || column < 0 || column >= lettered || row < 0 || row >= rowCountShown)
         return;
-    Quiet quiet(this);
-    // A text setter leaves the cell's state alone: an item that exists needs its text only.
-    const KwCellDataMem *cell = m_data->column(column).cellPointer(row);
-    const QString text = cell ? cell->m_raw : QString();
-    if (QTableWidgetItem *it = item(row, column)) {
-        setItemText(it, text);
-        return;
+    if (m_data->column(column).cellPointer(row))
+        noteRow(row, column);
+    m_model->cellChanged(row, column);
+}
+
+void KwSDataTable::setCurrentCell(int row, int column)
+{
+    setCurrentIndex(m_model->index(row, column));
+}
+
+QList<KwCellRange> KwSDataTable::selectedRanges() const
+{
+    QList<KwCellRange> ranges;
+    if (const QItemSelectionModel *selection = selectionModel()) {
+        for (const QItemSelectionRange &range : selection->selection())
+            ranges.append(KwCellRange(range.top(), range.left(), range.bottom(), range.right()));
     }
-    if (!cell)
+    return ranges;
+}
+
+void KwSDataTable::setRangeSelected(const KwCellRange &range, bool select)
+{
+    const QModelIndex first = m_model->index(range.topRow(), range.leftColumn());
+    const QModelIndex last = m_model->index(range.bottomRow(), range.rightColumn());
+    if (!first.isValid() || !last.isValid())
         return;
-    // A new item is made whole before it is placed (one change for the view, not three).
-    auto *it = new QTableWidgetItem(text);
-    it->setBackground(stateBackground(cell->stateKind()));
-    it->setFont(m_itemFont);
-    setItem(row, column, it);
-    if (row > m_lastItemRow[column])
-        m_lastItemRow[column] = row;
+    selectionModel()->select(QItemSelection(first, last),
+                             select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
 void KwSDataTable::selectRange(int top, int left, int bottom, int right, bool select)
 {
-    setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), select);
+    setRangeSelected(KwCellRange(top, left, bottom, right), select);
 }
 
 void KwSDataTable::markGraphicModified()
@@ -233,10 +213,6 @@ void KwSDataTable::setGraphic(KwGraphicBase *graphic)
     if (!graphic)
         return;
     setUpdates(false);
-    {
-        Quiet quiet(this);
-        clearContents();
-    }
     std::fill(std::begin(m_lastItemRow), std::end(m_lastItemRow), 0);
     delete m_pendingEdit;
     m_pendingEdit = nullptr;
@@ -255,7 +231,8 @@ void KwSDataTable::setGraphic(KwGraphicBase *graphic)
         m_data->setUndoStack(m_undoStack);
         connect(m_data, &KwStatData3::cellTextChanged, this, &KwSDataTable::cellTextChanged);
     }
-    refreshAll(false);
+    m_model->setStatData(m_data);
+    refreshAll();
     if (m_data) {
         colourHeaders();
         m_data->reapplyColumnTexts(-1);
@@ -279,7 +256,7 @@ void KwSDataTable::update()
         m_formulasStale = false;
         if (evaluated) {
             markAllColumnsChanged();
-            refreshAll(false);
+            refreshAll();
         }
     }
     refreshKinds(-1);
@@ -297,79 +274,104 @@ void KwSDataTable::evaluateFormulaRows(int c, int first, int last, bool refresh)
         result.updateRawText();
         if (result.m_value != KwStatEvaluate::noValue)
             column.setCellValue(r, result);
-        if (refresh && c < lettered) {
-            Quiet quiet(this);
-            refreshItem(r, c, false);
-        }
+        if (refresh && c < lettered)
+            refreshItem(r, c);
     }
     column.markChanged();
 }
 
 // ---------------------------------------------------------------- data to table
 
-void KwSDataTable::refreshItem(int row, int column, bool withUndo)
+void KwSDataTable::refreshItem(int row, int column)
 {
     if (!m_data || row < 0 || row >= rowCountShown || column < 0 || column >= lettered)
         return;
-    const KwCellDataMem *cell = m_data->column(column).cellPointer(row);
-    const QString text = cell ? cell->m_raw : QString();
-    QTableWidgetItem *it = item(row, column);
-    QString old;
-    if (it || !cell)
-        old = itemText(row, column);
-    else
-        it = ensureItem(row, column);
-    // A command that changed the data behind the table's back (a formula, a generator)
-    // records here: the item still shows the cell's text from before the command.
-    if (text != old && withUndo) {
-        auto *record = new KwUndoCellText(m_data, column, row);
-        record->setSavedText(old);
-        addUndo(record);
-    }
-    if (it) {
-        setItemText(it, text);
-        it->setBackground(stateBackground(cell ? cell->stateKind() : KwCellData::Normal));
+    if (m_data->column(column).cellPointer(row))
+        noteRow(row, column);
+    // The first selected cell shown after a drag step is emphasised, and only that one.
+    if (m_data->m_dragging && selectionModel()->isSelected(m_model->index(row, column))) {
         QFont font = m_itemFont;
-        if (m_data->m_dragging && it->isSelected()) {
-            font.setBold(true);
-            if (font.pointSizeF() > 0)
-                font.setPointSizeF(font.pointSizeF() * 1.5);
-            else
-                font.setPixelSize(font.pixelSize() * 3 / 2);
-            m_data->m_dragging = false;
-        }
-        it->setFont(font);
+        font.setBold(true);
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+        else
+            font.setPixelSize(font.pixelSize() * 3 / 2);
+        m_data->m_dragging = false;
+        m_model->setEmphasis(row, column, font);
+        return;
     }
+    if (m_model->isEmphasised(row, column))
+        m_model->clearEmphasis();
+    else
+        m_model->cellChanged(row, column);
 }
 
-void KwSDataTable::refreshAll(bool asUndoGroup)
+void KwSDataTable::refreshAll()
 {
     setUpdates(false);
-    const bool group = asUndoGroup && m_undoStack;
-    if (group)
-        m_undoStack->beginGroup();
     if (m_data) {
         for (int c = 0; c < lettered; ++c) {
-            const int rows = std::min(m_data->column(c).rowCount(), int(rowCountShown));
-            for (int r = 0; r < rows; ++r)
-                refreshItem(r, c, group);
+            noteRow(std::min(m_data->column(c).rowCount(), int(rowCountShown)) - 1, c);
             // The header follows the column's kind once per column, not once per cell.
             setHeaderText(c);
         }
     }
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     if (!ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.first();
-        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) {
-                if (QTableWidgetItem *it = ensureItem(r, c))
-                    it->setFont(m_itemFont);
-            }
+        const KwCellRange &range = ranges.first();
+        for (int c = range.leftColumn(); c <= range.rightColumn(); ++c)
+            noteRow(range.bottomRow(), c);
+    }
+    m_model->clearEmphasis();
+    m_model->allCellsChanged();
+    setUpdates(true);
+}
+
+KwSDataTable::CellsBefore KwSDataTable::cellsBefore() const
+{
+    CellsBefore cells;
+    if (!m_data)
+        return cells;
+    cells.reserve(lettered);
+    for (int c = 0; c < lettered; ++c)
+        cells.push_back(m_data->column(c).cellList());
+    return cells;
+}
+
+// The two lists are ordered by row: one walk over both finds every row whose text
+// changed. A column whose cells are still the ones copied before was not written.
+void KwSDataTable::recordTextChanges(const CellsBefore &before)
+{
+    if (!m_data || !m_undoStack || int(before.size()) != lettered)
+        return;
+    m_undoStack->beginGroup();
+    for (int c = 0; c < lettered; ++c) {
+        const KwCellList &old = before[size_t(c)];
+        const KwCellList &now = m_data->column(c).cellList();
+        if (old.sharesCellsWith(now) || (old.empty() && now.empty()))
+            continue;
+        size_t i = 0;
+        size_t j = 0;
+        while (i < old.size() || j < now.size()) {
+            const int oldRow = i < old.size() ? old[i].pos : rowCountShown;
+            const int newRow = j < now.size() ? now[j].pos : rowCountShown;
+            const int row = std::min(oldRow, newRow);
+            if (row >= rowCountShown)
+                break;
+            const QString oldText = oldRow == row ? old[i].m_raw : QString();
+            const QString newText = newRow == row ? now[j].m_raw : QString();
+            if (oldRow == row)
+                ++i;
+            if (newRow == row)
+                ++j;
+            if (oldText == newText)
+                continue;
+            auto *record = new KwUndoCellText(m_data, c, row);
+            record->setSavedText(oldText);
+            addUndo(record);
         }
     }
-    setUpdates(true);
-    if (group)
-        m_undoStack->endGroup();
+    m_undoStack->endGroup();
 }
 
 // ---------------------------------------------------------------- kinds and headers
@@ -413,50 +415,26 @@ void KwSDataTable::refreshKinds(int column)
         m_data->reapplyColumnTexts(-1);
 }
 
+// The model draws the header from the column: its kind is settled here, and the view
+// hears of it.
 void KwSDataTable::setHeaderText(int column)
 {
     if (!m_data || column < 0 || column >= lettered)
         return;
-    KwStatColumn3 &col = m_data->column(column);
-    const int kind = col.dataType();
-    QString text = col.title().isEmpty() ? columnLetter(column) : col.title();
-    text += QLatin1Char('\n');
-    if (kind >= 1 && kind <= 5)
-        text += tr(kindSymbols[kind]);
-    QTableWidgetItem *header = horizontalHeaderItem(column);
-    if (!header) {
-        header = new QTableWidgetItem;
-        header->setFont(QFont(QStringLiteral("Helvetica"), 10));
-        setHorizontalHeaderItem(column, header);
-    }
-    if (header->text() != text)
-        header->setText(text);
+    m_data->column(column).dataType();
+    m_model->headersChanged(column, column);
 }
 
 void KwSDataTable::colourHeaders()
 {
     if (!m_data)
         return;
-    for (int c = 0; c < lettered; ++c) {
-        QColor colour = KwGetColumnColor(c);
-        if (m_data->column(c).isAutomatic())
-            colour.setAlpha(128);
-        if (QTableWidgetItem *header = horizontalHeaderItem(c))
-            header->setForeground(colour);
-    }
+    m_model->headersChanged();
 }
 
 QColor KwSDataTable::KwGetColumnColor(int column)
 {
-    if (m_data) {
-        const KwOptionStat3 &options = m_data->options();
-        for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-            const KwOptionDataSet &set = options.DataSet[i];
-            if (set.Column[0] == column || set.Column[1] == column || set.Column[2] == column)
-                return set.displayColor();
-        }
-    }
-    return QColor(0, 0, 0, 255);
+    return KwSDataModel::columnColour(m_data, column);
 }
 
 int KwSDataTable::FindFreqDataColumn(int freqcolumn)
@@ -484,17 +462,12 @@ bool KwSDataTable::IsGroupString(QString text)
 
 // ---------------------------------------------------------------- the user's edits
 
+// A text the user committed has reached the data (the model's setData): the cells that
+// follow it are brought up to date.
 void KwSDataTable::slotCellChanged(int row, int column)
 {
-    if (!updatesEnabled() || m_quiet > 0 || !m_data)
+    if (!m_data)
         return;
-    const QString text = itemText(row, column);
-    if (!m_data->setCellText(column, row, text)) {
-        // The item shows what the cell holds (a group column refuses a text that is no
-        // class interval).
-        cellTextChanged(column, row);
-        return;
-    }
     bool followers = false;
     for (int c = 0; c < KwStatData3::columnCount; ++c) {
         KwStatColumn3 &col = m_data->column(c);
@@ -520,8 +493,10 @@ void KwSDataTable::slotCurrentCellChanged(int row, int column, int, int)
     m_data->m_currentColumn = column;
     m_data->m_currentRow = row;
     m_currentCellText = m_data->cellText(column, row);
-    if (ensureItem(row, column))
+    if (row < rowCountShown && column < lettered) {
+        noteRow(row, column);
         m_formulaKeyArmed = true;
+    }
     if (m_graphic && !m_inFocusIn)
         m_graphic->setModified(true);
     emit notify();
@@ -541,19 +516,19 @@ void KwSDataTable::keyPressEvent(QKeyEvent *event)
         return;
     }
     m_formulaKeyArmed = false;
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void KwSDataTable::focusInEvent(QFocusEvent *event)
 {
     m_inFocusIn = true;
-    QTableWidget::focusInEvent(event);
+    QTableView::focusInEvent(event);
     m_inFocusIn = false;
 }
 
 void KwSDataTable::focusOutEvent(QFocusEvent *event)
 {
-    QTableWidget::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     // The table's own cell editor taking the focus is no loss of it: only a toolbar button
     // or another widget that leaves the selection behind sets the range to restore.
     const QWidget *next = QApplication::focusWidget();
@@ -566,15 +541,17 @@ void KwSDataTable::focusOutEvent(QFocusEvent *event)
 
 void KwSDataTable::paintEvent(QPaintEvent *event)
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     if (!ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.first();
-        if (QTableWidgetItem *corner = ensureItem(range.bottomRow(), range.rightColumn())) {
-            const QRect cell = visualItemRect(corner);
+        const KwCellRange &range = ranges.first();
+        const QModelIndex corner = m_model->index(range.bottomRow(), range.rightColumn());
+        if (corner.isValid()) {
+            noteRow(range.bottomRow(), range.rightColumn());
+            const QRect cell = visualRect(corner);
             m_fillHandle = QRect(cell.right() - 5, cell.bottom() - 5, 8, 8);
         }
     }
-    QTableWidget::paintEvent(event);
+    QTableView::paintEvent(event);
 }
 
 void KwSDataTable::updateFillCursor(const QPoint &position)
@@ -602,7 +579,7 @@ void KwSDataTable::mouseMoveEvent(QMouseEvent *event)
     }
     updateFillCursor(event->pos());
     m_fillDragX = event->pos().x();
-    QTableWidget::mouseMoveEvent(event);
+    QTableView::mouseMoveEvent(event);
 }
 
 void KwSDataTable::mousePressEvent(QMouseEvent *event)
@@ -614,7 +591,7 @@ void KwSDataTable::mousePressEvent(QMouseEvent *event)
     else if (event->button() == Qt::RightButton)
         rightButtonPressed(event);
     if (!event->isAccepted())
-        QTableWidget::mousePressEvent(event);
+        QTableView::mousePressEvent(event);
 }
 
 void KwSDataTable::leftButtonPressed(QMouseEvent *event)
@@ -635,5 +612,5 @@ void KwSDataTable::mouseReleaseEvent(QMouseEvent *event)
         m_fillState = 0;
     }
     if (!event->isAccepted())
-        QTableWidget::mouseReleaseEvent(event);
+        QTableView::mouseReleaseEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/formulas/kwstatevaluate.h"
+#include "stats/table/kwcellrange.h"
 #include "stats/table/kwsdatatableundo.h"
 
 #include "stats/graphs/kwsuimanager.h"
@@ -12,9 +13,13 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QTableView>
 
+#include <vector>
+
+class KwCellList;
 class KwGraphicBase;
+class KwSDataModel;
 class KwStatData3;
 class KwStatHeaderView;
 class KwUndoCellText;
@@ -23,12 +28,12 @@ class QAction;
 class QCursor;
 
 // The spreadsheet of the statistics editor: 10000 rows by the 26 lettered columns of one
-// data set. The data set is the model and the items its view: every cell's raw text is an
-// item's text, and what the user types, pastes, fills or deletes is moved into the data
-// cell by cell through the column's setters, by the rules of the column's kind. Formula
+// data set, a view over the data set through its thin model (KwSDataModel): a cell shows
+// the raw text the data set holds, and what the user types, pastes, fills or deletes goes
+// into the data cell by cell through its cell setter, which records the undo. Formula
 // columns are re-evaluated by the table's own evaluator. Editing commands are in
 // kwsdatatable_editing.cpp, the column and quick commands in kwsdatatable_commands.cpp.
-class KwSDataTable : public QTableWidget
+class KwSDataTable : public QTableView
 {
     Q_OBJECT
 
@@ -45,14 +50,22 @@ public:
     KwGraphicBase *graphic() const { return m_graphic; }
     KwStatData3 *statData() const { return m_data; }
     KwUndoStack *undoStack() const { return m_undoStack; }
+    KwSDataModel *dataModel() const { return m_model; }
 
+    int currentRow() const { return currentIndex().row(); }
+    int currentColumn() const { return currentIndex().column(); }
+    void setCurrentCell(int row, int column);
+    // The selection as rectangles, in the order they were selected.
+    QList<KwCellRange> selectedRanges() const;
+    void setRangeSelected(const KwCellRange &range, bool select);
     virtual void selectRange(int top, int left, int bottom, int right, bool select);
     void markFormulasStale() { m_formulasStale = true; }
     bool formulasStale() const { return m_formulasStale; }
 
     // ---- data to table
-    void refreshItem(int row, int column, bool withUndo);
-    void refreshAll(bool asUndoGroup);
+    // Shows a cell again (and, while a point is dragged, emphasises the selected one).
+    void refreshItem(int row, int column);
+    void refreshAll();
     // Shows a cell's text as the data holds it (the data set's cellTextChanged).
     void cellTextChanged(int column, int row);
     // Re-detects the kinds of one column (-1 all) and turns data columns right of a group
@@ -61,9 +74,10 @@ public:
     void setHeaderText(int column);
     void colourHeaders();
 
-    QTableWidgetItem *ensureItem(int row, int column);
+    // The text a cell shows ("" outside the grid).
     QString itemText(int row, int column) const;
-    void clearColumnItems(int column);
+    // The highest row of each column the table has shown a cell in or made current; the
+    // formula columns are evaluated down to it.
     int lastItemRow(int column) const { return m_lastItemRow[column]; }
 
     // Evaluates a formula into a column as one undo step (quick group, quick sort, reuse,
@@ -132,8 +146,7 @@ public slots:
     void copy();
     void paste();
     QColor KwGetColumnColor(int column);
-    virtual void FillColumn(QTableWidgetSelectionRange fillrange,
-                            QTableWidgetSelectionRange selectedrange);
+    virtual void FillColumn(KwCellRange fillrange, KwCellRange selectedrange);
     int FindFreqDataColumn(int freqcolumn);
     bool IsGroupString(QString text);
     void slotCellChanged(int row, int column);
@@ -150,22 +163,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Item changes made by the table itself while its screen updates stay on: the
-    // cell-changed path ignores them as it ignores changes while updates are off.
-    class Quiet
-    {
-    public:
-        explicit Quiet(KwSDataTable *table) : m_table(table) { ++m_table->m_quiet; }
-        ~Quiet() { --m_table->m_quiet; }
-
-    private:
-        KwSDataTable *m_table;
-    };
+    // The cells of every lettered column before a command that writes them past the cell
+    // setter (a formula, a generator); copying them costs no cell copies.
+    using CellsBefore = std::vector<KwCellList>;
 
     void createActions();
     void setUpdates(bool on);
     void addUndo(KwUndoRec *record);
-    void setItemText(QTableWidgetItem *item, const QString &text);
+    void noteRow(int row, int column);
+    CellsBefore cellsBefore() const;
+    // Records the old text of every cell whose text differs from before, as one step.
+    void recordTextChanges(const CellsBefore &before);
     void reselectSaved();
     void setKind(int kind, bool reReadWhenGroupOrFrequency, bool refreshFirst);
     void reReadColumnAndLeft(int column);
@@ -203,7 +211,7 @@ private:
     bool m_formulaKeyArmed = true;
     QFont m_itemFont;
     int m_lastItemRow[lettered] = {};
-    QList<QTableWidgetSelectionRange> m_savedSelection;
+    QList<KwCellRange> m_savedSelection;
     bool m_restoreSelection = false;
     bool m_inFocusIn = false;
     bool m_draggingPoint = false;
@@ -218,10 +226,10 @@ private:
     KwStatEvaluate m_evaluator;
     int m_fillState = 0;
     int m_lastHeaderClicked = -1;
-    QTableWidgetSelectionRange m_fillSource;
+    KwCellRange m_fillSource;
     int m_fillDragX = 0;
     QMenu m_contextMenu;
     QPointer<KwGraphicBase> m_graphic;
-    int m_quiet = 0;
+    KwSDataModel *m_model = nullptr;
     int m_updatesOff = 0;
 };

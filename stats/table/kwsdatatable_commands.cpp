@@ -15,6 +15,7 @@
 
 #include "foundation/seams/kwdialogs.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAction>
@@ -235,9 +236,6 @@ void KwSDataTable::editTitle()
         KwSColumnTitleDlg dialog(column.title(), nullptr);
         if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
             column.setTitle(dialog.title());
-            if (QTableWidgetItem *header = horizontalHeaderItem(m_menuColumn))
-                header->setText(dialog.title().isEmpty() ? columnLetter(m_menuColumn) : dialog.title());
-            // The kind line under the title.
             setHeaderText(m_menuColumn);
         }
     }
@@ -321,12 +319,18 @@ void KwSDataTable::toggleState(int state)
     if (!m_data)
         return;
     reselectSaved();
-    const QList<QTableWidgetItem *> items = selectedItems();
-    if (items.isEmpty())
+    // The selected cells the table has shown: a whole column selected marks the rows
+    // in use, not all 10000.
+    QVector<QPair<int, int>> cells;
+    for (const QModelIndex &index : selectionModel()->selectedIndexes()) {
+        if (validColumn(index.column()) && index.row() <= m_lastItemRow[index.column()])
+            cells.append({index.row(), index.column()});
+    }
+    if (cells.isEmpty())
         return;
     bool all = true;
-    for (const QTableWidgetItem *it : items) {
-        const KwCellDataMem *cell = m_data->column(it->column()).cellPointer(it->row());
+    for (const auto &at : cells) {
+        const KwCellDataMem *cell = m_data->column(at.second).cellPointer(at.first);
         if ((cell ? cell->stateKind() : KwCellData::Normal) != state) {
             all = false;
             break;
@@ -336,9 +340,9 @@ void KwSDataTable::toggleState(int state)
 
     if (m_undoStack)
         m_undoStack->beginGroup();
-    for (const QTableWidgetItem *it : items) {
-        const int row = it->row();
-        const int c = it->column();
+    for (const auto &at : cells) {
+        const int row = at.first;
+        const int c = at.second;
         addUndo(new KwUndoCellState(m_data, c, row));
         KwStatColumn3 &column = m_data->column(c);
         column.setCellState(row, newState);
@@ -348,7 +352,7 @@ void KwSDataTable::toggleState(int state)
     if (m_undoStack)
         m_undoStack->endGroup();
     m_data->options().changed = true;
-    refreshAll(false);
+    refreshAll();
 }
 
 // ---------------------------------------------------------------- formulas
@@ -368,7 +372,7 @@ void KwSDataTable::reuseFormula()
 {
     if (!m_savedSelection.isEmpty())
         setRangeSelected(m_savedSelection.first(), true);
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     if (!ranges.isEmpty() && validColumn(ranges.first().leftColumn()))
         applyFormula(ranges.first().leftColumn(), m_lastFormula, true);
     markGraphicModified();
@@ -385,14 +389,12 @@ void KwSDataTable::applyFormula(int c, const QString &formula, bool remember)
     m_evaluator.setFormula(formula);
     m_evaluator.compile();
     KwStatColumn3 &column = m_data->column(c);
+    // Whole-column functions prepare at row 0 and may exchange the rows of other columns.
+    const CellsBefore before = cellsBefore();
     m_evaluator.evaluateRow(*m_data, 0, c);
     setUpdates(false);
-    if (m_evaluator.clearsTarget()) {
+    if (m_evaluator.clearsTarget())
         column.clear();
-        clearColumnItems(c);
-    }
-    if (m_evaluator.secondOutputColumn() >= 0)
-        clearColumnItems(m_evaluator.secondOutputColumn());
     for (int r = 0; r < m_evaluator.rowLimit(); ++r) {
         KwCellData result = m_evaluator.evaluateRow(*m_data, r, c);
         result.updateRawText();
@@ -402,10 +404,11 @@ void KwSDataTable::applyFormula(int c, const QString &formula, bool remember)
     column.markChanged();
     markAllColumnsChanged();
     m_formulasStale = true;
-    refreshAll(true);
+    recordTextChanges(before);
+    refreshAll();
     m_data->reapplyColumnTexts(-1);
     setUpdates(true);
-    setCurrentItem(ensureItem(0, validColumn(noted) ? noted : c));
+    setCurrentCell(0, validColumn(noted) ? noted : c);
     update();
 }
 
@@ -428,6 +431,7 @@ void KwSDataTable::editFormula(int row, int c)
     }
     if (!KwSDataDialogs::runFormulaDialog(nullptr, request))
         return;
+    const CellsBefore before = cellsBefore();
     m_evaluator.setFormula(request.formula);
     m_evaluator.compile();
     for (int r = 0; r < m_evaluator.rowLimit() && !request.formula.isEmpty(); ++r) {
@@ -440,7 +444,8 @@ void KwSDataTable::editFormula(int row, int c)
     column.markChanged();
     markAllColumnsChanged();
     setUpdates(false);
-    refreshAll(true);
+    recordTextChanges(before);
+    refreshAll();
     m_data->reapplyColumnTexts(-1);
     if (request.formulaColumn) {
         column.setDataType(KwStatColumn3::Formula);
@@ -458,7 +463,7 @@ void KwSDataTable::runGenerator(int startCode)
 {
     KwSDataDialogs::GeneratorRequest request;
     request.startCode = startCode;
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     request.column = ranges.isEmpty() ? -1 : ranges.first().leftColumn();
     request.regressionModel = m_data ? m_data->options().firstCompleteDataSet().RegressionModel : 0;
     if (KwSDataDialogs::runGeneratorDialog(this, request))
@@ -515,7 +520,7 @@ void KwSDataTable::rebuildGrid()
     setUpdates(false);
     if (m_data)
         m_data->reapplyColumnTexts(-1);
-    refreshAll(false);
+    refreshAll();
     setUpdates(true);
 }
 
@@ -530,14 +535,14 @@ void KwSDataTable::beginModifyData(KwSRegionRec region)
     m_draggingPoint = true;
     clearSelection();
     if (validColumn(set.Column[0])) {
-        ensureItem(row, set.Column[0]);
+        noteRow(row, set.Column[0]);
         delete m_pendingEdit;
         m_pendingEdit = new KwUndoCellText(m_data, set.Column[0], row);
         m_currentCellText = m_data->cellText(set.Column[0], row);
         selectRange(row, set.Column[0], row, set.Column[0], true);
     }
     if (set.dragKind() == 5 && validColumn(set.Column[1])) {
-        ensureItem(row, set.Column[1]);
+        noteRow(row, set.Column[1]);
         delete m_pendingEditY;
         m_pendingEditY = new KwUndoCellText(m_data, set.Column[1], row);
         selectRange(row, set.Column[1], row, set.Column[1], true);
@@ -551,8 +556,7 @@ void KwSDataTable::writeDraggedCell(int row, int c, double value)
     KwStatColumn3 &column = m_data->column(c);
     column.setCellNumber(row, value);
     column.markChanged();
-    Quiet quiet(this);
-    refreshItem(row, c, false);
+    refreshItem(row, c);
 }
 
 void KwSDataTable::modifyData(KwSRegionRec region, KwPoint point)
@@ -584,7 +588,7 @@ void KwSDataTable::endModifyData()
 {
     if (m_data)
         m_data->m_dragging = false;
-    refreshAll(false);
+    refreshAll();
     m_draggingPoint = false;
     if (m_pendingEdit) {
         if (m_undoStack) {

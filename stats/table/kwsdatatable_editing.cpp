@@ -11,6 +11,7 @@
 #include "foundation/series/kwrangeseries.h"
 #include "foundation/series/kwstringincrementor.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 
@@ -29,9 +30,9 @@ void KwSDataTable::copyText(bool byRows)
     reselectSaved();
     setUpdates(false);
     QString text;
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     if (!ranges.isEmpty()) {
-        const QTableWidgetSelectionRange &range = ranges.first();
+        const KwCellRange &range = ranges.first();
         const int outerFirst = byRows ? range.leftColumn() : range.topRow();
         const int outerLast = byRows ? range.rightColumn() : range.bottomRow();
         const int innerFirst = byRows ? range.topRow() : range.leftColumn();
@@ -74,25 +75,23 @@ void KwSDataTable::deleteSelection()
     setUpdates(false);
     if (m_undoStack)
         m_undoStack->beginGroup();
-    const QList<QTableWidgetItem *> items = selectedItems();
-    for (QTableWidgetItem *it : items) {
-        if (it->text().isEmpty())
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    for (const QModelIndex &index : selected) {
+        const int row = index.row();
+        const int column = index.column();
+        if (itemText(row, column).isEmpty())
             continue;
-        const int row = it->row();
-        const int column = it->column();
         m_formulasStale = true;
-        if (m_data) {
-            // The state is recorded first, so that undo gives the text back before it.
-            KwStatColumn3 &col = m_data->column(column);
-            const KwCellDataMem *cell = col.cellPointer(row);
-            if (cell && cell->stateKind() != KwCellData::Normal) {
-                addUndo(new KwUndoCellState(m_data, column, row));
-                col.setCellState(row, KwCellData::Normal);
-                col.markChanged();
-            }
-            m_data->setCellText(column, row, QString());
-            refreshItem(row, column, false);
+        // The state is recorded first, so that undo gives the text back before it.
+        KwStatColumn3 &col = m_data->column(column);
+        const KwCellDataMem *cell = col.cellPointer(row);
+        if (cell && cell->stateKind() != KwCellData::Normal) {
+            addUndo(new KwUndoCellState(m_data, column, row));
+            col.setCellState(row, KwCellData::Normal);
+            col.markChanged();
         }
+        m_data->setCellText(column, row, QString());
+        refreshItem(row, column);
     }
     if (m_undoStack)
         m_undoStack->endGroup();
@@ -108,7 +107,7 @@ void KwSDataTable::paste()
     setUpdates(false);
     if (m_undoStack)
         m_undoStack->beginGroup();
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<KwCellRange> ranges = selectedRanges();
     const int originRow = ranges.isEmpty() ? 0 : ranges.first().topRow();
     const int originColumn = ranges.isEmpty() ? 0 : ranges.first().leftColumn();
 
@@ -146,8 +145,7 @@ void KwSDataTable::paste()
     emit notify();
 }
 
-void KwSDataTable::FillColumn(QTableWidgetSelectionRange fillrange,
-                              QTableWidgetSelectionRange selectedrange)
+void KwSDataTable::FillColumn(KwCellRange fillrange, KwCellRange selectedrange)
 {
     const int c = selectedrange.leftColumn();
     if (!m_data || c < 0 || c >= lettered || selectedrange.rowCount() <= 0)
@@ -215,16 +213,16 @@ void KwSDataTable::FillColumn(QTableWidgetSelectionRange fillrange,
 
 void KwSDataTable::fillDown()
 {
-    const QTableWidgetSelectionRange fill = selectedRanges().value(0);
-    const QTableWidgetSelectionRange source = m_fillSource;
+    const KwCellRange fill = selectedRanges().value(0);
+    const KwCellRange source = m_fillSource;
     if (fill.rowCount() <= 0 || source.rowCount() <= 0)
         return;
     const bool ownStep = m_undoStack && !m_undoStack->inGroup();
     if (ownStep)
         m_undoStack->beginGroup();
     for (int c = source.leftColumn(); c <= source.rightColumn(); ++c)
-        FillColumn(QTableWidgetSelectionRange(fill.topRow(), c, fill.bottomRow(), c),
-                   QTableWidgetSelectionRange(source.topRow(), c, source.bottomRow(), c));
+        FillColumn(KwCellRange(fill.topRow(), c, fill.bottomRow(), c),
+                   KwCellRange(source.topRow(), c, source.bottomRow(), c));
     if (ownStep)
         m_undoStack->endGroup();
     setRangeSelected(source, true);

@@ -293,6 +293,8 @@ void TestDrawStatFigure::teachersRoad()
         for (const KwCellDataMem &c : prepared.set(0).table)
             counted += c.m_frequency;
         QCOMPARE(counted, double(marks.size()));
+        // The box plot's lower whisker is the column's least mark: 14 typed, 22 without it.
+        QCOMPARE(figure->statData().statistics(0).min, 14.0);
         // Ctrl+Z typed in the statistics window undoes it as the Edit menu would, and
         // Shift+Ctrl+Z and Ctrl+Y redo it; the page's picture follows.
         QRect frameTyped;
@@ -304,10 +306,16 @@ void TestDrawStatFigure::teachersRoad()
         QCOMPARE(table->itemText(0, 0), QStringLiteral("34"));
         QRect frameKeyUndone;
         QVERIFY(pagePicture(window.get(), figure, &frameKeyUndone) != typed);
+        QCOMPARE(figure->statData().statistics(0).min, 22.0);
         bringForward(properties);
         QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(markText(figure, 0), QStringLiteral("14"));
         QCOMPARE(table->itemText(0, 0), QStringLiteral("14"));
+        QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("14"));
+        // Redone, the page draws what it drew when the mark was typed.
+        QCOMPARE(figure->statData().statistics(0).min, 14.0);
+        QRect frameKeyRedone;
+        QCOMPARE(pagePicture(window.get(), figure, &frameKeyRedone), typed);
         QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(markText(figure, 0), QStringLiteral("14"));

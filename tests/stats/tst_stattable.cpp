@@ -139,6 +139,16 @@ void moveMouse(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons)
     QApplication::sendEvent(widget, &move);
 }
 
+QColor cellBackground(KwSDataTable *table, int row, int column)
+{
+    return table->model()->index(row, column).data(Qt::BackgroundRole).value<QBrush>().color();
+}
+
+QString headerText(KwSDataTable *table, int column)
+{
+    return table->model()->headerData(column, Qt::Horizontal).toString();
+}
+
 QPoint cellCentre(KwSDataTable *table, int row, int column)
 {
     return table->visualRect(table->model()->index(row, column)).center();
@@ -207,7 +217,7 @@ private slots:
         QCOMPARE(columnTexts(table, 2, 5), (QStringList{"4.5", "2.5", "8", "1", "6.5"}));
         QCOMPARE(columnTexts(table, 4, 5), (QStringList{"100", "300", "200", "500", "400"}));
         QCOMPARE(data.column(3).cellAt(4).m_value, 50.0);
-        const QList<QTableWidgetSelectionRange> pasted = table->selectedRanges();
+        const QList<KwCellRange> pasted = table->selectedRanges();
         QCOMPARE(pasted.size(), 1);
         QCOMPARE(pasted.first().bottomRow(), 4);
         QCOMPARE(pasted.first().rightColumn(), 4);
@@ -300,9 +310,9 @@ private slots:
             QCOMPARE(data.table(), &table);
             QCOMPARE(columnTexts(&table, 0, 4), (QStringList{"2.5", "", "", "7"}));
             QCOMPARE(table.itemText(1, 2), QStringLiteral("10-20"));
-            QCOMPARE(table.item(1, 2)->background().color(), QColor(200, 200, 200));
+            QCOMPARE(cellBackground(&table, 1, 2), QColor(200, 200, 200));
             table.refreshKinds(-1);
-            QCOMPARE(table.horizontalHeaderItem(2)->text(), QStringLiteral("C\n10-20"));
+            QCOMPARE(headerText(&table, 2), QStringLiteral("C\n10-20"));
             QCOMPARE(data.column(0).cellAt(3).m_value, 7.0);
             QCOMPARE(data.column(2).cellAt(1).m_upper, 20.0);
             QCOMPARE(table.undoStack(), graph.undoStack());
@@ -375,7 +385,7 @@ private slots:
             QCOMPARE(table->itemText(r, c), cell.mid(equals + 1));
             QCOMPARE(w->data().column(c).cellAt(r).m_raw, cell.mid(equals + 1));
         }
-        const QTableWidgetSelectionRange range = table->selectedRanges().value(0);
+        const KwCellRange range = table->selectedRanges().value(0);
         QCOMPARE(QStringLiteral("%1,%2,%3,%4").arg(range.topRow()).arg(range.leftColumn()).arg(range.bottomRow()).arg(range.rightColumn()), selection);
         // One undo takes the whole paste back.
         w->undo();
@@ -459,7 +469,7 @@ private slots:
             table->setCurrentCell(0, 0);
             QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
         } else if (edit == QLatin1String("fill")) {
-            table->FillColumn(QTableWidgetSelectionRange(0, 0, 3, 0), QTableWidgetSelectionRange(0, 0, 1, 0));
+            table->FillColumn(KwCellRange(0, 0, 3, 0), KwCellRange(0, 0, 1, 0));
         } else {
             table->clearSelection();
             table->selectRange(0, 0, 1, 0, true);
@@ -530,16 +540,16 @@ private slots:
     {
         TableWindow *w = show();
         KwSDataTable *table = w->table;
-        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("A\nx"));
-        QCOMPARE(table->horizontalHeaderItem(25)->text(), QStringLiteral("Z\nx"));
+        QCOMPARE(headerText(table, 0), QStringLiteral("A\nx"));
+        QCOMPARE(headerText(table, 25), QStringLiteral("Z\nx"));
         typeCell(table, 0, 1, QStringLiteral("red"));
-        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("B\nABC"));
+        QCOMPARE(headerText(table, 1), QStringLiteral("B\nABC"));
         // A group column turns the data column on its right into its frequencies.
         typeCell(table, 0, 2, QStringLiteral("10-20"));
         typeCell(table, 1, 2, QStringLiteral("20-30"));
         typeCell(table, 0, 3, QStringLiteral("4"));
-        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("C\n10-20"));
-        QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("D\nf"));
+        QCOMPARE(headerText(table, 2), QStringLiteral("C\n10-20"));
+        QCOMPARE(headerText(table, 3), QStringLiteral("D\nf"));
         const KwCellDataMem group = w->data().column(2).cellAt(0);
         QCOMPARE(group.m_value, 10.0);
         QCOMPARE(group.m_upper, 20.0);
@@ -588,7 +598,7 @@ private slots:
         QCOMPARE(w->data().column(2).storedType(), int(KwStatColumn3::Data));
         clickHeader(2);
         QCOMPARE(w->data().column(2).storedType(), int(KwStatColumn3::Label));
-        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("C\nABC"));
+        QCOMPARE(headerText(table, 2), QStringLiteral("C\nABC"));
         // A click into the cells starts the count again.
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(table, 1, 1));
         clickHeader(2);
@@ -645,7 +655,7 @@ private slots:
         w->table->setMenuCell(0, 3);
         w->table->editTitle();
         QCOMPARE(w->data().column(3).title(), QStringLiteral("Height"));
-        QCOMPARE(w->table->horizontalHeaderItem(3)->text(), QStringLiteral("Height\nx"));
+        QCOMPARE(headerText(w->table, 3), QStringLiteral("Height\nx"));
         dialogs.onExec = [](QDialog *) { return int(QDialog::Rejected); };
         w->table->editTitle();
         QCOMPARE(w->data().column(3).title(), QStringLiteral("Height"));
@@ -663,7 +673,7 @@ private slots:
         table->selectRange(0, 0, 1, 0, true);
         QTest::keyClick(table, Qt::Key_B, Qt::ControlModifier);
         QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Highlighted));
-        QCOMPARE(table->item(1, 0)->background().color(), QColor(50, 255, 0));
+        QCOMPARE(cellBackground(table, 1, 0), QColor(50, 255, 0));
         // A mix of highlighted and normal cells becomes all highlighted. The range is
         // selected when the table loses the focus, as before a toolbar button's press:
         // from the first highlight on, the commands select that range again.
@@ -679,14 +689,14 @@ private slots:
         w->undo();
         QCOMPARE(w->data().column(0).cellAt(0).stateKind(), int(KwCellData::Highlighted));
         QCOMPARE(w->data().column(0).cellAt(2).stateKind(), int(KwCellData::Highlighted));
-        QCOMPARE(table->item(2, 0)->background().color(), QColor(50, 255, 0));
+        QCOMPARE(cellBackground(table, 2, 0), QColor(50, 255, 0));
         // A masked cell leaves the statistics.
         table->clearSelection();
         table->selectRange(3, 0, 3, 0, true);
         w->pane->toolbar()->maskButton->setFocus();
         table->setFocus();
         QTest::keyClick(table, Qt::Key_M, Qt::ControlModifier);
-        QCOMPARE(table->item(3, 0)->background().color(), QColor(200, 200, 200));
+        QCOMPARE(cellBackground(table, 3, 0), QColor(200, 200, 200));
         KwCellTable work;
         w->data().column(0).computeStatistics(work);
         QCOMPARE(w->data().column(0).m_n, 3);
@@ -734,7 +744,7 @@ private slots:
         table->setMenuCell(0, 0);
         table->quickGraph();
         QCOMPARE(w->data().options().DataSet[0].Column[0], 0);
-        QCOMPARE(table->horizontalHeaderItem(0)->foreground().color().rgb(),
+        QCOMPARE(table->model()->headerData(0, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color().rgb(),
                  w->data().options().DataSet[0].displayColor().rgb());
         QCOMPARE(table->KwGetColumnColor(7), QColor(Qt::black));
         w->undo();
@@ -752,6 +762,15 @@ private slots:
         }
         QCOMPARE(counted, 6.0);
         QVERIFY(table->itemText(9, 1).isEmpty());
+        // The group is one step that gives both columns it wrote back; redo writes them
+        // again.
+        w->undo();
+        QVERIFY(w->data().cellText(1, 0).isEmpty());
+        QVERIFY(w->data().cellText(2, 0).isEmpty());
+        QCOMPARE(w->data().cellText(0, 1), QStringLiteral("7"));
+        w->redo();
+        QCOMPARE(table->itemText(0, 1), QStringLiteral("-0.5-0.5"));
+        QVERIFY(!w->data().cellText(2, 0).isEmpty());
         // Reuse without a remembered formula changes nothing.
         const QString before = table->itemText(0, 4);
         table->clearSelection();
@@ -787,6 +806,37 @@ private slots:
         QCOMPARE(w->data().column(0).cellAt(0).m_value, 2.0);
     }
 
+    // A point picked in the graph selects its cells in the table; a normal cell selected
+    // there draws highlighted, and the graph's clearing of the pick clears it.
+    void pointSelectionFromGraph()
+    {
+        TableWindow *w = show();
+        KwSDataTable *table = w->table;
+        for (int r = 0; r < 3; ++r) {
+            typeCell(table, r, 0, QString::number(r + 1));
+            typeCell(table, r, 1, QString::number(r * 2));
+        }
+        KwOptionDataSet &set = w->data().options().DataSet[0];
+        set.GraphType = 5; // scattergraph: both columns of the point
+        set.Column[0] = 0;
+        set.Column[1] = 1;
+        table->clearSelection();
+        QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Normal));
+        w->data().selectPointInTable(0, 2);
+        const QList<KwCellRange> ranges = table->selectedRanges();
+        QCOMPARE(ranges.size(), 2);
+        QVERIFY(ranges.contains(KwCellRange(2, 0, 2, 0)));
+        QVERIFY(ranges.contains(KwCellRange(2, 1, 2, 1)));
+        QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().cellState(2, 1), int(KwCellData::Highlighted));
+        QCOMPARE(w->data().cellState(1, 0), int(KwCellData::Normal));
+        // Nothing is selected for a row the data does not hold.
+        w->data().clearTableSelection();
+        QCOMPARE(w->data().cellState(2, 0), int(KwCellData::Normal));
+        w->data().selectPointInTable(0, 40);
+        QVERIFY(table->selectedRanges().isEmpty());
+    }
+
     // The pane's update evaluates formula columns even when no cell changed.
     void paneUpdateEvaluates()
     {
@@ -795,7 +845,6 @@ private slots:
         KwStatColumn3 &b = w->data().column(1);
         b.setDataType(KwStatColumn3::Formula);
         b.setFormula(QStringLiteral("A+1"));
-        w->table->ensureItem(0, 1);
         w->pane->update();
         QCOMPARE(w->table->itemText(0, 1), QStringLiteral("5"));
         w->data().column(0).setCellText(0, QStringLiteral("9"));
