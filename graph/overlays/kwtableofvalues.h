@@ -3,6 +3,8 @@
 #include "graph/options/kwgraphoverlayoptions.h"
 #include "graph/overlays/kwgraphoverlaylist.h"
 
+#include "equation/tokens/kweextent.h"
+
 #include <QtCore/QLineF>
 #include <QtCore/QPoint>
 #include <QtCore/QSize>
@@ -21,8 +23,9 @@ class KwEOptions;
 // the function; painting measures every text through the equation engine (headings in
 // the graph-label set, cells in the minimal set), lays the box out around its anchor
 // and draws the grid of its level (style modulo 4: line, tee, ladder, grid) and the
-// texts. Each text keeps its own engine between paints, so a repaint with the same
-// texts, options and device lays nothing out again.
+// texts. Each heading and each cell drawn keeps its own engine between paints, and every
+// cell its extent, so a repaint with the same texts, options and device lays nothing
+// out again.
 class KwTableOfValues : public KwGraphOverlay
 {
     Q_OBJECT
@@ -119,6 +122,11 @@ private:
                   int top);
     KwEquationEngine &headingEngine(int k);
     KwEquationEngine &cellEngine(int column, int row);
+    // The cell's extent, measured again only when its text or the style changed.
+    KwEExtent cellExtent(QPainter *painter, int column, int row, const QString &text,
+                         const KwEOptions &cellStyle);
+    // The engine that draws the cell, its text set.
+    KwEquationEngine &drawnCellEngine(int column, int row, const KwEOptions &cellStyle);
 
     std::unique_ptr<Engines> m_engines;
 };

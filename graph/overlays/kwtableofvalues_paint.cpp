@@ -55,6 +55,39 @@ KwEquationEngine &KwTableOfValues::cellEngine(int column, int row)
     return *e;
 }
 
+KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, const QString &text,
+                                      const KwEOptions &cellStyle)
+{
+    Engines::Measured &m = m_engines->extents[column][size_t(row)];
+    if (m.valid && m.text == text)
+        return m.extent;
+    // A cell drawn before keeps its engine; the others are laid out in turn by one engine
+    // until they are drawn.
+    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
+    KwEquationEngine *e = int(cells.size()) > row ? cells[size_t(row)].get() : nullptr;
+    if (!e)
+        e = m_engines->measuring.get();
+    e->setText(text, cellStyle);
+    m.extent = e->measureUnchecked(painter, cellStyle);
+    m.text = text;
+    m.valid = true;
+    return m.extent;
+}
+
+KwEquationEngine &KwTableOfValues::drawnCellEngine(int column, int row, const KwEOptions &cellStyle)
+{
+    // A cell shown the first time is laid out by the measuring engine; shown again, it
+    // keeps an engine of its own, so that later paints lay nothing out again.
+    const QStringList *columns[3] = {&column1, &column2, &column3};
+    Engines::Measured &m = m_engines->extents[column][size_t(row)];
+    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
+    const bool own = (int(cells.size()) > row && cells[size_t(row)]) || m.shown;
+    m.shown = true;
+    KwEquationEngine &e = own ? cellEngine(column, row) : *m_engines->measuring;
+    e.setText(columns[column]->at(row), cellStyle);
+    return e;
+}
+
 void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
                               const KwEOptions &cellStyle)
 {
@@ -70,10 +103,20 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
     int *extents[3] = {&extent1, &extent2, &extent3};
     const int n = column1.size();
     for (int c = 0; c < 3; ++c) {
-        // Engines of rows that are gone go with them.
+        // Engines and extents of rows that are gone go with them.
         std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[c];
         if (int(cells.size()) > columns[c]->size())
             cells.resize(columns[c]->size());
+        m_engines->extents[c].resize(size_t(columns[c]->size()));
+    }
+    if (!m_engines->measuring)
+        m_engines->measuring = std::make_unique<KwEquationEngine>();
+    // Extents measured in another style are measured again.
+    if (!m_engines->measuredStyle || !cellStyle.isEquivalent(*m_engines->measuredStyle)) {
+        for (auto &column : m_engines->extents)
+            for (Engines::Measured &m : column)
+                m.valid = false;
+        m_engines->measuredStyle = std::make_unique<KwEOptions>(cellStyle);
     }
     const bool vertical = isVertical();
     offsets.clear();
@@ -88,9 +131,7 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
         for (int c = 0; c < 3; ++c) {
             if (i >= columns[c]->size())
                 continue;
-            KwEquationEngine &e = cellEngine(c, i);
-            e.setText(columns[c]->at(i), cellStyle);
-            const KwEExtent x = e.measureUnchecked(painter, cellStyle);
+            const KwEExtent x = cellExtent(painter, c, i, columns[c]->at(i), cellStyle);
             if (vertical) {
                 across = std::max(across, x.height);
                 *extents[c] = std::max(*extents[c], x.width);
@@ -245,15 +286,20 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         drawText(painter, headingEngine(2), headingStyle,
                  ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
     const QRectF visible = tableVisibleArea(painter);
+    QVector<int> shown;
     for (int i = 0; i < n; ++i) {
         const int y = rowTop(i);
         if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
             continue;
-        drawText(painter, cellEngine(0, i), cellStyle, x1, y);
+        shown.append(i);
+    }
+    for (int i : qAsConst(shown)) {
+        const int y = rowTop(i);
+        drawText(painter, drawnCellEngine(0, i, cellStyle), cellStyle, x1, y);
         if (i < column2.size())
-            drawText(painter, cellEngine(1, i), cellStyle, x2, y);
+            drawText(painter, drawnCellEngine(1, i, cellStyle), cellStyle, x2, y);
         if (three && i < column3.size())
-            drawText(painter, cellEngine(2, i), cellStyle, x3, y);
+            drawText(painter, drawnCellEngine(2, i, cellStyle), cellStyle, x3, y);
     }
 }
 
@@ -292,14 +338,21 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
         drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&column1, &column2, &column3};
     const QRectF visible = tableVisibleArea(painter);
+    const auto columnRight = [&](int i) {
+        return ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
+    };
+    QVector<int> shown;
     for (int i = 0; i < n; ++i) {
-        const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
+        const int x = columnRight(i);
         const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
         if (x - width > visible.right() + 1 || x < visible.left() - 1)
             continue;
+        shown.append(i);
+    }
+    for (int i : qAsConst(shown)) {
         for (int c = 0; c < (three ? 3 : 2); ++c) {
             if (i < columns[c]->size())
-                drawText(painter, cellEngine(c, i), cellStyle, x, tops[c]);
+                drawText(painter, drawnCellEngine(c, i, cellStyle), cellStyle, columnRight(i), tops[c]);
         }
     }
 }

@@ -406,15 +406,13 @@ void TestGraphInstruments::paperDotsRepaintedAlike_data()
     QTest::addColumn<double>("zoom");
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<int>("format");
-    QTest::newRow("square") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF() << int(QImage::Format_ARGB32_Premultiplied);
-    QTest::newRow("largeDots") << "1mm" << 0 << 3 << 9 << 1.0 << QPointF(0.3, 0.7)
-                                    << int(QImage::Format_ARGB32_Premultiplied);
+    const int premultiplied = int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("square") << "1mm" << 0 << 2 << 3 << 1.0 << QPointF() << premultiplied;
+    QTest::newRow("largeDots") << "1mm" << 0 << 3 << 9 << 1.0 << QPointF(0.3, 0.7) << premultiplied;
     QTest::newRow("ringsOnOpaque") << "2mm" << 0 << 1 << 4 << 1.0 << QPointF(0.5, 0.25)
-                                            << int(QImage::Format_RGB32);
-    QTest::newRow("triangular") << "3mm" << 1 << 2 << 3 << 1.0 << QPointF(-0.4, 0.1)
-                                << int(QImage::Format_ARGB32_Premultiplied);
-    QTest::newRow("zoomed") << "2mm" << 0 << 2 << 3 << 1.5 << QPointF(0.2, 0.6)
-                            << int(QImage::Format_ARGB32_Premultiplied);
+                                   << int(QImage::Format_RGB32);
+    QTest::newRow("triangular") << "3mm" << 1 << 2 << 3 << 1.0 << QPointF(-0.4, 0.1) << premultiplied;
+    QTest::newRow("zoomed") << "2mm" << 0 << 2 << 3 << 1.5 << QPointF(0.2, 0.6) << premultiplied;
 }
 
 void TestGraphInstruments::paperDotsRepaintedAlike()
@@ -435,13 +433,13 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     paper.m_GridData->m_brush = QBrush(QColor(20, 20, 120));
     paper.m_GridData->m_pen = KwPen(QColor(200, 30, 30));
     frame(paper, 300, 250, 4200, 3900, screenScale);
-    const auto paintBoth = [&](const QString &name) {
+    const auto paintBoth = [&](const QString &name, QPointF shift = QPointF()) {
         QImage shown = paperPage(QImage::Format(format));
         QImage expected = shown;
         for (QImage *image : {&shown, &expected}) {
             QPainter painter(image);
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.translate(offset);
+            painter.translate(offset + shift);
             painter.scale(zoom, zoom);
             if (image == &shown)
                 paper.paintScaled(&painter, false, nullptr);
@@ -455,6 +453,11 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
         const auto images = paintBoth(QStringLiteral("%1-%2").arg(QTest::currentDataTag()).arg(pass));
         QVERIFY(images.first != paperPage(QImage::Format(format)));
         QVERIFY2(images.first == images.second, qPrintable(QStringLiteral("pass %1").arg(pass)));
+    }
+    // Scrolled by whole and by part pixels.
+    for (const QPointF shift : {QPointF(7, -3), QPointF(-2.25, 1.5)}) {
+        const auto scrolled = paintBoth(QStringLiteral("%1-scrolled").arg(QTest::currentDataTag()), shift);
+        QVERIFY2(scrolled.first == scrolled.second, qPrintable(QStringLiteral("scrolled %1").arg(shift.x())));
     }
     paper.m_GridData->m_Size = size + 2;
     const auto changed = paintBoth(QStringLiteral("%1-larger").arg(QTest::currentDataTag()));

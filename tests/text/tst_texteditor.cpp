@@ -427,6 +427,55 @@ private slots:
         QVERIFY(parts.isWhole());
     }
 
+    // Each paragraph draws from a picture it keeps: after a keystroke, a scroll, a part-pixel
+    // offset or a zoom the text shows what the same text drawn the first time shows.
+    void paragraphPicturesFollowChanges()
+    {
+        auto editor = panel();
+        editor->textEdit->setHtml(QStringLiteral(
+            "<p>First line <u>x^2+1</u> end</p><p align=\"center\">centred <u>a/b</u></p>"
+            "<p align=\"right\">right</p><p>last <u>sr(2)</u></p>"));
+        KwEOptions options;
+        QImage blank(420, 260, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::white);
+        const auto render = [&](KwParagraphRichText &text, double scale, QPointF offset) {
+            QImage image = blank;
+            QPainter painter(&image);
+            painter.translate(offset);
+            painter.scale(scale, scale);
+            text.importHtml(editor->html(), &options, false, false, false, false);
+            text.measure(&painter);
+            text.draw(&painter, 20, 10, 0);
+            return image;
+        };
+        struct Step
+        {
+            const char *name;
+            double scale;
+            QPointF offset;
+            bool typed;
+        };
+        const Step steps[] = {{"first", 1, {}, false},           {"again", 1, {}, false},
+                              {"typed", 1, {}, true},            {"scrolled", 1, {3, 5}, false},
+                              {"part pixel", 1, {0.5, 0.25}, false}, {"zoomed", 1.5, {}, false},
+                              {"typed zoomed", 1.5, {}, true}};
+        KwParagraphRichText kept;
+        for (const Step &step : steps) {
+            if (step.typed) {
+                QTextCursor c = editor->textEdit->textCursor();
+                c.movePosition(QTextCursor::End);
+                c.insertText(QStringLiteral("www"));
+            }
+            const QImage shown = render(kept, step.scale, step.offset);
+            QVERIFY(!kept.isWhole());
+            KwParagraphRichText fresh;
+            const QImage expected = render(fresh, step.scale, step.offset);
+            KwTest::saveImage(shown, QStringLiteral("paragraph_pictures_%1").arg(QString::fromLatin1(step.name)));
+            QVERIFY2(shown != blank, step.name);
+            QVERIFY2(shown == expected, step.name);
+        }
+    }
+
     // A text box's text beyond the rich-text bounds is not split into paragraphs, each of
     // which would pass: it stays whole and shows the one line giving the reason; the HTML
     // is the caller's and stays as it was.

@@ -5,9 +5,12 @@
 #include "equation/richtext/kwrichtextdocument.h"
 
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 struct KwParagraphRichText::Paragraph
 {
@@ -15,11 +18,30 @@ struct KwParagraphRichText::Paragraph
     KwRichText text;
     KwEExtent extent;
     bool measured = false;
+    // The paragraph as last drawn on a raster, and what it was drawn for: the device's
+    // scale, resolution and the fraction of a pixel its origin fell on, the painter's
+    // hints, font, pen and brush. Dropped when the paragraph is imported again.
+    QImage picture;
+    QPoint pictureOffset;
+    QTransform pictureScale;
+    QPointF pictureFraction;
+    int pictureDpiX = 0, pictureDpiY = 0;
+    QPainter::RenderHints pictureHints;
+    QFont pictureFont;
+    QPen picturePen;
+    QBrush pictureBrush;
 };
 
 namespace {
 const QString bodyEnd = QStringLiteral("</body></html>");
+
+// Device pixels of room around a paragraph's picture for ink beyond its extent (italic
+// overhang, tall equation signs).
+int pictureMargin(double height)
+{
+    return 4 + int(std::ceil(std::max(0.0, height) * 0.5));
 }
+} // namespace
 
 KwParagraphRichText::KwParagraphRichText() = default;
 KwParagraphRichText::~KwParagraphRichText() = default;
@@ -84,6 +106,7 @@ void KwParagraphRichText::importHtml(const QString &html, const KwEOptions *opti
         p.html = text;
         p.text.importHtml(head + text + bodyEnd, &given, false, true, false, applyScreenRatio);
         p.measured = false;
+        p.picture = QImage();
         ++m_lastImported;
     }
 }
@@ -133,9 +156,73 @@ void KwParagraphRichText::draw(QPainter *painter, int x, int y, double angle)
         // KwRichText places a line at fractions of a pixel.
         painter->save();
         painter->translate(left, top);
-        p->text.draw(painter, 0, 0, 0x01 | 0x20, 0.0, false);
+        if (!drawPicture(painter, *p))
+            p->text.draw(painter, 0, 0, 0x01 | 0x20, 0.0, false);
         painter->restore();
         top += p->extent.height;
     }
     painter->restore();
+}
+
+bool KwParagraphRichText::drawPicture(QPainter *painter, Paragraph &p)
+{
+    // Kept pictures serve raster devices, unturned, blending over what lies below; vector
+    // output keeps the text as text.
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device = painter->device();
+    const QTransform t = painter->deviceTransform();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device || t.type() > QTransform::TxScale
+        || !(t.m11() > 0) || !(t.m22() > 0) || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || !(p.extent.width > 0) || !(p.extent.height > 0))
+        return false;
+    bool invertible = false;
+    const QTransform world = painter->worldTransform();
+    const QTransform rest = world.inverted(&invertible) * t;
+    if (!invertible)
+        return false;
+    const QPointF origin(t.dx(), t.dy());
+    const QPoint corner(int(std::floor(origin.x())), int(std::floor(origin.y())));
+    const QPointF fraction = origin - QPointF(corner);
+    const QTransform scale(t.m11(), 0, 0, t.m22(), 0, 0);
+    const int margin = pictureMargin(p.extent.height * std::max(t.m11(), t.m22()));
+    if (p.picture.isNull() || p.pictureScale != scale || p.pictureFraction != fraction
+        || p.pictureDpiX != device->logicalDpiX() || p.pictureDpiY != device->logicalDpiY()
+        || p.pictureHints != painter->renderHints() || p.pictureFont != painter->font()
+        || p.picturePen != painter->pen() || p.pictureBrush != painter->brush()) {
+        const double width = std::ceil(p.extent.width * t.m11()) + 2 * margin + 1;
+        const double height = std::ceil(p.extent.height * t.m22()) + 2 * margin + 1;
+        if (width > 8192 || height > 8192)
+            return false;
+        p.pictureScale = scale;
+        p.pictureFraction = fraction;
+        p.pictureDpiX = device->logicalDpiX();
+        p.pictureDpiY = device->logicalDpiY();
+        p.pictureHints = painter->renderHints();
+        p.pictureFont = painter->font();
+        p.picturePen = painter->pen();
+        p.pictureBrush = painter->brush();
+        p.pictureOffset = QPoint(-margin, -margin);
+        p.picture = QImage(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+        // The text measures its fonts at the device's resolution.
+        p.picture.setDotsPerMeterX(int(std::lround(p.pictureDpiX / 0.0254)));
+        p.picture.setDotsPerMeterY(int(std::lround(p.pictureDpiY / 0.0254)));
+        p.picture.fill(Qt::transparent);
+        QPainter on(&p.picture);
+        on.setRenderHints(p.pictureHints);
+        on.setFont(p.pictureFont);
+        on.setPen(p.picturePen);
+        on.setBrush(p.pictureBrush);
+        on.setTransform(QTransform(t.m11(), 0, 0, t.m22(), margin + fraction.x(), margin + fraction.y()));
+        p.text.draw(&on, 0, 0, 0x01 | 0x20, 0.0, false);
+    }
+    // The picture lands pixel for pixel: the device transform it is drawn with is the
+    // translation to its corner, else the paragraph is drawn as text.
+    const QTransform place = QTransform::fromTranslate(corner.x() + p.pictureOffset.x(),
+                                                       corner.y() + p.pictureOffset.y())
+                             * rest.inverted();
+    if ((place * rest).type() > QTransform::TxTranslate)
+        return false;
+    painter->setWorldTransform(place);
+    painter->drawImage(QPointF(0, 0), p.picture);
+    return true;
 }

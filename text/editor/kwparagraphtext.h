@@ -44,6 +44,10 @@ public:
 
 private:
     struct Paragraph;
+    // Draws the paragraph's kept picture at the painter's origin, made anew when the
+    // device, its scale or the painter's state changed; false where the device or the
+    // transform takes no picture (the paragraph is then drawn as text).
+    bool drawPicture(QPainter *painter, Paragraph &p);
     bool split(const QString &html, QString &head, QStringList &paragraphs) const;
 
     bool m_whole = true;
