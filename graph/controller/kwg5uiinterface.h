@@ -213,7 +213,7 @@ private:
                        int (KwGraphWidget::*add)(T *));
     static bool runOverlayEditor(KwGraphWidget *graph, KwGraphOverlay *overlay);
     template <typename T>
-    bool editInPlace(T *selected);
+    bool editInPlace(KwGraphOverlayList &list, int index);
     void rotateIntegral(int rotate);
     void setSlopeRatio(double ratio);
     void flip(int toggle);

@@ -9,7 +9,6 @@
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/seams/kwdialogs.h"
-#include "shell/undo/kwundoedit.h"
 #include "shell/undo/kwundostack.h"
 
 #include <QtWidgets/QDialog>
@@ -112,37 +111,39 @@ void KwG5UiInterface::_edit()
 }
 
 template <typename T>
-bool KwG5UiInterface::editInPlace(T *selected)
+bool KwG5UiInterface::editInPlace(KwGraphOverlayList &list, int index)
 {
+    T *selected = selectedIn<T>(list, index);
     if (!selected || !graph)
         return false;
-    auto *record = new KwUndoEdit<T>(selected);
-    if (!runOverlayEditor(graph, selected)) {
-        delete record;
+    // The dialog writes into the live overlay; what it left there reaches the overlay
+    // again through the model's setter, which records the step from the state before.
+    T before;
+    before.assign(*selected);
+    if (!runOverlayEditor(graph, selected))
         return false;
-    }
-    if (undoStack) {
+    T edited;
+    edited.assign(*selected);
+    selected->assign(before);
+    if (undoStack)
         undoStack->beginGroup();
-        addGraphRecord(undoStack, graph, record);
+    // An accepted dialog is a step, also when it changed nothing.
+    graph->model().setOverlay<T>(index, edited, undoStack, true);
+    if (undoStack)
         undoStack->endGroup();
-    } else {
-        delete record;
-    }
-    graph->SetAllChange();
     return true;
 }
 
 bool KwG5UiInterface::editIntegral()
 {
-    return graph && editInPlace(selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral));
+    return graph && editInPlace<KwIntegralFunction>(graph->integrals, graph->selectedIntegral);
 }
 
 bool KwG5UiInterface::editTangentLine()
 {
-    KwTangentLine *line = graph ? selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent)
-                                : nullptr;
-    if (!line || !editInPlace(line))
+    if (!graph || !editInPlace<KwTangentLine>(graph->derivatives, graph->selectedTangent))
         return false;
+    KwTangentLine *line = selectedIn<KwTangentLine>(graph->derivatives, graph->selectedTangent);
     if (graph->options.derivative.defaultRequested) {
         // The line's own keys follow the record's; its "Style" replaces the record's.
         KwOptionGraph4 options = graph->options;
@@ -156,24 +157,24 @@ bool KwG5UiInterface::editTangentLine()
 
 bool KwG5UiInterface::editMarkedPoint()
 {
-    return graph && editInPlace(selectedIn<KwMarkedPoint>(graph->markedPoints, graph->selectedMarkedPoint));
+    return graph && editInPlace<KwMarkedPoint>(graph->markedPoints, graph->selectedMarkedPoint);
 }
 
 bool KwG5UiInterface::editArcLength()
 {
-    return graph && editInPlace(selectedIn<KwArcLength>(graph->arcLengths, graph->selectedArcLength));
+    return graph && editInPlace<KwArcLength>(graph->arcLengths, graph->selectedArcLength);
 }
 
 bool KwG5UiInterface::editRuler()
 {
-    return graph && editInPlace(selectedIn<KwGraphRuler>(graph->rulers, graph->selectedRuler));
+    return graph && editInPlace<KwGraphRuler>(graph->rulers, graph->selectedRuler);
 }
 
 void KwG5UiInterface::_editTable()
 {
     emit movingFocus();
     if (graph)
-        editInPlace(selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable));
+        editInPlace<KwTableOfValues>(graph->tables, graph->selectedTable);
 }
 
 bool KwG5UiInterface::deleteSelection(KwGraphWidget *g, KwUndoStack *stack)
@@ -302,17 +303,14 @@ void KwG5UiInterface::rotateIntegral(int rotate)
 {
     if (!graph)
         return;
-    KwIntegralFunction *integral = selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral);
-    if (!integral)
+    if (!selectedIn<KwIntegralFunction>(graph->integrals, graph->selectedIntegral))
         return;
     if (undoStack)
         undoStack->beginGroup();
-    auto *record = new KwUndoEdit<KwIntegralFunction>(integral);
-    integral->m_rotate = rotate;
-    addGraphRecord(undoStack, graph, record);
+    // The setter samples the turned solid; what is left to prepare is done here.
+    graph->model().setIntegralRotation(graph->selectedIntegral, rotate, undoStack);
     if (undoStack)
         undoStack->endGroup();
-    graph->SetAllChange();
     graph->prepare();
     emit forceUpdate();
     emit editedFunctions();
@@ -343,17 +341,9 @@ void KwG5UiInterface::_flipTableOrientation()
 {
     if (!graph)
         return;
-    KwTableOfValues *table = selectedIn<KwTableOfValues>(graph->tables, graph->selectedTable);
-    if (!table)
-        return;
     if (undoStack)
         undoStack->beginGroup();
-    auto *record = new KwUndoEdit<KwTableOfValues>(table);
-    // Styles 0-3 are vertical, 4-7 horizontal; the grid level stays.
-    const int style = table->m_opt.Style;
-    if (style >= 0 && style <= 7)
-        table->m_opt.Style = (style + 4) % 8;
-    addGraphRecord(undoStack, graph, record);
+    graph->model().flipTableOrientation(graph->selectedTable, undoStack);
     if (undoStack)
         undoStack->endGroup();
 }

@@ -321,9 +321,8 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
         }
         if (inFigure)
             return hover;
-        g->options.space.xOffset = m_pressOffsetX + (current.globalPos.x() - press.globalPos.x());
-        g->options.space.yOffset = m_pressOffsetY + (current.globalPos.y() - press.globalPos.y());
-        g->SetAllChange();
+        g->model().setSpaceOffset(m_pressOffsetX + (current.globalPos.x() - press.globalPos.x()),
+                                  m_pressOffsetY + (current.globalPos.y() - press.globalPos.y()));
         return true;
     }
     if (!buttonDown || !pointerMoved)

@@ -3,14 +3,12 @@
 #include "graph/controller/kwg5uiinterface.h"
 
 #include "graph/kwgraphlog.h"
-#include "graph/overlays/kwgraphoverlayundo.h"
 #include "graph/plane/kwaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/number/kwemptyvalue.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
-#include "shell/undo/kwundoedit.h"
 #include "shell/undo/kwundostack.h"
 
 #include <algorithm>
@@ -34,15 +32,6 @@ Ranges rangesOf(const KwGraphWidget *graph)
     const KwOptionPlane5 &p = graph->options.plane;
     return {textToNumber(p.xOpt.Min, false), textToNumber(p.xOpt.Max, false),
             textToNumber(p.yOpt.Min, false), textToNumber(p.yOpt.Max, false)};
-}
-
-// The edit record of the selected overlay of one list, made before the change.
-template <typename T>
-KwUndoRec *overlayEdit(KwGraphOverlayList &list, int index)
-{
-    if (index < 0 || index >= list.size())
-        return nullptr;
-    return new KwUndoEdit<T>(static_cast<T *>(list.at(index)));
 }
 
 } // namespace
@@ -175,33 +164,24 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
             point.world = s;
         return point;
     };
-    KwUndoRec *record = nullptr;
+    // Each kind's drag goes through the model, which records the kind's edit and samples.
+    KwGraph &model = g->model();
     if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size()) {
-        record = overlayEdit<KwMarkedPoint>(g->markedPoints, g->selectedMarkedPoint);
         current = snapped(current, 10);
-        g->markedPoints.dragOverlay(g->selectedMarkedPoint, press, current, viewScale);
+        model.dragOverlay<KwMarkedPoint>(g->selectedMarkedPoint, press, current, viewScale, stack);
     } else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size()) {
-        record = overlayEdit<KwTangentLine>(g->derivatives, g->selectedTangent);
         current = snapped(current, 10);
-        g->derivatives.dragOverlay(g->selectedTangent, press, current, viewScale);
+        model.dragOverlay<KwTangentLine>(g->selectedTangent, press, current, viewScale, stack);
     } else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size()) {
-        record = overlayEdit<KwIntegralFunction>(g->integrals, g->selectedIntegral);
         current = snapped(current, 10);
-        g->integrals.dragOverlay(g->selectedIntegral, press, current, viewScale);
+        model.dragOverlay<KwIntegralFunction>(g->selectedIntegral, press, current, viewScale, stack);
     } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
-        record = overlayEdit<KwTableOfValues>(g->tables, g->selectedTable);
-        g->tables.dragOverlay(g->selectedTable, press, current, viewScale);
+        model.dragOverlay<KwTableOfValues>(g->selectedTable, press, current, viewScale, stack);
     } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
-        record = overlayEdit<KwGraphRuler>(g->rulers, g->selectedRuler);
         current = snapped(current, 5);
-        g->rulers.dragOverlay(g->selectedRuler, press, current, viewScale);
+        model.dragOverlay<KwGraphRuler>(g->selectedRuler, press, current, viewScale, stack);
     } else if (g->selectedArcLength >= 0 && g->selectedArcLength < g->arcLengths.size()) {
-        record = overlayEdit<KwArcLength>(g->arcLengths, g->selectedArcLength);
-        g->arcLengths.dragOverlay(g->selectedArcLength, press, snapped(current, 10), viewScale);
-    }
-    if (record) {
-        addGraphRecord(stack, g, record);
-        g->SetAllChange();
+        model.dragOverlay<KwArcLength>(g->selectedArcLength, press, snapped(current, 10), viewScale, stack);
     }
     if (stack)
         stack->endGroup();
@@ -216,25 +196,21 @@ void KwG5UiInterface::nudgeSelection(KwGraphWidget *g, KwUndoStack *stack, doubl
     if (stack)
         stack->beginGroup();
     if (!g->is3D()) {
-        KwUndoRec *record = nullptr;
-        if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size()) {
-            record = overlayEdit<KwMarkedPoint>(g->markedPoints, g->selectedMarkedPoint);
-            g->markedPoints.moveOverlayBy(g->selectedMarkedPoint, dx, dy, dz);
-        } else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size()) {
-            record = overlayEdit<KwTangentLine>(g->derivatives, g->selectedTangent);
-            g->derivatives.moveOverlayBy(g->selectedTangent, dx, 0, 0);
-        } else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size()) {
-            record = overlayEdit<KwIntegralFunction>(g->integrals, g->selectedIntegral);
-            g->integrals.moveOverlayBy(g->selectedIntegral, dx, 0, 0);
-        } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
-            record = overlayEdit<KwTableOfValues>(g->tables, g->selectedTable);
-            g->tables.moveOverlayBy(g->selectedTable, dx, 0, 0);
-        }
-        if (record) {
-            addGraphRecord(stack, g, record);
-            g->SetAllChange();
+        // A selected overlay takes the keys, also where its kind does not move that way.
+        KwGraph &model = g->model();
+        bool selected = true;
+        if (g->selectedMarkedPoint >= 0 && g->selectedMarkedPoint < g->markedPoints.size())
+            model.moveOverlayBy<KwMarkedPoint>(g->selectedMarkedPoint, dx, dy, dz, stack);
+        else if (g->selectedTangent >= 0 && g->selectedTangent < g->derivatives.size())
+            model.moveOverlayBy<KwTangentLine>(g->selectedTangent, dx, 0, 0, stack);
+        else if (g->selectedIntegral >= 0 && g->selectedIntegral < g->integrals.size())
+            model.moveOverlayBy<KwIntegralFunction>(g->selectedIntegral, dx, 0, 0, stack);
+        else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size())
+            model.moveOverlayBy<KwTableOfValues>(g->selectedTable, dx, 0, 0, stack);
+        else
+            selected = false;
+        if (selected)
             pan = false;
-        }
     }
     if (stack)
         stack->endGroup();

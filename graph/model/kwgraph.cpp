@@ -18,6 +18,14 @@ QByteArray optionBytes(const KwOptionGraph4 &options)
     return bytes;
 }
 
+QByteArray overlayBytes(const KwGraphOverlayList &list, const KwGraphOverlay &overlay)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    list.writeOverlay(stream, overlay);
+    return bytes;
+}
+
 QByteArray functionBytes(const KwOptionFunction4 &options)
 {
     QByteArray bytes;
@@ -134,6 +142,107 @@ bool KwGraph::setOverlayDefaults(const KwOptionGraph4 &options)
         return false;
     m_options = next;
     emit changed(OverlayDefaultsChanged);
+    return true;
+}
+
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwTangentLine>() { return m_derivatives; }
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwIntegralFunction>() { return m_integrals; }
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwGraphRuler>() { return m_rulers; }
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwArcLength>() { return m_arcLengths; }
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwMarkedPoint>() { return m_markedPoints; }
+template <>
+KwGraphOverlayList &KwGraph::listOf<KwTableOfValues>() { return m_tables; }
+
+template <typename T>
+void KwUndoGraphOverlay<T>::announce()
+{
+    if (m_graph && this->live())
+        m_graph->overlayRestored();
+}
+
+template <typename T, typename Edit>
+bool KwGraph::changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual)
+{
+    KwGraphOverlayList &list = listOf<T>();
+    if (index < 0 || index >= list.size())
+        return false;
+    auto *live = static_cast<T *>(list.at(index));
+    const QByteArray before = overlayBytes(list, *live);
+    KwUndoRec *rec = recording(stack) ? new KwUndoGraphOverlay<T>(this, live) : nullptr;
+    change(list, *live);
+    if (!stepWhenEqual && overlayBytes(list, *live) == before) {
+        delete rec;
+        return false;
+    }
+    record(rec, stack);
+    emit changed(OverlaysChanged);
+    return true;
+}
+
+template <typename T>
+bool KwGraph::setOverlay(int index, const T &value, KwUndoStack *stack, bool stepWhenEqual)
+{
+    return changeOverlay<T>(
+        index, stack, [&value](KwGraphOverlayList &, T &live) { live.assign(value); }, stepWhenEqual);
+}
+
+template <typename T>
+bool KwGraph::dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale,
+                          KwUndoStack *stack)
+{
+    return changeOverlay<T>(index, stack, [&](KwGraphOverlayList &list, T &) {
+        list.dragOverlay(index, press, current, viewScale);
+    });
+}
+
+template <typename T>
+bool KwGraph::moveOverlayBy(int index, double dx, double dy, double dz, KwUndoStack *stack)
+{
+    return changeOverlay<T>(index, stack, [&](KwGraphOverlayList &list, T &) {
+        list.moveOverlayBy(index, dx, dy, dz);
+    });
+}
+
+#define KW_GRAPH_OVERLAY_SETTERS(T)                                                                \
+    template class KwUndoGraphOverlay<T>;                                                          \
+    template bool KwGraph::setOverlay<T>(int, const T &, KwUndoStack *, bool);                     \
+    template bool KwGraph::dragOverlay<T>(int, KwMousePoint, KwMousePoint, double, KwUndoStack *); \
+    template bool KwGraph::moveOverlayBy<T>(int, double, double, double, KwUndoStack *);
+KW_GRAPH_OVERLAY_SETTERS(KwTangentLine)
+KW_GRAPH_OVERLAY_SETTERS(KwIntegralFunction)
+KW_GRAPH_OVERLAY_SETTERS(KwGraphRuler)
+KW_GRAPH_OVERLAY_SETTERS(KwArcLength)
+KW_GRAPH_OVERLAY_SETTERS(KwMarkedPoint)
+KW_GRAPH_OVERLAY_SETTERS(KwTableOfValues)
+#undef KW_GRAPH_OVERLAY_SETTERS
+
+bool KwGraph::flipTableOrientation(int index, KwUndoStack *stack)
+{
+    return changeOverlay<KwTableOfValues>(index, stack, [](KwGraphOverlayList &, KwTableOfValues &live) {
+        live.flipOrientation();
+    });
+}
+
+bool KwGraph::setIntegralRotation(int index, int rotate, KwUndoStack *stack)
+{
+    return changeOverlay<KwIntegralFunction>(index, stack,
+                                             [rotate](KwGraphOverlayList &, KwIntegralFunction &live) {
+                                                 live.m_rotate = rotate;
+                                             });
+}
+
+bool KwGraph::setSpaceOffset(double x, double y)
+{
+    if (m_options.space.xOffset == x && m_options.space.yOffset == y)
+        return false;
+    m_options.space.xOffset = x;
+    m_options.space.yOffset = y;
+    emit changed(OptionsChanged);
     return true;
 }
 

@@ -30,7 +30,7 @@ class KwGraph : public QObject
     Q_OBJECT
 
 public:
-    enum Change { FunctionsChanged = 1, OptionsChanged = 2, OverlayDefaultsChanged = 4 };
+    enum Change { FunctionsChanged = 1, OptionsChanged = 2, OverlayDefaultsChanged = 4, OverlaysChanged = 8 };
 
     KwGraph();
     ~KwGraph() override;
@@ -79,6 +79,27 @@ public:
     // and nothing to compute.
     bool setOverlayDefaults(const KwOptionGraph4 &options);
 
+    // The overlay at index of the kind's list (T one of the six kinds) becomes a copy of
+    // value (the kind's assign); equal means the same stored block. The old state goes on
+    // stack as the kind's edit record (none records nothing). False for an index that
+    // names no overlay. An accepted properties dialog is a step even when it changed
+    // nothing: with stepWhenEqual an equal value is recorded and announced all the same.
+    template <typename T>
+    bool setOverlay(int index, const T &value, KwUndoStack *stack, bool stepWhenEqual = false);
+    // The overlay at index dragged from press to current, or moved by a step, as its list
+    // does it; recorded and announced as setOverlay, and no change when the stored block
+    // stayed the same.
+    template <typename T>
+    bool dragOverlay(int index, KwMousePoint press, KwMousePoint current, double viewScale, KwUndoStack *stack);
+    template <typename T>
+    bool moveOverlayBy(int index, double dx, double dy, double dz, KwUndoStack *stack);
+    // Rows and columns of table index exchanged (the grid level stays).
+    bool flipTableOrientation(int index, KwUndoStack *stack);
+    // How integral index is turned: 0 not, 1 about the x axis, 2 about the y axis.
+    bool setIntegralRotation(int index, int rotate, KwUndoStack *stack);
+    // The screen offsets of the 3-D view (its pan): no undo step, as a 3-D zoom.
+    bool setSpaceOffset(double x, double y);
+
     // Whether two option records or two function lists store the same.
     static bool sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b);
     static bool sameFunctions(const QVector<KwFunction5> &a, const QVector<KwFunction5> &b);
@@ -91,11 +112,22 @@ private:
     friend class KwGraphWidget;
     friend class KwUndoGraphFunctions;
     friend class KwUndoGraphOptions;
+    template <typename T>
+    friend class KwUndoGraphOverlay;
 
     // The change without comparison or undo record, announced.
     void replaceFunctions(const QVector<KwFunction5> &records);
     void replaceOptions(const KwOptionGraph4 &options);
     void attach(KwFunction5 &f);
+    // The list of overlay kind T.
+    template <typename T>
+    KwGraphOverlayList &listOf();
+    // Runs change on the overlay at index of T's list with its edit record made before;
+    // a change that leaves the stored block as it was drops the record and answers false.
+    template <typename T, typename Edit>
+    bool changeOverlay(int index, KwUndoStack *stack, Edit change, bool stepWhenEqual = false);
+    // An overlay brought back by its undo record.
+    void overlayRestored() { emit changed(OverlaysChanged); }
     // Whether a change now is recorded: a stack, and no undo or redo running (the old
     // state is copied only then).
     bool recording() const { return recording(undoStack()); }

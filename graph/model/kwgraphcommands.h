@@ -2,6 +2,7 @@
 
 #include "graph/functions/kwfunction5.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/overlays/kwgraphoverlayundo.h"
 
 #include "shell/undo/kwundorec.h"
 
@@ -43,4 +44,29 @@ private:
 
     QPointer<KwGraph> m_graph;
     KwOptionGraph4 m_saved;
+};
+
+// An edit of one overlay of a graph through its setter: the kind's edit record, which
+// also tells the graph when undo or redo exchanged the states, so the graph samples again.
+template <typename T>
+class KwUndoGraphOverlay : public KwUndoEdit<T>
+{
+public:
+    KwUndoGraphOverlay(KwGraph *graph, T *live) : KwUndoEdit<T>(live), m_graph(graph) {}
+
+    void undo() override
+    {
+        KwUndoEdit<T>::undo();
+        announce();
+    }
+    void redo() override
+    {
+        KwUndoEdit<T>::redo();
+        announce();
+    }
+
+private:
+    void announce();
+
+    QPointer<KwGraph> m_graph;
 };

@@ -351,6 +351,9 @@ private slots:
     // of the same resolution, and computes what a change left to do, so the next paint
     // finds the layout and the samples made. False for a graph never laid out.
     bool layOutAgain();
+    // Lays the graph out in rect, measured on an image of dpi dots per inch, and computes
+    // what is left to do, as a paint into rect would. False for an empty rectangle.
+    bool layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale);
 
 private:
     void toggleAutoRotate(int axis);

@@ -61,8 +61,11 @@ void KwGraphWidget::resizeEvent(QResizeEvent *event)
 {
     KwGraphicBase::resizeEvent(event);
     emit setRectCalled();
-    if (is3D()) {
+    if (is3D())
         space.refitRequested = true;
+    // The page as the next paint draws it is laid out and sampled now, so that paint
+    // only draws.
+    layOutIn(pageRectangle(), logicalDpiX(), 1, false);
+    if (is3D())
         updateAll();
-    }
 }

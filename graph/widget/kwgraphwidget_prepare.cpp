@@ -230,19 +230,28 @@ void KwGraphWidget::modelChanged(int what)
     } else {
         layOutAgain();
     }
-    update();
+    // An overlay's change (also its undo) shows in the pictures of the graph as well.
+    if (what == KwGraph::OverlaysChanged)
+        updateAll();
+    else
+        update();
 }
 
 bool KwGraphWidget::layOutAgain()
 {
-    if (!graphicRect.isValid() || currentDpi <= 0)
+    return layOutIn(graphicRect, currentDpi, m_layoutScale, m_layoutFontScaled);
+}
+
+bool KwGraphWidget::layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale)
+{
+    if (!rect.isValid() || dpi <= 0)
         return false;
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const int dotsPerMeter = qRound(currentDpi / 0.0254);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&device);
-    layoutForPainter(&painter, m_layoutScale, relayoutTables, m_layoutFontScaled, graphicRect);
+    layoutForPainter(&painter, scale, relayoutTables, forceFontScale, rect);
     if (prepareForPainter(&painter))
         updateAnchoredAnnotations();
     return true;

@@ -14,6 +14,7 @@
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/controller/kwg5uiinterface.h"
 #include "graph/overlays/kwintegralfunction.h"
+#include "graph/overlays/kwtableofvalues.h"
 #include "graph/widget/kwgraphwidget.h"
 #include "shell/undo/kwundostack.h"
 
@@ -92,6 +93,7 @@ private slots:
     void pageGestures_data();
     void pageGestures();
     void tangentFromTheToolbarIsUndone();
+    void tableDragIsUndoneStepByStep();
     void keysWheelAndMenu();
     void createdOverlaysAreSaved();
     void graphMenuAddsAnAnnotation();
@@ -224,6 +226,68 @@ void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()
     QCOMPARE(scene.graph().derivatives.size(), 0);
     scene.window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(scene.graph().derivatives.size(), 1);
+}
+
+// A table of values dragged in the select mode on the real page: each move that moves it
+// is one step of the page's undo, made through the graph's model, and undoing the steps
+// one by one brings it back where it was made; redoing them puts it where it was dragged.
+void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
+{
+    GraphPage scene;
+    scene.choose("table");
+    clickAt(scene.widget, scene.at(2, 4));
+    QCOMPARE(scene.graph().tables.size(), 1);
+    const KwTableOfValues *table = scene.graph().tables.table(0);
+    scene.choose("select");
+    scene.widget->grab();
+    QVERIFY(!table->rect.isEmpty());
+    // A point of the graph's own pixels as a point of the window's canvas.
+    auto onCanvas = [&scene](const QPointF &graphPixel) {
+        const KwVector drawing = KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->m_CP.usableScale();
+        return scene.page->toWidget(drawing) + scene.page->mapTo(scene.widget, QPoint(0, 0));
+    };
+    const QPoint anchor = table->m_savedanchorscreen;
+    const QRect box = table->rect;
+    const int before = scene.steps();
+    const QPointF grab = QRectF(box).center();
+    drag(scene.widget, onCanvas(grab), onCanvas(grab + QPointF(-80, 60)));
+    QCOMPARE(scene.graph().tables.size(), 1);
+    QCOMPARE(scene.page->selectedFigures().size(), 1);
+    const QPoint moved = table->m_savedanchorscreen - anchor;
+    QVERIFY2(std::abs(moved.x() + 80) <= 2 && std::abs(moved.y() - 60) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(moved.x()).arg(moved.y())));
+    const int moves = scene.steps() - before;
+    QVERIFY2(moves >= 2 && moves <= 4, qPrintable(QString::number(moves)));
+    const QImage dragged = scene.window->grab().toImage();
+    KwTest::saveImage(dragged, QStringLiteral("draw-grapheditor-table-dragged"));
+    scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QVERIFY(table->m_savedanchorscreen != anchor + moved);
+    for (int i = 1; i < moves; ++i)
+        scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.steps(), before);
+    QCOMPARE(table->m_savedanchorscreen, anchor);
+    QCOMPARE(scene.graph().tables.size(), 1);
+    const QImage undone = scene.window->grab().toImage();
+    KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-table-undone"));
+    QCOMPARE(table->rect, box);
+    // The box is drawn where the drag left it only while the drag stands: its old place
+    // and its new one differ between the two pictures.
+    auto differing = [&](const QPoint &at) {
+        int n = 0;
+        for (int dy = -6; dy <= 6; ++dy) {
+            for (int dx = -6; dx <= 6; ++dx)
+                n += dragged.pixel(at + QPoint(dx, dy)) != undone.pixel(at + QPoint(dx, dy));
+        }
+        return n;
+    };
+    const QPoint oldCentre = scene.widget->mapTo(scene.window.get(), onCanvas(grab));
+    const QPoint newCentre = scene.widget->mapTo(scene.window.get(), onCanvas(grab + QPointF(-80, 60)));
+    QVERIFY2(differing(oldCentre) > 5, qPrintable(QString::number(differing(oldCentre))));
+    QVERIFY2(differing(newCentre) > 5, qPrintable(QString::number(differing(newCentre))));
+    for (int i = 0; i < moves; ++i)
+        scene.window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(table->m_savedanchorscreen, anchor + moved);
+    QCOMPARE(scene.window->grab().toImage(), dragged);
 }
 
 void TestDrawGraphEditor::keysWheelAndMenu()

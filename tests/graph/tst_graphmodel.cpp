@@ -76,6 +76,11 @@ private slots:
     void aSetterSamplesWithoutAPaint();
     void anEqualValueIsNoChange();
     void undoAndRedoGoThroughTheModel();
+    void anOverlayChangesThroughItsSetter_data();
+    void anOverlayChangesThroughItsSetter();
+    void aSpacePanIsNoStep();
+    void aResizeLaysOutAndSamples_data();
+    void aResizeLaysOutAndSamples();
 };
 
 void TestGraphModel::paintingTwiceLeavesTheModelAsItWas_data()
@@ -275,6 +280,181 @@ void TestGraphModel::undoAndRedoGoThroughTheModel()
     graph.redo();
     QCOMPARE(graph.model().functions().at(0).options.Entered, QStringLiteral("y=x^2"));
     QCOMPARE(graph.model().functions().at(0).options.constantSet, graph.constantSet());
+}
+
+void TestGraphModel::anOverlayChangesThroughItsSetter_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("ruler drag") << 0;
+    QTest::newRow("integral nudge") << 1;
+    QTest::newRow("table orientation") << 2;
+    QTest::newRow("integral turned") << 3;
+    QTest::newRow("ruler edited") << 4;
+}
+
+// An overlay's drag, nudge or edit through the model: one signal and one step of the
+// kind's edit record, the overlay computed again without a paint; the same value again
+// is no change; undo and redo restore through the model, which announces them.
+void TestGraphModel::anOverlayChangesThroughItsSetter()
+{
+    QFETCH(int, change);
+    GraphFixture fx;
+    fx.add(QStringLiteral("y=x"));
+    KwGraphWidget &graph = *fx.graph;
+    graph.createUndoStack();
+    auto *ruler = new KwGraphRuler;
+    ruler->m_x1 = QStringLiteral("1");
+    ruler->m_y1 = QStringLiteral("1");
+    ruler->m_x2 = QStringLiteral("3");
+    ruler->m_y2 = QStringLiteral("1");
+    graph.addRuler(ruler);
+    auto *integral = new KwIntegralFunction;
+    integral->m_f1 = 0;
+    integral->m_Low = QStringLiteral("0");
+    integral->m_High = QStringLiteral("2");
+    QVERIFY(graph.addIntegral(integral) >= 0);
+    auto *table = new KwTableOfValues;
+    table->m_f1 = 0;
+    table->m_opt.Style = 1;
+    graph.addTableOfValues(table);
+    fx.paint();
+    QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+    KwGraph &model = graph.model();
+    KwUndoStack *const undo = graph.undoStack();
+    KwUndoStack *stack = undo;
+    const int step = undo->currentStep();
+    QSignalSpy changes(&model, &KwGraph::changed);
+    auto doChange = [&]() {
+        switch (change) {
+        case 0: {
+            ruler->grabbedEnd = 1;
+            KwMousePoint to;
+            to.world = KwVector(4, 2);
+            return model.dragOverlay<KwGraphRuler>(0, KwMousePoint(), to, 1.0, stack);
+        }
+        case 1:
+            return model.moveOverlayBy<KwIntegralFunction>(0, 1, 0, 0, stack);
+        case 2:
+            return model.flipTableOrientation(0, stack);
+        case 3:
+            return model.setIntegralRotation(0, 1, stack);
+        default: {
+            KwGraphRuler edited;
+            edited.assign(*ruler);
+            edited.m_x2 = QStringLiteral("4");
+            edited.m_y2 = QStringLiteral("2");
+            return model.setOverlay<KwGraphRuler>(0, edited, stack);
+        }
+        }
+    };
+    auto state = [&]() {
+        return QStringList{ruler->m_x2, ruler->m_y2, integral->m_Low, integral->m_High,
+                           QString::number(integral->m_rotate), QString::number(table->m_opt.Style)};
+    };
+    const QStringList before = state();
+    QVERIFY(doChange());
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toInt(), int(KwGraph::OverlaysChanged));
+    QCOMPARE(undo->currentStep(), step + 1);
+    QVERIFY(!graph.anyChangeFlag());
+    const QStringList after = state();
+    QVERIFY(after != before);
+    // Computed at the change: no paint between.
+    if (change == 0 || change == 4)
+        QCOMPARE(ruler->world2.toQPointF(), QPointF(4, 2));
+    if (change == 1) {
+        // Of y = x: (high^2 - low^2) / 2 over the bounds the nudge left.
+        const double low = integral->m_Low.toDouble(), high = integral->m_High.toDouble();
+        QVERIFY(high != 2 || low != 0);
+        QVERIFY2(std::fabs(integral->m_DefiniteIntegral - (high * high - low * low) / 2) < 1e-9,
+                 qPrintable(QString::number(integral->m_DefiniteIntegral)));
+    }
+    if (change == 2)
+        QCOMPARE(table->m_opt.Style, 5);
+    // The overlay as it is now is no change (a flip always is one).
+    if (change != 2 && change != 1) {
+        QVERIFY(!doChange());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(undo->currentStep(), step + 1);
+    }
+    changes.clear();
+    graph.undo();
+    QCOMPARE(state(), before);
+    QCOMPARE(changes.count(), 1);
+    // Computed again at the undo.
+    if (change == 1)
+        QVERIFY(std::fabs(integral->m_DefiniteIntegral - 2) < 1e-9);
+    if (change == 0)
+        QCOMPARE(ruler->world2.toQPointF(), QPointF(3, 1));
+    graph.redo();
+    QCOMPARE(state(), after);
+    QCOMPARE(changes.count(), 2);
+    // Without a stack the change is made and announced, with no step.
+    graph.undo();
+    QCOMPARE(state(), before);
+    stack = nullptr;
+    changes.clear();
+    QVERIFY(doChange());
+    QCOMPARE(state(), after);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(undo->currentStep(), step);
+}
+
+// The pan of a 3-D view moves its offsets through the model without an undo step.
+void TestGraphModel::aSpacePanIsNoStep()
+{
+    KwGraphWidget graph(nullptr, true);
+    QSignalSpy changes(&graph.model(), &KwGraph::changed);
+    const int step = graph.undoStack()->currentStep();
+    QVERIFY(graph.model().setSpaceOffset(12, -7));
+    QVERIFY(!graph.model().setSpaceOffset(12, -7));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(graph.model().options().space.xOffset, 12.0);
+    QCOMPARE(graph.model().options().space.yOffset, -7.0);
+    QCOMPARE(graph.undoStack()->currentStep(), step);
+}
+
+void TestGraphModel::aResizeLaysOutAndSamples_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plane") << QStringLiteral("y=x^2-4");
+    QTest::newRow("space") << QStringLiteral("z=x*y");
+}
+
+// A graph given its size (a resize of a graph whose page follows the widget) is laid out
+// and sampled at once, before any paint; the paint that follows changes no field.
+void TestGraphModel::aResizeLaysOutAndSamples()
+{
+    QFETCH(QString, text);
+    GraphFixture fx;
+    fx.graph->setPageFollowsWidget(true);
+    fx.add(text);
+    fx.graph->resize(500, 400);
+    QResizeEvent resized(QSize(500, 400), QSize());
+    QCoreApplication::sendEvent(fx.graph.get(), &resized);
+    QVERIFY(!fx.graph->anyChangeFlag());
+    // The page is the widget's size at the view scale.
+    const QRect page = fx.graph->pageRectangle();
+    QVERIFY(page.width() > 200);
+    QCOMPARE(fx.graph->graphicRect, page);
+    if (fx.graph->is3D()) {
+        QVERIFY(!fx.graph->model().functions().at(0).surfaceElements.isEmpty());
+    } else {
+        QVERIFY(samplesOf(*fx.graph, 0).size() > 20);
+        QVERIFY(fx.graph->plane.screenRight() <= page.width() && fx.graph->plane.screenRight() > page.width() * 3 / 4);
+    }
+    const QStringList laid = modelFields(*fx.graph);
+    fx.paint(page.size());
+    QCOMPARE(modelFields(*fx.graph), laid);
+    // Another size: laid out anew at the resize.
+    fx.graph->resize(300, 300);
+    QResizeEvent smaller(QSize(300, 300), QSize(500, 400));
+    QCoreApplication::sendEvent(fx.graph.get(), &smaller);
+    QCOMPARE(fx.graph->graphicRect, fx.graph->pageRectangle());
+    QVERIFY(fx.graph->graphicRect.width() < page.width());
+    if (!fx.graph->is3D())
+        QVERIFY(fx.graph->plane.screenRight() <= fx.graph->graphicRect.width());
+    QVERIFY(modelFields(*fx.graph) != laid);
 }
 
 KW_TEST_MAIN(TestGraphModel)
