@@ -321,7 +321,7 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     const QRect right = frameOf(curves);
     QCOMPARE(moved.copy(right), first.copy(right));
     // The drawing, for a person to open in the program.
-    QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_surface_and_curves.kwdx")));
+    QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_surface_and_curves.kwd")));
 }
 
 void TestDrawGraphFigure::savedClosedReopened()
