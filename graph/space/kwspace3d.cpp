@@ -2,6 +2,7 @@
 
 #include "graph/kwgraphlog.h"
 #include "graph/space/kwoptionspace3d.h"
+#include "graph/space/kwspaceframecache.h"
 
 #include "graph/plane/kwaxis5.h"
 #include "graph/plane/kwhitregionset.h"
@@ -39,7 +40,7 @@ void matchAxis(KwAxis5 *&axis, int &kind, const KwOptionAxis5 &option, bool &has
 
 } // namespace
 
-KwSpace3D::KwSpace3D() = default;
+KwSpace3D::KwSpace3D() : m_frames(std::make_unique<KwSpaceFrameCache>()) {}
 
 KwSpace3D::~KwSpace3D()
 {
@@ -313,8 +314,11 @@ void KwSpace3D::drawElements(QPainter *painter)
     if (!painter)
         return;
     sortElementsByDepth(drawList.begin(), drawList.end());
+    if (m_frames->reuse(painter, drawList))
+        return;
     for (Kw3DElement *element : qAsConst(drawList))
         element->draw(painter);
+    m_frames->keep(painter);
 }
 
 int KwSpace3D::elementAt(QPointF point) const

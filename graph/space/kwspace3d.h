@@ -10,9 +10,12 @@
 #include <QtCore/QRect>
 #include <QtCore/QRectF>
 
+#include <memory>
+
 class KwAxis5;
 class KwHitRegionSet;
 class KwOptionSpace3D;
+class KwSpaceFrameCache;
 class QPainter;
 
 // The drawing surface of a 3-D view: three axes through the world origin, the
@@ -50,6 +53,8 @@ public:
     // Kinds 0 to 8; any other kind makes nothing and answers null.
     Kw3DElement *createElement(int kind);
     void addElements(const QList<Kw3DElement *> &list, int group);
+    // Sorts and draws the list; a list drawn again as it was, onto the pixels it was
+    // drawn onto, has its pixels copied from the last drawing.
     void drawElements(QPainter *painter);
     // Group of the top-most surface patch or point under point; -1 when none.
     int elementAt(QPointF point) const;
@@ -100,4 +105,5 @@ private:
     QList<Kw3DElement *> elements;
     QList<Kw3DElement *> drawList;
     QList<Kw3DElementList *> m_holders; // not owned; they leave on their destruction
+    std::unique_ptr<KwSpaceFrameCache> m_frames;
 };

@@ -106,6 +106,7 @@ private slots:
     void dragOutMoveResizeUndo();
     void functionsThroughTheRecordText_data();
     void functionsThroughTheRecordText();
+    void surfaceBesideCurvesRepainted();
     void savedClosedReopened();
     void editorCommandsReachTheGraph();
     void pointOfInterestFollowsTheGraph();
@@ -259,6 +260,68 @@ void TestDrawGraphFigure::functionsThroughTheRecordText()
                 coloured += shot.pixelColor(x, y).saturation() > 50;
         QVERIFY2(coloured > 500, qPrintable(QString::number(coloured)));
     }
+}
+
+// A page holding a surface graph beside a graph of several functions, painted twice as
+// the window repaints: the second picture, in which the surface's pixels are copied from
+// the first drawing, is the first one again, and a surface changed after it is painted
+// anew.
+void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    drag(widget, QPoint(40, 40), QPoint(480, 460));
+    page->setTool(54);
+    drag(widget, QPoint(520, 40), QPoint(960, 460));
+    QCOMPARE(page->figures().size(), 2);
+    auto *surface = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    auto *curves = qobject_cast<KwFigGraph *>(page->figures().at(1));
+    QVERIFY(surface && curves);
+    setGraphThroughRecord(surface, graphRecordText({QStringLiteral("z=x^2-y^2")}));
+    setGraphThroughRecord(curves, graphRecordText({QStringLiteral("y=x^2-4"), QStringLiteral("y=sin(x)"),
+                                                   QStringLiteral("y=2x+1"), QStringLiteral("y=1/(x-2)")}));
+    page->setTool(0);
+    page->clearSelection();
+    page->updateAll();
+    widget->grab();
+    QCoreApplication::processEvents();
+    const QImage first = widget->grab().toImage();
+    KwTest::saveImage(first, QStringLiteral("draw_graph_surface_and_curves"));
+    QVERIFY(surface->graph().is3D());
+    QVERIFY(!curves->graph().is3D());
+    QCOMPARE(curves->graph().functions.size(), 4);
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    auto frameOf = [&](KwFigGraph *figure) {
+        return QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                     page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    };
+    auto coloured = [](const QImage &image, const QRect &frame) {
+        int n = 0;
+        for (int y = frame.top(); y < frame.bottom(); y += 3)
+            for (int x = frame.left(); x < frame.right(); x += 3)
+                n += image.pixelColor(x, y).saturation() > 50;
+        return n;
+    };
+    QVERIFY2(coloured(first, frameOf(surface)) > 500, "the surface is shaded");
+    QVERIFY2(coloured(first, frameOf(curves)) > 50, "the curves are drawn");
+
+    // Constants moved: everything is computed again and comes out as it was.
+    surface->graph().SetAllChange();
+    curves->graph().SetAllChange();
+    page->updateAll();
+    QCOMPARE(widget->grab().toImage(), first);
+
+    surface->graph().functions[0].options.Entered = QStringLiteral("z=x^2-y^2+9");
+    surface->graph().SetAllChange();
+    page->updateAll();
+    const QImage moved = widget->grab().toImage();
+    QVERIFY(moved != first);
+    const QRect right = frameOf(curves);
+    QCOMPARE(moved.copy(right), first.copy(right));
+    // The drawing, for a person to open in the program.
+    QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_surface_and_curves.kwd")));
 }
 
 void TestDrawGraphFigure::savedClosedReopened()

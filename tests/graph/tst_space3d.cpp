@@ -96,6 +96,42 @@ int countKind(const KwSpace3D &space, int kind)
     return n;
 }
 
+// Overlapping translucent patches under a line and a text, as a surface frame holds
+// them; shift moves one patch, tint changes its fill.
+void fillFrame(KwSpace3D &space, int shift, int tint)
+{
+    space.clearElements();
+    for (int i = 0; i < 6; ++i) {
+        auto *patch = static_cast<Kw3DSurfacePolygon *>(space.createElement(2));
+        const int x = 10 + 12 * i + (i == 3 ? shift : 0);
+        for (QPoint corner : {QPoint(x, 10), QPoint(x + 25, 14), QPoint(x + 22, 40), QPoint(x - 3, 35)})
+            patch->addCorner(corner);
+        patch->fillColor = QColor(40 * i, 120, i == 3 ? tint : 200, 140);
+        patch->edgeColor = QColor(20, 20, 90);
+        patch->edgeWidth = 2.0;
+        patch->depth = i % 3;
+    }
+    auto *line = static_cast<Kw3DLine *>(space.createElement(0));
+    line->setScreenEnds({0, 25}, 5, {100, 30}, 5, KwPen(QColor(Qt::red)), false);
+    auto *text = static_cast<Kw3DText *>(space.createElement(3));
+    text->setAt({50, 45}, 3, QStringLiteral("z"), QFont(), Qt::darkGreen);
+    space.addElements(space.ownedElements(), 0);
+}
+
+// The picture a frame leaves on an image filled with under, and the pen it leaves.
+QImage drawnFrame(KwSpace3D &space, QColor under, double scale, QPen *penLeft = nullptr)
+{
+    QImage image(110, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(under);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(scale, scale);
+    space.drawElements(&painter);
+    if (penLeft)
+        *penLeft = painter.pen();
+    return image;
+}
+
 } // namespace
 
 class TestSpace3D : public QObject
@@ -451,6 +487,50 @@ private slots:
         QCOMPARE(space.elementAt(QPointF(109.9, 100)), 6);
         QCOMPARE(space.elementAt(QPointF(110, 100)), -1);
         QCOMPARE(space.elementAt(QPointF(60, 60)), -1);
+    }
+
+    // A space keeps the pixels of its last frame and copies them when the same elements
+    // are drawn onto the same pixels; any other frame is painted. Each case draws the
+    // first frame, then the second one, beside a space that never drew before.
+    void frameDrawnAgain_data()
+    {
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<int>("tint");
+        QTest::addColumn<QColor>("under");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("unchanged") << 0 << 200 << QColor(Qt::white) << 1.0 << true;
+        QTest::newRow("one patch moved") << 1 << 200 << QColor(Qt::white) << 1.0 << false;
+        QTest::newRow("one patch tinted") << 0 << 120 << QColor(Qt::white) << 1.0 << false;
+        QTest::newRow("other pixels under") << 0 << 200 << QColor(250, 250, 235) << 1.0 << false;
+        QTest::newRow("other scale") << 0 << 200 << QColor(Qt::white) << 1.5 << false;
+    }
+
+    void frameDrawnAgain()
+    {
+        QFETCH(int, shift);
+        QFETCH(int, tint);
+        QFETCH(QColor, under);
+        QFETCH(double, scale);
+        QFETCH(bool, same);
+        KwOptionSpace3D o = defaultOptions();
+        KwSpace3D kept;
+        kept.setOptions(&o);
+        fillFrame(kept, 0, 200);
+        const QImage first = drawnFrame(kept, Qt::white, 1.0);
+        fillFrame(kept, shift, tint);
+        QPen keptPen, freshPen;
+        const QImage again = drawnFrame(kept, under, scale, &keptPen);
+
+        KwSpace3D fresh;
+        fresh.setOptions(&o);
+        fillFrame(fresh, shift, tint);
+        const QImage painted = drawnFrame(fresh, under, scale, &freshPen);
+        QCOMPARE(again, painted);
+        QCOMPARE(keptPen, freshPen);
+        QCOMPARE(again == first, same);
+        // Drawn a third time, the copy is the picture still.
+        QCOMPARE(drawnFrame(kept, under, scale), painted);
     }
 
     void holdersDropTheirReferencesOnClear()

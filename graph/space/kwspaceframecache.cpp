@@ -1,0 +1,240 @@
+#include "graph/space/kwspaceframecache.h"
+
+#include "graph/space/kw3delement.h"
+
+#include "foundation/number/kwnumberconversion.h"
+
+#include <QtCore/QDataStream>
+#include <QtGui/QPaintEngine>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QRegion>
+#include <QtGui/QTransform>
+
+#include <cstring>
+
+namespace {
+
+// The raster image a painter really writes to (a widget's backing store included).
+QImage *targetImage(QPainter *painter)
+{
+    QPaintEngine *engine = painter->paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice *device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if (image->isNull() || image->depth() < 8 || image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image;
+}
+
+// The device pixels a drawing with this painter can reach.
+QRect reachableArea(QPainter *painter, const QImage &image)
+{
+    QRect area = image.rect();
+    const QRegion system = painter->paintEngine()->systemClip();
+    if (!system.isEmpty())
+        area &= system.boundingRect();
+    if (painter->hasClipping())
+        area &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
+    return area;
+}
+
+bool samePixels(const QImage &image, const QRect &area, const QImage &kept)
+{
+    const int bytes = area.width() * image.depth() / 8;
+    const int offset = area.x() * image.depth() / 8;
+    for (int y = 0; y < area.height(); ++y) {
+        if (std::memcmp(image.constScanLine(area.y() + y) + offset, kept.constScanLine(y), size_t(bytes)) != 0)
+            return false;
+    }
+    return true;
+}
+
+template<typename T>
+void append(QByteArray &raw, const T &value)
+{
+    raw.append(reinterpret_cast<const char *>(&value), int(sizeof(T)));
+}
+
+void writePatch(QByteArray &raw, const Kw3DSurfacePolygon *e)
+{
+    append(raw, e->edgeColor.rgba64());
+    append(raw, e->fillColor.rgba64());
+    append(raw, e->edgeWidth);
+    append(raw, e->highlighted);
+    append(raw, e->cornerCount);
+    for (int i = 0; i < e->cornerCount; ++i) {
+        append(raw, e->corners[i].x());
+        append(raw, e->corners[i].y());
+    }
+}
+
+// Everything the element's draw reads, in out or, for the many patches, in raw; false
+// for a kind this does not know.
+bool writeElement(QDataStream &out, QByteArray &raw, const Kw3DElement *element)
+{
+    append(raw, qint32(element->kind));
+    if (element->kind != 2)
+        out << qint32(element->kind);
+    switch (element->kind) {
+    case 0: {
+        const auto *e = static_cast<const Kw3DLine *>(element);
+        writePen(out, e->format.pen());
+        out << e->highlighted << e->start << e->end;
+        return true;
+    }
+    case 1: {
+        const auto *e = static_cast<const Kw3DPolygon *>(element);
+        writePen(out, e->format.pen());
+        out << e->format.brush() << e->dotted << e->Kw3DUFPolygonBase::highlighted << e->points
+            << e->showMarker << e->marker;
+        return true;
+    }
+    case 2:
+        // Patches come by the thousand: their fields go in as they lie in memory.
+        writePatch(raw, static_cast<const Kw3DSurfacePolygon *>(element));
+        return true;
+    case 3: {
+        const auto *e = static_cast<const Kw3DText *>(element);
+        out << e->position << e->font << e->color << e->text << qint32(e->alignment);
+        return true;
+    }
+    case 4: {
+        const auto *e = static_cast<const Kw3DEquation *>(element);
+        KwEOptions options = e->options;
+        out << e->position << e->text << options << options.toRecordText(0);
+        return true;
+    }
+    case 5: {
+        const auto *e = static_cast<const Kw3DArrow *>(element);
+        out << e->head << e->from << e->pen << qint32(e->style) << qint32(e->size);
+        return true;
+    }
+    case 6: {
+        const auto *e = static_cast<const Kw3DPolyLine *>(element);
+        writePen(out, e->format.pen());
+        out << qint32(e->pointCount);
+        for (int i = 0; i < e->pointCount; ++i)
+            out << e->points[i];
+        return true;
+    }
+    case 7: {
+        const auto *e = static_cast<const Kw3DPoint *>(element);
+        writePen(out, e->format.pen());
+        out << e->position << qint32(e->style) << qint32(e->size) << qint32(e->label);
+        if (e->label >= 0)
+            out << numberToText(e->label);
+        return true;
+    }
+    case 8: {
+        const auto *e = static_cast<const Kw3DFourgon *>(element);
+        writePen(out, e->format.pen());
+        out << e->format.brush() << e->dotted << e->Kw3DUFPolygonBase::highlighted << e->outline();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool frameKey(QPainter *painter, const QImage &image, const QRect &area,
+              const QList<Kw3DElement *> &list, QByteArray &key)
+{
+    QByteArray raw;
+    raw.reserve(list.size() * 64);
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << image.size() << qint32(image.format()) << qint32(image.dotsPerMeterX())
+        << qint32(image.dotsPerMeterY()) << area;
+    out << painter->deviceTransform() << qint32(painter->renderHints()) << painter->pen()
+        << painter->brush() << painter->brushOrigin() << painter->font() << painter->background()
+        << qint32(painter->backgroundMode()) << painter->opacity()
+        << qint32(painter->compositionMode()) << qint32(painter->layoutDirection())
+        << painter->paintEngine()->systemClip() << painter->hasClipping();
+    if (painter->hasClipping())
+        out << painter->clipPath();
+    out << qint32(list.size());
+    for (const Kw3DElement *element : list) {
+        if (!writeElement(out, raw, element))
+            return false;
+    }
+    out << raw;
+    return true;
+}
+
+} // namespace
+
+void KwSpaceFrameCache::forget()
+{
+    m_key.clear();
+    m_before = QImage();
+    m_after = QImage();
+    m_waiting = false;
+}
+
+bool KwSpaceFrameCache::reuse(QPainter *painter, const QList<Kw3DElement *> &list)
+{
+    m_waiting = false;
+    QImage *image = painter ? targetImage(painter) : nullptr;
+    if (!image) {
+        forget();
+        return false;
+    }
+    const QRect area = reachableArea(painter, *image);
+    QByteArray key;
+    if (area.isEmpty() || !frameKey(painter, *image, area, list, key)) {
+        forget();
+        return false;
+    }
+    if (key == m_key && area == m_area && !m_after.isNull() && samePixels(*image, area, m_before)) {
+        painter->save();
+        painter->resetTransform();
+        const QTransform base = painter->deviceTransform();
+        if (base.type() <= QTransform::TxTranslate) {
+            painter->setOpacity(1.0);
+            painter->setCompositionMode(QPainter::CompositionMode_Source);
+            painter->setClipping(false);
+            painter->drawImage(QPointF(area.topLeft()) - QPointF(base.dx(), base.dy()), m_after);
+            painter->restore();
+            painter->setPen(m_left.pen);
+            painter->setBrush(m_left.brush);
+            painter->setBrushOrigin(m_left.brushOrigin);
+            painter->setFont(m_left.font);
+            painter->setBackground(m_left.background);
+            painter->setBackgroundMode(m_left.backgroundMode);
+            painter->setRenderHints(~QPainter::RenderHints(), false);
+            painter->setRenderHints(m_left.hints, true);
+            painter->setOpacity(m_left.opacity);
+            painter->setCompositionMode(m_left.composition);
+            painter->setWorldTransform(m_left.world);
+            return true;
+        }
+        painter->restore();
+    }
+    m_key = key;
+    m_area = area;
+    m_clipping = painter->hasClipping();
+    m_before = image->copy(area);
+    m_after = QImage();
+    m_waiting = true;
+    return false;
+}
+
+void KwSpaceFrameCache::keep(QPainter *painter)
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    QImage *image = painter ? targetImage(painter) : nullptr;
+    // A drawing that changed the clip leaves a painter the copy could not give back.
+    if (!image || painter->hasClipping() != m_clipping || (m_clipping && reachableArea(painter, *image) != m_area)) {
+        forget();
+        return;
+    }
+    m_after = image->copy(m_area);
+    m_left = {painter->pen(), painter->brush(), painter->brushOrigin(), painter->font(),
+              painter->background(), painter->backgroundMode(), painter->renderHints(),
+              painter->opacity(), painter->compositionMode(), painter->worldTransform()};
+}
