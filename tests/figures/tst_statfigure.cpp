@@ -360,7 +360,7 @@ void TestStatFigure::windowMadeOnFirstEditAndKept()
 
     figure->editProperties(nullptr, nullptr, &stack, 0, false);
     QCOMPARE(figure->propertiesWindow(), window.data());
-    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("30"));
+    QCOMPARE(table->itemText(0, 0), QStringLiteral("30"));
     window->close();
     QVERIFY(!window->isVisible());
 
