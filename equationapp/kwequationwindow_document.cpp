@@ -77,9 +77,8 @@ bool KwEquationWindow::readFile(const QString &path, KwGraphicCollection *collec
         m_handOver->setValue(QStringLiteral("Control/Running"), 1);
         m_handOver->sync();
     }
-    // The current form is known by its suffix or by its first bytes (a name in capitals).
-    if (QFileInfo(path).suffix() == m_product.currentSuffix()
-        || documentForm(path) == DocumentForm::Current) {
+    // The current form is known by its first bytes, else by its suffix.
+    if (readsInCurrentForm(path, QByteArray("\0\0\0\1", 4))) {
         file.close();
         return readCurrentForm(path, collection, geometry);
     }

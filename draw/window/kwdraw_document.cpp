@@ -62,8 +62,8 @@ bool KwDraw::readFile(const QString &path, KwGraphicCollection *target, QByteArr
     auto *collection = qobject_cast<KwDrawCollection *>(target);
     if (!collection)
         return false;
-    if (QFileInfo(path).suffix() == product().currentSuffix()
-        || documentForm(path) == DocumentForm::Current)
+    // The stream form begins with a zero marker.
+    if (readsInCurrentForm(path, QByteArray(4, '\0')))
         return readCurrentForm(path, collection, geometry);
 
     QFile file(path);

@@ -68,6 +68,16 @@ KwMainWindow::DocumentForm KwMainWindow::documentForm(const QString &path) const
     return DocumentForm::Older;
 }
 
+bool KwMainWindow::readsInCurrentForm(const QString &path, const QByteArray &streamHead) const
+{
+    if (documentForm(path) == DocumentForm::Current)
+        return true;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.read(streamHead.size()) == streamHead)
+        return false;
+    return QFileInfo(path).suffix() == m_product.currentSuffix();
+}
+
 bool KwMainWindow::readCurrentForm(const QString &path, KwGraphicCollection *collection,
                                    QByteArray *geometry)
 {

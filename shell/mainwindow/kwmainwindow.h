@@ -212,6 +212,10 @@ public:
     static QString suggestedUserName();
 
     DocumentForm documentForm(const QString &path) const;
+    // Whether a file is read in the current form: by its first bytes where they are the
+    // current form's or begin with streamHead (the program's stream form, which Save As
+    // writes whatever suffix is typed), else by its suffix.
+    bool readsInCurrentForm(const QString &path, const QByteArray &streamHead) const;
     // The file-system path of a file in the temporary folder; empty when name is not a
     // plain file name (a separator, "." or "..").
     static QString tempFilePath(const QString &name);

@@ -196,6 +196,33 @@ private slots:
                  qPrintable(kinds.join(',')));
     }
 
+    // Save As in the older form keeps whatever name is typed: a drawing so saved under
+    // the current suffix opens again, and Save then writes it in the current form.
+    void olderFormUnderTheCurrentSuffix()
+    {
+        auto window = KwTestDrawing::start();
+        fillHostilePage(window.get(), QStringLiteral("x"));
+        if (QTest::currentTestFailed())
+            return;
+        const int figures = KwTestDrawing::collectionOf(window.get())->currentPage()->figures().size();
+        const QString path = m_folder.filePath(QStringLiteral("older-form.kwdx"));
+        m_dialogs.fileNames = QStringList{path};
+        QVERIFY(window->fileSaveAs());
+        QVERIFY(QFile(path).exists());
+        for (int round = 0; round < 2; ++round) {
+            window->collection()->setModified(false);
+            window->fileClose();
+            window->openFile(path);
+            QCOMPARE(m_dialogs.messages, QStringList());
+            QCOMPARE(window->currentFile(), path);
+            QCOMPARE(KwTestDrawing::collectionOf(window.get())->currentPage()->figures().size(), figures);
+            QVERIFY(window->fileSave());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(8), QByteArray("\0\0\0\4kwdx", 8));
+    }
+
     // A figure whose own stored type differs from the type its list makes it as would be
     // saved under a type no reader makes: both forms refuse it.
     void figureOfAnotherStoredTypeIsRefused_data()

@@ -68,6 +68,30 @@ private slots:
                  formatted ? KwEquationModes::formatted : KwEquationModes::automatic);
     }
 
+    // Save As in the older form keeps whatever name is typed: entries so saved under the
+    // current suffix open again, and Save then writes them in the current form.
+    void olderFormUnderTheCurrentSuffix()
+    {
+        auto window = KwTestEquations::start();
+        const QStringList lines = {QStringLiteral("x^2+1"), QStringLiteral("sqrt(a/b)")};
+        KwTestEquations::typeEntries(window.get(), lines);
+        const QString path = m_folder.filePath(QStringLiteral("older-form.kwex"));
+        m_dialogs.fileNames = QStringList{path};
+        QVERIFY(window->fileSaveAs());
+        for (int round = 0; round < 2; ++round) {
+            window->collection()->setModified(false);
+            window->fileClose();
+            window->openFile(path);
+            QCOMPARE(m_dialogs.messages, QStringList());
+            QCOMPARE(window->currentFile(), path);
+            QCOMPARE(KwTestEquations::entryTexts(window.get()), lines);
+            QVERIFY(window->fileSave());
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(8), QByteArray("\0\0\0\4kwex", 8));
+    }
+
     // An option text an entry keeps in its own options (the unit words) holding matched
     // record marks and then a line feed comes back with its line feed, in both forms.
     void hostileOptionTextSaveAndOpen_data()
