@@ -286,15 +286,10 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         drawText(painter, headingEngine(2), headingStyle,
                  ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
     const QRectF visible = tableVisibleArea(painter);
-    QVector<int> shown;
     for (int i = 0; i < n; ++i) {
         const int y = rowTop(i);
         if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
             continue;
-        shown.append(i);
-    }
-    for (int i : qAsConst(shown)) {
-        const int y = rowTop(i);
         drawText(painter, drawnCellEngine(0, i, cellStyle), cellStyle, x1, y);
         if (i < column2.size())
             drawText(painter, drawnCellEngine(1, i, cellStyle), cellStyle, x2, y);
@@ -338,21 +333,14 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
         drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&column1, &column2, &column3};
     const QRectF visible = tableVisibleArea(painter);
-    const auto columnRight = [&](int i) {
-        return ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
-    };
-    QVector<int> shown;
     for (int i = 0; i < n; ++i) {
-        const int x = columnRight(i);
+        const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
         const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);
         if (x - width > visible.right() + 1 || x < visible.left() - 1)
             continue;
-        shown.append(i);
-    }
-    for (int i : qAsConst(shown)) {
         for (int c = 0; c < (three ? 3 : 2); ++c) {
             if (i < columns[c]->size())
-                drawText(painter, drawnCellEngine(c, i, cellStyle), cellStyle, columnRight(i), tops[c]);
+                drawText(painter, drawnCellEngine(c, i, cellStyle), cellStyle, x, tops[c]);
         }
     }
 }
