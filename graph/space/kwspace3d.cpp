@@ -179,6 +179,12 @@ bool KwSpace3D::layout(const QRect &rect, QPainter *painter, KwHitRegionSet *reg
     layoutRect = rect;
     axisEndsBounds();
     layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
+    // The axis scales follow the axes' laid-out ranges, which a graph just read (laid out
+    // with its stored zooms, without a fit) did not have until now.
+    const double scales[3] = {xScale, yScale, zScale};
+    computeAxisScales();
+    if (xScale != scales[0] || yScale != scales[1] || zScale != scales[2])
+        layoutAxes(painter, regions, xmax, xmin, ymax, ymin, zmax, zmin);
 
     if (firstLayout || refitRequested) {
         const bool byRequest = !firstLayout;

@@ -108,6 +108,8 @@ private slots:
     void functionsThroughTheRecordText();
     void surfaceBesideCurvesRepainted();
     void savedClosedReopened();
+    void surfaceReopensAsShown_data();
+    void surfaceReopensAsShown();
     void editorCommandsReachTheGraph();
     void pointOfInterestFollowsTheGraph();
     void graphFromTheGraphicsStore();
@@ -322,6 +324,49 @@ void TestDrawGraphFigure::surfaceBesideCurvesRepainted()
     QCOMPARE(moved.copy(right), first.copy(right));
     // The drawing, for a person to open in the program.
     QVERIFY(window->saveFile(QStringLiteral(KW_SOURCE_DIR "/test-output/draw_graph_surface_and_curves.kwd")));
+}
+
+void TestDrawGraphFigure::surfaceReopensAsShown_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("kwdx") << QStringLiteral("kwdx");
+    QTest::newRow("kwd") << QStringLiteral("kwd");
+}
+
+// A 3-D graph read back keeps its stored view; its axes' scales, which follow the
+// laid-out ranges, must come out as they were shown, so the surface is drawn the same.
+void TestDrawGraphFigure::surfaceReopensAsShown()
+{
+    QFETCH(QString, suffix);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    page->setTool(54);
+    drag(window->drawCollection(), QPoint(40, 40), QPoint(480, 460));
+    auto *surface = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(surface);
+    setGraphThroughRecord(surface, graphRecordText({QStringLiteral("z=x^2-y^2")}));
+    page->setTool(0);
+    page->clearSelection();
+    auto shown = [&]() {
+        KwDrawWidget *current = pageOf(window.get());
+        current->updateAll();
+        window->drawCollection()->grab();
+        QCoreApplication::processEvents();
+        return window->drawCollection()->grab().toImage();
+    };
+    const QImage before = shown();
+    const QString path = dir.filePath(QStringLiteral("surface.") + suffix);
+    QVERIFY(suffix == window->product().currentSuffix() ? window->writeFile(path, false)
+                                                        : window->saveFile(path));
+    window->collection()->setModified(false);
+    window->fileClose();
+    window->openFile(path);
+    QCOMPARE(window->currentFile(), path);
+    const QImage after = shown();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_surface_reopened_") + suffix);
+    QCOMPARE(after, before);
 }
 
 void TestDrawGraphFigure::savedClosedReopened()
