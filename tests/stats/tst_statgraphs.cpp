@@ -2,6 +2,7 @@
 #include "kwtestcompare.h"
 #include "tst_statgraphs_fixture.h"
 
+#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
@@ -1249,6 +1250,16 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     }
     data.setGraphType(6);
     const QImage copied = render(widget);
+    // The dots drawn once are kept: the drawing after a change back copies them all.
+    QVERIFY(KwPointSprites::imagesMade() > 0);
+    data.column(0).setCellNumber(0, 2.5);
+    widget.refreshData();
+    QVERIFY(render(widget) != copied);
+    const int made = KwPointSprites::imagesMade();
+    data.column(0).setCellNumber(0, 0.0);
+    widget.refreshData();
+    QCOMPARE(render(widget), copied);
+    QCOMPARE(KwPointSprites::imagesMade(), made);
     QImage drawn = blank();
     {
         QPainter painter(&drawn);
