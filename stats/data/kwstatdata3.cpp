@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -99,10 +100,11 @@ const KwColumnStatistics &KwStatData3::statistics(int index) const
 void KwStatData3::refreshStatistics()
 {
     for (const KwOptionDataSet &set : m_options.DataSet) {
-        // The box plots (horizontal and vertical) and the bars and columns side by side
-        // are the graphs that read them.
+        // The graphs that read them: box plots (horizontal and vertical), bars and
+        // columns side by side, line, scatter and residual graphs and links.
         const int t = set.GraphType;
-        if (!set.isComplete() || (t != 2 && t != 18 && t != 1 && t != 10))
+        static constexpr int readers[] = {1, 2, 4, 5, 10, 12, 18, 23, 25};
+        if (!set.isComplete() || std::find(std::begin(readers), std::end(readers), t) == std::end(readers))
             continue;
         for (int c : set.Column) {
             if (c >= 0 && c < columnCount)

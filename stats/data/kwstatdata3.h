@@ -89,7 +89,8 @@ public:
     // The statistics of a column, kept here until the column next changes (or the
     // calculation choices do). The graphs read these; the column's own statistics block
     // is not written. refreshStatistics computes them for the columns of the data sets
-    // drawn from them (box plots, bars and columns side by side), so that after a change
+    // drawn from them (box plots, bars and columns side by side, line, scatter, residual
+    // and link graphs), so that after a change
     // the drawing finds them ready, and then emits refreshed.
     const KwColumnStatistics &statistics(int column) const;
     void refreshStatistics();

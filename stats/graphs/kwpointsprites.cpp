@@ -1,16 +1,40 @@
 #include "stats/graphs/kwpointsprites.h"
 
+#include "stats/graphs/kwgraphdigest.h"
+
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
-KwPointSprites::KwPointSprites(QPainter *painter, double extent,
-                               std::function<void(QPainter *, const QPointF &)> drawMark)
-    : m_painter(painter)
-    , m_drawMark(std::move(drawMark))
+namespace {
+
+// The images of the looks drawn lately; a graph uses a few looks, so the whole store is
+// dropped when it grows past this.
+constexpr size_t keptLooks = 96;
+
+struct SpriteStore
 {
+    std::unordered_map<quint64, std::shared_ptr<std::vector<KwPointSprites::Sprite>>> looks;
+    int made = 0;
+};
+
+SpriteStore &store()
+{
+    thread_local SpriteStore kept;
+    return kept;
+}
+
+} // namespace
+
+void KwPointSprites::begin(QPainter *painter, double extent, quint64 look,
+                           std::function<void(QPainter *, const QPointF &)> drawMark)
+{
+    m_painter = painter;
+    m_drawMark = std::move(drawMark);
+    m_sprites.reset();
     const QTransform t = painter ? painter->transform() : QTransform();
     m_copies = painter && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
             && t.type() <= QTransform::TxTranslate && painter->opacity() == 1.0
@@ -20,25 +44,64 @@ KwPointSprites::KwPointSprites(QPainter *painter, double extent,
         return;
     m_offset = QPointF(t.dx(), t.dy());
     m_half = int(std::ceil(extent)) + 2;
-    m_sprites.resize(size_t(phases * phases));
+    // The images depend on the look, their size and the hints they are drawn with.
+    KwGraphDigest d;
+    d.word(look);
+    d.value(m_half);
+    d.value(int(painter->renderHints()));
+    SpriteStore &kept = store();
+    auto found = kept.looks.find(d.h);
+    if (found == kept.looks.end()) {
+        if (kept.looks.size() >= keptLooks)
+            kept.looks.clear();
+        found = kept.looks.emplace(d.h, std::make_shared<std::vector<Sprite>>(size_t(phases * phases))).first;
+    }
+    m_sprites = found->second;
 }
 
-const QImage &KwPointSprites::sprite(int phaseX, int phaseY)
+int KwPointSprites::imagesMade()
 {
-    QImage &image = m_sprites[size_t(phaseY * phases + phaseX)];
-    if (image.isNull()) {
+    return store().made;
+}
+
+const KwPointSprites::Sprite &KwPointSprites::sprite(int phaseX, int phaseY)
+{
+    Sprite &sprite = (*m_sprites)[size_t(phaseY * phases + phaseX)];
+    if (!sprite.made) {
         const int side = 2 * m_half + 1;
-        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHints(m_painter->renderHints());
-        m_drawMark(&p, QPointF(m_half + double(phaseX) / phases, m_half + double(phaseY) / phases));
+        {
+            QPainter p(&image);
+            p.setRenderHints(m_painter->renderHints());
+            m_drawMark(&p, QPointF(m_half + double(phaseX) / phases, m_half + double(phaseY) / phases));
+        }
+        // The box of the pixels with ink.
+        int left = side, right = -1, top = side, bottom = -1;
+        for (int y = 0; y < side; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                if (qAlpha(line[x]) == 0)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= left)
+            sprite.image = image.copy(left, top, right - left + 1, bottom - top + 1);
+        sprite.corner = QPoint(left, top);
+        sprite.made = true;
+        ++store().made;
     }
-    return image;
+    return sprite;
 }
 
 void KwPointSprites::draw(const QPointF &at)
 {
+    if (!m_painter)
+        return;
     if (!m_copies) {
         m_drawMark(m_painter, at);
         return;
@@ -53,5 +116,8 @@ void KwPointSprites::draw(const QPointF &at)
     const double y = std::floor(device.y());
     const int phaseX = std::min(phases - 1, int((device.x() - x) * phases + 0.5));
     const int phaseY = std::min(phases - 1, int((device.y() - y) * phases + 0.5));
-    m_painter->drawImage(QPointF(x - m_half - m_offset.x(), y - m_half - m_offset.y()), sprite(phaseX, phaseY));
+    const Sprite &copy = sprite(phaseX, phaseY);
+    if (!copy.image.isNull())
+        m_painter->drawImage(QPointF(x - m_half + copy.corner.x() - m_offset.x(), y - m_half + copy.corner.y() - m_offset.y()),
+                             copy.image);
 }

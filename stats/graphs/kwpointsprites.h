@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QtCore/QPoint>
 #include <QtCore/QPointF>
 #include <QtGui/QImage>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -14,21 +16,38 @@ class QPainter;
 // of their place). Painters that are
 // not plain raster painters at device scale (printers, vector files, zoomed or rotated
 // views, other opacities or blend modes) get each mark drawn.
+// The drawn marks are kept (on this thread) under their look and the painter's hints, so
+// later drawings of the same look copy them without drawing them again; a copy leaves out
+// the mark's transparent margin, which painting over leaves as it was.
 class KwPointSprites
 {
 public:
-    // drawMark draws the mark centred at the point it is given.
-    KwPointSprites(QPainter *painter, double extent, std::function<void(QPainter *, const QPointF &)> drawMark);
+    // Starts a drawing of marks onto painter: drawMark draws the mark centred at the
+    // point it is given; look is a digest of everything it draws from.
+    void begin(QPainter *painter, double extent, quint64 look, std::function<void(QPainter *, const QPointF &)> drawMark);
     void draw(const QPointF &at);
+
+    // How many marks were drawn into images on this thread.
+    static int imagesMade();
+
+    // A drawn mark cut to its ink, and where its corner lies in the square of side
+    // 2 * m_half + 1 it was drawn in.
+    struct Sprite
+    {
+        QImage image;
+        QPoint corner;
+        bool made = false;
+    };
 
 private:
     static constexpr int phases = 4;
-    const QImage &sprite(int phaseX, int phaseY);
+    const Sprite &sprite(int phaseX, int phaseY);
 
-    QPainter *m_painter;
+    QPainter *m_painter = nullptr;
     std::function<void(QPainter *, const QPointF &)> m_drawMark;
     bool m_copies = false;
     QPointF m_offset;
     int m_half = 0;
-    std::vector<QImage> m_sprites;
+    // The kept images of this look, phases * phases of them (null until made).
+    std::shared_ptr<std::vector<Sprite>> m_sprites;
 };

@@ -1,20 +1,35 @@
 #include "stats/graphs/kwsgcdotplot.h"
 
 #include "stats/data/kwstatdata3.h"
-#include "stats/graphs/kwpointsprites.h"
+#include "stats/graphs/kwgraphdigest.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwplane5.h"
 
+#include <QtCore/QDataStream>
 #include <QtGui/QPainter>
 
 #include <algorithm>
 
 namespace {
 
-double upperOf(const KwCellData &cell)
+// A digest of everything the set's point mark is drawn from.
+quint64 pointLook(const KwOptionDataSet &set, bool highlighted, double scale)
 {
-    return cell.m_upper == emptyValue ? cell.m_value : cell.m_upper;
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << highlighted << scale << set.PointSize << set.HighlightSize << set.HighlightType << set.PointType
+            << set.Transparency;
+        if (highlighted)
+            out << set.pointPen().pen() << set.pointBrush();
+        else
+            out << set.pen().pen() << set.fillBrush();
+    }
+    KwGraphDigest d;
+    d.add(bytes.constData(), bytes.size());
+    return d.h;
 }
 
 } // namespace
@@ -24,61 +39,45 @@ void KwSGCDotPlot::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
-    const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    const int rows = column.rowCount();
-    for (int r = 0; r < rows; ++r) {
-        const KwCellDataMem *cell = column.cellPointer(r);
-        if (!cell || data->cellState(r, columnIndex) == KwCellData::Masked)
-            continue;
-        KwSGraphCategory c;
-        c.low = cell->m_value;
-        c.high = upperOf(*cell);
-        c.label = cell->m_raw;
-        c.total = cell->m_frequency;
-        extents->addCategory(c);
-    }
+    for (const KwSGraphCategory &pile : preparedSet(dataSet, data, dotPlotType).piles)
+        extents->addCategory(pile);
 }
 
 void KwSGCDotPlot::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                              KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane || !extents)
+    if (!drawable(set) || !painter || !plane || !extents || !measuredSet())
         return;
     const int columnIndex = set.Column[0];
-    KwStatColumn3 &column = data->column(columnIndex);
-    const int rows = column.rowCount();
     const double half = set.PointSize;
     const double scale = data->options().drawingScale;
     // Every dot of a data set looks alike (and every highlighted one): each is a copy.
     const double extent = std::max(set.PointSize, set.HighlightSize) * scale;
-    KwPointSprites dots(painter, extent, [&set, scale](QPainter *p, const QPointF &at) {
+    m_dots.begin(painter, extent, pointLook(set, false, scale), [&set, scale](QPainter *p, const QPointF &at) {
         set.drawPoint(p, at, false, scale);
     });
-    KwPointSprites highlightedDots(painter, extent, [&set, scale](QPainter *p, const QPointF &at) {
-        set.drawPoint(p, at, true, scale);
-    });
-    for (int r = 0; r < rows; ++r) {
-        const KwCellDataMem *cell = column.cellPointer(r);
-        if (!cell || cell->m_value == emptyValue)
-            continue;
-        const int state = data->cellState(r, columnIndex);
-        if (state == KwCellData::Masked)
-            continue;
-        const double v = cell->m_value;
-        const int found = extents->indexOfLow(v);
+    m_highlightedDots.begin(painter, extent, pointLook(set, true, scale),
+                            [&set, scale](QPainter *p, const QPointF &at) { set.drawPoint(p, at, true, scale); });
+    // The graph's pile of each of the set's piles: the first category with its low.
+    m_pileIndex.clear();
+    for (const KwSGraphCategory &pile : measuredSet()->piles)
+        m_pileIndex.push_back(extents->indexOfLow(pile.low));
+    for (const KwSGraphPreparedSet::Dot &dot : measuredSet()->dots) {
+        const int found = m_pileIndex[size_t(dot.pile)];
         if (found < 0)
             continue;
+        const bool highlighted = data->cellState(dot.row, columnIndex) == KwCellData::Highlighted;
         KwSGraphCategory *pile = &extents->categories[size_t(found)];
+        const double v = dot.value;
         const double t = pile->total;
-        const double f = cell->m_frequency;
+        const double f = dot.frequency;
         // A pile stops where its dots leave the plot: a huge frequency draws no more.
         for (double j = 1.0; j <= f && plane->containsPoint(v, t + j); j += 1.0) {
             const KwVector s = plane->toScreen(v, t + j);
             const QPointF p(s.x, s.y);
-            addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, r);
-            (state == KwCellData::Highlighted ? highlightedDots : dots).draw(p);
+            addRegion(regions, QRectF(p.x() - half, p.y() - half, 2 * half, 2 * half), dataSet, dot.row);
+            (highlighted ? m_highlightedDots : m_dots).draw(p);
         }
         pile->total = t + f;
     }

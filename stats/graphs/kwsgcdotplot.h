@@ -1,6 +1,9 @@
 #pragma once
 
+#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgraphcomponent.h"
+
+#include <vector>
 
 // One data set's dot plot: a pile of dots above each value, one per unit of frequency;
 // the piles are the extents' categories, whose totals count the pile heights across all
@@ -8,7 +11,14 @@
 class KwSGCDotPlot : public KwSGraphComponent
 {
 public:
+    static constexpr int dotPlotType = 6;
+
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+
+private:
+    KwPointSprites m_dots;
+    KwPointSprites m_highlightedDots;
+    std::vector<int> m_pileIndex;
 };

@@ -1,8 +1,8 @@
 #include "stats/graphs/kwsgclinegraph.h"
 
 #include "stats/data/kwstatdata3.h"
-#include "stats/formulas/kwstatevaluate.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwplane5.h"
 
@@ -15,14 +15,6 @@ QString formulaSeparator()
 {
     return QString(KwLocaleSeparators().listSeparator());
 }
-
-KwSGCLineGraph::KwSGCLineGraph()
-    : m_smoothing(std::make_unique<KwStatColumn3>())
-{
-    m_smoothing->setKeepsTexts(false);
-}
-
-KwSGCLineGraph::~KwSGCLineGraph() = default;
 
 QString KwSGCLineGraph::smoothingFormula(const KwOptionDataSet &set, const QString &letter)
 {
@@ -47,7 +39,8 @@ void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
         return;
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
-    column.computeStatistics(statCells);
+    const KwColumnStatistics &statistics = data->statistics(columnIndex);
+    preparedSet(dataSet, data, lineGraphType);
     KwSGraphExtents e;
     int last = 0;
     for (int i = column.cellCount() - 1; i >= 0; --i) {
@@ -58,13 +51,13 @@ void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
         }
     }
     e.xMax = last + 1;
-    e.yMin = column.m_min;
-    e.yMax = column.m_max;
+    e.yMin = statistics.min;
+    e.yMax = statistics.max;
     if (e.yMin == emptyValue)
         e.yMin = 0.0;
     if (e.yMax == -emptyValue)
         e.yMax = 1.0;
-    e.valid = column.m_n > 0;
+    e.valid = statistics.n > 0;
     extents->merge(e);
 }
 
@@ -128,20 +121,12 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, 
             },
             true, penA.pen());
 
-    if (set.SmoothingType == 0)
+    const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series.get() : nullptr;
+    if (set.SmoothingType == 0 || !smoothing)
         return;
-    m_smoothing->clear();
-    KwStatEvaluate evaluate;
-    evaluate.setFormula(smoothingFormula(set, column.letter()));
-    evaluate.compile();
-    for (int r = 0; r < rows; ++r) {
-        const KwCellData result = evaluate.evaluateRow(*data, r, 0);
-        if (result.m_value != KwStatEvaluate::noValue)
-            m_smoothing->setCellValue(r, result);
-    }
     walk(
             [&](int r, double &v) {
-                const KwCellDataMem *cell = m_smoothing->cellPointer(r);
+                const KwCellDataMem *cell = smoothing->cellPointer(r);
                 if (!cell || cell->m_value == emptyValue || data->cellState(r, columnIndex) == KwCellData::Masked)
                     return false;
                 v = cell->m_value;

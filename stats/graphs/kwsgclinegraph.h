@@ -2,28 +2,21 @@
 
 #include "stats/graphs/kwsgraphcomponent.h"
 
-#include <memory>
-
-class KwStatColumn3;
-
 // One data set's line graph of a column against the row number (row r at x = r + 1, the
 // middle of its band when the x axis carries categories), with a dotted smoothed series
-// computed by a column formula: moving point average, seasonalised data or regression.
+// computed by a column formula (moving point average, seasonalised data or regression)
+// when the data set is prepared.
 class KwSGCLineGraph : public KwSGraphComponent
 {
 public:
-    KwSGCLineGraph();
-    ~KwSGCLineGraph() override;
+    static constexpr int lineGraphType = 4;
+
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
 
     // The column formula of the set's smoothing, empty for none.
     static QString smoothingFormula(const KwOptionDataSet &set, const QString &letter);
-
-private:
-    // The smoothed values, cleared for each drawing.
-    std::unique_ptr<KwStatColumn3> m_smoothing;
 };
 
 // Statistics column formulas join their arguments with the locale's list separator.

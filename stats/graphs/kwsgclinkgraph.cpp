@@ -18,12 +18,10 @@ void KwSGCLinkFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtent
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     if (!measurable(set))
         return;
-    KwStatColumn3 &first = data->column(set.Column[0]);
-    KwStatColumn3 &second = data->column(set.Column[1]);
-    first.computeStatisticsWithoutMode(statCells);
-    second.computeStatisticsWithoutMode(statCells);
-    const double low = std::min(first.m_min, second.m_min);
-    const double high = std::max(first.m_max, second.m_max);
+    const KwColumnStatistics &first = data->statistics(set.Column[0]);
+    const KwColumnStatistics &second = data->statistics(set.Column[1]);
+    const double low = std::min(first.min, second.min);
+    const double high = std::max(first.max, second.max);
     if (m_horizontal) {
         e.xMin = low;
         e.xMax = high;

@@ -1,37 +1,27 @@
 #include "stats/graphs/kwsgcresidualsgraph.h"
 
 #include "stats/data/kwstatdata3.h"
-#include "stats/formulas/kwstatevaluate.h"
-#include "stats/graphs/kwsgclinegraph.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwplane5.h"
 
-#include "foundation/number/kwnumberconversion.h"
-
 #include <QtGui/QPainter>
-
-KwSGCResidualsGraph::KwSGCResidualsGraph()
-    : residualColumn(std::make_unique<KwStatColumn3>())
-{
-    residualColumn->setKeepsTexts(false);
-}
-
-KwSGCResidualsGraph::~KwSGCResidualsGraph() = default;
 
 void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
 {
     KwSGraphExtents e;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     xColumn = yColumn = -1;
+    residualColumn = nullptr;
     if (measurable(set)) {
         KwStatColumn3 &x = data->column(set.Column[0]);
         KwStatColumn3 &y = data->column(set.Column[1]);
         const int rows = x.rowCount();
-        x.computeStatistics(statCells);
+        const KwColumnStatistics &xs = data->statistics(set.Column[0]);
+        residualColumn = preparedSet(dataSet, data, residualGraphType).series.get();
         xColumn = set.Column[0];
         yColumn = set.Column[1];
-        residualColumn->clear();
         int last = 0;
         for (int r = rows - 1; r >= 0; --r) {
             const KwCellDataMem *xc = x.cellPointer(r);
@@ -41,24 +31,13 @@ void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphEx
                 break;
             }
         }
-        const QString s = formulaSeparator();
-        KwStatEvaluate evaluate;
-        evaluate.setFormula(QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s
-                            + numberToText(set.RegressionModel, 0) + QStringLiteral("))"));
-        evaluate.compile();
-        for (int r = 0; r < rows; ++r) {
-            const KwCellData result = evaluate.evaluateRow(*data, r, 0);
-            if (result.m_value != KwStatEvaluate::noValue)
-                residualColumn->setCellValue(r, result);
-        }
-        residualColumn->computeStatistics(statCells);
-        e.xMin = x.m_min;
-        e.xMax = xColumn == KwStatData3::rowNumberColumn ? last + 1 : x.m_max;
-        if (residualColumn->m_valueCount > 0) {
+        e.xMin = xs.min;
+        e.xMax = xColumn == KwStatData3::rowNumberColumn ? last + 1 : xs.max;
+        if (residualColumn && residualColumn->m_valueCount > 0) {
             e.yMin = residualColumn->m_min;
             e.yMax = residualColumn->m_max;
         }
-        e.valid = x.m_n > 0;
+        e.valid = xs.n > 0;
     }
     if (e.xMin == emptyValue)
         e.xMin = 0.0;
@@ -74,7 +53,7 @@ void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphEx
 void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                                     KwSGraphExtents *, KwHitRegionSet *regions)
 {
-    if (xColumn == -1 || yColumn == -1 || !painter || !plane)
+    if (xColumn == -1 || yColumn == -1 || !residualColumn || !painter || !plane)
         return;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     KwStatColumn3 &x = data->column(xColumn);

@@ -2,6 +2,7 @@
 
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwsgraphextents.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/numerics/kwstattwocolumndata.h"
 
 #include "graph/plane/kwaxis5.h"
@@ -26,13 +27,6 @@ int lastValuedRow(const KwStatColumn3 &column)
 
 } // namespace
 
-KwSGCScatterGraph::KwSGCScatterGraph()
-    : m_pair(std::make_unique<KwStatTwoColumnData>())
-{
-}
-
-KwSGCScatterGraph::~KwSGCScatterGraph() = default;
-
 void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
@@ -40,31 +34,31 @@ void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExte
         return;
     KwStatColumn3 &x = data->column(set.Column[0]);
     KwStatColumn3 &y = data->column(set.Column[1]);
+    const KwColumnStatistics &xs = data->statistics(set.Column[0]);
+    const KwColumnStatistics &ys = data->statistics(set.Column[1]);
+    preparedSet(dataSet, data, scatterGraphType);
     KwSGraphExtents e;
-    x.computeStatistics(statCells);
-    e.xMin = x.m_min;
-    e.xMax = x.m_max;
-    y.computeStatistics(statCells);
-    e.yMin = y.m_min;
-    e.yMax = y.m_max;
+    e.xMin = xs.min;
+    e.xMax = xs.max;
+    e.yMin = ys.min;
+    e.yMax = ys.max;
     if (set.Column[0] == KwStatData3::rowNumberColumn)
         e.xMax = lastValuedRow(y) + 1;
     if (set.Column[1] == KwStatData3::rowNumberColumn)
         e.yMax = lastValuedRow(x) + 1;
-    e.valid = x.m_n > 0 && y.m_n > 0;
+    e.valid = xs.n > 0 && ys.n > 0;
     extents->merge(e);
 }
 
 void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                                   KwSGraphExtents *, KwHitRegionSet *regions)
 {
-    m_pair->setStatData(data);
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
+    const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit.get() : nullptr;
+    if (!drawable(set) || !painter || !plane || !fit)
         return;
     const int xc = set.Column[0];
     const int yc = set.Column[1];
-    m_pair->calculate(xc, yc, set.RegressionModel);
     KwStatColumn3 &x = data->column(xc);
     const int rows = x.rowCount();
     const KwPen penA = set.pen();
@@ -80,7 +74,7 @@ void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plan
         curve.reserve(200);
         for (int i = 0; i < 200; ++i) {
             const double sx = first + i * step;
-            const KwCellData fy = m_pair->predict(sx, set.RegressionModel);
+            const KwCellData fy = fit->predict(sx, set.RegressionModel);
             if (fy.m_value == emptyValue || !plane->containsPoint(sx, fy.m_value))
                 continue;
             const KwVector s = plane->toScreen(sx, fy.m_value);
@@ -114,7 +108,7 @@ void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plan
     }
     for (const Point &p : points) {
         if (set.ShowResiduals) {
-            const KwCellData f = m_pair->predict(p.x, set.RegressionModel);
+            const KwCellData f = fit->predict(p.x, set.RegressionModel);
             if (f.m_value != emptyValue) {
                 const KwVector s = plane->toScreen(p.x, f.m_value);
                 painter->setPen(penD.pen());

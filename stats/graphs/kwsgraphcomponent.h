@@ -97,6 +97,8 @@ protected:
     const KwCellTable &measuredTable() const;
     // The total frequency of the last measurement's column.
     int measuredCount() const;
+    // The prepared set of the last measurement; null before one.
+    const KwSGraphPreparedSet *measuredSet() const { return m_measured; }
 
     // The click square of side 2 * half around p, its corner truncated toward zero.
     static void addPointRegion(KwHitRegionSet *regions, const QPointF &p, int half, int dataSet,

@@ -3,7 +3,13 @@
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwgraphdigest.h"
 #include "stats/graphs/kwhistogramrules.h"
+#include "stats/formulas/kwstatevaluate.h"
+#include "stats/graphs/kwsgclinegraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
+#include "stats/numerics/kwstattwocolumndata.h"
+
+#include "foundation/number/kwnumberconversion.h"
+#include "foundation/util/kwstatcompatibility.h"
 
 namespace {
 
@@ -20,28 +26,118 @@ bool stackedClasses(int type)
 }
 
 constexpr int cumulativeLine = 9;
+constexpr int lineGraph = 4;
+constexpr int scatterGraph = 5;
+constexpr int dotPlot = 6;
+constexpr int stemAndLeaf = 7;
+constexpr int residualGraph = 12;
 
-quint64 setKey(KwStatData3 *data, const KwOptionDataSet &set, int type)
+void addColumn(KwGraphDigest &d, KwStatData3 *data, int index)
 {
-    if (!KwSGraphComponent::measurable(set) || (!groupsIntoClasses(type) && type != cumulativeLine))
-        return 0;
-    const int index = set.Column[0];
     KwStatColumn3 &column = data->column(index);
-    KwGraphDigest d;
-    d.value(type);
     d.value(index);
     d.word(column.revision());
     d.value(column.dataType());
     d.value(column.baseType());
-    if (groupsIntoClasses(type)) {
+}
+
+quint64 setKey(KwStatData3 *data, const KwOptionDataSet &set, int type)
+{
+    const bool classes = groupsIntoClasses(type);
+    const bool fitted = type == scatterGraph || type == residualGraph;
+    // A stem-and-leaf plot reads its column whether the set is ignored or not.
+    if (type == stemAndLeaf) {
+        if (set.Column[0] < 0 || set.Column[0] >= KwStatData3::columnCount)
+            return 0;
+    } else if (!KwSGraphComponent::measurable(set)
+               || !(classes || fitted || type == cumulativeLine || type == dotPlot
+                    || (type == lineGraph && set.SmoothingType != 0))) {
+        return 0;
+    }
+    KwGraphDigest d;
+    d.value(type);
+    addColumn(d, data, set.Column[0]);
+    if (classes) {
         const KwOptionStat3 &o = data->options();
         d.value(o.Histogram_Width);
         d.value(o.Histogram_NumberGroups);
         d.value(o.Histogram_AutoStartGroups);
         d.value(o.Histogram_StartGroups);
     }
+    if (fitted || type == lineGraph) {
+        // Fits and column formulas: the model, the smoothing and the calculation choices;
+        // the formulas read the row-number column too.
+        if (fitted)
+            addColumn(d, data, set.Column[1]);
+        addColumn(d, data, KwStatData3::rowNumberColumn);
+        d.value(set.RegressionModel);
+        d.value(set.SmoothingType);
+        d.value(set.CycleLen);
+        const KwStatCompatibility *choices = KwStatCompatibility::instance();
+        d.value(choices->quartileMethod());
+        d.value(choices->percentileMethod());
+        d.value(choices->seasonalisedMethod());
+    }
     // 0 stands for "nothing to prepare".
     return d.h == 0 ? 1 : d.h;
+}
+
+// The values a column formula gives row by row, in a column of numbers.
+std::shared_ptr<KwStatColumn3> evaluatedSeries(KwStatData3 *data, const QString &formula, int rows)
+{
+    auto series = std::make_shared<KwStatColumn3>();
+    series->setKeepsTexts(false);
+    KwStatEvaluate evaluate;
+    evaluate.setFormula(formula);
+    evaluate.compile();
+    for (int r = 0; r < rows; ++r) {
+        const KwCellData result = evaluate.evaluateRow(*data, r, 0);
+        if (result.m_value != KwStatEvaluate::noValue)
+            series->setCellValue(r, result);
+    }
+    return series;
+}
+
+void prepareDots(KwStatData3 *data, int columnIndex, KwSGraphPreparedSet &out)
+{
+    KwStatColumn3 &column = data->column(columnIndex);
+    KwSGraphExtents piles;
+    const int rows = column.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const KwCellDataMem *cell = column.cellPointer(r);
+        if (!cell || cell->stateKind() == KwCellData::Masked)
+            continue;
+        KwSGraphCategory c;
+        c.low = cell->m_value;
+        c.high = cell->m_upper == emptyValue ? cell->m_value : cell->m_upper;
+        c.label = cell->m_raw;
+        c.total = cell->m_frequency;
+        piles.addCategory(c);
+        if (cell->m_value == emptyValue)
+            continue;
+        KwSGraphPreparedSet::Dot dot;
+        dot.row = r;
+        dot.value = cell->m_value;
+        dot.frequency = cell->m_frequency;
+        dot.pile = piles.indexOfCategory(c);
+        out.dots.push_back(dot);
+    }
+    out.piles = std::move(piles.categories);
+}
+
+void prepareResiduals(KwStatData3 *data, const KwOptionDataSet &set, KwSGraphPreparedSet &out)
+{
+    KwStatColumn3 &x = data->column(set.Column[0]);
+    KwStatColumn3 &y = data->column(set.Column[1]);
+    const QString s = formulaSeparator();
+    std::shared_ptr<KwStatColumn3> residuals = evaluatedSeries(
+            data,
+            QStringLiteral("(residualy(") + x.letter() + s + y.letter() + s + numberToText(set.RegressionModel, 0)
+                    + QStringLiteral("))"),
+            x.rowCount());
+    residuals->computeStatistics(out.table);
+    out.table.clear();
+    out.series = std::move(residuals);
 }
 
 } // namespace
@@ -70,8 +166,9 @@ int KwSGraphPreparation::prepare(KwStatData3 *data)
 int KwSGraphPreparation::drawnType(KwStatData3 *data, int i)
 {
     constexpr int backToBack = 14;
-    if (data->options().firstCompleteDataSet().GraphType == backToBack)
-        return i < 2 ? backToBack : 0;
+    const int graph = data->options().firstCompleteDataSet().GraphType;
+    if (graph == backToBack || graph == stemAndLeaf)
+        return i < 2 ? graph : 0;
     return data->options().DataSet[i].GraphType;
 }
 
@@ -88,6 +185,26 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
         return true;
     const int index = set.Column[0];
     KwStatColumn3 &column = data->column(index);
+    switch (type) {
+    case dotPlot:
+        prepareDots(data, index, out);
+        return true;
+    case lineGraph:
+        out.series = evaluatedSeries(data, KwSGCLineGraph::smoothingFormula(set, column.letter()), column.rowCount());
+        return true;
+    case residualGraph:
+        prepareResiduals(data, set, out);
+        return true;
+    case scatterGraph: {
+        auto fit = std::make_shared<KwStatTwoColumnData>();
+        fit->setStatData(data);
+        fit->calculate(set.Column[0], set.Column[1], set.RegressionModel);
+        out.fit = std::move(fit);
+        return true;
+    }
+    default:
+        break;
+    }
     // A working column over the cells: the data's column keeps its statistics block, and
     // the working one is dropped at once, so the cells are shared only here (an edit of
     // the column later copies nothing).
@@ -97,6 +214,13 @@ bool KwSGraphPreparation::prepareSet(KwStatData3 *data, int i, int type, KwSGrap
     out.min = work.m_min;
     out.max = work.m_max;
     out.n = work.m_n;
+    if (type == stemAndLeaf) {
+        out.table.clear();
+        out.sortedRows.reserve(size_t(work.sortedCount()));
+        for (int k = 0; k < work.sortedCount(); ++k)
+            out.sortedRows.push_back(work.sortedRow(k));
+        return true;
+    }
     if (type == cumulativeLine) {
         work.cumulativeFrequencyTable(0.0, out.table);
         return true;

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstatgraphbase.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwhitregionset.h"
 
@@ -34,6 +35,15 @@ QString legendText(const KwStatColumn3 &column)
 } // namespace
 
 KwStatGraphBase::~KwStatGraphBase() = default;
+
+KwSGraphPreparation &KwStatGraphBase::currentPreparation()
+{
+    if (!m_preparation && !m_ownPreparation)
+        m_ownPreparation = std::make_unique<KwSGraphPreparation>();
+    KwSGraphPreparation &prepared = m_preparation ? *m_preparation : *m_ownPreparation;
+    prepared.prepare(m_data);
+    return prepared;
+}
 
 bool KwStatGraphBase::containsPoint(double, double) const
 {

@@ -50,9 +50,15 @@ public:
 protected:
     // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
     static void clearRegions(KwHitRegionSet *regions);
+    // The graph's preparation brought up to date (nothing is computed when the graph
+    // prepared after the last change), else the kind's own.
+    KwSGraphPreparation &currentPreparation();
 
     KwStatData3 *m_data = nullptr;
     KwSGraphPreparation *m_preparation = nullptr;
+
+private:
+    std::unique_ptr<KwSGraphPreparation> m_ownPreparation;
 };
 
 // The kind that draws graph type code; null for codes without one (15, outside 1..25).

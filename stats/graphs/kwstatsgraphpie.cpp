@@ -255,10 +255,8 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
-        for (KwStatColumn3 *c : columns) {
-            c->computeStatistics(statCells);
+        for (KwStatColumn3 *c : columns)
             n = std::max(n, c->rowCount());
-        }
         for (int r = 0; r < n; ++r) {
             const KwCellDataMem *cells[3] = {columns[0]->cellPointer(r), columns[1]->cellPointer(r),
                                              columns[2]->cellPointer(r)};

@@ -58,6 +58,4 @@ class KwTriangleGraph : public KwStatGraphBase
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
-
-    KwCellTable statCells;
 };

@@ -215,13 +215,6 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     }
 }
 
-KwSGraphPreparation &KwStatsGraphPlane::currentPreparation()
-{
-    KwSGraphPreparation &prepared = m_preparation ? *m_preparation : m_ownPreparation;
-    prepared.prepare(m_data);
-    return prepared;
-}
-
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
 {
     return plane.containsPoint(x, y);

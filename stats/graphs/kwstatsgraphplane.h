@@ -58,13 +58,9 @@ protected:
                      KwHitRegionSet *regions);
     // Box plots and link graphs hide their level axis.
     void hideLevelAxis();
-    // The graph's preparation brought up to date (nothing is computed when the graph
-    // prepared after the last change), else the kind's own.
-    KwSGraphPreparation &currentPreparation();
     double largestCategoryTotal(KwSGraphExtents *e) const;
 
 private:
-    KwSGraphPreparation m_ownPreparation;
     quint64 m_measuredKey = 0;
     bool m_measured = false;
     KwSGraphExtents m_measuredExtents;

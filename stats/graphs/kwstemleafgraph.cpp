@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstemleafgraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphpreparation.h"
 
 #include "graph/plane/kwhitregionset.h"
 
@@ -173,17 +174,14 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         return;
     const int rightColumn = o.DataSet[1].Column[0];
     const bool backToBack = !layoutOnly && rightColumn >= 0 && rightColumn < KwStatData3::columnCount;
-    KwStatColumn3 &left = m_data->column(leftColumn);
-    left.computeStatistics(statCells);
-    double lo = left.m_min;
-    double hi = left.m_max;
-    if (backToBack) {
-        KwStatColumn3 &right = m_data->column(rightColumn);
-        right.computeStatistics(statCells);
-        if (right.m_n > 0) {
-            lo = left.m_n > 0 ? std::min(lo, right.m_min) : right.m_min;
-            hi = left.m_n > 0 ? std::max(hi, right.m_max) : right.m_max;
-        }
+    const KwSGraphPreparation &prepared = currentPreparation();
+    const KwSGraphPreparedSet &left = prepared.set(0);
+    const KwSGraphPreparedSet &right = prepared.set(1);
+    double lo = left.min;
+    double hi = left.max;
+    if (backToBack && right.n > 0) {
+        lo = left.n > 0 ? std::min(lo, right.min) : right.min;
+        hi = left.n > 0 ? std::max(hi, right.max) : right.max;
     }
     buildStems(lo, hi);
 
@@ -201,14 +199,12 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
 
     // The leaves of one column: the stem, text and side of each value, in drawing order.
     std::vector<Leaf> leaves;
-    const auto collect = [&](int columnIndex, bool right, bool sorted) {
+    const auto collect = [&](int columnIndex, const KwSGraphPreparedSet &from, bool right, bool sorted) {
         KwStatColumn3 &column = m_data->column(columnIndex);
-        column.computeStatistics(statCells);
         const int rows = column.rowCount();
         std::vector<int> order;
         if (sorted) {
-            for (int i = 0; i < column.sortedCount(); ++i)
-                order.push_back(column.sortedRow(i));
+            order = from.sortedRows;
         } else {
             for (int r = 0; r < rows; ++r)
                 order.push_back(r);
@@ -242,10 +238,10 @@ void KwStemLeafGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         }
     };
     if (backToBack) {
-        collect(leftColumn, false, o.StemLeaf_SortDataLeft);
-        collect(rightColumn, true, o.StemLeaf_SortDataRight);
+        collect(leftColumn, left, false, o.StemLeaf_SortDataLeft);
+        collect(rightColumn, right, true, o.StemLeaf_SortDataRight);
     } else {
-        collect(leftColumn, true, o.StemLeaf_SortDataRight);
+        collect(leftColumn, left, true, o.StemLeaf_SortDataRight);
     }
     int rightTotals[maxStems] = {};
     int leftTotals[maxStems] = {};

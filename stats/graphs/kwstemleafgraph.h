@@ -2,13 +2,12 @@
 
 #include "stats/graphs/kwstatgraphbase.h"
 
-#include "stats/data/kwcelldata.h"
-
 #include <QtCore/QString>
 
 // Graph type 7: a stem-and-leaf plot of the first data set's column, or a back-to-back
 // plot of the first two sharing one stem column. The stem unit comes from the data range
-// and StemLeaf_NumStems (kept within 1..47, so that 50 stems suffice).
+// and StemLeaf_NumStems (kept within 1..47, so that 50 stems suffice). The columns' ranges
+// and sorted orders are read from the graph's preparation.
 class KwStemLeafGraph : public KwStatGraphBase
 {
 public:
@@ -33,7 +32,6 @@ public:
     int leafExponent = 0;
     int secondLeafExponent = 0;
     bool splitStems = false;
-    KwCellTable statCells;
 
 private:
     QString stemText(double s) const;

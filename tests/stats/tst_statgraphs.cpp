@@ -2,6 +2,7 @@
 #include "kwtestcompare.h"
 #include "tst_statgraphs_fixture.h"
 
+#include "stats/graphs/kwpointsprites.h"
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
@@ -9,6 +10,7 @@
 #include "stats/graphs/kwstatgraphpicture.h"
 #include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwsuimanager.h"
+#include "stats/numerics/kwstattwocolumndata.h"
 
 #include "foundation/marks/kwarrowmark1.h"
 #include "foundation/record/kwrecord.h"
@@ -951,12 +953,23 @@ void TstStatGraphs::preparedAfterAChange_data()
     QTest::newRow("stacked frequency polygon") << 19;
     QTest::newRow("cumulative frequency") << 9;
     QTest::newRow("back to back") << 14;
+    QTest::newRow("dot plot") << 6;
+    QTest::newRow("line graph smoothed") << 4;
+    QTest::newRow("scatter") << 5;
+    QTest::newRow("residuals") << 12;
+    QTest::newRow("stem and leaf") << 7;
+    QTest::newRow("link") << 23;
+    QTest::newRow("vertical link") << 25;
+    QTest::newRow("triangle") << 13;
+    QTest::newRow("pie") << 3;
 }
 
-// The classes (the cumulative table of the cumulative line) are computed when the data
-// is refreshed after a change, on a working column: painting reads them, computes
-// nothing and writes neither the data nor the options, and a cell typed through the
-// data's setter is counted in the table before the graph is painted again.
+// What a change makes necessary (the classes, the cumulative table of the cumulative
+// line, the dot piles, the smoothing, the fit, the residuals, the sorted order of the
+// stem-and-leaf plot and the columns' statistics) is computed when the data is refreshed
+// after a change, on working columns: painting reads it, computes nothing and writes
+// neither the data nor the options, and a cell typed through the data's setter is
+// counted before the graph is painted again.
 void TstStatGraphs::preparedAfterAChange()
 {
     QFETCH(int, type);
@@ -968,58 +981,105 @@ void TstStatGraphs::preparedAfterAChange()
         writeOptionStat3(out, copy);
         return bytes;
     };
-    // The total of the prepared table: the last running total of a cumulative table.
-    const auto counted = [type](const KwSGraphPreparedSet &set) {
-        double total = 0.0;
-        for (const KwCellDataMem &c : set.table)
-            total = type == 9 ? c.m_frequency : total + c.m_frequency;
-        return total;
-    };
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
+    // How much of the set's column the prepared set counts: the total of its classes
+    // (the last running total of a cumulative table), its dots, its smoothed or residual
+    // values, its fitted pairs or its sorted rows; for the kinds that read only the
+    // statistics of their columns, the data's count of the set's first column.
+    const auto counted = [type, &data](const KwSGraphPreparedSet &set, int column) {
+        double total = 0.0;
+        switch (type) {
+        case 6:
+            for (const KwSGraphPreparedSet::Dot &dot : set.dots)
+                total += dot.frequency;
+            return total;
+        case 4:
+        case 12:
+            for (int i = 0; set.series && i < set.series->cellCount(); ++i)
+                total += set.series->cellAtIndex(i).m_value != emptyValue ? 1 : 0;
+            return total;
+        case 5:
+            return set.fit ? double(set.fit->lastResult().n) : -1.0;
+        case 7:
+            return double(set.sortedRows.size());
+        case 23:
+        case 25:
+        case 13:
+        case 3:
+            return double(data.statistics(column).n);
+        default:
+            for (const KwCellDataMem &c : set.table)
+                total = type == 9 ? c.m_frequency : total + c.m_frequency;
+            return total;
+        }
+    };
     fillColumn(data, 0, {1, 2, 2, 3, 5});
     fillColumn(data, 1, {2, 2, 4});
+    fillColumn(data, 2, {4, 3, 5, 1, 2, 6});
+    fillColumn(data, 3, {1, 5, 2});
+    fillColumn(data, 4, {2, 1, 3, 3, 1, 2});
     useSets(data, type, {0, 1});
+    // The kinds of two or three variables pair column 0 with 2 (and 4), 1 with 3.
+    const int variables = data.options().DataSet[0].variableCount();
+    for (int v = 1; v < variables; ++v) {
+        data.options().DataSet[0].Column[v] = v == 1 ? 2 : 4;
+        data.options().DataSet[1].Column[v] = v == 1 ? 3 : 4;
+    }
     data.options().Histogram_Width = 1;
     widget.refreshData();
+    // The kinds that read only their columns' statistics prepare no set.
+    const bool preparesSets = type != 23 && type != 25 && type != 13 && type != 3;
+    const int sets = 2;
     const KwSGraphPreparation &prepared = widget.preparation();
-    QCOMPARE(prepared.computations(), 2);
-    QCOMPARE(prepared.set(0).n, 5);
-    QCOMPARE(counted(prepared.set(0)), 5.0);
-    QCOMPARE(counted(prepared.set(1)), 3.0);
+    QCOMPARE(prepared.computations(), preparesSets ? sets : 0);
+    if (type != 4 && preparesSets && type != 5 && type != 12 && type != 6)
+        QCOMPARE(prepared.set(0).n, 5);
+    const double before0 = counted(prepared.set(0), 0);
+    const double before1 = counted(prepared.set(1), 1);
+    if (type != 4) {
+        QCOMPARE(before0, 5.0);
+        QCOMPARE(before1, 3.0);
+    }
 
     const QByteArray options = optionBytes(data.options());
-    const quint64 revision = data.column(0).revision();
+    quint64 revisions[5];
+    for (int c = 0; c < 5; ++c)
+        revisions[c] = data.column(c).revision();
     const QImage first = render(widget);
     QCOMPARE(render(widget), first);
     // Drawn again by the kind, not copied from the kept picture.
     QVERIFY(largestDifference(drawnDirectly(widget, first.size(), first.rect()), first) <= 4);
-    QCOMPARE(prepared.computations(), 2);
+    QCOMPARE(prepared.computations(), preparesSets ? sets : 0);
     QCOMPARE(optionBytes(data.options()), options);
-    QCOMPARE(data.column(0).revision(), revision);
-    // The column's own statistics block was never written.
-    QCOMPARE(data.column(0).m_n, 0);
-    QCOMPARE(data.column(0).m_max, 0.0);
+    for (int c = 0; c < 5; ++c) {
+        QCOMPARE(data.column(c).revision(), revisions[c]);
+        // The columns' own statistics blocks were never written.
+        QCOMPARE(data.column(c).m_n, 0);
+        QCOMPARE(data.column(c).m_max, 0.0);
+    }
 
     // A value typed into a new row: the refresh that follows (the table's notify) makes
-    // the set's table again, only that set's.
+    // the set's data again, only that set's.
     QSignalSpy refreshed(&data, &KwStatData3::refreshed);
     QVERIFY(data.setCellText(0, 5, QStringLiteral("3")));
     data.refreshStatistics();
     QCOMPARE(refreshed.count(), 1);
-    QCOMPARE(prepared.computations(), 3);
-    QCOMPARE(prepared.set(0).n, 6);
-    QCOMPARE(counted(prepared.set(0)), 6.0);
-    QCOMPARE(counted(prepared.set(1)), 3.0);
+    QCOMPARE(prepared.computations(), preparesSets ? sets + 1 : 0);
+    if (type != 4)
+        QCOMPARE(counted(prepared.set(0), 0), before0 + 1.0);
+    else
+        QVERIFY(counted(prepared.set(0), 0) != before0);
+    QCOMPARE(counted(prepared.set(1), 1), before1);
     KwStatsGraphPlane *kind = planeKind(widget);
-    QVERIFY(kind);
-    const int measured = kind->measurements;
+    const int measured = kind ? kind->measurements : 0;
     const QImage changed = render(widget);
     QVERIFY(changed != first);
-    QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
-    QCOMPARE(prepared.computations(), 3);
+    if (kind)
+        QCOMPARE(kind->measurements, type == 14 ? measured : measured + 1);
+    QCOMPARE(prepared.computations(), preparesSets ? sets + 1 : 0);
     QCOMPARE(data.column(0).m_n, 0);
-    // What the kind drew from the prepared table is what a graph made from nothing draws.
+    // What the kind drew from the prepared data is what a graph made from nothing draws.
     KwStatWidget fresh(false, true);
     fresh.statData()->copyFrom(data);
     fresh.refreshData();
@@ -1190,6 +1250,16 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     }
     data.setGraphType(6);
     const QImage copied = render(widget);
+    // The dots drawn once are kept: the drawing after a change back copies them all.
+    QVERIFY(KwPointSprites::imagesMade() > 0);
+    data.column(0).setCellNumber(0, 2.5);
+    widget.refreshData();
+    QVERIFY(render(widget) != copied);
+    const int made = KwPointSprites::imagesMade();
+    data.column(0).setCellNumber(0, 0.0);
+    widget.refreshData();
+    QCOMPARE(render(widget), copied);
+    QCOMPARE(KwPointSprites::imagesMade(), made);
     QImage drawn = blank();
     {
         QPainter painter(&drawn);
