@@ -35,13 +35,13 @@ void KwEditDataFunction::assign(const KwEditDataFunction &other)
 void KwEditDataFunction::setFont(const QFont &font)
 {
     m_Graph.setFont(font);
-    m_Graph.SetAllChange();
+    m_Graph.relayout();
 }
 
 void KwEditDataFunction::setFontAndColor(const QFont &font, const QColor &color)
 {
     m_Graph.setFontAndColor(font, color);
-    m_Graph.SetAllChange();
+    m_Graph.relayout();
 }
 
 QFont KwEditDataFunction::font() const

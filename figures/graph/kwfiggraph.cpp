@@ -65,6 +65,15 @@ void KwFigGraph::assign(const KwFigGraph &other)
 void KwFigGraph::markGraphChanged()
 {
     graph().SetAllChange();
+    layOutGraph();
+}
+
+bool KwFigGraph::layOutGraph()
+{
+    // Until the page gives the figure its scale, the frame is not in display units yet.
+    if (!m_scaleGiven)
+        return false;
+    return graph().layOutIn(graphRect(), m_GraphData->m_RenderFlag);
 }
 
 QRect KwFigGraph::graphRect() const
@@ -130,8 +139,8 @@ int KwFigGraph::editProperties(QWidget *, KwFigurePage *, KwUndoStack *, int, bo
     // page behind the dialog keeps showing the surfaces.
     markGraphChanged();
     if (KwDialogs::instance()->exec(&dialog) == QDialog::Accepted) {
-        markGraphChanged();
         graph().relayoutTables = true;
+        markGraphChanged();
         setChanged(true);
         UpdateGeometryInfo();
     }
@@ -243,31 +252,47 @@ void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
                           bool fromUpdate)
 {
     KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
-    markGraphChanged();
+    // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
+    // draws.
     if (graph().is3D())
         graph().space.refitRequested = true;
+    markGraphChanged();
     UpdateGeometryInfo();
 }
 
 void KwFigGraph::TranslateAllCP(KwVector offset)
 {
     KwFigNoRotateRectBase::TranslateAllCP(offset);
-    markGraphChanged();
+    // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
+    // draws.
     if (graph().is3D())
         graph().space.refitRequested = true;
+    markGraphChanged();
     UpdateGeometryInfo();
 }
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)
 {
     m_SpecialPoints.clear();
-    markGraphChanged();
 }
 
 void KwFigGraph::setConstants(KwConstantSet *constants)
 {
     KwFigNoRotateRectBase::setConstants(constants);
+    const bool otherSet = graph().constantSet() != constants;
     graph().setConstantSet(constants);
+    // Laid out and sampled when the page gives the figure its scale.
+    if (otherSet)
+        graph().SetAllChange();
+}
+
+void KwFigGraph::setScale(double scale)
+{
+    KwFigNoRotateRectBase::setScale(scale);
+    m_scaleGiven = true;
+    // The frame in display units follows the page's resolution: a figure just read or
+    // made gets it here, and its graph is laid out and sampled before its first paint.
+    layOutGraph();
 }
 
 void KwFigGraph::constantsChanged()
@@ -285,9 +310,11 @@ void KwFigGraph::invalidateInner(int)
 void KwFigGraph::updateDependents(int depth)
 {
     KwGraphWidget &g = graph();
-    if (g.hasPendingChanges()) {
+    if (g.hasPendingChanges() && !layOutGraph()) {
+        // No frame to lay out in yet: the points the dependents follow come from the
+        // samples of the last layout, and the first layout computes again.
         g.prepare();
-        markGraphChanged();
+        g.SetAllChange();
     }
     KwFigNoRotateRectBase::updateDependents(depth);
 }

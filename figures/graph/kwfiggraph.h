@@ -11,8 +11,9 @@ class KwGraphWidget;
 
 // A function graph on a drawing page (type 54): the graph of its style record painted
 // into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
-// the page's constants. While the graph is changed (its functions, constants, frame or
-// options), the figure marks it so that its next paint prepares and computes it again.
+// the page's constants. When the graph is changed (its functions, constants, frame or
+// options), the figure lays it out in its frame and samples it at once, so that a paint
+// only draws.
 class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>,
                    public KwEmbeddedView
 {
@@ -26,7 +27,8 @@ public:
 
     KwGraphWidget &graph() { return m_GraphData->m_Graph; }
     const KwGraphWidget &graph() const { return m_GraphData->m_Graph; }
-    // Sets the graph's four change flags: the next paint recomputes it.
+    // Sets the graph's four change flags and lays it out in the frame and samples it
+    // now, so the next paint only draws.
     void markGraphChanged();
     // The frame in drawing units: corner 0 and corner 2, put in order.
     QRect graphRect() const;
@@ -76,7 +78,7 @@ public:
     void ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                   bool fromUpdate) override;
     void TranslateAllCP(KwVector offset) override;
-    // A graph offers no special points of its own; asking marks it changed.
+    // A graph offers no special points of its own.
     void collectSpecialPoints(GADAttractedPointArray &points, int complexity) override;
     // The graph item under p (a point of interest, a curve, an overlay), else the grid
     // point of the plane: one point on the figure whose parameter names the item, so a
@@ -90,10 +92,11 @@ public:
     void refreshAnnotation(KwFigureAnnotation *annotation) override;
     // The page's constants become the graph's.
     void setConstants(KwConstantSet *constants) override;
+    void setScale(double scale) override;
     void constantsChanged() override;
     void invalidateInner(int value) override;
-    // A changed graph is prepared and computed again before the figures hanging on it
-    // move; it stays marked changed, so its next paint lays it out and computes anew.
+    // A changed graph is laid out in the frame and sampled before the figures hanging on
+    // it move.
     void updateDependents(int depth) override;
     // A parameter whose text is a point of interest ("POI4") names that point as the
     // graph now has it, in drawing units; any other parameter is a point of the frame.
@@ -125,10 +128,16 @@ private:
     // The controller's tip from the item under the drawing point.
     void refreshTip(const QPoint &drawing);
     void prepareController(KwFigurePage *page);
+    // What a change left to do: the graph laid out in the frame at the render's font
+    // scaling and sampled; false, nothing done, while the frame is empty or the page has
+    // not given the figure its scale.
+    bool layOutGraph();
 
     KwFigurePage *m_innerPage = nullptr;
     // The press took the gesture: the page keeps the figure where it is.
     bool m_innerTaken = false;
+    // The page gave the figure its scale (setScale): the frame is in display units.
+    bool m_scaleGiven = false;
 };
 
 void registerGraphFigures();

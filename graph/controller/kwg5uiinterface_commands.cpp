@@ -374,12 +374,12 @@ void KwG5UiInterface::setSlopeRatio(double ratio)
 {
     if (!graph || contextFunction < 0 || contextFunction >= graph->functions.size())
         return;
+    KwOptionFunction4 options = graph->model().functions().at(contextFunction).options;
+    options.slopeRatio = ratio;
+    // The model's step: undo and redo give the records back through it, and it samples.
     if (undoStack)
         undoStack->beginGroup();
-    auto *record = new KwUndoFunctionOption(graph, contextFunction, QStringLiteral("slopeRatio"));
-    KwUndoFunctionOption::setValue(graph, contextFunction, QStringLiteral("slopeRatio"), ratio);
-    graph->setChangeFlag(1, true);
-    addGraphRecord(undoStack, graph, record);
+    graph->model().setFunctionOptions(contextFunction, options, undoStack);
     if (undoStack)
         undoStack->endGroup();
 }

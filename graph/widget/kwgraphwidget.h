@@ -253,6 +253,15 @@ public:
     // The annotations read replace the graph's; no annotation is current then.
     void takeAnnotations(KwGraphAnnotationList &read);
 
+    // Lays the graph out in rect (a figure's new frame), at the resolution of its last
+    // layout or else its screen's, and prepares and samples what is left to do, so that
+    // a render into rect with the same font scaling only draws. False for an empty
+    // rectangle.
+    bool layOutIn(const QRect &rect, bool forceFontScale);
+    // Every part marked changed, then prepared, laid out in the rectangle of the last
+    // layout (a graph never laid out: in its page) and sampled now.
+    void relayout();
+
     // The model; its setters are the way in for pages and dialogs, and a change is
     // prepared and sampled when it is made (modelChanged), not at the next paint.
     KwGraph &model() { return *m_model; }
@@ -347,9 +356,10 @@ private slots:
     // A setter of the model changed it: prepare and, while the last layout still holds,
     // compute now; then ask for a paint.
     void modelChanged(int what);
-    // Lays the graph out again in the rectangle of its last layout, measured on an image
-    // of the same resolution, and computes what a change left to do, so the next paint
-    // finds the layout and the samples made. False for a graph never laid out.
+    // Lays the graph out again in the rectangle of its last layout (or the one it read),
+    // measured on an image of the same resolution, and computes what a change left to
+    // do, so the next paint finds the layout and the samples made. A graph never laid
+    // out is laid out in its page; false when that is empty too.
     bool layOutAgain();
     // Lays the graph out in rect, measured on an image of dpi dots per inch, and computes
     // what is left to do, as a paint into rect would. False for an empty rectangle.
@@ -357,7 +367,11 @@ private slots:
 
 private:
     void toggleAutoRotate(int axis);
-    QString layoutKey(const QRect &rect, double scale);
+    // What a layout depends on: plot area, resolution, scale, view, font scaling and the
+    // options laid out.
+    QString layoutKey(const QRect &rect, int dpi, double scale, bool fontScaled) const;
+    // The plane options as laid out, their fonts display-scaled when asked.
+    KwOptionPlane5 layoutOptions(bool forceFontScale) const;
     // rect less the room the tables of values ask for at its edges (2-D only).
     QRect reservedPlotArea(const QRect &rect) const;
     // Measures the tables as painted now and lays the plane out again when the room
@@ -383,7 +397,7 @@ private:
     // ask for them again.
     bool m_functionsPrepared = false;
     bool m_any3D = false;
-    // What the last layout was made for: rectangle, resolution, scale, view and options.
+    // What the last layout was made for (layoutKey).
     QString m_layoutKey;
     // The family of a constant the last compute sampled (`familyKey`).
     QString m_familyKey;
@@ -391,6 +405,7 @@ private:
     // scale it was laid out at and whether its fonts were display-scaled.
     QRect m_plotArea;
     double m_layoutScale = 1.0;
+    int m_layoutDpi = 0;
     bool m_layoutFontScaled = false;
     int m_functionElementCount = 0;
 };

@@ -74,7 +74,8 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
 {
     if (!painter || !painter->device())
         return;
-    currentDpi = painter->device()->logicalDpiX();
+    const int dpi = painter->device()->logicalDpiX();
+    currentDpi = dpi;
     // The tables of values lay out here when the graph holds them; it holds none yet,
     // so nothing asks for a new computation at every paint.
     // The texts decide whether the graph is shown in the plane or in space.
@@ -89,26 +90,31 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
         rect.setHeight(10);
     // The plane keeps clear of the tables of values near its edges.
     const QRect area = reservedPlotArea(rect);
-    if (rect != graphicRect || forceFontScale) {
-        graphicRect = rect;
-        KwOptionPlane5 copy = options.plane;
-        if (forceFontScale && screenScaleRatio > 0.0)
-            copy.scaleFonts(1.0 / screenScaleRatio);
-        layoutSpaceOrPlane(painter, area, copy, scale);
-        m_layoutKey = forceFontScale ? QString() : layoutKey(area, scale);
-        m_changeFlags[2] = true;
-    } else if (hasPendingChanges() || area != m_plotArea) {
+    const bool newFrame = rect != graphicRect || forceFontScale != m_layoutFontScaled;
+    if (newFrame || hasPendingChanges() || area != m_plotArea) {
         // A change of the functions or constants alone leaves plane and space as they
         // were laid out; laying them out again would only typeset the same notations.
-        const QString key = layoutKey(area, scale);
-        if (key != m_layoutKey) {
-            layoutSpaceOrPlane(painter, area, options.plane, scale);
+        const QString key = layoutKey(area, dpi, scale, forceFontScale);
+        if (newFrame || key != m_layoutKey) {
+            graphicRect = rect;
+            layoutSpaceOrPlane(painter, area, layoutOptions(forceFontScale), scale);
             m_layoutKey = key;
+            if (newFrame)
+                m_changeFlags[2] = true;
         }
     }
     m_plotArea = area;
     m_layoutScale = scale;
+    m_layoutDpi = dpi;
     m_layoutFontScaled = forceFontScale;
+}
+
+KwOptionPlane5 KwGraphWidget::layoutOptions(bool forceFontScale) const
+{
+    KwOptionPlane5 copy = options.plane;
+    if (forceFontScale && screenScaleRatio > 0.0)
+        copy.scaleFonts(1.0 / screenScaleRatio);
+    return copy;
 }
 
 QRect KwGraphWidget::reservedPlotArea(const QRect &rect) const
@@ -130,20 +136,17 @@ bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
     const QRect area = reservedPlotArea(graphicRect);
     if (area == m_plotArea)
         return false;
-    KwOptionPlane5 copy = options.plane;
-    if (m_layoutFontScaled && screenScaleRatio > 0.0)
-        copy.scaleFonts(1.0 / screenScaleRatio);
-    layoutSpaceOrPlane(painter, area, copy, m_layoutScale);
-    m_layoutKey = m_layoutFontScaled ? QString() : layoutKey(area, m_layoutScale);
+    layoutSpaceOrPlane(painter, area, layoutOptions(m_layoutFontScaled), m_layoutScale);
+    m_layoutKey = layoutKey(area, m_layoutDpi, m_layoutScale, m_layoutFontScaled);
     m_plotArea = area;
     return true;
 }
 
-QString KwGraphWidget::layoutKey(const QRect &rect, double scale)
+QString KwGraphWidget::layoutKey(const QRect &rect, int dpi, double scale, bool fontScaled) const
 {
-    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 ")
+    QString key = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 ")
                       .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
-                      .arg(currentDpi).arg(scale).arg(is3D() ? 1 : 0);
+                      .arg(dpi).arg(scale).arg(is3D() ? 1 : 0).arg(fontScaled ? 1 : 0);
     key += options.plane.toRecordText(KwRecord::WriteCompact);
     if (is3D())
         key += options.space.toRecordText(KwRecord::WriteCompact);
@@ -223,8 +226,9 @@ void KwGraphWidget::modelChanged(int what)
     prepareFunctions();
     // Sampling needs the layout the samples are mapped through: a change that asks for
     // another one (options, plane or space) is laid out at once in the last layout's
-    // rectangle; a graph not laid out yet is sampled at its first layout.
-    if (!m_layoutKey.isEmpty() && layoutKey(m_plotArea, m_layoutScale) == m_layoutKey) {
+    // rectangle, and a graph not laid out yet in its page.
+    if (!m_layoutKey.isEmpty()
+        && layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) == m_layoutKey) {
         if (compute(constants, &m_any3D))
             updateAnchoredAnnotations();
     } else {
@@ -239,7 +243,26 @@ void KwGraphWidget::modelChanged(int what)
 
 bool KwGraphWidget::layOutAgain()
 {
-    return layOutIn(graphicRect, currentDpi, m_layoutScale, m_layoutFontScaled);
+    if (!m_layoutKey.isEmpty() || graphicRect.isValid())
+        return layOutIn(graphicRect, m_layoutDpi > 0 ? m_layoutDpi : logicalDpiX(), m_layoutScale,
+                        m_layoutFontScaled);
+    return layOutIn(pageRectangle(), logicalDpiX(), 1, false);
+}
+
+bool KwGraphWidget::layOutIn(const QRect &rect, bool forceFontScale)
+{
+    // The page asks at every paint: a layout that still holds is kept without a device.
+    if (!m_layoutKey.isEmpty() && rect == graphicRect && forceFontScale == m_layoutFontScaled
+        && !anyChangeFlag() && !markedPoints.movedSinceRecompute && familyKey() == m_familyKey)
+        return true;
+    // A graph never laid out takes the resolution of the screen it would be shown on.
+    return layOutIn(rect, m_layoutDpi > 0 ? m_layoutDpi : logicalDpiX(), 1, forceFontScale);
+}
+
+void KwGraphWidget::relayout()
+{
+    SetAllChange();
+    layOutAgain();
 }
 
 bool KwGraphWidget::layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale)

@@ -81,6 +81,7 @@ private slots:
     void aSpacePanIsNoStep();
     void aResizeLaysOutAndSamples_data();
     void aResizeLaysOutAndSamples();
+    void contentBeforeAnyPaintIsSampledInThePage();
 };
 
 void TestGraphModel::paintingTwiceLeavesTheModelAsItWas_data()
@@ -455,6 +456,26 @@ void TestGraphModel::aResizeLaysOutAndSamples()
     if (!fx.graph->is3D())
         QVERIFY(fx.graph->plane.screenRight() <= fx.graph->graphicRect.width());
     QVERIFY(modelFields(*fx.graph) != laid);
+}
+
+// A graph that has a page but was never painted samples the content it is given in that
+// page; its first paint finds nothing to lay out or compute.
+void TestGraphModel::contentBeforeAnyPaintIsSampledInThePage()
+{
+    GraphFixture fx;
+    const QRect page(0, 0, 600, 600);
+    fx.graph->setPageRect(page);
+    KwFunction5 f;
+    f.options = fx.graph->options.functionOptions[0];
+    f.options.Entered = QStringLiteral("y=x^2-4");
+    QVERIFY(fx.graph->model().setFunctions({f}));
+    QVERIFY(!fx.graph->anyChangeFlag());
+    QCOMPARE(fx.graph->graphicRect, page);
+    QVERIFY(samplesOf(*fx.graph, 0).size() > 20);
+    const QStringList laid = modelFields(*fx.graph);
+    const QImage image = fx.paint(page.size());
+    QCOMPARE(modelFields(*fx.graph), laid);
+    QVERIFY(inkOf(image, fx.screen(0, -4), fx.colour(0)));
 }
 
 KW_TEST_MAIN(TestGraphModel)
