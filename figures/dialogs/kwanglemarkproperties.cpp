@@ -220,12 +220,9 @@ KwAngleMarkProperties::KwAngleMarkProperties(QWidget *parent) : QDialog(parent)
     m_angleType->addItem(tr("Radians"), 1);
 }
 
-void KwAngleMarkProperties::load(KwFigAngleMark *figure)
+void KwAngleMarkProperties::load(const KwEditDataAngle &r, double angle)
 {
-    if (!figure)
-        return;
-    m_figure = figure;
-    const KwEditDataAngle &r = *figure->m_AngleData;
+    m_angle = angle;
     if (r.m_MarkType >= 0 && r.m_MarkType < 15)
         m_style[r.m_MarkType]->setChecked(true);
     if (r.m_ArcArrows >= 0 && r.m_ArcArrows < 4)
@@ -255,9 +252,8 @@ void KwAngleMarkProperties::load(KwFigAngleMark *figure)
     }
 }
 
-void KwAngleMarkProperties::saveControls(KwFigAngleMark *figure) const
+void KwAngleMarkProperties::saveControls(KwEditDataAngle &r) const
 {
-    KwEditDataAngle &r = *figure->m_AngleData;
     for (int i = 0; i < 15; ++i) {
         if (m_style[i]->isChecked())
             r.m_MarkType = i;
@@ -294,13 +290,11 @@ void KwAngleMarkProperties::saveControls(KwFigAngleMark *figure) const
     r.m_AngleType = m_angleType->currentIndex() < 0 ? 0 : m_angleType->currentData().toInt();
 }
 
-void KwAngleMarkProperties::save(KwFigAngleMark *figure)
+void KwAngleMarkProperties::save(KwEditDataAngle &record)
 {
-    if (!figure)
-        return;
-    saveControls(figure);
+    saveControls(record);
     if (m_defaultRequested) {
-        figure->m_AngleData->saveDefaults();
+        record.saveDefaults();
         m_defaultRequested = false;
     }
 }
@@ -357,12 +351,12 @@ QPixmap KwAngleMarkProperties::stylePreview(int style, double a, double b) const
     mark.m_Arm1 = KwVector(33, -49) * a;
     mark.m_Arm2 = KwVector(49, 0) * a;
     const bool autoPerp = mark.m_AngleData->m_AutoPerp;
-    saveControls(&mark);
+    saveControls(*mark.m_AngleData);
     mark.m_AngleData->m_MarkType = style;
     mark.m_AngleData->m_AutoPerp = autoPerp;
     if (mark.m_AngleData->m_Text.isEmpty())
         mark.m_AngleData->m_Text = QStringLiteral("x`");
-    mark.m_Angle = m_figure ? m_figure->m_Angle : 1.047197551;
+    mark.m_Angle = m_angle;
     mark.drawLine(&painter, KwPen(), QBrush(), nullptr);
     painter.end();
     return pixmap;

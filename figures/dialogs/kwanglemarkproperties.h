@@ -4,7 +4,7 @@
 #include <QtWidgets/QDialog>
 
 class KwColorButton;
-class KwFigAngleMark;
+class KwEditDataAngle;
 class KwFontSizeCombo;
 class KwPointStyleCombo;
 class QCheckBox;
@@ -28,8 +28,9 @@ class KwAngleMarkProperties : public QDialog
 public:
     explicit KwAngleMarkProperties(QWidget *parent = nullptr);
 
-    void load(KwFigAngleMark *figure);
-    void save(KwFigAngleMark *figure);
+    // The angle (radians) is the mark's measured one, which the icons label.
+    void load(const KwEditDataAngle &record, double angle);
+    void save(KwEditDataAngle &record);
 
     // The icon of style with the current values: the arc at fraction a and the label at
     // fraction b of the way from the vertex.
@@ -47,7 +48,7 @@ protected:
 
 private:
     // The values the controls hold, into a mark's record.
-    void saveControls(KwFigAngleMark *figure) const;
+    void saveControls(KwEditDataAngle &r) const;
 
     QRadioButton *m_style[15];
     QCheckBox *m_showPerpendiculars;
@@ -69,6 +70,7 @@ private:
     QPushButton *m_setAsDefault;
     QDialogButtonBox *m_buttonBox;
     bool m_defaultRequested = false;
-    KwFigAngleMark *m_figure = nullptr;
+    // A third of a turn until a mark's angle is loaded.
+    double m_angle = 1.047197551;
     bool m_textConnected = false;
 };

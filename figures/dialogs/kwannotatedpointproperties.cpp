@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwannotatedpointproperties.h"
 
-#include "figures/marks/kwfigannotatedpoint.h"
+#include "figures/marks/kweditdataannotatedpoint.h"
 
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/seams/kwdialogs.h"
@@ -147,11 +147,8 @@ KwAnnotatedPointProperties::KwAnnotatedPointProperties(QWidget *parent) : QDialo
             &KwAnnotatedPointProperties::setAsDefault);
 }
 
-void KwAnnotatedPointProperties::load(const KwFigAnnotatedPoint *figure)
+void KwAnnotatedPointProperties::load(const KwEditDataAnnotatedPoint &r)
 {
-    if (!figure)
-        return;
-    const KwEditDataAnnotatedPoint &r = *figure->m_PointData;
     m_pointSize->setValue(r.m_Size);
     m_text->setText(r.m_Text);
     const QFont font = r.m_Font;
@@ -169,11 +166,8 @@ void KwAnnotatedPointProperties::load(const KwFigAnnotatedPoint *figure)
     m_pointStyle->setCurrentIndex(m_pointStyle->findData(r.m_CentreMark));
 }
 
-void KwAnnotatedPointProperties::save(KwFigAnnotatedPoint *figure)
+void KwAnnotatedPointProperties::save(KwEditDataAnnotatedPoint &r)
 {
-    if (!figure)
-        return;
-    KwEditDataAnnotatedPoint &r = *figure->m_PointData;
     r.m_Size = m_pointSize->value();
     r.m_Text = m_text->text();
     QFont font = m_fontName->currentFont();
@@ -193,7 +187,6 @@ void KwAnnotatedPointProperties::save(KwFigAnnotatedPoint *figure)
     else if (m_textAutoquate->isChecked())
         r.m_mode = 2;
     r.m_CentreMark = m_pointStyle->currentIndex() < 0 ? 0 : m_pointStyle->currentData().toInt();
-    figure->setChanged(true);
     if (m_setAsDefault) {
         r.saveDefaults();
         m_setAsDefault = false;

@@ -3,7 +3,7 @@
 #include <QtWidgets/QDialog>
 
 class KwColorButton;
-class KwFigAnnotatedPoint;
+class KwEditDataAnnotatedPoint;
 class KwFontSizeCombo;
 class KwPointStyleCombo;
 class QFontComboBox;
@@ -22,9 +22,8 @@ class KwAnnotatedPointProperties : public QDialog
 public:
     explicit KwAnnotatedPointProperties(QWidget *parent = nullptr);
 
-    // Nothing without a figure.
-    void load(const KwFigAnnotatedPoint *figure);
-    void save(KwFigAnnotatedPoint *figure);
+    void load(const KwEditDataAnnotatedPoint &record);
+    void save(KwEditDataAnnotatedPoint &record);
 
 public slots:
     void setAsDefault();

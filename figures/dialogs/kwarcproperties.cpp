@@ -1,7 +1,8 @@
 #include "figures/dialogs/kwarcproperties.h"
 
-#include "figures/circles/kwfigarcbase.h"
+#include "figures/circles/kweditdataarc.h"
 
+#include "foundation/geometry/kwvector.h"
 #include "foundation/number/kwnumberconversion.h"
 #include "foundation/widgets/kwlineendcombo.h"
 #include "foundation/widgets/kwlinemidcombo.h"
@@ -114,58 +115,53 @@ QRadioButton *KwArcProperties::typeButton(int closeType) const
     return closeType >= 0 && closeType < 3 ? m_type[closeType] : nullptr;
 }
 
-void KwArcProperties::load(const KwFigArcBase &arc)
+void KwArcProperties::load(const KwEditDataArc &record, const KwVector &shownAngles)
 {
-    const KwEditDataArc *record = arc.m_ArcData;
-    if (!record)
-        return;
-    selectArcData(m_centreMark, record->m_CentreMark);
-    selectArcData(m_start, int(record->m_StartArrow));
-    selectArcData(m_middle, int(record->m_MidArrow));
-    selectArcData(m_end, int(record->m_StopArrow));
-    m_startSize->setValue(record->m_StartSize);
-    m_middleSize->setValue(record->m_MidSize);
-    m_endSize->setValue(record->m_StopSize);
-    const double position = record->m_MidPos * 50.0;
+    selectArcData(m_centreMark, record.m_CentreMark);
+    selectArcData(m_start, int(record.m_StartArrow));
+    selectArcData(m_middle, int(record.m_MidArrow));
+    selectArcData(m_end, int(record.m_StopArrow));
+    m_startSize->setValue(record.m_StartSize);
+    m_middleSize->setValue(record.m_MidSize);
+    m_endSize->setValue(record.m_StopSize);
+    const double position = record.m_MidPos * 50.0;
     m_position->setValue(std::isfinite(position) ? int(std::lround(qBound(0.0, position, 50.0))) : 25);
-    GADArc shownArc = arc.m_Arc; // the figure stays as it is; only the dialog reads the flag
-    const KwVector shown = shownArc.anglesInDegrees();
-    m_shownRotation = shown.x;
-    m_shownCentralAngle = shown.y;
+    m_shownRotation = shownAngles.x;
+    m_shownCentralAngle = shownAngles.y;
     m_rotation->setText(numberToText(m_shownRotation));
     m_centralAngle->setText(numberToText(m_shownCentralAngle));
     // A closing type outside 0-2 checks no button, and save keeps it.
-    if (QRadioButton *button = typeButton(record->m_CloseType))
+    if (QRadioButton *button = typeButton(record.m_CloseType))
         button->setChecked(true);
 }
 
-void KwArcProperties::save(KwFigArcBase &arc)
+void KwArcProperties::save(KwEditDataArc &record)
 {
-    KwEditDataArc *record = arc.m_ArcData;
-    if (!record)
-        return;
-    record->m_CentreMark = m_centreMark->currentData().toInt();
-    record->m_StartArrow = quint32(m_start->currentData().toInt());
-    record->m_MidArrow = quint32(m_middle->currentData().toInt());
-    record->m_StopArrow = quint32(m_end->currentData().toInt());
-    record->m_StartSize = quint8(m_startSize->value());
-    record->m_MidSize = quint8(m_middleSize->value());
-    record->m_StopSize = quint8(m_endSize->value());
-    record->m_MidPos = m_position->value() / 50.0;
+    record.m_CentreMark = m_centreMark->currentData().toInt();
+    record.m_StartArrow = quint32(m_start->currentData().toInt());
+    record.m_MidArrow = quint32(m_middle->currentData().toInt());
+    record.m_StopArrow = quint32(m_end->currentData().toInt());
+    record.m_StartSize = quint8(m_startSize->value());
+    record.m_MidSize = quint8(m_middleSize->value());
+    record.m_StopSize = quint8(m_endSize->value());
+    record.m_MidPos = m_position->value() / 50.0;
     for (int i = 0; i < 3; ++i) {
         if (m_type[i]->isChecked())
-            record->m_CloseType = i;
+            record.m_CloseType = i;
     }
-    arc.setChanged(true);
-    double rotation = m_shownRotation;
-    double centralAngle = m_shownCentralAngle;
-    const bool rotated = editedAngle(m_rotation, m_shownRotation, rotation);
-    const bool opened = editedAngle(m_centralAngle, m_shownCentralAngle, centralAngle);
-    if (rotated || opened)
-        arc.setExplicitAngles(rotated ? rotation : m_shownRotation,
-                              opened ? centralAngle : m_shownCentralAngle);
     if (m_defaultRequested) {
-        record->saveDefaults();
+        record.saveDefaults();
         m_defaultRequested = false;
     }
+}
+
+bool KwArcProperties::editedAngles(double *rotation, double *centralAngle) const
+{
+    double typedRotation = m_shownRotation;
+    double typedCentralAngle = m_shownCentralAngle;
+    const bool rotated = editedAngle(m_rotation, m_shownRotation, typedRotation);
+    const bool opened = editedAngle(m_centralAngle, m_shownCentralAngle, typedCentralAngle);
+    *rotation = rotated ? typedRotation : m_shownRotation;
+    *centralAngle = opened ? typedCentralAngle : m_shownCentralAngle;
+    return rotated || opened;
 }

@@ -2,7 +2,8 @@
 
 #include <QtWidgets/QDialog>
 
-class KwFigArcBase;
+class KwEditDataArc;
+class KwVector;
 class KwLineEndCombo;
 class KwLineMidCombo;
 class KwLineStartCombo;
@@ -22,11 +23,14 @@ class KwArcProperties : public QDialog
 public:
     explicit KwArcProperties(QWidget *parent = nullptr);
 
-    void load(const KwFigArcBase &arc);
-    // Angles are applied only when their text was changed to another readable number:
-    // the shown values are rounded, and writing them back would move the arc's points.
+    // The angles are the arc's rotation and central angle in degrees as shown (rounded).
+    void load(const KwEditDataArc &record, const KwVector &shownAngles);
     // With the set-as-default request the record's defaults are saved.
-    void save(KwFigArcBase &arc);
+    void save(KwEditDataArc &record);
+    // The rotation and central angle to place the arc by, when either text was changed to
+    // another readable number (the other keeps its shown value); false otherwise: the
+    // shown values are rounded, and writing them back would move the arc's points.
+    bool editedAngles(double *rotation, double *centralAngle) const;
 
     KwLineStartCombo *startBox() const { return m_start; }
     KwLineMidCombo *middleBox() const { return m_middle; }

@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwbearingsproperties.h"
 
-#include "figures/marks/kwfigbearing.h"
+#include "figures/marks/kweditdatabearing.h"
 
 #include "foundation/marks/kwarrowmark1.h"
 
@@ -64,9 +64,8 @@ KwBearingsProperties::KwBearingsProperties(QWidget *parent) : QDialog(parent)
     layout->addWidget(buttons);
 }
 
-void KwBearingsProperties::fill(const KwFigBearing *bearing)
+void KwBearingsProperties::fill(const KwEditDataBearing &r, const QString &bearingText)
 {
-    const KwEditDataBearing &r = *bearing->m_BearingData;
     m_arrowType->setValue(r.m_ArrowType);
     m_arrowSize->setValue(r.m_ArrowSize);
     m_arcArrowType->setValue(r.m_ArcArrowType);
@@ -78,13 +77,12 @@ void KwBearingsProperties::fill(const KwFigBearing *bearing)
     m_showArc->setChecked(r.m_ShowArc);
     if (r.m_BearingStyle >= 0 && r.m_BearingStyle <= 2)
         m_style[r.m_BearingStyle]->setChecked(true);
-    m_shownText = bearing->bearingText();
+    m_shownText = bearingText;
     m_bearing->setText(m_shownText);
 }
 
-bool KwBearingsProperties::store(KwFigBearing *bearing)
+void KwBearingsProperties::store(KwEditDataBearing &r)
 {
-    KwEditDataBearing &r = *bearing->m_BearingData;
     r.m_ArrowType = m_arrowType->value();
     r.m_ArrowSize = m_arrowSize->value();
     r.m_ArcArrowType = m_arcArrowType->value();
@@ -98,10 +96,12 @@ bool KwBearingsProperties::store(KwFigBearing *bearing)
         if (m_style[k]->isChecked())
             r.m_BearingStyle = k;
     }
-    bool accepted = true;
-    if (m_bearing->text() != m_shownText)
-        accepted = bearing->setBearingFromText(m_bearing->text());
     if (m_defaultRequested)
         r.saveDefaults();
-    return accepted;
+}
+
+bool KwBearingsProperties::editedBearing(QString *text) const
+{
+    *text = m_bearing->text();
+    return *text != m_shownText;
 }

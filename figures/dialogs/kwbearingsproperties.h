@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QDialog>
 
-class KwFigBearing;
+class KwEditDataBearing;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -10,7 +10,7 @@ class QRadioButton;
 class QSpinBox;
 
 // "Bearings Properties": arrow styles and sizes, the five show flags, the notation of
-// "$bearing" and a typed bearing. store applies the typed bearing only when the text was
+// "$bearing" and a typed bearing. The typed bearing is offered only when the text was
 // edited, so the shown text of a degree notation (which cannot be read back) or a
 // rounded compass point never moves the bearing line on its own.
 class KwBearingsProperties : public QDialog
@@ -20,9 +20,11 @@ class KwBearingsProperties : public QDialog
 public:
     explicit KwBearingsProperties(QWidget *parent = nullptr);
 
-    void fill(const KwFigBearing *bearing);
-    // False when the edited bearing text was refused (the other values are applied).
-    bool store(KwFigBearing *bearing);
+    // The bearing's text as the figure shows it.
+    void fill(const KwEditDataBearing &record, const QString &bearingText);
+    void store(KwEditDataBearing &record);
+    // True, with the text, when the bearing text was edited.
+    bool editedBearing(QString *text) const;
 
     QLineEdit *bearingEdit() const { return m_bearing; }
     QCheckBox *showLineBox() const { return m_showLine; }

@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwcircleproperties.h"
 
-#include "figures/circles/kwfigcirclecr.h"
+#include "figures/circles/kweditdatacircle.h"
 
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwpointstylecombo.h"
@@ -34,28 +34,24 @@ KwCircleProperties::KwCircleProperties(QWidget *parent)
     connect(m_setAsDefault, &QPushButton::clicked, this, &KwCircleProperties::setAsDefault);
 }
 
-void KwCircleProperties::fill(const KwFigCircleBase &circle)
+void KwCircleProperties::fill(const KwEditDataCircle &record)
 {
-    if (!circle.m_CircleData)
-        return;
-    const int item = m_centreMark->findData(circle.m_CircleData->m_CentreMark);
+    const int item = m_centreMark->findData(record.m_CentreMark);
     m_centreMark->setCurrentIndex(item < 0 ? 0 : item);
-    m_size->setValue(circle.m_CircleData->m_Size / 10);
+    m_size->setValue(record.m_Size / 10);
 }
 
-void KwCircleProperties::apply(KwFigCircleBase &circle) const
+void KwCircleProperties::apply(KwEditDataCircle &record) const
 {
-    if (!circle.m_CircleData)
-        return;
-    circle.m_CircleData->m_CentreMark = m_centreMark->currentData().toInt();
-    circle.m_CircleData->m_Size = m_size->value() * 10;
-    circle.setChanged(true);
+    record.m_CentreMark = m_centreMark->currentData().toInt();
+    record.m_Size = m_size->value() * 10;
 }
 
 void KwCircleProperties::setAsDefault()
 {
-    KwFigCircleCR defaults;
+    // The "Circle" group holds only these two values.
+    KwEditDataCircle defaults;
     apply(defaults);
-    defaults.m_CircleData->saveDefaults();
+    defaults.saveDefaults();
     KwDialogs::instance()->beep();
 }

@@ -2,7 +2,7 @@
 
 #include <QtWidgets/QDialog>
 
-class KwFigCircleBase;
+class KwEditDataCircle;
 class KwPointStyleCombo;
 class QPushButton;
 class QSpinBox;
@@ -16,8 +16,8 @@ class KwCircleProperties : public QDialog
 public:
     explicit KwCircleProperties(QWidget *parent = nullptr);
 
-    void fill(const KwFigCircleBase &circle);
-    void apply(KwFigCircleBase &circle) const;
+    void fill(const KwEditDataCircle &record);
+    void apply(KwEditDataCircle &record) const;
 
     KwPointStyleCombo *centreMarkBox() const { return m_centreMark; }
     QSpinBox *sizeBox() const { return m_size; }

@@ -1,6 +1,7 @@
 // The figures' properties dialogs by figure class: each row's opener runs its dialog on
-// the figure and its style record and applies what was accepted. A class is found by its
-// first row it inherits, so a derived class stands before its base.
+// the figure's style record and the values it shows, and applies what was accepted to
+// the figure. A class is found by its first row it inherits, so a derived class stands
+// before its base.
 #include "figures/framework/kwpropertiesdialog.h"
 
 #include "figures/angles/kwfiganglemark.h"
@@ -246,13 +247,22 @@ int object3D(KwFigure &figure, const KwPropertiesRequest &request)
 int arc(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &arc = static_cast<KwFigArcBase &>(figure);
+    KwEditDataArc *record = arc.m_ArcData;
     KwArcProperties dialog(request.parent);
-    dialog.load(arc);
+    if (record) {
+        GADArc shownArc = arc.m_Arc; // the figure stays as it is; only the dialog reads the flag
+        dialog.load(*record, shownArc.anglesInDegrees());
+    }
     if (!accepted(dialog))
         return 0;
     arc.setChanged(true);
-    dialog.save(arc);
-    arc.setChanged(true);
+    if (record) {
+        dialog.save(*record);
+        double rotation = 0.0;
+        double centralAngle = 0.0;
+        if (dialog.editedAngles(&rotation, &centralAngle))
+            arc.setExplicitAngles(rotation, centralAngle);
+    }
     arc.UpdateGeometryInfo();
     return 0;
 }
@@ -260,10 +270,14 @@ int arc(KwFigure &figure, const KwPropertiesRequest &request)
 int circle(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &circle = static_cast<KwFigCircleBase &>(figure);
+    KwEditDataCircle *record = circle.m_CircleData;
     KwCircleProperties dialog(request.parent);
-    dialog.fill(circle);
-    if (accepted(dialog))
-        dialog.apply(circle);
+    if (record)
+        dialog.fill(*record);
+    if (accepted(dialog) && record) {
+        dialog.apply(*record);
+        circle.setChanged(true);
+    }
     return 0;
 }
 
@@ -271,10 +285,14 @@ int bearing(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &bearing = static_cast<KwFigBearing &>(figure);
     KwBearingsProperties dialog(request.parent);
-    dialog.fill(&bearing);
+    dialog.fill(*bearing.m_BearingData, bearing.bearingText());
     if (accepted(dialog)) {
         bearing.setChanged(true);
-        dialog.store(&bearing);
+        dialog.store(*bearing.m_BearingData);
+        // A text that cannot be read as a bearing leaves the line where it is.
+        QString typed;
+        if (dialog.editedBearing(&typed))
+            bearing.setBearingFromText(typed);
     }
     return 0;
 }
@@ -295,9 +313,11 @@ int markedPoint(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &point = static_cast<KwFigAnnotatedPoint &>(figure);
     KwAnnotatedPointProperties dialog;
-    dialog.load(&point);
-    if (accepted(dialog))
-        dialog.save(&point);
+    dialog.load(*point.m_PointData);
+    if (accepted(dialog)) {
+        point.setChanged(true);
+        dialog.save(*point.m_PointData);
+    }
     return 0;
 }
 
@@ -439,9 +459,9 @@ int angleMark(KwFigure &figure, const KwPropertiesRequest &request)
 {
     auto &mark = static_cast<KwFigAngleMark &>(figure);
     KwAngleMarkProperties dialog(request.parent);
-    dialog.load(&mark);
+    dialog.load(*mark.m_AngleData, mark.m_Angle);
     if (accepted(dialog)) {
-        dialog.save(&mark);
+        dialog.save(*mark.m_AngleData);
         mark.setChanged(true);
         mark.UpdateGeometryInfo();
     }
@@ -467,10 +487,10 @@ int protractor(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &protractor = static_cast<KwFigProtractor360 &>(figure);
     KwProtractorProperties dialog;
-    dialog.load(&protractor);
+    dialog.load(*protractor.m_ProtractorData);
     if (accepted(dialog)) {
         protractor.setChanged(true);
-        dialog.save(&protractor);
+        dialog.save(*protractor.m_ProtractorData);
     }
     return 0;
 }
@@ -492,10 +512,10 @@ int numberLine(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &line = static_cast<KwFigNumberLine &>(figure);
     KwNumberLineProperties dialog;
-    dialog.load(&line);
+    dialog.load(*line.m_LineData);
     if (accepted(dialog)) {
         line.setChanged(true);
-        dialog.save(&line);
+        dialog.save(*line.m_LineData);
         line.UpdateGeometryInfo();
     }
     return 0;
@@ -517,9 +537,10 @@ int unitCircle(KwFigure &figure, const KwPropertiesRequest &)
 {
     auto &circle = static_cast<KwFigUnitCircle &>(figure);
     KwUnitCircleProperties dialog;
-    dialog.load(&circle);
+    dialog.load(*circle.m_UnitData);
     if (accepted(dialog)) {
-        dialog.save(&circle);
+        dialog.save(*circle.m_UnitData);
+        // The record holds the angle as typed; the point follows it.
         circle.angleFromText();
         circle.placePointAtAngle();
         circle.UpdateGeometryInfo();

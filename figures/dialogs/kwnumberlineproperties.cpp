@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwnumberlineproperties.h"
 
-#include "figures/instruments/kwfignumberline.h"
+#include "figures/instruments/kweditdatanumberline.h"
 
 #include "foundation/widgets/kwbreakcombo.h"
 #include "foundation/widgets/kwcolorbutton.h"
@@ -136,11 +136,8 @@ void KwNumberLineProperties::updateEnabled()
     m_scale->setEnabled(m_fixed->isChecked());
 }
 
-void KwNumberLineProperties::load(const KwFigNumberLine *figure)
+void KwNumberLineProperties::load(const KwEditDataNumberLine &d)
 {
-    if (!figure)
-        return;
-    const KwEditDataNumberLine &d = *figure->m_LineData;
     m_min->setText(d.m_Min);
     m_max->setText(d.m_Max);
     m_minor->setText(d.m_Minor);
@@ -166,11 +163,8 @@ void KwNumberLineProperties::load(const KwFigNumberLine *figure)
     updateEnabled();
 }
 
-void KwNumberLineProperties::save(KwFigNumberLine *figure)
+void KwNumberLineProperties::save(KwEditDataNumberLine &d)
 {
-    if (!figure)
-        return;
-    KwEditDataNumberLine &d = *figure->m_LineData;
     d.m_Min = m_min->text();
     d.m_Max = m_max->text();
     d.m_Minor = m_minor->text();

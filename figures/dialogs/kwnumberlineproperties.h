@@ -5,7 +5,7 @@
 #include <memory>
 
 class KwBreakCombo;
-class KwFigNumberLine;
+class KwEditDataNumberLine;
 struct KwFontControls;
 struct KwPenControls;
 class QCheckBox;
@@ -23,9 +23,8 @@ public:
     explicit KwNumberLineProperties(QWidget *parent = nullptr);
     ~KwNumberLineProperties() override;
 
-    // A null figure does nothing.
-    void load(const KwFigNumberLine *figure);
-    void save(KwFigNumberLine *figure);
+    void load(const KwEditDataNumberLine &record);
+    void save(KwEditDataNumberLine &record);
 
 public slots:
     // breakStyle with allowBroken, scale with fixed.

@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwprotractorproperties.h"
 
-#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kweditdataprotractor360.h"
 
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -28,19 +28,15 @@ KwProtractorProperties::KwProtractorProperties(QWidget *parent) : KwFigureDialog
     layout->addLayout(buttonColumn(true));
 }
 
-void KwProtractorProperties::load(const KwFigProtractor360 *figure)
+void KwProtractorProperties::load(const KwEditDataProtractor360 &record)
 {
-    if (!figure)
-        return;
-    const bool anticlockwise = figure->m_ProtractorData->m_AntiClockwise != 0;
+    const bool anticlockwise = record.m_AntiClockwise != 0;
     m_antiClockwise->setChecked(anticlockwise);
     m_clockwise->setChecked(!anticlockwise);
 }
 
-void KwProtractorProperties::save(KwFigProtractor360 *figure)
+void KwProtractorProperties::save(KwEditDataProtractor360 &record)
 {
-    if (!figure)
-        return;
-    figure->m_ProtractorData->m_AntiClockwise = m_antiClockwise->isChecked() ? 1 : 0;
-    consumeDefaultRequest(figure->m_ProtractorData);
+    record.m_AntiClockwise = m_antiClockwise->isChecked() ? 1 : 0;
+    consumeDefaultRequest(&record);
 }

@@ -2,7 +2,7 @@
 
 #include "figures/dialogs/kwfiguredialog.h"
 
-class KwFigProtractor360;
+class KwEditDataProtractor360;
 class QRadioButton;
 
 // "Protractor Properties": the direction of the 360-degree protractor's scale.
@@ -13,9 +13,8 @@ class KwProtractorProperties : public KwFigureDialog
 public:
     explicit KwProtractorProperties(QWidget *parent = nullptr);
 
-    // Nothing without a figure.
-    void load(const KwFigProtractor360 *figure);
-    void save(KwFigProtractor360 *figure);
+    void load(const KwEditDataProtractor360 &record);
+    void save(KwEditDataProtractor360 &record);
 
 private:
     QRadioButton *m_antiClockwise;

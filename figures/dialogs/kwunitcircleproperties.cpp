@@ -1,6 +1,6 @@
 #include "figures/dialogs/kwunitcircleproperties.h"
 
-#include "figures/instruments/kwfigunitcircle.h"
+#include "figures/instruments/kweditdataunitcircle.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -88,11 +88,8 @@ KwUnitCircleProperties::KwUnitCircleProperties(QWidget *parent) : KwFigureDialog
 
 KwUnitCircleProperties::~KwUnitCircleProperties() = default;
 
-void KwUnitCircleProperties::load(const KwFigUnitCircle *figure)
+void KwUnitCircleProperties::load(const KwEditDataUnitCircle &r)
 {
-    if (!figure)
-        return;
-    const KwEditDataUnitCircle &r = *figure->m_UnitData;
     m_angle->setText(r.m_Angle);
     m_degrees->setChecked(r.m_AngleType == 0);
     m_radians->setChecked(r.m_AngleType == 1);
@@ -113,11 +110,8 @@ void KwUnitCircleProperties::load(const KwFigUnitCircle *figure)
     m_arcPen->load(r.m_arcPen);
 }
 
-void KwUnitCircleProperties::save(KwFigUnitCircle *figure)
+void KwUnitCircleProperties::save(KwEditDataUnitCircle &r)
 {
-    if (!figure)
-        return;
-    KwEditDataUnitCircle &r = *figure->m_UnitData;
     r.m_Angle = m_angle->text();
     if (m_degrees->isChecked())
         r.m_AngleType = 0;

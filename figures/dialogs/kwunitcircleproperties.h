@@ -4,7 +4,7 @@
 
 #include <memory>
 
-class KwFigUnitCircle;
+class KwEditDataUnitCircle;
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -20,9 +20,8 @@ public:
     explicit KwUnitCircleProperties(QWidget *parent = nullptr);
     ~KwUnitCircleProperties() override;
 
-    // Nothing without a figure.
-    void load(const KwFigUnitCircle *figure);
-    void save(KwFigUnitCircle *figure);
+    void load(const KwEditDataUnitCircle &record);
+    void save(KwEditDataUnitCircle &record);
 
 private:
     QLineEdit *m_angle;

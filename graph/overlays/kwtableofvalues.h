@@ -23,9 +23,9 @@ class KwEOptions;
 // the function; painting measures every text through the equation engine (headings in
 // the graph-label set, cells in the minimal set), lays the box out around its anchor
 // and draws the grid of its level (style modulo 4: line, tee, ladder, grid) and the
-// texts. Each heading and each cell drawn keeps its own engine between paints, and every
-// cell its extent, so a repaint with the same texts, options and device lays nothing
-// out again.
+// texts. Each heading keeps its own engine between paints and every cell its extent, so
+// a repaint with the same texts, options and device measures nothing again; the cells
+// are laid out and drawn in turn by one engine.
 class KwTableOfValues : public KwGraphOverlay
 {
     Q_OBJECT
@@ -121,11 +121,10 @@ private:
     void drawText(QPainter *painter, KwEquationEngine &engine, KwEOptions &style, int right,
                   int top);
     KwEquationEngine &headingEngine(int k);
-    KwEquationEngine &cellEngine(int column, int row);
     // The cell's extent, measured again only when its text or the style changed.
     KwEExtent cellExtent(QPainter *painter, int column, int row, const QString &text,
                          const KwEOptions &cellStyle);
-    // The engine that draws the cell, its text set.
+    // The engine that draws the cell (the one every cell shares), its text set.
     KwEquationEngine &drawnCellEngine(int column, int row, const KwEOptions &cellStyle);
 
     std::unique_ptr<Engines> m_engines;

@@ -1,10 +1,11 @@
 #pragma once
 
-// What a table of values keeps between paints: one equation engine per heading and per
-// cell shown in more than one paint, so that a text laid out once is not parsed again;
-// the extent of every cell with the text and the style it was measured in (the other
-// cells are laid out by one engine in turn); and the device resolution all were laid
-// out for.
+// What a table of values keeps between paints: one equation engine per heading, so that
+// a heading laid out once is not parsed again; one engine that lays out every cell in
+// turn, to measure it and to draw it; the extent of every cell with the text and the
+// style it was measured in; and the device resolution all were laid out for. An engine
+// of its own for each shown cell (up to 3,000 in a whole box) costs more in the paint
+// that makes them than the shared engine's layout of every shown cell in each paint.
 #include "graph/overlays/kwtableofvalues.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -17,13 +18,11 @@ struct KwTableOfValues::Engines
         QString text;
         KwEExtent extent;
         bool valid = false;
-        bool shown = false;
     };
 
     std::unique_ptr<KwEquationEngine> headings[3];
-    std::vector<std::unique_ptr<KwEquationEngine>> cells[3];
+    std::unique_ptr<KwEquationEngine> cells;
     std::vector<Measured> extents[3];
-    std::unique_ptr<KwEquationEngine> measuring;
     std::unique_ptr<KwEOptions> measuredStyle;
     int dpi = 0;
 
@@ -31,11 +30,9 @@ struct KwTableOfValues::Engines
     {
         for (auto &h : headings)
             h.reset();
-        for (auto &c : cells)
-            c.clear();
+        cells.reset();
         for (auto &e : extents)
             e.clear();
-        measuring.reset();
         measuredStyle.reset();
     }
 };

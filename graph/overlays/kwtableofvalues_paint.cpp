@@ -34,22 +34,18 @@ QRectF tableVisibleArea(const QPainter *painter)
     return back.mapRect(QRectF(0, 0, device->width(), device->height()));
 }
 
+// The visible area grown by the pen's reach: a grid line outside it leaves no ink.
+QRectF gridLineArea(const QRectF &visible, const KwPen &pen)
+{
+    const qreal reach = pen.widthF() + 2;
+    return visible.adjusted(-reach, -reach, reach, reach);
+}
+
 } // namespace
 
 KwEquationEngine &KwTableOfValues::headingEngine(int k)
 {
     std::unique_ptr<KwEquationEngine> &e = m_engines->headings[k];
-    if (!e)
-        e = std::make_unique<KwEquationEngine>();
-    return *e;
-}
-
-KwEquationEngine &KwTableOfValues::cellEngine(int column, int row)
-{
-    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
-    if (int(cells.size()) <= row)
-        cells.resize(row + 1);
-    std::unique_ptr<KwEquationEngine> &e = cells[row];
     if (!e)
         e = std::make_unique<KwEquationEngine>();
     return *e;
@@ -61,14 +57,9 @@ KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, co
     Engines::Measured &m = m_engines->extents[column][size_t(row)];
     if (m.valid && m.text == text)
         return m.extent;
-    // A cell drawn before keeps its engine; the others are laid out in turn by one engine
-    // until they are drawn.
-    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
-    KwEquationEngine *e = int(cells.size()) > row ? cells[size_t(row)].get() : nullptr;
-    if (!e)
-        e = m_engines->measuring.get();
-    e->setText(text, cellStyle);
-    m.extent = e->measureUnchecked(painter, cellStyle);
+    KwEquationEngine &e = *m_engines->cells;
+    e.setText(text, cellStyle);
+    m.extent = e.measureUnchecked(painter, cellStyle);
     m.text = text;
     m.valid = true;
     return m.extent;
@@ -76,14 +67,8 @@ KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, co
 
 KwEquationEngine &KwTableOfValues::drawnCellEngine(int column, int row, const KwEOptions &cellStyle)
 {
-    // A cell shown the first time is laid out by the measuring engine; shown again, it
-    // keeps an engine of its own, so that later paints lay nothing out again.
     const QStringList *columns[3] = {&column1, &column2, &column3};
-    Engines::Measured &m = m_engines->extents[column][size_t(row)];
-    std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[column];
-    const bool own = (int(cells.size()) > row && cells[size_t(row)]) || m.shown;
-    m.shown = true;
-    KwEquationEngine &e = own ? cellEngine(column, row) : *m_engines->measuring;
+    KwEquationEngine &e = *m_engines->cells;
     e.setText(columns[column]->at(row), cellStyle);
     return e;
 }
@@ -102,15 +87,11 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
     const QStringList *columns[3] = {&column1, &column2, &column3};
     int *extents[3] = {&extent1, &extent2, &extent3};
     const int n = column1.size();
-    for (int c = 0; c < 3; ++c) {
-        // Engines and extents of rows that are gone go with them.
-        std::vector<std::unique_ptr<KwEquationEngine>> &cells = m_engines->cells[c];
-        if (int(cells.size()) > columns[c]->size())
-            cells.resize(columns[c]->size());
+    // Extents of rows that are gone go with them.
+    for (int c = 0; c < 3; ++c)
         m_engines->extents[c].resize(size_t(columns[c]->size()));
-    }
-    if (!m_engines->measuring)
-        m_engines->measuring = std::make_unique<KwEquationEngine>();
+    if (!m_engines->cells)
+        m_engines->cells = std::make_unique<KwEquationEngine>();
     // Extents measured in another style are measured again.
     if (!m_engines->measuredStyle || !cellStyle.isEquivalent(*m_engines->measuredStyle)) {
         for (auto &column : m_engines->extents)
@@ -262,6 +243,8 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
     const int x3 = ax + 4 * G + 2 * Ml + Mr + w2 + w3;
     const auto rowTop = [&](int i) { return ay + Mt + H + Mb + Mt + i * (Mt + Mb) + offsets.value(i); };
 
+    const QRectF visible = tableVisibleArea(painter);
+    const QRectF lineArea = gridLineArea(visible, m_opt.Pen);
     QVector<QLineF> levels[3];
     const qreal left = rect.left(), right = rect.left() + rect.width();
     const qreal top = rect.top(), bottom = rect.top() + rect.height();
@@ -272,7 +255,8 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         levels[1].append(QLineF(ax + 3 * G + w2 + Mr + Ml, top, ax + 3 * G + w2 + Mr + Ml, bottom));
     for (int i = 0; i + 1 < n; ++i) {
         const qreal y = rowTop(i + 1) - Mt;
-        levels[2].append(QLineF(left, y, right, y));
+        if (y >= lineArea.top() && y <= lineArea.bottom())
+            levels[2].append(QLineF(left, y, right, y));
     }
     drawBox(painter, ghost, levels);
     if (ghost)
@@ -285,7 +269,6 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
     if (three)
         drawText(painter, headingEngine(2), headingStyle,
                  ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
-    const QRectF visible = tableVisibleArea(painter);
     for (int i = 0; i < n; ++i) {
         const int y = rowTop(i);
         if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
@@ -309,6 +292,8 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
     const bool three = !column3.isEmpty();
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
 
+    const QRectF visible = tableVisibleArea(painter);
+    const QRectF lineArea = gridLineArea(visible, m_opt.Pen);
     QVector<QLineF> levels[3];
     const qreal left = rect.left(), right = rect.left() + rect.width();
     const qreal top = rect.top(), bottom = rect.top() + rect.height();
@@ -319,7 +304,8 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
         levels[1].append(QLineF(left, ay + h1 + h2 + 2 * (Mt + Mb), right, ay + h1 + h2 + 2 * (Mt + Mb)));
     for (int i = 0; i + 1 < n; ++i) {
         const qreal x = ax + W + offsets.at(i) + (i + 2) * (Ml + Mr) + (2 * i + 3) * G;
-        levels[2].append(QLineF(x, top, x, bottom));
+        if (x >= lineArea.left() && x <= lineArea.right())
+            levels[2].append(QLineF(x, top, x, bottom));
     }
     drawBox(painter, ghost, levels);
     if (ghost)
@@ -332,7 +318,6 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
     if (three)
         drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&column1, &column2, &column3};
-    const QRectF visible = tableVisibleArea(painter);
     for (int i = 0; i < n; ++i) {
         const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
         const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);

@@ -650,7 +650,7 @@ void TestAngleMark::dialogSwitchesToALabelStyle()
     KwFigAngleMark mark;
     mark.m_AngleData->m_MarkType = before;
     KwAngleMarkProperties dialog;
-    dialog.load(&mark);
+    dialog.load(*mark.m_AngleData, mark.m_Angle);
     QVERIFY(dialog.styleButton(before)->isChecked());
     auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("text"));
     QVERIFY(text);
@@ -664,7 +664,7 @@ void TestAngleMark::dialogSavesIntoTheFigure()
     const Crossing c = makeCrossing(90);
     KwFigAngleMark *mark = placeMark(c, 3, 600, 1);
     KwAngleMarkProperties dialog;
-    dialog.load(mark);
+    dialog.load(*mark->m_AngleData, mark->m_Angle);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(dialog.styleButton(12), Qt::LeftButton);
@@ -693,7 +693,7 @@ void TestAngleMark::dialogSavesIntoTheFigure()
     auto *box = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    dialog.save(mark);
+    dialog.save(*mark->m_AngleData);
     QCOMPARE(mark->m_AngleData->m_MarkType, 12);
     QCOMPARE(mark->m_AngleData->m_ArcArrows, 3);
     QCOMPARE(mark->m_AngleData->m_TextType, 1);

@@ -106,6 +106,8 @@ private slots:
     void verticalBoxPainted();
     void horizontalParametricBoxPainted();
     void ghostAndSelection();
+    void everyPaintDrawsTheSame_data();
+    void everyPaintDrawsTheSame();
     void flipDragAndPlotRoom();
     void plotMakesRoomForATable();
     void clipboardForms();
@@ -307,6 +309,56 @@ void TestTableOfValues::ghostAndSelection()
         t->draw(&painter, nullptr, nullptr, 1.0, false, false);
     }
     QCOMPARE(device.textIn(QRectF(t->rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
+}
+
+void TestTableOfValues::everyPaintDrawsTheSame_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("vertical, whole") << 3 << QSize(260, 2400);
+    QTest::newRow("vertical, cut by the picture") << 3 << QSize(260, 300);
+    QTest::newRow("horizontal, whole") << 7 << QSize(4800, 160);
+    QTest::newRow("horizontal, cut by the picture") << 7 << QSize(500, 160);
+}
+
+// A table keeps what it laid out between paints; whatever it kept, the cells come out as
+// in the first paint of a table that kept nothing, also when the texts changed between.
+void TestTableOfValues::everyPaintDrawsTheSame()
+{
+    QFETCH(int, style);
+    QFETCH(QSize, size);
+    GraphFixture fx(-10, 10);
+    fx.add(QStringLiteral("y=x^2/7-3x"));
+    KwTableOfValues *t = addTable(fx, style, "-5", "1/4", 80);
+    t->m_savedanchorscreen = QPoint(60, 4);
+    fx.paint();
+    const auto paintTable = [&size](KwTableOfValues &table) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        table.draw(&painter, nullptr, nullptr, 1.0, false, false);
+        return image;
+    };
+    const auto freshPaint = [&paintTable](const KwTableOfValues &table) {
+        KwTableOfValues fresh;
+        fresh.assign(table);
+        return paintTable(fresh);
+    };
+    const QImage first = paintTable(*t);
+    KwTest::saveImage(first, QStringLiteral("tableofvalues_paint_%1x%2").arg(size.width()).arg(size.height()));
+    QVERIFY(!KwTest::inkBox(first, first.rect(), 100).isNull());
+    for (int paint = 2; paint <= 4; ++paint)
+        QVERIFY2(paintTable(*t) == first, qPrintable(QString::number(paint)));
+    QVERIFY(freshPaint(*t) == first);
+    // New texts in some cells: the cells kept for the old ones are not drawn.
+    t->column2[1] = QStringLiteral("12345");
+    t->column2[2] = t->column2.at(3);
+    t->column1[2] = QStringLiteral("x");
+    const QImage changed = paintTable(*t);
+    QVERIFY(changed != first);
+    QVERIFY(changed == freshPaint(*t));
+    QVERIFY(paintTable(*t) == changed);
 }
 
 void TestTableOfValues::flipDragAndPlotRoom()

@@ -1,0 +1,312 @@
+#include "kwdrawtestpage.h"
+#include "kwtest.h"
+#include "kwtestglobals.h"
+
+#include "draw/canvas/kwdrawcollection.h"
+#include "figures/angles/kwfiganglemark.h"
+#include "figures/circles/kwfigarcbase.h"
+#include "figures/circles/kwfigcirclebase.h"
+#include "figures/dialogs/kwanglemarkproperties.h"
+#include "figures/dialogs/kwarcproperties.h"
+#include "figures/dialogs/kwbearingsproperties.h"
+#include "figures/dialogs/kwcircleproperties.h"
+#include "figures/framework/gadfactory.h"
+#include "figures/gad/gadline.h"
+#include "figures/instruments/kwfignumberline.h"
+#include "figures/instruments/kwfigprotractor360.h"
+#include "figures/instruments/kwfigunitcircle.h"
+#include "figures/marks/kwfigannotatedpoint.h"
+#include "figures/marks/kwfigbearing.h"
+
+#include "foundation/widgets/kwpointstylecombo.h"
+#include "shell/mainwindow/kwmainwindow.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
+
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Shows each dialog, lets the case change it, then presses OK or Cancel as a person would.
+class DrivenDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        shown << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            return QDialog::Rejected;
+        if (change)
+            change(dialog);
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QPushButton *button = box ? box->button(pressOk ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel) : nullptr;
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        dialog->hide();
+        return dialog->result();
+    }
+
+    std::function<void(QDialog *)> change;
+    bool pressOk = true;
+    QStringList shown;
+};
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    QTEST_ASSERT(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void clickNamed(QDialog *dialog, const char *name)
+{
+    auto *button = dialog->findChild<QAbstractButton *>(QLatin1String(name));
+    QTEST_ASSERT(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString pointsText(const KwFigure *figure)
+{
+    QStringList points;
+    for (int i = 0; i < figure->m_CP.size(); ++i) {
+        const KwVector p = figure->m_CP.position(i);
+        points << QStringLiteral("(%1,%2)").arg(qRound(p.x)).arg(qRound(p.y));
+    }
+    return points.join(QLatin1Char(' '));
+}
+
+KwFigure *lastFigure(KwDrawWidget *page)
+{
+    return page->figures().isEmpty() ? nullptr : page->figures().at(page->figures().size() - 1);
+}
+
+KwFigure *byTool(KwDraw *window, int tool, const QPoint &from, const QPoint &to)
+{
+    window->chooseTool(tool);
+    drag(window->drawCollection(), from, to);
+    return lastFigure(pageOf(window));
+}
+
+// A figure of the factory on the page, its points given in widget pixels.
+KwFigure *placed(KwDraw *window, int type, const QVector<QPoint> &points)
+{
+    KwDrawWidget *page = pageOf(window);
+    KwFigure *figure = GADFactory::global().createFigure(type, false, 0);
+    for (int i = 0; i < points.size() && i < figure->m_CP.size(); ++i)
+        figure->m_CP.pointAt(i) = pagePoint(page, points.at(i));
+    figure->m_CP.refreshChangedPoints();
+    figure->UpdateGeometryInfo();
+    page->figures().append(figure);
+    return figure;
+}
+
+struct DialogCase
+{
+    const char *name;
+    const char *dialog;
+    std::function<KwFigure *(KwDraw *)> make;
+    // Changes a value the figure shows.
+    std::function<void(QDialog *)> change;
+    // What the change alters, as text.
+    std::function<QString(KwFigure *)> value;
+};
+
+const DialogCase &dialogCase(int index);
+
+} // namespace
+
+// The figures' properties dialogs opened from the real window on a figure of the page:
+// Cancel leaves figure and picture as they were, OK applies the change, which shows, and
+// Undo brings back the figure and the picture.
+class TestDrawFigureDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init() { KwTest::resetGlobals(); }
+    void cancelOkUndo_data();
+    void cancelOkUndo();
+
+private:
+    DrivenDialogs m_dialogs;
+};
+
+namespace {
+
+const DialogCase cases[] = {
+    {"circle", "KwCircleProperties",
+     [](KwDraw *w) { return byTool(w, 8, QPoint(300, 300), QPoint(400, 300)); },
+     [](QDialog *d) {
+         auto *circle = qobject_cast<KwCircleProperties *>(d);
+         QTEST_ASSERT(circle);
+         circle->centreMarkBox()->setCurrentIndex(circle->centreMarkBox()->findData(5));
+         circle->sizeBox()->setValue(30);
+     },
+     [](KwFigure *f) {
+         const KwEditDataCircle &r = *static_cast<KwFigCircleBase *>(f)->m_CircleData;
+         return QStringLiteral("%1 %2").arg(r.m_CentreMark).arg(r.m_Size);
+     }},
+    {"arc", "KwArcProperties",
+     [](KwDraw *w) { return placed(w, 44, {QPoint(250, 350), QPoint(450, 350), QPoint(350, 250)}); },
+     [](QDialog *d) {
+         auto *arc = qobject_cast<KwArcProperties *>(d);
+         QTEST_ASSERT(arc);
+         QTest::mouseClick(arc->typeButton(KwEditDataArc::Sector), Qt::LeftButton);
+         typeInto(arc->centralAngleEdit(), QStringLiteral("120"));
+     },
+     [](KwFigure *f) {
+         return QString::number(static_cast<KwFigArcBase *>(f)->m_ArcData->m_CloseType) + QLatin1Char(' ')
+             + pointsText(f);
+     }},
+    {"bearing", "KwBearingsProperties",
+     [](KwDraw *w) { return placed(w, 52, {QPoint(350, 350), QPoint(450, 350), QPoint(350, 250)}); },
+     [](QDialog *d) {
+         auto *bearing = qobject_cast<KwBearingsProperties *>(d);
+         QTEST_ASSERT(bearing);
+         QTest::mouseClick(bearing->showLineBox(), Qt::LeftButton);
+         QTest::mouseClick(bearing->styleButton(0), Qt::LeftButton);
+         typeInto(bearing->bearingEdit(), QStringLiteral("135"));
+     },
+     [](KwFigure *f) {
+         auto *bearing = static_cast<KwFigBearing *>(f);
+         return QStringLiteral("%1 %2").arg(bearing->m_BearingData->m_ShowLine).arg(bearing->bearingAngle());
+     }},
+    {"angle mark", "KwAngleMarkProperties",
+     [](KwDraw *w) {
+         byTool(w, 1, QPoint(200, 400), QPoint(500, 400));
+         byTool(w, 1, QPoint(250, 450), QPoint(450, 200));
+         KwDrawWidget *page = pageOf(w);
+         const GADLine a(page->figures().at(0)->m_CP.position(0), page->figures().at(0)->m_CP.position(1));
+         const GADLine b(page->figures().at(1)->m_CP.position(0), page->figures().at(1)->m_CP.position(1));
+         page->setTool(48);
+         clickAt(w->drawCollection(), page->toWidget(a.intersectionWith(b)) + QPoint(30, -10));
+         return lastFigure(page);
+     },
+     [](QDialog *d) {
+         auto *mark = qobject_cast<KwAngleMarkProperties *>(d);
+         QTEST_ASSERT(mark);
+         QTest::mouseClick(mark->styleButton(12), Qt::LeftButton);
+         clickNamed(d, "twoArrows");
+     },
+     [](KwFigure *f) {
+         const KwEditDataAngle &r = *static_cast<KwFigAngleMark *>(f)->m_AngleData;
+         return QStringLiteral("%1 %2").arg(r.m_MarkType).arg(r.m_ArcArrows);
+     }},
+    {"marked point", "KwAnnotatedPointProperties",
+     [](KwDraw *w) { return placed(w, 27, {QPoint(300, 300), QPoint(330, 280)}); },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("text")), QStringLiteral("Q"));
+         clickNamed(d, "textPlain");
+     },
+     [](KwFigure *f) { return static_cast<KwFigAnnotatedPoint *>(f)->m_PointData->m_Text; }},
+    {"full protractor", "KwProtractorProperties",
+     [](KwDraw *w) { return byTool(w, 51, QPoint(350, 350), QPoint(500, 350)); },
+     [](QDialog *d) {
+         auto *other = d->findChild<QRadioButton *>(QStringLiteral("clockwise"));
+         QTEST_ASSERT(other);
+         clickNamed(d, other->isChecked() ? "antiClockwise" : "clockwise");
+     },
+     [](KwFigure *f) {
+         return QString::number(static_cast<KwFigProtractor360 *>(f)->m_ProtractorData->m_AntiClockwise);
+     }},
+    {"number line", "KwNumberLineProperties",
+     [](KwDraw *w) { return byTool(w, 59, QPoint(150, 300), QPoint(650, 400)); },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("max")), QStringLiteral("20"));
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("function_1")), QStringLiteral("-2 <= x < 3"));
+     },
+     [](KwFigure *f) {
+         const KwEditDataNumberLine &r = *static_cast<KwFigNumberLine *>(f)->m_LineData;
+         return r.m_Max + QLatin1Char(' ') + r.m_Entered[0];
+     }},
+    {"unit circle", "KwUnitCircleProperties",
+     [](KwDraw *w) { return byTool(w, 61, QPoint(350, 300), QPoint(470, 300)); },
+     [](QDialog *d) {
+         typeInto(d->findChild<QLineEdit *>(QStringLiteral("angle")), QStringLiteral("2pi/3"));
+     },
+     [](KwFigure *f) {
+         return static_cast<KwFigUnitCircle *>(f)->m_UnitData->m_Angle + QLatin1Char(' ') + pointsText(f);
+     }},
+};
+
+const DialogCase &dialogCase(int index)
+{
+    return cases[index];
+}
+
+QImage shown(KwDrawWidget *page, QWidget *widget)
+{
+    page->clearSelection();
+    widget->repaint();
+    return widget->grab().toImage();
+}
+
+} // namespace
+
+void TestDrawFigureDialogs::cancelOkUndo_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(sizeof cases / sizeof cases[0]); ++i)
+        QTest::newRow(cases[i].name) << i;
+}
+
+void TestDrawFigureDialogs::cancelOkUndo()
+{
+    QFETCH(int, index);
+    const DialogCase &c = dialogCase(index);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *figure = c.make(window.get());
+    QVERIFY(figure);
+    QVERIFY(figure->hasPropertiesDialog());
+    page->setTool(0);
+    const QString before = c.value(figure);
+    const QImage pictureBefore = shown(page, widget);
+    QVERIFY(!KwTest::inkBox(pictureBefore, QRect(QPoint(0, 0), pictureBefore.size())).isEmpty());
+
+    m_dialogs.shown.clear();
+    m_dialogs.change = c.change;
+    m_dialogs.pressOk = false;
+    page->setSelection({figure});
+    page->editFigureProperties();
+    QCOMPARE(m_dialogs.shown, QStringList{QString::fromLatin1(c.dialog)});
+    QCOMPARE(c.value(figure), before);
+    QVERIFY(shown(page, widget) == pictureBefore);
+
+    m_dialogs.pressOk = true;
+    page->setSelection({figure});
+    page->editFigureProperties();
+    m_dialogs.change = nullptr;
+    const QString after = c.value(figure);
+    QVERIFY2(after != before, qPrintable(after));
+    const QImage pictureAfter = shown(page, widget);
+    KwTest::saveImage(pictureAfter, QStringLiteral("drawfiguredialogs-") + QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(pictureAfter != pictureBefore);
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(c.value(figure), before);
+    QVERIFY(shown(page, widget) == pictureBefore);
+    window->action(KwMainWindow::EditRedo)->trigger();
+    QCOMPARE(c.value(figure), after);
+    QVERIFY(shown(page, widget) == pictureAfter);
+}
+
+KW_TEST_MAIN(TestDrawFigureDialogs)
+#include "tst_drawfiguredialogs.moc"
