@@ -479,8 +479,20 @@ void KwFigGridDot::drawDots(QPainter *painter, const QVector<QPointF> &dots, int
         }
     }
     // Unscaled copies land on whole pixels, where a fragment of the same rectangle lands.
-    for (const QPointF &at : qAsConst(b.corners))
-        painter->drawImage(at, b.image);
+    // The device pixel is picked here: handed a part-pixel place, the raster rounds it
+    // otherwise at the edge of a clip, and a clipped repaint (a scrolled strip) would lose
+    // the dots' last row there.
+    if (!b.corners.isEmpty()) {
+        const QTransform device = painter->deviceTransform();
+        painter->save();
+        painter->resetTransform();
+        const QTransform own = painter->deviceTransform(); // the device's own whole-pixel offset
+        for (const QPointF &at : qAsConst(b.corners)) {
+            const QPointF d = device.map(at);
+            painter->drawImage(QPointF(qRound(d.x()) - own.dx(), qRound(d.y()) - own.dy()), b.image);
+        }
+        painter->restore();
+    }
     if (b.fragments.isEmpty())
         return;
     painter->save();

@@ -356,7 +356,12 @@ bool KwG5UiInterface::mouseMove(QMouseEvent *event, KwGraphWidget *g, KwUndoStac
         return dragOrBand(hover);
     case RulerMode:
         if (hasSelection(g)) {
+            // The drag moves what the press picked (a ruler's end grabbed, say): the ruler
+            // begun at the press is given up, so that the release makes none. A ruler is
+            // made while its first end has a text; forgetting the function is not enough.
             workRuler.detach();
+            workRuler.m_x1.clear();
+            workRuler.m_y1.clear();
             return dragOrBand(hover);
         }
         if (!workRuler.m_x1.isEmpty()) {

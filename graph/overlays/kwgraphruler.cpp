@@ -185,8 +185,9 @@ bool KwGraphRuler::hitTest(KwMousePoint &point, KwPlane5 *)
     const double length = std::hypot(lx, ly);
     const double d = length > 0 ? std::fabs(lx * (py - screen1.y) - ly * (px - screen1.x)) / length
                                 : emptyValue;
-    return std::hypot(px - screen1.x, py - screen1.y) <= d + length
-           && std::hypot(px - screen2.x, py - screen2.y) <= d + length && d < 5.0;
+    const double band = 5.0;
+    return std::hypot(px - screen1.x, py - screen1.y) <= length + band
+           && std::hypot(px - screen2.x, py - screen2.y) <= length + band && d < band;
 }
 
 bool KwGraphRuler::hasPlace() const

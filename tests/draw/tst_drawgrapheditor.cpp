@@ -13,6 +13,7 @@
 #include "foundation/record/kwrecord.h"
 #include "foundation/seams/kwkeyboard.h"
 #include "graph/controller/kwg5uiinterface.h"
+#include "graph/overlays/kwgraphruler.h"
 #include "graph/overlays/kwintegralfunction.h"
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -92,6 +93,7 @@ private slots:
     void toolbarFollowsTheFigure();
     void pageGestures_data();
     void pageGestures();
+    void rulerEndDraggedInRulerMode();
     void tangentFromTheToolbarIsUndone();
     void tableDragIsUndoneStepByStep();
     void keysWheelAndMenu();
@@ -200,6 +202,49 @@ void TestDrawGraphEditor::pageGestures()
         for (KwGraphOverlayList *overlays : scene.graph().overlayLists())
             QCOMPARE(overlays->size(), 0);
     }
+}
+
+// In the ruler mode a press on a ruler's end and a drag take that end along: the ruler
+// turns about its other end, and the release makes no second ruler.
+void TestDrawGraphEditor::rulerEndDraggedInRulerMode()
+{
+    GraphPage scene;
+    scene.choose("ruler");
+    drag(scene.widget, scene.at(-4, -4), scene.at(-1, -4));
+    QCOMPARE(scene.graph().rulers.size(), 1);
+    const KwGraphRuler *made = scene.graph().rulers.ruler(0);
+    auto end = [&scene](int which) {
+        const KwGraphRuler *ruler = scene.graph().rulers.ruler(0);
+        return which == 0 ? KwVector(textToNumber(ruler->m_x1, false), textToNumber(ruler->m_y1, false))
+                          : KwVector(textToNumber(ruler->m_x2, false), textToNumber(ruler->m_y2, false));
+    };
+    QVERIFY(near(end(1), KwVector(-1, -4), 0.15));
+    const QImage before = scene.window->grab().toImage();
+    const int steps = scene.steps();
+
+    // Pressed a little beyond the end, within the ruler's band, as a hand does.
+    const QPoint beyond(3, 0);
+    drag(scene.widget, scene.at(-1, -4) + beyond, scene.at(-2.5, -1) + beyond);
+    QCOMPARE(scene.graph().rulers.size(), 1);
+    QCOMPARE(scene.graph().rulers.ruler(0), made);
+    QVERIFY(near(end(0), KwVector(-4, -4), 0.15));
+    QVERIFY2(near(end(1), KwVector(-2.5, -1), 0.25), qPrintable(made->finishPointText()));
+    QVERIFY(scene.steps() > steps);
+    const QImage after = scene.window->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw-grapheditor-ruler-turned"));
+    // The turned ruler is drawn through the middle of its new place, off the grid lines.
+    const KwVector m = (end(0) + end(1)) * 0.5;
+    const QPoint middle = scene.widget->mapTo(scene.window.get(), scene.at(m.x, m.y));
+    int changed = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            changed += before.pixel(middle + QPoint(dx, dy)) != after.pixel(middle + QPoint(dx, dy));
+    QVERIFY2(changed >= 3, qPrintable(QString::number(changed)));
+
+    while (scene.steps() > steps)
+        scene.window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(scene.graph().rulers.size(), 1);
+    QVERIFY(near(end(1), KwVector(-1, -4), 0.15));
 }
 
 void TestDrawGraphEditor::tangentFromTheToolbarIsUndone()

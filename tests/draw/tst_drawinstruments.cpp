@@ -157,6 +157,8 @@ private slots:
     void papersLinesAndCurvesFromTheirTools_data();
     void papersLinesAndCurvesFromTheirTools();
     void normalCurveAxesAndLabel();
+    void dotPaperAtFinePitches_data();
+    void dotPaperAtFinePitches();
 
 private:
     AngleDialogs m_dialogs;
@@ -336,6 +338,67 @@ void TestDrawInstruments::papersLinesAndCurvesFromTheirTools()
         QCOMPARE(norm->m_NormData->m_Curves[0].m_Mean, 0.0);
     page->undo();
     QCOMPARE(page->figures().size(), 0);
+}
+
+void TestDrawInstruments::dotPaperAtFinePitches_data()
+{
+    QTest::addColumn<QString>("spacing");
+    QTest::addColumn<double>("millimetres");
+    QTest::newRow("sixteenth of an inch") << "1.5875mm" << 1.5875;
+    QTest::newRow("two millimetres") << "2mm" << 2.0;
+    QTest::newRow("eighth of an inch") << "0.125in" << 3.175;
+}
+
+// Dot paper typed into its dialog on the page: one dot per lattice point, dark on white,
+// at the pitch asked for, across the paper.
+void TestDrawInstruments::dotPaperAtFinePitches()
+{
+    QFETCH(QString, spacing);
+    QFETCH(double, millimetres);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    window->chooseTool(60);
+    drag(widget, QPoint(150, 150), QPoint(650, 450));
+    QCOMPARE(page->figures().size(), 1);
+    auto *paper = dynamic_cast<KwFigGridDot *>(page->figures().at(0));
+    QVERIFY(paper);
+    page->setTool(0);
+    page->setSelection(QList<KwFigure *>{paper});
+    m_dialogs.texts = {{QStringLiteral("majorSize"), spacing}};
+    m_dialogs.clicks = QStringList{QStringLiteral("dots")};
+    page->editFigureProperties();
+    m_dialogs.texts.clear();
+    m_dialogs.clicks.clear();
+    QCOMPARE(paper->m_GridData->m_MajorSize, spacing);
+    QCOMPARE(paper->m_GridData->m_Style, 0);
+    page->clearSelection();
+    const QImage shot = widget->grab().toImage();
+    KwTest::saveImage(shot, QStringLiteral("drawinstruments-dots-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    // Dark pixels along a row through the paper's middle, grouped into dots.
+    const int y0 = 300;
+    QVector<double> centres;
+    for (int y = y0 - 12; y <= y0 + 12 && centres.size() < 3; ++y) {
+        centres.clear();
+        int from = -1;
+        for (int x = 200; x <= 600; ++x) {
+            const bool dark = qGray(shot.pixel(x, y)) < 128;
+            if (dark && from < 0)
+                from = x;
+            if (!dark && from >= 0) {
+                centres.append((from + x - 1) / 2.0);
+                from = -1;
+            }
+        }
+    }
+    QVERIFY2(centres.size() >= 3, qPrintable(QString::number(centres.size())));
+    // Pixels per millimetre on the screen at the page's zoom.
+    const double pixels = millimetres * 100.0 / paper->m_CP.usableScale();
+    const double pitch = (centres.last() - centres.first()) / (centres.size() - 1);
+    QVERIFY2(std::fabs(pitch - pixels) < 0.05 * pixels,
+             qPrintable(QStringLiteral("%1 dots, pitch %2, expected %3").arg(centres.size()).arg(pitch).arg(pixels)));
+    QVERIFY(centres.size() >= int(350 / pixels));
 }
 
 // The normal curve labelled from its context menu, then its dialog: a change on the Axes

@@ -433,12 +433,14 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     paper.m_GridData->m_brush = QBrush(QColor(20, 20, 120));
     paper.m_GridData->m_pen = KwPen(QColor(200, 30, 30));
     frame(paper, 300, 250, 4200, 3900, screenScale);
-    const auto paintBoth = [&](const QString &name, QPointF shift = QPointF()) {
+    const auto paintBoth = [&](const QString &name, QPointF shift = QPointF(), const QRect &clip = QRect()) {
         QImage shown = paperPage(QImage::Format(format));
         QImage expected = shown;
         for (QImage *image : {&shown, &expected}) {
             QPainter painter(image);
             painter.setRenderHint(QPainter::Antialiasing, true);
+            if (clip.isValid())
+                painter.setClipRect(clip);
             painter.translate(offset + shift);
             painter.scale(zoom, zoom);
             if (image == &shown)
@@ -458,6 +460,22 @@ void TestGraphInstruments::paperDotsRepaintedAlike()
     for (const QPointF shift : {QPointF(7, -3), QPointF(-2.25, 1.5)}) {
         const auto scrolled = paintBoth(QStringLiteral("%1-scrolled").arg(QTest::currentDataTag()), shift);
         QVERIFY2(scrolled.first == scrolled.second, qPrintable(QStringLiteral("scrolled %1").arg(shift.x())));
+    }
+    // A scroll repaints only the strip it uncovers, clipped to it: the strip shows the
+    // pixels of the whole page painted at the new place.
+    for (const QPointF shift : {QPointF(7, -3), QPointF(-2.25, 1.5)}) {
+        const QRect strip(0, 37, 260, 29);
+        const QString name = QStringLiteral("%1-strip").arg(QTest::currentDataTag());
+        const auto clipped = paintBoth(name, shift, strip);
+        const auto whole = paintBoth(name + QStringLiteral("-whole"), shift);
+        QImage wholeInStrip = paperPage(QImage::Format(format));
+        {
+            QPainter painter(&wholeInStrip);
+            painter.drawImage(strip.topLeft(), whole.first.copy(strip));
+        }
+        QVERIFY(whole.first == whole.second);
+        QVERIFY2(clipped.first == wholeInStrip, qPrintable(QStringLiteral("painted %1").arg(shift.x())));
+        QVERIFY2(clipped.second == wholeInStrip, qPrintable(QStringLiteral("reference %1").arg(shift.x())));
     }
     paper.m_GridData->m_Size = size + 2;
     const auto changed = paintBoth(QStringLiteral("%1-larger").arg(QTest::currentDataTag()));
