@@ -96,6 +96,7 @@ bool KwGraph::setFunctionOptions(int index, const KwOptionFunction4 &options, Kw
     KwFunction5 &f = m_functions[index];
     f.options.copyFrom(options);
     attach(f);
+    emit functionChanged(index);
     emit changed(FunctionsChanged);
     return true;
 }

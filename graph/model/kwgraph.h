@@ -107,6 +107,9 @@ public:
 signals:
     // One per change made, with its Change kind.
     void changed(int what);
+    // Just before the changed(FunctionsChanged) of a change to one record's options or
+    // text, naming that record: a listener may redo the work of that record alone.
+    void functionChanged(int index);
 
 private:
     friend class KwGraphWidget;

@@ -78,6 +78,7 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotat
 
     m_model->setConstantSet(constants);
     m_model->setUndoStackSource([this] { return undoStack(); });
+    connect(m_model.get(), &KwGraph::functionChanged, this, [this](int index) { m_changedFunction = index; });
     connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
 
     setMouseTracking(true);
@@ -135,6 +136,7 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
     showAllDerivatives = other.showAllDerivatives;
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
     m_functionsPrepared = false;
+    m_pairCrossingsKept = false;
     intersections = other.intersections;
     regions = other.regions;
     regionDotHalfSize = other.regionDotHalfSize;

@@ -107,13 +107,15 @@ public:
     // space take them again; showAllDerivatives is cleared.
     virtual void applyOptions(const KwOptionGraph4 *source);
 
-    // Preparation and computation (kwgraphwidget_prepare.cpp).
-    void prepareFunctions();
+    // Preparation and computation (kwgraphwidget_prepare.cpp). With only >= 0 the texts
+    // of the other records are taken as prepared.
+    void prepareFunctions(int only = -1);
     bool compute(KwConstantSet *set, bool *any3D);
     bool updateConstantsInUse(KwConstantSet *set);
     void buildJumpSegments();
-    void findIntersections();
-    void intersectPair(int i, int j);
+    // The crossings of every pair of records; with only >= 0 the pairs without record
+    // only keep what the last search found for them.
+    void findIntersections(int only = -1);
     // The display style of another option record, as the drawing's preferences pass it
     // to every graph figure of a page.
     void applyStyleFrom(const KwOptionGraph4 &source);
@@ -382,10 +384,27 @@ private:
     void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D);
     void paintSpace(QPainter *painter, double scale);
     void sampleFunction(KwFunction5 &f, bool in3D);
+    // The compute step; with only >= 0 only that record is sampled and crossed again.
+    void computeFunctions(KwConstantSet *set, bool *any3D, int only);
+    // A model change of record index alone, done alone when the last compute is still
+    // good for everything else; false when a full compute is needed.
+    bool recomputeFunction(int index);
+    // A crossing of two records before it is numbered: where the chords of segment
+    // samples segmentI and segmentJ cross, refined when the kinds allow.
+    struct CrossingCandidate
+    {
+        int segmentI;
+        int segmentJ;
+        KwVector position;
+    };
+    QVector<CrossingCandidate> intersectPair(int i, int j);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
-    void addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
-                     const KwVector &chordPoint, bool atEdge);
+    // Whether the sample chords crossing near estimate give a crossing, and where.
+    bool crossingCandidate(int i, int j, const KwVector &estimate, const KwVector &chordPoint, bool atEdge,
+                           KwVector &position);
+    // The candidate numbered among the crossings, unless the list is full or holds it.
+    void addCrossing(int i, int j, const CrossingCandidate &candidate);
     // The polygon walk shared by the feasible region and a single inequation (k -1).
     bool walkRegionPolygons(int k, bool agree);
     // Whether the crossing keeps clear of the boundaries of the records it does not lie
@@ -408,4 +427,10 @@ private:
     int m_layoutDpi = 0;
     bool m_layoutFontScaled = false;
     int m_functionElementCount = 0;
+    // The record the model announced alone as changed, until its changed signal.
+    int m_changedFunction = -1;
+    // The candidates the last full or partial search found for each pair of functions
+    // (i < j, row by row), kept so that a change of one function seeks only its pairs.
+    QVector<QVector<CrossingCandidate>> m_pairCrossings;
+    bool m_pairCrossingsKept = false;
 };

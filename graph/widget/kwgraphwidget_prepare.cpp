@@ -168,9 +168,9 @@ void KwGraphWidget::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
     }
 }
 
-void KwGraphWidget::prepareFunctions()
+void KwGraphWidget::prepareFunctions(int only)
 {
-    if (!anyChangeFlag() || m_functionsPrepared)
+    if (only < 0 && (!anyChangeFlag() || m_functionsPrepared))
         return;
     m_functionsPrepared = true;
     anyParametricAngle = false;
@@ -179,11 +179,13 @@ void KwGraphWidget::prepareFunctions()
     is3DView = false;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 &f = functions[i];
-        f.setPlane(&plane);
-        f.setSlotNumber(i);
-        f.space = &space;
-        f.options.constantSet = constants;
-        f.prepare(is3D());
+        if (only < 0 || i == only) {
+            f.setPlane(&plane);
+            f.setSlotNumber(i);
+            f.space = &space;
+            f.options.constantSet = constants;
+            f.prepare(is3D());
+        }
         const int kind = f.functionKind();
         if (kind == KwFunctionKind::Parametric && f.usesTrigonometry())
             anyParametricAngle = true;
@@ -220,6 +222,13 @@ void KwGraphWidget::modelChanged(int what)
     // The overlay defaults shape only overlays made later.
     if (what == KwGraph::OverlayDefaultsChanged)
         return;
+    const int only = what == KwGraph::FunctionsChanged ? m_changedFunction : -1;
+    m_changedFunction = -1;
+    if (only >= 0 && recomputeFunction(only)) {
+        updateAnchoredAnnotations();
+        update();
+        return;
+    }
     SetAllChange();
     // The functions read their angle unit from the plane (see layoutForPainter).
     plane.options.AngleSystem = options.plane.AngleSystem;
@@ -239,6 +248,30 @@ void KwGraphWidget::modelChanged(int what)
         updateAll();
     else
         update();
+}
+
+bool KwGraphWidget::recomputeFunction(int index)
+{
+    // Everything but the record must be as the last compute left it: no change waiting,
+    // a plane (a space record anywhere changes what the others are prepared for), no
+    // family, the layout still good.
+    auto anySpaceKind = [this] {
+        return std::any_of(functions.cbegin(), functions.cend(),
+                           [](const KwFunction5 &f) { return isSpaceKind(f.functionKind()); });
+    };
+    if (index >= functions.size() || anyChangeFlag() || !m_pairCrossingsKept || is3D() || anySpaceKind()
+        || markedPoints.movedSinceRecompute || familyKey() != m_familyKey
+        || (constants && constants->drawFamilyConstant() >= 0) || m_layoutKey.isEmpty()
+        || layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) != m_layoutKey)
+        return false;
+    plane.options.AngleSystem = options.plane.AngleSystem;
+    prepareFunctions(index);
+    // The record's new kind may ask for other end titles (a new layout) or for space.
+    if (is3D() || anySpaceKind()
+        || layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) != m_layoutKey)
+        return false;
+    computeFunctions(constants, &m_any3D, index);
+    return true;
 }
 
 bool KwGraphWidget::layOutAgain()
@@ -308,6 +341,12 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
             markedPoints.recomputeAll(this, set);
         return false;
     }
+    computeFunctions(set, any3D, -1);
+    return true;
+}
+
+void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
+{
     space.clearElements();
     if (any3D)
         *any3D = false;
@@ -317,12 +356,14 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
     const bool family = !in3D && set && set->drawFamilyConstant() >= 0;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 &f = functions[i];
-        f.options.constantSet = set;
-        sampleFunction(f, in3D);
-        if (family)
-            f.sampleFamily();
-        else
-            f.familyMembers.clear();
+        if (only < 0 || i == only) {
+            f.options.constantSet = set;
+            sampleFunction(f, in3D);
+            if (family)
+                f.sampleFamily();
+            else
+                f.familyMembers.clear();
+        }
         for (KwPointOfInterest &p : f.pointsOfInterest)
             p.fn = i;
         const int kind = f.functionKind();
@@ -370,7 +411,7 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
             f.crossings.clear();
     } else {
         addBoundaryRecords();
-        findIntersections();
+        findIntersections(only);
     }
     buildRegions();
     buildJumpSegments();
@@ -383,7 +424,6 @@ bool KwGraphWidget::compute(KwConstantSet *set, bool *any3D)
     syncAxisRanges();
     if (updateConstantsInUse(set) || integrals.hasSolid())
         emit constantFound();
-    return true;
 }
 
 bool KwGraphWidget::updateConstantsInUse(KwConstantSet *set)
@@ -441,32 +481,51 @@ void KwGraphWidget::buildJumpSegments()
     }
 }
 
-void KwGraphWidget::findIntersections()
+void KwGraphWidget::findIntersections(int only)
 {
     intersections.clear();
     for (KwFunction5 &f : functions)
         f.crossings.clear();
     for (KwFunction5 &f : boundaryRecords)
         f.crossings.clear();
+    const int n = functions.size();
+    if (only < 0 || m_pairCrossings.size() != n * (n - 1) / 2) {
+        only = -1;
+        m_pairCrossings = QVector<QVector<CrossingCandidate>>(n * (n - 1) / 2);
+    }
+    m_pairCrossingsKept = !is3D();
     if (is3D())
         return;
-    // The boundary records of region shading take part, numbered after the functions.
+    // The boundary records of region shading take part, numbered after the functions;
+    // they are made anew at every compute, so their pairs are always sought.
     const int count = regionRecordCount();
+    int pair = 0;
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
+            const bool kept = j < n;
+            const int slot = kept ? pair++ : -1;
             KwFunction5 &a = regionRecord(i);
             KwFunction5 &b = regionRecord(j);
             if (!a.prepared || !b.prepared || !isCurveForCrossings(a) || !isCurveForCrossings(b))
                 continue;
             if (!a.options.ShowFunction || !b.options.ShowFunction)
                 continue;
-            intersectPair(i, j);
+            QVector<CrossingCandidate> found;
+            if (!kept)
+                found = intersectPair(i, j);
+            else if (only < 0 || i == only || j == only)
+                found = m_pairCrossings[slot] = intersectPair(i, j);
+            else
+                found = m_pairCrossings.at(slot);
+            for (const CrossingCandidate &c : qAsConst(found))
+                addCrossing(i, j, c);
         }
     }
 }
 
-void KwGraphWidget::intersectPair(int i, int j)
+QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j)
 {
+    QVector<CrossingCandidate> found;
     KwFunction5 &a = regionRecord(i);
     KwFunction5 &b = regionRecord(j);
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
@@ -533,20 +592,21 @@ void KwGraphWidget::intersectPair(int i, int j)
                             KwVector chord;
                             if (!graphChordCrossing(s0, s1, t0, t1, chord))
                                 chord = middle;
-                            addCrossing(i, j, fa, fb, middle, chord, edgeA || edgeB);
+                            KwVector p;
+                            if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
+                                found.append({fa, fb, p});
                         }
                     }
                 }
             }
         }
     }
+    return found;
 }
 
-void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const KwVector &estimate,
-                                const KwVector &chordPoint, bool atEdge)
+bool KwGraphWidget::crossingCandidate(int i, int j, const KwVector &estimate, const KwVector &chordPoint,
+                                      bool atEdge, KwVector &position)
 {
-    if (intersections.size() >= maxIntersections)
-        return;
     KwFunction5 &a = regionRecord(i);
     KwFunction5 &b = regionRecord(j);
     // Explicit curves are refined on their difference; any other pair (or a refinement
@@ -569,7 +629,18 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
     // Where a curve leaves the view its chord may jump (an asymptote): only a crossing
     // the refinement finds on both curves, inside the plotted range, stands.
     if (atEdge && (!refinedHere || !plane.containsPoint(p.x, p.y)))
+        return false;
+    position = p;
+    return true;
+}
+
+void KwGraphWidget::addCrossing(int i, int j, const CrossingCandidate &candidate)
+{
+    if (intersections.size() >= maxIntersections)
         return;
+    KwFunction5 &a = regionRecord(i);
+    KwFunction5 &b = regionRecord(j);
+    const KwVector &p = candidate.position;
     for (const KwPointOfInterest &q : qAsConst(intersections)) {
         if (std::fabs(q.position.x - p.x) <= graphSameCrossing && std::fabs(q.position.y - p.y) <= graphSameCrossing)
             return;
@@ -586,12 +657,12 @@ void KwGraphWidget::addCrossing(int i, int j, int segmentI, int segmentJ, const 
     point.screenPoint = plane.toScreen(p).toQPointF();
     intersections.append(point);
     KwPointOfInterest first = point;
-    first.segmentIndex = segmentI;
+    first.segmentIndex = candidate.segmentI;
     a.crossings.append(first);
     KwPointOfInterest second = point;
     second.fn = j;
     second.fn2 = i;
-    second.segmentIndex = segmentJ;
+    second.segmentIndex = candidate.segmentJ;
     b.crossings.append(second);
 }
 

@@ -49,6 +49,39 @@ QStringList modelFields(KwGraphWidget &graph)
     return lines;
 }
 
+QString pointLine(const KwPointOfInterest &p)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11 %12 %13 %14")
+        .arg(p.type).arg(p.fn).arg(p.fn2).arg(p.segmentIndex).arg(p.auxIndex).arg(p.id)
+        .arg(p.position.x, 0, 'g', 17).arg(p.position.y, 0, 'g', 17)
+        .arg(p.screenPoint.x(), 0, 'g', 17).arg(p.screenPoint.y(), 0, 'g', 17)
+        .arg(p.onEquation).arg(p.boundaryCount).arg(p.parameter, 0, 'g', 17).arg(p.regionVertex);
+}
+
+// modelFields with every field of every point of interest and crossing, in list order.
+QStringList computedFields(KwGraphWidget &graph)
+{
+    QStringList lines = modelFields(graph);
+    for (int i = 0; i < graph.functions.size(); ++i) {
+        const KwFunction5 &f = graph.functions.at(i);
+        lines << QStringLiteral("f%1 prepared %2 kind %3 segments %4").arg(i).arg(f.prepared)
+                     .arg(f.functionKind()).arg(f.segments.size());
+        for (const KwPointOfInterest &p : f.pointsOfInterest)
+            lines << QStringLiteral("f%1 poi ").arg(i) + pointLine(p);
+        for (const KwPointOfInterest &p : f.crossings)
+            lines << QStringLiteral("f%1 crossing ").arg(i) + pointLine(p);
+    }
+    for (const KwPointOfInterest &p : qAsConst(graph.intersections))
+        lines << QStringLiteral("crossing ") + pointLine(p);
+    lines << QStringLiteral("regions %1 jumps %2").arg(graph.regions.size()).arg(graph.jumpSegments.size());
+    return lines;
+}
+
+const char *const tenCurves[] = {
+    "y=x^2-4", "y=sin(x)", "y=3cos(x/2)", "y=x^3/20", "y=1/(x-2)",
+    "y=sqrt(x+5)", "y=2x+1", "y=abs(x)-3", "y=exp(x/5)", "y=ln(x+10)",
+};
+
 // The samples of the first segment of function i, as (x, y) pairs.
 QVector<QPointF> samplesOf(const KwGraphWidget &graph, int i)
 {
@@ -82,6 +115,8 @@ private slots:
     void aResizeLaysOutAndSamples_data();
     void aResizeLaysOutAndSamples();
     void contentBeforeAnyPaintIsSampledInThePage();
+    void oneChangedFunctionGivesAFullCompute_data();
+    void oneChangedFunctionGivesAFullCompute();
 };
 
 void TestGraphModel::paintingTwiceLeavesTheModelAsItWas_data()
@@ -476,6 +511,56 @@ void TestGraphModel::contentBeforeAnyPaintIsSampledInThePage()
     const QImage image = fx.paint(page.size());
     QCOMPARE(modelFields(*fx.graph), laid);
     QVERIFY(inkOf(image, fx.screen(0, -4), fx.colour(0)));
+}
+
+void TestGraphModel::oneChangedFunctionGivesAFullCompute_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("first curve moved") << 0 << QStringLiteral("y=x^2-3") << false;
+    QTest::newRow("a pole moved") << 4 << QStringLiteral("y=1/(x+1)") << false;
+    QTest::newRow("last curve") << 9 << QStringLiteral("y=-x/2") << false;
+    QTest::newRow("another kind") << 2 << QStringLiteral("x=y^2-5") << false;
+    QTest::newRow("an inequation") << 1 << QStringLiteral("y<x") << false;
+    QTest::newRow("a relation") << 3 << QStringLiteral("x^2+y^2=9") << false;
+    QTest::newRow("emptied") << 6 << QString() << false;
+    QTest::newRow("unreadable") << 7 << QStringLiteral("y=x$") << false;
+    QTest::newRow("hidden") << 5 << QStringLiteral("y=sqrt(x+5)") << true;
+}
+
+// A function changed through the setter on a computed graph of ten: every sample, point
+// of interest and crossing is what a graph made with the new text computes from nothing.
+void TestGraphModel::oneChangedFunctionGivesAFullCompute()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(bool, hide);
+    GraphFixture changed, fresh;
+    for (int i = 0; i < 10; ++i) {
+        changed.add(QLatin1String(tenCurves[i]));
+        KwFunction5 &f = fresh.add(i == index ? text : QLatin1String(tenCurves[i]));
+        f.options.ShowFunction = !(hide && i == index);
+    }
+    changed.paint();
+    QVERIFY(changed.graph->intersections.size() > 10);
+    KwGraph &model = changed.graph->model();
+    KwOptionFunction4 o = model.functions().at(index).options;
+    o.Entered = text;
+    o.ShowFunction = !hide;
+    QVERIFY(model.setFunctionOptions(index, o));
+    QVERIFY(!changed.graph->anyChangeFlag());
+    const QImage freshImage = fresh.paint();
+    QCOMPARE(computedFields(*changed.graph), computedFields(*fresh.graph));
+    QVERIFY(changed.paint() == freshImage);
+    // And back: the pairs kept from before the change are the first graph's again.
+    GraphFixture original;
+    for (const char *t : tenCurves)
+        original.add(QLatin1String(t));
+    const QImage originalImage = original.paint();
+    QVERIFY(model.setFunctionOptions(index, original.graph->functions.at(index).options));
+    QCOMPARE(computedFields(*changed.graph), computedFields(*original.graph));
+    QVERIFY(changed.paint() == originalImage);
 }
 
 KW_TEST_MAIN(TestGraphModel)
