@@ -128,10 +128,16 @@ void radixSort(std::vector<KeyedIndex> &items)
 
 // Buffers of the sort, kept between sorts (the statistics run on one thread at a time,
 // each thread keeps its own).
+struct ValuedIndex
+{
+    double value;
+    int index;
+};
+
 struct SortScratch
 {
     std::vector<KeyedIndex> items;
-    std::vector<int> sortedIndex;
+    std::vector<ValuedIndex> bucketed;
     std::vector<double> sortedValue;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
@@ -159,7 +165,7 @@ __attribute__((noinline)) Groups &lastGroups()
     return groups;
 }
 
-// The same order as radixSort, by spreading the cells over about n / 4 buckets by value
+// The same order as radixSort, by spreading the cells over about n / 2 buckets by value
 // (in reverse list order, so that a later cell goes before an equal one) and sorting each
 // bucket by insertion: for values spread over their range. order holds the cells' indices
 // in list order and gets them sorted, with their values in s.sortedValue; returns false,
@@ -172,7 +178,7 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, d
     const double span = high - low;
     if (n < 2 || !(span > 0.0) || !std::isfinite(span))
         return false;
-    const size_t buckets = n / 4 + 1;
+    const size_t buckets = n / 2 + 1;
     const double scale = double(buckets) / span;
     const double last = double(buckets - 1);
     s.bucketOf.resize(n);
@@ -190,32 +196,31 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, d
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
     s.next.assign(s.start.begin(), s.start.end() - 1);
-    s.sortedIndex.resize(n);
-    s.sortedValue.resize(n);
-    int *index = s.sortedIndex.data();
-    double *value = s.sortedValue.data();
+    // Value and index side by side: the scatter touches one place per cell, not two.
+    s.bucketed.resize(n);
+    ValuedIndex *bucketed = s.bucketed.data();
     quint32 *next = s.next.data();
     for (size_t k = 0; k < n; ++k) {
         const int i = listed[n - 1 - k];
-        const quint32 at = next[bucketOf[k]]++;
-        index[at] = i;
-        value[at] = values[i];
+        bucketed[next[bucketOf[k]]++] = {values[i], i};
     }
-    // Equal values keep their order; -0 and 0 compare equal, as their keys do.
-    for (size_t b = 0; b < buckets; ++b) {
-        for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
-            const double v = value[i];
-            const int movedIndex = index[i];
-            quint32 j = i;
-            for (; j > start[b] && value[j - 1] > v; --j) {
-                value[j] = value[j - 1];
-                index[j] = index[j - 1];
-            }
-            value[j] = v;
-            index[j] = movedIndex;
-        }
+    // Every value of a bucket lies below those of the next, so one insertion pass over
+    // the whole list sorts each bucket where it stands. Equal values keep their order;
+    // -0 and 0 compare equal, as their keys do.
+    for (size_t i = 1; i < n; ++i) {
+        const ValuedIndex moved = bucketed[i];
+        size_t j = i;
+        for (; j > 0 && bucketed[j - 1].value > moved.value; --j)
+            bucketed[j] = bucketed[j - 1];
+        bucketed[j] = moved;
     }
-    std::copy(index, index + n, order.begin());
+    s.sortedValue.resize(n);
+    double *value = s.sortedValue.data();
+    int *index = order.data();
+    for (size_t k = 0; k < n; ++k) {
+        value[k] = bucketed[k].value;
+        index[k] = bucketed[k].index;
+    }
     return true;
 }
 
@@ -567,12 +572,17 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     take(first);
     highlightLast(first);
     double groupStart = sortedValues[0];
-    // The cells are read in sorted order, far apart: each is fetched a few entries ahead.
-    constexpr size_t ahead = 8;
+    // The cells are read in sorted order, far apart: each is fetched well ahead, both
+    // cache lines a cell may straddle.
+    constexpr size_t ahead = 24;
     const size_t sortedCount = m_sorted.size();
+    const KwCellDataMem *cells = &m_cells[0];
     for (size_t i = 1; i < sortedCount; ++i) {
-        if (i + ahead < sortedCount)
-            __builtin_prefetch(&m_cells[size_t(m_sorted[i + ahead])]);
+        if (i + ahead < sortedCount) {
+            const char *cell = reinterpret_cast<const char *>(cells + m_sorted[i + ahead]);
+            __builtin_prefetch(cell);
+            __builtin_prefetch(cell + sizeof(KwCellDataMem) - 1);
+        }
         const int index = m_sorted[i];
         const double v = sortedValues[i];
         if (v == emptyValue)
