@@ -151,18 +151,35 @@ SortScratch &sortScratch()
     return scratch;
 }
 
-// The value and total frequency of each group of the last frequency table built.
-struct Groups
+// The highest whole frequency among the groups of a frequency table, counted in table
+// order as the groups are made: how many groups have it, the first and the last.
+struct ModeTally
 {
-    std::vector<double> value;
-    std::vector<double> frequency;
+    void add(double value, double frequency)
+    {
+        const int f = int(frequencyTotal(frequency));
+        if (f > highest) {
+            highest = f;
+            first = last = value;
+            atHighest = 1;
+        } else if (f == highest) {
+            last = value;
+            ++atHighest;
+        }
+    }
+
+    int highest = -1;
+    double first = 0.0;
+    double last = 0.0;
+    int atHighest = 0;
 };
 
-// Not inlined: the address is fetched once a call, not at every use in a loop.
-__attribute__((noinline)) Groups &lastGroups()
+// The tally of the last frequency table built. Not inlined: the address is fetched once
+// a call, not at every use in a loop.
+__attribute__((noinline)) ModeTally &lastTally()
 {
-    thread_local Groups groups;
-    return groups;
+    thread_local ModeTally tally;
+    return tally;
 }
 
 // The same order as radixSort, by spreading the cells over about n / 2 buckets by value
@@ -534,9 +551,8 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
-    Groups &groups = lastGroups();
-    groups.value.clear();
-    groups.frequency.clear();
+    ModeTally &tally = lastTally();
+    tally = ModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
@@ -548,19 +564,22 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     // every frequency 1 the frequencies are not read at all.
     const double *sortedValues = m_sortedValues.data();
     const bool unit = store.irregular == 0;
-    std::vector<double> &groupValues = groups.value;
-    std::vector<double> &groupFrequencies = groups.frequency;
     table.reserve(m_sorted.size());
     size_t used = 0;
+    // The group being made; it is tallied when the next begins and at the end.
+    double groupValue = 0.0;
+    double groupFrequency = 0.0;
     const auto take = [&](int index) {
         const KwCellDataMem &cell = m_cells[size_t(index)];
         if (used < table.size())
             table[used].assignReusing(cell);
         else
             table.push_back(cell);
+        if (used > 0)
+            tally.add(groupValue, groupFrequency);
         ++used;
-        groupValues.push_back(cell.m_value);
-        groupFrequencies.push_back(cell.m_frequency);
+        groupValue = cell.m_value;
+        groupFrequency = cell.m_frequency;
     };
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
@@ -591,13 +610,14 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         if (std::fabs(v - groupStart) <= tolerance) {
             const double f = unit ? 1.0 : frequencies[index];
             table[used - 1].m_frequency += f;
-            groupFrequencies.back() += f;
+            groupFrequency += f;
         } else {
             take(index);
             groupStart = v;
         }
         highlightLast(index);
     }
+    tally.add(groupValue, groupFrequency);
     table.erase(table.begin() + long(used), table.end());
 }
 
@@ -738,13 +758,10 @@ void KwStatColumn3::computeMode(KwCellTable &table)
 
 void KwStatColumn3::modeFromTable(const KwCellTable &table)
 {
-    Groups &groups = lastGroups();
-    groups.value.clear();
-    groups.frequency.clear();
-    for (const KwCellDataMem &group : table) {
-        groups.value.push_back(group.m_value);
-        groups.frequency.push_back(group.m_frequency);
-    }
+    ModeTally &tally = lastTally();
+    tally = ModeTally();
+    for (const KwCellDataMem &group : table)
+        tally.add(group.m_value, group.m_frequency);
     modeFromGroups();
 }
 
@@ -753,22 +770,9 @@ void KwStatColumn3::modeFromGroups()
 {
     if (m_n <= 0)
         return;
-    const Groups &groups = lastGroups();
-    int highest = -1;
-    double first = 0.0;
-    double last = 0.0;
-    int atHighest = 0;
-    for (size_t g = 0; g < groups.value.size(); ++g) {
-        const int f = int(frequencyTotal(groups.frequency[g]));
-        if (f > highest) {
-            highest = f;
-            first = last = groups.value[g];
-            atHighest = 1;
-        } else if (f == highest) {
-            last = groups.value[g];
-            ++atHighest;
-        }
-    }
+    const ModeTally &tally = lastTally();
+    const int highest = tally.highest;
+    const int atHighest = tally.atHighest;
     // No value repeats, or three or more share the highest count: no mode.
     if (highest <= 1 || atHighest >= 3 || atHighest == 0) {
         m_modeCount = 0;
@@ -776,8 +780,8 @@ void KwStatColumn3::modeFromGroups()
         return;
     }
     m_modeCount = atHighest;
-    m_mode1 = first;
-    m_mode2 = last;
+    m_mode1 = tally.first;
+    m_mode2 = tally.last;
 }
 
 void KwStatColumn3::computeStatistics(KwCellTable &table)
