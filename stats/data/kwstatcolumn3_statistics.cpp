@@ -157,7 +157,10 @@ struct ModeTally
 {
     void add(double value, double frequency)
     {
-        const int f = int(frequencyTotal(frequency));
+        // Inside the range of int the conversion truncates as frequencyTotal does.
+        const int f = frequency > -2147483648.0 && frequency < 2147483647.0
+            ? int(frequency)
+            : int(frequencyTotal(frequency));
         if (f > highest) {
             highest = f;
             first = last = value;
@@ -587,16 +590,15 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    const int first = m_sorted[0];
-    take(first);
-    highlightLast(first);
-    double groupStart = sortedValues[0];
+    double groupStart = 0.0;
     // The cells are read in sorted order, far apart: each is fetched well ahead, both
     // cache lines a cell may straddle.
     constexpr size_t ahead = 24;
     const size_t sortedCount = m_sorted.size();
     const KwCellDataMem *cells = &m_cells[0];
-    for (size_t i = 1; i < sortedCount; ++i) {
+    // The first entry always makes a group; take is called from one place only, so
+    // that it is inlined.
+    for (size_t i = 0; i < sortedCount; ++i) {
         if (i + ahead < sortedCount) {
             const char *cell = reinterpret_cast<const char *>(cells + m_sorted[i + ahead]);
             __builtin_prefetch(cell);
@@ -604,10 +606,10 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         }
         const int index = m_sorted[i];
         const double v = sortedValues[i];
-        if (v == emptyValue)
+        if (i > 0 && v == emptyValue)
             continue;
         // A group is measured from its first value, not from its last.
-        if (std::fabs(v - groupStart) <= tolerance) {
+        if (i > 0 && std::fabs(v - groupStart) <= tolerance) {
             const double f = unit ? 1.0 : frequencies[index];
             table[used - 1].m_frequency += f;
             groupFrequency += f;
