@@ -58,6 +58,19 @@ public:
             m_logSum += f * std::log(x);
         }
     }
+    // add(x, 1.0), testing first for the usual value.
+    void addOne(double x)
+    {
+        if (x > 1e-150 && x < 1e150) {
+            m_product *= x;
+            if (m_product > 1e150 || m_product < 1e-150) {
+                m_logSum += std::log(m_product);
+                m_product = 1.0;
+            }
+        } else {
+            add(x, 1.0);
+        }
+    }
     double mean(int n) const
     {
         if (m_undefined)
@@ -281,18 +294,25 @@ void KwStatColumn3::computeSums()
         lastIndex = count - 1;
         positive = valued = count;
         total = count;
-        for (int i = 0; i < count; ++i) {
+        // The product is given up for good once it passes 1e100: the loop goes on
+        // without it from there.
+        int i = 0;
+        for (; i < count && !productOverflowed; ++i) {
             const double x = values[i];
             sum += x;
             squares += x * x;
-            if (!productOverflowed) {
-                product *= x;
-                if (product > 1e100) {
-                    product = 0.0;
-                    productOverflowed = true;
-                }
+            product *= x;
+            if (product > 1e100) {
+                product = 0.0;
+                productOverflowed = true;
             }
-            geometric.add(x, 1.0);
+            geometric.addOne(x);
+        }
+        for (; i < count; ++i) {
+            const double x = values[i];
+            sum += x;
+            squares += x * x;
+            geometric.addOne(x);
         }
     }
     for (int i = plain ? count : 0; i < count; ++i) {
