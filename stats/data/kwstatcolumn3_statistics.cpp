@@ -151,7 +151,6 @@ struct SortScratch
 {
     std::vector<KeyedIndex> items;
     std::vector<ValuedIndex> bucketed;
-    std::vector<double> sortedValue;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
     std::vector<quint32> next;
@@ -201,10 +200,10 @@ __attribute__((noinline)) ModeTally &lastTally()
 // The same order as radixSort, by spreading the cells over about n / 2 buckets by value
 // (in reverse list order, so that a later cell goes before an equal one) and sorting each
 // bucket by insertion: for values spread over their range. order holds the cells' indices
-// in list order and gets them sorted, with their values in s.sortedValue; returns false,
+// in list order and gets them sorted, with their values in sortedValues; returns false,
 // leaving order as it was, when a bucket gets crowded.
-bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, double low,
-                double high)
+bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
+                std::vector<double> &sortedValues, double low, double high)
 {
     constexpr quint32 crowded = 64;
     const size_t n = order.size();
@@ -247,8 +246,8 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, d
             bucketed[j] = bucketed[j - 1];
         bucketed[j] = moved;
     }
-    s.sortedValue.resize(n);
-    double *value = s.sortedValue.data();
+    sortedValues.resize(n);
+    double *value = sortedValues.data();
     int *index = order.data();
     for (size_t k = 0; k < n; ++k) {
         value[k] = bucketed[k].value;
@@ -458,7 +457,7 @@ const double *KwStatColumn3::sortEntries()
 
     const size_t unmasked = m_sorted.size();
     if (direct && unmasked > 32) {
-        if (bucketSort(scratch, values, m_sorted, lowest, highest)) {
+        if (bucketSort(scratch, values, m_sorted, m_sortedValues, lowest, highest)) {
             valuesSorted = masked.empty();
         } else {
             std::vector<KeyedIndex> &items = scratch.items;
@@ -475,7 +474,7 @@ const double *KwStatColumn3::sortEntries()
         sortLiterally(m_sorted, grouped);
     }
     m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
-    return valuesSorted ? scratch.sortedValue.data() : nullptr;
+    return valuesSorted ? m_sortedValues.data() : nullptr;
 }
 
 void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
@@ -507,23 +506,25 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
 void KwStatColumn3::buildSortedTotals(const double *sortedValues)
 {
     const KwColumnValues &store = values();
-    m_sortedTotals.resize(m_sorted.size());
-    m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
     m_unitFrequencies = true;
     if (store.irregular == 0) {
-        // Every frequency 1: the running total after entry i is i + 1.
+        // Every frequency 1: the running total after entry i is i + 1, and valueAt
+        // reads the values directly; the totals are not kept.
+        m_sortedTotals.clear();
         const double *values = store.value.data();
-        for (size_t i = 0; i < m_sorted.size(); ++i)
-            m_sortedTotals[i] = double(i + 1);
         if (sortedValues) {
-            std::copy(sortedValues, sortedValues + m_sorted.size(), m_sortedValues.begin());
+            // The sort wrote them in place.
+            Q_ASSERT(sortedValues == m_sortedValues.data() && m_sortedValues.size() == m_sorted.size());
         } else {
+            m_sortedValues.resize(m_sorted.size());
             for (size_t i = 0; i < m_sorted.size(); ++i)
                 m_sortedValues[i] = values[size_t(m_sorted[i])];
         }
         return;
     }
+    m_sortedTotals.resize(m_sorted.size());
+    m_sortedValues.resize(m_sorted.size());
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
         const size_t index = size_t(m_sorted[i]);
