@@ -58,6 +58,19 @@ public:
             m_logSum += f * std::log(x);
         }
     }
+    // add(x, 1.0), testing first for the usual value.
+    void addOne(double x)
+    {
+        if (x > 1e-150 && x < 1e150) {
+            m_product *= x;
+            if (m_product > 1e150 || m_product < 1e-150) {
+                m_logSum += std::log(m_product);
+                m_product = 1.0;
+            }
+        } else {
+            add(x, 1.0);
+        }
+    }
     double mean(int n) const
     {
         if (m_undefined)
@@ -128,11 +141,16 @@ void radixSort(std::vector<KeyedIndex> &items)
 
 // Buffers of the sort, kept between sorts (the statistics run on one thread at a time,
 // each thread keeps its own).
+struct ValuedIndex
+{
+    double value;
+    int index;
+};
+
 struct SortScratch
 {
     std::vector<KeyedIndex> items;
-    std::vector<int> sortedIndex;
-    std::vector<double> sortedValue;
+    std::vector<ValuedIndex> bucketed;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
     std::vector<quint32> next;
@@ -145,34 +163,54 @@ SortScratch &sortScratch()
     return scratch;
 }
 
-// The value and total frequency of each group of the last frequency table built.
-struct Groups
+// The highest whole frequency among the groups of a frequency table, counted in table
+// order as the groups are made: how many groups have it, the first and the last.
+struct ModeTally
 {
-    std::vector<double> value;
-    std::vector<double> frequency;
+    void add(double value, double frequency)
+    {
+        // Inside the range of int the conversion truncates as frequencyTotal does.
+        const int f = frequency > -2147483648.0 && frequency < 2147483647.0
+            ? int(frequency)
+            : int(frequencyTotal(frequency));
+        if (f > highest) {
+            highest = f;
+            first = last = value;
+            atHighest = 1;
+        } else if (f == highest) {
+            last = value;
+            ++atHighest;
+        }
+    }
+
+    int highest = -1;
+    double first = 0.0;
+    double last = 0.0;
+    int atHighest = 0;
 };
 
-// Not inlined: the address is fetched once a call, not at every use in a loop.
-__attribute__((noinline)) Groups &lastGroups()
+// The tally of the last frequency table built. Not inlined: the address is fetched once
+// a call, not at every use in a loop.
+__attribute__((noinline)) ModeTally &lastTally()
 {
-    thread_local Groups groups;
-    return groups;
+    thread_local ModeTally tally;
+    return tally;
 }
 
-// The same order as radixSort, by spreading the cells over about n / 4 buckets by value
+// The same order as radixSort, by spreading the cells over about n / 2 buckets by value
 // (in reverse list order, so that a later cell goes before an equal one) and sorting each
 // bucket by insertion: for values spread over their range. order holds the cells' indices
-// in list order and gets them sorted, with their values in s.sortedValue; returns false,
+// in list order and gets them sorted, with their values in sortedValues; returns false,
 // leaving order as it was, when a bucket gets crowded.
-bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, double low,
-                double high)
+bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
+                std::vector<double> &sortedValues, double low, double high)
 {
     constexpr quint32 crowded = 64;
     const size_t n = order.size();
     const double span = high - low;
     if (n < 2 || !(span > 0.0) || !std::isfinite(span))
         return false;
-    const size_t buckets = n / 4 + 1;
+    const size_t buckets = n / 2 + 1;
     const double scale = double(buckets) / span;
     const double last = double(buckets - 1);
     s.bucketOf.resize(n);
@@ -190,32 +228,31 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order, d
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
     s.next.assign(s.start.begin(), s.start.end() - 1);
-    s.sortedIndex.resize(n);
-    s.sortedValue.resize(n);
-    int *index = s.sortedIndex.data();
-    double *value = s.sortedValue.data();
+    // Value and index side by side: the scatter touches one place per cell, not two.
+    s.bucketed.resize(n);
+    ValuedIndex *bucketed = s.bucketed.data();
     quint32 *next = s.next.data();
     for (size_t k = 0; k < n; ++k) {
         const int i = listed[n - 1 - k];
-        const quint32 at = next[bucketOf[k]]++;
-        index[at] = i;
-        value[at] = values[i];
+        bucketed[next[bucketOf[k]]++] = {values[i], i};
     }
-    // Equal values keep their order; -0 and 0 compare equal, as their keys do.
-    for (size_t b = 0; b < buckets; ++b) {
-        for (quint32 i = start[b] + 1; i < start[b + 1]; ++i) {
-            const double v = value[i];
-            const int movedIndex = index[i];
-            quint32 j = i;
-            for (; j > start[b] && value[j - 1] > v; --j) {
-                value[j] = value[j - 1];
-                index[j] = index[j - 1];
-            }
-            value[j] = v;
-            index[j] = movedIndex;
-        }
+    // Every value of a bucket lies below those of the next, so one insertion pass over
+    // the whole list sorts each bucket where it stands. Equal values keep their order;
+    // -0 and 0 compare equal, as their keys do.
+    for (size_t i = 1; i < n; ++i) {
+        const ValuedIndex moved = bucketed[i];
+        size_t j = i;
+        for (; j > 0 && bucketed[j - 1].value > moved.value; --j)
+            bucketed[j] = bucketed[j - 1];
+        bucketed[j] = moved;
     }
-    std::copy(index, index + n, order.begin());
+    sortedValues.resize(n);
+    double *value = sortedValues.data();
+    int *index = order.data();
+    for (size_t k = 0; k < n; ++k) {
+        value[k] = bucketed[k].value;
+        index[k] = bucketed[k].index;
+    }
     return true;
 }
 
@@ -256,18 +293,25 @@ void KwStatColumn3::computeSums()
         lastIndex = count - 1;
         positive = valued = count;
         total = count;
-        for (int i = 0; i < count; ++i) {
+        // The product is given up for good once it passes 1e100: the loop goes on
+        // without it from there.
+        int i = 0;
+        for (; i < count && !productOverflowed; ++i) {
             const double x = values[i];
             sum += x;
             squares += x * x;
-            if (!productOverflowed) {
-                product *= x;
-                if (product > 1e100) {
-                    product = 0.0;
-                    productOverflowed = true;
-                }
+            product *= x;
+            if (product > 1e100) {
+                product = 0.0;
+                productOverflowed = true;
             }
-            geometric.add(x, 1.0);
+            geometric.addOne(x);
+        }
+        for (; i < count; ++i) {
+            const double x = values[i];
+            sum += x;
+            squares += x * x;
+            geometric.addOne(x);
         }
     }
     for (int i = plain ? count : 0; i < count; ++i) {
@@ -413,7 +457,7 @@ const double *KwStatColumn3::sortEntries()
 
     const size_t unmasked = m_sorted.size();
     if (direct && unmasked > 32) {
-        if (bucketSort(scratch, values, m_sorted, lowest, highest)) {
+        if (bucketSort(scratch, values, m_sorted, m_sortedValues, lowest, highest)) {
             valuesSorted = masked.empty();
         } else {
             std::vector<KeyedIndex> &items = scratch.items;
@@ -430,7 +474,7 @@ const double *KwStatColumn3::sortEntries()
         sortLiterally(m_sorted, grouped);
     }
     m_sorted.insert(m_sorted.end(), masked.begin(), masked.end());
-    return valuesSorted ? scratch.sortedValue.data() : nullptr;
+    return valuesSorted ? m_sortedValues.data() : nullptr;
 }
 
 void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
@@ -462,23 +506,25 @@ void KwStatColumn3::sortLiterally(std::vector<int> &order, bool grouped) const
 void KwStatColumn3::buildSortedTotals(const double *sortedValues)
 {
     const KwColumnValues &store = values();
-    m_sortedTotals.resize(m_sorted.size());
-    m_sortedValues.resize(m_sorted.size());
     m_totalsRising = true;
     m_unitFrequencies = true;
     if (store.irregular == 0) {
-        // Every frequency 1: the running total after entry i is i + 1.
+        // Every frequency 1: the running total after entry i is i + 1, and valueAt
+        // reads the values directly; the totals are not kept.
+        m_sortedTotals.clear();
         const double *values = store.value.data();
-        for (size_t i = 0; i < m_sorted.size(); ++i)
-            m_sortedTotals[i] = double(i + 1);
         if (sortedValues) {
-            std::copy(sortedValues, sortedValues + m_sorted.size(), m_sortedValues.begin());
+            // The sort wrote them in place.
+            Q_ASSERT(sortedValues == m_sortedValues.data() && m_sortedValues.size() == m_sorted.size());
         } else {
+            m_sortedValues.resize(m_sorted.size());
             for (size_t i = 0; i < m_sorted.size(); ++i)
                 m_sortedValues[i] = values[size_t(m_sorted[i])];
         }
         return;
     }
+    m_sortedTotals.resize(m_sorted.size());
+    m_sortedValues.resize(m_sorted.size());
     double total = 0.0;
     for (size_t i = 0; i < m_sorted.size(); ++i) {
         const size_t index = size_t(m_sorted[i]);
@@ -529,9 +575,8 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
-    Groups &groups = lastGroups();
-    groups.value.clear();
-    groups.frequency.clear();
+    ModeTally &tally = lastTally();
+    tally = ModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
@@ -543,19 +588,22 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     // every frequency 1 the frequencies are not read at all.
     const double *sortedValues = m_sortedValues.data();
     const bool unit = store.irregular == 0;
-    std::vector<double> &groupValues = groups.value;
-    std::vector<double> &groupFrequencies = groups.frequency;
     table.reserve(m_sorted.size());
     size_t used = 0;
+    // The group being made; it is tallied when the next begins and at the end.
+    double groupValue = 0.0;
+    double groupFrequency = 0.0;
     const auto take = [&](int index) {
         const KwCellDataMem &cell = m_cells[size_t(index)];
         if (used < table.size())
             table[used].assignReusing(cell);
         else
             table.push_back(cell);
+        if (used > 0)
+            tally.add(groupValue, groupFrequency);
         ++used;
-        groupValues.push_back(cell.m_value);
-        groupFrequencies.push_back(cell.m_frequency);
+        groupValue = cell.m_value;
+        groupFrequency = cell.m_frequency;
     };
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
@@ -563,31 +611,36 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    const int first = m_sorted[0];
-    take(first);
-    highlightLast(first);
-    double groupStart = sortedValues[0];
-    // The cells are read in sorted order, far apart: each is fetched a few entries ahead.
-    constexpr size_t ahead = 8;
+    double groupStart = 0.0;
+    // The cells are read in sorted order, far apart: each is fetched well ahead, both
+    // cache lines a cell may straddle.
+    constexpr size_t ahead = 24;
     const size_t sortedCount = m_sorted.size();
-    for (size_t i = 1; i < sortedCount; ++i) {
-        if (i + ahead < sortedCount)
-            __builtin_prefetch(&m_cells[size_t(m_sorted[i + ahead])]);
+    const KwCellDataMem *cells = &m_cells[0];
+    // The first entry always makes a group; take is called from one place only, so
+    // that it is inlined.
+    for (size_t i = 0; i < sortedCount; ++i) {
+        if (i + ahead < sortedCount) {
+            const char *cell = reinterpret_cast<const char *>(cells + m_sorted[i + ahead]);
+            __builtin_prefetch(cell);
+            __builtin_prefetch(cell + sizeof(KwCellDataMem) - 1);
+        }
         const int index = m_sorted[i];
         const double v = sortedValues[i];
-        if (v == emptyValue)
+        if (i > 0 && v == emptyValue)
             continue;
         // A group is measured from its first value, not from its last.
-        if (std::fabs(v - groupStart) <= tolerance) {
+        if (i > 0 && std::fabs(v - groupStart) <= tolerance) {
             const double f = unit ? 1.0 : frequencies[index];
             table[used - 1].m_frequency += f;
-            groupFrequencies.back() += f;
+            groupFrequency += f;
         } else {
             take(index);
             groupStart = v;
         }
         highlightLast(index);
     }
+    tally.add(groupValue, groupFrequency);
     table.erase(table.begin() + long(used), table.end());
 }
 
@@ -728,13 +781,10 @@ void KwStatColumn3::computeMode(KwCellTable &table)
 
 void KwStatColumn3::modeFromTable(const KwCellTable &table)
 {
-    Groups &groups = lastGroups();
-    groups.value.clear();
-    groups.frequency.clear();
-    for (const KwCellDataMem &group : table) {
-        groups.value.push_back(group.m_value);
-        groups.frequency.push_back(group.m_frequency);
-    }
+    ModeTally &tally = lastTally();
+    tally = ModeTally();
+    for (const KwCellDataMem &group : table)
+        tally.add(group.m_value, group.m_frequency);
     modeFromGroups();
 }
 
@@ -743,22 +793,9 @@ void KwStatColumn3::modeFromGroups()
 {
     if (m_n <= 0)
         return;
-    const Groups &groups = lastGroups();
-    int highest = -1;
-    double first = 0.0;
-    double last = 0.0;
-    int atHighest = 0;
-    for (size_t g = 0; g < groups.value.size(); ++g) {
-        const int f = int(frequencyTotal(groups.frequency[g]));
-        if (f > highest) {
-            highest = f;
-            first = last = groups.value[g];
-            atHighest = 1;
-        } else if (f == highest) {
-            last = groups.value[g];
-            ++atHighest;
-        }
-    }
+    const ModeTally &tally = lastTally();
+    const int highest = tally.highest;
+    const int atHighest = tally.atHighest;
     // No value repeats, or three or more share the highest count: no mode.
     if (highest <= 1 || atHighest >= 3 || atHighest == 0) {
         m_modeCount = 0;
@@ -766,8 +803,8 @@ void KwStatColumn3::modeFromGroups()
         return;
     }
     m_modeCount = atHighest;
-    m_mode1 = first;
-    m_mode2 = last;
+    m_mode1 = tally.first;
+    m_mode2 = tally.last;
 }
 
 void KwStatColumn3::computeStatistics(KwCellTable &table)

@@ -20,6 +20,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cmath>
+#include <map>
 #include <random>
 
 namespace {
@@ -308,6 +309,52 @@ private slots:
         QCOMPARE(c.sortedRow(0), 2);
         QCOMPARE(c.sortedRow(1), 0);
         QCOMPARE(c.sortedRow(2), 1);
+    }
+
+    // The frequency table and the mode against a count by hand, over columns with many
+    // ties and frequencies other than 1, large enough for the spread sort, with one table
+    // reused from column to column (it grows and shrinks) as a graph keeps it.
+    void frequencyTableAndModeMatchCounts()
+    {
+        std::mt19937 random(11);
+        KwCellTable table;
+        for (int round = 0; round < 40; ++round) {
+            const int n = round % 2 ? 60 + 37 * round : 5 + round;
+            const int distinct = 1 + round % 7 * (round % 3 ? 1 : 40);
+            QList<double> values, frequencies;
+            for (int i = 0; i < n; ++i) {
+                values << double(int(random() % distinct)) / 2.0 - 3.0;
+                frequencies << (round % 4 == 3 ? double(random() % 4) : 1.0);
+            }
+            KwStatColumn3 c;
+            fill(c, values, frequencies);
+            c.computeStatistics(table);
+            // A value whose cells all have frequency 0 keeps a group of frequency 0.
+            std::map<double, double> counts;
+            for (int i = 0; i < n; ++i)
+                counts[values[i]] += frequencies[i];
+            QCOMPARE(table.size(), counts.size());
+            int highest = 0;
+            QList<double> atHighest;
+            size_t g = 0;
+            for (const auto &count : counts) {
+                QCOMPARE(table[g].m_value, count.first);
+                QCOMPARE(table[g].m_frequency, count.second);
+                ++g;
+                if (int(count.second) > highest) {
+                    highest = int(count.second);
+                    atHighest = {count.first};
+                } else if (int(count.second) == highest) {
+                    atHighest << count.first;
+                }
+            }
+            const bool hasMode = highest > 1 && atHighest.size() <= 2;
+            QCOMPARE(c.m_modeCount, hasMode ? int(atHighest.size()) : 0);
+            if (hasMode) {
+                QCOMPARE(c.m_mode1, atHighest.first());
+                QCOMPARE(c.m_mode2, atHighest.last());
+            }
+        }
     }
 
     void classes()
