@@ -61,6 +61,8 @@ public:
         m_tokens.append(token);
         layoutDirty = true;
     }
+    // Room for count tokens, so that appending them one by one allocates once.
+    void reserve(int count) { m_tokens.reserve(count); }
     void insert(int index, KwEToken *token);
     KwEToken *takeAt(int index);
     void removeAt(int index);
