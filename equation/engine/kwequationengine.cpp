@@ -176,14 +176,13 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             tokens.markPermComb();
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
         }
-        groupScriptArguments();
     }
 
     // Nesting is refused as soon as it shows, before the passes after it walk it: the
-    // operand brackets of a chain such as 1/1/1/... (no pass removes a bracket, and each
-    // matched pair becomes a group a level deeper, so more pairs inside each other than
-    // the levels allowed cannot fit), and the tree itself once a pass has folded a chain
-    // such as x^x^x^... into it.
+    // script arguments of a chain such as x^x^x^... and the operand brackets of one such
+    // as 1/1/1/... (no pass removes a bracket, and each matched pair becomes a group a
+    // level deeper, so more pairs inside each other than the levels allowed cannot fit),
+    // and the tree itself once a pass has folded a chain such as sin sin ... into it.
     const int bracketLimit = maxTreeDepth;
     auto refusedAsTooDeep = [this](bool tooDeepNow) {
         if (tooDeepNow) {
@@ -192,6 +191,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
         return tooDeepNow;
     };
+    if (!minimal && refusedAsTooDeep(!groupScriptArguments(bracketLimit)))
+        return;
     // Each level of the tree holds a token, so a tree of no more tokens than the
     // levels allowed cannot be too deep (most are far smaller).
     auto treeTooDeep = [this, &refusedAsTooDeep] {
