@@ -286,15 +286,16 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
+    // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
+    // from here on walk the tree recursively.
     tokens.buildGroups(pool);
     if (treeTooDeep())
         return;
-    if (groupPoweredGroups())
+    if (groupPoweredGroups()) {
         tokens.buildGroups(pool);
-    // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
-    // from here on walk the tree recursively.
-    if (treeTooDeep())
-        return;
+        if (treeTooDeep())
+            return;
+    }
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
