@@ -50,7 +50,9 @@ void BM_SetText(benchmark::State &state)
 // refused; either way the work follows the length.
 const char *const chainLinks[] = {"1/", "x^", "x\\", "a&", "a,", "sqrt ", "sin ", "(",
                                   "[", "{", "|", "[|", "3root ", "-->", "5C", "sum ",
-                                  "int ", "x_", "2div ", "(1/", "x^("};
+                                  "int ", "x_", "2div ", "(1/", "x^(", "a/", "(1)/",
+                                  "1/2+", "5P", "sqrt(", "lim ", "arc ", "sin-1 ", "box ",
+                                  "x^1/a&"};
 
 void BM_Chain(benchmark::State &state)
 {

@@ -176,14 +176,13 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             tokens.markPermComb();
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
         }
-        groupScriptArguments();
     }
 
     // Nesting is refused as soon as it shows, before the passes after it walk it: the
-    // operand brackets of a chain such as 1/1/1/... (no pass removes a bracket, and each
-    // matched pair becomes a group a level deeper, so more pairs inside each other than
-    // the levels allowed cannot fit), and the tree itself once a pass has folded a chain
-    // such as x^x^x^... into it.
+    // script arguments of a chain such as x^x^x^... and the operand brackets of one such
+    // as 1/1/1/... (no pass removes a bracket, and each matched pair becomes a group a
+    // level deeper, so more pairs inside each other than the levels allowed cannot fit),
+    // and the tree itself once a pass has folded a chain such as sin sin ... into it.
     const int bracketLimit = maxTreeDepth;
     auto refusedAsTooDeep = [this](bool tooDeepNow) {
         if (tooDeepNow) {
@@ -192,6 +191,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
         return tooDeepNow;
     };
+    if (!minimal && refusedAsTooDeep(!groupScriptArguments(bracketLimit)))
+        return;
     // Each level of the tree holds a token, so a tree of no more tokens than the
     // levels allowed cannot be too deep (most are far smaller).
     auto treeTooDeep = [this, &refusedAsTooDeep] {
@@ -285,15 +286,16 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
+    // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
+    // from here on walk the tree recursively.
     tokens.buildGroups(pool);
     if (treeTooDeep())
         return;
-    if (groupPoweredGroups())
+    if (groupPoweredGroups()) {
         tokens.buildGroups(pool);
-    // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
-    // from here on walk the tree recursively.
-    if (treeTooDeep())
-        return;
+        if (treeTooDeep())
+            return;
+    }
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.

@@ -65,7 +65,9 @@ public:
     void applyByWord(const KwEReplacementTable &table);
     void markQuotes();
     void pairBars();
-    void groupScriptArguments();
+    // False when script arguments came to nest deeper than nestingLimit bracket pairs
+    // (x^x^x^...); the row is left as it was then.
+    bool groupScriptArguments(int nestingLimit);
     void groupImplicitPowers();
     void groupFunctionArguments();
     // False when an operand came to nest deeper than nestingLimit bracket pairs; the

@@ -141,8 +141,10 @@ void KwEquationEngine::pairBars()
 
 // One forward sweep that gives the row the in-place insertion would: the closing
 // bracket of each script run waits on a stack for the source position it goes before
-// (nested runs of x^2^3 end at the same place).
-void KwEquationEngine::groupScriptArguments()
+// (nested runs of x^2^3 end at the same place). The pairs still open nest inside each
+// other, and each becomes a group a level deeper in the tree, so more of them than the
+// levels allowed are refused at once.
+bool KwEquationEngine::groupScriptArguments(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
     const KwETokens source = tokens.tokens();
@@ -194,12 +196,15 @@ void KwEquationEngine::groupScriptArguments()
                 out.append(invisible(TK_OPEN));
                 pendingClose.append(j);
                 changed = true;
+                if (pendingClose.count() > nestingLimit)
+                    return false;
             }
         }
         ++s;
     }
     if (changed)
         tokens.setTokens(std::move(out));
+    return true;
 }
 
 void KwEquationEngine::groupImplicitPowers()

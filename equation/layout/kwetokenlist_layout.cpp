@@ -270,7 +270,6 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
     KwEExtent e;
     row.ascent = 0;
     row.largestDescent = 0;
-    row.smallestDescent = 10000000;
     // An empty row, or a font too small to have a line height, gives an empty extent.
     const FontSizes fm = row.isEmpty() ? FontSizes() : baseSizes(pass, painter, options, pieceStyles);
     if (!row.isEmpty() && basePoints(pass, painter, options, pieceStyles) > 0 && fm.height > 0) {
@@ -285,7 +284,6 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
             } else {
                 row.ascent = qMax(e.height - e.descent, t.height - t.descent);
                 row.largestDescent = qMax(row.largestDescent, t.descent);
-                row.smallestDescent = qMin(row.smallestDescent, t.descent);
                 e.height = clampedSum(row.ascent, row.largestDescent);
                 e.descent = row.largestDescent;
             }

@@ -561,7 +561,7 @@ KwEExtent KwEToken::draw(QPainter *painter, int x, int y, bool firstInList, KwEO
 
 void KwETokenList::draw(QPainter *painter, int x, int y, KwEOptions &options,
                         KwETokenFactory *factory, const QList<KwTextStyle> &pieceStyles,
-                        KwEStrikeState &strike)
+                        KwEStrikeState &strike, int lineLength)
 {
     if (!painter || !painter->isActive())
         return;
@@ -626,9 +626,8 @@ void KwEquationEngine::draw(QPainter *painter, int x, int y, KwEOptions &drawOpt
         painter->drawRect(QRect(x + dx, y + dy + e.descent - e.height, e.width, e.height));
         painter->setBackgroundMode(Qt::TransparentMode);
     }
-    tokens.lineLength = runValue;
     KwEStrikeState strike;
-    tokens.draw(painter, x + dx, y + dy, drawOptions, &pool(), fonts(), strike);
+    tokens.draw(painter, x + dx, y + dy, drawOptions, &pool(), fonts(), strike, runValue);
     if (strike.open)
         closeStroke(painter, strike);
 }

@@ -16,12 +16,14 @@
 class KwEGapRow
 {
 public:
-    explicit KwEGapRow(const KwETokens &tokens)
-        : m_buffer(size_t(tokens.count()) + 32)
+    // room: the gap to start with, for the inserts the pass expects to make.
+    explicit KwEGapRow(const KwETokens &tokens, int room = 32)
     {
-        for (int i = 0; i < tokens.count(); ++i)
-            m_buffer[size_t(i)] = tokens.at(i);
-        m_gapStart = tokens.count();
+        const size_t n = size_t(tokens.count());
+        m_buffer.reserve(n + size_t(room));
+        m_buffer.assign(tokens.cbegin(), tokens.cend());
+        m_buffer.resize(n + size_t(room));
+        m_gapStart = int(n);
         m_gapEnd = int(m_buffer.size());
     }
 
@@ -184,10 +186,10 @@ public:
 
     KwETokens toList() const
     {
-        KwETokens list;
-        list.reserve(count());
-        for (int i = 0; i < count(); ++i)
-            list.append(at(i));
+        KwETokens list(count());
+        KwEToken **out = list.data();
+        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, out);
+        std::copy(m_buffer.begin() + m_gapEnd, m_buffer.end(), out + m_gapStart);
         return list;
     }
 
@@ -208,13 +210,15 @@ private:
     }
     void grow()
     {
-        const int tail = int(m_buffer.size()) - m_gapEnd;
+        const size_t tail = m_buffer.size() - size_t(m_gapEnd);
         const size_t newSize = m_buffer.size() * 2 + 16;
-        std::vector<KwEToken *> bigger(newSize);
-        std::memcpy(bigger.data(), m_buffer.data(), size_t(m_gapStart) * sizeof(KwEToken *));
-        std::memcpy(bigger.data() + newSize - size_t(tail), m_buffer.data() + m_gapEnd,
-                    size_t(tail) * sizeof(KwEToken *));
-        m_gapEnd = int(newSize) - tail;
+        // Only the new gap is filled; the tokens on either side are copied once.
+        std::vector<KwEToken *> bigger;
+        bigger.reserve(newSize);
+        bigger.assign(m_buffer.begin(), m_buffer.begin() + m_gapStart);
+        bigger.resize(newSize - tail);
+        bigger.insert(bigger.end(), m_buffer.begin() + m_gapEnd, m_buffer.end());
+        m_gapEnd = int(newSize - tail);
         m_buffer.swap(bigger);
     }
 

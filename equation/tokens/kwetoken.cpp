@@ -44,7 +44,6 @@ void KwEToken::recycle(int kind)
     pieceIndex = -1;
     matrixGeometry.reset();
     m_text2.clear();
-    m_text2Source.clear();
     m_text2From = -1;
     m_keyLength = 0;
 }
@@ -68,7 +67,7 @@ void KwEToken::setText(QString text)
 QString KwEToken::text2() const
 {
     if (m_text2From >= 0)
-        return m_text2Source.mid(m_text2From);
+        return m_text2.mid(m_text2From);
     return m_text2;
 }
 
@@ -85,7 +84,6 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
     m_operator = meaningOf(kind, m_text);
     if (!(text2.isNull() && m_text2.isNull())) // mostly both null: no reference counting
         m_text2 = text2;
-    m_text2Source.clear();
     m_text2From = -1;
     m_keyLength = 0;
     m_variant = variant;
@@ -94,8 +92,7 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
 
 void KwEToken::setText2Tail(const QString &source, int from, int keyLength)
 {
-    m_text2.clear();
-    m_text2Source = source;
+    m_text2 = source;
     m_text2From = from;
     m_keyLength = keyLength;
 }
@@ -104,7 +101,7 @@ QString KwEToken::typedKey() const
 {
     if (m_text2From < 0 || m_keyLength <= 0)
         return QString();
-    return m_text2Source.mid(m_text2From, m_keyLength);
+    return m_text2.mid(m_text2From, m_keyLength);
 }
 
 KwETokenMark KwEToken::markToken(int index) const

@@ -32,6 +32,12 @@ class KwEToken
     int m_kind = TK_NONE;
     int m_variant = 0; // 4: a bracket group that carries an accent bar; plainSeparator
     KwEOperator m_operator = KwEOperator::None; // follows kind and text
+
+public:
+    // Nesting read by layout (here, where it fills what would be padding).
+    int fractionDepth = 0;
+
+private:
     QString m_text;
     KwETokenList m_rows[3];
 
@@ -109,8 +115,7 @@ public:
     QString evaluatorText(bool topLevel) const;
     QString calculatorText() const;
 
-    // Nesting read by layout.
-    int fractionDepth = 0;
+    // Nesting read by layout; fractionDepth is declared at the top.
     double scriptLevel = 0.0;
 
     // Layout and drawing state. A new field needs its default in recycle() too.
@@ -154,8 +159,8 @@ private:
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
 
+    // The second text; with m_text2From >= 0, the text it is the tail of from there.
     QString m_text2;
-    QString m_text2Source; // with m_text2From >= 0, text2 is its tail from there
     int m_text2From = -1;
     int m_keyLength = 0;
     // Held by the factory (or the default): making, recycling and styling a token

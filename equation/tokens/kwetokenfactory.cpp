@@ -8,9 +8,6 @@
 
 namespace {
 constexpr size_t BlockSize = 256; // tokens per block
-// Tokens kept constructed after a reset; the rest are destroyed, so one very long
-// text does not hold its strings until the engine goes.
-constexpr size_t KeptTokens = 4 * BlockSize;
 // Styles kept after a reset; past this many (options that keep changing) they go.
 constexpr size_t KeptStyles = 256;
 
@@ -65,7 +62,10 @@ KwEToken *KwETokenFactory::newToken(int kind)
 
 void KwETokenFactory::reset()
 {
-    destroyFrom(KeptTokens);
+    // Every token stays constructed for the next tree: its block is kept anyway, and
+    // what it holds besides (the room of its rows, short texts, a share of the last
+    // line) is small beside that, while destroying a long line's tokens and making them
+    // again, rows and all, took more than the rest of the parse.
     m_used = 0;
     // No token points to a style now: recycling one puts it back to the default.
     if (m_styles.size() > KeptStyles) {

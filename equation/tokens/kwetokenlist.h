@@ -61,6 +61,8 @@ public:
         m_tokens.append(token);
         layoutDirty = true;
     }
+    // Room for count tokens, so that appending them one by one allocates once.
+    void reserve(int count) { m_tokens.reserve(count); }
     void insert(int index, KwEToken *token);
     KwEToken *takeAt(int index);
     void removeAt(int index);
@@ -74,9 +76,7 @@ public:
         extent = KwEExtent();
         ascent = 0;
         largestDescent = 0;
-        smallestDescent = 0;
         layoutDirty = true;
-        lineLength = 0;
     }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
@@ -160,18 +160,21 @@ public:
     void assignScriptLevel(double level, const KwEOptions &options);
 
     // Layout state (filled by measuring). A new field needs its default in reset() too.
+    // Every token holds three rows, and a long line's first parse is mostly the first
+    // touch of its tokens' storage, so a row holds no more than this.
     KwEExtent extent;
     int ascent = 0;
     int largestDescent = 0;
-    int smallestDescent = 0;
     bool layoutDirty = true;
-    int lineLength = 0; // read by TK_HLINE tokens of this row
 
     // Layout and drawing (equation/layout, equation/paint); y is the row's baseline.
+    // lineLength is what TK_HLINE tokens of the row read (the engine's run value for
+    // its top row).
     KwEExtent layout(QPainter *painter, const KwEOptions &options, KwETokenFactory *factory,
                      const QList<KwTextStyle> &pieceStyles);
     void draw(QPainter *painter, int x, int y, KwEOptions &options, KwETokenFactory *factory,
-              const QList<KwTextStyle> &pieceStyles, KwEStrikeState &strike);
+              const QList<KwTextStyle> &pieceStyles, KwEStrikeState &strike,
+              int lineLength = 0);
 
 private:
     // Right operand of i: i + 1 to the matching close of i + 1, or to the end.

@@ -32,6 +32,13 @@ void appendAll(KwETokenList &row, const KwETokens &tokens)
         row.append(token);
 }
 
+// A token with no child rows, which a pass that drops it from the tree may turn into
+// the token it builds instead of making one.
+bool isLeaf(const KwEToken *token)
+{
+    return token->row(0).isEmpty() && token->row(1).isEmpty() && token->row(2).isEmpty();
+}
+
 KwEToken *newSpace(KwETokenFactory *factory)
 {
     KwEToken *space = factory->newToken(TK_SPACE);
@@ -133,9 +140,12 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
             builder.stack.append(token);
             continue;
         }
-        KwEToken *built = factory->newToken(kind);
-        if (form == OperandForm::Radicand || form == OperandForm::Infix)
-            built->setText(token->text());
+        // The operator leaves the row: it becomes the token that holds its operands.
+        KwEToken *built = isLeaf(token) ? token : factory->newToken(kind);
+        built->set(kind,
+                   form == OperandForm::Radicand || form == OperandForm::Infix ? token->text()
+                                                                               : QString(),
+                   QString(), 0);
         const KwETokens operand = builder.takeRightOperand();
         if (form != OperandForm::Script)
             hideOperandBrackets(operand);
@@ -370,7 +380,7 @@ template <typename Row>
 void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 {
     for (int i = row.count() - 1; i >= 0; --i) {
-        const KwEToken *separator = row.at(i);
+        KwEToken *separator = row.at(i);
         if (!separator->isStackingSeparator(separatorKind))
             continue;
         // Operands as the bracket passes left them; a missing bracket gives an empty
@@ -383,11 +393,15 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
         int d = row.matchingOpen(i - 1);
         if (d < 0)
             d = i;
-        KwEToken *built = factory->newToken(separatorKind == TK_DIVIDE ? TK_FRACTION : TK_MATRIX);
-        if (separatorKind == TK_DIVIDE)
-            built->setText(QStringLiteral("/"));
+        // The separator leaves the row: it becomes the fraction or matrix itself.
+        const int builtKind = separatorKind == TK_DIVIDE ? TK_FRACTION : TK_MATRIX;
+        KwEToken *built = isLeaf(separator) ? separator : factory->newToken(builtKind);
+        built->set(builtKind, separatorKind == TK_DIVIDE ? QStringLiteral("/") : QString(),
+                   QString(), 0);
+        built->row(0).reserve(i - d);
         for (int k = d; k < i; ++k)
             built->row(0).append(row.at(k));
+        built->row(1).reserve(c - i);
         for (int k = i + 1; k <= c; ++k)
             built->row(1).append(row.at(k));
         // The tokens moved into the new rows have had their own rows folded already
@@ -398,18 +412,31 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
             foldRowSeparators(built->row(r), separatorKind, factory);
         int from = d;
         int to = c;
+        KwEToken *pairOpen = nullptr;
+        KwEToken *pairClose = nullptr;
         if (from - 1 >= 0 && row.kindAt(from - 1) == TK_OPEN && row.at(from - 1)->isInvisibleBracket()
             && to + 1 < row.count() && row.kindAt(to + 1) == TK_CLOSE
             && row.at(to + 1)->isInvisibleBracket()) {
             --from;
             ++to;
+            pairOpen = row.at(from);
+            pairClose = row.at(to);
         }
         for (int k = to; k >= from; --k)
             row.takeAt(k);
         row.insert(from, built);
         if (separatorKind == TK_DIVIDE) {
-            row.insertInvisible(from + 1, TK_CLOSE, factory);
-            row.insertInvisible(from, TK_OPEN, factory);
+            // A fraction stands in invisible brackets of its own: the enclosing pair just
+            // taken out, when there was one.
+            if (pairOpen && isLeaf(pairOpen) && isLeaf(pairClose)) {
+                pairClose->set(TK_CLOSE, QString(), QString(), 0);
+                pairOpen->set(TK_OPEN, QString(), QString(), 0);
+                row.insert(from + 1, pairClose);
+                row.insert(from, pairOpen);
+            } else {
+                row.insertInvisible(from + 1, TK_CLOSE, factory);
+                row.insertInvisible(from, TK_OPEN, factory);
+            }
             i = from + 1;
         } else {
             i = from;
@@ -484,9 +511,13 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     out.reserve(m_tokens.count());
     QVarLengthArray<int, 16> opens;
     bool changed = false;
-    auto makeGroup = [factory, &out](int openAt, const QString &text) {
-        KwEToken *group = factory->newToken(TK_GROUP);
-        group->setText(text);
+    // The pair's brackets leave the tree, so the opening one becomes the group and the
+    // closing one the blank of an empty group (close is null for an unclosed one): a long
+    // chain of groups makes no further tokens.
+    auto makeGroup = [factory, &out](int openAt, KwEToken *close, const QString &text) {
+        KwEToken *open = out.at(openAt);
+        KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
+        group->set(TK_GROUP, text, QString(), 0);
         // Into the room a recycled token's row kept from the previous tree, if it has
         // enough; else in one allocation.
         KwETokenList &content = group->row(0);
@@ -497,8 +528,14 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         } else if (n > 0) {
             content.setTokens(out.mid(openAt + 1));
         }
-        if (group->row(0).isEmpty())
-            group->row(0).append(newSpace(factory));
+        if (content.isEmpty()) {
+            if (close && isLeaf(close)) {
+                close->set(TK_SPACE, QStringLiteral(" "), QString(), 0);
+                content.append(close);
+            } else {
+                content.append(newSpace(factory));
+            }
+        }
         out.erase(out.begin() + openAt, out.end());
         out.append(group);
     };
@@ -509,7 +546,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         } else if (token->kind() == TK_CLOSE && !opens.isEmpty()) {
             const int openAt = opens.last();
             opens.removeLast();
-            makeGroup(openAt, groupText(out.at(openAt)->text(), token->text()));
+            makeGroup(openAt, token, groupText(out.at(openAt)->text(), token->text()));
             changed = true;
         } else {
             out.append(token);
@@ -518,7 +555,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     while (!opens.isEmpty()) {
         const int openAt = opens.last();
         opens.removeLast();
-        makeGroup(openAt, out.at(openAt)->text() + QLatin1Char(','));
+        makeGroup(openAt, nullptr, out.at(openAt)->text() + QLatin1Char(','));
         changed = true;
     }
     if (changed)

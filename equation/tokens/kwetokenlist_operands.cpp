@@ -466,10 +466,14 @@ bool KwETokenList::bracketOperands(int kind, KwETokenFactory *factory, int nesti
         return true;
     if (!factory)
         return true;
-    // Short rows insert in place; long ones through a gap that follows the walk.
+    // Short rows insert in place; long ones through a gap that follows the walk, with
+    // room for the six brackets each operator takes.
     if (count() < 64)
         return bracketRow(*this, kind, factory, nestingLimit);
-    KwEGapRow row(m_tokens);
+    int operators = 0;
+    for (const KwEToken *token : qAsConst(m_tokens))
+        operators += token->isStackingSeparator(kind) ? 1 : 0;
+    KwEGapRow row(m_tokens, 6 * operators + 32);
     const bool done = bracketRow(row, kind, factory, nestingLimit);
     if (row.count() != count())
         setTokens(row.toList());

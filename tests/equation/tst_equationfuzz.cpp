@@ -35,13 +35,15 @@ private slots:
     void longTexts();
     void chainsToTheLengthLimit_data();
     void chainsToTheLengthLimit();
+    void tenThousandLinkChains_data();
+    void tenThousandLinkChains();
 
 private:
     void parseEverywhere(const QStringList &texts);
     // Lays out, draws, writes and turns into calculator text what each option set
     // parsed of text. Refused: every set but the minimal entry (set 4, which nests
-    // little) refuses it as too deep; else none does.
-    enum class Nesting { Refused, Accepted };
+    // little) refuses it as too deep; Accepted: none does; Either: each set as it nests.
+    enum class Nesting { Refused, Accepted, Either };
     void runEverything(const QString &text, Nesting expected);
 };
 
@@ -49,6 +51,9 @@ namespace {
 
 constexpr int optionSets = 7;
 constexpr qint64 slowParseMs = 3000; // far above any real parse
+// A line of the longest length taken parses well within this even under the sanitizers
+// on a busy machine; most take a tenth of it.
+constexpr qint64 longLineParseMs = 1000;
 
 // Processor time of this thread: a busy machine stretches wall time, not this.
 qint64 threadCpuMs()
@@ -291,8 +296,12 @@ void TstEquationFuzz::runEverything(const QString &text, Nesting expected)
     for (int s = 0; s < optionSets; ++s) {
         KwEOptions options(s);
         KwEquationEngine engine;
+        const qint64 start = threadCpuMs();
         engine.setText(text, options);
+        const qint64 parseMs = threadCpuMs() - start;
         const QByteArray where = QStringLiteral("set %1, text %2").arg(s).arg(shown(text)).toUtf8();
+        QVERIFY2(parseMs < longLineParseMs, where.constData());
+        QVERIFY2(!engine.tooLong, where.constData());
         const bool tooDeep = expected == Nesting::Refused && !options.minimalEntry;
         if (tooDeep || expected == Nesting::Accepted)
             QVERIFY2(engine.tooDeep == tooDeep, where.constData());
@@ -427,6 +436,47 @@ void TstEquationFuzz::chainsToTheLengthLimit()
                      qPrintable(QStringLiteral("set %1: %2 tokens").arg(s).arg(engine.pool().count())));
         }
     }
+}
+
+void TstEquationFuzz::tenThousandLinkChains_data()
+{
+    // A chain of each operator, 10,000 links long (as many as the longest line takes
+    // where a link is longer than three characters), through every stage.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("closing");
+    QTest::newRow("fractions") << "1/" << "";
+    QTest::newRow("letter fractions") << "a/" << "";
+    QTest::newRow("sums of fractions") << "1/2+" << "";
+    QTest::newRow("powers") << "x^" << "";
+    QTest::newRow("subscripts") << "x\\" << "";
+    QTest::newRow("accents") << "x_" << "";
+    QTest::newRow("ampersands") << "a&" << "";
+    QTest::newRow("separators") << "a," << "";
+    QTest::newRow("combinations") << "5C" << "";
+    QTest::newRow("permutations") << "5P" << "";
+    QTest::newRow("long divisions") << "2div " << "";
+    QTest::newRow("indexed roots") << "3root " << "";
+    QTest::newRow("square roots") << "sqrt " << "";
+    QTest::newRow("functions") << "sin " << "";
+    QTest::newRow("arcs") << "arc " << "";
+    QTest::newRow("arrows") << "-->" << "";
+    QTest::newRow("sums") << "sum " << "";
+    QTest::newRow("integrals") << "int " << "";
+    QTest::newRow("limits") << "lim " << "";
+    QTest::newRow("boxes") << "box " << "";
+    QTest::newRow("bars") << "|" << "";
+    QTest::newRow("brackets") << "(" << ")";
+    QTest::newRow("mixed") << "x^1/a&" << "";
+}
+
+void TstEquationFuzz::tenThousandLinkChains()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, closing);
+    const int fit = (KwEquationEngine::maxLength - 1) / (link.length() + closing.length());
+    const int links = qMin(10000, fit);
+    runEverything(link.repeated(links) + QStringLiteral("x") + closing.repeated(links),
+                  Nesting::Either);
 }
 
 KW_TEST_MAIN(TstEquationFuzz)
