@@ -182,7 +182,8 @@ void KwEquationEngine::lexCharacters()
     const CharacterKinds &kinds = kindsFor(options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
-    KwETokens out;
+    KwETokens &out = m_rowBuffer;
+    out.clear();
     out.reserve(tokens.count() * 4 + 8);
     bool changed = false;
     for (KwEToken *token : tokens) {
@@ -233,7 +234,7 @@ void KwEquationEngine::lexCharacters()
         }
     }
     if (changed)
-        tokens.setTokens(std::move(out));
+        tokens.swapTokens(out);
     if (!minimal)
         pairBars();
 }
