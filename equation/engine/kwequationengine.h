@@ -126,8 +126,5 @@ private:
     KwETableSources m_tableSources;
     std::shared_ptr<const KwETableSet> m_tables = KwETableSet::empty();
     KwETokenFactory m_pool;
-    // Room the top-level passes build their new row in; it swaps with the row it
-    // replaces, so a pass allocates no row once the buffers have grown.
-    KwETokens m_rowBuffer;
     QList<KwTextStyle> m_fonts;
 };

@@ -182,8 +182,7 @@ void KwEquationEngine::lexCharacters()
     const CharacterKinds &kinds = kindsFor(options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
-    KwETokens &out = m_rowBuffer;
-    out.clear();
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(tokens.count() * 4 + 8);
     bool changed = false;
     for (KwEToken *token : tokens) {

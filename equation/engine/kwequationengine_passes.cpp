@@ -149,8 +149,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     KwETokenFactory *pool = &m_pool;
     const KwETokens source = tokens.tokens();
     const int n = source.count();
-    KwETokens &out = m_rowBuffer;
-    out.clear();
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
     QVector<int> pendingClose;
     bool changed = false;
@@ -212,8 +211,7 @@ void KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
     const KwETokens source = tokens.tokens();
-    KwETokens &out = m_rowBuffer;
-    out.clear();
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(source.count() + 16);
     bool changed = false;
     for (KwEToken *token : source) {

@@ -507,7 +507,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         return;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
-    KwETokens out;
+    KwETokens &out = factory->rowBuffer();
     out.reserve(m_tokens.count());
     QVarLengthArray<int, 16> opens;
     bool changed = false;
@@ -559,7 +559,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         changed = true;
     }
     if (changed)
-        setTokens(std::move(out));
+        swapTokens(out);
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
