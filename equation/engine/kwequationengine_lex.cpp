@@ -182,7 +182,7 @@ void KwEquationEngine::lexCharacters()
     const CharacterKinds &kinds = kindsFor(options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
-    KwETokens out;
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(tokens.count() * 4 + 8);
     bool changed = false;
     for (KwEToken *token : tokens) {
@@ -233,7 +233,7 @@ void KwEquationEngine::lexCharacters()
         }
     }
     if (changed)
-        tokens.setTokens(std::move(out));
+        tokens.swapTokens(out);
     if (!minimal)
         pairBars();
 }

@@ -149,7 +149,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     KwETokenFactory *pool = &m_pool;
     const KwETokens source = tokens.tokens();
     const int n = source.count();
-    KwETokens out;
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
     QVector<int> pendingClose;
     bool changed = false;
@@ -203,7 +203,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
         ++s;
     }
     if (changed)
-        tokens.setTokens(std::move(out));
+        tokens.swapTokens(out);
     return true;
 }
 
@@ -211,7 +211,7 @@ void KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
     const KwETokens source = tokens.tokens();
-    KwETokens out;
+    KwETokens &out = m_pool.rowBuffer();
     out.reserve(source.count() + 16);
     bool changed = false;
     for (KwEToken *token : source) {
@@ -238,7 +238,7 @@ void KwEquationEngine::groupImplicitPowers()
         changed = true;
     }
     if (changed)
-        tokens.setTokens(std::move(out));
+        tokens.swapTokens(out);
 }
 
 void KwEquationEngine::groupFunctionArguments()

@@ -9,6 +9,8 @@
 
 #include <QtCore/QStringBuilder>
 
+#include <algorithm>
+
 namespace {
 
 const QString mrowOpen = QStringLiteral("<mml:mrow>");
@@ -67,18 +69,32 @@ void appendEscaped(QString &out, const QString &text)
     }
 }
 
+// A tag is put together first and appended in one piece: the element names are short,
+// and each append checks and grows the string anew.
+void appendTag(QString &out, QStringView start, QStringView name)
+{
+    char16_t tag[48];
+    const qsizetype length = start.size() + name.size() + 1;
+    if (length > qsizetype(sizeof tag / sizeof tag[0])) {
+        appendMarkup(out, start);
+        appendMarkup(out, name);
+        out += QLatin1Char('>');
+        return;
+    }
+    std::copy(start.utf16(), start.utf16() + start.size(), tag);
+    std::copy(name.utf16(), name.utf16() + name.size(), tag + start.size());
+    tag[length - 1] = u'>';
+    appendMarkup(out, QStringView(tag, length));
+}
+
 void appendOpenTag(QString &out, QStringView name)
 {
-    appendMarkup(out, u"<mml:");
-    appendMarkup(out, name);
-    out += QLatin1Char('>');
+    appendTag(out, u"<mml:", name);
 }
 
 void appendCloseTag(QString &out, QStringView name)
 {
-    appendMarkup(out, u"</mml:");
-    appendMarkup(out, name);
-    out += QLatin1Char('>');
+    appendTag(out, u"</mml:", name);
 }
 
 // An element around text that is already markup or escaped.

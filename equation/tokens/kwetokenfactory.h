@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QVector>
 
 #include <memory>
 #include <vector>
@@ -31,6 +32,14 @@ public:
     // The kept style with this font, pen and brush, made when there is none yet. It
     // stays at its address at least until the next reset.
     const KwETokenStyle *style(const QFont &font, const KwPen &pen, const QBrush &brush);
+    // Room for a pass to build a row's new tokens in, then swap with the row: the old
+    // row's storage is the room the next pass gets, so passes mostly allocate no row.
+    // One pass at a time, and not across a descent into child rows that uses it too.
+    QVector<KwEToken *> &rowBuffer()
+    {
+        m_rowBuffer.clear();
+        return m_rowBuffer;
+    }
 
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
@@ -45,4 +54,5 @@ private:
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
+    QVector<KwEToken *> m_rowBuffer;
 };

@@ -81,6 +81,12 @@ public:
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
     void setTokens(const KwETokens &tokens);
     void setTokens(KwETokens &&tokens);
+    // Exchanges the row's tokens with other's.
+    void swapTokens(KwETokens &other)
+    {
+        m_tokens.swap(other);
+        layoutDirty = true;
+    }
     // Takes count tokens from index on out of the row, in order.
     KwETokens takeSpan(int index, int count);
 

@@ -10,6 +10,7 @@
 #include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -65,7 +66,7 @@ namespace {
 // moved inside the row. Gives the same rows as cutting operands out in place.
 struct RightToLeft
 {
-    QVector<KwEToken *> stack;
+    QVector<KwEToken *> &stack;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
     KwETokens takeRightOperand()
@@ -95,13 +96,11 @@ struct RightToLeft
         return operand;
     }
 
-    KwETokens rowInOrder() const
+    // Puts the stack in row order and makes it the row's tokens.
+    void finish(KwETokenList &list)
     {
-        KwETokens row;
-        row.reserve(stack.size());
-        for (int k = stack.size() - 1; k >= 0; --k)
-            row.append(stack.at(k));
-        return row;
+        std::reverse(stack.begin(), stack.end());
+        list.swapTokens(stack);
     }
 };
 
@@ -132,7 +131,7 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
     }
     if (!any)
         return;
-    RightToLeft builder;
+    RightToLeft builder{factory->rowBuffer()};
     builder.stack.reserve(list.count());
     for (int i = list.count() - 1; i >= 0; --i) {
         KwEToken *token = list.at(i);
@@ -171,7 +170,7 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
         }
         builder.stack.append(built);
     }
-    list.setTokens(builder.rowInOrder());
+    builder.finish(list);
 }
 }
 
@@ -507,7 +506,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         return;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
-    KwETokens out;
+    KwETokens &out = factory->rowBuffer();
     out.reserve(m_tokens.count());
     QVarLengthArray<int, 16> opens;
     bool changed = false;
@@ -559,7 +558,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         changed = true;
     }
     if (changed)
-        setTokens(std::move(out));
+        swapTokens(out);
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)

@@ -10,6 +10,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QVector>
 
+#include <algorithm>
+
 namespace {
 bool isRunKind(int kind)
 {
@@ -386,12 +388,16 @@ struct SeparatorPair
 
 void markSeparatorsOfRow(KwETokenList &row)
 {
+    // Most rows (every child row of a line with a separator somewhere) hold none.
+    const auto &tokens = row.tokens();
+    if (std::none_of(tokens.cbegin(), tokens.cend(),
+                     [](const KwEToken *token) { return token->kind() == TK_LISTSEP; }))
+        return;
     const int n = row.count();
     // Innermost enclosing open of each token, and the match of each open, in one sweep.
     QVector<int> enclosing(n, -1);
     QVector<int> closeOf(n, n);
     QVector<int> open;
-    bool anySeparator = false;
     for (int i = 0; i < n; ++i) {
         const int k = row.kindAt(i);
         if (k == TK_CLOSE && !open.isEmpty()) {
@@ -400,10 +406,7 @@ void markSeparatorsOfRow(KwETokenList &row)
         enclosing[i] = open.isEmpty() ? -1 : open.last();
         if (k == TK_OPEN)
             open.append(i);
-        anySeparator = anySeparator || k == TK_LISTSEP;
     }
-    if (!anySeparator)
-        return;
 
     QVector<SeparatorPair> pairs;
     QHash<int, int> pairOfOpen;
