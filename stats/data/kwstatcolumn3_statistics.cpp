@@ -153,7 +153,6 @@ struct SortScratch
     std::vector<ValuedIndex> bucketed;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
-    std::vector<quint32> next;
     std::vector<int> masked;
 };
 
@@ -225,34 +224,46 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
         if (++start[b + 1] > crowded)
             return false;
     }
+    // start[b] becomes the first place of bucket b, then moves along as it fills.
     for (size_t b = 0; b < buckets; ++b)
         start[b + 1] += start[b];
-    s.next.assign(s.start.begin(), s.start.end() - 1);
     // Value and index side by side: the scatter touches one place per cell, not two.
     s.bucketed.resize(n);
     ValuedIndex *bucketed = s.bucketed.data();
-    quint32 *next = s.next.data();
     for (size_t k = 0; k < n; ++k) {
         const int i = listed[n - 1 - k];
-        bucketed[next[bucketOf[k]]++] = {values[i], i};
+        bucketed[start[bucketOf[k]]++] = {values[i], i};
     }
     // Every value of a bucket lies below those of the next, so one insertion pass over
-    // the whole list sorts each bucket where it stands. Equal values keep their order;
-    // -0 and 0 compare equal, as their keys do.
-    for (size_t i = 1; i < n; ++i) {
-        const ValuedIndex moved = bucketed[i];
-        size_t j = i;
-        for (; j > 0 && bucketed[j - 1].value > moved.value; --j)
-            bucketed[j] = bucketed[j - 1];
-        bucketed[j] = moved;
-    }
+    // the whole list sorts each bucket where it stands, written out as it goes. Equal
+    // values keep their order; -0 and 0 compare equal, as their keys do. The largest
+    // entry so far stays out of the list: a new one passes it or not without a branch,
+    // and only one that goes further down walks the list.
     sortedValues.resize(n);
     double *value = sortedValues.data();
     int *index = order.data();
-    for (size_t k = 0; k < n; ++k) {
-        value[k] = bucketed[k].value;
-        index[k] = bucketed[k].index;
+    double topValue = bucketed[0].value;
+    int topIndex = bucketed[0].index;
+    for (size_t k = 1; k < n; ++k) {
+        const double v = bucketed[k].value;
+        const int i = bucketed[k].index;
+        const bool passes = v < topValue;
+        value[k - 1] = std::min(topValue, v);
+        index[k - 1] = passes ? i : topIndex;
+        topValue = std::max(v, topValue);
+        topIndex = passes ? topIndex : i;
+        if (k >= 2 && value[k - 2] > v) {
+            size_t j = k - 1;
+            for (; j > 0 && value[j - 1] > v; --j) {
+                value[j] = value[j - 1];
+                index[j] = index[j - 1];
+            }
+            value[j] = v;
+            index[j] = i;
+        }
     }
+    value[n - 1] = topValue;
+    index[n - 1] = topIndex;
     return true;
 }
 
@@ -588,56 +599,58 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     // every frequency 1 the frequencies are not read at all.
     const double *sortedValues = m_sortedValues.data();
     const bool unit = store.irregular == 0;
-    table.reserve(m_sorted.size());
+    const size_t sortedCount = m_sorted.size();
+    const int *sorted = m_sorted.data();
+    // Room for every group: the entries do not move while the table is filled.
+    table.reserve(sortedCount);
+    KwCellDataMem *entries = table.data();
+    const size_t reusable = table.size();
     size_t used = 0;
     // The group being made; it is tallied when the next begins and at the end.
     double groupValue = 0.0;
     double groupFrequency = 0.0;
-    const auto take = [&](int index) {
-        const KwCellDataMem &cell = m_cells[size_t(index)];
-        if (used < table.size())
-            table[used].assignReusing(cell);
-        else
-            table.push_back(cell);
-        if (used > 0)
-            tally.add(groupValue, groupFrequency);
-        ++used;
-        groupValue = cell.m_value;
-        groupFrequency = cell.m_frequency;
-    };
+    double groupStart = 0.0;
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
-            KwCellDataMem &last = table[used - 1];
+            KwCellDataMem &last = entries[used - 1];
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    double groupStart = 0.0;
     // The cells are read in sorted order, far apart: each is fetched well ahead, both
     // cache lines a cell may straddle.
     constexpr size_t ahead = 24;
-    const size_t sortedCount = m_sorted.size();
     const KwCellDataMem *cells = &m_cells[0];
-    // The first entry always makes a group; take is called from one place only, so
-    // that it is inlined.
     for (size_t i = 0; i < sortedCount; ++i) {
         if (i + ahead < sortedCount) {
-            const char *cell = reinterpret_cast<const char *>(cells + m_sorted[i + ahead]);
+            const char *cell = reinterpret_cast<const char *>(cells + sorted[i + ahead]);
             __builtin_prefetch(cell);
             __builtin_prefetch(cell + sizeof(KwCellDataMem) - 1);
         }
-        const int index = m_sorted[i];
+        const int index = sorted[i];
         const double v = sortedValues[i];
-        if (i > 0 && v == emptyValue)
-            continue;
-        // A group is measured from its first value, not from its last.
-        if (i > 0 && std::fabs(v - groupStart) <= tolerance) {
-            const double f = unit ? 1.0 : frequencies[index];
-            table[used - 1].m_frequency += f;
-            groupFrequency += f;
-        } else {
-            take(index);
-            groupStart = v;
+        // The first entry always makes a group.
+        if (i > 0) {
+            if (v == emptyValue)
+                continue;
+            // A group is measured from its first value, not from its last.
+            if (std::fabs(v - groupStart) <= tolerance) {
+                const double f = unit ? 1.0 : frequencies[index];
+                entries[used - 1].m_frequency += f;
+                groupFrequency += f;
+                highlightLast(index);
+                continue;
+            }
+            tally.add(groupValue, groupFrequency);
         }
+        const KwCellDataMem &cell = cells[index];
+        if (used < reusable)
+            entries[used].assignReusing(cell);
+        else
+            table.push_back(cell);
+        ++used;
+        groupValue = cell.m_value;
+        groupFrequency = cell.m_frequency;
+        groupStart = v;
         highlightLast(index);
     }
     tally.add(groupValue, groupFrequency);
