@@ -87,6 +87,20 @@ private:
     bool m_zero = false;
 };
 
+quint64 bitsOf(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+
+double valueOf(quint64 bits)
+{
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
 // Order-preserving unsigned key of a double; -0 sorts as 0.
 quint64 sortKey(double v)
 {
@@ -247,11 +261,16 @@ bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
     for (size_t k = 1; k < n; ++k) {
         const double v = bucketed[k].value;
         const int i = bucketed[k].index;
-        const bool passes = v < topValue;
-        value[k - 1] = std::min(topValue, v);
-        index[k - 1] = passes ? i : topIndex;
-        topValue = std::max(v, topValue);
-        topIndex = passes ? topIndex : i;
+        // All ones when the new entry passes the largest: it goes below, the largest
+        // stays. Selected by masks, which the compiler does not turn into a branch.
+        const quint64 passes = 0 - quint64(v < topValue);
+        const quint64 newBits = bitsOf(v);
+        const quint64 topBits = bitsOf(topValue);
+        value[k - 1] = valueOf(topBits ^ ((topBits ^ newBits) & passes));
+        topValue = valueOf(newBits ^ ((newBits ^ topBits) & passes));
+        const quint32 indexPasses = quint32(passes);
+        index[k - 1] = int(quint32(topIndex) ^ ((quint32(topIndex) ^ quint32(i)) & indexPasses));
+        topIndex = int(quint32(i) ^ ((quint32(i) ^ quint32(topIndex)) & indexPasses));
         if (k >= 2 && value[k - 2] > v) {
             size_t j = k - 1;
             for (; j > 0 && value[j - 1] > v; --j) {
@@ -441,7 +460,22 @@ const double *KwStatColumn3::sortEntries()
     double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
     // m_sorted first holds the unmasked cells in list order.
-    for (int i = 0; i < count; ++i) {
+    if (store.irregular == 0 && !grouped) {
+        // Every cell unmasked and with a value: the same scan without a branch. A NaN
+        // fails the comparison with its upper bound and leaves the bounds as they are.
+        m_sorted.resize(size_t(count));
+        bool uppersEqual = true;
+        for (int i = 0; i < count; ++i) {
+            m_sorted[size_t(i)] = i;
+            const double v = values[i];
+            uppersEqual &= uppers[i] == v;
+            highest = std::max(highest, v);
+            lowest = std::min(lowest, v);
+            lowestWithoutText = std::min(lowestWithoutText, texts[i] ? lowestWithoutText : v);
+        }
+        direct = uppersEqual;
+    }
+    for (int i = int(m_sorted.size()); i < count; ++i) {
         if ((states[i] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
