@@ -792,12 +792,13 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
-    ModeTally &tally = lastTally();
-    tally = ModeTally();
+    lastTally() = ModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
     }
+    // Tallied here, in registers, and kept when the table is made.
+    ModeTally tally;
     const KwColumnValues &store = values();
     const double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
@@ -824,7 +825,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     };
     // The cells are read in sorted order, far apart: each is fetched well ahead, both
     // cache lines a cell may straddle.
-    constexpr size_t ahead = 24;
+    constexpr size_t ahead = 48;
     const KwCellDataMem *cells = &m_cells[0];
     for (size_t i = 0; i < sortedCount; ++i) {
         if (i + ahead < sortedCount) {
@@ -860,6 +861,7 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
         highlightLast(index);
     }
     tally.add(groupValue, groupFrequency);
+    lastTally() = tally;
     table.erase(table.begin() + long(used), table.end());
 }
 
