@@ -91,20 +91,6 @@ private:
     bool m_zero = false;
 };
 
-quint64 bitsOf(double v)
-{
-    quint64 bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    return bits;
-}
-
-double valueOf(quint64 bits)
-{
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // Order-preserving unsigned key of a double; -0 sorts as 0.
 quint64 sortKey(double v)
 {
@@ -283,9 +269,7 @@ void BucketSort::place(const double *values, const int *listed, std::vector<int>
     }
     // Every value of a bucket lies below those of the next, so one insertion pass over
     // the whole list sorts each bucket where it stands, written out as it goes. Equal
-    // values keep their order; -0 and 0 compare equal, as their keys do. The largest
-    // entry so far stays out of the list: a new one passes it or not without a branch,
-    // and only one that goes further down walks the list.
+    // values keep their order; -0 and 0 compare equal, as their keys do.
     order.resize(n);
     sortedValues.resize(n);
     double *value = sortedValues.data();
