@@ -25,6 +25,11 @@ public:
 
     QString className() const { return m_className; }
     void setClassName(const QString &name) { m_className = name; }
+    // Whether both hold the very same class name text (not merely an equal one).
+    bool sharesClassNameWith(const KwFileBase &other) const
+    {
+        return m_className.isSharedWith(other.m_className);
+    }
 
     // Record text in mode 0 (verbose) or 1 (compact).
     QString toRecordText(int mode);

@@ -108,22 +108,6 @@ int KwCellData::classifyText() const
 
 KwCellDataMem::~KwCellDataMem() = default;
 
-void KwCellDataMem::assignReusing(const KwCellDataMem &other)
-{
-    m_value = other.m_value;
-    m_upper = other.m_upper;
-    m_frequency = other.m_frequency;
-    m_state = other.m_state;
-    pos = other.pos;
-    if (!m_raw.isSharedWith(other.m_raw))
-        m_raw = other.m_raw;
-    // Cells keep no class name until they meet record text; an empty one is copied free.
-    const QString name = other.className();
-    const QString own = className();
-    if (!own.isSharedWith(name))
-        setClassName(name);
-}
-
 void KwCellDataMem::assignCellData(const KwCellData &data)
 {
     m_value = data.m_value;

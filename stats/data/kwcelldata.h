@@ -56,7 +56,19 @@ public:
     void assignCellData(const KwCellData &data);
     // Becomes a copy of other; texts already shared with other's are left alone, so a
     // table rebuilt over its own last entries copies no texts.
-    void assignReusing(const KwCellDataMem &other);
+    void assignReusing(const KwCellDataMem &other)
+    {
+        m_value = other.m_value;
+        m_upper = other.m_upper;
+        m_frequency = other.m_frequency;
+        m_state = other.m_state;
+        pos = other.pos;
+        if (!m_raw.isSharedWith(other.m_raw))
+            m_raw = other.m_raw;
+        // Cells keep no class name until they meet record text; an empty one is copied free.
+        if (!sharesClassNameWith(other))
+            setClassName(other.className());
+    }
     void exchangeValues(KwRecord &record, int mode) override;
 
     int pos = -1;

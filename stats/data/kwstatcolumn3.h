@@ -280,6 +280,8 @@ private:
     double rowValue(int row) const;
     void zeroStatistics();
 
+    // computeSums and buildSortedList together.
+    void sumsAndSortedList();
     // The values in the order sorted when the sort gave them too (else null).
     const double *sortEntries();
     void sortLiterally(std::vector<int> &order, bool grouped) const;

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Round class widths: the 1, 2, 5 series from 0.0001 to 5000000, then 10000000 and 9e99.
@@ -153,7 +157,6 @@ struct SortScratch
     std::vector<ValuedIndex> bucketed;
     std::vector<quint32> bucketOf;
     std::vector<quint32> start;
-    std::vector<quint32> next;
     std::vector<int> masked;
 };
 
@@ -199,61 +202,210 @@ __attribute__((noinline)) ModeTally &lastTally()
 
 // The same order as radixSort, by spreading the cells over about n / 2 buckets by value
 // (in reverse list order, so that a later cell goes before an equal one) and sorting each
-// bucket by insertion: for values spread over their range. order holds the cells' indices
-// in list order and gets them sorted, with their values in sortedValues; returns false,
-// leaving order as it was, when a bucket gets crowded.
-bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
-                std::vector<double> &sortedValues, double low, double high)
+// bucket by insertion: for values spread over their range. In steps, so that the
+// counting can share a pass over the values: start, count every value in list order,
+// then place them when no bucket got crowded (else the caller sorts another way).
+class BucketSort
 {
-    constexpr quint32 crowded = 64;
-    const size_t n = order.size();
-    const double span = high - low;
-    if (n < 2 || !(span > 0.0) || !std::isfinite(span))
-        return false;
-    const size_t buckets = n / 2 + 1;
-    const double scale = double(buckets) / span;
-    const double last = double(buckets - 1);
-    s.bucketOf.resize(n);
-    s.start.assign(buckets + 1, 0u);
-    quint32 *bucketOf = s.bucketOf.data();
-    quint32 *start = s.start.data();
-    const int *listed = order.data();
-    for (size_t k = 0; k < n; ++k) {
-        const double offset = (values[listed[n - 1 - k]] - low) * scale;
-        const quint32 b = quint32(std::min(last, std::max(0.0, offset)));
-        bucketOf[k] = b;
-        if (++start[b + 1] > crowded)
+public:
+    static constexpr quint32 crowded = 64;
+
+    // False when the values' range is empty or not finite.
+    bool start(SortScratch &s, size_t n, double low, double high)
+    {
+        const double span = high - low;
+        if (n < 2 || !(span > 0.0) || !std::isfinite(span))
             return false;
+        m_scratch = &s;
+        m_n = n;
+        m_buckets = n / 2 + 1;
+        m_low = low;
+        m_scale = double(m_buckets) / span;
+        m_last = double(m_buckets - 1);
+        s.bucketOf.resize(n);
+        s.start.assign(m_buckets + 1, 0u);
+        m_bucketOf = s.bucketOf.data();
+        m_start = s.start.data();
+        return true;
     }
-    for (size_t b = 0; b < buckets; ++b)
+    // The value of the k-th cell in list order; false when its bucket is crowded.
+    bool count(size_t k, double v)
+    {
+        const double offset = (v - m_low) * m_scale;
+        const quint32 b = quint32(std::min(m_last, std::max(0.0, offset)));
+        m_bucketOf[k] = b;
+        return ++m_start[b + 1] <= crowded;
+    }
+    // listed holds the cells' indices in list order; order gets them sorted (it may be
+    // listed itself), with their values in sortedValues.
+    void place(const double *values, const int *listed, std::vector<int> &order,
+               std::vector<double> &sortedValues);
+
+private:
+    SortScratch *m_scratch = nullptr;
+    size_t m_n = 0;
+    size_t m_buckets = 0;
+    double m_low = 0.0;
+    double m_scale = 0.0;
+    double m_last = 0.0;
+    quint32 *m_bucketOf = nullptr;
+    quint32 *m_start = nullptr;
+};
+
+void BucketSort::place(const double *values, const int *listed, std::vector<int> &order,
+                       std::vector<double> &sortedValues)
+{
+    const size_t n = m_n;
+    quint32 *start = m_start;
+    // start[b] becomes the first place of bucket b, then moves along as it fills.
+    for (size_t b = 0; b < m_buckets; ++b)
         start[b + 1] += start[b];
-    s.next.assign(s.start.begin(), s.start.end() - 1);
     // Value and index side by side: the scatter touches one place per cell, not two.
-    s.bucketed.resize(n);
-    ValuedIndex *bucketed = s.bucketed.data();
-    quint32 *next = s.next.data();
-    for (size_t k = 0; k < n; ++k) {
-        const int i = listed[n - 1 - k];
-        bucketed[next[bucketOf[k]]++] = {values[i], i};
+    m_scratch->bucketed.resize(n);
+    ValuedIndex *bucketed = m_scratch->bucketed.data();
+    for (size_t k = n; k-- > 0;) {
+        const int i = listed[k];
+        bucketed[start[m_bucketOf[k]]++] = {values[i], i};
     }
     // Every value of a bucket lies below those of the next, so one insertion pass over
-    // the whole list sorts each bucket where it stands. Equal values keep their order;
-    // -0 and 0 compare equal, as their keys do.
-    for (size_t i = 1; i < n; ++i) {
-        const ValuedIndex moved = bucketed[i];
-        size_t j = i;
-        for (; j > 0 && bucketed[j - 1].value > moved.value; --j)
-            bucketed[j] = bucketed[j - 1];
-        bucketed[j] = moved;
-    }
+    // the whole list sorts each bucket where it stands, written out as it goes. Equal
+    // values keep their order; -0 and 0 compare equal, as their keys do.
+    order.resize(n);
     sortedValues.resize(n);
     double *value = sortedValues.data();
     int *index = order.data();
-    for (size_t k = 0; k < n; ++k) {
-        value[k] = bucketed[k].value;
-        index[k] = bucketed[k].index;
+#ifdef __SSE2__
+    // The largest entry so far stays out of the list, in a register: a new entry passes
+    // it or not without a branch (minsd and maxsd keep the values, -0 and 0 alike, in
+    // the order of the comparison), and only one that goes further down walks the list.
+    __m128d top = _mm_set_sd(bucketed[0].value);
+    int topIndex = bucketed[0].index;
+    for (size_t k = 1; k < n; ++k) {
+        const double v = bucketed[k].value;
+        const int i = bucketed[k].index;
+        const __m128d moved = _mm_set_sd(v);
+        // All ones when the new entry passes the largest.
+        const int passes = _mm_cvtsi128_si32(_mm_castpd_si128(_mm_cmplt_sd(moved, top)));
+        _mm_store_sd(value + k - 1, _mm_min_sd(moved, top));
+        top = _mm_max_sd(top, moved);
+        index[k - 1] = (i & passes) | (topIndex & ~passes);
+        topIndex = (topIndex & passes) | (i & ~passes);
+        if (k >= 2 && value[k - 2] > v) {
+            size_t j = k - 1;
+            for (; j > 0 && value[j - 1] > v; --j) {
+                value[j] = value[j - 1];
+                index[j] = index[j - 1];
+            }
+            value[j] = v;
+            index[j] = i;
+        }
     }
+    value[n - 1] = _mm_cvtsd_f64(top);
+    index[n - 1] = topIndex;
+#else
+    for (size_t k = 0; k < n; ++k) {
+        const ValuedIndex moved = bucketed[k];
+        size_t j = k;
+        for (; j > 0 && value[j - 1] > moved.value; --j) {
+            value[j] = value[j - 1];
+            index[j] = index[j - 1];
+        }
+        value[j] = moved.value;
+        index[j] = moved.index;
+    }
+#endif
+}
+
+// The bucket sort in one go; returns false, leaving order as it was, when it cannot take
+// the values.
+bool bucketSort(SortScratch &s, const double *values, std::vector<int> &order,
+                std::vector<double> &sortedValues, double low, double high)
+{
+    BucketSort sort;
+    const size_t n = order.size();
+    if (!sort.start(s, n, low, high))
+        return false;
+    const int *listed = order.data();
+    for (size_t k = 0; k < n; ++k) {
+        if (!sort.count(k, values[listed[k]]))
+            return false;
+    }
+    sort.place(values, listed, order, sortedValues);
     return true;
+}
+
+// The first pass of the sums over a plain column (every cell with a value, frequency 1
+// and unmasked), value by value in list order.
+struct PlainSums
+{
+    void add(double x)
+    {
+        sum += x;
+        squares += x * x;
+        // The product is given up for good once it passes 1e100.
+        if (!productOverflowed) {
+            product *= x;
+            if (product > 1e100) {
+                product = 0.0;
+                productOverflowed = true;
+            }
+        }
+        geometric.addOne(x);
+    }
+
+    double sum = 0.0;
+    double squares = 0.0;
+    double product = 1.0;
+    bool productOverflowed = false;
+    GeometricSum geometric;
+};
+
+// What the sort learns from a plain column's values in list order (see sortEntries).
+struct PlainBounds
+{
+    void add(double v, double upper, bool hasText)
+    {
+        // Without a branch. A NaN fails the comparison with its upper bound and leaves
+        // the bounds as they are.
+        uppersEqual &= upper == v;
+        highest = std::max(highest, v);
+        lowest = std::min(lowest, v);
+        lowestWithoutText = std::min(lowestWithoutText, hasText ? lowestWithoutText : v);
+    }
+    // Whether the fast sorts give the order of the insertion: every upper bound equal to
+    // its value and no cell without text below a value.
+    bool direct() const { return uppersEqual && !(lowestWithoutText < highest); }
+
+    bool uppersEqual = true;
+    double highest = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
+    double lowestWithoutText = std::numeric_limits<double>::infinity();
+};
+
+// The sums of a plain column of count cells after their first pass.
+void takePlainSums(KwStatColumn3 &column, const PlainSums &sums, int count)
+{
+    column.m_sum = sums.sum;
+    column.m_sumSquares = sums.squares;
+    column.m_geometricProduct = sums.product;
+    column.m_positiveCount = count;
+    column.m_valueCount = count;
+    column.m_firstIndex = -1;
+    column.m_lastIndex = count - 1;
+    column.m_n = count;
+    column.m_span = column.m_lastIndex - column.m_firstIndex;
+    column.m_mean = column.m_sum / double(count);
+}
+
+// The figures that follow from the deviations from the mean (m_n above 0).
+void finishSums(KwStatColumn3 &column, double deviations, double absolute, double geometricMean)
+{
+    const double n = column.m_n;
+    column.m_variance = deviations / n;
+    column.m_meanAbsDeviation = absolute / n;
+    column.m_geometricMean = geometricMean;
+    column.m_populationSD = std::sqrt(column.m_variance);
+    column.m_sampleSD = std::sqrt(column.m_variance * n / (n - 1.0));
 }
 
 } // namespace
@@ -270,6 +422,28 @@ double niceClassWidth(double low, double high, int divisions)
 
 void KwStatColumn3::computeSums()
 {
+    KwColumnValues &store = currentValues();
+    const int count = store.size();
+    const double *values = store.value.data();
+    // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
+    if (store.irregular == 0 && count > 0) {
+        PlainSums first;
+        for (int i = 0; i < count; ++i)
+            first.add(values[i]);
+        takePlainSums(*this, first, count);
+        const double geometricMean = first.geometric.mean(count);
+        // Second pass: deviations from the mean lose no digits to cancellation.
+        const double mean = m_mean;
+        double deviations = 0.0;
+        double absolute = 0.0;
+        for (int i = 0; i < count; ++i) {
+            const double d = values[i] - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+        }
+        finishSums(*this, deviations, absolute, geometricMean);
+        return;
+    }
     double sum = 0.0;
     double squares = 0.0;
     double product = 1.0;
@@ -281,40 +455,9 @@ void KwStatColumn3::computeSums()
     bool productOverflowed = false;
     bool firstFound = false;
     GeometricSum geometric;
-    KwColumnValues &store = currentValues();
-    const int count = store.size();
-    const double *values = store.value.data();
     double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
-    // Every cell with a value, frequency 1 and unmasked: the same sums without the tests.
-    const bool plain = store.irregular == 0;
-    if (plain && count > 0) {
-        firstIndex = -1;
-        lastIndex = count - 1;
-        positive = valued = count;
-        total = count;
-        // The product is given up for good once it passes 1e100: the loop goes on
-        // without it from there.
-        int i = 0;
-        for (; i < count && !productOverflowed; ++i) {
-            const double x = values[i];
-            sum += x;
-            squares += x * x;
-            product *= x;
-            if (product > 1e100) {
-                product = 0.0;
-                productOverflowed = true;
-            }
-            geometric.addOne(x);
-        }
-        for (; i < count; ++i) {
-            const double x = values[i];
-            sum += x;
-            squares += x * x;
-            geometric.addOne(x);
-        }
-    }
-    for (int i = plain ? count : 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const double x = values[i];
         if (x == emptyValue) {
             // A cell without a value counts with frequency 0, in the cell as in the store.
@@ -364,17 +507,9 @@ void KwStatColumn3::computeSums()
     const double n = m_n;
     const double mean = m_sum / n;
     m_mean = mean;
-    // Second pass: deviations from the mean lose no digits to cancellation.
     double deviations = 0.0;
     double absolute = 0.0;
-    if (plain) {
-        for (int i = 0; i < count; ++i) {
-            const double d = values[i] - mean;
-            deviations += d * d;
-            absolute += std::fabs(d);
-        }
-    }
-    for (int i = plain ? count : 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         const double f = frequencies[i];
         if ((states[i] & 0x7f) == KwCellData::Masked || f == 0.0)
             continue;
@@ -382,11 +517,66 @@ void KwStatColumn3::computeSums()
         deviations += f * d * d;
         absolute += f * std::fabs(d);
     }
-    m_variance = deviations / n;
-    m_meanAbsDeviation = absolute / n;
-    m_geometricMean = geometric.mean(m_n);
-    m_populationSD = std::sqrt(m_variance);
-    m_sampleSD = std::sqrt(m_variance * n / (n - 1.0));
+    finishSums(*this, deviations, absolute, geometric.mean(m_n));
+}
+
+// computeSums and buildSortedList in fewer passes over a plain column of more than 32
+// cells: the scan of the sort goes with the first pass of the sums, the counting of the
+// bucket sort with the deviations. Other columns take the two in turn.
+void KwStatColumn3::sumsAndSortedList()
+{
+    const KwColumnValues &store = currentValues();
+    const int count = store.size();
+    if (store.irregular != 0 || count <= 32 || isGroupedFrequency()) {
+        computeSums();
+        buildSortedList();
+        return;
+    }
+    const double *values = store.value.data();
+    const double *uppers = store.upper.data();
+    const quint8 *texts = store.hasText.data();
+    m_sorted.resize(size_t(count));
+    PlainSums first;
+    PlainBounds bounds;
+    for (int i = 0; i < count; ++i) {
+        const double x = values[i];
+        m_sorted[size_t(i)] = i;
+        first.add(x);
+        bounds.add(x, uppers[i], texts[i] != 0);
+    }
+    takePlainSums(*this, first, count);
+    const double geometricMean = first.geometric.mean(count);
+    const double mean = m_mean;
+    double deviations = 0.0;
+    double absolute = 0.0;
+    BucketSort sort;
+    bool bucketed = bounds.direct() && sort.start(sortScratch(), size_t(count), bounds.lowest, bounds.highest);
+    if (bucketed) {
+        for (int i = 0; i < count; ++i) {
+            const double x = values[i];
+            const double d = x - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+            bucketed &= sort.count(size_t(i), x);
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            const double d = values[i] - mean;
+            deviations += d * d;
+            absolute += std::fabs(d);
+        }
+    }
+    finishSums(*this, deviations, absolute, geometricMean);
+
+    ++m_sortedListBuilds;
+    if (bucketed) {
+        sort.place(values, m_sorted.data(), m_sorted, m_sortedValues);
+        buildSortedTotals(m_sortedValues.data());
+    } else {
+        // A crowded bucket, one value throughout or an order only the insertion gives.
+        buildSortedTotals(sortEntries());
+    }
+    m_sortedValid = true;
 }
 
 // ---------------------------------------------------------------- sorted order
@@ -430,7 +620,19 @@ const double *KwStatColumn3::sortEntries()
     double lowest = std::numeric_limits<double>::infinity();
     double lowestWithoutText = std::numeric_limits<double>::infinity();
     // m_sorted first holds the unmasked cells in list order.
-    for (int i = 0; i < count; ++i) {
+    if (store.irregular == 0 && !grouped) {
+        // Every cell unmasked and with a value.
+        m_sorted.resize(size_t(count));
+        PlainBounds bounds;
+        for (int i = 0; i < count; ++i) {
+            m_sorted[size_t(i)] = i;
+            bounds.add(values[i], uppers[i], texts[i] != 0);
+        }
+        direct = bounds.direct();
+        highest = bounds.highest;
+        lowest = bounds.lowest;
+    }
+    for (int i = int(m_sorted.size()); i < count; ++i) {
         if ((states[i] & 0x7f) == KwCellData::Masked) {
             masked.push_back(i);
             continue;
@@ -564,8 +766,7 @@ double KwStatColumn3::valueAt(int k) const
 
 int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 {
-    computeSums();
-    buildSortedList();
+    sumsAndSortedList();
     buildTable(tolerance, table);
     return table.empty() ? 1 : int(table.size());
 }
@@ -575,12 +776,13 @@ int KwStatColumn3::frequencyTable(double tolerance, KwCellTable &table)
 void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
 {
     m_frequencyTableValid = true;
-    ModeTally &tally = lastTally();
-    tally = ModeTally();
+    lastTally() = ModeTally();
     if (m_positiveCount <= 0 || m_sorted.empty()) {
         table.clear();
         return;
     }
+    // Tallied here, in registers, and kept when the table is made.
+    ModeTally tally;
     const KwColumnValues &store = values();
     const double *frequencies = store.frequency.data();
     const quint8 *states = store.state.data();
@@ -588,59 +790,62 @@ void KwStatColumn3::buildTable(double tolerance, KwCellTable &table)
     // every frequency 1 the frequencies are not read at all.
     const double *sortedValues = m_sortedValues.data();
     const bool unit = store.irregular == 0;
-    table.reserve(m_sorted.size());
+    const size_t sortedCount = m_sorted.size();
+    const int *sorted = m_sorted.data();
+    // Room for every group: the entries do not move while the table is filled.
+    table.reserve(sortedCount);
+    KwCellDataMem *entries = table.data();
+    const size_t reusable = table.size();
     size_t used = 0;
     // The group being made; it is tallied when the next begins and at the end.
     double groupValue = 0.0;
     double groupFrequency = 0.0;
-    const auto take = [&](int index) {
-        const KwCellDataMem &cell = m_cells[size_t(index)];
-        if (used < table.size())
-            table[used].assignReusing(cell);
-        else
-            table.push_back(cell);
-        if (used > 0)
-            tally.add(groupValue, groupFrequency);
-        ++used;
-        groupValue = cell.m_value;
-        groupFrequency = cell.m_frequency;
-    };
+    double groupStart = 0.0;
     const auto highlightLast = [&](int index) {
         if ((states[index] & 0x7f) == KwCellData::Highlighted) {
-            KwCellDataMem &last = table[used - 1];
+            KwCellDataMem &last = entries[used - 1];
             last.m_state = quint8(KwCellData::Highlighted | (last.m_state & 0x80));
         }
     };
-    double groupStart = 0.0;
     // The cells are read in sorted order, far apart: each is fetched well ahead, both
     // cache lines a cell may straddle.
-    constexpr size_t ahead = 24;
-    const size_t sortedCount = m_sorted.size();
+    constexpr size_t ahead = 48;
     const KwCellDataMem *cells = &m_cells[0];
-    // The first entry always makes a group; take is called from one place only, so
-    // that it is inlined.
     for (size_t i = 0; i < sortedCount; ++i) {
         if (i + ahead < sortedCount) {
-            const char *cell = reinterpret_cast<const char *>(cells + m_sorted[i + ahead]);
+            const char *cell = reinterpret_cast<const char *>(cells + sorted[i + ahead]);
             __builtin_prefetch(cell);
             __builtin_prefetch(cell + sizeof(KwCellDataMem) - 1);
         }
-        const int index = m_sorted[i];
+        const int index = sorted[i];
         const double v = sortedValues[i];
-        if (i > 0 && v == emptyValue)
-            continue;
-        // A group is measured from its first value, not from its last.
-        if (i > 0 && std::fabs(v - groupStart) <= tolerance) {
-            const double f = unit ? 1.0 : frequencies[index];
-            table[used - 1].m_frequency += f;
-            groupFrequency += f;
-        } else {
-            take(index);
-            groupStart = v;
+        // The first entry always makes a group.
+        if (i > 0) {
+            if (v == emptyValue)
+                continue;
+            // A group is measured from its first value, not from its last.
+            if (std::fabs(v - groupStart) <= tolerance) {
+                const double f = unit ? 1.0 : frequencies[index];
+                entries[used - 1].m_frequency += f;
+                groupFrequency += f;
+                highlightLast(index);
+                continue;
+            }
+            tally.add(groupValue, groupFrequency);
         }
+        const KwCellDataMem &cell = cells[index];
+        if (used < reusable)
+            entries[used].assignReusing(cell);
+        else
+            table.push_back(cell);
+        ++used;
+        groupValue = cell.m_value;
+        groupFrequency = cell.m_frequency;
+        groupStart = v;
         highlightLast(index);
     }
     tally.add(groupValue, groupFrequency);
+    lastTally() = tally;
     table.erase(table.begin() + long(used), table.end());
 }
 
@@ -813,8 +1018,7 @@ void KwStatColumn3::computeStatistics(KwCellTable &table)
         groupedStatistics(table, true);
         return;
     }
-    computeSums();
-    buildSortedList();
+    sumsAndSortedList();
     bool built = false;
     orderStatistics(table, true, &built);
     if (!built)
@@ -828,8 +1032,7 @@ void KwStatColumn3::computeStatisticsWithoutMode(KwCellTable &table)
         groupedStatistics(table, false);
         return;
     }
-    computeSums();
-    buildSortedList();
+    sumsAndSortedList();
     bool built = false;
     orderStatistics(table, true, &built);
 }
@@ -868,8 +1071,7 @@ KwColumnStatistics KwStatColumn3::computedStatistics() const
 
 void KwStatColumn3::computeSummary()
 {
-    computeSums();
-    buildSortedList();
+    sumsAndSortedList();
     KwCellTable unused;
     // The frequency table is only a product for the caller; it is marked valid so the
     // percentiles do not build one.

@@ -20,6 +20,8 @@
 #include <QtWidgets/QApplication>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -309,6 +311,95 @@ private slots:
         QCOMPARE(c.sortedRow(0), 2);
         QCOMPARE(c.sortedRow(1), 0);
         QCOMPARE(c.sortedRow(2), 1);
+    }
+
+    // Columns of plain numbers (no mask, every frequency 1) take the sums and the sort
+    // together in computeStatistics: the same order as the insertion rule, and the same
+    // bits as the sums and the sort taken one after the other, through every way the
+    // sort can go (spread, crowded, one value, not finite, few cells).
+    void plainColumnsSortAsInsertion_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        std::mt19937 random(5);
+        const auto drawn = [&](int n, int range, double scale) {
+            QList<double> values;
+            for (int i = 0; i < n; ++i)
+                values << double(int(random() % unsigned(range))) * scale - 100.0;
+            return values;
+        };
+        QTest::newRow("ties") << drawn(80, 9, 1.0);
+        QTest::newRow("spread") << drawn(400, 2000, 0.25);
+        QList<double> crowded = drawn(300, 2000, 0.25);
+        crowded[123] = 1e9;
+        QTest::newRow("outlier crowds the rest") << crowded;
+        QList<double> zeros;
+        for (int i = 0; i < 70; ++i)
+            zeros << (i % 3 == 0 ? -0.0 : i % 3 == 1 ? 0.0 : double(i % 5) - 2.0);
+        QTest::newRow("negative and positive zero") << zeros;
+        QList<double> same;
+        for (int i = 0; i < 50; ++i)
+            same << 2.5;
+        QTest::newRow("one value throughout") << same;
+        QList<double> withNan = drawn(60, 500, 0.5);
+        withNan[17] = std::nan("");
+        QTest::newRow("not a number") << withNan;
+        QList<double> withInfinity = drawn(60, 500, 0.5);
+        withInfinity[30] = std::numeric_limits<double>::infinity();
+        QTest::newRow("infinity") << withInfinity;
+        QTest::newRow("few cells") << drawn(20, 7, 1.0);
+    }
+    void plainColumnsSortAsInsertion()
+    {
+        QFETCH(QList<double>, values);
+        const int n = values.size();
+        KwStatColumn3 together;
+        KwStatColumn3 apart;
+        fill(together, values);
+        fill(apart, values);
+        KwCellTable table;
+        together.computeStatistics(table);
+        apart.computeSums();
+        apart.buildSortedList();
+        // Insertion by the rule itself: before the first entry the cell does not pass.
+        QList<int> expected;
+        for (int i = 0; i < n; ++i) {
+            const KwCellDataMem &cell = together.cellAtIndex(i);
+            int at = 0;
+            while (at < expected.size()) {
+                const KwCellDataMem &e = together.cellAtIndex(expected[at]);
+                if (!(cell.m_value > e.m_value || cell.m_upper > e.m_upper))
+                    break;
+                ++at;
+            }
+            expected.insert(at, i);
+        }
+        const auto bits = [](double v) {
+            quint64 b;
+            std::memcpy(&b, &v, sizeof b);
+            return b;
+        };
+        QCOMPARE(together.sortedCount(), n);
+        for (int k = 0; k < n; ++k) {
+            QCOMPARE(together.sortedRow(k), expected[k]);
+            QCOMPARE(apart.sortedRow(k), expected[k]);
+            QCOMPARE(bits(together.valueAt(k)), bits(values[expected[k]]));
+            QCOMPARE(bits(apart.valueAt(k)), bits(values[expected[k]]));
+        }
+        const double sums[][2] = {
+            {together.m_sum, apart.m_sum},
+            {together.m_sumSquares, apart.m_sumSquares},
+            {together.m_mean, apart.m_mean},
+            {together.m_variance, apart.m_variance},
+            {together.m_sampleSD, apart.m_sampleSD},
+            {together.m_meanAbsDeviation, apart.m_meanAbsDeviation},
+            {together.m_geometricMean, apart.m_geometricMean},
+            {together.m_geometricProduct, apart.m_geometricProduct},
+        };
+        for (const auto &pair : sums)
+            QCOMPARE(bits(pair[0]), bits(pair[1]));
+        QCOMPARE(together.m_n, n);
+        QCOMPARE(apart.m_n, n);
+        QCOMPARE(together.m_span, apart.m_span);
     }
 
     // The frequency table and the mode against a count by hand, over columns with many
