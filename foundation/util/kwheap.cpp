@@ -4,8 +4,16 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <algorithm>
+#include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 #define KW_HEAP_TUNING 1
 #endif
 
@@ -40,7 +48,111 @@ char *heapEnd()
     void *end = sbrk(0); // reads the recorded end: no system call
     return end == reinterpret_cast<void *>(-1) ? nullptr : static_cast<char *>(end);
 }
+
+constexpr std::size_t hugePage = std::size_t(2) << 20;
+
+// Threads that write a byte to each page of a stretch side by side with the calling one:
+// the first write to a fresh page is a fault, a costly one on a virtual machine, and the
+// faults of one process run in parallel. Started before the stretch is allocated, so that
+// what the threads themselves allocate lies below it and cannot hold the heap's end.
+class PageToucher
+{
+public:
+    PageToucher()
+    {
+        const unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+        m_helpers.reserve(threads - 1);
+        for (unsigned part = 1; part < threads; ++part) {
+            try {
+                m_helpers.emplace_back([this, part] {
+                    std::unique_lock<std::mutex> lock(m_mutex);
+                    m_ready.wait(lock, [this] { return m_started; });
+                    lock.unlock();
+                    touch(part);
+                });
+            } catch (const std::system_error &) {
+                break; // no more threads to be had: fewer shares
+            }
+        }
+    }
+    PageToucher(const PageToucher &) = delete;
+    PageToucher &operator=(const PageToucher &) = delete;
+
+    ~PageToucher() { run(nullptr, 0); }
+
+    // Touches [from, from + bytes), once; returns when every page is written.
+    void run(char *from, std::size_t bytes)
+    {
+        if (m_started)
+            return;
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t parts = m_helpers.size() + 1;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_from = from;
+            m_bytes = bytes;
+            m_share = (bytes / parts + page - 1) / page * page;
+            m_page = page;
+            m_started = true;
+        }
+        m_ready.notify_all();
+        touch(0);
+        for (std::thread &helper : m_helpers)
+            helper.join();
+    }
+
+private:
+    void touch(std::size_t part) const
+    {
+        const std::size_t first = std::min(m_bytes, part * m_share);
+        const std::size_t last = std::min(m_bytes, first + m_share);
+        for (std::size_t at = first; at < last; at += m_page)
+            *static_cast<volatile char *>(m_from + at) = 0;
+    }
+
+    std::vector<std::thread> m_helpers;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    bool m_started = false;
+    char *m_from = nullptr;
+    std::size_t m_bytes = 0;
+    std::size_t m_share = 0;
+    std::size_t m_page = 0;
+};
 } // namespace
+
+namespace KwHeap {
+// /proc/buddyinfo: a line a zone, the count of free blocks of each order from 4 KB up.
+bool hugePagesFree(std::size_t count)
+{
+    std::FILE *info = std::fopen("/proc/buddyinfo", "r");
+    if (!info)
+        return false;
+    constexpr int hugeOrder = 9; // 2 MB in 4 KB pages
+    std::size_t free = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, info)) {
+        const char *at = std::strstr(line, "zone");
+        if (!at)
+            continue;
+        at += 4;
+        while (*at == ' ')
+            ++at;
+        while (*at && *at != ' ')
+            ++at; // the zone's name
+        char *end = nullptr;
+        for (int order = 0;; ++order, at = end) {
+            const unsigned long blocks = std::strtoul(at, &end, 10);
+            if (end == at)
+                break;
+            if (order >= hugeOrder)
+                free += std::size_t(blocks) << (order - hugeOrder);
+        }
+    }
+    std::fclose(info);
+    return free >= count;
+}
+} // namespace KwHeap
 
 KwHeapGrowth::KwHeapGrowth()
     : m_end(heapEnd())
@@ -74,22 +186,23 @@ KwHeapReserve::KwHeapReserve(std::size_t bytes)
     // from the heap itself, not from a mapping of its own.
     if (heapReserves++ == 0)
         mallopt(M_TRIM_THRESHOLD, int(2 * KwHeap::reserveLimit - 1));
+    PageToucher toucher;
     mallopt(M_MMAP_MAX, 0);
     char *block = static_cast<char *>(std::malloc(bytes));
     mallopt(M_MMAP_MAX, heapMmapMax);
     m_held = true;
     if (block) {
         // malloc has written only the block's header and the one of the free end after it.
-        const std::uintptr_t huge = std::uintptr_t(2) << 20;
-        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + huge - 1) & ~(huge - 1);
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
         // Up to the heap's end when the block was its last: the pad after it is fresh too.
         char *end = heapEnd();
         char *last = block + bytes;
         if (end > last && std::size_t(end - last) <= KwHeap::growthStep)
             last = end;
-        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) & ~(huge - 1);
-        if (to > from)
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) & ~(hugePage - 1);
+        if (to > from && KwHeap::hugePagesFree((to - from) / hugePage))
             madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+        toucher.run(block, bytes);
         // Freed, the block joins the heap's free end, which now stays.
         std::free(block);
     }
@@ -101,6 +214,10 @@ KwHeapReserve::~KwHeapReserve()
         mallopt(M_TRIM_THRESHOLD, heapTrimThreshold);
 }
 #else
+bool KwHeap::hugePagesFree(std::size_t)
+{
+    return false;
+}
 KwHeapGrowth::KwHeapGrowth() = default;
 void KwHeapGrowth::check() {}
 KwHeapReserve::KwHeapReserve(std::size_t) {}

@@ -16,6 +16,10 @@ void tuneProcess();
 constexpr std::size_t growthStep = std::size_t(32) << 20;
 // The largest room a KwHeapReserve takes ahead.
 constexpr std::size_t reserveLimit = std::size_t(1) << 30;
+// Whether the kernel's free lists hold count whole 2 MB stretches. Without them a fault in
+// memory marked for huge pages first compacts memory, which costs more than the faults of
+// small pages it saves.
+bool hugePagesFree(std::size_t count);
 } // namespace KwHeap
 
 // Marks the stretches the heap grows by during its life for huge pages. check() after
@@ -33,10 +37,12 @@ private:
     char *m_end = nullptr; // heap end already seen
 };
 
-// Room for about bytes of allocations taken on the heap at once and marked for huge pages
-// before anything writes to it, for a read that knows roughly how much it will build.
-// Memory the heap grows by allocation by allocation has its first stretch written before
-// KwHeapGrowth can mark it; taken ahead, all of it faults in 2 MB pages. While the object
+// Room for about bytes of allocations taken on the heap at once, marked for huge pages
+// (when the kernel has them free) and faulted in, a few threads side by side, before the
+// caller writes to it: for a read that knows roughly how much it will build. Memory the
+// heap grows by allocation by allocation has its first stretch written before KwHeapGrowth
+// can mark it, and each first write to a fresh page is a fault, on a virtual machine a
+// costly one; taken ahead, the faults are few and run in parallel. While the object
 // lives, freed memory at the heap's end is kept rather than given back. Only after
 // KwHeap::tuneProcess(), on the thread that owns the heap's growth (the GUI thread);
 // elsewhere, for less than a growth step, or when the room cannot be had, it does nothing.

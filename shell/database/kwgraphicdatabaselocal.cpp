@@ -2,6 +2,7 @@
 
 #include "foundation/seams/kwclock.h"
 #include "foundation/seams/kwdialogs.h"
+#include "foundation/util/kwheap.h"
 #include "foundation/util/kwfolders.h"
 #include "shell/kwshelllog.h"
 
@@ -313,6 +314,23 @@ void tuneConnection(sqlite3 *handle)
         sqlite3_exec(handle, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
 }
 
+// The text the rows of the file would make as UTF-16, at twice the bytes of its pages in
+// use: room for a read of every row.
+std::size_t textBytesOfFile(sqlite3 *handle)
+{
+    sqlite3_stmt *size = nullptr;
+    std::size_t bytes = 0;
+    if (handle
+        && sqlite3_prepare_v2(handle,
+                              "SELECT (page_count - freelist_count) * page_size FROM pragma_page_count(),"
+                              " pragma_freelist_count(), pragma_page_size()",
+                              -1, &size, nullptr) == SQLITE_OK
+        && sqlite3_step(size) == SQLITE_ROW)
+        bytes = std::size_t(qMax<sqlite3_int64>(0, sqlite3_column_int64(size, 0))) * 2;
+    sqlite3_finalize(size);
+    return bytes;
+}
+
 // Runs a bound insert, update or look-up once and resets it: SQLITE_DONE, SQLITE_ROW or
 // the error.
 int stepOnce(sqlite3_stmt *statement)
@@ -500,9 +518,9 @@ QVector<KwGraphicsDatabaseRecord> KwGraphicDatabaseLocal::allRecords()
         records.reserve(int(qBound<sqlite3_int64>(0, sqlite3_column_int64(count, 0), 1 << 24)));
     if (count)
         sqlite3_reset(count);
-    // The rows' text is fresh memory in ordinary pages: asked for huge pages, the kernel
-    // compacts memory on each fault when the page cache fills it, which cost more than the
-    // faults it saved.
+    // The rows' text is nearly all of what the read costs: fresh memory, whose first touch
+    // is a fault a page. Taken and faulted in ahead, the faults run side by side.
+    KwHeapReserve reserve(textBytesOfFile(connectionHandle(m_database)));
     int status;
     while ((status = sqlite3_step(select)) == SQLITE_ROW)
         records.append(recordFromRow(select, m_owner));

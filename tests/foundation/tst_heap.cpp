@@ -4,12 +4,14 @@
 #include <QtCore/QFile>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #if defined(__GLIBC__)
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -85,8 +87,9 @@ private slots:
 #endif
     }
 
-    // Room taken ahead is marked before its blocks are written, and once the reserve
-    // and the blocks are gone the heap gives the memory back again.
+    // Room taken ahead is in memory and, when the kernel has huge pages free, marked for
+    // them before its blocks are written; once the reserve and the blocks are gone the
+    // heap gives the memory back again.
     void reserveMarksRoomAheadAndGivesItBack()
     {
 #if !defined(__GLIBC__)
@@ -98,9 +101,17 @@ private slots:
         // Nothing of the test's own may stay behind the blocks, or it would hold the heap's end.
         std::vector<void *> blocks;
         blocks.reserve(3 * KwHeap::growthStep / 32000 + 1);
-        const char *start = static_cast<char *>(sbrk(0));
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        // The room starts below the heap's end by at most the free end it had, a growth step.
+        std::vector<unsigned char> resident(2 * KwHeap::growthStep / page);
+        const bool hugePages = KwHeap::hugePagesFree(4 * KwHeap::growthStep / (std::size_t(2) << 20));
+        char *start = static_cast<char *>(sbrk(0));
         {
             KwHeapReserve reserve(4 * KwHeap::growthStep);
+            // Nothing but the heap's own headers has written to the room yet.
+            char *first = reinterpret_cast<char *>((quintptr(start) + page - 1) & ~quintptr(page - 1));
+            QCOMPARE(mincore(first, resident.size() * page, resident.data()), 0);
+            QVERIFY(std::all_of(resident.begin(), resident.end(), [](unsigned char in) { return in & 1; }));
             for (std::size_t total = 0; total < 3 * KwHeap::growthStep; total += 32000)
                 blocks.push_back(std::malloc(32000));
             // Marked without a KwHeapGrowth from the first whole 2 MB of the room on.
@@ -109,7 +120,7 @@ private slots:
             const bool marked = (' ' + mappingFlags(early) + ' ').contains(" hg ");
             for (void *block : blocks)
                 std::free(block);
-            QVERIFY(marked);
+            QCOMPARE(marked, hugePages);
             // Kept while the reserve lives.
             QVERIFY(static_cast<char *>(sbrk(0)) - start >= std::ptrdiff_t(3 * KwHeap::growthStep));
         }
