@@ -139,6 +139,8 @@ private slots:
     void storedFormsStayByteForByte_data();
     void storedFormsStayByteForByte();
     void reopenedFigurePaintsTheSame();
+    void copiedRecordIsIndependentData_data();
+    void copiedRecordIsIndependentData();
 };
 
 void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint_data()
@@ -260,6 +262,51 @@ void TestGraphFigure::reopenedFigurePaintsTheSame()
     reopened.setScale(1.0);
     QCOMPARE(reopened.graph().functions.size(), 2);
     QCOMPARE(paint(reopened), before);
+}
+
+void TestGraphFigure::copiedRecordIsIndependentData_data()
+{
+    QTest::addColumn<bool>("changeCopy");
+    QTest::newRow("the copy changed") << true;
+    QTest::newRow("the figure's record changed") << false;
+}
+
+// A copied style record holds data of its own, bound to its own plane and space: a
+// change to one record leaves the other and what its figure paints as they were.
+void TestGraphFigure::copiedRecordIsIndependentData()
+{
+    QFETCH(bool, changeCopy);
+    KwConstantSet constants;
+    std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
+    const QImage painted = paint(*figure);
+    std::unique_ptr<KwEditData> cloned(figure->cloneStyleRecord());
+    auto *copy = dynamic_cast<KwEditDataFunction *>(cloned.get());
+    QVERIFY(copy);
+    KwEditDataFunction &original = *figure->m_GraphData;
+    const QString stored = original.toRecordText(KwRecord::WriteVerbose);
+    QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
+    for (const KwFunction5 &f : copy->m_Graph.functions())
+        QVERIFY(f.plane == &copy->m_Graph.plane() && f.space == &copy->m_Graph.space());
+
+    KwGraph &changed = changeCopy ? copy->m_Graph : original.m_Graph;
+    KwOptionGraph4 options = changed.options();
+    options.plane.xOpt.Max = QStringLiteral("6");
+    QVERIFY(changed.setFunctionText(0, QStringLiteral("y=3-x")));
+    QVERIFY(changed.setOptions(options));
+    KwGraphRuler ruler;
+    ruler.assign(*static_cast<const KwGraphRuler *>(changed.rulers().at(0)));
+    ruler.m_x2 = QStringLiteral("4");
+    QVERIFY(changed.setOverlay<KwGraphRuler>(0, ruler, nullptr));
+    QVERIFY(changed.toRecordText(KwRecord::WriteVerbose) != stored);
+
+    const KwEditDataFunction &kept = changeCopy ? original : *copy;
+    QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
+    QCOMPARE(kept.m_Graph.functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(static_cast<const KwGraphRuler *>(kept.m_Graph.rulers().at(0))->m_x2, QStringLiteral("2"));
+    if (changeCopy)
+        QCOMPARE(paint(*figure), painted);
+    else
+        QVERIFY(paint(*figure) != painted);
 }
 
 KW_TEST_MAIN(TestGraphFigure)
