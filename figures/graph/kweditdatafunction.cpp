@@ -17,8 +17,6 @@ constexpr double figureFitFactor = 1.8;
 KwEditDataFunction::KwEditDataFunction()
 {
     setClassName(QStringLiteral("KwEditDataFunction"));
-    // The page hands its constants over (to the figure's graph); until then the graph
-    // has none.
     m_Graph.setFitFactor(figureFitFactor);
 }
 
