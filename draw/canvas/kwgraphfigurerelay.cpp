@@ -51,16 +51,14 @@ private:
 // Size on the page of a record's graph whose own rectangle is empty, in pixels.
 const QSize fallbackGraphSize(500, 400);
 
-// A graph read from a graphics-store record, waiting for its figure.
+// A graph read from a graphics-store record, waiting for its figure: the model alone.
 class PendingFunctionGraph : public KwPendingGraph
 {
 public:
-    PendingFunctionGraph() : m_graph(std::make_unique<KwGraphWidget>()) {}
-
     int figureType() const override { return 54; }
     KwVector farCorner(const KwVector &first, double resolution) const override
     {
-        QSize size = m_graph->graphicRect.size();
+        QSize size = m_graph.graphicRect().size();
         if (size.width() < 1 || size.height() < 1)
             size = fallbackGraphSize;
         return first + KwVector(size.width() * resolution, size.height() * resolution);
@@ -68,15 +66,15 @@ public:
     void assignTo(KwFigure *figure) override
     {
         if (auto *graph = qobject_cast<KwFigGraph *>(figure)) {
-            graph->graph().assign(*m_graph);
+            graph->m_GraphData->m_Graph.assign(m_graph);
             graph->markGraphChanged();
         }
     }
 
-    KwGraphWidget &graph() { return *m_graph; }
+    KwGraph &graph() { return m_graph; }
 
 private:
-    std::unique_ptr<KwGraphWidget> m_graph;
+    KwGraph m_graph;
 };
 
 // The keys a statistics graph's record holds, read as texts.

@@ -17,9 +17,7 @@ constexpr double figureFitFactor = 1.8;
 KwEditDataFunction::KwEditDataFunction()
 {
     setClassName(QStringLiteral("KwEditDataFunction"));
-    // The page hands its constants over; until then the graph has none.
-    m_Graph.setConstantSet(nullptr);
-    m_Graph.options.space.fitFactor = figureFitFactor;
+    m_Graph.setFitFactor(figureFitFactor);
 }
 
 KwEditDataFunction::~KwEditDataFunction() = default;
@@ -27,26 +25,25 @@ KwEditDataFunction::~KwEditDataFunction() = default;
 void KwEditDataFunction::assign(const KwEditDataFunction &other)
 {
     copy(other);
+    // A copy (undo, paste, clone) prepares and computes again at its next paint: the
+    // graph showing the model hears it replaced.
     m_Graph.assign(other.m_Graph);
-    // A copy (undo, paste, clone) prepares and computes again at its next paint.
-    m_Graph.SetAllChange();
 }
 
 void KwEditDataFunction::setFont(const QFont &font)
 {
+    // The graph showing the model lays it out again.
     m_Graph.setFont(font);
-    m_Graph.relayout();
 }
 
 void KwEditDataFunction::setFontAndColor(const QFont &font, const QColor &color)
 {
     m_Graph.setFontAndColor(font, color);
-    m_Graph.relayout();
 }
 
 QFont KwEditDataFunction::font() const
 {
-    return m_Graph.font();
+    return m_Graph.options().font();
 }
 
 bool KwEditDataFunction::write(QDataStream &stream) const
@@ -110,6 +107,6 @@ void KwEditDataFunction::exchangeValues(KwRecord &record, int mode)
             m_Graph.fromRecordText(text);
         return;
     }
-    QString text = mode == KwRecord::RegisterKeys ? QString() : m_Graph.recordText(mode);
+    QString text = mode == KwRecord::RegisterKeys ? QString() : m_Graph.toRecordText(mode);
     record.exchangeString(key, &text, mode);
 }

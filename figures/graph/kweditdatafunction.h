@@ -2,12 +2,13 @@
 
 #include "figures/framework/kweditdata.h"
 
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/model/kwgraph.h"
 
-// The style record of a graph figure: the base style values and the whole function graph
-// the figure shows. The graph uses the drawing's constants, handed over with the page's,
-// so it writes none of its own; its 3-D view keeps closer to its axes than a graph of its
-// own window does.
+// The style record of a graph figure: the base style values and the model of the function
+// graph the figure shows (the figure's KwGraphWidget views it), so copying a record copies
+// data. The graph uses the drawing's constants, handed over with the page's, so it writes
+// none of its own; its 3-D view keeps closer to its axes than a graph of its own window
+// does.
 class KwEditDataFunction : public KwEditData
 {
 public:
@@ -16,7 +17,7 @@ public:
     KwEditDataFunction();
     ~KwEditDataFunction() override;
 
-    // The base style values, then the other graph's whole content, marked changed.
+    // The base style values, then the other graph's content (KwGraph::assign).
     void assign(const KwEditDataFunction &other);
 
     void setFont(const QFont &font) override;
@@ -34,7 +35,7 @@ public:
     // The base keys, then "m_Graph": the graph's record text.
     void exchangeValues(KwRecord &record, int mode) override;
 
-    KwGraphWidget m_Graph;
+    KwGraph m_Graph;
 
 private:
     // The raw presence value, then the graph's "KwFuncGraph4" block (fourth) or its

@@ -22,8 +22,11 @@ constexpr int graphFigureType = 54;
 
 } // namespace
 
-KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
+KwFigGraph::KwFigGraph()
+    : m_GraphData(styleRecord()), m_graph(std::make_unique<KwGraphWidget>(m_GraphData->m_Graph))
 {
+    // The page hands its constants over; until then the graph has none.
+    m_graph->setConstantSet(nullptr);
     m_CP.resize(4);
     m_ControlPoints = 4;
     m_Type = graphFigureType;
@@ -32,11 +35,13 @@ KwFigGraph::KwFigGraph() : m_GraphData(styleRecord())
     m_NoShapeCandidate = true;
     setClassName(QStringLiteral("KwFigGraph"));
     // The graph's own repaint requests reach the page as the figure's.
-    connect(&m_GraphData->m_Graph, &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
-    m_GraphData->m_Graph.setControllerInFigure();
-    if (KwG5UiInterface *controller = m_GraphData->m_Graph.controller)
+    connect(m_graph.get(), &KwGraphicBase::needUpdate, this, &KwFigure::needUpdate);
+    m_graph->setControllerInFigure();
+    if (KwG5UiInterface *controller = m_graph->controller)
         connect(controller, &KwG5UiInterface::addAnnotation, this, &KwFigGraph::handOverAnnotation);
 }
+
+KwFigGraph::~KwFigGraph() = default;
 
 void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
 {
@@ -59,6 +64,7 @@ void KwFigGraph::handOverAnnotation(const KwPlainGraphAnnotation &annotation)
 void KwFigGraph::assign(const KwFigGraph &other)
 {
     copyFrom(&other);
+    graph().assignViewState(other.graph());
     markGraphChanged();
 }
 
@@ -163,7 +169,7 @@ bool KwFigGraph::Near(const KwVector &p, double tolerance) const
     }
     const double scale = m_CP.usableScale();
     const QPoint at(int(p.x / scale), int(p.y / scale));
-    const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables;
+    const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables();
     for (int i = 0; i < tables.size(); ++i) {
         if (tables.at(i)->rect.contains(at)) {
             lastHit = 2;
@@ -325,7 +331,7 @@ KwVector KwFigGraph::pointAtParameter(KwParameter parameter) const
     point.readText(parameter.parameterstring);
     if (point.type == 0)
         return KwFigNoRotateRectBase::pointAtParameter(parameter);
-    const KwPointOfInterest now = m_GraphData->m_Graph.updatePointOfInterest(point);
+    const KwPointOfInterest now = m_graph->updatePointOfInterest(point);
     const double scale = m_CP.usableScale();
     return KwVector(now.screenPoint.x() * scale, now.screenPoint.y() * scale);
 }

@@ -4,16 +4,18 @@
 #include "figures/framework/kwembeddedview.h"
 #include "figures/graph/kweditdatafunction.h"
 #include "figures/lines/kwfignorotaterectbase.h"
+#include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QMouseEvent>
 
-class KwGraphWidget;
+#include <memory>
 
 // A function graph on a drawing page (type 54): the graph of its style record painted
 // into an axis-parallel frame dragged out on the page, at the page's zoom. The graph uses
-// the page's constants. When the graph is changed (its functions, constants, frame or
-// options), the figure lays it out in its frame and samples it at once, so that a paint
-// only draws.
+// the page's constants. The style record holds the graph's model; the figure owns the
+// KwGraphWidget that shows it (layout, samples, selection, controller). When the graph is
+// changed (its functions, constants, frame or options), the figure lays it out in its
+// frame and samples it at once, so that a paint only draws.
 class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNoRotateRectBase>,
                    public KwEmbeddedView
 {
@@ -21,12 +23,15 @@ class KwFigGraph : public KwFamilyFigure<KwFigGraph, KwEditDataFunction, KwFigNo
 
 public:
     KwFigGraph();
+    ~KwFigGraph() override;
 
     using KwFigNoRotateRectBase::assign;
+    // The other figure's points and style record (its graph's model), and the view state
+    // of its graph (KwGraphWidget::assignViewState), laid out again.
     virtual void assign(const KwFigGraph &other);
 
-    KwGraphWidget &graph() { return m_GraphData->m_Graph; }
-    const KwGraphWidget &graph() const { return m_GraphData->m_Graph; }
+    KwGraphWidget &graph() { return *m_graph; }
+    const KwGraphWidget &graph() const { return *m_graph; }
     // Sets the graph's four change flags and lays it out in the frame and samples it
     // now, so the next paint only draws.
     void markGraphChanged();
@@ -119,6 +124,8 @@ public:
     QString shortTemplate() const override;
     QString infoTemplate() const override;
 
+    // The style record, the figure's for its whole life: the graph bound to its model
+    // never outlives it.
     KwEditDataFunction *m_GraphData;
     mutable int lastHit = 0;
 
@@ -133,6 +140,8 @@ private:
     // not given the figure its scale.
     bool layOutGraph();
 
+    // Shows the model of m_GraphData; made after it, deleted before it.
+    std::unique_ptr<KwGraphWidget> m_graph;
     KwFigurePage *m_innerPage = nullptr;
     // The press took the gesture: the page keeps the figure where it is.
     bool m_innerTaken = false;

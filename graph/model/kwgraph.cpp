@@ -38,6 +38,7 @@ QByteArray functionBytes(const KwOptionFunction4 &options)
 
 KwGraph::KwGraph()
 {
+    setClassName(QStringLiteral("KwGraphWidget"));
     m_options.setDefaults();
     m_plane.setOptions(&m_options.plane);
     m_space.setOptions(&m_options.space);
@@ -47,6 +48,29 @@ KwGraph::~KwGraph()
 {
     // The functions' element lists go before the space they watch.
     m_functions.clear();
+}
+
+void KwGraph::assign(const KwGraph &other)
+{
+    if (this == &other)
+        return;
+    m_functions = other.m_functions;
+    for (KwFunction5 &f : m_functions)
+        attach(f);
+    m_options.assign(other.m_options);
+    m_plane.assign(other.m_plane);
+    m_graphicRect = other.m_graphicRect;
+    m_appRect = other.m_appRect;
+    m_showAllDerivatives = other.m_showAllDerivatives;
+    // All six lists: a copied graph (a duplicate, an undo copy) keeps its rulers and arc
+    // lengths too.
+    m_derivatives.assignFrom(other.m_derivatives);
+    m_integrals.assignFrom(other.m_integrals);
+    m_rulers.assignFrom(other.m_rulers);
+    m_arcLengths.assignFrom(other.m_arcLengths);
+    m_markedPoints.assignFrom(other.m_markedPoints);
+    m_tables.assignFrom(other.m_tables);
+    emit replaced();
 }
 
 bool KwGraph::sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b)
@@ -245,6 +269,20 @@ bool KwGraph::setSpaceOffset(double x, double y)
     m_options.space.yOffset = y;
     emit changed(OptionsChanged);
     return true;
+}
+
+bool KwGraph::setFont(const QFont &font)
+{
+    KwOptionGraph4 next = m_options;
+    next.setFont(font);
+    return setOptions(next, nullptr);
+}
+
+bool KwGraph::setFontAndColor(const QFont &font, const QColor &colour)
+{
+    KwOptionGraph4 next = m_options;
+    next.setFontAndColor(font, colour);
+    return setOptions(next, nullptr);
 }
 
 void KwGraph::replaceFunctions(const QVector<KwFunction5> &records)

@@ -11,13 +11,34 @@
 #include "graph/plane/kwplane5.h"
 #include "graph/space/kwspace3d.h"
 
+#include "foundation/record/kwfilebase.h"
+
 #include <QtCore/QObject>
+#include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtCore/QVector>
 
 #include <functional>
 
 class KwConstantSet;
+class KwGraphAnnotationList;
 class KwUndoStack;
+class QDataStream;
+
+// What a graph of its own window keeps in the graph's stored block beside its model: its
+// annotation list (withAnnotations: the block holds one), its constants (only when it owns
+// them) and its identity in place of the model's. A writer writes them; a reader fills the
+// scratch list and set given and answers what it read (constantsRead, idRead and id), for
+// the caller to take once the whole block was read.
+struct KwGraphOwnParts
+{
+    bool withAnnotations = false;
+    KwGraphAnnotationList *annotations = nullptr;
+    KwConstantSet *constants = nullptr;
+    QString id;
+    bool constantsRead = false;
+    bool idRead = false;
+};
 
 // What a function graph holds: its function records, its options, the plane and the 3-D
 // space they are shown in, and its six overlay lists. Every change from outside goes
@@ -25,7 +46,13 @@ class KwUndoStack;
 // it records the old state on the undo stack (when one is set and no undo or redo is
 // running), makes the change and emits `changed` once. The graph that owns the model
 // prepares and samples on that signal, so a paint finds the samples made.
-class KwGraph : public QObject
+//
+// The model is also what a graph stores: the stream block "KwGraphWidget", the keyed
+// record (class name "KwGraphWidget") and the read-only blocks of the older files
+// (kwgraph_storage.cpp, kwgraph_legacy.cpp), with the display flag, the two rectangles
+// and the identity they keep. A graph figure's style record holds its model as a value;
+// a reader or an assignment that replaces the content as a whole emits `replaced`.
+class KwGraph : public QObject, public KwFileBase
 {
     Q_OBJECT
 
@@ -36,6 +63,12 @@ public:
     ~KwGraph() override;
     KwGraph(const KwGraph &) = delete;
     KwGraph &operator=(const KwGraph &) = delete;
+
+    // The other graph's content: its functions (bound to this graph's plane, space and
+    // constants), options (KwOptionGraph4::assign), plane, rectangles, display flag and
+    // six overlay lists. The space, the constants, the undo source and the identity stay.
+    // No undo step; emits replaced.
+    void assign(const KwGraph &other);
 
     const QVector<KwFunction5> &functions() const { return m_functions; }
     int functionCount() const { return m_functions.size(); }
@@ -48,6 +81,14 @@ public:
     const KwArcLengthList &arcLengths() const { return m_arcLengths; }
     const KwMarkedPointList &markedPoints() const { return m_markedPoints; }
     const KwTableOfValuesList &tables() const { return m_tables; }
+    // Stored with the graph: whether every function shows its derivative, and the
+    // rectangles of the graph's last layout and of its window.
+    bool showAllDerivatives() const { return m_showAllDerivatives; }
+    QRect graphicRect() const { return m_graphicRect; }
+    QRect appRect() const { return m_appRect; }
+    // The identity the stream block keeps; a graph of its own window writes its own.
+    QString id() const { return m_id; }
+    void setId(const QString &id) { m_id = id; }
 
     // Where the changes are recorded, asked at each change (the owner's stack may come
     // later); none, or one that answers null, records nothing.
@@ -99,6 +140,29 @@ public:
     bool setIntegralRotation(int index, int rotate, KwUndoStack *stack);
     // The screen offsets of the 3-D view (its pan): no undo step, as a 3-D zoom.
     bool setSpaceOffset(double x, double y);
+    // How far the 3-D view reaches beyond its axes: a setting of the graph's owner, kept
+    // through assignments and readers, not stored; no signal.
+    void setFitFactor(double factor) { m_options.space.fitFactor = factor; }
+    // The fonts (and colour) of every text of the graph, as a page's style change gives
+    // them: no undo step (the page keeps the figure's), one changed(OptionsChanged).
+    bool setFont(const QFont &font);
+    bool setFontAndColor(const QFont &font, const QColor &colour);
+
+    // The stream block "KwGraphWidget"; parts are a graph window's own (none for a graph
+    // figure's model).
+    void writeStream(QDataStream &stream, const KwGraphOwnParts *parts = nullptr) const;
+    // Refuses (false, the graph as it was) another tag, a version below 5 or a block that
+    // is damaged or holds what this graph cannot keep.
+    bool readStream(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
+    // The graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4"
+    // (kwgraph_legacy.cpp). False, the graph as it was, for another tag, a version below
+    // 4, a count more than the bytes left or the lists hold, or a block the stream does
+    // not hold whole; the end tags are read and not compared.
+    bool readGraphData3(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
+    bool readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts = nullptr);
+    // The keyed record: count, display flag, rectangles, functions, options and the six
+    // lists, in this order (a graph window appends its own parts).
+    void exchangeValues(KwRecord &record, int mode) override;
 
     // Whether two option records or two function lists store the same.
     static bool sameOptions(const KwOptionGraph4 &a, const KwOptionGraph4 &b);
@@ -110,6 +174,9 @@ signals:
     // Just before the changed(FunctionsChanged) of a change to one record's options or
     // text, naming that record: a listener may redo the work of that record alone.
     void functionChanged(int index);
+    // The content was read or assigned as a whole: everything prepared and sampled from
+    // it is out of date.
+    void replaced();
 
 private:
     friend class KwGraphWidget;
@@ -154,4 +221,9 @@ private:
     KwArcLengthList m_arcLengths;
     KwMarkedPointList m_markedPoints;
     KwTableOfValuesList m_tables;
+    bool m_showAllDerivatives = false;
+    QRect m_graphicRect;
+    QRect m_appRect;
+    // A graphic's null identity until a block that keeps one is read.
+    QString m_id = QStringLiteral("{00000000-0000-0000-0000-000000000000}");
 };

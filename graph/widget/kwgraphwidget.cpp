@@ -57,11 +57,24 @@ bool kindUsesVariable(int kind, bool in3D, int variable)
 } // namespace
 
 KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotations, QWidget *parent)
-    : KwGraphicBase(parent), m_model(std::make_unique<KwGraph>()), constants(set),
-      functions(m_model->m_functions), options(m_model->m_options), plane(m_model->m_plane),
-      space(m_model->m_space), derivatives(m_model->m_derivatives), integrals(m_model->m_integrals),
-      rulers(m_model->m_rulers), arcLengths(m_model->m_arcLengths),
-      markedPoints(m_model->m_markedPoints), tables(m_model->m_tables)
+    : KwGraphWidget(std::make_unique<KwGraph>(), nullptr, set, undoable, withAnnotations, parent)
+{
+}
+
+KwGraphWidget::KwGraphWidget(KwGraph &model, KwConstantSet *set, bool undoable, bool withAnnotations,
+                             QWidget *parent)
+    : KwGraphWidget(nullptr, &model, set, undoable, withAnnotations, parent)
+{
+}
+
+KwGraphWidget::KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set,
+                             bool undoable, bool withAnnotations, QWidget *parent)
+    : KwGraphicBase(parent), m_ownModel(std::move(own)), m_model(m_ownModel ? m_ownModel.get() : model),
+      constants(set), functions(m_model->m_functions), options(m_model->m_options),
+      plane(m_model->m_plane), space(m_model->m_space), showAllDerivatives(m_model->m_showAllDerivatives),
+      derivatives(m_model->m_derivatives), integrals(m_model->m_integrals), rulers(m_model->m_rulers),
+      arcLengths(m_model->m_arcLengths), markedPoints(m_model->m_markedPoints), tables(m_model->m_tables),
+      graphicRect(m_model->m_graphicRect), appRect(m_model->m_appRect)
 {
     if (!constants) {
         constants = new KwConstantSet;
@@ -78,8 +91,9 @@ KwGraphWidget::KwGraphWidget(KwConstantSet *set, bool undoable, bool withAnnotat
 
     m_model->setConstantSet(constants);
     m_model->setUndoStackSource([this] { return undoStack(); });
-    connect(m_model.get(), &KwGraph::functionChanged, this, [this](int index) { m_changedFunction = index; });
-    connect(m_model.get(), &KwGraph::changed, this, &KwGraphWidget::modelChanged);
+    connect(m_model, &KwGraph::functionChanged, this, [this](int index) { m_changedFunction = index; });
+    connect(m_model, &KwGraph::changed, this, &KwGraphWidget::modelChanged);
+    connect(m_model, &KwGraph::replaced, this, qOverload<>(&KwGraphWidget::SetAllChange));
 
     setMouseTracking(true);
     QPalette p = palette();
@@ -113,8 +127,13 @@ KwGraphWidget::~KwGraphWidget()
         delete annotations;
     annotations = nullptr;
     animationTimer.stop();
-    // The functions' 3-D element lists watch the space, which dies after them.
-    functions.clear();
+    // A model of the owner's outlives the widget: it keeps no way back to it, nor the
+    // constants the widget made.
+    if (!m_ownModel) {
+        m_model->setUndoStackSource(nullptr);
+        if (ownsConstants)
+            setConstantSet(nullptr);
+    }
     if (ownsConstants)
         delete constants;
 }
@@ -123,17 +142,21 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
 {
     if (this == &other)
         return *this;
-    functions = other.functions;
-    for (KwFunction5 &f : functions)
-        attachFunction(f);
+    m_model->assign(*other.m_model);
+    assignViewState(other);
+    // A graph without a list of its own gives this one nothing to copy: its list stays.
+    if (annotations && other.annotations)
+        annotations->assignFrom(*other.annotations);
+    return *this;
+}
+
+void KwGraphWidget::assignViewState(const KwGraphWidget &other)
+{
+    if (this == &other)
+        return;
     segments = other.segments;
     jumpSegments = other.jumpSegments;
-    options.assign(other.options);
     hitRegions = other.hitRegions;
-    plane.assign(other.plane);
-    graphicRect = other.graphicRect;
-    appRect = other.appRect;
-    showAllDerivatives = other.showAllDerivatives;
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
     m_functionsPrepared = false;
     m_pairCrossingsKept = false;
@@ -145,16 +168,6 @@ KwGraphWidget &KwGraphWidget::assign(const KwGraphWidget &other)
     selectedMarkedPoint = other.selectedMarkedPoint;
     selectedTable = other.selectedTable;
     pointsAtPosition = other.pointsAtPosition;
-    // All six lists: a copied graph (a duplicate, an undo copy) keeps its rulers and arc
-    // lengths too.
-    QVector<KwGraphOverlayList *> mine = overlayLists();
-    const QVector<KwGraphOverlayList *> theirs = const_cast<KwGraphWidget &>(other).overlayLists();
-    for (int i = 0; i < mine.size(); ++i)
-        mine[i]->assignFrom(*theirs[i]);
-    // A graph without a list of its own gives this one nothing to copy: its list stays.
-    if (annotations && other.annotations)
-        annotations->assignFrom(*other.annotations);
-    return *this;
 }
 
 QString KwGraphWidget::caption() const

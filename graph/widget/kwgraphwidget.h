@@ -17,6 +17,7 @@
 #include <QtCore/QVector>
 #include <QtGui/QFont>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,14 +43,17 @@ class QPainter;
 // The same widget stands alone among the graphics and sits inside a drawing's graph
 // figure. Every painter goes through render (or drawThumb for pictures): lay out for the
 // painter, prepare and compute while a change flag is set, paint. The constant set is
-// owned only when the widget made it.
+// owned only when the widget made it. The data shown is a model (KwGraph), the widget's
+// own or, inside a graph figure, the one its style record holds; the widget keeps the
+// view: layout, samples, crossings, regions, hit regions, selection and controller.
 class KwGraphWidget : public KwGraphicBase, public KwConstantGraph
 {
     Q_OBJECT
 
     // The data the widget shows, declared first: the references to its parts below are
-    // bound to it.
-    std::unique_ptr<KwGraph> m_model;
+    // bound to it. The widget's own, or its owner's (m_ownModel empty).
+    std::unique_ptr<KwGraph> m_ownModel;
+    KwGraph *m_model;
 
 public:
     // Change flags: all four are set together by SetAllChange; the layout sets the
@@ -63,13 +67,20 @@ public:
     // annotation list of its own (none while no annotation factory is installed).
     explicit KwGraphWidget(KwConstantSet *constants = nullptr, bool undoable = false,
                            bool withAnnotations = false, QWidget *parent = nullptr);
+    // A widget showing model, which stays its owner's and must outlive the widget (a
+    // graph figure's style record holds it); the arguments as above.
+    explicit KwGraphWidget(KwGraph &model, KwConstantSet *constants = nullptr, bool undoable = false,
+                           bool withAnnotations = false, QWidget *parent = nullptr);
     ~KwGraphWidget() override;
 
-    // The content of another graph: functions, marks, options (assign), hit regions, the
-    // plane, the graphic rectangle, the display flags, the change flags, the crossings
-    // and, when both have one, the annotations. The space, the constants and their
-    // ownership stay.
+    // The content of another graph: its model's (KwGraph::assign), the view state
+    // (assignViewState) and, when both have one, the annotations. The space, the
+    // constants and their ownership stay.
     KwGraphWidget &assign(const KwGraphWidget &other);
+    // What the other graph's last layout and compute left and its selection: marks, hit
+    // regions, change flags, crossings, regions and the selected overlays; the texts are
+    // prepared again. For a copy of the other's model, as a graph figure's copy makes.
+    void assignViewState(const KwGraphWidget &other);
 
     // KwGraphicBase
     QString caption() const override;
@@ -238,20 +249,18 @@ public:
     // The "$point" text of a point of interest for an annotation.
     QString pointText(const KwPointOfInterest &point, const KwGraphAnnotation *annotation) const;
 
-    // The stream block "KwGraphWidget" (kwgraphwidget_records.cpp).
+    // The model's stored forms with this graph's own parts (kwgraphwidget_records.cpp):
+    // the stream block "KwGraphWidget", refused as KwGraph::readStream refuses it, and
+    // the graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4".
     void writeStream(QDataStream &stream) const;
-    // Refuses (false, the graph as it was) another tag, a version below 5 or a block
-    // that is damaged or holds what this graph cannot keep.
     bool readStream(QDataStream &stream);
-    // The graph blocks of the older drawing files, "KwGraphData3" and "KwFuncGraph4"
-    // (kwgraphwidget_legacy.cpp). False, the graph as it was, for another tag, a version
-    // below 4, a count more than the bytes left or the lists hold, or a block the stream
-    // does not hold whole; the end tags are read and not compared.
     bool readGraphData3(QDataStream &stream);
     bool readFuncGraph4(QDataStream &stream);
     // An empty list of the annotation list's kind for a reader to fill before the graph
     // takes it; none when the graph has no list.
     std::unique_ptr<KwGraphAnnotationList> scratchAnnotations() const;
+    // The annotations, owned constants and identity this graph stores beside its model.
+    KwGraphOwnParts ownParts() const;
     // The annotations read replace the graph's; no annotation is current then.
     void takeAnnotations(KwGraphAnnotationList &read);
 
@@ -293,7 +302,7 @@ public:
     KwPlane5 &plane;
     KwSpace3D &space;
     bool is3DView = false;
-    bool showAllDerivatives = false;
+    bool &showAllDerivatives;
     bool relayoutTables = true;
     bool anyParametricAngle = false;
     QVector<KwPointOfInterest> intersections;
@@ -318,8 +327,8 @@ public:
     // graph built without them, as a graph figure's is.
     KwGraphAnnotationList *annotations = nullptr;
     bool ownsAnnotations = false;
-    QRect graphicRect;
-    QRect appRect;
+    QRect &graphicRect;
+    QRect &appRect;
 
 signals:
     void expandController();
@@ -368,6 +377,11 @@ private slots:
     bool layOutIn(const QRect &rect, int dpi, double scale, bool forceFontScale);
 
 private:
+    KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set, bool undoable,
+                  bool withAnnotations, QWidget *parent);
+    // A reader of the model's given this graph's scratch parts; what it read of them is
+    // taken when the block was read whole.
+    bool readOwnParts(const std::function<bool(KwGraphOwnParts *)> &read);
     void toggleAutoRotate(int axis);
     // What a layout depends on: plot area, resolution, scale, view, font scaling and the
     // options laid out.

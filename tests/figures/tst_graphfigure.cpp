@@ -9,6 +9,9 @@
 #include "graph/constants/kwconstantset.h"
 #include "graph/widget/kwgraphwidget.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QDataStream>
+#include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
@@ -54,6 +57,76 @@ QImage paint(KwFigGraph &figure)
     return image;
 }
 
+// Two functions, changed axes and an overlay of each kind: the content a graph figure
+// stores.
+void fill(KwGraphWidget &g)
+{
+    const char *texts[] = {"y=x^2-2", "y=sin(x)+1"};
+    for (const char *text : texts) {
+        KwFunction5 f;
+        f.options = g.options.functionOptions[g.functions.size()];
+        f.options.Entered = QLatin1String(text);
+        g.functions.append(f);
+    }
+    KwOptionAxis5 &x = g.options.plane.xOpt;
+    x.AutoMin = x.AutoMax = false;
+    x.Min = QStringLiteral("-4");
+    x.Max = QStringLiteral("4");
+    g.options.FROnly = false;
+    auto *t = new KwTangentLine;
+    t->m_f1 = 0;
+    t->m_At = QStringLiteral("1");
+    g.derivatives.append(t);
+    auto *i = new KwIntegralFunction(g.options.integral);
+    i->m_f1 = 1;
+    i->m_Low = QStringLiteral("-1");
+    i->m_High = QStringLiteral("2");
+    g.integrals.append(i);
+    auto *r = new KwGraphRuler(g.options.ruler);
+    r->m_x1 = QStringLiteral("-3");
+    r->m_y1 = QStringLiteral("-3");
+    r->m_x2 = QStringLiteral("2");
+    r->m_y2 = QStringLiteral("3");
+    g.rulers.append(r);
+    auto *a = new KwArcLength(&g.options.arcLength);
+    a->m_f1 = 0;
+    a->m_At = QStringLiteral("-1");
+    a->m_Delta = QStringLiteral("1.5");
+    g.arcLengths.append(a);
+    auto *m = new KwMarkedPoint(g.options.markedPoint);
+    m->m_f1 = 0;
+    m->m_x = QStringLiteral("1.5");
+    m->m_y = QStringLiteral("0.25");
+    g.markedPoints.append(m);
+    auto *v = new KwTableOfValues;
+    v->m_f1 = 0;
+    v->m_opt = g.options.table;
+    v->m_auto = false;
+    v->m_count = 4;
+    v->m_anchorlogical = KwVector(-3.5, 3.5);
+    g.tables.append(v);
+}
+
+// A filled graph figure in the frame, given its constants and its scale as a page does.
+std::unique_ptr<KwFigGraph> filledFigure(KwConstantSet &constants)
+{
+    auto figure = std::make_unique<KwFigGraph>();
+    KwTest::place(*figure, frame);
+    fill(figure->graph());
+    figure->setConstants(&constants);
+    figure->setScale(1.0);
+    figure->markGraphChanged();
+    return figure;
+}
+
+QByteArray figureBytes(KwFigure &figure)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    figure.write(out);
+    return bytes;
+}
+
 } // namespace
 
 class TestGraphFigure : public QObject
@@ -63,6 +136,11 @@ class TestGraphFigure : public QObject
 private slots:
     void aFrameChangeLaysOutBeforeThePaint_data();
     void aFrameChangeLaysOutBeforeThePaint();
+    void storedFormsStayByteForByte_data();
+    void storedFormsStayByteForByte();
+    void reopenedFigurePaintsTheSame();
+    void copiedRecordIsIndependentData_data();
+    void copiedRecordIsIndependentData();
 };
 
 void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint_data()
@@ -124,6 +202,111 @@ void TestGraphFigure::aFrameChangeLaysOutBeforeThePaint()
     QCOMPARE(paint(*figure), first);
     QCOMPARE(graphFields(graph), changed);
     QVERIFY(!KwTest::inkBox(first, QRect(QPoint(0, 0), first.size()), 160).isNull());
+}
+
+void TestGraphFigure::storedFormsStayByteForByte_data()
+{
+    QTest::addColumn<bool>("painted");
+    QTest::newRow("as made") << false;
+    QTest::newRow("painted") << true;
+}
+
+// The figure's stream form and its style record's text, before and after a paint,
+// against the files the program wrote before the figure's graph moved out of its style
+// record (tests/figures/data/graphfigure_bytes.*). KW_WRITE_GOLDEN=1 writes them instead.
+void TestGraphFigure::storedFormsStayByteForByte()
+{
+    QFETCH(bool, painted);
+    KwConstantSet constants;
+    std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
+    if (painted)
+        paint(*figure);
+    const QByteArray stream = figureBytes(*figure);
+    const QByteArray record = figure->m_GraphData->toRecordText(KwRecord::WriteVerbose).toUtf8();
+    const QString base = KwTest::dataPath(QStringLiteral("data/graphfigure_bytes_%1").arg(painted ? "painted" : "made"));
+    QFile s(base + QStringLiteral(".bin")), r(base + QStringLiteral(".txt"));
+    if (qEnvironmentVariableIsSet("KW_WRITE_GOLDEN")) {
+        QVERIFY(s.open(QIODevice::WriteOnly) && r.open(QIODevice::WriteOnly));
+        s.write(stream);
+        r.write(record);
+        return;
+    }
+    QVERIFY(s.open(QIODevice::ReadOnly) && r.open(QIODevice::ReadOnly));
+    QVERIFY(stream.size() > 1000);
+    QCOMPARE(stream, s.readAll());
+    QCOMPARE(QString::fromUtf8(record), QString::fromUtf8(r.readAll()));
+
+    // Read back into a new figure, the same bytes and the same record text again.
+    KwFigGraph back;
+    QDataStream in(stream);
+    QVERIFY(back.read(in));
+    QCOMPARE(figureBytes(back), stream);
+    KwFigGraph fromText;
+    fromText.m_GraphData->fromRecordText(QString::fromUtf8(record));
+    QCOMPARE(fromText.m_GraphData->toRecordText(KwRecord::WriteVerbose), QString::fromUtf8(record));
+}
+
+// A graph figure written and read back into a new figure paints the same picture.
+void TestGraphFigure::reopenedFigurePaintsTheSame()
+{
+    KwConstantSet constants;
+    std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
+    const QImage before = paint(*figure);
+    QVERIFY(!KwTest::inkBox(before, QRect(QPoint(0, 0), before.size()), 160).isNull());
+
+    const QByteArray stream = figureBytes(*figure);
+    KwFigGraph reopened;
+    QDataStream in(stream);
+    QVERIFY(reopened.read(in));
+    reopened.setConstants(&constants);
+    reopened.setScale(1.0);
+    QCOMPARE(reopened.graph().functions.size(), 2);
+    QCOMPARE(paint(reopened), before);
+}
+
+void TestGraphFigure::copiedRecordIsIndependentData_data()
+{
+    QTest::addColumn<bool>("changeCopy");
+    QTest::newRow("the copy changed") << true;
+    QTest::newRow("the figure's record changed") << false;
+}
+
+// A copied style record holds data of its own, bound to its own plane and space: a
+// change to one record leaves the other and what its figure paints as they were.
+void TestGraphFigure::copiedRecordIsIndependentData()
+{
+    QFETCH(bool, changeCopy);
+    KwConstantSet constants;
+    std::unique_ptr<KwFigGraph> figure = filledFigure(constants);
+    const QImage painted = paint(*figure);
+    std::unique_ptr<KwEditData> cloned(figure->cloneStyleRecord());
+    auto *copy = dynamic_cast<KwEditDataFunction *>(cloned.get());
+    QVERIFY(copy);
+    KwEditDataFunction &original = *figure->m_GraphData;
+    const QString stored = original.toRecordText(KwRecord::WriteVerbose);
+    QCOMPARE(copy->toRecordText(KwRecord::WriteVerbose), stored);
+    for (const KwFunction5 &f : copy->m_Graph.functions())
+        QVERIFY(f.plane == &copy->m_Graph.plane() && f.space == &copy->m_Graph.space());
+
+    KwGraph &changed = changeCopy ? copy->m_Graph : original.m_Graph;
+    KwOptionGraph4 options = changed.options();
+    options.plane.xOpt.Max = QStringLiteral("6");
+    QVERIFY(changed.setFunctionText(0, QStringLiteral("y=3-x")));
+    QVERIFY(changed.setOptions(options));
+    KwGraphRuler ruler;
+    ruler.assign(*static_cast<const KwGraphRuler *>(changed.rulers().at(0)));
+    ruler.m_x2 = QStringLiteral("4");
+    QVERIFY(changed.setOverlay<KwGraphRuler>(0, ruler, nullptr));
+    QVERIFY(changed.toRecordText(KwRecord::WriteVerbose) != stored);
+
+    const KwEditDataFunction &kept = changeCopy ? original : *copy;
+    QCOMPARE(const_cast<KwEditDataFunction &>(kept).toRecordText(KwRecord::WriteVerbose), stored);
+    QCOMPARE(kept.m_Graph.functions().at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QCOMPARE(static_cast<const KwGraphRuler *>(kept.m_Graph.rulers().at(0))->m_x2, QStringLiteral("2"));
+    if (changeCopy)
+        QCOMPARE(paint(*figure), painted);
+    else
+        QVERIFY(paint(*figure) != painted);
 }
 
 KW_TEST_MAIN(TestGraphFigure)

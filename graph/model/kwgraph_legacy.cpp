@@ -6,10 +6,11 @@
 // as it was. A graph with an annotation list reads the list's old form after the block's
 // end tag: "KwGAnnotationList" after "KwGraphData3", "KwAnnotationList" after
 // "KwFuncGraph4".
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/model/kwgraph.h"
 
 #include "foundation/legacy/kwlegacyreaders.h"
 #include "graph/options/kwoptiongraph4.h"
+#include "graph/widget/kwgraphannotationlist.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QIODevice>
@@ -173,7 +174,7 @@ bool graphLegacyList(QDataStream &stream, const char *tag, KwGraphOverlayList &l
     qint32 count = 0;
     if (!readRawInt32(stream, count) || count < 0 || count > KwGraphOverlayList::maxOverlays
         || count * smallestOverlayBlock > graphBytesLeft(stream)) {
-        qWarning("KwGraphWidget: an old %s of %d overlays refused", tag, int(count));
+        qWarning("KwGraph: an old %s of %d overlays refused", tag, int(count));
         return false;
     }
     LegacyList entry;
@@ -208,7 +209,7 @@ constexpr qint64 smallestFunction4 = 20;
 
 } // namespace
 
-bool KwGraphWidget::readGraphData3(QDataStream &stream)
+bool KwGraph::readGraphData3(QDataStream &stream, KwGraphOwnParts *parts)
 {
     qint16 version = 0;
     QString tag;
@@ -219,12 +220,12 @@ bool KwGraphWidget::readGraphData3(QDataStream &stream)
     bool showAll = false;
     readRawBool8(stream, showAll);
     KwOptionGraph4 readOptions;
-    readOptions = options;
+    readOptions = m_options;
     readLegacyOptionGraph3(stream, readOptions);
-    if (!graphWhole(stream) || maxFunctions * smallestFunctionData3 > graphBytesLeft(stream))
+    if (!graphWhole(stream) || KwOptionGraph4::FunctionCount * smallestFunctionData3 > graphBytesLeft(stream))
         return false;
     QVector<KwFunction5> read;
-    for (int i = 0; i < maxFunctions; ++i) {
+    for (int i = 0; i < KwOptionGraph4::FunctionCount; ++i) {
         KwFunction5 f;
         f.options.copyFrom(readOptions.functionOptions[i]);
         f.readFunctionData3(stream);
@@ -233,9 +234,9 @@ bool KwGraphWidget::readGraphData3(QDataStream &stream)
         read.append(f);
     }
     std::vector<LegacyList> lists;
-    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", derivatives,
+    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", m_derivatives,
                                  [](QDataStream &s, KwGraphOverlay &o) { return readTangent(s, o, false); }, lists)
-        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", integrals,
+        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", m_integrals,
                                          [](QDataStream &s, KwGraphOverlay &o) { return readIntegral(s, o, false); },
                                          lists))
         return false;
@@ -243,25 +244,22 @@ bool KwGraphWidget::readGraphData3(QDataStream &stream)
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
-    if (annotations && (!readAnnotations || !readAnnotations->readLegacyGraphList(stream)))
+    if (parts && parts->withAnnotations && (!parts->annotations || !parts->annotations->readLegacyGraphList(stream)))
         return false;
 
-    showAllDerivatives = showAll;
-    options = readOptions;
-    functions = read;
-    for (KwFunction5 &f : functions)
-        attachFunction(f);
+    m_showAllDerivatives = showAll;
+    m_options = readOptions;
+    m_functions = read;
+    for (KwFunction5 &f : m_functions)
+        attach(f);
     graphCommitLists(lists);
-    if (readAnnotations)
-        takeAnnotations(*readAnnotations);
-    plane.setOptions(&options.plane);
-    space.setOptions(&options.space);
-    SetAllChange();
+    m_plane.setOptions(&m_options.plane);
+    m_space.setOptions(&m_options.space);
+    emit replaced();
     return true;
 }
 
-bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
+bool KwGraph::readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts)
 {
     qint16 version = 0;
     QString tag;
@@ -272,9 +270,9 @@ bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
     bool showAll = false;
     qint32 count = 0;
     readRawBool8(stream, showAll);
-    if (!readRawInt32(stream, count) || count < 0 || count > maxFunctions
+    if (!readRawInt32(stream, count) || count < 0 || count > KwOptionGraph4::FunctionCount
         || count * smallestFunction4 > graphBytesLeft(stream)) {
-        qWarning("KwGraphWidget::readFuncGraph4: %d functions refused", int(count));
+        qWarning("KwGraph::readFuncGraph4: %d functions refused", int(count));
         return false;
     }
     QVector<KwFunction5> read;
@@ -286,37 +284,34 @@ bool KwGraphWidget::readFuncGraph4(QDataStream &stream)
         read.append(f);
     }
     KwOptionGraph4 readOptions;
-    readOptions = options;
+    readOptions = m_options;
     readLegacyOptionGraph4(stream, readOptions);
     if (!graphWhole(stream))
         return false;
     std::vector<LegacyList> lists;
-    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", derivatives,
+    if (!graphLegacyList<KwTangentLine>(stream, "KwDerivativeList", m_derivatives,
                                  [](QDataStream &s, KwGraphOverlay &o) { return readTangent(s, o, true); }, lists)
-        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", integrals,
+        || !graphLegacyList<KwIntegralFunction>(stream, "KwIntegralList", m_integrals,
                                          [](QDataStream &s, KwGraphOverlay &o) { return readIntegral(s, o, true); },
                                          lists)
-        || !graphLegacyList<KwMarkedPoint>(stream, "KwMarkedPointList", markedPoints, readMarked, lists)
-        || !graphLegacyList<KwTableOfValues>(stream, "KwTableOfValuesList", tables, readTable, lists))
+        || !graphLegacyList<KwMarkedPoint>(stream, "KwMarkedPointList", m_markedPoints, readMarked, lists)
+        || !graphLegacyList<KwTableOfValues>(stream, "KwTableOfValuesList", m_tables, readTable, lists))
         return false;
     QString end;
     readLegacyString(stream, end);
     if (!graphWhole(stream))
         return false;
-    std::unique_ptr<KwGraphAnnotationList> readAnnotations = scratchAnnotations();
-    if (annotations && (!readAnnotations || !readAnnotations->readLegacyList(stream)))
+    if (parts && parts->withAnnotations && (!parts->annotations || !parts->annotations->readLegacyList(stream)))
         return false;
 
-    showAllDerivatives = showAll;
-    options = readOptions;
-    functions = read;
-    for (KwFunction5 &f : functions)
-        attachFunction(f);
+    m_showAllDerivatives = showAll;
+    m_options = readOptions;
+    m_functions = read;
+    for (KwFunction5 &f : m_functions)
+        attach(f);
     graphCommitLists(lists);
-    if (readAnnotations)
-        takeAnnotations(*readAnnotations);
-    plane.setOptions(&options.plane);
-    space.setOptions(&options.space);
-    SetAllChange();
+    m_plane.setOptions(&m_options.plane);
+    m_space.setOptions(&m_options.space);
+    emit replaced();
     return true;
 }
