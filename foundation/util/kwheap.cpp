@@ -9,6 +9,14 @@
 #define KW_HEAP_TUNING 1
 #endif
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <cstdint>
+#define KW_HUGE_PAGES 1
+#else
+#include <new>
+#endif
+
 #ifdef KW_HEAP_TUNING
 namespace {
 // glibc's own defaults, set by tuneProcess so that a reserve can put them back.
@@ -29,6 +37,39 @@ void tuneProcess()
     // Setting the pad ends glibc's own raising of this threshold; this is the value
     // that raising stops at.
     mallopt(M_MMAP_THRESHOLD, int(growthStep));
+#endif
+}
+
+void *allocateHugePage()
+{
+#ifdef KW_HUGE_PAGES
+    // A mapping of twice the size holds one aligned stretch; the rest is given back.
+    const std::size_t size = hugePageSize;
+    void *mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (from + size - 1) & ~std::uintptr_t(size - 1);
+    if (aligned > from)
+        munmap(mapped, aligned - from);
+    if (aligned + size < from + 2 * size)
+        munmap(reinterpret_cast<void *>(aligned + size), from + 2 * size - (aligned + size));
+    // Only advice: without huge pages the stretch faults in page by page.
+    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(aligned);
+#else
+    return ::operator new(hugePageSize, std::nothrow);
+#endif
+}
+
+void freeHugePage(void *page)
+{
+    if (!page)
+        return;
+#ifdef KW_HUGE_PAGES
+    munmap(page, hugePageSize);
+#else
+    ::operator delete(page);
 #endif
 }
 } // namespace KwHeap
