@@ -25,29 +25,47 @@ int bracketDepth(const QString &text, int limit)
     return deepest;
 }
 
-// Levels of the tree (a token and its rows count one), walked with a stack of its own;
-// stops counting past limit.
+// Levels of the tree (a token and its rows count one), walked depth first with a stack
+// of its own that holds one entry per level: no more than limit + 1, however wide the
+// tree (a long line holds tens of thousands of rows). Stops counting past limit.
 int treeDepth(const KwETokenList &top, int limit)
 {
     if (top.isEmpty())
         return 0;
-    // Only rows with tokens go on the stack: the parse checks the tree after each pass
-    // that can deepen it, and most rows of a long line are empty.
-    std::vector<std::pair<const KwETokenList *, int>> rows;
-    rows.reserve(64);
-    rows.emplace_back(&top, 1);
-    int deepest = 0;
-    while (!rows.empty()) {
-        const auto [row, depth] = rows.back();
-        rows.pop_back();
-        deepest = qMax(deepest, depth);
-        if (deepest > limit)
-            break;
-        for (const KwEToken *token : *row) {
-            for (int r = 0; r < 3; ++r) {
-                if (!token->row(r).isEmpty())
-                    rows.emplace_back(&token->row(r), depth + 1);
-            }
+    // Each entry: a row, the next of its tokens and the next of that token's rows.
+    struct Level
+    {
+        const KwETokenList *row;
+        int token;
+        int childRow;
+    };
+    std::vector<Level> levels;
+    levels.reserve(64);
+    levels.push_back({&top, 0, 0});
+    int deepest = 1;
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.token >= level.row->count()) {
+            levels.pop_back();
+            continue;
+        }
+        const KwEToken *token = level.row->tokens().at(level.token);
+        // Only rows with tokens are entered: most rows of a long line are empty.
+        const KwETokenList *child = nullptr;
+        while (level.childRow < 3 && !child) {
+            const KwETokenList &row = token->row(level.childRow++);
+            if (!row.isEmpty())
+                child = &row;
+        }
+        if (level.childRow == 3) {
+            ++level.token;
+            level.childRow = 0;
+        }
+        if (child) {
+            levels.push_back({child, 0, 0});
+            deepest = qMax(deepest, int(levels.size()));
+            if (deepest > limit)
+                break;
         }
     }
     return deepest;
