@@ -44,6 +44,23 @@ public:
         return m_rowBuffer;
     }
 
+    // The room a KwEGapRow works in, and the spare row storage it writes its row into:
+    // taken and given back, the larger kept, so that the passes over a long row reuse
+    // storage instead of faulting in fresh buffers of its length. A gap row on a child
+    // row while its parent's is open finds them taken and allocates its own.
+    std::vector<KwEToken *> takeGapRoom() { return std::move(m_gapRoom); }
+    void giveGapRoom(std::vector<KwEToken *> &&room)
+    {
+        if (room.capacity() > m_gapRoom.capacity())
+            m_gapRoom = std::move(room);
+    }
+    QVector<KwEToken *> takeRowRoom() { return std::move(m_rowRoom); }
+    void giveRowRoom(QVector<KwEToken *> &&room)
+    {
+        if (room.capacity() > m_rowRoom.capacity())
+            m_rowRoom = std::move(room);
+    }
+
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
@@ -62,4 +79,6 @@ private:
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
     QVector<KwEToken *> m_rowBuffer;
+    std::vector<KwEToken *> m_gapRoom;
+    QVector<KwEToken *> m_rowRoom;
 };
