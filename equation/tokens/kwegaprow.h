@@ -199,11 +199,10 @@ public:
     {
         KwETokens out = m_factory->takeRowRoom();
         out.clear();
-        out.reserve(count());
-        for (int i = 0; i < m_gapStart; ++i)
-            out.append(m_buffer[size_t(i)]);
-        for (size_t i = size_t(m_gapEnd); i < m_buffer.size(); ++i)
-            out.append(m_buffer[i]);
+        out.resize(count());
+        KwEToken **to = out.data();
+        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, to);
+        std::copy(m_buffer.begin() + m_gapEnd, m_buffer.end(), to + m_gapStart);
         list.swapTokens(out);
         m_factory->giveRowRoom(std::move(out));
     }
