@@ -26,46 +26,41 @@ int bracketDepth(const QString &text, int limit)
 }
 
 // Levels of the tree (a token and its rows count one), walked depth first with a stack
-// of its own that holds one entry per level: no more than limit + 1, however wide the
-// tree (a long line holds tens of thousands of rows). Stops counting past limit.
+// of its own that holds the rows of one token per level, no more than 3 * (limit + 1)
+// entries however wide the tree (a long line holds tens of thousands of rows). Stops
+// counting past limit.
 int treeDepth(const KwETokenList &top, int limit)
 {
     if (top.isEmpty())
         return 0;
-    // Each entry: a row, the next of its tokens and the next of that token's rows.
+    // Each entry: the tokens of a row still to walk, and the row's level.
     struct Level
     {
-        const KwETokenList *row;
-        int token;
-        int childRow;
+        KwETokens::const_iterator next;
+        KwETokens::const_iterator end;
+        int depth;
     };
     std::vector<Level> levels;
     levels.reserve(64);
-    levels.push_back({&top, 0, 0});
+    levels.push_back({top.begin(), top.end(), 1});
     int deepest = 1;
     while (!levels.empty()) {
         Level &level = levels.back();
-        if (level.token >= level.row->count()) {
+        if (level.next == level.end) {
             levels.pop_back();
             continue;
         }
-        const KwEToken *token = level.row->tokens().at(level.token);
+        const KwEToken *token = *level.next++;
+        const int depth = level.depth + 1;
         // Only rows with tokens are entered: most rows of a long line are empty.
-        const KwETokenList *child = nullptr;
-        while (level.childRow < 3 && !child) {
-            const KwETokenList &row = token->row(level.childRow++);
-            if (!row.isEmpty())
-                child = &row;
-        }
-        if (level.childRow == 3) {
-            ++level.token;
-            level.childRow = 0;
-        }
-        if (child) {
-            levels.push_back({child, 0, 0});
-            deepest = qMax(deepest, int(levels.size()));
-            if (deepest > limit)
-                break;
+        for (int r = 0; r < 3; ++r) {
+            const KwETokenList &row = token->row(r);
+            if (row.isEmpty())
+                continue;
+            if (depth > limit)
+                return depth;
+            deepest = qMax(deepest, depth);
+            levels.push_back({row.begin(), row.end(), depth});
         }
     }
     return deepest;
