@@ -4,6 +4,7 @@
 #include <QtCore/QVector>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KwEToken;
@@ -18,9 +19,9 @@ struct KwETokenStyle;
 // passes walk memory mostly in sequence and a parse allocates no token storage once
 // the blocks have grown to its size. A long line's first parse is mostly the first
 // touch of that storage, page by page, so once the pool holds a few thousand tokens
-// its further blocks come from huge pages, which fault in 2 MB at a time (the tokens of
-// a line at the length limit take tens of megabytes). The tokens of the previous tree stay constructed
-// and are recycled in place, so a parse mostly neither constructs nor destroys one.
+// its further blocks come from huge pages, which fault in 2 MB at a time (the tokens
+// of a line at the length limit take tens of megabytes). The tokens of the previous
+// tree stay constructed and are recycled in place, so a parse mostly neither constructs nor destroys one.
 // It also keeps the styles layout gives its tokens, one of each distinct style, from
 // tree to tree (the next tree mostly takes the same ones).
 class KwETokenFactory
@@ -48,13 +49,13 @@ public:
     // taken and given back, the larger kept, so that the passes over a long row reuse
     // storage instead of faulting in fresh buffers of its length. A gap row on a child
     // row while its parent's is open finds them taken and allocates its own.
-    std::vector<KwEToken *> takeGapRoom() { return std::move(m_gapRoom); }
+    std::vector<KwEToken *> takeGapRoom() { return std::exchange(m_gapRoom, {}); }
     void giveGapRoom(std::vector<KwEToken *> &&room)
     {
         if (room.capacity() > m_gapRoom.capacity())
             m_gapRoom = std::move(room);
     }
-    QVector<KwEToken *> takeRowRoom() { return std::move(m_rowRoom); }
+    QVector<KwEToken *> takeRowRoom() { return std::exchange(m_rowRoom, {}); }
     void giveRowRoom(QVector<KwEToken *> &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
