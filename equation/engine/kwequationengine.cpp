@@ -25,29 +25,42 @@ int bracketDepth(const QString &text, int limit)
     return deepest;
 }
 
-// Levels of the tree (a token and its rows count one), walked with a stack of its own;
-// stops counting past limit.
+// Levels of the tree (a token and its rows count one), walked depth first with a stack
+// of its own that holds the rows of one token per level, no more than 3 * (limit + 1)
+// entries however wide the tree (a long line holds tens of thousands of rows). Stops
+// counting past limit.
 int treeDepth(const KwETokenList &top, int limit)
 {
     if (top.isEmpty())
         return 0;
-    // Only rows with tokens go on the stack: the parse checks the tree after each pass
-    // that can deepen it, and most rows of a long line are empty.
-    std::vector<std::pair<const KwETokenList *, int>> rows;
-    rows.reserve(64);
-    rows.emplace_back(&top, 1);
-    int deepest = 0;
-    while (!rows.empty()) {
-        const auto [row, depth] = rows.back();
-        rows.pop_back();
-        deepest = qMax(deepest, depth);
-        if (deepest > limit)
-            break;
-        for (const KwEToken *token : *row) {
-            for (int r = 0; r < 3; ++r) {
-                if (!token->row(r).isEmpty())
-                    rows.emplace_back(&token->row(r), depth + 1);
-            }
+    // Each entry: the tokens of a row still to walk, and the row's level.
+    struct Level
+    {
+        KwETokens::const_iterator next;
+        KwETokens::const_iterator end;
+        int depth;
+    };
+    std::vector<Level> levels;
+    levels.reserve(64);
+    levels.push_back({top.begin(), top.end(), 1});
+    int deepest = 1;
+    while (!levels.empty()) {
+        Level &level = levels.back();
+        if (level.next == level.end) {
+            levels.pop_back();
+            continue;
+        }
+        const KwEToken *token = *level.next++;
+        const int depth = level.depth + 1;
+        // Only rows with tokens are entered: most rows of a long line are empty.
+        for (int r = 0; r < 3; ++r) {
+            const KwETokenList &row = token->row(r);
+            if (row.isEmpty())
+                continue;
+            if (depth > limit)
+                return depth;
+            deepest = qMax(deepest, depth);
+            levels.push_back({row.begin(), row.end(), depth});
         }
     }
     return deepest;

@@ -244,7 +244,7 @@ void KwEquationEngine::groupImplicitPowers()
 void KwEquationEngine::groupFunctionArguments()
 {
     KwETokenFactory *pool = &m_pool;
-    KwEGapRow row(tokens.tokens());
+    KwEGapRow row(tokens.tokens(), pool);
     const int countBefore = row.count();
     bool removed = false;
     for (int i = 0; i < row.count(); ++i) {
@@ -325,13 +325,13 @@ void KwEquationEngine::groupFunctionArguments()
         ++i;
     }
     if (removed || row.count() != countBefore)
-        tokens.setTokens(row.toList());
+        row.writeTo(tokens);
 }
 
 bool KwEquationEngine::groupInfixOperands(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
-    KwEGapRow row(tokens.tokens());
+    KwEGapRow row(tokens.tokens(), pool);
     const int countBefore = row.count();
     bool removed = false;
     for (int b = row.count() - 1; b >= 0; --b) {
@@ -387,7 +387,7 @@ bool KwEquationEngine::groupInfixOperands(int nestingLimit)
         // Go on left of the operator; its left operand is looked at again, harmlessly.
     }
     if (removed || row.count() != countBefore)
-        tokens.setTokens(row.toList());
+        row.writeTo(tokens);
     return true;
 }
 

@@ -268,8 +268,8 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
     setBaseFont(pass, painter, options, pieceStyles);
 
     KwEExtent e;
-    row.ascent = 0;
-    row.largestDescent = 0;
+    int ascent = 0;
+    int largestDescent = 0;
     // An empty row, or a font too small to have a line height, gives an empty extent.
     const FontSizes fm = row.isEmpty() ? FontSizes() : baseSizes(pass, painter, options, pieceStyles);
     if (!row.isEmpty() && basePoints(pass, painter, options, pieceStyles) > 0 && fm.height > 0) {
@@ -282,10 +282,10 @@ KwEExtent layoutRow(LayoutPassState &pass, KwETokenList &row, QPainter *painter,
             if (token->kind() == TK_HLINE || token->kind() == TK_REMOVED) {
                 e.height = qMax(e.height, t.height);
             } else {
-                row.ascent = qMax(e.height - e.descent, t.height - t.descent);
-                row.largestDescent = qMax(row.largestDescent, t.descent);
-                e.height = clampedSum(row.ascent, row.largestDescent);
-                e.descent = row.largestDescent;
+                ascent = qMax(e.height - e.descent, t.height - t.descent);
+                largestDescent = qMax(largestDescent, t.descent);
+                e.height = clampedSum(ascent, largestDescent);
+                e.descent = largestDescent;
             }
             previous = t;
         }
@@ -749,7 +749,7 @@ KwEExtent TokenLayout::bigOperator()
         break;
     }
     if (withOperand) {
-        t->operatorExtent = e;
+        t->operatorWidth = e.width;
         e.width = clampedSum(e.width, operand.width);
         e.height = qMax(e.height, operand.height);
     }

@@ -234,7 +234,7 @@ void TokenPainter::bigOperator()
         break;
     }
     if (operand)
-        child(2, x + t->operatorExtent.width, y);
+        child(2, x + t->operatorWidth, y);
 }
 
 void TokenPainter::modifier()

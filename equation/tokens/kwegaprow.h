@@ -16,16 +16,25 @@
 class KwEGapRow
 {
 public:
-    // room: the gap to start with, for the inserts the pass expects to make.
-    explicit KwEGapRow(const KwETokens &tokens, int room = 32)
+    // room: the gap to start with, for the inserts the pass expects to make. The buffer
+    // is the pool's, given back at the end, so that the passes over a long row work in
+    // storage already touched.
+    KwEGapRow(const KwETokens &tokens, KwETokenFactory *factory, int room = 32)
+        : m_factory(factory)
+        , m_buffer(factory->takeGapRoom())
     {
         const size_t n = size_t(tokens.count());
+        m_buffer.clear();
         m_buffer.reserve(n + size_t(room));
         m_buffer.assign(tokens.cbegin(), tokens.cend());
         m_buffer.resize(n + size_t(room));
         m_gapStart = int(n);
         m_gapEnd = int(m_buffer.size());
     }
+
+    ~KwEGapRow() { m_factory->giveGapRoom(std::move(m_buffer)); }
+    KwEGapRow(const KwEGapRow &) = delete;
+    KwEGapRow &operator=(const KwEGapRow &) = delete;
 
     int count() const { return int(m_buffer.size()) - (m_gapEnd - m_gapStart); }
 
@@ -184,13 +193,18 @@ public:
         return deepest;
     }
 
-    KwETokens toList() const
+    // Makes the tokens list's row. They are written into the pool's spare row storage,
+    // and the list's old storage becomes the spare one.
+    void writeTo(KwETokenList &list) const
     {
-        KwETokens list(count());
-        KwEToken **out = list.data();
-        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, out);
-        std::copy(m_buffer.begin() + m_gapEnd, m_buffer.end(), out + m_gapStart);
-        return list;
+        KwETokens out = m_factory->takeRowRoom();
+        out.clear();
+        out.resize(count());
+        KwEToken **to = out.data();
+        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, to);
+        std::copy(m_buffer.begin() + m_gapEnd, m_buffer.end(), to + m_gapStart);
+        list.swapTokens(out);
+        m_factory->giveRowRoom(std::move(out));
     }
 
 private:
@@ -225,6 +239,7 @@ private:
     bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
     int rememberedClose() const { return count() - m_pairCloseFromEnd; }
 
+    KwETokenFactory *m_factory;
     std::vector<KwEToken *> m_buffer;
     int m_gapStart = 0;
     int m_gapEnd = 0;

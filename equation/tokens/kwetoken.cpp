@@ -23,7 +23,7 @@ const KwETokenStyle &KwETokenStyle::standard()
 
 void KwEToken::recycle(int kind)
 {
-    m_kind = kind;
+    m_kind = qint16(kind);
     m_variant = 0;
     m_operator = KwEOperator::None;
     m_text.clear();
@@ -32,9 +32,8 @@ void KwEToken::recycle(int kind)
     fractionDepth = 0;
     scriptLevel = 0.0;
     extent = KwEExtent();
-    operatorExtent = KwEExtent();
+    operatorWidth = 0;
     barPosition = 0;
-    layoutFactor = 2;
     x = 0;
     layoutSpare = 0;
     m_style = &KwETokenStyle::standard();
@@ -52,7 +51,7 @@ void KwEToken::setKind(int kind)
 {
     if (m_kind == kind)
         return;
-    m_kind = kind;
+    m_kind = qint16(kind);
     m_operator = meaningOf(m_kind, m_text);
     layoutDirty = true;
 }
@@ -73,20 +72,20 @@ QString KwEToken::text2() const
 
 void KwEToken::setVariant(int variant)
 {
-    m_variant = variant;
+    m_variant = qint16(variant);
     layoutDirty = true;
 }
 
 void KwEToken::set(int kind, QString text, const QString &text2, int variant)
 {
-    m_kind = kind;
+    m_kind = qint16(kind);
     m_text = std::move(text);
     m_operator = meaningOf(kind, m_text);
     if (!(text2.isNull() && m_text2.isNull())) // mostly both null: no reference counting
         m_text2 = text2;
     m_text2From = -1;
     m_keyLength = 0;
-    m_variant = variant;
+    m_variant = qint16(variant);
     layoutDirty = true;
 }
 

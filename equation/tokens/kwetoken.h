@@ -28,13 +28,18 @@ class QPainter;
 class KwEToken
 {
     // The fields every pass reads come first, so that a walk over many tokens touches
-    // as few cache lines as it can.
-    int m_kind = TK_NONE;
-    int m_variant = 0; // 4: a bracket group that carries an accent bar; plainSeparator
+    // as few cache lines as it can. A long line's first parse is mostly the first touch
+    // of its tokens' storage, so the small fields are packed: kinds and variants fit in
+    // 16 bits.
+    qint16 m_kind = TK_NONE;
+    qint16 m_variant = 0; // 4: a bracket group that carries an accent bar; plainSeparator
     KwEOperator m_operator = KwEOperator::None; // follows kind and text
 
 public:
-    // Nesting read by layout (here, where it fills what would be padding).
+    // Layout and drawing state, here where it fills what would be padding.
+    bool layoutDirty = true;
+    bool cambriaFont = false;
+    // Nesting read by layout.
     int fractionDepth = 0;
 
 private:
@@ -118,16 +123,14 @@ public:
     // Nesting read by layout; fractionDepth is declared at the top.
     double scriptLevel = 0.0;
 
-    // Layout and drawing state. A new field needs its default in recycle() too.
+    // Layout and drawing state (layoutDirty and cambriaFont are declared at the top). A
+    // new field needs its default in recycle() too.
     KwEExtent extent;
-    KwEExtent operatorExtent; // TK_BIGOP: the sign with its limits, without the operand
-    int barPosition = 0;      // TK_MATRIX, TK_SMALLFRACTION: dividing line above the bottom
-    int layoutFactor = 2;
+    int operatorWidth = 0; // TK_BIGOP: the width of the sign with its limits, without the operand
+    int barPosition = 0;   // TK_MATRIX, TK_SMALLFRACTION: dividing line above the bottom
     int x = 0; // left edge within the row, set by KwETokenList::assignPositions
     int layoutSpare = 0;
     QRect rect; // where the token was last drawn
-    bool layoutDirty = true;
-    bool cambriaFont = false;
     int pieceIndex = -1; // formatted-text piece the token came from
     std::unique_ptr<KwEMatrixGeometry> matrixGeometry; // TK_BRACKETMATRIX, made by layout
 
@@ -153,7 +156,7 @@ public:
 
 private:
     friend class KwETokenFactory;
-    explicit KwEToken(int kind) : m_kind(kind) {}
+    explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
     // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
     KwEToken(const KwEToken &) = delete;

@@ -2,12 +2,18 @@
 
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenstyle.h"
+#include "foundation/util/kwheap.h"
 
 #include <algorithm>
 #include <new>
 
 namespace {
 constexpr size_t BlockSize = 256; // tokens per block
+constexpr size_t BlockBytes = BlockSize * sizeof(KwEToken);
+static_assert(BlockBytes <= KwHeap::hugePageSize, "a block fits in a huge page");
+// Blocks allocated one by one before the pool takes huge pages: most equations stay
+// within the first, and a huge page is worth its room only to a long line.
+constexpr size_t PlainBlocks = 8;
 // Styles kept after a reset; past this many (options that keep changing) they go.
 constexpr size_t KeptStyles = 256;
 
@@ -20,22 +26,50 @@ uint styleKey(const QFont &font, const KwPen &pen)
 }
 }
 
-struct KwETokenFactory::Block
-{
-    alignas(KwEToken) unsigned char storage[BlockSize * sizeof(KwEToken)];
-};
-
 KwETokenFactory::KwETokenFactory() = default;
 
 KwETokenFactory::~KwETokenFactory()
 {
     destroyFrom(0);
+    const size_t plain = std::min(m_blocks.size(), PlainBlocks);
+    for (size_t b = 0; b < plain; ++b)
+        ::operator delete(m_blocks[b]);
+    for (void *page : m_hugePages)
+        KwHeap::freeHugePage(page);
 }
 
 inline KwEToken *KwETokenFactory::slot(size_t index) const
 {
-    return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]->storage
+    return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]
                                         + (index % BlockSize) * sizeof(KwEToken));
+}
+
+// Storage left uninitialised. The pointer vectors grow before anything is allocated, so
+// that a failed allocation leaves nothing behind.
+void KwETokenFactory::addBlock()
+{
+    m_blocks.push_back(nullptr);
+    if (m_blocks.size() <= PlainBlocks) {
+        try {
+            m_blocks.back() = static_cast<unsigned char *>(::operator new(BlockBytes));
+        } catch (...) {
+            m_blocks.pop_back();
+            throw;
+        }
+        return;
+    }
+    if (m_hugeFree < BlockBytes) {
+        m_hugePages.push_back(KwHeap::allocateHugePage());
+        if (!m_hugePages.back()) {
+            m_hugePages.pop_back();
+            m_blocks.pop_back();
+            throw std::bad_alloc();
+        }
+        m_hugeFree = KwHeap::hugePageSize;
+    }
+    unsigned char *page = static_cast<unsigned char *>(m_hugePages.back());
+    m_blocks.back() = page + (KwHeap::hugePageSize - m_hugeFree);
+    m_hugeFree -= BlockBytes;
 }
 
 void KwETokenFactory::destroyFrom(size_t index)
@@ -53,7 +87,7 @@ KwEToken *KwETokenFactory::newToken(int kind)
         return token;
     }
     if (m_used / BlockSize == m_blocks.size())
-        m_blocks.push_back(std::unique_ptr<Block>(new Block)); // storage left uninitialised
+        addBlock();
     KwEToken *token = new (slot(m_used)) KwEToken(kind);
     ++m_used;
     m_constructed = m_used;

@@ -4,6 +4,7 @@
 #include <QtCore/QVector>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KwEToken;
@@ -16,8 +17,11 @@ struct KwETokenStyle;
 // reset(), which frees the previous tree in one sweep without walking it. Tokens are
 // placed in blocks kept from parse to parse, in the order they are made, so that the
 // passes walk memory mostly in sequence and a parse allocates no token storage once
-// the blocks have grown to its size. The tokens of the previous tree stay constructed
-// and are recycled in place, so a parse mostly neither constructs nor destroys one.
+// the blocks have grown to its size. A long line's first parse is mostly the first
+// touch of that storage, page by page, so once the pool holds a few thousand tokens
+// its further blocks come from huge pages, which fault in 2 MB at a time (the tokens
+// of a line at the length limit take tens of megabytes). The tokens of the previous
+// tree stay constructed and are recycled in place, so a parse mostly neither constructs nor destroys one.
 // It also keeps the styles layout gives its tokens, one of each distinct style, from
 // tree to tree (the next tree mostly takes the same ones).
 class KwETokenFactory
@@ -41,18 +45,41 @@ public:
         return m_rowBuffer;
     }
 
+    // The room a KwEGapRow works in, and the spare row storage it writes its row into:
+    // taken and given back, the larger kept, so that the passes over a long row reuse
+    // storage instead of faulting in fresh buffers of its length. A gap row on a child
+    // row while its parent's is open finds them taken and allocates its own.
+    std::vector<KwEToken *> takeGapRoom() { return std::exchange(m_gapRoom, {}); }
+    void giveGapRoom(std::vector<KwEToken *> &&room)
+    {
+        if (room.capacity() > m_gapRoom.capacity())
+            m_gapRoom = std::move(room);
+    }
+    QVector<KwEToken *> takeRowRoom() { return std::exchange(m_rowRoom, {}); }
+    void giveRowRoom(QVector<KwEToken *> &&room)
+    {
+        if (room.capacity() > m_rowRoom.capacity())
+            m_rowRoom = std::move(room);
+    }
+
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
 
-    struct Block;
     KwEToken *slot(size_t index) const;
+    void addBlock();
     void destroyFrom(size_t index);
 
-    std::vector<std::unique_ptr<Block>> m_blocks;
+    // The blocks in order; the first few are allocated one by one, the others are cut
+    // from huge pages (m_hugePages), in which m_hugeFree bytes are left after the last.
+    std::vector<unsigned char *> m_blocks;
+    std::vector<void *> m_hugePages;
+    size_t m_hugeFree = 0;
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
     QVector<KwEToken *> m_rowBuffer;
+    std::vector<KwEToken *> m_gapRoom;
+    QVector<KwEToken *> m_rowRoom;
 };

@@ -74,8 +74,6 @@ public:
         if (!m_tokens.isEmpty())
             m_tokens.clear();
         extent = KwEExtent();
-        ascent = 0;
-        largestDescent = 0;
         layoutDirty = true;
     }
     // Replaces the row's tokens; used by passes that rebuild a row in one sweep.
@@ -169,8 +167,6 @@ public:
     // Every token holds three rows, and a long line's first parse is mostly the first
     // touch of its tokens' storage, so a row holds no more than this.
     KwEExtent extent;
-    int ascent = 0;
-    int largestDescent = 0;
     bool layoutDirty = true;
 
     // Layout and drawing (equation/layout, equation/paint); y is the row's baseline.

@@ -351,9 +351,9 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
         attachBigOperators(*this, factory);
         return;
     }
-    KwEGapRow row(m_tokens);
+    KwEGapRow row(m_tokens, factory);
     attachBigOperators(row, factory);
-    setTokens(row.toList());
+    row.writeTo(*this);
 }
 
 void KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
@@ -460,9 +460,9 @@ void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
         foldSeparators(list, separatorKind, factory);
         return;
     }
-    KwEGapRow row(list.tokens());
+    KwEGapRow row(list.tokens(), factory);
     foldSeparators(row, separatorKind, factory);
-    list.setTokens(row.toList());
+    row.writeTo(list);
 }
 }
 

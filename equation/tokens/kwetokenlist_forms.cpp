@@ -80,10 +80,10 @@ void KwETokenList::attachAccents(KwETokenFactory *factory)
     if (count() < 64) {
         attachAccentsIn(*this, factory);
     } else {
-        KwEGapRow row(m_tokens);
+        KwEGapRow row(m_tokens, factory);
         attachAccentsIn(row, factory);
         if (row.count() != count())
-            setTokens(row.toList());
+            row.writeTo(*this);
     }
     if (count() == 1) {
         for (int r = 0; r < 3; ++r)
@@ -130,10 +130,10 @@ void KwETokenList::expandScientificE(KwETokenFactory *factory)
         expandE(*this, factory);
         return;
     }
-    KwEGapRow row(m_tokens);
+    KwEGapRow row(m_tokens, factory);
     expandE(row, factory);
     if (row.count() != count())
-        setTokens(row.toList());
+        row.writeTo(*this);
 }
 
 void KwETokenList::markPermComb()

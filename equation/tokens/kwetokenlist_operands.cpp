@@ -476,10 +476,10 @@ bool KwETokenList::bracketOperands(int kind, KwETokenFactory *factory, int nesti
     int operators = 0;
     for (const KwEToken *token : qAsConst(m_tokens))
         operators += token->isStackingSeparator(kind) ? 1 : 0;
-    KwEGapRow row(m_tokens, 6 * operators + 32);
+    KwEGapRow row(m_tokens, factory, 6 * operators + 32);
     const bool done = bracketRow(row, kind, factory, nestingLimit);
     if (row.count() != count())
-        setTokens(row.toList());
+        row.writeTo(*this);
     return done;
 }
 

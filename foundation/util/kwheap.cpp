@@ -17,6 +17,14 @@
 #define KW_HEAP_TUNING 1
 #endif
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <cstdint>
+#define KW_HUGE_PAGES 1
+#else
+#include <new>
+#endif
+
 #ifdef KW_HEAP_TUNING
 namespace {
 // glibc's own defaults, set by tuneProcess so that a reserve can put them back.
@@ -39,6 +47,39 @@ void tuneProcess()
     mallopt(M_MMAP_THRESHOLD, int(growthStep));
 #endif
 }
+
+void *allocateHugePage()
+{
+#ifdef KW_HUGE_PAGES
+    // A mapping of twice the size holds one aligned stretch; the rest is given back.
+    const std::size_t size = hugePageSize;
+    void *mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (from + size - 1) & ~std::uintptr_t(size - 1);
+    if (aligned > from)
+        munmap(mapped, aligned - from);
+    if (aligned + size < from + 2 * size)
+        munmap(reinterpret_cast<void *>(aligned + size), from + 2 * size - (aligned + size));
+    // Only advice: without huge pages the stretch faults in page by page.
+    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
+    return reinterpret_cast<void *>(aligned);
+#else
+    return ::operator new(hugePageSize, std::nothrow);
+#endif
+}
+
+void freeHugePage(void *page)
+{
+    if (!page)
+        return;
+#ifdef KW_HUGE_PAGES
+    munmap(page, hugePageSize);
+#else
+    ::operator delete(page);
+#endif
+}
 } // namespace KwHeap
 
 #ifdef KW_HEAP_TUNING
@@ -48,8 +89,6 @@ char *heapEnd()
     void *end = sbrk(0); // reads the recorded end: no system call
     return end == reinterpret_cast<void *>(-1) ? nullptr : static_cast<char *>(end);
 }
-
-constexpr std::size_t hugePage = std::size_t(2) << 20;
 
 // Threads that write a byte to each page of a stretch side by side with the calling one:
 // the first write to a fresh page is a fault, a costly one on a virtual machine, and the
@@ -193,14 +232,14 @@ KwHeapReserve::KwHeapReserve(std::size_t bytes)
     m_held = true;
     if (block) {
         // malloc has written only the block's header and the one of the free end after it.
-        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + hugePage - 1) & ~(hugePage - 1);
+        const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(block) + KwHeap::hugePageSize - 1) & ~(KwHeap::hugePageSize - 1);
         // Up to the heap's end when the block was its last: the pad after it is fresh too.
         char *end = heapEnd();
         char *last = block + bytes;
         if (end > last && std::size_t(end - last) <= KwHeap::growthStep)
             last = end;
-        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) & ~(hugePage - 1);
-        if (to > from && KwHeap::hugePagesFree((to - from) / hugePage))
+        const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(last) & ~(KwHeap::hugePageSize - 1);
+        if (to > from && KwHeap::hugePagesFree((to - from) / KwHeap::hugePageSize))
             madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
         toucher.run(block, bytes);
         // Freed, the block joins the heap's free end, which now stays.

@@ -20,6 +20,14 @@ constexpr std::size_t reserveLimit = std::size_t(1) << 30;
 // memory marked for huge pages first compacts memory, which costs more than the faults of
 // small pages it saves.
 bool hugePagesFree(std::size_t count);
+
+// Storage of hugePageSize bytes of its own, for a pool that has grown large and keeps
+// growing: aligned to its size and marked for transparent huge pages where the system
+// has them (Linux), so that it faults in at once; elsewhere plain memory. Uninitialised;
+// null when there is no memory. Independent of tuneProcess and of the thread.
+constexpr std::size_t hugePageSize = std::size_t(2) << 20;
+void *allocateHugePage();
+void freeHugePage(void *page);
 } // namespace KwHeap
 
 // Marks the stretches the heap grows by during its life for huge pages. check() after

@@ -301,6 +301,11 @@ void TstEquationEngine::reusedEngineMatchesFreshOne()
         texts << QString::fromUtf8(text);
     // Longer than the tokens a reset keeps, then short again.
     texts.insert(texts.size() / 2, QStringLiteral(" (a_1+b^2)/c").repeated(400));
+    // Long rows, and long rows inside them, through every pass that works on a long row
+    // in storage the pool keeps from row to row and from parse to parse.
+    const QString row = QStringLiteral("1/2+x_ 3E4+sum(i=1,n) a,b+3root 8+5C2+sin x/y ").repeated(8);
+    texts.insert(texts.size() / 3, QStringLiteral("(%1)/(%1) %1").arg(row).repeated(4));
+    texts.insert(texts.size() / 3, QStringLiteral("sqrt(%1)+(%1)^2").arg(row).repeated(6));
     QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
     const KwEOptions options(0);

@@ -130,6 +130,30 @@ private slots:
         QVERIFY(static_cast<char *>(sbrk(0)) - start <= std::ptrdiff_t(2 * KwHeap::growthStep));
 #endif
     }
+
+    // A pool's huge page is a 2 MB stretch of its own, aligned to its size, marked for
+    // huge pages and writable from end to end.
+    void hugePageAlignedAndMarked()
+    {
+#if !defined(__linux__)
+        QSKIP("transparent huge pages are Linux's");
+#else
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
+            QSKIP("kernel without transparent huge pages");
+        char *pages[2] = {static_cast<char *>(KwHeap::allocateHugePage()),
+                          static_cast<char *>(KwHeap::allocateHugePage())};
+        for (char *page : pages) {
+            QVERIFY(page);
+            QCOMPARE(quintptr(page) % KwHeap::hugePageSize, quintptr(0));
+            std::memset(page, 1, KwHeap::hugePageSize);
+            const QByteArray flags = mappingFlags(page + KwHeap::hugePageSize - 1);
+            QVERIFY2((' ' + flags + ' ').contains(" hg "), flags.constData());
+        }
+        QVERIFY(pages[0] != pages[1]);
+        for (char *page : pages)
+            KwHeap::freeHugePage(page);
+#endif
+    }
 };
 
 KW_TEST_MAIN(TstHeap)
