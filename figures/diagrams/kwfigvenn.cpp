@@ -275,11 +275,12 @@ bool KwFigVennBase::replaceBuiltMembers(bool read, const QVector<KwFigure *> &bu
 {
     if (!read)
         return false;
-    GADFactory *factory = registry();
+    QVector<KwFigure *> gone;
     for (KwFigure *member : built) {
         if (m_Members.indexOf(member) < 0)
-            factory->discardFigure(member);
+            gone.append(member);
     }
+    registry()->releaseFigures(gone);
     return true;
 }
 

@@ -247,16 +247,6 @@ KwFigure *GADFactory::figureFromId(int id) const
     return m_Figures.at(id);
 }
 
-void GADFactory::discardFigure(KwFigure *figure)
-{
-    const int index = indexOf(figure);
-    if (index < 0)
-        return;
-    m_Figures[index] = nullptr;
-    m_Index.remove(figure);
-    delete figure;
-}
-
 void GADFactory::releaseFigures(const QVector<KwFigure *> &roots)
 {
     QSet<KwFigure *> released;

@@ -44,9 +44,10 @@ public:
     KwFigure *findCopyOf(const KwFigure *source) const;
     // Takes the figure (appending it when absent) and gives it its index as ID.
     int registerFigure(KwFigure *figure);
-    // Deletes a figure that nothing refers to (a creation abandoned); its ID stays
-    // taken and finds no figure from now on.
-    void discardFigure(KwFigure *figure);
+    // Deletes a figure that nothing refers to (a creation abandoned, a read refused), with
+    // the members of a group (a diagram makes its own before its record is read), as
+    // releaseFigures does; its ID stays taken and finds no figure from now on.
+    void discardFigure(KwFigure *figure) { releaseFigures({figure}); }
     // Deletes every figure of roots that this registry owns, with the members of the
     // groups among them (their removed ones too), and empties their slots; figures it
     // does not own are not touched, so a list of figures already gone is harmless. Copy

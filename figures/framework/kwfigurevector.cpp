@@ -52,8 +52,7 @@ void refuseStoredType(QDataStream &stream, int listed, int stored)
 // Figures made for a read that failed: taken out of the registry again.
 void discardAll(GADFactory *factory, const QVector<KwFigure *> &figures)
 {
-    for (KwFigure *figure : figures)
-        factory->discardFigure(figure);
+    factory->releaseFigures(figures);
 }
 
 // A stored tool code of an old file that no figure family stands for fails the read: the

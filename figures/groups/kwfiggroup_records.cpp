@@ -69,8 +69,7 @@ void refuseMemberType(QDataStream &stream, int type)
 // Figures made for a read that failed: nothing refers to them.
 bool discardMembers(GADFactory *registry, const QVector<KwFigure *> &made)
 {
-    for (KwFigure *figure : made)
-        registry->discardFigure(figure);
+    registry->releaseFigures(made);
     return false;
 }
 

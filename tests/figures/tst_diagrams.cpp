@@ -9,6 +9,8 @@
 #include "figures/dialogs/kwtreerightclick.h"
 #include "figures/dialogs/kwvennproperties.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfigurevector.h"
+#include "figures/groups/kwfiggroup.h"
 #include "figures/framework/kwdrawingstyle.h"
 #include "figures/lines/kweditdataline.h"
 
@@ -106,6 +108,7 @@ private slots:
     void vennPictures();
     void vennStreamRoundTrip();
     void vennOldRecordKeepsDefaults();
+    void refusedListFreesDiagramMembers();
     void vennDialogs();
     void vennRegionsAgainstShapely();
 
@@ -395,6 +398,47 @@ void TestDiagrams::vennStreamRoundTrip()
     auto *target = static_cast<KwFigVenn3 *>(m_factory->createFigure(58, false, 0));
     QVERIFY(!readInto(target, bytes.left(bytes.size() / 3)));
     QCOMPARE(target->members().size(), 20);
+}
+
+void TestDiagrams::refusedListFreesDiagramMembers()
+{
+    // A list of a diagram and a group holding another: each diagram is made with members
+    // of its own before its record is read, so a read refused part way must give those
+    // up with it, or every damaged file opened keeps them for the program's life.
+    KwFigureVector list;
+    list.setFactory(m_factory.get());
+    auto *three = m_factory->createFigure(58, false, 0);
+    placeFrame(three, QRectF(0, 0, 500, 500));
+    auto *group = static_cast<KwFigGroup *>(m_factory->createFigure(67, false, 0));
+    auto *two = m_factory->createFigure(57, false, 0);
+    placeFrame(two, QRectF(600, 0, 1000, 400));
+    group->groupMembers().append(two);
+    list.append(three);
+    list.append(group);
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(12);
+        QVERIFY(list.write(stream));
+    }
+    const int live = m_factory->liveCount();
+    KwFileVersion::Scope version(7);
+    for (int cut = 1; cut < 16; ++cut) {
+        const int length = bytes.size() * cut / 16;
+        KwFigureVector target;
+        target.setFactory(m_factory.get());
+        QBuffer buffer;
+        buffer.setData(bytes.left(length));
+        buffer.open(QIODevice::ReadOnly);
+        QDataStream stream(&buffer);
+        stream.setVersion(12);
+        QVERIFY2(!target.read(stream) || target.isEmpty(), qPrintable(QString::number(length)));
+        QVERIFY2(m_factory->liveCount() == live,
+                 qPrintable(QStringLiteral("cut at %1 of %2 bytes: %3 figures live, %4 before")
+                                .arg(length).arg(bytes.size()).arg(m_factory->liveCount()).arg(live)));
+    }
 }
 
 void TestDiagrams::vennOldRecordKeepsDefaults()
