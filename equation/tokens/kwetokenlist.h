@@ -1,17 +1,15 @@
 #pragma once
 
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwetokens.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
-#include <QtCore/QVector>
 
 class KwEToken;
 class KwETokenFactory;
 
-// The tokens of a row, in order. A vector: the passes append far more than they insert.
-using KwETokens = QVector<KwEToken *>;
 class KwEOptions;
 class QPainter;
 struct KwEStrikeState;

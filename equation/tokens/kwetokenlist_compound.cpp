@@ -22,11 +22,11 @@ void makeInvisible(KwEToken *token)
     }
 }
 
-void appendAll(KwETokenList &row, const KwETokens &tokens)
+void appendAll(KwETokenList &row, KwETokens &&tokens)
 {
-    // A new row (most are) shares the span instead of copying it token by token.
+    // A new row (most are) takes the span's storage instead of copying it token by token.
     if (row.isEmpty()) {
-        row.setTokens(tokens);
+        row.setTokens(std::move(tokens));
         return;
     }
     for (KwEToken *token : tokens)
@@ -66,7 +66,7 @@ namespace {
 // moved inside the row. Gives the same rows as cutting operands out in place.
 struct RightToLeft
 {
-    QVector<KwEToken *> &stack;
+    KwETokens &stack;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
     KwETokens takeRightOperand()
@@ -145,10 +145,10 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
                    form == OperandForm::Radicand || form == OperandForm::Infix ? token->text()
                                                                                : QString(),
                    QString(), 0);
-        const KwETokens operand = builder.takeRightOperand();
+        KwETokens operand = builder.takeRightOperand();
         if (form != OperandForm::Script)
             hideOperandBrackets(operand);
-        appendAll(built->row(0), operand);
+        appendAll(built->row(0), std::move(operand));
         if ((form == OperandForm::Radicand && kind == TK_ROOT) || form == OperandForm::Infix) {
             if (i > 0 && list.kindAt(i - 1) == TK_CLOSE) {
                 const int open = list.matchingOpen(i - 1);
@@ -299,7 +299,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
                     continue;
                 op->row(separator < 0 || k < separator ? 0 : 1).append(row.at(k));
             }
-            appendAll(op->row(2), operand);
+            appendAll(op->row(2), std::move(operand));
             if (meaning == KwEOperator::Limit) {
                 KwETokenList &lower = op->row(0);
                 const int signKind = lower.kindAt(lower.count() - 1);
