@@ -207,7 +207,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (!minimal && refusedAsTooDeep(!groupScriptArguments(bracketLimit)))
         return;
     // Each level of the tree holds a token, so a tree of no more tokens than the
-    // levels allowed cannot be too deep (most are far smaller).
+    // levels allowed cannot be too deep (most are far smaller). A pass that folded
+    // nothing leaves the depth as last measured, so the tree is measured only after
+    // passes that built something.
     auto treeTooDeep = [this, &refusedAsTooDeep] {
         return m_pool.count() > maxTreeDepth
             && refusedAsTooDeep(treeDepth(tokens, maxTreeDepth) > maxTreeDepth);
@@ -235,8 +237,9 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             return;
         if (options.UseAutomaticVectors && has(TK_LETTERS))
             markCapitalVectors();
-        tokens.buildPowers(pool);
-        if (treeTooDeep())
+        // Before the powers only the accents make child rows.
+        const bool powers = tokens.buildPowers(pool);
+        if ((powers || has(TK_MODIFIER)) && treeTooDeep())
             return;
         if (has(TK_ARROWRIGHT) || has(TK_ARROWLEFT) || has(TK_ARROWBOTH)) {
             tokens.attachArrowsOver(pool);
@@ -244,18 +247,15 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
                 return;
         }
         if ((options.backslashSubscript || options.subscriptPass) && has(TK_SUBSCRIPT)) {
-            tokens.buildSubscripts(pool);
-            if (treeTooDeep())
+            if (tokens.buildSubscripts(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_SQRT)) {
-            tokens.buildSquareRoots(pool);
-            if (treeTooDeep())
+            if (tokens.buildSquareRoots(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_ROOT)) {
-            tokens.buildRoots(pool);
-            if (treeTooDeep())
+            if (tokens.buildRoots(pool) && treeTooDeep())
                 return;
         }
         if (has(TK_BIGOP)) {
@@ -264,36 +264,31 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
                 return;
         }
         if (options.arcOver && has(TK_ARC)) {
-            tokens.buildPrefixOperator(TK_ARC, pool);
-            if (treeTooDeep())
+            if (tokens.buildPrefixOperator(TK_ARC, pool) && treeTooDeep())
                 return;
         }
         if (options.longDivision && has(TK_LONGDIV)) {
-            tokens.buildInfixOperator(TK_LONGDIV, pool);
-            if (treeTooDeep())
+            if (tokens.buildInfixOperator(TK_LONGDIV, pool) && treeTooDeep())
                 return;
         }
         if (options.permComb && has(TK_COMBINATION)) {
-            tokens.buildInfixOperator(TK_COMBINATION, pool);
-            tokens.buildInfixOperator(TK_PERMUTATION, pool);
-            if (treeTooDeep())
+            const bool combinations = tokens.buildInfixOperator(TK_COMBINATION, pool);
+            const bool permutations = tokens.buildInfixOperator(TK_PERMUTATION, pool);
+            if ((combinations || permutations) && treeTooDeep())
                 return;
         }
     }
 
     if (options.DetectColumnVectors && has(TK_LISTSEP)) {
-        tokens.buildFractions(TK_LISTSEP, pool);
-        if (treeTooDeep())
+        if (tokens.buildFractions(TK_LISTSEP, pool) && treeTooDeep())
             return;
     }
     if (has(TK_DIVIDE)) {
-        tokens.buildFractions(TK_DIVIDE, pool);
-        if (treeTooDeep())
+        if (tokens.buildFractions(TK_DIVIDE, pool) && treeTooDeep())
             return;
     }
     if (has(TK_AMPERSAND)) {
-        tokens.buildFractions(TK_AMPERSAND, pool);
-        if (treeTooDeep())
+        if (tokens.buildFractions(TK_AMPERSAND, pool) && treeTooDeep())
             return;
     }
 
@@ -301,14 +296,10 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // first leaves no opening bracket anywhere, and a closing one without it stays.
     // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
     // from here on walk the tree recursively.
-    tokens.buildGroups(pool);
-    if (treeTooDeep())
+    if (tokens.buildGroups(pool) && treeTooDeep())
         return;
-    if (groupPoweredGroups()) {
-        tokens.buildGroups(pool);
-        if (treeTooDeep())
-            return;
-    }
+    if (groupPoweredGroups() && tokens.buildGroups(pool) && treeTooDeep())
+        return;
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.

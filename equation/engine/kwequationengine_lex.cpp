@@ -210,7 +210,8 @@ void KwEquationEngine::lexCharacters()
             changed = true;
             if (p > runStart) {
                 KwEToken *run = pool->newToken(TK_TEXT);
-                run->setText(text.mid(runStart, p - runStart));
+                run->setText(p - runStart == 1 ? characterText(text, runStart)
+                                               : text.mid(runStart, p - runStart));
                 out.append(run);
             }
             KwEToken *cut = reuse ? reuse : pool->newToken(kind);
@@ -228,7 +229,8 @@ void KwEquationEngine::lexCharacters()
                 out.append(token);
         } else if (runStart < length) {
             KwEToken *run = pool->newToken(TK_TEXT);
-            run->setText(text.mid(runStart));
+            run->setText(length - runStart == 1 ? characterText(text, runStart)
+                                                : text.mid(runStart));
             out.append(run);
         }
     }

@@ -147,7 +147,7 @@ void KwEquationEngine::pairBars()
 bool KwEquationEngine::groupScriptArguments(int nestingLimit)
 {
     KwETokenFactory *pool = &m_pool;
-    const KwETokens source = tokens.tokens();
+    const KwETokens &source = tokens.tokens();
     const int n = source.count();
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(n + 16);
@@ -210,7 +210,7 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
 void KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
-    const KwETokens source = tokens.tokens();
+    const KwETokens &source = tokens.tokens();
     KwETokens &out = m_pool.rowBuffer();
     out.reserve(source.count() + 16);
     bool changed = false;

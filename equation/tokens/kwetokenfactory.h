@@ -1,7 +1,8 @@
 #pragma once
 
+#include "equation/tokens/kwetokens.h"
+
 #include <QtCore/QHash>
-#include <QtCore/QVector>
 
 #include <memory>
 #include <utility>
@@ -39,7 +40,7 @@ public:
     // Room for a pass to build a row's new tokens in, then swap with the row: the old
     // row's storage is the room the next pass gets, so passes mostly allocate no row.
     // One pass at a time, and not across a descent into child rows that uses it too.
-    QVector<KwEToken *> &rowBuffer()
+    KwETokens &rowBuffer()
     {
         m_rowBuffer.clear();
         return m_rowBuffer;
@@ -55,8 +56,8 @@ public:
         if (room.capacity() > m_gapRoom.capacity())
             m_gapRoom = std::move(room);
     }
-    QVector<KwEToken *> takeRowRoom() { return std::exchange(m_rowRoom, {}); }
-    void giveRowRoom(QVector<KwEToken *> &&room)
+    KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
+    void giveRowRoom(KwETokens &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
             m_rowRoom = std::move(room);
@@ -79,7 +80,7 @@ private:
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
-    QVector<KwEToken *> m_rowBuffer;
+    KwETokens m_rowBuffer;
     std::vector<KwEToken *> m_gapRoom;
-    QVector<KwEToken *> m_rowRoom;
+    KwETokens m_rowRoom;
 };

@@ -1,17 +1,15 @@
 #pragma once
 
 #include "equation/tokens/kweextent.h"
+#include "equation/tokens/kwetokens.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
-#include <QtCore/QVector>
 
 class KwEToken;
 class KwETokenFactory;
 
-// The tokens of a row, in order. A vector: the passes append far more than they insert.
-using KwETokens = QVector<KwEToken *>;
 class KwEOptions;
 class QPainter;
 struct KwEStrikeState;
@@ -140,17 +138,19 @@ public:
     void attachBracketLimits();
     void formMixedNumbers(const KwEOptions &options);
 
-    // Compound passes: fold operators and operands into tokens with child rows.
-    void buildPowers(KwETokenFactory *factory);
+    // Compound passes: fold operators and operands into tokens with child rows. Those
+    // that return a flag return false when they left the tree as it was (found nothing
+    // of their kind), so that its depth needs no new measuring.
+    bool buildPowers(KwETokenFactory *factory);
     void attachArrowsOver(KwETokenFactory *factory);
-    void buildSubscripts(KwETokenFactory *factory);
-    void buildSquareRoots(KwETokenFactory *factory);
-    void buildRoots(KwETokenFactory *factory);
+    bool buildSubscripts(KwETokenFactory *factory);
+    bool buildSquareRoots(KwETokenFactory *factory);
+    bool buildRoots(KwETokenFactory *factory);
     void attachBigOperatorArguments(KwETokenFactory *factory);
-    void buildPrefixOperator(int kind, KwETokenFactory *factory);
-    void buildInfixOperator(int kind, KwETokenFactory *factory);
-    void buildFractions(int separatorKind, KwETokenFactory *factory);
-    void buildGroups(KwETokenFactory *factory);
+    bool buildPrefixOperator(int kind, KwETokenFactory *factory);
+    bool buildInfixOperator(int kind, KwETokenFactory *factory);
+    bool buildFractions(int separatorKind, KwETokenFactory *factory);
+    bool buildGroups(KwETokenFactory *factory);
     void buildBracketMatrices(int minimum, KwETokenFactory *factory);
     bool isNumbersOnly() const;
 

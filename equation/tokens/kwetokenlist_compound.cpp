@@ -22,11 +22,11 @@ void makeInvisible(KwEToken *token)
     }
 }
 
-void appendAll(KwETokenList &row, const KwETokens &tokens)
+void appendAll(KwETokenList &row, KwETokens &&tokens)
 {
-    // A new row (most are) shares the span instead of copying it token by token.
+    // A new row (most are) takes the span's storage instead of copying it token by token.
     if (row.isEmpty()) {
-        row.setTokens(tokens);
+        row.setTokens(std::move(tokens));
         return;
     }
     for (KwEToken *token : tokens)
@@ -66,7 +66,7 @@ namespace {
 // moved inside the row. Gives the same rows as cutting operands out in place.
 struct RightToLeft
 {
-    QVector<KwEToken *> &stack;
+    KwETokens &stack;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
     KwETokens takeRightOperand()
@@ -119,8 +119,8 @@ enum class OperandForm { Script, Radicand, Prefix, Infix };
 
 // Builds, for each token of the kind from the end, a new token holding its right
 // operand in child 0 (and, for roots and infix operators, a bracketed left operand in
-// child 1).
-void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
+// child 1). False when the row holds no token of the kind.
+bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
 {
     bool any = false;
     for (const KwEToken *token : list) {
@@ -130,7 +130,7 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
         }
     }
     if (!any)
-        return;
+        return false;
     RightToLeft builder{factory->rowBuffer()};
     builder.stack.reserve(list.count());
     for (int i = list.count() - 1; i >= 0; --i) {
@@ -145,10 +145,10 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
                    form == OperandForm::Radicand || form == OperandForm::Infix ? token->text()
                                                                                : QString(),
                    QString(), 0);
-        const KwETokens operand = builder.takeRightOperand();
+        KwETokens operand = builder.takeRightOperand();
         if (form != OperandForm::Script)
             hideOperandBrackets(operand);
-        appendAll(built->row(0), operand);
+        appendAll(built->row(0), std::move(operand));
         if ((form == OperandForm::Radicand && kind == TK_ROOT) || form == OperandForm::Infix) {
             if (i > 0 && list.kindAt(i - 1) == TK_CLOSE) {
                 const int open = list.matchingOpen(i - 1);
@@ -171,14 +171,15 @@ void buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
         builder.stack.append(built);
     }
     builder.finish(list);
+    return true;
 }
 }
 
-void KwETokenList::buildPowers(KwETokenFactory *factory)
+bool KwETokenList::buildPowers(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    buildRightOperands(*this, TK_POWER, OperandForm::Script, factory);
+        return false;
+    return buildRightOperands(*this, TK_POWER, OperandForm::Script, factory);
 }
 
 void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
@@ -208,28 +209,31 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
     }
 }
 
-void KwETokenList::buildSubscripts(KwETokenFactory *factory)
+bool KwETokenList::buildSubscripts(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.buildSubscripts(factory); });
-    buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSubscripts(factory); });
+    return buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory) || built;
 }
 
-void KwETokenList::buildSquareRoots(KwETokenFactory *factory)
+bool KwETokenList::buildSquareRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.buildSquareRoots(factory); });
-    buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSquareRoots(factory); });
+    return buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory) || built;
 }
 
-void KwETokenList::buildRoots(KwETokenFactory *factory)
+bool KwETokenList::buildRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.buildRoots(factory); });
-    buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildRoots(factory); });
+    return buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory) || built;
 }
 
 namespace {
@@ -299,7 +303,7 @@ void attachBigOperators(Row &row, KwETokenFactory *factory)
                     continue;
                 op->row(separator < 0 || k < separator ? 0 : 1).append(row.at(k));
             }
-            appendAll(op->row(2), operand);
+            appendAll(op->row(2), std::move(operand));
             if (meaning == KwEOperator::Limit) {
                 KwETokenList &lower = op->row(0);
                 const int signKind = lower.kindAt(lower.count() - 1);
@@ -356,24 +360,30 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
     row.writeTo(*this);
 }
 
-void KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
+bool KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildPrefixOperator(kind, factory); });
-    buildRightOperands(*this, kind, OperandForm::Prefix, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
+        built |= row.buildPrefixOperator(kind, factory);
+    });
+    return buildRightOperands(*this, kind, OperandForm::Prefix, factory) || built;
 }
 
-void KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
+bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [kind, factory](KwETokenList &row) { row.buildInfixOperator(kind, factory); });
-    buildRightOperands(*this, kind, OperandForm::Infix, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
+        built |= row.buildInfixOperator(kind, factory);
+    });
+    return buildRightOperands(*this, kind, OperandForm::Infix, factory) || built;
 }
 
 namespace {
-void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory);
+bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory);
 
 template <typename Row>
 void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
@@ -445,7 +455,8 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 }
 
 namespace {
-void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
+// False when the row holds no separator of the kind to fold.
+bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
     bool any = false;
     for (const KwEToken *token : list) {
@@ -455,25 +466,27 @@ void foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
         }
     }
     if (!any)
-        return;
+        return false;
     if (list.count() < 64) {
         foldSeparators(list, separatorKind, factory);
-        return;
+        return true;
     }
     KwEGapRow row(list.tokens(), factory);
     foldSeparators(row, separatorKind, factory);
     row.writeTo(list);
+    return true;
 }
 }
 
-void KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
+bool KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [separatorKind, factory](KwETokenList &row) {
-        row.buildFractions(separatorKind, factory);
+        return false;
+    bool built = false;
+    descend(m_tokens, [separatorKind, factory, &built](KwETokenList &row) {
+        built |= row.buildFractions(separatorKind, factory);
     });
-    foldRowSeparators(*this, separatorKind, factory);
+    return foldRowSeparators(*this, separatorKind, factory) || built;
 }
 
 namespace {
@@ -490,11 +503,12 @@ QString groupText(const QString &open, const QString &close)
 }
 }
 
-void KwETokenList::buildGroups(KwETokenFactory *factory)
+bool KwETokenList::buildGroups(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.buildGroups(factory); });
+        return false;
+    bool built = false;
+    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildGroups(factory); });
     bool anyBracket = false;
     for (const KwEToken *token : qAsConst(m_tokens)) {
         if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
@@ -503,7 +517,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
         }
     }
     if (!anyBracket)
-        return;
+        return built;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
     KwETokens &out = factory->rowBuffer();
@@ -559,6 +573,7 @@ void KwETokenList::buildGroups(KwETokenFactory *factory)
     }
     if (changed)
         swapTokens(out);
+    return changed || built;
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
