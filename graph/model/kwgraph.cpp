@@ -54,9 +54,7 @@ void KwGraph::assign(const KwGraph &other)
 {
     if (this == &other)
         return;
-    m_functions = other.m_functions;
-    for (KwFunction5 &f : m_functions)
-        attach(f);
+    takeFunctions(other.m_functions);
     m_options.assign(other.m_options);
     m_plane.assign(other.m_plane);
     m_graphicRect = other.m_graphicRect;
@@ -287,10 +285,22 @@ bool KwGraph::setFontAndColor(const QFont &font, const QColor &colour)
 
 void KwGraph::replaceFunctions(const QVector<KwFunction5> &records)
 {
+    takeFunctions(records);
+    emit changed(FunctionsChanged);
+}
+
+void KwGraph::takeFunctions(const QVector<KwFunction5> &records)
+{
     m_functions = records;
     for (KwFunction5 &f : m_functions)
         attach(f);
-    emit changed(FunctionsChanged);
+}
+
+void KwGraph::contentReplaced()
+{
+    m_plane.setOptions(&m_options.plane);
+    m_space.setOptions(&m_options.space);
+    emit replaced();
 }
 
 void KwGraph::replaceOptions(const KwOptionGraph4 &options)

@@ -189,6 +189,11 @@ private:
     void replaceFunctions(const QVector<KwFunction5> &records);
     void replaceOptions(const KwOptionGraph4 &options);
     void attach(KwFunction5 &f);
+    // The records become copies of records, each bound to this graph (no signal).
+    void takeFunctions(const QVector<KwFunction5> &records);
+    // After a read or an assign replaced the content: plane and space take the options
+    // again, and replaced() is emitted.
+    void contentReplaced();
     // The list of overlay kind T.
     template <typename T>
     KwGraphOverlayList &listOf();

@@ -249,13 +249,9 @@ bool KwGraph::readGraphData3(QDataStream &stream, KwGraphOwnParts *parts)
 
     m_showAllDerivatives = showAll;
     m_options = readOptions;
-    m_functions = read;
-    for (KwFunction5 &f : m_functions)
-        attach(f);
+    takeFunctions(read);
     graphCommitLists(lists);
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
-    emit replaced();
+    contentReplaced();
     return true;
 }
 
@@ -306,12 +302,8 @@ bool KwGraph::readFuncGraph4(QDataStream &stream, KwGraphOwnParts *parts)
 
     m_showAllDerivatives = showAll;
     m_options = readOptions;
-    m_functions = read;
-    for (KwFunction5 &f : m_functions)
-        attach(f);
+    takeFunctions(read);
     graphCommitLists(lists);
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
-    emit replaced();
+    contentReplaced();
     return true;
 }

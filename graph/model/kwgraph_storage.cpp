@@ -167,12 +167,10 @@ bool KwGraph::readStream(QDataStream &stream, KwGraphOwnParts *parts)
             return;
 
         m_showAllDerivatives = showAll;
-        m_functions = read;
+        takeFunctions(read);
         m_options = readOptions;
         m_appRect = readAppRect;
         m_graphicRect = readGraphicRect;
-        for (KwFunction5 &f : m_functions)
-            attach(f);
         lists.commit();
         if (parts) {
             parts->constantsRead = constantsRead;
@@ -188,9 +186,7 @@ bool KwGraph::readStream(QDataStream &stream, KwGraphOwnParts *parts)
         m_space.firstLayout = !holdsFit(m_options.space);
         taken = true;
     }();
-    m_plane.setOptions(&m_options.plane);
-    m_space.setOptions(&m_options.space);
-    emit replaced();
+    contentReplaced();
     return taken;
 }
 
@@ -215,9 +211,7 @@ void KwGraph::exchangeValues(KwRecord &record, int mode)
             f.options.fromRecordText(text);
             read.append(f);
         }
-        m_functions = read;
-        for (KwFunction5 &f : m_functions)
-            attach(f);
+        takeFunctions(read);
     } else {
         for (int i = 0; i < m_functions.size(); ++i) {
             const QString key = KwFileBase::itemKey(i);
@@ -234,10 +228,8 @@ void KwGraph::exchangeValues(KwRecord &record, int mode)
     for (const auto &list : recordLists)
         KwFileBase::exchangeObject(record, QLatin1String(list.first), *list.second, mode);
     if (KwRecord::isReadMode(mode)) {
-        m_plane.setOptions(&m_options.plane);
-        m_space.setOptions(&m_options.space);
         // The saved zooms and offsets stay in force at the first layout.
         m_space.firstLayout = !holdsFit(m_options.space);
-        emit replaced();
+        contentReplaced();
     }
 }
