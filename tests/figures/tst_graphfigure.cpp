@@ -3,6 +3,7 @@
 #include "kwtest.h"
 #include "kwtestfigurepoints.h"
 #include "kwtestgraph.h"
+#include "kwteststreams.h"
 
 #include "figures/graph/kwfiggraph.h"
 
@@ -84,12 +85,11 @@ std::unique_ptr<KwFigGraph> filledFigure(KwConstantSet &constants)
     return figure;
 }
 
+// The figure's block on a stream of this Qt's own version, as the stored copies were made.
 QByteArray figureBytes(KwFigure &figure)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    figure.write(out);
-    return bytes;
+    return KwTest::streamBytes([&](QDataStream &out) { figure.write(out); },
+                               QDataStream::Qt_DefaultCompiledVersion);
 }
 
 } // namespace
