@@ -202,7 +202,7 @@ double KwFunction5::yToScreen(double y) const
     return bottom - offset;
 }
 
-void KwFunction5::addScreenPoint(const QPointF &point, QPainter *painter)
+void KwFunction5::addScreenPoint(const QPointF &point, QPainter *painter) const
 {
     if (m_screenPointCount == screenPointCapacity) {
         flushScreenPoints(painter);
@@ -213,13 +213,13 @@ void KwFunction5::addScreenPoint(const QPointF &point, QPainter *painter)
     screenPoints[m_screenPointCount++] = point;
 }
 
-void KwFunction5::endScreenRun(QPainter *painter)
+void KwFunction5::endScreenRun(QPainter *painter) const
 {
     flushScreenPoints(painter);
     m_screenPointCount = 0;
 }
 
-void KwFunction5::flushScreenPoints(QPainter *painter)
+void KwFunction5::flushScreenPoints(QPainter *painter) const
 {
     if (painter && m_screenPointCount > 1)
         painter->drawPolyline(screenPoints, m_screenPointCount);

@@ -64,9 +64,9 @@ public:
 
     // The screen polyline buffer of painting. A run longer than the buffer is drawn in
     // parts: the full buffer is drawn and the run continues from its last point.
-    void beginScreenRun() { m_screenPointCount = 0; }
-    void addScreenPoint(const QPointF &point, QPainter *painter);
-    void endScreenRun(QPainter *painter);
+    void beginScreenRun() const { m_screenPointCount = 0; }
+    void addScreenPoint(const QPointF &point, QPainter *painter) const;
+    void endScreenRun(QPainter *painter) const;
     int screenPointCount() const { return m_screenPointCount; }
 
     // Preparation: components, kind, programs, relation, interval and usage marks.
@@ -283,38 +283,40 @@ public:
     // direction arrows go to marks, which the graph draws over all functions.
     // allDerivatives draws the first derivative whatever ShowDerivative says (the
     // graph's "show all derivatives").
+    // Painting leaves the record as it was: the segment and program it walks are the
+    // painter's own cursor, put back when it is done.
     void paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-               double scale, bool plain, bool allDerivatives = false);
+               double scale, bool plain, bool allDerivatives = false) const;
     // One curve per step of the swept constant of the options' constant set (the
     // family), faded towards both ends by base^|step| when fade is set; a plain paint
     // without a family. Draws the members `sampleFamily` made; samples nothing.
     void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
-                     double scale, bool plain, bool allDerivatives = false);
+                     double scale, bool plain, bool allDerivatives = false) const;
     void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-                      bool first, double scale, bool plain);
+                      bool first, double scale, bool plain) const;
     void paintCurve(QPainter *painter, const QPen &pen, QVector<KwGraphMark> &marks, int alpha,
-                    double scale, bool plain);
-    void paintFirstDerivative(QPainter *painter, bool always = false);
-    void paintSecondDerivative(QPainter *painter);
+                    double scale, bool plain) const;
+    void paintFirstDerivative(QPainter *painter, bool always = false) const;
+    void paintSecondDerivative(QPainter *painter) const;
     // Arrows where the current segment leaves or enters the view near its rim.
-    void paintExitArrows(QPainter *painter, int alpha, double scale);
+    void paintExitArrows(QPainter *painter, int alpha, double scale) const;
     // An arrow at the world point pointing away from the next point of the curve, which
     // lies ahead (towards greater parameter) when ahead is set.
     void paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
-                       bool ahead, int alpha, double scale);
+                       bool ahead, int alpha, double scale) const;
     // Discontinuities and asymptotes among the points of interest.
-    void paintMarks(QPainter *painter, const QPen &pen, int alpha, double scale);
-    void paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar);
-    void paintRelation(QPainter *painter, const QPen &pen, int alpha, double scale, bool plain);
-    void paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale);
-    void paintSlopeField(QPainter *painter, const QPen &pen, double scale);
+    void paintMarks(QPainter *painter, const QPen &pen, int alpha, double scale) const;
+    void paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar) const;
+    void paintRelation(QPainter *painter, const QPen &pen, int alpha, double scale, bool plain) const;
+    void paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale) const;
+    void paintSlopeField(QPainter *painter, const QPen &pen, double scale) const;
     // The solution of a slope field through a world point, as a new segment (kind 11
     // only). Returns the function kind.
     int traceSolutionCurve(double x0, double y0);
     // screenPoints[0 .. n-1] as a polyline, or as point marks when "PlotAsPoints" is on.
-    void drawScreenRun(QPainter *painter, QPen pen, int n);
+    void drawScreenRun(QPainter *painter, QPen pen, int n) const;
     // Three arrows along a parametric curve in the direction of increasing t.
-    void addDirectionArrows(int alpha, QVector<KwGraphMark> &marks);
+    void addDirectionArrows(int alpha, QVector<KwGraphMark> &marks) const;
     // Which side of a located jump between samples a and b (in the form's own order)
     // owns the value at the jump: 1 b, 0 a, -1 not recognised.
     int jumpSide(const KwFunctionSample &a, const KwFunctionSample &b) const;
@@ -330,7 +332,8 @@ public:
     bool readFunctionData3(QDataStream &stream);
 
     KwFunctionComponents components;
-    QPointF screenPoints[screenPointCapacity];
+    // The painter's scratch, as the cursor below.
+    mutable QPointF screenPoints[screenPointCapacity];
     double sampleStep = 0.0001;
     // Owned by the relation sweep while it runs; a record destroyed meanwhile deletes it.
     KwRelationGrid *relationGrid = nullptr;
@@ -394,13 +397,18 @@ private:
     void copyMembers(const KwFunction5 &other, bool copyConstruct);
     void evaluateRowAt(const double *x, const double *y, double yFixed, double *values, int count) const;
     void refreshAngleSystem();
-    void flushScreenPoints(QPainter *painter);
+    void flushScreenPoints(QPainter *painter) const;
     // Painting helpers (kwfunction5_paint.cpp).
-    void appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point);
-    void finishRun(QPainter *painter, const QPen &pen);
+    void appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point) const;
+    void finishRun(QPainter *painter, const QPen &pen) const;
+    // paint over the given samples and points of interest (the record's, or a family
+    // member's), the cursor put back afterwards.
+    void paintSamples(QPainter *painter, QVector<KwGraphMark> &marks, const QVector<KwFunctionSegment> &samples,
+                      const QVector<KwPointOfInterest> &points, int alpha, double width, double scale,
+                      bool plain, bool allDerivatives) const;
     KwVector curvePointAt(double parameter) const;
     bool screenPointAt(double parameter, QPointF &screen) const;
-    void paintDerivative(QPainter *painter, bool second, bool always = false);
+    void paintDerivative(QPainter *painter, bool second, bool always = false) const;
     void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);
     // The first equation's text as the reader takes it (notations rewritten).
@@ -415,16 +423,20 @@ private:
     double bisectEdge(double low, double high, double fixed, bool horizontal, double lowValue) const;
     static bool usesVariables(const KwExecArray &program);
 
-    KwExecArray *m_currentProgram = nullptr;
-    KwFunctionSegment *m_currentSegment = nullptr;
-    int m_currentProgramIndex = -1;
-    bool m_severalPrograms = false;
+    // The cursor: the segment and program evaluation and painting work on. Painting moves
+    // it over a const record and puts it back (paintSamples).
+    mutable KwExecArray *m_currentProgram = nullptr;
+    mutable KwFunctionSegment *m_currentSegment = nullptr;
+    mutable int m_currentProgramIndex = -1;
+    mutable bool m_severalPrograms = false;
+    // The points of interest a paint marks (paintSamples); null outside a paint.
+    mutable const QVector<KwPointOfInterest> *m_paintPoints = nullptr;
     bool m_hidden = false;
     bool m_rewrittenByAlgebra = false;
     bool m_hasAngleSystem = false;
     int m_angleSystem = 1;
     double m_angleFactor = 1.0;
-    int m_screenPointCount = 0;
+    mutable int m_screenPointCount = 0;
     KwExpressionMarks m_marks;
     QString m_writtenRightSide;
     // The first unknown token of the last readExpression.

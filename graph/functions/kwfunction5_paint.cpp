@@ -77,23 +77,46 @@ KwArrowMark1 solidArrowMark(const KwPen &pen, int alpha)
 } // namespace
 
 void KwFunction5::paint(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
-                        double scale, bool plain, bool allDerivatives)
+                        double scale, bool plain, bool allDerivatives) const
+{
+    paintSamples(painter, marks, segments, pointsOfInterest, alpha, width, scale, plain, allDerivatives);
+}
+
+void KwFunction5::paintSamples(QPainter *painter, QVector<KwGraphMark> &marks,
+                               const QVector<KwFunctionSegment> &samples,
+                               const QVector<KwPointOfInterest> &points, int alpha, double width,
+                               double scale, bool plain, bool allDerivatives) const
 {
     if (!prepared || m_hidden || !plane)
         return;
-    for (int i = 0; i < segments.size(); ++i) {
-        selectSegment(i);
+    KwExecArray *const program = m_currentProgram;
+    KwFunctionSegment *const segment = m_currentSegment;
+    const int programIndex = m_currentProgramIndex;
+    const bool severalPrograms = m_severalPrograms;
+    m_paintPoints = &points;
+    for (int i = 0; i < samples.size(); ++i) {
+        // The cursor only reads through these: the record stays as it is.
+        m_currentSegment = const_cast<KwFunctionSegment *>(&samples.at(i));
+        m_currentProgramIndex = m_currentSegment->programIndex;
+        m_currentProgram = m_currentProgramIndex >= 0 && m_currentProgramIndex < programs.size()
+                ? const_cast<KwExecArray *>(&programs.at(m_currentProgramIndex))
+                : nullptr;
+        m_severalPrograms = programs.size() > 1;
         if (!plain) {
             paintFirstDerivative(painter, allDerivatives);
             paintSecondDerivative(painter);
         }
         paintSegment(painter, marks, alpha, width, i == 0, scale, plain);
     }
-    m_currentSegment = nullptr;
+    m_paintPoints = nullptr;
+    m_currentProgram = program;
+    m_currentSegment = segment;
+    m_currentProgramIndex = programIndex;
+    m_severalPrograms = severalPrograms;
 }
 
 void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha,
-                               double width, bool first, double scale, bool plain)
+                               double width, bool first, double scale, bool plain) const
 {
     if (!painter || !m_currentSegment || !plane)
         return;
@@ -146,14 +169,14 @@ void KwFunction5::paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, i
         break;
     case KwFunctionKind::SurfaceZ:
     case KwFunctionKind::SurfacePolar:
-        KwFunctionPlot3D(*this).drawScreenPolylines(painter, pen);
+        KwFunctionPlot3D::drawScreenPolylines(painter, pen, m_currentSegment);
         break;
     default:
         break;
     }
 }
 
-void KwFunction5::appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point)
+void KwFunction5::appendRunPoint(QPainter *painter, const QPen &pen, const QPointF &point) const
 {
     if (m_screenPointCount == screenPointCapacity) {
         drawScreenRun(painter, pen, m_screenPointCount);
@@ -168,7 +191,7 @@ void KwFunction5::appendRunPoint(QPainter *painter, const QPen &pen, const QPoin
     screenPoints[m_screenPointCount++] = point;
 }
 
-void KwFunction5::finishRun(QPainter *painter, const QPen &pen)
+void KwFunction5::finishRun(QPainter *painter, const QPen &pen) const
 {
     drawScreenRun(painter, pen, m_screenPointCount);
     m_screenPointCount = 0;
@@ -220,7 +243,7 @@ bool KwFunction5::screenPointAt(double parameter, QPointF &screen) const
 }
 
 void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<KwGraphMark> &marks,
-                             int alpha, double scale, bool plain)
+                             int alpha, double scale, bool plain) const
 {
     if (!painter || !m_currentSegment || !plane)
         return;
@@ -349,17 +372,17 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
     addDirectionArrows(alpha, marks);
 }
 
-void KwFunction5::paintFirstDerivative(QPainter *painter, bool always)
+void KwFunction5::paintFirstDerivative(QPainter *painter, bool always) const
 {
     paintDerivative(painter, false, always);
 }
 
-void KwFunction5::paintSecondDerivative(QPainter *painter)
+void KwFunction5::paintSecondDerivative(QPainter *painter) const
 {
     paintDerivative(painter, true);
 }
 
-void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always)
+void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always) const
 {
     if (!painter || !prepared || !m_currentSegment || !plane || options.PlotAsPoints)
         return;
@@ -396,7 +419,7 @@ void KwFunction5::paintDerivative(QPainter *painter, bool second, bool always)
     endScreenRun(painter);
 }
 
-void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale)
+void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale) const
 {
     if (!painter || !m_currentSegment || !plane || !m_currentSegment->visible || options.PlotAsPoints
         || !options.ShowFunctionArrows)
@@ -435,7 +458,7 @@ void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale)
 }
 
 void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
-                                bool ahead, int alpha, double scale)
+                                bool ahead, int alpha, double scale) const
 {
     if (!painter || !plane || !plane->xAxis || !plane->yAxis)
         return;
@@ -476,7 +499,7 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const 
     mark.draw(painter, tip, tail, paintFilledHeadStyle, size, false);
 }
 
-void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alpha, double scale)
+void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alpha, double scale) const
 {
     if (!painter || !plane || !plane->xAxis || !plane->yAxis)
         return;
@@ -498,7 +521,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     const double ymin = plane->yAxis->graphMinimum();
     const double ymax = plane->yAxis->graphMaximum();
 
-    for (const KwPointOfInterest &p : pointsOfInterest) {
+    for (const KwPointOfInterest &p : m_paintPoints ? *m_paintPoints : pointsOfInterest) {
         switch (p.type) {
         case 16: {
             // Placed points of the polar forms keep (angle, radius).
@@ -559,7 +582,7 @@ void KwFunction5::paintMarks(QPainter *painter, const QPen &segmentPen, int alph
     }
 }
 
-void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n)
+void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n) const
 {
     if (!painter)
         return;
@@ -581,7 +604,7 @@ void KwFunction5::drawScreenRun(QPainter *painter, QPen pen, int n)
         painter->drawPolyline(screenPoints, n);
 }
 
-void KwFunction5::addDirectionArrows(int alpha, QVector<KwGraphMark> &marks)
+void KwFunction5::addDirectionArrows(int alpha, QVector<KwGraphMark> &marks) const
 {
     if (functionKind() != KwFunctionKind::Parametric || !options.showParameterDirection || !m_currentSegment || !plane)
         return;
@@ -669,7 +692,7 @@ void KwFunction5::sampleFamily()
 }
 
 void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
-                              double scale, bool plain, bool allDerivatives)
+                              double scale, bool plain, bool allDerivatives) const
 {
     if (!prepared || m_hidden || !plane)
         return;
@@ -685,7 +708,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
     // put back afterwards.
     const int steps = familyMembers.size() / 2;
     for (int k = 0; k < familyMembers.size(); ++k) {
-        FamilyMember &member = familyMembers[k];
+        const FamilyMember &member = familyMembers.at(k);
         const int n = steps - k;
         int alpha = 255;
         double width = penPoints;
@@ -695,12 +718,8 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
             alpha = qBound(0, int(200 * o + 55), 255);
         }
         constant->setValue(member.value);
-        segments.swap(member.segments);
-        pointsOfInterest.swap(member.pointsOfInterest);
-        paint(painter, marks, alpha, width, scale, plain, allDerivatives);
-        segments.swap(member.segments);
-        pointsOfInterest.swap(member.pointsOfInterest);
+        paintSamples(painter, marks, member.segments, member.pointsOfInterest, alpha, width, scale, plain,
+                     allDerivatives);
     }
     constant->setValue(constant->savedValue());
-    selectProgram(0, true);
 }

@@ -36,7 +36,7 @@ KwPointMark1 solidPointMark(const QPen &pen, int alpha)
 
 } // namespace
 
-void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar)
+void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar) const
 {
     Q_UNUSED(scale);
     if (!painter || !m_currentSegment || !plane)
@@ -112,7 +112,7 @@ void KwFunction5::paintPointList(QPainter *painter, const QPen &pen, int alpha, 
     flush();
 }
 
-void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int alpha, double scale, bool plain)
+void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int alpha, double scale, bool plain) const
 {
     if (!painter || !m_currentSegment || !plane)
         return;
@@ -173,7 +173,7 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
     endScreenRun(painter);
 }
 
-void KwFunction5::paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale)
+void KwFunction5::paintVectors(QPainter *painter, const QPen &pen, int alpha, double scale) const
 {
     Q_UNUSED(alpha);
     Q_UNUSED(scale);
@@ -189,7 +189,7 @@ void KwFunction5::paintVectors(QPainter *painter, const QPen &pen, int alpha, do
     }
 }
 
-void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, double scale)
+void KwFunction5::paintSlopeField(QPainter *painter, const QPen &segmentPen, double scale) const
 {
     Q_UNUSED(scale);
     if (!painter || !m_currentSegment || !plane || !plane->xAxis || !plane->yAxis)

@@ -260,7 +260,7 @@ void KwArcLength::recompute(KwGraphWidget *graph, KwConstantSet *constants)
     computed = true;
 }
 
-void KwArcLength::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool, bool)
+void KwArcLength::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool, bool) const
 {
     if (!painter || !computed || curve.size() < 2)
         return;

@@ -26,8 +26,8 @@ public:
     void exchangeValues(KwRecord &record, int mode) override;
     // With an empty name: whether an end text holds any of a, b, c, d, m.
     bool usesConstant(const QString &name) const override;
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A curve point less than 10 pixels from the pointer.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;

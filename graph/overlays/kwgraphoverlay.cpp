@@ -30,7 +30,7 @@ bool KwGraphOverlay::usesConstant(const QString &) const
     return false;
 }
 
-void KwGraphOverlay::draw(QPainter *, KwPlane5 *, KwConstantSet *, double, bool, bool) {}
+void KwGraphOverlay::draw(QPainter *, const KwPlane5 *, KwConstantSet *, double, bool, bool) const {}
 
 void KwGraphOverlay::recompute(KwGraphWidget *, KwConstantSet *) {}
 

@@ -38,8 +38,8 @@ public:
     virtual bool usesConstant(const QString &name) const;
     // Paints nothing while computed is false. preview: the overlay being created;
     // ghost: the graph's faint drawing.
-    virtual void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-                      bool preview, bool ghost);
+    virtual void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+                      bool preview, bool ghost) const;
     // Geometry and texts from the function record m_f1 and the constants.
     virtual void recompute(KwGraphWidget *graph, KwConstantSet *constants);
     // Whether the pointer grabs the overlay; a kind may rewrite the record to the

@@ -40,8 +40,8 @@ KwGraphOverlayList::~KwGraphOverlayList()
     qDeleteAll(m_held);
 }
 
-void KwGraphOverlayList::drawAll(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants,
-                                 double scale, bool ghost)
+void KwGraphOverlayList::drawAll(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants,
+                                 double scale, bool ghost) const
 {
     for (KwGraphOverlay *o : items())
         o->draw(painter, plane, constants, scale, false, ghost);

@@ -44,8 +44,8 @@ public:
     KwGraphOverlayList &operator=(const KwGraphOverlayList &) = delete;
     ~KwGraphOverlayList() override;
 
-    virtual void drawAll(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-                         bool ghost);
+    virtual void drawAll(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+                         bool ghost) const;
     virtual void recomputeAll(KwGraphWidget *graph, KwConstantSet *constants);
     // Nothing for an index outside the list.
     virtual void moveOverlayBy(int index, double dx, double dy, double dz);

@@ -218,7 +218,7 @@ void KwGraphRuler::recompute(KwGraphWidget *graph, KwConstantSet *)
     computed = true;
 }
 
-void KwGraphRuler::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool preview, bool)
+void KwGraphRuler::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool) const
 {
     if (!painter || !computed || !hasPlace())
         return;

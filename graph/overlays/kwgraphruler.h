@@ -23,8 +23,8 @@ public:
     // A ruler is complete once its first end is placed and differs from the second.
     bool isDefined() const override;
     // preview: the ruler being made, a grey dotted line alone.
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Within a 5-pixel band along the ruler, not beyond its ends by more than the band.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;

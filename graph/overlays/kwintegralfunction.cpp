@@ -338,7 +338,7 @@ bool KwIntegralFunction::usesConstant(const QString &name) const
     return m_High.contains(name) || m_Low.contains(name) || m_Divisions.contains(name);
 }
 
-void KwIntegralFunction::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double, bool preview, bool ghost)
+void KwIntegralFunction::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double, bool preview, bool ghost) const
 {
     if (!computed || !painter)
         return;

@@ -56,8 +56,8 @@ public:
     // computed result.
     void detach() override;
     bool usesConstant(const QString &name) const override;
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     // The shapes and numbers from the graph's functions, bounds and divisions.
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A crossing-number test of the pointer against all shaded shapes together.

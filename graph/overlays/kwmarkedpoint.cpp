@@ -171,7 +171,7 @@ void KwMarkedPoint::recompute(KwGraphWidget *graph, KwConstantSet *)
     computed = true;
 }
 
-void KwMarkedPoint::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost)
+void KwMarkedPoint::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double, bool, bool ghost) const
 {
     if (!painter || !computed || ghost)
         return;

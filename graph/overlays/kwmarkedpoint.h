@@ -23,8 +23,8 @@ public:
     bool usesConstant(const QString &name) const override;
     // The mark, and with showConstruction dashed lines to x = 0 and y = 0; nothing in a
     // faint drawing.
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Less than sqrt(10) pixels from the point's screen position.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;

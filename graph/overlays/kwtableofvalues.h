@@ -36,8 +36,8 @@ public:
     void assign(const KwTableOfValues &other);
 
     void exchangeValues(KwRecord &record, int mode) override;
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Inside the box of the last paint (edges count); keeps the grab offset.
     bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
@@ -103,6 +103,8 @@ public:
     // Measures the texts and sets rect (and scale) as a paint at paintScale would,
     // drawing nothing: the graph asks it before it lays out its plot area.
     void layoutBox(QPainter *painter, double paintScale);
+    // What draw does: measure, lay out and draw the box.
+    void paintBox(QPainter *painter, double paintScale, bool ghost);
 
 private:
     struct Engines;

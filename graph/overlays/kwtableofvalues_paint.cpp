@@ -176,8 +176,15 @@ void KwTableOfValues::layoutBox(QPainter *painter, double paintScale)
         rect = rect.normalized();
 }
 
-void KwTableOfValues::draw(QPainter *painter, KwPlane5 *, KwConstantSet *, double paintScale,
-                           bool, bool ghost)
+void KwTableOfValues::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double paintScale,
+                           bool, bool ghost) const
+{
+    // A table measures its texts as it paints and keeps its box, the engines and the
+    // extents for the next paint and for the pointer: that cache is written here.
+    const_cast<KwTableOfValues *>(this)->paintBox(painter, paintScale, ghost);
+}
+
+void KwTableOfValues::paintBox(QPainter *painter, double paintScale, bool ghost)
 {
     KwEOptions headingStyle(5), cellStyle(4);
     if (!layoutBox(painter, paintScale, headingStyle, cellStyle))

@@ -368,6 +368,9 @@ void KwTangentLine::compute(KwConstantSet *constants)
 
 void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
 {
+    // A tangent that shows neither line shows the tangent from here on.
+    if (!m_showTangent && !m_showNormal)
+        m_showTangent = true;
     computed = false;
     function = graph && m_f1 >= 0 && m_f1 < graph->functions.size() ? &graph->functions[m_f1] : nullptr;
     if (!function)
@@ -379,10 +382,12 @@ void KwTangentLine::recompute(KwGraphWidget *graph, KwConstantSet *constants)
         return;
     clipTangentLine(plane, m_Slope, m_Intercept, m_Start, m_Stop);
     clipTangentLine(plane, m_normalSlope, m_normalIntercept, m_normalStart, m_normalStop);
+    // Where the point of contact lies for a rubber band.
+    screenAt = plane.toScreen(m_PointAt);
 }
 
-void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
-                         bool ghost)
+void KwTangentLine::draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *, double scale, bool preview,
+                         bool ghost) const
 {
     if (!computed || !painter || !plane)
         return;
@@ -399,15 +404,15 @@ void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, do
     };
     double r = 1;
     const KwPen pen = styled(m_Pen, r);
-    if (!m_showTangent && !m_showNormal)
-        m_showTangent = true;
+    // A tangent that shows neither line shows the tangent.
+    const bool showTangent = m_showTangent || !m_showNormal;
     painter->save();
     painter->setBrush(Qt::NoBrush);
     painter->setPen(pen.pen());
     const KwVector at = plane->toScreen(m_PointAt);
-    if (m_showTangent)
+    if (showTangent)
         painter->drawLine(m_Start.toQPointF(), m_Stop.toQPointF());
-    if (m_showTangent && m_showNormal && m_showAngleMark) {
+    if (showTangent && m_showNormal && m_showAngleMark) {
         const KwVector d1 = scaledToLength(KwVector(m_Stop.x - m_Start.x, m_Stop.y - m_Start.y), 10);
         const KwVector d2 = scaledToLength(KwVector(m_normalStop.x - m_normalStart.x, m_normalStop.y - m_normalStart.y), 10);
         const QPointF p = at.toQPointF(), a(d1.x, d1.y), b(d2.x, d2.y);
@@ -423,7 +428,6 @@ void KwTangentLine::draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *, do
         fill.setAlpha(std::min(255, int(3 * r)));
         mark.setBrush(QBrush(fill, Qt::SolidPattern));
         r *= 3;
-        screenAt = at;
         mark.draw(painter, at, 3, r * scale);
         if (m_Style == 1 && m_PointTo.x != m_PointAt.x)
             mark.draw(painter, plane->toScreen(m_PointTo), 3, r * scale);

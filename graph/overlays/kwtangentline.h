@@ -28,8 +28,8 @@ public:
 
     void exchangeValues(KwRecord &record, int mode) override;
     bool usesConstant(const QString &name) const override;
-    void draw(QPainter *painter, KwPlane5 *plane, KwConstantSet *constants, double scale,
-              bool preview, bool ghost) override;
+    void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
+              bool preview, bool ghost) const override;
     // Computes from the graph's function m_f1 and clips both lines to the plotted area;
     // a line that does not cross it twice keeps its last screen ends.
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;

@@ -49,12 +49,17 @@ public:
     virtual bool layout(const QRect &rect, QPainter *painter, KwHitRegionSet *regions);
 
     // Background fill, then the grid when the grid options show it.
-    virtual void drawBackground(QPainter *painter);
+    virtual void drawBackground(QPainter *painter) const;
     // Axes, titles and the origin mark, drawn over the owner's content.
     // faint draws faint axes without the origin circle (as `faintAxes` does once).
     virtual void drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint = false);
-    virtual void drawGrid(QPainter *painter);
-    virtual void fillBackground(QPainter *painter);
+    // The two halves of drawAxes for an owner that draws many frames of one layout: the
+    // axes take the size factor, the end titles and the zero notations (after a layout),
+    // and the axes so set are drawn (faintAxes is not asked).
+    void setUpAxesForDrawing(bool alternativeTitles);
+    void drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const;
+    virtual void drawGrid(QPainter *painter) const;
+    virtual void fillBackground(QPainter *painter) const;
     virtual int screenTop() const;
     virtual int screenBottom() const;
     virtual int screenLeft() const;
@@ -109,6 +114,6 @@ private:
     void makeAxes();
     void makeSupplementaryAxis();
     bool hasAxes() const { return xAxis && yAxis; }
-    void drawRectangularDots(QPainter *painter);
-    void drawPolarGrid(QPainter *painter);
+    void drawRectangularDots(QPainter *painter) const;
+    void drawPolarGrid(QPainter *painter) const;
 };

@@ -63,7 +63,7 @@ void prepareDots(GridDots &dots, const KwOptionPlaneGrid1 &grid)
 
 } // namespace
 
-void KwPlane5::fillBackground(QPainter *painter)
+void KwPlane5::fillBackground(QPainter *painter) const
 {
     if (!painter || !options.FillBackground)
         return;
@@ -72,7 +72,7 @@ void KwPlane5::fillBackground(QPainter *painter)
     painter->setBackground(brush);
 }
 
-void KwPlane5::drawBackground(QPainter *painter)
+void KwPlane5::drawBackground(QPainter *painter) const
 {
     fillBackground(painter);
     if (options.Grid.ShowGrid)
@@ -82,10 +82,17 @@ void KwPlane5::drawBackground(QPainter *painter)
 void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotations, bool faint)
 {
     faint = faint || faintAxes;
-    if (!painter || !hasAxes()) {
-        faintAxes = false;
+    faintAxes = false;
+    if (!painter || !hasAxes())
         return;
-    }
+    setUpAxesForDrawing(alternativeTitles);
+    drawSetUpAxes(painter, noNotations, faint);
+}
+
+void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
+{
+    if (!hasAxes())
+        return;
     for (KwAxis5 *axis : {xAxis.get(), yAxis.get()}) {
         axis->options.sizeFactor = options.sizeFactor;
         axis->options.useAlternativeEndTitle = alternativeTitles;
@@ -96,15 +103,20 @@ void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotati
     xAxis->zeroNotationBefore = style == 4;
     yAxis->showZeroNotation = style == 3 || !options.xOpt.ShowAxis;
     yAxis->zeroNotationBefore = false;
+    if (options.UseSupplementaryAxis && sAxis)
+        sAxis->options.sizeFactor = options.sizeFactor;
+}
 
+void KwPlane5::drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const
+{
+    if (!painter || !hasAxes())
+        return;
     xAxis->draw(painter, noNotations, faint);
     yAxis->draw(painter, noNotations, faint);
-    if (options.UseSupplementaryAxis && sAxis) {
-        sAxis->options.sizeFactor = options.sizeFactor;
+    if (options.UseSupplementaryAxis && sAxis)
         sAxis->draw(painter, noNotations, faint);
-    }
 
-    if (style == 1 && !faint) {
+    if (options.ShowOriginStyle == 1 && !faint) {
         painter->save();
         painter->setBrush(Qt::NoBrush);
         painter->setPen(options.ShowOriginPen.pen());
@@ -112,10 +124,9 @@ void KwPlane5::drawAxes(QPainter *painter, bool alternativeTitles, bool noNotati
         safeDrawEllipseAt(painter, origin.toQPointF(), r, r);
         painter->restore();
     }
-    faintAxes = false;
 }
 
-void KwPlane5::drawGrid(QPainter *painter)
+void KwPlane5::drawGrid(QPainter *painter) const
 {
     if (!painter || !hasAxes())
         return;
@@ -137,7 +148,7 @@ void KwPlane5::drawGrid(QPainter *painter)
     painter->restore();
 }
 
-void KwPlane5::drawRectangularDots(QPainter *painter)
+void KwPlane5::drawRectangularDots(QPainter *painter) const
 {
     const KwOptionPlaneGrid1 &grid = options.Grid;
     const KwAxis5 &x = *xAxis;
@@ -191,7 +202,7 @@ void KwPlane5::drawRectangularDots(QPainter *painter)
     }
 }
 
-void KwPlane5::drawPolarGrid(QPainter *painter)
+void KwPlane5::drawPolarGrid(QPainter *painter) const
 {
     const KwOptionPlaneGrid1 &grid = options.Grid;
     const KwAxis5 &x = *xAxis;

@@ -74,7 +74,7 @@ bool Kw3DLine::sameSegment(const Kw3DLine &other) const
                 || (start == other.end && end == other.start));
 }
 
-void Kw3DLine::draw(QPainter *painter)
+void Kw3DLine::draw(QPainter *painter) const
 {
     QPen pen = format.pen().pen();
     if (highlighted)
@@ -103,7 +103,7 @@ void Kw3DPolygon::addPolygon(const QPolygonF &polygon)
         points.append(p.toPoint());
 }
 
-void Kw3DPolygon::draw(QPainter *painter)
+void Kw3DPolygon::draw(QPainter *painter) const
 {
     QPen pen = format.pen().pen();
     const QBrush brush = format.brush();
@@ -135,7 +135,7 @@ QPolygon Kw3DSurfacePolygon::outline() const
     return polygon;
 }
 
-void Kw3DSurfacePolygon::draw(QPainter *painter)
+void Kw3DSurfacePolygon::draw(QPainter *painter) const
 {
     QPen pen = painter->pen();
     pen.setColor(edgeColor);
@@ -156,7 +156,7 @@ bool Kw3DText::setAt(QPointF screen, double d, const QString &t, const QFont &f,
     return true;
 }
 
-void Kw3DText::draw(QPainter *painter)
+void Kw3DText::draw(QPainter *painter) const
 {
     painter->setPen(QPen(color));
     painter->setFont(font);
@@ -172,13 +172,15 @@ bool Kw3DEquation::setAt(QPointF screen, double d, const QString &t, const KwEOp
     return true;
 }
 
-void Kw3DEquation::draw(QPainter *painter)
+void Kw3DEquation::draw(QPainter *painter) const
 {
     KwEquationEngine engine;
     engine.hAlign = Qt::AlignHCenter;
     engine.vAlign = Qt::AlignVCenter;
-    engine.setText(text, options);
-    engine.draw(painter, int(position.x()), int(position.y()), options);
+    // The engine may write into the style it is given: a copy, so each frame starts alike.
+    KwEOptions style = options;
+    engine.setText(text, style);
+    engine.draw(painter, int(position.x()), int(position.y()), style);
 }
 
 bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D &f,
@@ -195,7 +197,7 @@ bool Kw3DArrow::setEnds(KwSpace3D *space, const KwVector3D &h, const KwVector3D 
     return true;
 }
 
-void Kw3DArrow::draw(QPainter *painter)
+void Kw3DArrow::draw(QPainter *painter) const
 {
     KwArrowMark1 mark;
     mark.setPen(KwPen(pen));
@@ -210,7 +212,7 @@ void Kw3DPolyLine::addPoint(QPointF point)
     points[pointCount++] = point;
 }
 
-void Kw3DPolyLine::draw(QPainter *painter)
+void Kw3DPolyLine::draw(QPainter *painter) const
 {
     qCDebug(kwGraphLog) << "Kw3DPolyLine" << pointCount;
     if (pointCount <= 0)
@@ -232,7 +234,7 @@ bool Kw3DPoint::setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &
     return true;
 }
 
-void Kw3DPoint::draw(QPainter *painter)
+void Kw3DPoint::draw(QPainter *painter) const
 {
     if (label >= 0) {
         painter->setPen(QPen(QColor(QStringLiteral("grey"))));
@@ -262,7 +264,7 @@ void Kw3DFourgon::pushPoint(QPoint point)
     corners[cornerCount++] = point;
 }
 
-void Kw3DFourgon::draw(QPainter *painter)
+void Kw3DFourgon::draw(QPainter *painter) const
 {
     QPen pen = format.pen().pen();
     if (dotted)

@@ -26,7 +26,7 @@ class Kw3DElement
 public:
     explicit Kw3DElement(int kind) : kind(kind) {}
     virtual ~Kw3DElement();
-    virtual void draw(QPainter *painter) = 0;
+    virtual void draw(QPainter *painter) const = 0;
 
     double depth = 0.0;
     double auxiliary = 0.0; // free for the producer; the space never reads it
@@ -63,7 +63,7 @@ class Kw3DLine : public Kw3DElementUserFormatted
 {
 public:
     Kw3DLine() : Kw3DElementUserFormatted(0) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     bool hitTest(QPoint point) const override;
 
     bool setEnds(KwSpace3D *space, const KwVector3D &a, const KwVector3D &b, const KwPen &pen,
@@ -81,7 +81,7 @@ class Kw3DPolygon : public Kw3DUFPolygonBase
 {
 public:
     Kw3DPolygon() : Kw3DUFPolygonBase(1) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     QPolygon outline() const override { return points; }
     void pushPoint(QPoint point) override { points.append(point); }
     void addPolygon(const QPolygonF &polygon);
@@ -97,7 +97,7 @@ public:
     Kw3DSurfacePolygon() : Kw3DElement(2) {}
     Kw3DSurfacePolygon(const Kw3DSurfacePolygon &) = default;
     Kw3DSurfacePolygon &operator=(const Kw3DSurfacePolygon &) = default;
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     void addCorner(QPoint corner);
     QPolygon outline() const;
 
@@ -117,7 +117,7 @@ class Kw3DText : public Kw3DElement
 {
 public:
     Kw3DText() : Kw3DElement(3) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     bool setAt(QPointF screen, double depth, const QString &text, const QFont &font,
                const QColor &color);
 
@@ -132,7 +132,7 @@ class Kw3DEquation : public Kw3DElement
 {
 public:
     Kw3DEquation() : Kw3DElement(4) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     virtual void refresh() {}
     bool setAt(QPointF screen, double depth, const QString &text, const KwEOptions &options);
 
@@ -145,7 +145,7 @@ class Kw3DArrow : public Kw3DElement
 {
 public:
     Kw3DArrow() : Kw3DElement(5) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     bool setEnds(KwSpace3D *space, const KwVector3D &head, const KwVector3D &from,
                  const QPen &pen, int style, int size);
 
@@ -162,7 +162,7 @@ public:
     Kw3DPolyLine() : Kw3DElementUserFormatted(6) {}
     Kw3DPolyLine(const Kw3DPolyLine &) = default;
     Kw3DPolyLine &operator=(const Kw3DPolyLine &) = default;
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     virtual void refresh() {}
     // Dropped when 200 points are held or x is not a number.
     void addPoint(QPointF point);
@@ -176,7 +176,7 @@ class Kw3DPoint : public Kw3DElementUserFormatted
 {
 public:
     Kw3DPoint() : Kw3DElementUserFormatted(7) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     // label -1: a plain mark, else the number drawn in its place.
     bool setPosition(KwSpace3D *space, const KwVector3D &p, const KwPen &pen, int style,
                      int size, int label);
@@ -191,7 +191,7 @@ class Kw3DFourgon : public Kw3DUFPolygonBase
 {
 public:
     Kw3DFourgon() : Kw3DUFPolygonBase(8) {}
-    void draw(QPainter *painter) override;
+    void draw(QPainter *painter) const override;
     QPolygon outline() const override;
     void pushPoint(QPoint point) override;
 

@@ -319,7 +319,19 @@ void KwSpace3D::drawElements(QPainter *painter)
 {
     if (!painter)
         return;
+    sortElements();
+    drawSortedElements(painter);
+}
+
+void KwSpace3D::sortElements()
+{
     sortElementsByDepth(drawList.begin(), drawList.end());
+}
+
+void KwSpace3D::drawSortedElements(QPainter *painter) const
+{
+    if (!painter)
+        return;
     if (m_frames->reuse(painter, drawList))
         return;
     for (Kw3DElement *element : qAsConst(drawList))

@@ -56,6 +56,11 @@ public:
     // Sorts and draws the list; a list drawn again as it was, onto the pixels it was
     // drawn onto, has its pixels copied from the last drawing.
     void drawElements(QPainter *painter);
+    // The two halves of drawElements: the list sorted by depth once it is made, and the
+    // sorted list drawn (the frame cache keeps or gives back the pixels; the elements
+    // and the list stay as they are).
+    void sortElements();
+    void drawSortedElements(QPainter *painter) const;
     // Group of the top-most surface patch or point under point; -1 when none.
     int elementAt(QPointF point) const;
     // Deletes every element made here and empties the holders' lists that watch this

@@ -587,9 +587,8 @@ void KwFunctionPlot3D::addPointConstructionLines(const KwVector3D &p)
     }
 }
 
-void KwFunctionPlot3D::drawScreenPolylines(QPainter *painter, const QPen &pen)
+void KwFunctionPlot3D::drawScreenPolylines(QPainter *painter, const QPen &pen, const KwFunctionSegment *segment)
 {
-    const KwFunctionSegment *segment = m_function.currentSegment();
     if (!painter || !segment)
         return;
     painter->setPen(pen);

@@ -45,7 +45,7 @@ public:
     void addDepthLine(const KwFunctionSample &a, double zLow, double zHigh);
     void addPointConstructionLines(const KwVector3D &p);
 
-    void drawScreenPolylines(QPainter *painter, const QPen &pen);
+    static void drawScreenPolylines(QPainter *painter, const QPen &pen, const KwFunctionSegment *segment);
     // Draws a smooth curve through points and empties them.
     static void drawSmoothCurve(QPainter *painter, const QPen &pen, double smoothing,
                                 QVector<KwVector> &points);

@@ -70,8 +70,14 @@ KwGraphWidget::KwGraphWidget(KwGraph &model, KwConstantSet *set, bool undoable, 
 KwGraphWidget::KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwConstantSet *set,
                              bool undoable, bool withAnnotations, QWidget *parent)
     : KwGraphicBase(parent), m_ownModel(std::move(own)), m_model(m_ownModel ? m_ownModel.get() : model),
-      constants(set), functions(m_model->m_functions), options(m_model->m_options),
+      constants(set), functions(m_model->m_functions), segments(m_view.segments),
+      jumpSegments(m_view.jumpSegments), options(m_model->m_options), hitRegions(m_view.hitRegions),
       plane(m_model->m_plane), space(m_model->m_space), showAllDerivatives(m_model->m_showAllDerivatives),
+      intersections(m_view.intersections), boundaryRecords(m_view.boundaryRecords), regions(m_view.regions),
+      regionDotHalfSize(m_view.regionDotHalfSize), pointsAtPosition(m_view.pointsAtPosition),
+      selectedIntegral(m_view.selectedIntegral), selectedTangent(m_view.selectedTangent),
+      selectedMarkedPoint(m_view.selectedMarkedPoint), selectedTable(m_view.selectedTable),
+      selectedRuler(m_view.selectedRuler), selectedArcLength(m_view.selectedArcLength),
       derivatives(m_model->m_derivatives), integrals(m_model->m_integrals), rulers(m_model->m_rulers),
       arcLengths(m_model->m_arcLengths), markedPoints(m_model->m_markedPoints), tables(m_model->m_tables),
       graphicRect(m_model->m_graphicRect), appRect(m_model->m_appRect)
@@ -160,6 +166,7 @@ void KwGraphWidget::assignViewState(const KwGraphWidget &other)
     std::copy(other.m_changeFlags, other.m_changeFlags + ChangeFlagCount, m_changeFlags);
     m_functionsPrepared = false;
     m_pairCrossingsKept = false;
+    m_view.spaceFrameStale = true;
     intersections = other.intersections;
     regions = other.regions;
     regionDotHalfSize = other.regionDotHalfSize;
@@ -506,17 +513,7 @@ void KwGraphWidget::modifyUpdate()
 
 void KwGraphWidget::drawSegmentLists(QPainter *painter, double scale)
 {
-    if (!painter)
-        return;
-    if (options.JoinDomainJumps) {
-        for (const KwGraphMark &mark : qAsConst(jumpSegments))
-            mark.paint(painter, scale);
-    }
-    for (const KwGraphMark &mark : qAsConst(segments)) {
-        if (mark.type == KwGraphMark::Connector && !options.JoinDomainJumps)
-            continue;
-        mark.paint(painter, scale);
-    }
+    m_view.drawSegmentLists(painter, *m_model, scale);
 }
 
 void KwGraphWidget::syncAxisRanges()

@@ -7,6 +7,7 @@
 #include "graph/model/kwgraph.h"
 #include "graph/overlays/kwmousepoint.h"
 #include "graph/plane/kwhitregionset.h"
+#include "graph/view/kwgraphview.h"
 #include "graph/widget/kwgraphannotation.h"
 #include "graph/widget/kwgraphannotationlist.h"
 
@@ -20,16 +21,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// A shaded region of inequations: one inequation's (fn its record) or the feasible
-// region of all (fn -1), as a polygon in graph units or as grid squares at widget
-// positions.
-struct KwRegionRecord
-{
-    int fn = -1;
-    bool asDots = false;
-    std::vector<KwVector> points;
-};
 
 class KwConstantSet;
 class KwG5UiInterface;
@@ -54,6 +45,9 @@ class KwGraphWidget : public KwGraphicBase, public KwConstantGraph
     // bound to it. The widget's own, or its owner's (m_ownModel empty).
     std::unique_ptr<KwGraph> m_ownModel;
     KwGraph *m_model;
+    // What the graph shows of the model (graph/view): the members below that are not the
+    // model's parts are references to it.
+    KwGraphView m_view;
 
 public:
     // Change flags: all four are set together by SetAllChange; the layout sets the
@@ -277,6 +271,9 @@ public:
     // prepared and sampled when it is made (modelChanged), not at the next paint.
     KwGraph &model() { return *m_model; }
     const KwGraph &model() const { return *m_model; }
+    // What the graph shows of the model: layout, marks, crossings, regions, selection.
+    KwGraphView &view() { return m_view; }
+    const KwGraphView &view() const { return m_view; }
 
     KwConstantSet *constants = nullptr;
     bool ownsConstants = false;
@@ -293,30 +290,29 @@ public:
     QTimer animationTimer;
     // The model's parts, for the graph's own preparation, computation and painting.
     QVector<KwFunction5> &functions;
-    // Marks the functions hand over while they are drawn, and the joins between the
-    // pieces of piecewise functions built by compute.
-    QVector<KwGraphMark> segments;
-    QVector<KwGraphMark> jumpSegments;
+    // The view's parts: marks and joins, hit regions, crossings, boundary records,
+    // regions, the points near the pointer and the six selections.
+    QVector<KwGraphMark> &segments;
+    QVector<KwGraphMark> &jumpSegments;
     KwOptionGraph4 &options;
-    KwHitRegionSet hitRegions;
+    KwHitRegionSet &hitRegions;
     KwPlane5 &plane;
     KwSpace3D &space;
     bool is3DView = false;
     bool &showAllDerivatives;
     bool relayoutTables = true;
     bool anyParametricAngle = false;
-    QVector<KwPointOfInterest> intersections;
-    QVector<KwFunction5> boundaryRecords;
-    std::vector<KwRegionRecord> regions;
-    double regionDotHalfSize = 1.0;
-    // The points of interest near the last pointer position (collectPointsAt).
-    QVector<KwPointOfInterest> pointsAtPosition;
-    int selectedIntegral = -1;
-    int selectedTangent = -1;
-    int selectedMarkedPoint = -1;
-    int selectedTable = -1;
-    int selectedRuler = -1;
-    int selectedArcLength = -1;
+    QVector<KwPointOfInterest> &intersections;
+    QVector<KwFunction5> &boundaryRecords;
+    std::vector<KwRegionRecord> &regions;
+    double &regionDotHalfSize;
+    QVector<KwPointOfInterest> &pointsAtPosition;
+    int &selectedIntegral;
+    int &selectedTangent;
+    int &selectedMarkedPoint;
+    int &selectedTable;
+    int &selectedRuler;
+    int &selectedArcLength;
     KwDerivativeList &derivatives;
     KwIntegralList &integrals;
     KwGraphRulerList &rulers;
@@ -397,6 +393,9 @@ private:
                             double scale);
     void paintPlane(QPainter *painter, double scale, int axesArgument, bool any3D);
     void paintSpace(QPainter *painter, double scale);
+    // The space's drawing list for the next frames: the functions' elements of the last
+    // compute with the axes and grid of the last layout, sorted (the compute step).
+    void buildSpaceFrame();
     void sampleFunction(KwFunction5 &f, bool in3D);
     // The compute step; with only >= 0 only that record is sampled and crossed again.
     void computeFunctions(KwConstantSet *set, bool *any3D, int only);
@@ -430,17 +429,6 @@ private:
     // ask for them again.
     bool m_functionsPrepared = false;
     bool m_any3D = false;
-    // What the last layout was made for (layoutKey).
-    QString m_layoutKey;
-    // The family of a constant the last compute sampled (`familyKey`).
-    QString m_familyKey;
-    // The plot area of the last 2-D layout (graphicRect less the tables' room), the
-    // scale it was laid out at and whether its fonts were display-scaled.
-    QRect m_plotArea;
-    double m_layoutScale = 1.0;
-    int m_layoutDpi = 0;
-    bool m_layoutFontScaled = false;
-    int m_functionElementCount = 0;
     // The record the model announced alone as changed, until its changed signal.
     int m_changedFunction = -1;
     // The candidates the last full or partial search found for each pair of functions

@@ -1,6 +1,6 @@
 // What a graph paints and in which order: render (layout, prepare, paint) and the two
-// branches of paintGraph, the plane with its functions and marks, and the 3-D space
-// filled with the functions' elements.
+// branches of paintGraph, which the view paints from the model (graph/view), and the 3-D
+// frame's drawing list, made after a layout or compute.
 #include "graph/widget/kwgraphwidget.h"
 
 #include "graph/controller/kwg5uiinterface.h"
@@ -43,6 +43,9 @@ bool KwGraphWidget::prepareForPainter(QPainter *painter)
         SetAllChange();
         changed = compute(constants, &m_any3D) || changed;
     }
+    // A space laid out anew without a compute draws its new axes.
+    if (m_view.spaceFrameStale && is3D())
+        buildSpaceFrame();
     return changed;
 }
 
@@ -59,39 +62,10 @@ bool KwGraphWidget::paintGraph(QPainter *painter, double scale, int axesArgument
 
 void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
 {
-    // The plane's size factor is the scale of its layout.
-    if (!ghostDrawing)
-        plane.drawBackground(painter);
-    // Inequation regions lie under everything else.
-    if (!ghostDrawing && !options.hideAll)
-        drawRegions(painter);
-    // Integrals and tangents lie under the axes and the curves.
-    if (!options.hideAll) {
-        integrals.drawAll(painter, &plane, constants, scale, ghostDrawing);
-        derivatives.drawAll(painter, &plane, constants, scale, ghostDrawing);
-    }
-    // The notations are drawn in every picture of the graph, thumbnails included.
-    plane.drawAxes(painter, any3D, false, ghostDrawing);
-    if (!options.hideAll) {
-        tables.drawAll(painter, &plane, constants, scale, ghostDrawing);
-        segments.clear();
-        for (KwFunction5 &f : functions) {
-            if (!f.familyMembers.isEmpty())
-                f.paintFamily(painter, segments, constants->gradeCurves(), constants->familyFactor(),
-                              scale, ghostDrawing, showAllDerivatives);
-            else
-                f.paint(painter, segments, 255, f.options.Pen.points(), scale, ghostDrawing,
-                        showAllDerivatives);
-        }
-        arcLengths.drawAll(painter, &plane, constants, scale, ghostDrawing);
-        rulers.drawAll(painter, &plane, constants, scale, ghostDrawing);
-        markedPoints.drawAll(painter, &plane, constants, scale, ghostDrawing);
-        if (!ghostDrawing)
-            drawSegmentLists(painter, scale);
-        // The overlay being built and the rubber band.
-        if (controller && !ghostDrawing)
-            controller->drawWorkingOverlays(painter, this);
-    }
+    m_view.paintPlane(painter, *m_model, {constants, scale, ghostDrawing, any3D});
+    // The overlay being built and the rubber band.
+    if (!options.hideAll && controller && !ghostDrawing)
+        controller->drawWorkingOverlays(painter, this);
     if (options.hideAll && !isRendering()) {
         const QImage mask(QString::fromLatin1(hiddenMaskImage));
         if (!mask.isNull()) {
@@ -102,23 +76,28 @@ void KwGraphWidget::paintPlane(QPainter *painter, double scale, int, bool any3D)
     }
 }
 
-void KwGraphWidget::paintSpace(QPainter *painter, double scale)
+void KwGraphWidget::paintSpace(QPainter *painter, double)
+{
+    m_view.paintSpace(painter, *m_model);
+}
+
+void KwGraphWidget::buildSpaceFrame()
 {
     // The functions' elements were made by the last compute; the axes and grid of the
-    // previous frame, made after them, are dropped and built anew for this one.
-    space.discardElementsFrom(m_functionElementCount);
+    // last frame, made after them, are dropped and built anew.
+    space.discardElementsFrom(m_view.functionElementCount);
     const int first = space.elementCount();
     space.buildAxisElements();
     space.buildGridPlanes();
     space.addElements(space.ownedElements().mid(first), -1);
     if (!options.hideAll) {
         for (int i = 0; i < functions.size(); ++i) {
-            KwFunction5 &f = functions[i];
-            if (!f.options.ShowFunction)
-                continue;
-            space.addElements(f.surfaceElements, i);
+            const KwFunction5 &f = functions.at(i);
+            if (f.options.ShowFunction)
+                space.addElements(f.surfaceElements, i);
         }
         integrals.addToSpace(&space);
     }
-    space.drawElements(painter);
+    space.sortElements();
+    m_view.spaceFrameStale = false;
 }

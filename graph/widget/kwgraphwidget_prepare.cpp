@@ -90,23 +90,23 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
         rect.setHeight(10);
     // The plane keeps clear of the tables of values near its edges.
     const QRect area = reservedPlotArea(rect);
-    const bool newFrame = rect != graphicRect || forceFontScale != m_layoutFontScaled;
-    if (newFrame || hasPendingChanges() || area != m_plotArea) {
+    const bool newFrame = rect != graphicRect || forceFontScale != m_view.layoutFontScaled;
+    if (newFrame || hasPendingChanges() || area != m_view.plotArea) {
         // A change of the functions or constants alone leaves plane and space as they
         // were laid out; laying them out again would only typeset the same notations.
         const QString key = layoutKey(area, dpi, scale, forceFontScale);
-        if (newFrame || key != m_layoutKey) {
+        if (newFrame || key != m_view.layoutKey) {
             graphicRect = rect;
             layoutSpaceOrPlane(painter, area, layoutOptions(forceFontScale), scale);
-            m_layoutKey = key;
+            m_view.layoutKey = key;
             if (newFrame)
                 m_changeFlags[2] = true;
         }
     }
-    m_plotArea = area;
-    m_layoutScale = scale;
-    m_layoutDpi = dpi;
-    m_layoutFontScaled = forceFontScale;
+    m_view.plotArea = area;
+    m_view.layoutScale = scale;
+    m_view.layoutDpi = dpi;
+    m_view.layoutFontScaled = forceFontScale;
 }
 
 KwOptionPlane5 KwGraphWidget::layoutOptions(bool forceFontScale) const
@@ -132,13 +132,13 @@ bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
     // The tables are filled by the computation, after the layout: a new or changed
     // table is measured here, before anything is drawn.
     for (int i = 0; i < tables.size(); ++i)
-        tables.table(i)->layoutBox(painter, m_layoutScale);
+        tables.table(i)->layoutBox(painter, m_view.layoutScale);
     const QRect area = reservedPlotArea(graphicRect);
-    if (area == m_plotArea)
+    if (area == m_view.plotArea)
         return false;
-    layoutSpaceOrPlane(painter, area, layoutOptions(m_layoutFontScaled), m_layoutScale);
-    m_layoutKey = layoutKey(area, m_layoutDpi, m_layoutScale, m_layoutFontScaled);
-    m_plotArea = area;
+    layoutSpaceOrPlane(painter, area, layoutOptions(m_view.layoutFontScaled), m_view.layoutScale);
+    m_view.layoutKey = layoutKey(area, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled);
+    m_view.plotArea = area;
     return true;
 }
 
@@ -165,7 +165,9 @@ void KwGraphWidget::layoutSpaceOrPlane(QPainter *painter, const QRect &rect,
     if (is3D()) {
         options.space.sizeFactor = scale;
         space.layoutWithOptions(rect, &options.space, painter, &hitRegions);
+        m_view.spaceFrameStale = true;
     }
+    plane.setUpAxesForDrawing(m_any3D);
 }
 
 void KwGraphWidget::prepareFunctions(int only)
@@ -211,7 +213,7 @@ bool KwGraphWidget::prepare()
 {
     // A family switched on or off, or swept otherwise, since the last compute is a
     // change of every function's drawing.
-    if (familyKey() != m_familyKey)
+    if (familyKey() != m_view.familyKey)
         SetAllChange();
     prepareFunctions();
     return compute(constants, &m_any3D);
@@ -236,8 +238,8 @@ void KwGraphWidget::modelChanged(int what)
     // Sampling needs the layout the samples are mapped through: a change that asks for
     // another one (options, plane or space) is laid out at once in the last layout's
     // rectangle, and a graph not laid out yet in its page.
-    if (!m_layoutKey.isEmpty()
-        && layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) == m_layoutKey) {
+    if (!m_view.layoutKey.isEmpty()
+        && layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) == m_view.layoutKey) {
         if (compute(constants, &m_any3D))
             updateAnchoredAnnotations();
     } else {
@@ -260,15 +262,15 @@ bool KwGraphWidget::recomputeFunction(int index)
                            [](const KwFunction5 &f) { return isSpaceKind(f.functionKind()); });
     };
     if (index >= functions.size() || anyChangeFlag() || !m_pairCrossingsKept || is3D() || anySpaceKind()
-        || markedPoints.movedSinceRecompute || familyKey() != m_familyKey
-        || (constants && constants->drawFamilyConstant() >= 0) || m_layoutKey.isEmpty()
-        || layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) != m_layoutKey)
+        || markedPoints.movedSinceRecompute || familyKey() != m_view.familyKey
+        || (constants && constants->drawFamilyConstant() >= 0) || m_view.layoutKey.isEmpty()
+        || layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
         return false;
     plane.options.AngleSystem = options.plane.AngleSystem;
     prepareFunctions(index);
     // The record's new kind may ask for other end titles (a new layout) or for space.
     if (is3D() || anySpaceKind()
-        || layoutKey(m_plotArea, m_layoutDpi, m_layoutScale, m_layoutFontScaled) != m_layoutKey)
+        || layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
         return false;
     computeFunctions(constants, &m_any3D, index);
     return true;
@@ -276,20 +278,20 @@ bool KwGraphWidget::recomputeFunction(int index)
 
 bool KwGraphWidget::layOutAgain()
 {
-    if (!m_layoutKey.isEmpty() || graphicRect.isValid())
-        return layOutIn(graphicRect, m_layoutDpi > 0 ? m_layoutDpi : logicalDpiX(), m_layoutScale,
-                        m_layoutFontScaled);
+    if (!m_view.layoutKey.isEmpty() || graphicRect.isValid())
+        return layOutIn(graphicRect, m_view.layoutDpi > 0 ? m_view.layoutDpi : logicalDpiX(), m_view.layoutScale,
+                        m_view.layoutFontScaled);
     return layOutIn(pageRectangle(), logicalDpiX(), 1, false);
 }
 
 bool KwGraphWidget::layOutIn(const QRect &rect, bool forceFontScale)
 {
     // The page asks at every paint: a layout that still holds is kept without a device.
-    if (!m_layoutKey.isEmpty() && rect == graphicRect && forceFontScale == m_layoutFontScaled
-        && !anyChangeFlag() && !markedPoints.movedSinceRecompute && familyKey() == m_familyKey)
+    if (!m_view.layoutKey.isEmpty() && rect == graphicRect && forceFontScale == m_view.layoutFontScaled
+        && !anyChangeFlag() && !markedPoints.movedSinceRecompute && familyKey() == m_view.familyKey)
         return true;
     // A graph never laid out takes the resolution of the screen it would be shown on.
-    return layOutIn(rect, m_layoutDpi > 0 ? m_layoutDpi : logicalDpiX(), 1, forceFontScale);
+    return layOutIn(rect, m_view.layoutDpi > 0 ? m_view.layoutDpi : logicalDpiX(), 1, forceFontScale);
 }
 
 void KwGraphWidget::relayout()
@@ -352,7 +354,7 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
         *any3D = false;
     const bool in3D = is3D();
     bool angleParameter = false;
-    m_familyKey = familyKey();
+    m_view.familyKey = familyKey();
     const bool family = !in3D && set && set->drawFamilyConstant() >= 0;
     for (int i = 0; i < functions.size(); ++i) {
         KwFunction5 &f = functions[i];
@@ -418,8 +420,11 @@ void KwGraphWidget::computeFunctions(KwConstantSet *set, bool *any3D, int only)
     integrals.setSpaceAll(&space);
     for (KwGraphOverlayList *list : overlayLists())
         list->recomputeAll(this, set);
-    // Every element the space holds now belongs to a function; a paint adds the axes.
-    m_functionElementCount = space.elementCount();
+    // Every element the space holds now belongs to a function; the frame adds the axes.
+    m_view.functionElementCount = space.elementCount();
+    plane.setUpAxesForDrawing(m_any3D);
+    if (in3D)
+        buildSpaceFrame();
     std::fill(m_changeFlags, m_changeFlags + ChangeFlagCount, false);
     syncAxisRanges();
     if (updateConstantsInUse(set) || integrals.hasSolid())

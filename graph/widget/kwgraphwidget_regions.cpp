@@ -432,32 +432,5 @@ void KwGraphWidget::buildInequationGrid(int k, bool fail)
 
 void KwGraphWidget::drawRegions(QPainter *painter)
 {
-    if (!painter || regions.empty())
-        return;
-    painter->save();
-    painter->setPen(Qt::NoPen);
-    for (const KwRegionRecord &record : regions) {
-        QBrush brush = options.FRBrush;
-        if (record.fn >= 0 && record.fn < functions.size()) {
-            QColor colour = functions.at(record.fn).options.Pen.color();
-            colour.setAlpha(options.FRBrush.color().alpha());
-            brush.setColor(colour);
-        }
-        painter->setBrush(brush);
-        if (record.asDots) {
-            const int side = int(std::max(2 * regionDotHalfSize, 1.0));
-            QVector<QRect> squares;
-            squares.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
-                squares.append(QRect(int(p.x - regionDotHalfSize), int(p.y - regionDotHalfSize), side, side));
-            painter->drawRects(squares);
-        } else if (!record.points.empty() && record.points.size() < 10000) {
-            QPolygonF polygon;
-            polygon.reserve(int(record.points.size()));
-            for (const KwVector &p : record.points)
-                polygon.append(plane.toScreen(p).toQPointF());
-            painter->drawPolygon(polygon, Qt::OddEvenFill);
-        }
-    }
-    painter->restore();
+    m_view.drawRegions(painter, *m_model);
 }

@@ -1,0 +1,104 @@
+// What a graph paints and in which order, from its model as the last layout and compute
+// left it: the plane with its regions, overlays, functions and marks, or the space's
+// sorted drawing list.
+#include "graph/view/kwgraphview.h"
+
+#include "graph/constants/kwconstantset.h"
+#include "graph/model/kwgraph.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+
+void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args)
+{
+    const KwOptionGraph4 &options = graph.options();
+    const KwPlane5 &plane = graph.plane();
+    const bool ghost = args.ghost;
+    // The plane's size factor is the scale of its layout.
+    if (!ghost)
+        plane.drawBackground(painter);
+    // Inequation regions lie under everything else.
+    if (!ghost && !options.hideAll)
+        drawRegions(painter, graph);
+    // Integrals and tangents lie under the axes and the curves.
+    if (!options.hideAll) {
+        graph.integrals().drawAll(painter, &plane, args.constants, args.scale, ghost);
+        graph.derivatives().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    }
+    // The notations are drawn in every picture of the graph, thumbnails included; the
+    // axes were set up for them after the layout.
+    plane.drawSetUpAxes(painter, false, ghost);
+    if (options.hideAll)
+        return;
+    graph.tables().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    segments.clear();
+    for (const KwFunction5 &f : graph.functions()) {
+        if (!f.familyMembers.isEmpty())
+            f.paintFamily(painter, segments, args.constants->gradeCurves(), args.constants->familyFactor(),
+                          args.scale, ghost, graph.showAllDerivatives());
+        else
+            f.paint(painter, segments, 255, f.options.Pen.points(), args.scale, ghost,
+                    graph.showAllDerivatives());
+    }
+    graph.arcLengths().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    graph.rulers().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    graph.markedPoints().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    if (!ghost)
+        drawSegmentLists(painter, graph, args.scale);
+}
+
+void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const
+{
+    graph.space().drawSortedElements(painter);
+}
+
+void KwGraphView::drawSegmentLists(QPainter *painter, const KwGraph &graph, double scale) const
+{
+    if (!painter)
+        return;
+    const bool join = graph.options().JoinDomainJumps;
+    if (join) {
+        for (const KwGraphMark &mark : jumpSegments)
+            mark.paint(painter, scale);
+    }
+    for (const KwGraphMark &mark : segments) {
+        if (mark.type == KwGraphMark::Connector && !join)
+            continue;
+        mark.paint(painter, scale);
+    }
+}
+
+void KwGraphView::drawRegions(QPainter *painter, const KwGraph &graph) const
+{
+    if (!painter || regions.empty())
+        return;
+    const KwOptionGraph4 &options = graph.options();
+    const QVector<KwFunction5> &functions = graph.functions();
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    for (const KwRegionRecord &record : regions) {
+        QBrush brush = options.FRBrush;
+        if (record.fn >= 0 && record.fn < functions.size()) {
+            QColor colour = functions.at(record.fn).options.Pen.color();
+            colour.setAlpha(options.FRBrush.color().alpha());
+            brush.setColor(colour);
+        }
+        painter->setBrush(brush);
+        if (record.asDots) {
+            const int side = int(std::max(2 * regionDotHalfSize, 1.0));
+            QVector<QRect> squares;
+            squares.reserve(int(record.points.size()));
+            for (const KwVector &p : record.points)
+                squares.append(QRect(int(p.x - regionDotHalfSize), int(p.y - regionDotHalfSize), side, side));
+            painter->drawRects(squares);
+        } else if (!record.points.empty() && record.points.size() < 10000) {
+            QPolygonF polygon;
+            polygon.reserve(int(record.points.size()));
+            for (const KwVector &p : record.points)
+                polygon.append(graph.plane().toScreen(p).toQPointF());
+            painter->drawPolygon(polygon, Qt::OddEvenFill);
+        }
+    }
+    painter->restore();
+}
