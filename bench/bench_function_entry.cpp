@@ -3,9 +3,9 @@
 // the working graph's function records and the messages of the lines it cannot read,
 // against what reading the text alone costs (toPlainText and split). The goal is under
 // 5 ms a keystroke.
+#include "graph/model/kwgraph.h"
 #include "graph/pages/kwgfunctionspage.h"
 #include "graph/pages/kwgquickentrypage.h"
-#include "graph/widget/kwgraphwidget.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
@@ -56,7 +56,8 @@ void typeKeys(benchmark::State &state, QWidget *page)
 template <class Page>
 void BM_Keystroke(benchmark::State &state)
 {
-    KwGraphWidget graph;
+    // The dialog's working copy: a model without a view.
+    KwGraph graph;
     Page page(&graph);
     page.resize(664, 600);
     page.show();

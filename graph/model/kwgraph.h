@@ -96,6 +96,7 @@ public:
     KwUndoStack *undoStack() const { return m_undoStackSource ? m_undoStackSource() : nullptr; }
     // The set every function record reads its constants through (not owned).
     void setConstantSet(KwConstantSet *set) { m_constants = set; }
+    KwConstantSet *constantSet() const { return m_constants; }
 
     // The records become copies of records, each bound to this graph's plane, space and
     // constants. Equal means the same count and the same stored options (text included).

@@ -1,7 +1,7 @@
 #include "graph/pages/kwgfunctionlistpage.h"
 
+#include "graph/model/kwgraph.h"
 #include "graph/pages/kwpagecontrols.h"
-#include "graph/widget/kwgraphwidget.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
@@ -28,6 +28,8 @@
 namespace {
 
 constexpr int defaultSlots = KwOptionGraph4::FunctionCount;
+// The stored forms of a graph hold no more records.
+constexpr int maxRecords = KwOptionGraph4::FunctionCount;
 // Messages are remembered per text; a list pasted anew reads its texts again.
 constexpr int messageCacheLimit = 2000;
 
@@ -47,7 +49,7 @@ QLabel *centredLabel(const char *name, const QString &text)
 
 } // namespace
 
-KwGFunctionListPage::KwGFunctionListPage(KwGraphWidget *graph, bool keepEmptyLines, QWidget *parent)
+KwGFunctionListPage::KwGFunctionListPage(KwGraph *graph, bool keepEmptyLines, QWidget *parent)
     : KwPropertiesPage(parent)
     , m_graph(graph)
     , m_keepEmptyLines(keepEmptyLines)
@@ -108,7 +110,7 @@ QString KwGFunctionListPage::readMessage(const QString &entered)
 QString KwGFunctionListPage::recordsText() const
 {
     QString text;
-    const QVector<KwFunction5> &records = m_graph->functions;
+    const QVector<KwFunction5> &records = m_graph->functions();
     for (int i = 0; i < records.size(); ++i) {
         text += records.at(i).options.Entered;
         if (i + 1 < records.size())
@@ -128,23 +130,20 @@ void KwGFunctionListPage::readFunctionText()
 {
     const QString text = m_entry->toPlainText().toLower();
     const QVector<QStringRef> parts = text.splitRef(QChar(10), Qt::KeepEmptyParts);
-    const QVector<KwFunction5> &old = m_graph->functions;
+    const QVector<KwFunction5> &old = m_graph->functions();
     QVector<KwFunction5> records;
-    records.reserve(std::min(parts.size(), int(KwGraphWidget::maxFunctions)));
+    records.reserve(std::min(parts.size(), maxRecords));
     m_lineMessages.clear();
     for (int i = 0; i < parts.size(); ++i) {
         if (!m_keepEmptyLines && parts.at(i).isEmpty())
             continue;
-        if (records.size() == KwGraphWidget::maxFunctions) {
-            m_lineMessages.insert(i, tr("A graph holds at most %1 functions").arg(KwGraphWidget::maxFunctions));
+        if (records.size() == maxRecords) {
+            m_lineMessages.insert(i, tr("A graph holds at most %1 functions").arg(maxRecords));
             continue;
         }
         records.append(KwFunction5());
         KwFunction5 &f = records.last();
-        f.options.copyFrom(i < old.size() ? old.at(i).options : m_graph->options.functionOptions[i % defaultSlots]);
-        f.setPlane(&m_graph->plane);
-        f.space = &m_graph->space;
-        f.options.constantSet = m_graph->constants;
+        f.options.copyFrom(i < old.size() ? old.at(i).options : m_graph->options().functionOptions[i % defaultSlots]);
         f.options.Entered = parts.at(i).toString();
         if (m_messageCache.size() > messageCacheLimit)
             m_messageCache.clear();
@@ -154,7 +153,7 @@ void KwGFunctionListPage::readFunctionText()
         if (!cached->isEmpty())
             m_lineMessages.insert(i, *cached);
     }
-    m_graph->model().setFunctions(records);
+    m_graph->setFunctions(records);
     showMessages();
 }
 
@@ -177,13 +176,13 @@ void KwGFunctionListPage::showMessages()
     m_messages->show();
 }
 
-KwOptionFunction4 *KwGFunctionListPage::optionsShownFor(int index) const
+const KwOptionFunction4 *KwGFunctionListPage::optionsShownFor(int index) const
 {
     if (index < 0)
         return nullptr;
-    if (index < m_graph->functions.size())
-        return &m_graph->functions[index].options;
-    return &m_graph->options.functionOptions[index % defaultSlots];
+    if (index < m_graph->functionCount())
+        return &m_graph->functions().at(index).options;
+    return &m_graph->options().functionOptions[index % defaultSlots];
 }
 
 void KwGFunctionListPage::loadStyle(const KwOptionFunction4 &options)
@@ -224,9 +223,9 @@ void KwGFunctionListPage::functionsChanged()
 void KwGFunctionListPage::paintEquationPreview(QPainter &painter)
 {
     m_previewRect = QRect(m_preview->mapTo(this, QPoint(0, 0)), m_preview->size());
-    if (m_selected < 0 || m_selected >= m_graph->functions.size())
+    if (m_selected < 0 || m_selected >= m_graph->functions().size())
         return;
-    ::paintEquationPreview(painter, m_previewRect, m_graph->functions.at(m_selected).options.Entered);
+    ::paintEquationPreview(painter, m_previewRect, m_graph->functions().at(m_selected).options.Entered);
 }
 
 // ---------------------------------------------------------------- shading
@@ -271,7 +270,7 @@ QWidget *KwGFunctionListPage::shadingGroup()
 void KwGFunctionListPage::loadShading(bool quickEntry)
 {
     KwFillingGuard filling(m_filling);
-    const KwOptionGraph4 &o = m_graph->options;
+    const KwOptionGraph4 &o = m_graph->options();
     Shading &s = m_shading;
     s.halfPlanes->setChecked(!o.FROnly);
     s.feasibleRegion->setChecked(o.FROnly);
@@ -312,7 +311,7 @@ void KwGFunctionListPage::storeShading(bool quickEntry, KwOptionGraph4 &o, KwOpt
 void KwGFunctionListPage::loadAngle()
 {
     KwFillingGuard filling(m_filling);
-    if (m_graph->options.plane.AngleSystem != 0)
+    if (m_graph->options().plane.AngleSystem != 0)
         m_radians->setChecked(true);
     else
         m_degrees->setChecked(true);
@@ -320,29 +319,29 @@ void KwGFunctionListPage::loadAngle()
 
 void KwGFunctionListPage::storeAngle()
 {
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     o.plane.AngleSystem = m_degrees->isChecked() ? 0 : 1;
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
 }
 
 void KwGFunctionListPage::storeShadingOf(bool quickEntry, int function, bool storeSolid)
 {
-    KwOptionGraph4 o = m_graph->options;
-    if (function >= 0 && function < m_graph->functions.size()) {
-        KwOptionFunction4 target = m_graph->functions.at(function).options;
+    KwOptionGraph4 o = m_graph->options();
+    if (function >= 0 && function < m_graph->functions().size()) {
+        KwOptionFunction4 target = m_graph->functions().at(function).options;
         storeShading(quickEntry, o, &target, storeSolid);
-        m_graph->model().setFunctionOptions(function, target);
+        m_graph->setFunctionOptions(function, target);
     } else {
         storeShading(quickEntry, o, nullptr, storeSolid);
     }
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
 }
 
 void KwGFunctionListPage::storeFunctionStyle(int function)
 {
-    if (function < 0 || function >= m_graph->functions.size())
+    if (function < 0 || function >= m_graph->functions().size())
         return;
-    KwOptionFunction4 options = m_graph->functions.at(function).options;
+    KwOptionFunction4 options = m_graph->functions().at(function).options;
     storeStyle(options);
-    m_graph->model().setFunctionOptions(function, options);
+    m_graph->setFunctionOptions(function, options);
 }

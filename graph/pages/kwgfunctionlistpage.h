@@ -7,7 +7,7 @@
 #include <QtCore/QString>
 
 class KwColorButton;
-class KwGraphWidget;
+class KwGraph;
 class KwLineStyleCombo;
 class KwLineWidthCombo;
 class KwOptionFunction4;
@@ -25,8 +25,8 @@ class QTextEdit;
 // one function per line into `functionEntry`, the line under the text cursor as the
 // selected function, its equation preview in `equationwidget`, the style controls of the
 // selected function and the list of the lines the graph cannot read. The page edits the
-// working graph given (not owned, never null) directly: every change of the list text
-// rebuilds the graph's function records at once. Styles belong to line positions: the
+// graph model given (not owned, never null) through its setters: every change of the
+// list text rebuilds the graph's function records at once. Styles belong to line positions: the
 // record made for line i takes the options of record i, or of default function record
 // i modulo 10 when there is none. A graph keeps at most ten functions (its stored forms
 // hold no more), so lines past the tenth make no record and are named in the list of
@@ -38,7 +38,7 @@ class KwGFunctionListPage : public KwPropertiesPage
 public:
     ~KwGFunctionListPage() override;
 
-    KwGraphWidget *graph() const { return m_graph; }
+    KwGraph *graph() const { return m_graph; }
     int selectedFunction() const { return m_selected; }
     // The message shown for each line the graph cannot read, by line number.
     const QHash<int, QString> &lineMessages() const { return m_lineMessages; }
@@ -53,18 +53,18 @@ public slots:
 protected:
     // keepEmptyLines: an empty line makes a record with an empty text (the functions
     // page), or none (the quick entry pages).
-    KwGFunctionListPage(KwGraphWidget *graph, bool keepEmptyLines, QWidget *parent);
+    KwGFunctionListPage(KwGraph *graph, bool keepEmptyLines, QWidget *parent);
 
     // The list text of the records: their texts, a carriage return after each but the
     // last record.
     QString recordsText() const;
     // Sets the list text as plain text (each carriage return a paragraph).
     void setListText(const QString &text);
-    // The records from the list text, then the four change flags.
+    // The records from the list text, handed to the graph's setFunctions.
     void readFunctionText();
     // The options the style controls show for function index: its record's, or default
     // record index modulo 10 past the records; null below 0.
-    KwOptionFunction4 *optionsShownFor(int index) const;
+    const KwOptionFunction4 *optionsShownFor(int index) const;
     // The five style controls (colour, width, line style, point style and size).
     void loadStyle(const KwOptionFunction4 &options);
     void storeStyle(KwOptionFunction4 &options) const;
@@ -101,7 +101,7 @@ protected:
     void loadAngle();
     void storeAngle();
 
-    KwGraphWidget *m_graph = nullptr;
+    KwGraph *m_graph = nullptr;
     QTextEdit *m_entry = nullptr;
     QWidget *m_preview = nullptr;
     QLabel *m_messages = nullptr;

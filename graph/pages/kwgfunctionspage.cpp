@@ -1,6 +1,6 @@
 #include "graph/pages/kwgfunctionspage.h"
 
-#include "graph/widget/kwgraphwidget.h"
+#include "graph/model/kwgraph.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -42,7 +42,7 @@ QLabel *functionsCentred(const char *name, const QString &text)
 
 } // namespace
 
-KwGFunctionsPage::KwGFunctionsPage(KwGraphWidget *graph, QWidget *parent)
+KwGFunctionsPage::KwGFunctionsPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, true, parent)
     , m_firstDerivative(QStringLiteral("LineStyle_1"), QStringLiteral("LineWidth_1"), QStringLiteral("FunctionColor_1"))
     , m_secondDerivative(QStringLiteral("LineStyle_2"), QStringLiteral("LineWidth_2"), QStringLiteral("FunctionColor_2"))
@@ -196,14 +196,14 @@ void KwGFunctionsPage::updateWidgets()
 
 void KwGFunctionsPage::updateDefaults()
 {
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     KwOptionFunction4 *target = nullptr;
     if (m_selected >= 0) {
         target = &o.functionOptions[std::min(m_selected, functionsLastDefault)];
         storeControls(*target);
     }
     storeShading(false, o, target, false);
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
 }
 
 void KwGFunctionsPage::setDefaultFocus()
@@ -249,11 +249,11 @@ void KwGFunctionsPage::storeControls(KwOptionFunction4 &options) const
 
 void KwGFunctionsPage::updateSelectedFromWidgets(int)
 {
-    if (m_filling || m_selected < 0 || m_selected >= m_graph->functions.size())
+    if (m_filling || m_selected < 0 || m_selected >= m_graph->functionCount())
         return;
-    KwOptionFunction4 options = m_graph->functions.at(m_selected).options;
+    KwOptionFunction4 options = m_graph->functions().at(m_selected).options;
     storeControls(options);
-    m_graph->model().setFunctionOptions(m_selected, options);
+    m_graph->setFunctionOptions(m_selected, options);
 }
 
 void KwGFunctionsPage::updateSelectedFromWidgets()

@@ -11,14 +11,14 @@ class QLineEdit;
 // function list with every line a record (an empty line an empty function), the
 // equation preview, the line, point, derivative and display settings of the selected
 // function, the shading of inequations and the plane's angle unit. Every store writes
-// into the working graph at once; the list text is written back only when the records
+// into the graph model at once; the list text is written back only when the records
 // give another text than the one the page last wrote.
 class KwGFunctionsPage : public KwGFunctionListPage
 {
     Q_OBJECT
 
 public:
-    explicit KwGFunctionsPage(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwGFunctionsPage(KwGraph *graph, QWidget *parent = nullptr);
     ~KwGFunctionsPage() override;
 
 public slots:

@@ -1,8 +1,8 @@
 #include "graph/pages/kwgquickentry3dpage.h"
 
+#include "graph/model/kwgraph.h"
 #include "graph/pages/kwpagecontrols.h"
 #include "graph/space/kwspace3d.h"
-#include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -72,7 +72,7 @@ const KwOptionAxis5 *spaceAxis(const KwOptionSpace3D &space, int i)
 
 } // namespace
 
-KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraphWidget *graph, QWidget *parent)
+KwGQuickEntry3DPage::KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, false, parent)
 {
     setObjectName(QStringLiteral("KwGQuickEntry3DPage"));
@@ -214,7 +214,7 @@ void KwGQuickEntry3DPage::updateGraph()
 {
     updateSelectedFromWidgets();
     readFunctionText();
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     KwOptionSpace3D &space = o.space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].store(*spaceAxis(space, i));
@@ -222,14 +222,14 @@ void KwGQuickEntry3DPage::updateGraph()
     space.divisions = quint8(m_divisions->value());
     space.useShading = m_shaded->isChecked();
     space.Grid.ShowGrid = m_showGrid->isChecked();
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
     storeAngle();
 }
 
 void KwGQuickEntry3DPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
-    const KwOptionSpace3D &space = m_graph->options.space;
+    const KwOptionSpace3D &space = m_graph->options().space;
     for (int i = 0; i < 3; ++i)
         m_axes[i].load(*spaceAxis(space, i));
     m_showGrid->setChecked(space.Grid.ShowGrid);
@@ -248,9 +248,9 @@ void KwGQuickEntry3DPage::updateDefaults()
 {
     if (m_selected < 0)
         return;
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     storeStyle(o.functionOptions[std::min(m_selected, spaceLastDefault)]);
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
 }
 
 void KwGQuickEntry3DPage::setDefaultFocus()
@@ -344,9 +344,8 @@ void KwGQuickEntry3DPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    m_axes[axis].searchSteps(*spaceAxis(m_graph->options.space, axis));
+    m_axes[axis].searchSteps(*spaceAxis(m_graph->options().space, axis));
     updateMinimumTexts();
-    m_graph->SetAllChange();
     update();
     QWidget::update(m_axesRect);
 }
@@ -357,7 +356,7 @@ void KwGQuickEntry3DPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionSpace3D options;
-    options.assign(m_graph->options.space);
+    options.assign(m_graph->options().space);
     const char *titles[3] = {"x", "y", "z"};
     QFont font = options.xOpt.ScaleFont;
     font.setPointSize(12);

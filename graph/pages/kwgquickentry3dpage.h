@@ -17,7 +17,7 @@ class KwGQuickEntry3DPage : public KwGFunctionListPage
     Q_OBJECT
 
 public:
-    explicit KwGQuickEntry3DPage(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwGQuickEntry3DPage(KwGraph *graph, QWidget *parent = nullptr);
     ~KwGQuickEntry3DPage() override;
 
     // A start text appended as a new, selected line by the next refresh.

@@ -1,8 +1,8 @@
 #include "graph/pages/kwgquickentrypage.h"
 
+#include "graph/model/kwgraph.h"
 #include "graph/pages/kwpagecontrols.h"
 #include "graph/plane/kwplane5.h"
-#include "graph/widget/kwgraphwidget.h"
 
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwlinestylecombo.h"
@@ -109,7 +109,7 @@ void quickPreviewOptions(KwOptionPlane5 &o, const KwQuickEntryAxis axes[2])
 
 } // namespace
 
-KwGQuickEntryPage::KwGQuickEntryPage(KwGraphWidget *graph, QWidget *parent)
+KwGQuickEntryPage::KwGQuickEntryPage(KwGraph *graph, QWidget *parent)
     : KwGFunctionListPage(graph, false, parent)
 {
     setObjectName(QStringLiteral("KwGQuickEntryPage"));
@@ -247,19 +247,19 @@ void KwGQuickEntryPage::updateGraph()
     updateSelectedFromWidgets();
     updateShadingFromWidgets();
     readFunctionText();
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     o.plane.Grid.ShowGrid = m_showGrid->isChecked();
     o.findExactValues = m_exactValues->isChecked();
     m_axes[0].store(o.plane.xOpt);
     m_axes[1].store(o.plane.yOpt);
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
     storeAngle();
 }
 
 void KwGQuickEntryPage::updateWidgets()
 {
     KwFillingGuard filling(m_filling);
-    const KwOptionGraph4 &o = m_graph->options;
+    const KwOptionGraph4 &o = m_graph->options();
     m_showGrid->setChecked(o.plane.Grid.ShowGrid);
     m_exactValues->setChecked(o.findExactValues);
     m_axes[0].load(o.plane.xOpt);
@@ -274,16 +274,16 @@ void KwGQuickEntryPage::updateWidgets()
 
 void KwGQuickEntryPage::updateDefaults()
 {
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     KwOptionFunction4 *target = nullptr;
     if (m_selected >= 0) {
         KwOptionFunction4 &defaults = o.functionOptions[std::min(m_selected, quickLastDefault)];
         storeStyle(defaults);
-        if (m_selected < m_graph->functions.size())
+        if (m_selected < m_graph->functionCount())
             target = &defaults;
     }
     storeShading(true, o, target, false);
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
 }
 
 void KwGQuickEntryPage::setDefaultFocus()
@@ -340,27 +340,27 @@ void KwGQuickEntryPage::selectionMoved()
 void KwGQuickEntryPage::axesFree()
 {
     updateGraph();
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     o.plane.resetPlane();
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
     updateWidgets();
 }
 
 void KwGQuickEntryPage::axesSquare()
 {
     updateGraph();
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     o.plane.presetStandard();
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
     updateWidgets();
 }
 
 void KwGQuickEntryPage::axesTrig()
 {
     updateGraph();
-    KwOptionGraph4 o = m_graph->options;
+    KwOptionGraph4 o = m_graph->options();
     o.plane.presetTrig();
-    m_graph->model().setOptions(o);
+    m_graph->setOptions(o);
     updateWidgets();
 }
 
@@ -404,7 +404,7 @@ void KwGQuickEntryPage::maxChanged(int axis)
 {
     if (m_filling)
         return;
-    const KwOptionPlane5 &plane = m_graph->options.plane;
+    const KwOptionPlane5 &plane = m_graph->options().plane;
     const KwQuickEntryAxis::Table table = m_axes[axis].searchSteps(axis == 0 ? plane.xOpt : plane.yOpt);
     if (axis == 0) {
         KwFillingGuard filling(m_filling);
@@ -414,7 +414,6 @@ void KwGQuickEntryPage::maxChanged(int axis)
             m_degrees->setChecked(true);
     }
     updateMinimumTexts();
-    m_graph->SetAllChange();
     QWidget::update(m_axesRect);
 }
 
@@ -424,7 +423,7 @@ void KwGQuickEntryPage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing, true);
     m_axesRect = QRect(m_axesWidget->mapTo(this, QPoint(0, 0)), m_axesWidget->size());
     KwOptionPlane5 options;
-    options.assign(m_graph->options.plane);
+    options.assign(m_graph->options().plane);
     quickPreviewOptions(options, m_axes);
     KwPlane5 plane;
     for (int round = 0; round < quickLayoutRounds; ++round) {

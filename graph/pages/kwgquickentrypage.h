@@ -20,7 +20,7 @@ class KwGQuickEntryPage : public KwGFunctionListPage
     Q_OBJECT
 
 public:
-    explicit KwGQuickEntryPage(KwGraphWidget *graph, QWidget *parent = nullptr);
+    explicit KwGQuickEntryPage(KwGraph *graph, QWidget *parent = nullptr);
     ~KwGQuickEntryPage() override;
 
     // A start text appended as a new, selected line by the next refresh.

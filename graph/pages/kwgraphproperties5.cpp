@@ -1,5 +1,6 @@
 #include "graph/pages/kwgraphproperties5.h"
 
+#include "graph/model/kwgraph.h"
 #include "graph/pages/kwaaxes3dpage.h"
 #include "graph/pages/kwaaxespage.h"
 #include "graph/pages/kwagrid3dpage.h"
@@ -18,37 +19,117 @@
 
 #include <QtWidgets/QPushButton>
 
+namespace {
+
+// The plane or space options of a model as a record page edits them: a copy, taken from
+// the model when the page loads its controls and handed to the model's setOptions when
+// the page stores them.
+template <typename Part>
+class ModelPart
+{
+protected:
+    ModelPart(KwGraph &graph, Part KwOptionGraph4::*part)
+        : m_graph(graph), m_part(part), m_copy(graph.options().*part)
+    {
+    }
+
+    Part *copy() { return &m_copy; }
+    void take() { m_copy.assign(m_graph.options().*m_part); }
+    void give()
+    {
+        KwOptionGraph4 options = m_graph.options();
+        (options.*m_part).assign(m_copy);
+        m_graph.setOptions(options);
+    }
+
+private:
+    KwGraph &m_graph;
+    Part KwOptionGraph4::*m_part;
+    Part m_copy;
+};
+
+// A plane or space page (it edits the record it is given) bound to that part of the
+// model. The copy is a base of its own so that it exists before the page is built on it.
+// The page's own update stores and then reloads its controls: that reload shows the copy
+// just written, not the model it has not reached yet.
+template <typename Page, typename Part>
+class ModelPartPage : private ModelPart<Part>, public Page
+{
+public:
+    ModelPartPage(KwGraph &graph, Part KwOptionGraph4::*part)
+        : ModelPart<Part>(graph, part), Page(this->copy())
+    {
+    }
+
+    void update() override
+    {
+        ++m_storing;
+        Page::update();
+        --m_storing;
+        this->give();
+    }
+
+    void updateWidgets() override
+    {
+        if (!m_storing)
+            this->take();
+        Page::updateWidgets();
+    }
+
+private:
+    int m_storing = 0;
+};
+
+template <typename Page>
+Page *planePage(KwGraph &graph)
+{
+    return new ModelPartPage<Page, KwOptionPlane5>(graph, &KwOptionGraph4::plane);
+}
+
+template <typename Page>
+Page *spacePage(KwGraph &graph)
+{
+    return new ModelPartPage<Page, KwOptionSpace3D>(graph, &KwOptionGraph4::space);
+}
+
+} // namespace
+
 KwGraphProperties5::KwGraphProperties5(KwGraphWidget *source, QWidget *parent)
     : KwTreeProperties(true, parent)
     , m_source(source)
-    , m_working(std::make_unique<KwGraphWidget>())
+    , m_working(std::make_unique<KwGraph>())
 {
     setObjectName(QStringLiteral("KwGraphProperties5"));
+    KwGraph &working = *m_working;
     if (m_source) {
-        m_working->options.assign(m_source->options);
-        m_working->functions = m_source->functions;
+        // No undo stack: the working model records nothing; its records read the
+        // graph's constants.
+        const KwGraph &model = m_source->model();
+        working.setConstantSet(model.constantSet());
+        KwOptionGraph4 options = working.options();
+        options.assign(model.options());
+        working.setOptions(options);
+        working.setFunctions(model.functions());
     }
     applyButton()->hide();
 
-    KwOptionGraph4 &options = m_working->options;
-    KwGraphWidget *working = m_working.get();
     KwPropertiesPage *quickEntry = nullptr;
     if (m_source && m_source->is3D()) {
         setWindowTitle(tr("3D Graph Properties"));
-        addPage(tr("Axes 3D"), new KwAAxes3DPage(&options.space));
-        addPage(tr("Scales 3D"), new KwAScales3DPage(&options.space));
-        addPage(tr("Grid 3D"), new KwAGrid3DPage(&options.space));
-        addPage(tr("Function Properties"), new KwGFunctionsPage(working));
-        m_quickEntry3D = new KwGQuickEntry3DPage(working);
+        addPage(tr("Axes 3D"), spacePage<KwAAxes3DPage>(working));
+        addPage(tr("Scales 3D"), spacePage<KwAScales3DPage>(working));
+        addPage(tr("Grid 3D"), spacePage<KwAGrid3DPage>(working));
+        addPage(tr("Function Properties"), new KwGFunctionsPage(&working));
+        m_quickEntry3D = new KwGQuickEntry3DPage(&working);
         quickEntry = m_quickEntry3D;
         addPage(tr("Quick Entry 3D"), quickEntry);
     } else {
         setWindowTitle(tr("Graph Properties"));
-        addPage(tr("Axes"), new KwAAxesPage(&options.plane));
-        addPage(tr("Scales"), new KwAScalesPage(&options.plane));
-        addPage(tr("Grid"), new KwAGridPage(&options.plane));
-        addPage(tr("Function Properties"), new KwGFunctionsPage(working));
-        m_quickEntry = new KwGQuickEntryPage(working);
+        addPage(tr("Axes"), planePage<KwAAxesPage>(working));
+        addPage(tr("Scales"), planePage<KwAScalesPage>(working));
+        addPage(tr("Grid"), planePage<KwAGridPage>(working));
+        addPage(tr("Function Properties"), new KwGFunctionsPage(&working));
+        m_quickEntry = new KwGQuickEntryPage(&working);
         quickEntry = m_quickEntry;
         addPage(tr("Quick Entry"), quickEntry);
     }
@@ -71,16 +152,15 @@ void KwGraphProperties5::accept()
 {
     updateCurrentPage();
     if (m_source) {
-        // One step for both setters on a graph that records its changes. The records
-        // the pages made point into the working graph; the setter binds them to the
-        // source's plane, space and constants.
+        // One step for both setters on a graph that records its changes; the setters
+        // bind the records to the graph's plane, space and constants.
         KwGraph &model = m_source->model();
         KwUndoStack *stack = model.undoStack();
         const bool group = stack && !stack->inGroup() && stack->beginGroup() == KwUndoStack::Done;
-        KwOptionGraph4 options = m_source->options;
-        options.assign(m_working->options);
+        KwOptionGraph4 options = model.options();
+        options.assign(m_working->options());
         model.setOptions(options);
-        model.setFunctions(m_working->functions);
+        model.setFunctions(m_working->functions());
         if (group)
             stack->endGroup();
     }
@@ -92,7 +172,7 @@ void KwGraphProperties5::setAsDefault()
     updateDefaultsOfCurrentPage();
     {
         KwSettingsBatch batch;
-        m_working->options.saveSettings(QStringLiteral("KwG"));
+        m_working->options().saveSettings(QStringLiteral("KwG"));
     }
     KwDialogs::instance()->beep();
 }

@@ -6,16 +6,18 @@
 
 class KwGQuickEntry3DPage;
 class KwGQuickEntryPage;
+class KwGraph;
 class KwGraphWidget;
 
 // The properties dialog of a function graph: its axes, scales, grid, function and quick
 // entry pages, in 2-D or 3-D as the graph is shown when the dialog is made; it opens on
-// the quick entry page. The pages edit a private working
-// graph that starts as a copy of the graph's options and functions; OK stores the page
-// shown and copies both back whole, Cancel discards them. Making the dialog asks the
-// graph's 3-D view to fit its rectangle again at its next layout, whatever the outcome.
-// "Set As Default" stores the page shown and writes the working options as the defaults
-// of new graphs (the "KwG" groups), the settings file written once.
+// the quick entry page. The pages edit a working model (no view: nothing is laid out or
+// sampled while the dialog is open) that starts with the graph's options and functions;
+// OK stores the page shown and hands both to the graph model's setters in one undo step,
+// Cancel discards them. Making the dialog asks the graph's 3-D view to fit its rectangle
+// again at its next layout, whatever the outcome. "Set As Default" stores the page shown
+// and writes the working options as the defaults of new graphs (the "KwG" groups), the
+// settings file written once.
 class KwGraphProperties5 : public KwTreeProperties
 {
     Q_OBJECT
@@ -25,7 +27,7 @@ public:
     ~KwGraphProperties5() override;
 
     KwGraphWidget *sourceGraph() const { return m_source; }
-    KwGraphWidget *workingGraph() const { return m_working.get(); }
+    KwGraph *workingGraph() const { return m_working.get(); }
     KwGQuickEntryPage *quickEntryPage() const { return m_quickEntry; }
     KwGQuickEntry3DPage *quickEntry3DPage() const { return m_quickEntry3D; }
 
@@ -38,7 +40,7 @@ public slots:
 
 private:
     KwGraphWidget *m_source = nullptr;
-    std::unique_ptr<KwGraphWidget> m_working;
+    std::unique_ptr<KwGraph> m_working;
     KwGQuickEntryPage *m_quickEntry = nullptr;
     KwGQuickEntry3DPage *m_quickEntry3D = nullptr;
 };

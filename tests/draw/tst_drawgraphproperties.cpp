@@ -194,6 +194,7 @@ private slots:
     void okAppliesCancelKeepsUndoTakesBack();
     void surfaceGetsTheSpacePages();
     void teacherPlotsTwoFunctions();
+    void functionAndAxisInOneStep();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -337,6 +338,8 @@ void TestDrawGraphProperties::surfaceGetsTheSpacePages()
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     };
     const int opened = m_dialogs.opened;
+    // The properties icon stands where the selection was last painted.
+    widget->grab();
     clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
     QCOMPARE(m_dialogs.opened, opened + 1);
     const KwOptionSpace3D &space = figure->graph().options.space;
@@ -530,6 +533,71 @@ void TestDrawGraphProperties::teacherPlotsTwoFunctions()
         onLine += red ? 1 : 0;
     }
     QVERIFY2(onLine >= 17, qPrintable(QString::number(onLine)));
+}
+
+// A graph figure with one function: its colour changed on the functions page and the x
+// range on the scales page of one dialog. OK makes one step on the page's stack, the
+// window shows the curve in the new colour over the new range, and Undo takes both back.
+void TestDrawGraphProperties::functionAndAxisInOneStep()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        QTest::keyClicks(child<QTextEdit>(dialog->currentPage(), "functionEntry"), QStringLiteral("y=x^2-2"));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    KwGraphWidget &graph = figure->graph();
+    QCOMPARE(graph.functions.size(), 1);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    const QPoint offset = page->mapTo(widget, QPoint(0, 0));
+    const QRect frame = QRect(page->toWidget(figure->m_CP.position(0)) + offset,
+                              page->toWidget(figure->m_CP.position(2)) + offset).normalized();
+    // What the dialog edits; the rectangle of the last layout follows the range.
+    const KwOptionGraph4 optionsBefore = graph.model().options();
+    const QVector<KwFunction5> functionsBefore = graph.model().functions();
+
+    m_dialogs.script = [](KwGraphProperties5 *dialog) {
+        showRow(dialog, 3);
+        // The colour dialog answers gridRed.
+        QTest::mouseClick(child<KwColorButton>(dialog->currentPage(), "FunctionColor"), Qt::LeftButton);
+        showRow(dialog, 1);
+        for (const char *box : {"xAutoMin", "xAutoMax"}) {
+            if (child<QCheckBox>(dialog->currentPage(), box)->isChecked())
+                clickBox(child<QCheckBox>(dialog->currentPage(), box));
+        }
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMin"), QStringLiteral("0"));
+        typeText(child<QLineEdit>(dialog->currentPage(), "xMax"), QStringLiteral("3"));
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    const int steps = page->undoStack()->currentStep();
+    const int opened = m_dialogs.opened;
+    // The properties icon stands where the selection was last painted.
+    widget->grab();
+    clickAt(widget, page->toWidget(page->propertiesPos()) + offset);
+    QCOMPARE(m_dialogs.opened, opened + 1);
+    QCOMPARE(page->undoStack()->currentStep(), steps + 1);
+    QCOMPARE(graph.functions.at(0).options.Pen.color(), gridRed);
+    QCOMPARE(graph.options.plane.xOpt.Min, QStringLiteral("0"));
+    QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("3"));
+    page->clearSelection();
+    const QImage after = window->grab().toImage();
+    KwTest::saveImage(after, QStringLiteral("draw_graph_function_and_axis"));
+    const QRect inWindow = frame.translated(widget->mapTo(window.get(), QPoint(0, 0)));
+    const int red = countColour(after, inWindow, gridRed);
+    QVERIFY2(red > 150, qPrintable(QString::number(red)));
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QVERIFY(KwGraph::sameOptions(graph.model().options(), optionsBefore));
+    QVERIFY(KwGraph::sameFunctions(graph.model().functions(), functionsBefore));
+    const int undone = countColour(widget->grab().toImage(), frame, gridRed);
+    QVERIFY2(undone < 20, qPrintable(QString::number(undone)));
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)

@@ -184,9 +184,9 @@ void TestGraphFunctionPages::listTextToRecords()
     KwGraphWidget graph;
     std::unique_ptr<KwPropertiesPage> page;
     if (quickEntry)
-        page = std::make_unique<KwGQuickEntryPage>(&graph);
+        page = std::make_unique<KwGQuickEntryPage>(&graph.model());
     else
-        page = std::make_unique<KwGFunctionsPage>(&graph);
+        page = std::make_unique<KwGFunctionsPage>(&graph.model());
     entry(page.get())->setPlainText(typed);
     QCOMPARE(texts(graph), records);
     for (const KwFunction5 &f : graph.functions) {
@@ -206,7 +206,7 @@ void TestGraphFunctionPages::stylesBelongToLinePositions()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x", "y=2x"});
-    KwGFunctionsPage page(&graph);
+    KwGFunctionsPage page(&graph.model());
     QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x\ny=2x"));
     QTextCursor cursor(entry(&page)->document());
     cursor.insertText(QStringLiteral("y=3x\n"));
@@ -218,7 +218,7 @@ void TestGraphFunctionPages::stylesBelongToLinePositions()
     // On the quick entry page the line after an empty one keeps its position's style.
     KwGraphWidget quick;
     colourGraph(quick, {"y=x", "y=2x"});
-    KwGQuickEntryPage quickPage(&quick);
+    KwGQuickEntryPage quickPage(&quick.model());
     entry(&quickPage)->setPlainText(QStringLiteral("y=x\n\ny=5x"));
     QCOMPARE(texts(quick), (QStringList{"y=x", "y=5x"}));
     QCOMPARE(quick.functions.at(1).options.Pen.color(), defaultColour(2));
@@ -230,7 +230,7 @@ void TestGraphFunctionPages::cursorLineSelects()
     colourGraph(graph, {"y=x", "y=2x", "y=3x"});
     graph.options.FROnly = false;
     graph.functions[0].options.ShadeBrush = QBrush(QColor(1, 2, 3, 90), Qt::Dense4Pattern);
-    KwGFunctionsPage page(&graph);
+    KwGFunctionsPage page(&graph.model());
     page.show();
     auto *colour = child<KwColorButton>(&page, "FunctionColor");
     auto *shade = child<KwColorButton>(&page, "ShadeColor");
@@ -288,11 +288,11 @@ void TestGraphFunctionPages::fillingStoresNothing()
     const QString before = graph.recordText(KwRecord::WriteVerbose);
     std::unique_ptr<KwPropertiesPage> page;
     if (kind == 0)
-        page = std::make_unique<KwGFunctionsPage>(&graph);
+        page = std::make_unique<KwGFunctionsPage>(&graph.model());
     else if (kind == 1)
-        page = std::make_unique<KwGQuickEntryPage>(&graph);
+        page = std::make_unique<KwGQuickEntryPage>(&graph.model());
     else
-        page = std::make_unique<KwGQuickEntry3DPage>(&graph);
+        page = std::make_unique<KwGQuickEntry3DPage>(&graph.model());
     page->show();
     page->updateWidgets();
     moveToLine(entry(page.get()), 1);
@@ -309,7 +309,7 @@ void TestGraphFunctionPages::fillingStoresNothing()
 void TestGraphFunctionPages::defaultsCapAtTheTenthRecord()
 {
     KwGraphWidget graph;
-    KwGFunctionsPage page(&graph);
+    KwGFunctionsPage page(&graph.model());
     page.show();
     QStringList lines;
     for (int i = 0; i < 12; ++i)
@@ -329,7 +329,7 @@ void TestGraphFunctionPages::tenFunctionsAtMost()
 {
     // More records would make a graph its stored forms cannot read back.
     KwGraphWidget graph;
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     QStringList lines;
     for (int i = 0; i < 13; ++i)
         lines << QStringLiteral("y=x+%1").arg(i);
@@ -356,7 +356,7 @@ void TestGraphFunctionPages::shadingAndAngle()
     graph.options.FROnly = false;
     graph.options.FRSolid = false;
     graph.options.plane.AngleSystem = 2;
-    KwGFunctionsPage page(&graph);
+    KwGFunctionsPage page(&graph.model());
     page.show();
     auto *solid = child<QCheckBox>(&page, "SolidShading");
     QVERIFY(!solid->isEnabled());
@@ -373,7 +373,7 @@ void TestGraphFunctionPages::shadingAndAngle()
     colourGraph(quick, {"y>x"});
     quick.options.FROnly = false;
     quick.options.FRSolid = false;
-    KwGQuickEntryPage quickPage(&quick);
+    KwGQuickEntryPage quickPage(&quick.model());
     quickPage.show();
     auto *quickSolid = child<QCheckBox>(&quickPage, "SolidShading");
     QVERIFY(quickSolid->isEnabled());
@@ -399,7 +399,7 @@ void TestGraphFunctionPages::quickEntrySliders()
     KwGraphWidget graph;
     graph.options.plane.xOpt.Max = QStringLiteral("10");
     graph.options.plane.yOpt.Max = QStringLiteral("10");
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     child<QSlider>(&page, "horizontalSlider")->setValue(position);
     QCOMPARE(graph.options.plane.xOpt.Min, minimum);
     QCOMPARE(graph.options.plane.xOpt.Max, QStringLiteral("10"));
@@ -441,7 +441,7 @@ void TestGraphFunctionPages::quickEntryStepSearch()
     // The degree buttons start the other way round from what the table asks.
     QFETCH(QString, checked);
     graph.options.plane.AngleSystem = checked == QLatin1String("Degrees") ? 1 : 0;
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     page.show();
     const bool radiansBefore = child<QRadioButton>(&page, "Radians")->isChecked();
     // One change of the text, so the search runs over the minimum the page holds.
@@ -473,12 +473,12 @@ void TestGraphFunctionPages::quickEntryStartTextAndEmptyLines()
     colourGraph(graph, {"y=x", "y=2x"});
     KwGraphWidget empty;
     {
-        KwGQuickEntryPage page(&empty);
+        KwGQuickEntryPage page(&empty.model());
         page.setEntryText(QStringLiteral("y=x^2"));
         QCOMPARE(entry(&page)->toPlainText(), QStringLiteral("y=x^2"));
         QCOMPARE(texts(empty), QStringList{"y=x^2"});
     }
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     page.show();
     page.setEntryText(QStringLiteral("y=x^2"));
     QCOMPARE(texts(graph), (QStringList{"y=x", "y=2x", "y=x^2"}));
@@ -504,7 +504,7 @@ void TestGraphFunctionPages::quickEntryPresets()
     KwGraphWidget graph;
     graph.options.plane.AngleSystem = 1;
     graph.options.plane.xOpt.Max = QStringLiteral("3");
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     page.show();
     QTest::mouseClick(child<QPushButton>(&page, "freeAxesButton"), Qt::LeftButton);
     const KwOptionPlane5 &plane = graph.options.plane;
@@ -533,7 +533,7 @@ void TestGraphFunctionPages::quickEntry3D()
     z.AutoMajor = z.AutoMinor = true;
     z.Major = QStringLiteral("2");
     graph.options.plane.AngleSystem = 1;
-    KwGQuickEntry3DPage page(&graph);
+    KwGQuickEntry3DPage page(&graph.model());
     page.show();
     child<QSlider>(&page, "zSlider")->setValue(0);
     QCOMPARE(z.Min, QStringLiteral("0"));
@@ -557,7 +557,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 {
     KwGraphWidget graph;
     colourGraph(graph, {"y=x^2-2", "y=(x^3+2x^2-7x+1)/(x^4+1)+sin(x)/x+cos(2x)^2+e^(-x^2/2)"});
-    KwGQuickEntryPage page(&graph);
+    KwGQuickEntryPage page(&graph.model());
     page.resize(664, 600);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
@@ -584,7 +584,7 @@ void TestGraphFunctionPages::previewsDrawTheEquationAndTheAxes()
 
     KwGraphWidget space;
     space.options.force3DAxes = true;
-    KwGQuickEntry3DPage page3(&space);
+    KwGQuickEntry3DPage page3(&space.model());
     page3.resize(433, 712);
     page3.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page3));
@@ -602,7 +602,7 @@ void TestGraphFunctionPages::unreadableFunctionIsNamedAndNotPlotted()
     graph.options.functionOptions[0].setColor(QColor(220, 0, 0));
     graph.options.functionOptions[1].setColor(QColor(0, 0, 220));
     graph.options.functionOptions[2].setColor(QColor(0, 170, 0));
-    KwGFunctionsPage page(&graph);
+    KwGFunctionsPage page(&graph.model());
     page.show();
     entry(&page)->setPlainText(QStringLiteral("y=x^2-2\ny=x+@\ny=sin x"));
     QCOMPARE(page.lineMessages().keys(), QList<int>{1});

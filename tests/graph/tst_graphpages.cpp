@@ -16,9 +16,12 @@
 #include "foundation/seams/kwdialogs.h"
 #include "foundation/widgets/kwcolorbutton.h"
 
+#include "shell/undo/kwundostack.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtGui/QTextCursor>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -27,6 +30,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTextEdit>
 
 namespace {
 
@@ -117,6 +121,8 @@ private slots:
     void dialogPageSets_data();
     void dialogPageSets();
     void okCopiesBackWholeCancelLeavesTheGraph();
+    void everyPageIsOneStepOnOk_data();
+    void everyPageIsOneStepOnOk();
     void setAsDefaultWritesTheFileOnce();
 
 private:
@@ -601,6 +607,94 @@ void TestGraphPages::okCopiesBackWholeCancelLeavesTheGraph()
     QCOMPARE(graph.options.plane.yOpt.Max, QStringLiteral("99"));
     QCOMPARE(graph.functions.size(), 1);
     QCOMPARE(graph.functions.at(0).options.Entered, QStringLiteral("y=x^2"));
+}
+
+void TestGraphPages::everyPageIsOneStepOnOk_data()
+{
+    QTest::addColumn<bool>("threeD");
+    // The title the axes page edits and the maximum the scales page edits.
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("maximum");
+    QTest::newRow("plane") << false << "xNotate" << "yMax";
+    QTest::newRow("space") << true << "zNotate" << "zMax";
+}
+
+void TestGraphPages::everyPageIsOneStepOnOk()
+{
+    QFETCH(bool, threeD);
+    QFETCH(QString, title);
+    QFETCH(QString, maximum);
+    KwGraphWidget graph(nullptr, true);
+    graph.options.force3DAxes = threeD;
+    KwFunction5 f;
+    f.options.Entered = QStringLiteral("y=x^2");
+    graph.functions.append(f);
+    KwGraph &model = graph.model();
+    const KwOptionGraph4 &o = model.options();
+    const KwOptionAxis5 &titled = threeD ? o.space.zOpt : o.plane.xOpt;
+    const KwOptionAxis5 &ranged = threeD ? o.space.zOpt : o.plane.yOpt;
+    const bool &gridShown = threeD ? o.space.Grid.ShowGrid : o.plane.Grid.ShowGrid;
+    const bool gridBefore = gridShown;
+    const bool asymptotesBefore = f.options.VAsym;
+    const QString before = graph.recordText(KwRecord::WriteVerbose);
+    QSignalSpy changes(&model, &KwGraph::changed);
+
+    // Each page in turn, the functions page and the quick entry page seeing what the
+    // plane pages stored. The graph learns nothing until OK, and the working copy is
+    // not prepared (nor sampled) on the way.
+    auto editEveryPage = [&](KwGraphProperties5 &dialog) {
+        dialog.show();
+        dialog.tree()->setCurrentRow(0);
+        edit(dialog.currentPage(), qPrintable(title))->setText(QStringLiteral("time"));
+        dialog.tree()->setCurrentRow(1);
+        edit(dialog.currentPage(), qPrintable(maximum))->setText(QStringLiteral("99"));
+        dialog.tree()->setCurrentRow(2);
+        press(child<QCheckBox>(dialog.currentPage(), "showGrid"));
+        dialog.tree()->setCurrentRow(3);
+        auto *asymptotes = child<QCheckBox>(dialog.currentPage(), "showVerticalAsymptotes");
+        QTest::mouseClick(asymptotes, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(asymptotes->width() - 6, asymptotes->height() / 2));
+        dialog.tree()->setCurrentRow(4);
+        QTextCursor cursor(child<QTextEdit>(dialog.currentPage(), "functionEntry")->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\ny=sin x"));
+        QCOMPARE(dialog.workingGraph()->functionCount(), 2);
+        for (const KwFunction5 &record : dialog.workingGraph()->functions())
+            QVERIFY(!record.prepared);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
+    };
+
+    {
+        KwGraphProperties5 dialog(&graph);
+        editEveryPage(dialog);
+        dialog.reject();
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
+
+    KwUndoStack *stack = graph.undoStack();
+    const int steps = stack->currentStep();
+    {
+        KwGraphProperties5 dialog(&graph);
+        editEveryPage(dialog);
+        dialog.accept();
+    }
+    QCOMPARE(stack->currentStep(), steps + 1);
+    QCOMPARE(titled.NotateEnd, QStringLiteral("time"));
+    QCOMPARE(ranged.Max, QStringLiteral("99"));
+    QCOMPARE(gridShown, !gridBefore);
+    QCOMPARE(model.functionCount(), 2);
+    QCOMPARE(model.functions().at(0).options.Entered, QStringLiteral("y=x^2"));
+    QCOMPARE(model.functions().at(0).options.VAsym, !asymptotesBefore);
+    QCOMPARE(model.functions().at(1).options.Entered, QStringLiteral("y=sin x"));
+
+    // The one step takes all of it back, and brings it again.
+    graph.undo();
+    QCOMPARE(graph.recordText(KwRecord::WriteVerbose), before);
+    graph.redo();
+    QCOMPARE(titled.NotateEnd, QStringLiteral("time"));
+    QCOMPARE(model.functionCount(), 2);
 }
 
 void TestGraphPages::setAsDefaultWritesTheFileOnce()
