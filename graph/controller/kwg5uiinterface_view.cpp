@@ -176,7 +176,10 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
         current = snapped(current, 10);
         model.dragOverlay<KwIntegralFunction>(g->selectedIntegral, press, current, viewScale, stack);
     } else if (g->selectedTable >= 0 && g->selectedTable < g->tables.size()) {
-        model.dragOverlay<KwTableOfValues>(g->selectedTable, press, current, viewScale, stack);
+        // The box keeps the offset from the pointer that the hit selecting it found.
+        KwMousePoint grabbed = press;
+        grabbed.grab = g->tableGrab;
+        model.dragOverlay<KwTableOfValues>(g->selectedTable, grabbed, current, viewScale, stack);
     } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
         current = snapped(current, 5);
         model.dragOverlay<KwGraphRuler>(g->selectedRuler, press, current, viewScale, stack);

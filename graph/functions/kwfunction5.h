@@ -250,17 +250,21 @@ public:
     void addPointOfInterest(int kind, const KwVector &position, double parameter = 0.0);
     void setDifferenceSteps();
     // The point of the function (or of its derivative curves) within about three pixels
-    // of a click: world and screen point, its segment and the variable's value there.
+    // of a click: world and screen point, its segment, the variable's value there and,
+    // where asked, the curve it lies on (0 the function, 1 its slope, 2 its second
+    // derivative). The record stays as it is: the branches are walked with the cursor,
+    // put back afterwards.
     bool nearestPoint(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                      double &parameter);
+                      double &parameter, int *curve = nullptr) const;
     bool nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
-                           int &segmentIndex, double &parameter);
+                           int &segmentIndex, double &parameter) const;
     // Moves s onto the current program and gives its squared pixel distance from click.
     double branchDistance(const QPointF &click, KwVector &s, QPointF &screen, double &parameter) const;
-    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex);
+    bool nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
+                              int &curve) const;
     bool nearestSample(const QPointF &click, KwVector &world, QPointF &screen, int &segmentIndex,
-                       double &parameter);
-    bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter);
+                       double &parameter) const;
+    bool nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex, double &parameter) const;
     // Defaults of a new table of values and the pair shown in a row.
     QString tableStartText();
     QString tableStepText() const;
@@ -344,8 +348,6 @@ public:
     // Owned by the space; plot watches the record's space, which empties the list
     // whenever it deletes its elements.
     Kw3DElementList surfaceElements;
-    bool derivativeHit = false;
-    bool secondDerivativeHit = false;
     KwPlane5 *plane = nullptr;
     KwSpace3D *space = nullptr;
     QVector<KwFunctionSegment> segments;

@@ -19,17 +19,22 @@ QPointF asPoint(const KwVector &v) { return QPointF(v.x, v.y); }
 } // namespace
 
 bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &screen,
-                               int &segmentIndex, double &parameter)
+                               int &segmentIndex, double &parameter, int *curve) const
 {
-    derivativeHit = false;
-    secondDerivativeHit = false;
+    int on = 0;
+    if (curve)
+        *curve = 0;
     if (!plane)
         return false;
     switch (functionKind()) {
     case KwFunctionKind::YOfX: case KwFunctionKind::XOfY: case KwFunctionKind::RadiusOfAngle: case KwFunctionKind::AngleOfRadius:
         if (nearestOnBranches(click, world, screen, segmentIndex, parameter))
             return true;
-        return nearestOnDerivatives(click, world, screen, segmentIndex);
+        if (!nearestOnDerivatives(click, world, screen, segmentIndex, on))
+            return false;
+        if (curve)
+            *curve = on;
+        return true;
     case KwFunctionKind::Parametric: case KwFunctionKind::Relation:
         return nearestSample(click, world, screen, segmentIndex, parameter);
     case KwFunctionKind::Complex: case KwFunctionKind::ComplexPolar:
@@ -40,25 +45,39 @@ bool KwFunction5::nearestPoint(const QPointF &click, KwVector &world, QPointF &s
 }
 
 bool KwFunction5::nearestOnBranches(const QPointF &click, KwVector &world, QPointF &screen,
-                                    int &segmentIndex, double &parameter)
+                                    int &segmentIndex, double &parameter) const
 {
+    // The cursor walks the branches, as a paint walks the segments, and is put back.
+    KwExecArray *const savedProgram = m_currentProgram;
+    KwFunctionSegment *const savedSegment = m_currentSegment;
+    const int savedProgramIndex = m_currentProgramIndex;
+    const bool savedSeveralPrograms = m_severalPrograms;
     const int kind = functionKind();
     KwVector working = plane->toWorld(click, kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius);
     world = working;
     segmentIndex = -1;
     double best = pickLimit;
     for (int i = 0; i < programs.size(); ++i) {
-        selectProgram(i, true);
+        // As selectProgram(i, true), through the const record: the cursor only reads.
+        m_currentProgramIndex = i;
+        m_currentProgram = const_cast<KwExecArray *>(&programs.at(i));
+        const int s = m_currentProgram->segmentIndex;
+        if (s >= 0 && s < segments.size())
+            m_currentSegment = const_cast<KwFunctionSegment *>(&segments.at(s));
+        m_severalPrograms = programs.size() > 1;
         QPointF at;
         const double d = branchDistance(click, working, at, parameter);
         if (d < best) {
             best = d;
             world = working;
             screen = at;
-            segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+            segmentIndex = m_currentProgram->segmentIndex;
         }
     }
-    selectProgram(0, true);
+    m_currentProgram = savedProgram;
+    m_currentSegment = savedSegment;
+    m_currentProgramIndex = savedProgramIndex;
+    m_severalPrograms = savedSeveralPrograms;
     return best < pickLimit;
 }
 
@@ -95,7 +114,7 @@ double KwFunction5::branchDistance(const QPointF &click, KwVector &s, QPointF &s
 }
 
 bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QPointF &screen,
-                                       int &segmentIndex)
+                                       int &segmentIndex, int &curveHit) const
 {
     if (segments.isEmpty() || options.PlotAsPoints)
         return false;
@@ -115,12 +134,13 @@ bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QP
                 best = d;
                 world = v;
                 screen = image;
-                segmentIndex = m_currentProgram ? m_currentProgram->segmentIndex : -1;
+                // The first branch's segment, as the branch walk before leaves it named.
+                segmentIndex = programs.isEmpty() ? -1 : programs.at(0).segmentIndex;
                 found = true;
             }
         }
         if (found) {
-            (curve == 1 ? derivativeHit : secondDerivativeHit) = true;
+            curveHit = curve;
             return true;
         }
     }
@@ -128,7 +148,7 @@ bool KwFunction5::nearestOnDerivatives(const QPointF &click, KwVector &world, QP
 }
 
 bool KwFunction5::nearestSample(const QPointF &click, KwVector &world, QPointF &screen,
-                                int &segmentIndex, double &parameter)
+                                int &segmentIndex, double &parameter) const
 {
     if (segments.isEmpty())
         return false;
@@ -151,7 +171,7 @@ bool KwFunction5::nearestSample(const QPointF &click, KwVector &world, QPointF &
 }
 
 bool KwFunction5::nearestVector(const QPointF &click, QPointF &screen, int &segmentIndex,
-                                double &parameter)
+                                double &parameter) const
 {
     if (segments.isEmpty())
         return false;

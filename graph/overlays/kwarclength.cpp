@@ -155,7 +155,7 @@ QString KwArcLengthList::endText(int index) const
     return a ? numberToText(a->m_PointTo.x, 4) : QString();
 }
 
-bool KwArcLength::hitTest(KwMousePoint &point, KwPlane5 *)
+bool KwArcLength::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     const QPointF p(point.pos);
     for (const QPointF &c : qAsConst(curve)) {

@@ -30,7 +30,7 @@ public:
               bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A curve point less than 10 pixels from the pointer.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
     // The grabbed end's text becomes the x under the pointer.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;

@@ -34,7 +34,7 @@ void KwGraphOverlay::draw(QPainter *, const KwPlane5 *, KwConstantSet *, double,
 
 void KwGraphOverlay::recompute(KwGraphWidget *, KwConstantSet *) {}
 
-bool KwGraphOverlay::hitTest(KwMousePoint &, KwPlane5 *)
+bool KwGraphOverlay::hitTest(KwMousePoint &, const KwPlane5 *) const
 {
     return false;
 }

@@ -42,9 +42,9 @@ public:
                       bool preview, bool ghost) const;
     // Geometry and texts from the function record m_f1 and the constants.
     virtual void recompute(KwGraphWidget *graph, KwConstantSet *constants);
-    // Whether the pointer grabs the overlay; a kind may rewrite the record to the
-    // grabbed point and keep what its next dragTo needs.
-    virtual bool hitTest(KwMousePoint &point, KwPlane5 *plane);
+    // Whether the pointer grabs the overlay. The overlay stays as it is: a kind may move
+    // the pointer to the grabbed point and give it what its next dragTo needs.
+    virtual bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const;
     virtual bool selectInRect(const QRect &rect);
     virtual void dragTo(KwMousePoint press, KwMousePoint current, double viewScale);
     // Keyboard nudges in graph units.

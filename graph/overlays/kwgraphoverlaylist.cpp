@@ -216,7 +216,7 @@ void KwGraphOverlayList::release(const KwGraphOverlay *overlay)
     }
 }
 
-int KwGraphOverlayList::hitTestIndex(KwMousePoint *point, KwPlane5 *plane)
+int KwGraphOverlayList::hitTestIndex(KwMousePoint *point, const KwPlane5 *plane) const
 {
     if (!point)
         return -1;

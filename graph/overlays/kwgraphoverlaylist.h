@@ -81,7 +81,7 @@ public:
     void assignFrom(const KwGraphOverlayList &other);
 
     // The last overlay (drawn last) whose hit test accepts the pointer, or -1.
-    int hitTestIndex(KwMousePoint *point, KwPlane5 *plane);
+    int hitTestIndex(KwMousePoint *point, const KwPlane5 *plane) const;
     bool usesConstant(const QString &name) const;
     void clearRectSelection();
     void selectAll();

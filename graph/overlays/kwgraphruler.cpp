@@ -176,7 +176,7 @@ QString KwGraphRulerList::lengthText(int index, bool exact) const
     return r ? r->lengthText(exact) : QString();
 }
 
-bool KwGraphRuler::hitTest(KwMousePoint &point, KwPlane5 *)
+bool KwGraphRuler::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     if (!hasPlace())
         return false;

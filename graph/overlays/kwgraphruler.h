@@ -27,7 +27,7 @@ public:
               bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Within a 5-pixel band along the ruler, not beyond its ends by more than the band.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     // Both ends inside (edges count).
     bool selectInRect(const QRect &rect) override;
     // The grabbed end's texts become the point under the pointer, with decimalPlaces.

@@ -112,7 +112,7 @@ QString KwIntegralFunction::aroundText() const
     return QString();
 }
 
-bool KwIntegralFunction::regionContains(KwMousePoint &point, KwPlane5 *) const
+bool KwIntegralFunction::regionContains(KwMousePoint &point, const KwPlane5 *) const
 {
     return region.contains(point.pos);
 }
@@ -205,7 +205,7 @@ void KwIntegralList::addToSpace(KwSpace3D *space) const
         space->addElements(integral(i)->elements, -1);
 }
 
-int KwIntegralList::indexAtPoint(KwMousePoint &point, KwSpace3D *) const
+int KwIntegralList::indexAtPoint(KwMousePoint &point, const KwSpace3D *) const
 {
     for (int i = size() - 1; i >= 0; --i) {
         if (integral(i)->regionContains(point, nullptr))
@@ -279,7 +279,7 @@ bool KwIntegralList::showsSeparateArea(int index) const
     return i && i->m_AreaDifferent && i->m_ShowArea;
 }
 
-bool KwIntegralFunction::hitTest(KwMousePoint &point, KwPlane5 *)
+bool KwIntegralFunction::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     if (!firstRecord || polygons.isEmpty())
         return false;

@@ -61,7 +61,7 @@ public:
     // The shapes and numbers from the graph's functions, bounds and divisions.
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // A crossing-number test of the pointer against all shaded shapes together.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     // Selected when every point of every shape lies in the rectangle.
     bool selectInRect(const QRect &rect) override;
     // The nearer bound follows the pointer's x (the upper one on a tie).
@@ -71,7 +71,7 @@ public:
     // "rotated around x axis" or "rotated around y axis" for a solid, else empty.
     QString aroundText() const;
     // Whether the screen region of the solid's faces holds the pointer.
-    virtual bool regionContains(KwMousePoint &point, KwPlane5 *plane) const;
+    virtual bool regionContains(KwMousePoint &point, const KwPlane5 *plane) const;
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
 
@@ -163,7 +163,7 @@ public:
     // Hands every integral's faces to the space's drawing list.
     void addToSpace(KwSpace3D *space) const;
     // The last integral whose solid region holds the pointer, or -1.
-    int indexAtPoint(KwMousePoint &point, KwSpace3D *space) const;
+    int indexAtPoint(KwMousePoint &point, const KwSpace3D *space) const;
 
     // The texts of the annotation codes; empty for an index outside the list.
     // "$equation": the integral written out (or "Sum" for the rectangle sums).

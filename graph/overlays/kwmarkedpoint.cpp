@@ -134,7 +134,7 @@ KwGraphOverlay *KwMarkedPointList::copyOverlay(const KwGraphOverlay &source) con
     return copy;
 }
 
-bool KwMarkedPoint::hitTest(KwMousePoint &point, KwPlane5 *)
+bool KwMarkedPoint::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
     const double dx = point.pos.x() - screen.x, dy = point.pos.y() - screen.y;
     return dx * dx + dy * dy < 10.0;

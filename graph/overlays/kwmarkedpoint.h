@@ -27,7 +27,7 @@ public:
               bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
     // Less than sqrt(10) pixels from the point's screen position.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
     // The texts become the point under the pointer; the next recompute snaps it.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;

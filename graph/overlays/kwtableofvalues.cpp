@@ -150,10 +150,9 @@ KwGraphOverlay *KwTableOfValuesList::copyOverlay(const KwGraphOverlay &source) c
     return copy;
 }
 
-bool KwTableOfValues::hitTest(KwMousePoint &point, KwPlane5 *)
+bool KwTableOfValues::hitTest(KwMousePoint &point, const KwPlane5 *) const
 {
-    grabOffsetX = point.pos.x() - drawnAnchor.x();
-    grabOffsetY = point.pos.y() - drawnAnchor.y();
+    point.grab = QPointF(point.pos - drawnAnchor);
     return rect.contains(point.pos);
 }
 
@@ -163,9 +162,9 @@ bool KwTableOfValues::selectInRect(const QRect &r)
     return selected;
 }
 
-void KwTableOfValues::dragTo(KwMousePoint, KwMousePoint current, double)
+void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    m_savedanchorscreen = QPoint(int(current.pos.x() - grabOffsetX), int(current.pos.y() - grabOffsetY));
+    m_savedanchorscreen = QPoint(int(current.pos.x() - press.grab.x()), int(current.pos.y() - press.grab.y()));
 }
 
 void KwTableOfValues::recompute(KwGraphWidget *graph, KwConstantSet *)

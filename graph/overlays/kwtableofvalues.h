@@ -39,10 +39,11 @@ public:
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
-    // Inside the box of the last paint (edges count); keeps the grab offset.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    // Inside the box of the last paint (edges count); gives the pointer its offset from
+    // the drawn anchor (grab).
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
-    // The anchor follows the pointer, less the grab offset.
+    // The anchor follows the pointer, less the offset the press was given by the hit.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
     void writeStream(QDataStream &stream) const;
     bool readStream(QDataStream &stream);
@@ -86,10 +87,8 @@ public:
     KwOptionTableOfValues m_opt;
     KwVector m_anchorlogical;
     QPoint m_savedanchorscreen;
-    // The anchor at the scale of the last paint, and the pointer's offset from it at the
-    // last hit.
+    // The anchor at the scale of the last paint.
     QPoint drawnAnchor;
-    double grabOffsetX = 0, grabOffsetY = 0;
 
     QStringList column1, column2, column3;
     QString heading1, heading2, heading3;

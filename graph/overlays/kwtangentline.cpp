@@ -257,7 +257,7 @@ void KwDerivativeList::updatePointOfInterest(KwVector &point, int index) const
     point = KwVector(x, m * x + b);
 }
 
-bool KwTangentLine::hitTest(KwMousePoint &point, KwPlane5 *plane)
+bool KwTangentLine::hitTest(KwMousePoint &point, const KwPlane5 *plane) const
 {
     if (!plane)
         return false;

@@ -42,7 +42,7 @@ public:
     // The foot of the perpendicular from the pointer's world point on the tangent, then
     // on the normal, less than sqrt(10) pixels from the pointer; the pointer becomes that
     // foot.
-    bool hitTest(KwMousePoint &point, KwPlane5 *plane) override;
+    bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     // The point of the line at the x of p.
     KwVector pointAt(KwVector p) const override;
     void writeStream(QDataStream &stream) const;

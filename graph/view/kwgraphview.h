@@ -3,8 +3,11 @@
 #include "graph/functions/kwfunction5.h"
 #include "graph/functions/kwgraphmark.h"
 #include "graph/functions/kwpointofinterest.h"
+#include "graph/overlays/kwmousepoint.h"
 #include "graph/plane/kwhitregionset.h"
 
+#include <QtCore/QPoint>
+#include <QtCore/QPointF>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -32,7 +35,9 @@ struct KwRegionRecord
 //
 // Painting reads the model (a const KwGraph) as the last layout and compute left it and
 // writes only the marks the functions hand over while they are drawn: what it draws
-// (the 3-D frame's axes and grid included) was made before, after the change.
+// (the 3-D frame's axes and grid included) was made before, after the change. The hit
+// tests (kwgraphview_hits.cpp) read it too and write only the selections and the points
+// at the pointer.
 class KwGraphView
 {
 public:
@@ -57,6 +62,33 @@ public:
     // The joins of piecewise functions (with "JoinDomainJumps") and the marks.
     void drawSegmentLists(QPainter *painter, const KwGraph &graph, double scale) const;
 
+    // Item hit tests. The selection family stores the index of the overlay under the
+    // pointer in its selected-overlay index and returns it (-1 for none); a table hit
+    // also keeps the pointer's offset from the table's anchor for the drag. The item
+    // family answers the item under the pointer as a point of interest whose kind names
+    // it (a default point, kind 0, when nothing is there).
+    int selectArcLengthAt(const KwGraph &graph, KwMousePoint point);
+    int selectTangentAt(const KwGraph &graph, KwMousePoint point);
+    int selectIntegralAt(const KwGraph &graph, KwMousePoint point);
+    int selectMarkedPointAt(const KwGraph &graph, KwMousePoint point);
+    int selectRulerAt(const KwGraph &graph, KwMousePoint point);
+    int selectTableAt(const KwGraph &graph, KwMousePoint point);
+    KwPointOfInterest arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest integralPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest integralSolidPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest markedPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest rulerPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest tangentPointAt(const KwGraph &graph, KwMousePoint point) const;
+    // The first prepared record the pointer is near (its own nearestPoint): kind 24, 25
+    // for a parametric curve, 31 and 32 on the derivative curves.
+    KwPointOfInterest functionPointAt(const KwGraph &graph, KwMousePoint point) const;
+    KwPointOfInterest surfacePointAt(const KwGraph &graph, KwMousePoint point) const;
+    // A crossing within sqrt(10) pixels that no boundary record makes.
+    KwPointOfInterest intersectionAt(const KwGraph &graph, KwMousePoint point) const;
+    // The points of interest near pos into pointsAtPosition, sorted stably by kind;
+    // whether there are any.
+    bool collectPointsAt(const KwGraph &graph, QPoint pos);
+
     // Marks the functions hand over while they are drawn, and the joins between the
     // pieces of piecewise functions built by compute.
     QVector<KwGraphMark> segments;
@@ -76,6 +108,9 @@ public:
     int selectedTable = -1;
     int selectedRuler = -1;
     int selectedArcLength = -1;
+    // The pointer's offset from the selected table's drawn anchor at the hit that
+    // selected it: a drag of the table keeps it.
+    QPointF tableGrab;
 
     // What the last layout was made for (the widget's layoutKey) and the family of a
     // constant the last compute sampled (its familyKey).

@@ -78,6 +78,7 @@ KwGraphWidget::KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwCon
       selectedIntegral(m_view.selectedIntegral), selectedTangent(m_view.selectedTangent),
       selectedMarkedPoint(m_view.selectedMarkedPoint), selectedTable(m_view.selectedTable),
       selectedRuler(m_view.selectedRuler), selectedArcLength(m_view.selectedArcLength),
+      tableGrab(m_view.tableGrab),
       derivatives(m_model->m_derivatives), integrals(m_model->m_integrals), rulers(m_model->m_rulers),
       arcLengths(m_model->m_arcLengths), markedPoints(m_model->m_markedPoints), tables(m_model->m_tables),
       graphicRect(m_model->m_graphicRect), appRect(m_model->m_appRect)
@@ -174,6 +175,7 @@ void KwGraphWidget::assignViewState(const KwGraphWidget &other)
     selectedTangent = other.selectedTangent;
     selectedMarkedPoint = other.selectedMarkedPoint;
     selectedTable = other.selectedTable;
+    tableGrab = other.tableGrab;
     pointsAtPosition = other.pointsAtPosition;
 }
 

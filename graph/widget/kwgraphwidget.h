@@ -196,10 +196,11 @@ public:
     // The point old stands for in the current state of the graph (kwgraphwidget_points.cpp).
     KwPointOfInterest updatePointOfInterest(const KwPointOfInterest &old);
 
-    // Item hit tests (kwgraphwidget_hits.cpp). The selection family stores the index of
-    // the overlay under the pointer in its selected-overlay index and returns it (-1 for
-    // none); the item family answers the item under the pointer as a point of interest
-    // whose kind names the item (a default point, kind 0, when nothing is there).
+    // Item hit tests, the view's on the model (KwGraphView, kwgraphview_hits.cpp). The
+    // selection family stores the index of the overlay under the pointer in its
+    // selected-overlay index and returns it (-1 for none); the item family answers the
+    // item under the pointer as a point of interest whose kind names the item (a default
+    // point, kind 0, when nothing is there).
     int selectArcLengthAt(KwMousePoint point);
     int selectTangentAt(KwMousePoint point);
     int selectIntegralAt(KwMousePoint point);
@@ -313,6 +314,8 @@ public:
     int &selectedTable;
     int &selectedRuler;
     int &selectedArcLength;
+    // The pointer's offset from the selected table's anchor at the hit (the view's).
+    QPointF &tableGrab;
     KwDerivativeList &derivatives;
     KwIntegralList &integrals;
     KwGraphRulerList &rulers;

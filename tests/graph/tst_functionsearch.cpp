@@ -492,12 +492,14 @@ void TstFunctionSearch::nearestPoint()
     f.options.ShowSecondDerivative = true;
     f.plot(false);
     f.findPointsOfInterest();
-    QVERIFY(f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
-    QVERIFY(f.derivativeHit);
-    QVERIFY(!f.secondDerivativeHit);
+    int curve = -1;
+    QVERIFY(f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter, &curve));
+    QCOMPARE(curve, 1);
     QVERIFY(std::fabs(world.y + 6) < 0.2);
-    QVERIFY(f.nearestPoint(screenOf(-3, 2), world, screen, segment, parameter));
-    QVERIFY(f.secondDerivativeHit);
+    QVERIFY(f.nearestPoint(screenOf(-3, 2), world, screen, segment, parameter, &curve));
+    QCOMPARE(curve, 2);
+    QVERIFY(f.nearestPoint(screenOf(1, 1), world, screen, segment, parameter, &curve));
+    QCOMPARE(curve, 0);
     f.options.PlotAsPoints = true;
     QVERIFY(!f.nearestPoint(screenOf(-3, -6), world, screen, segment, parameter));
 

@@ -135,7 +135,7 @@ QStringList listTexts(KwGraphWidget &g)
 class BoxOverlay : public KwGraphOverlay
 {
 public:
-    bool hitTest(KwMousePoint &point, KwPlane5 *) override { return rect.contains(point.pos); }
+    bool hitTest(KwMousePoint &point, const KwPlane5 *) const override { return rect.contains(point.pos); }
     void moveBy(double dx, double, double) override { moved += dx; }
     void dragTo(KwMousePoint, KwMousePoint current, double) override { moved = current.world.x; }
     bool usesConstant(const QString &name) const override { return name == QLatin1String("b"); }

@@ -85,6 +85,8 @@ class TestGraphView : public QObject
 private slots:
     void paintingLeavesTheModelAsTheComputeLeftIt_data();
     void paintingLeavesTheModelAsTheComputeLeftIt();
+    void hitTestsLeaveTheModelAsItWas_data();
+    void hitTestsLeaveTheModelAsItWas();
 };
 
 void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
@@ -137,6 +139,112 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
     QVERIFY(first != blank);
+}
+
+namespace {
+
+// Where a hit-test row points: at an overlay's own geometry, a curve, a crossing or
+// nothing, so that the rows follow the compute step wherever it places them.
+enum class Target { Nothing, Ruler, ArcLength, MarkedPoint, Tangent, Integral, Table, Curve, Crossing };
+
+QPoint targetPosition(const KwGraphWidget &g, Target target)
+{
+    const KwGraph &model = g.model();
+    const KwPlane5 &plane = model.plane();
+    auto at = [&plane](double x, double y) { return plane.toScreen(KwVector(x, y)).toQPointF().toPoint(); };
+    switch (target) {
+    case Target::Nothing:
+        return at(3.5, -8);
+    case Target::Ruler: {
+        const KwGraphRuler *r = model.rulers().ruler(0);
+        return QPointF(r->screen1.x + (r->screen2.x - r->screen1.x) / 5,
+                       r->screen1.y + (r->screen2.y - r->screen1.y) / 5).toPoint();
+    }
+    case Target::ArcLength:
+        return model.arcLengths().arcLength(0)->curve.first().toPoint();
+    case Target::MarkedPoint:
+        return model.markedPoints().markedPoint(0)->screen.toQPointF().toPoint();
+    case Target::Tangent: {
+        const KwTangentLine *t = model.derivatives().tangent(0);
+        return at(3, t->m_Slope * 3 + t->m_Intercept);
+    }
+    case Target::Integral:
+        return at(1.9, 0.3);
+    case Target::Table:
+        return model.tables().table(0)->rect.center();
+    case Target::Curve:
+        return at(-3, std::sin(-3.0));
+    case Target::Crossing:
+        return plane.toScreen(g.intersections.first().position).toQPointF().toPoint();
+    }
+    return QPoint();
+}
+
+} // namespace
+
+void TestGraphView::hitTestsLeaveTheModelAsItWas_data()
+{
+    QTest::addColumn<int>("target");
+    // The item family: ruler, arc length, marked point, tangent, integral, crossing,
+    // curve (0 when that operation finds nothing).
+    QTest::addColumn<QVector<int>>("kinds");
+    // The selection family: ruler, arc length, marked point, tangent, integral, table.
+    QTest::addColumn<QVector<int>>("selected");
+    QTest::addColumn<int>("pointsNear");
+    QTest::newRow("nothing") << int(Target::Nothing) << QVector<int>{0, 0, 0, 0, 0, 0, 0}
+                             << QVector<int>{-1, -1, -1, -1, -1, -1} << 0;
+    QTest::newRow("ruler") << int(Target::Ruler) << QVector<int>{33, 0, 0, 0, 0, 0, 0}
+                           << QVector<int>{0, -1, -1, -1, -1, -1} << 0;
+    QTest::newRow("arc length") << int(Target::ArcLength) << QVector<int>{0, 34, 0, 0, 0, 0, 24}
+                                << QVector<int>{-1, 0, -1, -1, -1, -1} << 0;
+    QTest::newRow("marked point") << int(Target::MarkedPoint) << QVector<int>{0, 34, 26, 0, 18, 0, 0}
+                                  << QVector<int>{-1, 0, 0, -1, 0, -1} << 0;
+    QTest::newRow("tangent") << int(Target::Tangent) << QVector<int>{0, 0, 0, 17, 0, 0, 0}
+                             << QVector<int>{-1, -1, -1, 0, -1, -1} << 0;
+    QTest::newRow("integral") << int(Target::Integral) << QVector<int>{0, 0, 0, 0, 18, 0, 0}
+                              << QVector<int>{-1, -1, -1, -1, 0, -1} << 0;
+    QTest::newRow("table") << int(Target::Table) << QVector<int>{0, 0, 0, 0, 0, 0, 0}
+                           << QVector<int>{-1, -1, -1, -1, -1, 0} << 0;
+    QTest::newRow("curve") << int(Target::Curve) << QVector<int>{0, 0, 0, 0, 0, 0, 24}
+                           << QVector<int>{-1, -1, -1, -1, -1, -1} << 0;
+    QTest::newRow("crossing") << int(Target::Crossing) << QVector<int>{0, 34, 0, 0, 0, 8, 24}
+                              << QVector<int>{-1, 0, -1, -1, -1, -1} << 12;
+}
+
+// Every hit test of a computed and painted graph, at an overlay of each kind, a curve and
+// a crossing: the answers, and not a field of the model changed by asking.
+void TestGraphView::hitTestsLeaveTheModelAsItWas()
+{
+    QFETCH(int, target);
+    QFETCH(QVector<int>, kinds);
+    QFETCH(QVector<int>, selected);
+    QFETCH(int, pointsNear);
+    GraphFixture fx;
+    fx.add(QStringLiteral("y=x^2/4"));
+    fx.add(QStringLiteral("y=sin(x)"));
+    addRangeAndOverlays(*fx.graph, 0, 4);
+    fx.paint();
+    KwGraphWidget &g = *fx.graph;
+    QVERIFY(!g.intersections.isEmpty());
+    const QByteArray bytes = storedBytes(g);
+    const QStringList fields = sampleFields(g);
+
+    KwMousePoint p;
+    p.pos = targetPosition(g, Target(target));
+    p.globalPos = p.pos;
+    p.world = g.model().plane().toWorld(QPointF(p.pos), false);
+    const QVector<int> found = {g.rulerPointAt(p).type,    g.arcLengthPointAt(p).type,
+                                g.markedPointAt(p).type,   g.tangentPointAt(p).type,
+                                g.integralPointAt(p).type, g.intersectionAt(p).type,
+                                g.functionPointAt(p).type};
+    const QVector<int> grabbed = {g.selectRulerAt(p), g.selectArcLengthAt(p), g.selectMarkedPointAt(p),
+                                  g.selectTangentAt(p), g.selectIntegralAt(p), g.selectTableAt(p)};
+    g.collectPointsAt(p.pos);
+    QCOMPARE(found, kinds);
+    QCOMPARE(grabbed, selected);
+    QCOMPARE(g.pointsAtPosition.size(), pointsNear);
+    QCOMPARE(storedBytes(g), bytes);
+    QCOMPARE(sampleFields(g), fields);
 }
 
 QTEST_MAIN(TestGraphView)

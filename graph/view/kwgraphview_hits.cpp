@@ -1,0 +1,214 @@
+// The item hit tests of a graph: which overlay the pointer grabs (the selection family)
+// and which item lies under it, answered as a point of interest whose kind names the
+// item (the item family), for the controller and the item annotations. They read a
+// const model; what they write is the view's (the selections, the points at the
+// pointer, a table's grab).
+#include "graph/view/kwgraphview.h"
+
+#include "graph/model/kwgraph.h"
+
+#include <QtCore/QPointF>
+
+#include <algorithm>
+
+namespace {
+
+// The point where an overlay's hit leaves the pointer: its world position and, where
+// asked, its screen position through the plane.
+KwPointOfInterest overlayPoint(int kind, int index, int f1, int f2, const KwVector &world)
+{
+    KwPointOfInterest p;
+    p.type = kind;
+    p.id = index;
+    p.fn = f1;
+    p.fn2 = f2;
+    p.position = world;
+    return p;
+}
+
+QPointF screenOf(const KwPlane5 &plane, const KwVector &world)
+{
+    const KwVector s = plane.toScreen(world);
+    return QPointF(s.x, s.y);
+}
+
+} // namespace
+
+int KwGraphView::selectArcLengthAt(const KwGraph &graph, KwMousePoint point)
+{
+    selectedArcLength = graph.arcLengths().hitTestIndex(&point, &graph.plane());
+    return selectedArcLength;
+}
+
+int KwGraphView::selectTangentAt(const KwGraph &graph, KwMousePoint point)
+{
+    selectedTangent = graph.derivatives().hitTestIndex(&point, &graph.plane());
+    return selectedTangent;
+}
+
+int KwGraphView::selectIntegralAt(const KwGraph &graph, KwMousePoint point)
+{
+    // A solid of revolution is grabbed by the region of its faces; the plane hit test
+    // answers for the plane shapes.
+    const KwIntegralList &integrals = graph.integrals();
+    selectedIntegral = integrals.hasSolid() ? integrals.indexAtPoint(point, &graph.space())
+                                            : integrals.hitTestIndex(&point, &graph.plane());
+    return selectedIntegral;
+}
+
+int KwGraphView::selectMarkedPointAt(const KwGraph &graph, KwMousePoint point)
+{
+    selectedMarkedPoint = graph.markedPoints().hitTestIndex(&point, &graph.plane());
+    return selectedMarkedPoint;
+}
+
+int KwGraphView::selectRulerAt(const KwGraph &graph, KwMousePoint point)
+{
+    selectedRuler = graph.rulers().hitTestIndex(&point, &graph.plane());
+    return selectedRuler;
+}
+
+int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
+{
+    selectedTable = graph.tables().hitTestIndex(&point, &graph.plane());
+    if (selectedTable >= 0)
+        tableGrab = point.grab;
+    return selectedTable;
+}
+
+KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwArcLengthList &arcLengths = graph.arcLengths();
+    const int i = arcLengths.hitTestIndex(&point, &graph.plane());
+    if (i < 0)
+        return KwPointOfInterest();
+    KwPointOfInterest p = overlayPoint(34, i, arcLengths.at(i)->m_f1, -1, point.world);
+    p.screenPoint = QPointF(point.pos);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::integralPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwIntegralList &integrals = graph.integrals();
+    const int i = integrals.hitTestIndex(&point, &graph.plane());
+    if (i < 0)
+        return KwPointOfInterest();
+    const KwIntegralFunction *integral = integrals.integral(i);
+    KwPointOfInterest p = overlayPoint(18, i, integral->m_f1, integral->m_f2, point.world);
+    p.screenPoint = screenOf(graph.plane(), p.position);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::integralSolidPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwIntegralList &integrals = graph.integrals();
+    const int i = integrals.indexAtPoint(point, &graph.space());
+    if (i < 0)
+        return KwPointOfInterest();
+    const KwIntegralFunction *integral = integrals.integral(i);
+    KwPointOfInterest p = overlayPoint(38, i, integral->m_f1, integral->m_f2, point.world);
+    p.screenPoint = screenOf(graph.plane(), p.position);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::markedPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwMarkedPointList &markedPoints = graph.markedPoints();
+    const int i = markedPoints.hitTestIndex(&point, &graph.plane());
+    if (i < 0)
+        return KwPointOfInterest();
+    const KwMarkedPoint *marked = markedPoints.markedPoint(i);
+    KwPointOfInterest p = overlayPoint(26, i, marked->m_f1, -1, marked->world);
+    p.screenPoint = screenOf(graph.plane(), p.position);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::rulerPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwGraphRulerList &rulers = graph.rulers();
+    const int i = rulers.hitTestIndex(&point, &graph.plane());
+    if (i < 0)
+        return KwPointOfInterest();
+    const KwGraphRuler *ruler = rulers.ruler(i);
+    KwPointOfInterest p = overlayPoint(33, i, ruler->m_f1, ruler->m_f2, point.world);
+    p.screenPoint = QPointF(point.pos);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::tangentPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const KwDerivativeList &derivatives = graph.derivatives();
+    const int i = derivatives.hitTestIndex(&point, &graph.plane());
+    if (i < 0)
+        return KwPointOfInterest();
+    KwPointOfInterest p = overlayPoint(17, i, derivatives.at(i)->m_f1, -1, point.world);
+    p.screenPoint = screenOf(graph.plane(), p.position);
+    return p;
+}
+
+KwPointOfInterest KwGraphView::functionPointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const QPointF click(point.pos);
+    const QVector<KwFunction5> &functions = graph.functions();
+    for (int i = 0; i < functions.size(); ++i) {
+        const KwFunction5 &f = functions.at(i);
+        if (!f.prepared)
+            continue;
+        KwVector world;
+        QPointF screen;
+        int segment = -1;
+        double parameter = 0;
+        int curve = 0;
+        if (!f.nearestPoint(click, world, screen, segment, parameter, &curve))
+            continue;
+        KwPointOfInterest p;
+        p.type = f.functionKind() == KwFunctionKind::Parametric ? 25 : 24;
+        if (curve == 1)
+            p.type = 31;
+        if (curve == 2)
+            p.type = 32;
+        p.fn = i;
+        p.id = segment;
+        p.segmentIndex = segment;
+        p.parameter = parameter;
+        p.position = world;
+        p.screenPoint = screen;
+        return p;
+    }
+    return KwPointOfInterest();
+}
+
+KwPointOfInterest KwGraphView::surfacePointAt(const KwGraph &graph, KwMousePoint point) const
+{
+    KwPointOfInterest p;
+    p.position = KwVector(0, 0);
+    p.screenPoint = QPointF(point.pos);
+    const int group = graph.space().elementAt(QPointF(point.pos));
+    if (group >= 0 && group < graph.functions().size())
+        p.fn = group;
+    return p;
+}
+
+KwPointOfInterest KwGraphView::intersectionAt(const KwGraph &graph, KwMousePoint point) const
+{
+    const QPointF pos(point.pos);
+    for (const KwPointOfInterest &crossing : intersections) {
+        const QPointF s = screenOf(graph.plane(), crossing.position);
+        const double dx = s.x() - pos.x(), dy = s.y() - pos.y();
+        if (dx * dx + dy * dy < 10.0 && crossing.boundaryCount == 0)
+            return crossing;
+    }
+    return KwPointOfInterest();
+}
+
+bool KwGraphView::collectPointsAt(const KwGraph &graph, QPoint pos)
+{
+    pointsAtPosition.clear();
+    const QVector<KwFunction5> &functions = graph.functions();
+    for (int i = 0; i < functions.size(); ++i) {
+        if (functions.at(i).prepared)
+            functions.at(i).pointsOfInterestNear(QPointF(pos), pointsAtPosition, i);
+    }
+    std::stable_sort(pointsAtPosition.begin(), pointsAtPosition.end(), KwPointOfInterest::lessByKind);
+    return !pointsAtPosition.isEmpty();
+}
