@@ -197,6 +197,7 @@ void KwDrawWidget::connectFigure(KwFigure *figure)
         return;
     connect(figure, &KwFigure::needUpdate, this, &KwDrawWidget::updateAll,
             Qt::UniqueConnection);
+    connect(figure, &KwFigure::needUpdate, this, &KwDrawWidget::refreshTip, Qt::UniqueConnection);
     connect(figure, &KwFigure::addAnnotation, this,
             QOverload<KwFigureAnnotation *>::of(&KwDrawWidget::addAnnotation),
             Qt::UniqueConnection);

@@ -391,6 +391,7 @@ void KwDrawWidget::afterHistoryStep()
     }
     pruneSelection();
     rebuildSnapCandidates();
+    refreshTip();
 }
 
 void KwDrawWidget::statusBarChange(const QString &message)

@@ -415,6 +415,10 @@ private:
     // The information tip (kwdrawwidget_text.cpp): filled by the single selected figure
     // near p, else hidden.
     void updateHoverTip(const KwVector &p);
+    // The tip shown is filled again from the figure it describes, at the point it was
+    // made for, after that figure changed (a dialog, an edit inside it, an undo); hidden
+    // when the figure is gone or no longer answers there.
+    void refreshTip();
     // The tip's context menu ("Edit Properties...", "Add Annotation"); false, and no
     // menu, while no tip is shown.
     bool runContextMenu(QMouseEvent *event);
@@ -449,6 +453,8 @@ private:
     KwFigureVector m_Selection;
 
     PointerRecord m_PointerRecord;
+    // Where the pointer rested when the tip was made (updateHoverTip).
+    QPoint m_TipPoint;
     PointerRecord m_SavedPointerRecord;
     QPoint m_PressPosition;
     int m_MoveCount = 0;

@@ -731,4 +731,5 @@ void KwDrawWidget::editFigureProperties()
     rebuildSnapCandidates();
     figure->updateDependents(0);
     syncCurrentStyle();
+    refreshTip();
 }

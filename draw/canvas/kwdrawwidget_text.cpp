@@ -103,7 +103,8 @@ void KwDrawWidget::updateHoverTip(const KwVector &p)
         KwFigure *figure = m_Selection.at(0);
         if (figure->Near(p, 2.0 * selectTolerance() / zoom)) {
             relay->setTipDisplayed(false);
-            shown = figure->attachInfoAnnotation(tip, QPoint(int(p.x), int(p.y)));
+            m_TipPoint = QPoint(int(p.x), int(p.y));
+            shown = figure->attachInfoAnnotation(tip, m_TipPoint);
             relay->setTipFigure(int(figure->m_UniqueID));
         }
     }
@@ -111,6 +112,20 @@ void KwDrawWidget::updateHoverTip(const KwVector &p)
     // The tip is not part of the drawing: showing it leaves the document unmodified.
     if (was != shown && !m_Editing)
         update();
+}
+
+void KwDrawWidget::refreshTip()
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return;
+    const int described = relay->tipFigure();
+    const auto it = std::find_if(m_Figures.begin(), m_Figures.end(),
+                                 [described](const KwFigure *f) { return int(f->m_UniqueID) == described; });
+    relay->setTipDisplayed(false);
+    if (it != m_Figures.end())
+        relay->setTipDisplayed((*it)->attachInfoAnnotation(relay->tipAnnotation(), m_TipPoint));
+    update();
 }
 
 bool KwDrawWidget::runContextMenu(QMouseEvent *event)

@@ -310,6 +310,15 @@ bool KwGraphWidget::refreshItemAnnotation(KwGraphAnnotation *annotation, bool re
 
 void KwGraphWidget::updateAnchoredAnnotations()
 {
+    // The tip shows the item under the pointer as it now is, or goes when the item is gone,
+    // until the pointer moves again.
+    if (tipAnnotation.displayed) {
+        KwPointOfInterest item;
+        item.readText(tipAnnotation.itemText());
+        const bool gone = item.fn >= regionRecordCount() || item.fn2 >= regionRecordCount();
+        if (gone || !refreshItemAnnotation(&tipAnnotation, true))
+            tipAnnotation = KwPlainGraphAnnotation();
+    }
     if (!annotations)
         return;
     for (int i = 0; i < annotations->graphAnnotationCount(); ++i) {

@@ -240,11 +240,12 @@ void KwGraphWidget::modelChanged(int what)
     // rectangle, and a graph not laid out yet in its page.
     if (!m_view.layoutKey.isEmpty()
         && layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) == m_view.layoutKey) {
-        if (compute(constants, &m_any3D))
-            updateAnchoredAnnotations();
+        compute(constants, &m_any3D);
     } else {
         layOutAgain();
     }
+    // Also when nothing was left to sample: an item may be gone.
+    updateAnchoredAnnotations();
     // An overlay's change (also its undo) shows in the pictures of the graph as well.
     if (what == KwGraph::OverlaysChanged)
         updateAll();

@@ -4,6 +4,8 @@
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
+#include "draw/canvas/kwannotationrelay.h"
+#include "text/annotation/kwannotation.h"
 #include "draw/canvas/kwgrapheditortoolbar.h"
 #include "draw/window/kwdraw.h"
 
@@ -33,6 +35,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtGui/QClipboard>
+#include <QtGui/QTextDocument>
 #include <QtGui/QGuiApplication>
 
 #include <cmath>
@@ -195,6 +198,7 @@ private slots:
     void surfaceGetsTheSpacePages();
     void teacherPlotsTwoFunctions();
     void functionAndAxisInOneStep();
+    void tipFollowsTheDialogAndUndo();
 
 private:
     ScriptedDialogs m_dialogs;
@@ -598,6 +602,60 @@ void TestDrawGraphProperties::functionAndAxisInOneStep()
     QVERIFY(KwGraph::sameFunctions(graph.model().functions(), functionsBefore));
     const int undone = countColour(widget->grab().toImage(), frame, gridRed);
     QVERIFY2(undone < 20, qPrintable(QString::number(undone)));
+}
+
+// The information tip shown on a graph's curve while its dialog changes the function says
+// the new function after OK, and the old one again after Undo, as the pointer resting there
+// anew would.
+void TestDrawGraphProperties::tipFollowsTheDialogAndUndo()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    auto entry = [this](const QString &text) {
+        m_dialogs.script = [text](KwGraphProperties5 *dialog) {
+            auto *edit = child<QTextEdit>(dialog->currentPage(), "functionEntry");
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        };
+    };
+    entry(QStringLiteral("y=x^2-2"));
+    window->toolAction(QStringLiteral("toolFunctionGraph"))->trigger();
+    drag(widget, QPoint(100, 80), QPoint(560, 440));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().isEmpty() ? nullptr : page->figures().at(0));
+    QVERIFY(figure);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(330, 260));
+    QCOMPARE(page->selection().size(), 1);
+    widget->grab();
+
+    // (1, -1) lies on both functions and is no point of interest of either; the page shows
+    // the graph's pixels at the figure's scale.
+    const KwVector onCurve = figure->graph().plane.toScreen(1.0, -1.0) * figure->m_CP.usableScale();
+    const QPoint at = page->toWidget(onCurve) + page->mapTo(widget, QPoint(0, 0));
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(widget)->annotationRelay();
+    auto tipText = [relay] {
+        QTextDocument shown;
+        shown.setHtml(static_cast<KwAnnotation *>(relay->tipAnnotation())->shownHtml());
+        return shown.toPlainText();
+    };
+    moveTo(widget, at + QPoint(1, 0));
+    moveTo(widget, at);
+    QVERIFY(relay->isTipDisplayed());
+    const QString first = tipText();
+    QVERIFY2(!first.contains(QLatin1Char('3')), qPrintable(first));
+
+    entry(QStringLiteral("y=x^3-2x"));
+    page->editFigureProperties();
+    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^3-2x"));
+    QVERIFY(relay->isTipDisplayed());
+    QVERIFY2(tipText().contains(QLatin1Char('3')), qPrintable(tipText()));
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    QCOMPARE(figure->graph().functions.at(0).options.Entered, QStringLiteral("y=x^2-2"));
+    QVERIFY(relay->isTipDisplayed());
+    QCOMPARE(tipText(), first);
 }
 
 KW_TEST_MAIN(TestDrawGraphProperties)

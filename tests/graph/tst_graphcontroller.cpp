@@ -270,6 +270,7 @@ private slots:
     void annotationCommands();
     void rubberBandIsDrawn();
     void tipIsDrawnAtItsBox();
+    void tipFollowsAChangedGraph();
     void blankAnnotationTakesTheTipsBox();
 
 private:
@@ -1046,6 +1047,27 @@ void TestGraphController::tipIsDrawnAtItsBox()
     const QImage hidden = scene.paint();
     scene.graph->tipAnnotation = KwPlainGraphAnnotation();
     QVERIFY(hidden == scene.paint());
+}
+
+// A change made while the tip is shown (a dialog's OK, an undo) brings the tip up to date
+// with its item, and takes it away when the item is gone.
+void TestGraphController::tipFollowsAChangedGraph()
+{
+    Scene scene({QStringLiteral("y=x^2")}, true, false);
+    scene.hover(scene.at(2, 4));
+    const KwPlainGraphAnnotation &tip = scene.graph->tipAnnotation;
+    QVERIFY(tip.displayed);
+    QVERIFY2(!tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
+    const QPointF before = tip.anchorScreen();
+
+    QVERIFY(scene.graph->model().setFunctionText(0, QStringLiteral("y=x^2+9")));
+    QVERIFY(tip.displayed);
+    QVERIFY2(tip.shownText().contains(QLatin1String("+9")), qPrintable(tip.shownText()));
+    QVERIFY(tip.anchorScreen().y() < before.y());
+
+    QVERIFY(scene.graph->model().setFunctions({}));
+    QVERIFY(!tip.displayed);
+    QVERIFY(!scene.paint().isNull());
 }
 
 // "Add Blank Annotation" from the item menu of the tip: a free annotation whose box stands
