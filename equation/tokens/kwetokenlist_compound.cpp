@@ -47,16 +47,45 @@ KwEToken *newSpace(KwETokenFactory *factory)
     return space;
 }
 
-// Descent first: the pass is applied to the three child rows of every token.
-template <typename Pass>
-void descend(const KwETokens &tokens, Pass pass)
+// Descent first: the pass is applied to the non-empty child rows of every token; the
+// build passes say whether any of them built something. The pass is a member, not a
+// lambda: under the sanitizer a callable or a flag on the stack of a function that runs
+// on every row costs a frame of the sanitizer's own on every call.
+void descend(const KwETokens &tokens, void (KwETokenList::*pass)(KwETokenFactory *),
+             KwETokenFactory *factory)
 {
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
             if (!token->row(r).isEmpty())
-                pass(token->row(r));
+                (token->row(r).*pass)(factory);
         }
     }
+}
+
+bool descend(const KwETokens &tokens, bool (KwETokenList::*pass)(KwETokenFactory *),
+             KwETokenFactory *factory)
+{
+    bool built = false;
+    for (KwEToken *token : tokens) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty() && (token->row(r).*pass)(factory))
+                built = true;
+        }
+    }
+    return built;
+}
+
+bool descend(const KwETokens &tokens, bool (KwETokenList::*pass)(int, KwETokenFactory *),
+             int kind, KwETokenFactory *factory)
+{
+    bool built = false;
+    for (KwEToken *token : tokens) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty() && (token->row(r).*pass)(kind, factory))
+                built = true;
+        }
+    }
+    return built;
 }
 }
 
@@ -67,6 +96,7 @@ namespace {
 struct RightToLeft
 {
     KwETokens &stack;
+    KwETokenFactory *factory;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
     KwETokens takeRightOperand()
@@ -89,7 +119,7 @@ struct RightToLeft
                 }
             }
         }
-        operand.reserve(top - end + 1);
+        factory->reserveRow(operand, top - end + 1);
         for (int k = top; k >= end; --k)
             operand.append(stack.at(k));
         stack.resize(end);
@@ -131,8 +161,8 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
     }
     if (!any)
         return false;
-    RightToLeft builder{factory->rowBuffer()};
-    builder.stack.reserve(list.count());
+    RightToLeft builder{factory->rowBuffer(), factory};
+    factory->reserveRow(builder.stack, list.count());
     for (int i = list.count() - 1; i >= 0; --i) {
         KwEToken *token = list.at(i);
         if (token->kind() != kind) {
@@ -155,6 +185,7 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
                 if (open >= 0) {
                     makeInvisible(list.at(open));
                     makeInvisible(list.at(i - 1));
+                    built->row(1).reserve(i - open, factory);
                     for (int k = open; k < i; ++k)
                         built->row(1).append(list.at(k));
                     i = open;
@@ -186,7 +217,7 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.attachArrowsOver(factory); });
+    descend(m_tokens, &KwETokenList::attachArrowsOver, factory);
     if (count() < 2)
         return;
     for (int i = count() - 2; i >= 0; --i) {
@@ -213,8 +244,7 @@ bool KwETokenList::buildSubscripts(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSubscripts(factory); });
+    const bool built = descend(m_tokens, &KwETokenList::buildSubscripts, factory);
     return buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory) || built;
 }
 
@@ -222,8 +252,7 @@ bool KwETokenList::buildSquareRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSquareRoots(factory); });
+    const bool built = descend(m_tokens, &KwETokenList::buildSquareRoots, factory);
     return buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory) || built;
 }
 
@@ -231,8 +260,7 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildRoots(factory); });
+    const bool built = descend(m_tokens, &KwETokenList::buildRoots, factory);
     return buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory) || built;
 }
 
@@ -350,7 +378,7 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.attachBigOperatorArguments(factory); });
+    descend(m_tokens, &KwETokenList::attachBigOperatorArguments, factory);
     if (count() < 64) {
         attachBigOperators(*this, factory);
         return;
@@ -364,10 +392,7 @@ bool KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
-        built |= row.buildPrefixOperator(kind, factory);
-    });
+    const bool built = descend(m_tokens, &KwETokenList::buildPrefixOperator, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Prefix, factory) || built;
 }
 
@@ -375,10 +400,7 @@ bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
-        built |= row.buildInfixOperator(kind, factory);
-    });
+    const bool built = descend(m_tokens, &KwETokenList::buildInfixOperator, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Infix, factory) || built;
 }
 
@@ -407,10 +429,10 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
         KwEToken *built = isLeaf(separator) ? separator : factory->newToken(builtKind);
         built->set(builtKind, separatorKind == TK_DIVIDE ? QStringLiteral("/") : QString(),
                    QString(), 0);
-        built->row(0).reserve(i - d);
+        built->row(0).reserve(i - d, factory);
         for (int k = d; k < i; ++k)
             built->row(0).append(row.at(k));
-        built->row(1).reserve(c - i);
+        built->row(1).reserve(c - i, factory);
         for (int k = i + 1; k <= c; ++k)
             built->row(1).append(row.at(k));
         // The tokens moved into the new rows have had their own rows folded already
@@ -455,6 +477,16 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 }
 
 namespace {
+// Apart from foldRowSeparators, which runs on every row a fold builds: a function
+// with a gap row on its stack costs a frame of the sanitizer's own on every call.
+Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int separatorKind,
+                                           KwETokenFactory *factory)
+{
+    KwEGapRow row(list.tokens(), factory);
+    foldSeparators(row, separatorKind, factory);
+    row.writeTo(list);
+}
+
 // False when the row holds no separator of the kind to fold.
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
@@ -467,13 +499,10 @@ bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
     }
     if (!any)
         return false;
-    if (list.count() < 64) {
+    if (list.count() < 64)
         foldSeparators(list, separatorKind, factory);
-        return true;
-    }
-    KwEGapRow row(list.tokens(), factory);
-    foldSeparators(row, separatorKind, factory);
-    row.writeTo(list);
+    else
+        foldLongRowSeparators(list, separatorKind, factory);
     return true;
 }
 }
@@ -482,46 +511,68 @@ bool KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [separatorKind, factory, &built](KwETokenList &row) {
-        built |= row.buildFractions(separatorKind, factory);
-    });
+    const bool built = descend(m_tokens, &KwETokenList::buildFractions, separatorKind, factory);
     return foldRowSeparators(*this, separatorKind, factory) || built;
 }
 
 namespace {
+// groupText runs once a group and buildGroups on every row: what would put a temporary
+// on their stack (a static's initialiser, a joined text, the grouping of a row with
+// brackets) is in functions of its own, since under the sanitizer a stack with such a
+// temporary costs a frame of the sanitizer's own on every call.
+Q_NEVER_INLINE const QString &invisibleGroupText()
+{
+    static const QString text = QStringLiteral(",");
+    return text;
+}
+
+Q_NEVER_INLINE const QString &roundGroupText()
+{
+    static const QString text = QStringLiteral("(,)");
+    return text;
+}
+
+Q_NEVER_INLINE QString joinedGroupText(const QString &open, const QString &close)
+{
+    return open + QLatin1Char(',') + close;
+}
+
 // "open,close": the texts of the common pairs are shared instead of joined anew.
 QString groupText(const QString &open, const QString &close)
 {
-    static const QString invisible = QStringLiteral(",");
-    static const QString round = QStringLiteral("(,)");
     if (open.isEmpty() && close.isEmpty())
-        return invisible;
-    if (open == QLatin1String("(") && close == QLatin1String(")"))
-        return round;
-    return open + QLatin1Char(',') + close;
+        return invisibleGroupText();
+    if (open.size() == 1 && close.size() == 1 && open.at(0) == QLatin1Char('(')
+        && close.at(0) == QLatin1Char(')'))
+        return roundGroupText();
+    return joinedGroupText(open, close);
 }
+
+bool groupBracketPairs(KwETokenList &list, KwETokenFactory *factory);
 }
 
 bool KwETokenList::buildGroups(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildGroups(factory); });
-    bool anyBracket = false;
+    const bool built = descend(m_tokens, &KwETokenList::buildGroups, factory);
     for (const KwEToken *token : qAsConst(m_tokens)) {
-        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
-            anyBracket = true;
-            break;
-        }
+        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE)
+            return groupBracketPairs(*this, factory) || built;
     }
-    if (!anyBracket)
-        return built;
+    return built;
+}
+
+namespace {
+// The groups of buildGroups for a row that holds a bracket. False when it changed
+// nothing.
+Q_NEVER_INLINE bool groupBracketPairs(KwETokenList &list, KwETokenFactory *factory)
+{
+    const KwETokens &tokens = list.tokens();
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
     KwETokens &out = factory->rowBuffer();
-    out.reserve(m_tokens.count());
+    factory->reserveRow(out, tokens.count());
     QVarLengthArray<int, 16> opens;
     bool changed = false;
     // The pair's brackets leave the tree, so the opening one becomes the group and the
@@ -532,15 +583,11 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
         KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
         group->set(TK_GROUP, text, QString(), 0);
         // Into the room a recycled token's row kept from the previous tree, if it has
-        // enough; else in one allocation.
+        // enough; else in room the pool lends a short row, or in one allocation.
         KwETokenList &content = group->row(0);
-        const int n = out.count() - openAt - 1;
-        if (content.tokens().capacity() >= n) {
-            for (int k = openAt + 1; k < out.count(); ++k)
-                content.append(out.at(k));
-        } else if (n > 0) {
-            content.setTokens(out.mid(openAt + 1));
-        }
+        content.reserve(out.count() - openAt - 1, factory);
+        for (int k = openAt + 1; k < out.count(); ++k)
+            content.append(out.at(k));
         if (content.isEmpty()) {
             if (close && isLeaf(close)) {
                 close->set(TK_SPACE, QStringLiteral(" "), QString(), 0);
@@ -552,7 +599,7 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
         out.erase(out.begin() + openAt, out.end());
         out.append(group);
     };
-    for (KwEToken *token : qAsConst(m_tokens)) {
+    for (KwEToken *token : tokens) {
         if (token->kind() == TK_OPEN) {
             opens.append(out.count());
             out.append(token);
@@ -572,8 +619,9 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
         changed = true;
     }
     if (changed)
-        swapTokens(out);
-    return changed || built;
+        list.swapTokens(out);
+    return changed;
+}
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)
