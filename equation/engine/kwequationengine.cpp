@@ -296,9 +296,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // first leaves no opening bracket anywhere, and a closing one without it stays.
     // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
     // from here on walk the tree recursively.
-    if (tokens.buildGroups(pool) && treeTooDeep())
+    // The grouping measures the tree as it builds it, so it needs no walk of its own.
+    int levels = 0;
+    if (tokens.buildGroups(pool, &levels) && refusedAsTooDeep(levels > maxTreeDepth))
         return;
-    if (groupPoweredGroups() && tokens.buildGroups(pool) && treeTooDeep())
+    if (groupPoweredGroups() && tokens.buildGroups(pool, &levels)
+        && refusedAsTooDeep(levels > maxTreeDepth))
         return;
 
     // Lower-case vectors are guessed per row once the rows are built, so that an

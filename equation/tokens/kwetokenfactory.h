@@ -76,6 +76,9 @@ public:
         tokens.lend(lentStorage(capacity), capacity);
     }
     KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
+    // Room for the grouping pass to note a number for each token of the rows it walks
+    // down: each row takes a stretch on top and gives it back before it returns.
+    std::vector<int> &levelRoom() { return m_levelRoom; }
     void giveRowRoom(KwETokens &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
@@ -113,6 +116,7 @@ private:
     KwETokens m_rowBuffer;
     std::vector<KwEToken *> m_gapRoom;
     KwETokens m_rowRoom;
+    std::vector<int> m_levelRoom;
     // The storage reserveRow lends, in chunks kept from tree to tree: m_lentChunk is the
     // one it lends from, with m_lentFree token places left at its end.
     static constexpr size_t LentChunkSize = 16384;

@@ -154,7 +154,10 @@ public:
     bool buildPrefixOperator(int kind, KwETokenFactory *factory);
     bool buildInfixOperator(int kind, KwETokenFactory *factory);
     bool buildFractions(int separatorKind, KwETokenFactory *factory);
-    bool buildGroups(KwETokenFactory *factory);
+    // levels, when given, is set to the levels of the row as built (a token and its rows
+    // count one; none for an empty row): the grouping walks every row of the tree, so
+    // its depth comes with it.
+    bool buildGroups(KwETokenFactory *factory, int *levels = nullptr);
     void buildBracketMatrices(int minimum, KwETokenFactory *factory);
     bool isNumbersOnly() const;
 

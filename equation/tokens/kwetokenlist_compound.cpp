@@ -548,27 +548,67 @@ QString groupText(const QString &open, const QString &close)
     return joinedGroupText(open, close);
 }
 
-bool groupBracketPairs(KwETokenList &list, KwETokenFactory *factory);
+int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *below,
+                      bool &built);
+
+// buildGroups on a row and, before it, on its child rows; gives the row's levels as
+// built (a token and its rows count one, an empty row none). built is shared by the
+// whole walk (see above).
+int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
+{
+    const KwETokens &tokens = list.tokens();
+    if (tokens.isEmpty())
+        return 0;
+    bool anyBracket = false;
+    for (const KwEToken *token : tokens) {
+        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
+            anyBracket = true;
+            break;
+        }
+    }
+    // The levels below each token, kept for the grouping, which moves tokens into
+    // groups a level deeper; the rows below use the room above this row's stretch.
+    std::vector<int> &below = factory->levelRoom();
+    const size_t base = below.size();
+    int most = 0;
+    for (KwEToken *token : tokens) {
+        int levels = 0;
+        for (int r = 0; r < 3; ++r) {
+            KwETokenList &row = token->row(r);
+            if (!row.isEmpty())
+                levels = std::max(levels, groupRowLevels(row, factory, built));
+        }
+        most = std::max(most, levels);
+        if (anyBracket)
+            below.push_back(levels);
+    }
+    if (!anyBracket)
+        return 1 + most;
+    const int levels = groupBracketPairs(list, factory, below.data() + base, built);
+    below.resize(base);
+    return levels;
+}
 }
 
-bool KwETokenList::buildGroups(KwETokenFactory *factory)
+bool KwETokenList::buildGroups(KwETokenFactory *factory, int *levels)
 {
-    if (m_tokens.isEmpty())
-        return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildGroups, factory);
-    for (const KwEToken *token : qAsConst(m_tokens)) {
-        if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE)
-            return groupBracketPairs(*this, factory) || built;
-    }
+    bool built = false;
+    const int rowLevels = groupRowLevels(*this, factory, built);
+    if (levels)
+        *levels = rowLevels;
     return built;
 }
 
 namespace {
-// The groups of buildGroups for a row that holds a bracket. False when it changed
-// nothing.
-Q_NEVER_INLINE bool groupBracketPairs(KwETokenList &list, KwETokenFactory *factory)
+// The groups of buildGroups for a row that holds a bracket, given the levels below each
+// of its tokens; gives the row's levels as grouped. Sets built when it changed the row.
+// Every opening bracket becomes a group, closed or not, so a token lies in as many
+// groups as brackets are open when the sweep reaches it, each a level deeper.
+Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
+                                     const int *below, bool &built)
 {
     const KwETokens &tokens = list.tokens();
+    int most = 0;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
     KwETokens &out = factory->rowBuffer();
@@ -599,7 +639,8 @@ Q_NEVER_INLINE bool groupBracketPairs(KwETokenList &list, KwETokenFactory *facto
         out.erase(out.begin() + openAt, out.end());
         out.append(group);
     };
-    for (KwEToken *token : tokens) {
+    for (int i = 0; i < tokens.count(); ++i) {
+        KwEToken *token = tokens.at(i);
         if (token->kind() == TK_OPEN) {
             opens.append(out.count());
             out.append(token);
@@ -607,20 +648,26 @@ Q_NEVER_INLINE bool groupBracketPairs(KwETokenList &list, KwETokenFactory *facto
             const int openAt = opens.last();
             opens.removeLast();
             makeGroup(openAt, token, groupText(out.at(openAt)->text(), token->text()));
+            // Its content holds a token at least (a blank when empty).
+            most = std::max(most, opens.count() + 1);
             changed = true;
         } else {
             out.append(token);
+            most = std::max(most, opens.count() + below[i]);
         }
     }
     while (!opens.isEmpty()) {
         const int openAt = opens.last();
         opens.removeLast();
         makeGroup(openAt, nullptr, out.at(openAt)->text() + QLatin1Char(','));
+        most = std::max(most, opens.count() + 1);
         changed = true;
     }
-    if (changed)
+    if (changed) {
         list.swapTokens(out);
-    return changed;
+        built = true;
+    }
+    return 1 + most;
 }
 }
 
