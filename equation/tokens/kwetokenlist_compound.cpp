@@ -48,40 +48,41 @@ KwEToken *newSpace(KwETokenFactory *factory)
 }
 
 // Descent first: the pass is applied to the non-empty child rows of every token; the
-// build passes say whether any of them built something. The pass is a member, not a
-// lambda: under the sanitizer a callable or a flag on the stack of a function that runs
-// on every row costs a frame of the sanitizer's own on every call.
-void descend(const KwETokens &tokens, void (KwETokenList::*pass)(KwETokenFactory *),
-             KwETokenFactory *factory)
+// build passes say whether any of them built something. The pass is a member given as
+// a template argument, not a lambda: under the sanitizer a callable or a flag on the
+// stack of a function that runs on every row costs a frame of the sanitizer's own on
+// every call.
+template <void (KwETokenList::*Pass)(KwETokenFactory *)>
+void descend(const KwETokens &tokens, KwETokenFactory *factory)
 {
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
             if (!token->row(r).isEmpty())
-                (token->row(r).*pass)(factory);
+                (token->row(r).*Pass)(factory);
         }
     }
 }
 
-bool descend(const KwETokens &tokens, bool (KwETokenList::*pass)(KwETokenFactory *),
-             KwETokenFactory *factory)
+template <bool (KwETokenList::*Pass)(KwETokenFactory *)>
+bool descendBuilding(const KwETokens &tokens, KwETokenFactory *factory)
 {
     bool built = false;
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
-            if (!token->row(r).isEmpty() && (token->row(r).*pass)(factory))
+            if (!token->row(r).isEmpty() && (token->row(r).*Pass)(factory))
                 built = true;
         }
     }
     return built;
 }
 
-bool descend(const KwETokens &tokens, bool (KwETokenList::*pass)(int, KwETokenFactory *),
-             int kind, KwETokenFactory *factory)
+template <bool (KwETokenList::*Pass)(int, KwETokenFactory *)>
+bool descendBuilding(const KwETokens &tokens, int kind, KwETokenFactory *factory)
 {
     bool built = false;
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
-            if (!token->row(r).isEmpty() && (token->row(r).*pass)(kind, factory))
+            if (!token->row(r).isEmpty() && (token->row(r).*Pass)(kind, factory))
                 built = true;
         }
     }
@@ -217,7 +218,7 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, &KwETokenList::attachArrowsOver, factory);
+    descend<&KwETokenList::attachArrowsOver>(m_tokens, factory);
     if (count() < 2)
         return;
     for (int i = count() - 2; i >= 0; --i) {
@@ -244,7 +245,7 @@ bool KwETokenList::buildSubscripts(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildSubscripts, factory);
+    const bool built = descendBuilding<&KwETokenList::buildSubscripts>(m_tokens, factory);
     return buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory) || built;
 }
 
@@ -252,7 +253,7 @@ bool KwETokenList::buildSquareRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildSquareRoots, factory);
+    const bool built = descendBuilding<&KwETokenList::buildSquareRoots>(m_tokens, factory);
     return buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory) || built;
 }
 
@@ -260,7 +261,7 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildRoots, factory);
+    const bool built = descendBuilding<&KwETokenList::buildRoots>(m_tokens, factory);
     return buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory) || built;
 }
 
@@ -378,7 +379,7 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, &KwETokenList::attachBigOperatorArguments, factory);
+    descend<&KwETokenList::attachBigOperatorArguments>(m_tokens, factory);
     if (count() < 64) {
         attachBigOperators(*this, factory);
         return;
@@ -392,7 +393,8 @@ bool KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildPrefixOperator, kind, factory);
+    const bool built =
+        descendBuilding<&KwETokenList::buildPrefixOperator>(m_tokens, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Prefix, factory) || built;
 }
 
@@ -400,7 +402,8 @@ bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildInfixOperator, kind, factory);
+    const bool built =
+        descendBuilding<&KwETokenList::buildInfixOperator>(m_tokens, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Infix, factory) || built;
 }
 
@@ -511,7 +514,8 @@ bool KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    const bool built = descend(m_tokens, &KwETokenList::buildFractions, separatorKind, factory);
+    const bool built =
+        descendBuilding<&KwETokenList::buildFractions>(m_tokens, separatorKind, factory);
     return foldRowSeparators(*this, separatorKind, factory) || built;
 }
 

@@ -214,8 +214,8 @@ private:
         m_size = n;
     }
     // Capacity n > 1 always lives out of place, so that the capacity tells where the
-    // tokens are.
-    void reallocate(int n)
+    // tokens are. Kept out of the inline appends, which mostly find room.
+    [[gnu::noinline]] void reallocate(int n)
     {
         if (n <= 1)
             return;
