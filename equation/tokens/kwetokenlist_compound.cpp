@@ -530,10 +530,18 @@ Q_NEVER_INLINE const QString &invisibleGroupText()
     return text;
 }
 
-Q_NEVER_INLINE const QString &roundGroupText()
+// The texts of the pairs most groups have, closed or not (close null), or null.
+Q_NEVER_INLINE const QString *commonGroupText(QChar open, QChar close)
 {
-    static const QString text = QStringLiteral("(,)");
-    return text;
+    static const QString texts[] = {QStringLiteral("(,)"), QStringLiteral("[,]"),
+                                    QStringLiteral("{,}"), QStringLiteral("|,|"),
+                                    QStringLiteral("(,"),  QStringLiteral("[,"),
+                                    QStringLiteral("{,"),  QStringLiteral("|,")};
+    for (const QString &text : texts) {
+        if (text.at(0) == open && (text.size() == 3 ? text.at(2) == close : close.isNull()))
+            return &text;
+    }
+    return nullptr;
 }
 
 Q_NEVER_INLINE QString joinedGroupText(const QString &open, const QString &close)
@@ -541,14 +549,17 @@ Q_NEVER_INLINE QString joinedGroupText(const QString &open, const QString &close
     return open + QLatin1Char(',') + close;
 }
 
-// "open,close": the texts of the common pairs are shared instead of joined anew.
+// "open,close" (close empty for a bracket left open): the texts of the common pairs are
+// shared instead of joined anew.
 QString groupText(const QString &open, const QString &close)
 {
     if (open.isEmpty() && close.isEmpty())
         return invisibleGroupText();
-    if (open.size() == 1 && close.size() == 1 && open.at(0) == QLatin1Char('(')
-        && close.at(0) == QLatin1Char(')'))
-        return roundGroupText();
+    if (open.size() == 1 && close.size() <= 1) {
+        if (const QString *common =
+                commonGroupText(open.at(0), close.isEmpty() ? QChar() : close.at(0)))
+            return *common;
+    }
     return joinedGroupText(open, close);
 }
 
@@ -663,7 +674,7 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
     while (!opens.isEmpty()) {
         const int openAt = opens.last();
         opens.removeLast();
-        makeGroup(openAt, nullptr, out.at(openAt)->text() + QLatin1Char(','));
+        makeGroup(openAt, nullptr, groupText(out.at(openAt)->text(), QString()));
         most = std::max(most, opens.count() + 1);
         changed = true;
     }
