@@ -567,8 +567,9 @@ int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *b
                       bool &built);
 
 // buildGroups on a row and, before it, on its child rows; gives the row's levels as
-// built (a token and its rows count one, an empty row none). built is shared by the
-// whole walk (see above).
+// built (a token and its rows count one, an empty row none) when Count is set, else 0
+// (a small tree needs no count). built is shared by the whole walk (see above).
+template <bool Count>
 int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
 {
     const KwETokens &tokens = list.tokens();
@@ -591,16 +592,20 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
             if (!row.isEmpty())
-                levels = std::max(levels, groupRowLevels(row, factory, built));
+                levels = std::max(levels, groupRowLevels<Count>(row, factory, built));
         }
-        most = std::max(most, levels);
-        if (anyBracket)
-            below.push_back(levels);
+        if (Count) {
+            most = std::max(most, levels);
+            if (anyBracket)
+                below.push_back(levels);
+        }
     }
     if (!anyBracket)
-        return 1 + most;
-    const int levels = groupBracketPairs(list, factory, below.data() + base, built);
-    below.resize(base);
+        return Count ? 1 + most : 0;
+    const int levels =
+        groupBracketPairs(list, factory, Count ? below.data() + base : nullptr, built);
+    if (Count)
+        below.resize(base);
     return levels;
 }
 }
@@ -608,15 +613,17 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
 bool KwETokenList::buildGroups(KwETokenFactory *factory, int *levels)
 {
     bool built = false;
-    const int rowLevels = groupRowLevels(*this, factory, built);
     if (levels)
-        *levels = rowLevels;
+        *levels = groupRowLevels<true>(*this, factory, built);
+    else
+        groupRowLevels<false>(*this, factory, built);
     return built;
 }
 
 namespace {
 // The groups of buildGroups for a row that holds a bracket, given the levels below each
-// of its tokens; gives the row's levels as grouped. Sets built when it changed the row.
+// of its tokens (or null: none counted); gives the row's levels as grouped (or 0). Sets
+// built when it changed the row.
 // Every opening bracket becomes a group, closed or not, so a token lies in as many
 // groups as brackets are open when the sweep reaches it, each a level deeper.
 Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
@@ -668,7 +675,8 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
             changed = true;
         } else {
             out.append(token);
-            most = std::max(most, opens.count() + below[i]);
+            if (below)
+                most = std::max(most, opens.count() + below[i]);
         }
     }
     while (!opens.isEmpty()) {
@@ -682,7 +690,7 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
         list.swapTokens(out);
         built = true;
     }
-    return 1 + most;
+    return below ? 1 + most : 0;
 }
 }
 
