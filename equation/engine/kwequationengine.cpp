@@ -296,9 +296,16 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // first leaves no opening bracket anywhere, and a closing one without it stays.
     // Chains without brackets (x^x^..., a/a/..., sin sin ...) nest as well; the passes
     // from here on walk the tree recursively.
-    if (tokens.buildGroups(pool) && treeTooDeep())
+    // The grouping measures the tree as it builds it, so it needs no walk of its own.
+    // A tree of few tokens is not measured (see above): each group stands for an opening
+    // bracket of the tree before it, and only the blank of an empty group left open is
+    // new, so the tree grows no deeper than its tokens before plus one.
+    int levels = 0;
+    auto measure = [this, &levels] { return m_pool.count() >= maxTreeDepth ? &levels : nullptr; };
+    if (tokens.buildGroups(pool, measure()) && refusedAsTooDeep(levels > maxTreeDepth))
         return;
-    if (groupPoweredGroups() && tokens.buildGroups(pool) && treeTooDeep())
+    if (groupPoweredGroups() && tokens.buildGroups(pool, measure())
+        && refusedAsTooDeep(levels > maxTreeDepth))
         return;
 
     // Lower-case vectors are guessed per row once the rows are built, so that an

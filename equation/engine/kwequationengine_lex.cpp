@@ -182,8 +182,13 @@ void KwEquationEngine::lexCharacters()
     const CharacterKinds &kinds = kindsFor(options);
     const QChar point = KwLocaleSeparators().decimalPoint();
     KwETokenFactory *pool = &m_pool;
+    // Each token made takes at least one character of a raw text, so the row is reserved
+    // once for the most it can hold instead of growing through copies of its length.
+    int most = 0;
+    for (const KwEToken *token : tokens)
+        most += token->kind() == TK_TEXT ? token->text().length() : 1;
     KwETokens &out = m_pool.rowBuffer();
-    out.reserve(tokens.count() * 4 + 8);
+    out.reserve(most);
     bool changed = false;
     for (KwEToken *token : tokens) {
         if (token->kind() != TK_TEXT) {

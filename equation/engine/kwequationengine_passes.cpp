@@ -211,8 +211,12 @@ void KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
     const KwETokens &source = tokens.tokens();
+    // A number may gain a script sign and a bracket pair: the most the row can grow to.
+    int numbers = 0;
+    for (const KwEToken *token : source)
+        numbers += token->kind() == TK_NUMBER;
     KwETokens &out = m_pool.rowBuffer();
-    out.reserve(source.count() + 16);
+    out.reserve(source.count() + 3 * numbers);
     bool changed = false;
     for (KwEToken *token : source) {
         int mark = TK_NONE;

@@ -94,8 +94,26 @@ KwEToken *KwETokenFactory::newToken(int kind)
     return token;
 }
 
+void KwETokenFactory::addLentChunk()
+{
+    if (!m_lentChunks.empty() && m_lentChunk + 1 < m_lentChunks.size()) {
+        ++m_lentChunk;
+    } else {
+        m_lentChunks.emplace_back(new KwEToken *[LentChunkSize]);
+        m_lentChunk = m_lentChunks.size() - 1;
+    }
+    m_lentFree = LentChunkSize;
+}
+
 void KwETokenFactory::reset()
 {
+    // The lent row storage is taken back: the kept rows let theirs go, and the tokens'
+    // rows let theirs go when the tokens are recycled (the rest are not reached).
+    m_rowBuffer.clear();
+    if (m_rowRoom.isLent())
+        m_rowRoom.clear();
+    m_lentChunk = 0;
+    m_lentFree = m_lentChunks.empty() ? 0 : LentChunkSize;
     // Every token stays constructed for the next tree: its block is kept anyway, and
     // what it holds besides (the room of its rows, short texts, a share of the last
     // line) is small beside that, while destroying a long line's tokens and making them

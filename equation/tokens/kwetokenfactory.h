@@ -56,7 +56,29 @@ public:
         if (room.capacity() > m_gapRoom.capacity())
             m_gapRoom = std::move(room);
     }
+    // Room for n tokens in tokens, the row of a token of this pool: a small row (most
+    // that the passes build hold two or three tokens, a bracketed operand) gets it lent
+    // from storage the pool keeps and takes back at the next reset, without an allocation
+    // of its own; a row that has the room already, or a long one, is reserved as usual.
+    // Only rows that reset() leaves no way to reach may borrow: the pool's tokens (a
+    // recycled token's rows are reset), the pool's kept rows, and the engine's top row,
+    // which it clears before each reset.
+    void reserveRow(KwETokens &tokens, int n)
+    {
+        if (n <= tokens.capacity())
+            return;
+        if (n > LentRowMaximum) {
+            tokens.reserve(n);
+            return;
+        }
+        // A row of two mostly grows by one (an empty operand gets its blank).
+        const int capacity = n < 3 ? 3 : n;
+        tokens.lend(lentStorage(capacity), capacity);
+    }
     KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
+    // Room for the grouping pass to note a number for each token of the rows it walks
+    // down: each row takes a stretch on top and gives it back before it returns.
+    std::vector<int> &levelRoom() { return m_levelRoom; }
     void giveRowRoom(KwETokens &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
@@ -66,6 +88,17 @@ public:
 private:
     KwETokenFactory(const KwETokenFactory &) = delete;
     KwETokenFactory &operator=(const KwETokenFactory &) = delete;
+
+    static constexpr int LentRowMaximum = 8;
+    KwEToken **lentStorage(int n)
+    {
+        if (m_lentFree < size_t(n))
+            addLentChunk();
+        KwEToken **storage = m_lentChunks[m_lentChunk].get() + (LentChunkSize - m_lentFree);
+        m_lentFree -= size_t(n);
+        return storage;
+    }
+    void addLentChunk();
 
     KwEToken *slot(size_t index) const;
     void addBlock();
@@ -83,4 +116,11 @@ private:
     KwETokens m_rowBuffer;
     std::vector<KwEToken *> m_gapRoom;
     KwETokens m_rowRoom;
+    std::vector<int> m_levelRoom;
+    // The storage reserveRow lends, in chunks kept from tree to tree: m_lentChunk is the
+    // one it lends from, with m_lentFree token places left at its end.
+    static constexpr size_t LentChunkSize = 16384;
+    std::vector<std::unique_ptr<KwEToken *[]>> m_lentChunks;
+    size_t m_lentChunk = 0;
+    size_t m_lentFree = 0;
 };

@@ -42,6 +42,11 @@ void KwETokenList::clear()
     layoutDirty = true;
 }
 
+void KwETokenList::reserve(int count, KwETokenFactory *factory)
+{
+    factory->reserveRow(m_tokens, count);
+}
+
 void KwETokenList::setTokens(const KwETokens &tokens)
 {
     m_tokens = tokens;
@@ -296,7 +301,12 @@ void KwETokenList::splitRaw(KwERawFinder finder, const void *context, KwETokenFa
         if (changed)
             return;
         changed = true;
-        out.reserve(m_tokens.count() + 8);
+        // Each token made takes at least one character of a raw text: the most the row
+        // can grow to, reserved once.
+        int most = 0;
+        for (const KwEToken *token : qAsConst(m_tokens))
+            most += token->kind() == TK_TEXT ? token->text().length() : 1;
+        out.reserve(most);
         for (int k = 0; k < upTo; ++k)
             out.append(m_tokens.at(k));
     };

@@ -61,15 +61,19 @@ public:
     }
     // Room for count tokens, so that appending them one by one allocates once.
     void reserve(int count) { m_tokens.reserve(count); }
+    // The same for a row of a token the pool made, in storage the pool lends while the
+    // row is small (KwETokenFactory::reserveRow).
+    void reserve(int count, KwETokenFactory *factory);
     void insert(int index, KwEToken *token);
     KwEToken *takeAt(int index);
     void removeAt(int index);
     void clear();
     // Back to what the constructor makes: no tokens and no layout state. Most rows of
-    // a recycled token are empty and unshared already.
+    // a recycled token are empty and unshared already; a lent buffer goes back even when
+    // the row is empty.
     void reset()
     {
-        if (!m_tokens.isEmpty())
+        if (!m_tokens.isEmpty() || m_tokens.isLent())
             m_tokens.clear();
         extent = KwEExtent();
         layoutDirty = true;
@@ -150,7 +154,10 @@ public:
     bool buildPrefixOperator(int kind, KwETokenFactory *factory);
     bool buildInfixOperator(int kind, KwETokenFactory *factory);
     bool buildFractions(int separatorKind, KwETokenFactory *factory);
-    bool buildGroups(KwETokenFactory *factory);
+    // levels, when given, is set to the levels of the row as built (a token and its rows
+    // count one; none for an empty row): the grouping walks every row of the tree, so
+    // its depth comes with it.
+    bool buildGroups(KwETokenFactory *factory, int *levels = nullptr);
     void buildBracketMatrices(int minimum, KwETokenFactory *factory);
     bool isNumbersOnly() const;
 

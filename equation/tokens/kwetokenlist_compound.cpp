@@ -47,16 +47,46 @@ KwEToken *newSpace(KwETokenFactory *factory)
     return space;
 }
 
-// Descent first: the pass is applied to the three child rows of every token.
-template <typename Pass>
-void descend(const KwETokens &tokens, Pass pass)
+// Descent first: the pass is applied to the non-empty child rows of every token; the
+// build passes say whether any of them built something. The pass is a member given as
+// a template argument, not a lambda: under the sanitizer a callable or a flag on the
+// stack of a function that runs on every row costs a frame of the sanitizer's own on
+// every call.
+template <void (KwETokenList::*Pass)(KwETokenFactory *)>
+void descend(const KwETokens &tokens, KwETokenFactory *factory)
 {
     for (KwEToken *token : tokens) {
         for (int r = 0; r < 3; ++r) {
             if (!token->row(r).isEmpty())
-                pass(token->row(r));
+                (token->row(r).*Pass)(factory);
         }
     }
+}
+
+template <bool (KwETokenList::*Pass)(KwETokenFactory *)>
+bool descendBuilding(const KwETokens &tokens, KwETokenFactory *factory)
+{
+    bool built = false;
+    for (KwEToken *token : tokens) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty() && (token->row(r).*Pass)(factory))
+                built = true;
+        }
+    }
+    return built;
+}
+
+template <bool (KwETokenList::*Pass)(int, KwETokenFactory *)>
+bool descendBuilding(const KwETokens &tokens, int kind, KwETokenFactory *factory)
+{
+    bool built = false;
+    for (KwEToken *token : tokens) {
+        for (int r = 0; r < 3; ++r) {
+            if (!token->row(r).isEmpty() && (token->row(r).*Pass)(kind, factory))
+                built = true;
+        }
+    }
+    return built;
 }
 }
 
@@ -67,6 +97,7 @@ namespace {
 struct RightToLeft
 {
     KwETokens &stack;
+    KwETokenFactory *factory;
 
     // The nearest token, or from an opening bracket to its match (or to the end).
     KwETokens takeRightOperand()
@@ -89,7 +120,7 @@ struct RightToLeft
                 }
             }
         }
-        operand.reserve(top - end + 1);
+        factory->reserveRow(operand, top - end + 1);
         for (int k = top; k >= end; --k)
             operand.append(stack.at(k));
         stack.resize(end);
@@ -131,8 +162,8 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
     }
     if (!any)
         return false;
-    RightToLeft builder{factory->rowBuffer()};
-    builder.stack.reserve(list.count());
+    RightToLeft builder{factory->rowBuffer(), factory};
+    factory->reserveRow(builder.stack, list.count());
     for (int i = list.count() - 1; i >= 0; --i) {
         KwEToken *token = list.at(i);
         if (token->kind() != kind) {
@@ -155,6 +186,7 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
                 if (open >= 0) {
                     makeInvisible(list.at(open));
                     makeInvisible(list.at(i - 1));
+                    built->row(1).reserve(i - open, factory);
                     for (int k = open; k < i; ++k)
                         built->row(1).append(list.at(k));
                     i = open;
@@ -186,7 +218,7 @@ void KwETokenList::attachArrowsOver(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.attachArrowsOver(factory); });
+    descend<&KwETokenList::attachArrowsOver>(m_tokens, factory);
     if (count() < 2)
         return;
     for (int i = count() - 2; i >= 0; --i) {
@@ -213,8 +245,7 @@ bool KwETokenList::buildSubscripts(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSubscripts(factory); });
+    const bool built = descendBuilding<&KwETokenList::buildSubscripts>(m_tokens, factory);
     return buildRightOperands(*this, TK_SUBSCRIPT, OperandForm::Script, factory) || built;
 }
 
@@ -222,8 +253,7 @@ bool KwETokenList::buildSquareRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildSquareRoots(factory); });
+    const bool built = descendBuilding<&KwETokenList::buildSquareRoots>(m_tokens, factory);
     return buildRightOperands(*this, TK_SQRT, OperandForm::Radicand, factory) || built;
 }
 
@@ -231,8 +261,7 @@ bool KwETokenList::buildRoots(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildRoots(factory); });
+    const bool built = descendBuilding<&KwETokenList::buildRoots>(m_tokens, factory);
     return buildRightOperands(*this, TK_ROOT, OperandForm::Radicand, factory) || built;
 }
 
@@ -350,7 +379,7 @@ void KwETokenList::attachBigOperatorArguments(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return;
-    descend(m_tokens, [factory](KwETokenList &row) { row.attachBigOperatorArguments(factory); });
+    descend<&KwETokenList::attachBigOperatorArguments>(m_tokens, factory);
     if (count() < 64) {
         attachBigOperators(*this, factory);
         return;
@@ -364,10 +393,8 @@ bool KwETokenList::buildPrefixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
-        built |= row.buildPrefixOperator(kind, factory);
-    });
+    const bool built =
+        descendBuilding<&KwETokenList::buildPrefixOperator>(m_tokens, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Prefix, factory) || built;
 }
 
@@ -375,10 +402,8 @@ bool KwETokenList::buildInfixOperator(int kind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [kind, factory, &built](KwETokenList &row) {
-        built |= row.buildInfixOperator(kind, factory);
-    });
+    const bool built =
+        descendBuilding<&KwETokenList::buildInfixOperator>(m_tokens, kind, factory);
     return buildRightOperands(*this, kind, OperandForm::Infix, factory) || built;
 }
 
@@ -407,10 +432,10 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
         KwEToken *built = isLeaf(separator) ? separator : factory->newToken(builtKind);
         built->set(builtKind, separatorKind == TK_DIVIDE ? QStringLiteral("/") : QString(),
                    QString(), 0);
-        built->row(0).reserve(i - d);
+        built->row(0).reserve(i - d, factory);
         for (int k = d; k < i; ++k)
             built->row(0).append(row.at(k));
-        built->row(1).reserve(c - i);
+        built->row(1).reserve(c - i, factory);
         for (int k = i + 1; k <= c; ++k)
             built->row(1).append(row.at(k));
         // The tokens moved into the new rows have had their own rows folded already
@@ -455,6 +480,16 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
 }
 
 namespace {
+// Apart from foldRowSeparators, which runs on every row a fold builds: a function
+// with a gap row on its stack costs a frame of the sanitizer's own on every call.
+Q_NEVER_INLINE void foldLongRowSeparators(KwETokenList &list, int separatorKind,
+                                           KwETokenFactory *factory)
+{
+    KwEGapRow row(list.tokens(), factory);
+    foldSeparators(row, separatorKind, factory);
+    row.writeTo(list);
+}
+
 // False when the row holds no separator of the kind to fold.
 bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *factory)
 {
@@ -467,13 +502,10 @@ bool foldRowSeparators(KwETokenList &list, int separatorKind, KwETokenFactory *f
     }
     if (!any)
         return false;
-    if (list.count() < 64) {
+    if (list.count() < 64)
         foldSeparators(list, separatorKind, factory);
-        return true;
-    }
-    KwEGapRow row(list.tokens(), factory);
-    foldSeparators(row, separatorKind, factory);
-    row.writeTo(list);
+    else
+        foldLongRowSeparators(list, separatorKind, factory);
     return true;
 }
 }
@@ -482,46 +514,127 @@ bool KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
         return false;
-    bool built = false;
-    descend(m_tokens, [separatorKind, factory, &built](KwETokenList &row) {
-        built |= row.buildFractions(separatorKind, factory);
-    });
+    const bool built =
+        descendBuilding<&KwETokenList::buildFractions>(m_tokens, separatorKind, factory);
     return foldRowSeparators(*this, separatorKind, factory) || built;
 }
 
 namespace {
-// "open,close": the texts of the common pairs are shared instead of joined anew.
-QString groupText(const QString &open, const QString &close)
+// groupText runs once a group and buildGroups on every row: what would put a temporary
+// on their stack (a static's initialiser, a joined text, the grouping of a row with
+// brackets) is in functions of its own, since under the sanitizer a stack with such a
+// temporary costs a frame of the sanitizer's own on every call.
+Q_NEVER_INLINE const QString &invisibleGroupText()
 {
-    static const QString invisible = QStringLiteral(",");
-    static const QString round = QStringLiteral("(,)");
-    if (open.isEmpty() && close.isEmpty())
-        return invisible;
-    if (open == QLatin1String("(") && close == QLatin1String(")"))
-        return round;
-    return open + QLatin1Char(',') + close;
-}
+    static const QString text = QStringLiteral(",");
+    return text;
 }
 
-bool KwETokenList::buildGroups(KwETokenFactory *factory)
+// The texts of the pairs most groups have, closed or not (close null), or null.
+Q_NEVER_INLINE const QString *commonGroupText(QChar open, QChar close)
 {
-    if (m_tokens.isEmpty())
-        return false;
-    bool built = false;
-    descend(m_tokens, [factory, &built](KwETokenList &row) { built |= row.buildGroups(factory); });
+    static const QString texts[] = {QStringLiteral("(,)"), QStringLiteral("[,]"),
+                                    QStringLiteral("{,}"), QStringLiteral("|,|"),
+                                    QStringLiteral("(,"),  QStringLiteral("[,"),
+                                    QStringLiteral("{,"),  QStringLiteral("|,")};
+    for (const QString &text : texts) {
+        if (text.at(0) == open && (text.size() == 3 ? text.at(2) == close : close.isNull()))
+            return &text;
+    }
+    return nullptr;
+}
+
+Q_NEVER_INLINE QString joinedGroupText(const QString &open, const QString &close)
+{
+    return open + QLatin1Char(',') + close;
+}
+
+// "open,close" (close empty for a bracket left open): the texts of the common pairs are
+// shared instead of joined anew.
+QString groupText(const QString &open, const QString &close)
+{
+    if (open.isEmpty() && close.isEmpty())
+        return invisibleGroupText();
+    if (open.size() == 1 && close.size() <= 1) {
+        if (const QString *common =
+                commonGroupText(open.at(0), close.isEmpty() ? QChar() : close.at(0)))
+            return *common;
+    }
+    return joinedGroupText(open, close);
+}
+
+int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *below,
+                      bool &built);
+
+// buildGroups on a row and, before it, on its child rows; gives the row's levels as
+// built (a token and its rows count one, an empty row none) when Count is set, else 0
+// (a small tree needs no count). built is shared by the whole walk (see above).
+template <bool Count>
+int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
+{
+    const KwETokens &tokens = list.tokens();
+    if (tokens.isEmpty())
+        return 0;
     bool anyBracket = false;
-    for (const KwEToken *token : qAsConst(m_tokens)) {
+    for (const KwEToken *token : tokens) {
         if (token->kind() == TK_OPEN || token->kind() == TK_CLOSE) {
             anyBracket = true;
             break;
         }
     }
+    // The levels below each token, kept for the grouping, which moves tokens into
+    // groups a level deeper; the rows below use the room above this row's stretch.
+    std::vector<int> &below = factory->levelRoom();
+    const size_t base = below.size();
+    int most = 0;
+    for (KwEToken *token : tokens) {
+        int levels = 0;
+        for (int r = 0; r < 3; ++r) {
+            KwETokenList &row = token->row(r);
+            if (!row.isEmpty())
+                levels = std::max(levels, groupRowLevels<Count>(row, factory, built));
+        }
+        if (Count) {
+            most = std::max(most, levels);
+            if (anyBracket)
+                below.push_back(levels);
+        }
+    }
     if (!anyBracket)
-        return built;
+        return Count ? 1 + most : 0;
+    const int levels =
+        groupBracketPairs(list, factory, Count ? below.data() + base : nullptr, built);
+    if (Count)
+        below.resize(base);
+    return levels;
+}
+}
+
+bool KwETokenList::buildGroups(KwETokenFactory *factory, int *levels)
+{
+    bool built = false;
+    if (levels)
+        *levels = groupRowLevels<true>(*this, factory, built);
+    else
+        groupRowLevels<false>(*this, factory, built);
+    return built;
+}
+
+namespace {
+// The groups of buildGroups for a row that holds a bracket, given the levels below each
+// of its tokens (or null: none counted); gives the row's levels as grouped (or 0). Sets
+// built when it changed the row.
+// Every opening bracket becomes a group, closed or not, so a token lies in as many
+// groups as brackets are open when the sweep reaches it, each a level deeper.
+Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
+                                     const int *below, bool &built)
+{
+    const KwETokens &tokens = list.tokens();
+    int most = 0;
     // One sweep with a stack of open brackets gives the same groups as repeatedly
     // taking the innermost pair of the leftmost closing bracket.
     KwETokens &out = factory->rowBuffer();
-    out.reserve(m_tokens.count());
+    factory->reserveRow(out, tokens.count());
     QVarLengthArray<int, 16> opens;
     bool changed = false;
     // The pair's brackets leave the tree, so the opening one becomes the group and the
@@ -532,15 +645,11 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
         KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
         group->set(TK_GROUP, text, QString(), 0);
         // Into the room a recycled token's row kept from the previous tree, if it has
-        // enough; else in one allocation.
+        // enough; else in room the pool lends a short row, or in one allocation.
         KwETokenList &content = group->row(0);
-        const int n = out.count() - openAt - 1;
-        if (content.tokens().capacity() >= n) {
-            for (int k = openAt + 1; k < out.count(); ++k)
-                content.append(out.at(k));
-        } else if (n > 0) {
-            content.setTokens(out.mid(openAt + 1));
-        }
+        content.reserve(out.count() - openAt - 1, factory);
+        for (int k = openAt + 1; k < out.count(); ++k)
+            content.append(out.at(k));
         if (content.isEmpty()) {
             if (close && isLeaf(close)) {
                 close->set(TK_SPACE, QStringLiteral(" "), QString(), 0);
@@ -552,7 +661,8 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
         out.erase(out.begin() + openAt, out.end());
         out.append(group);
     };
-    for (KwEToken *token : qAsConst(m_tokens)) {
+    for (int i = 0; i < tokens.count(); ++i) {
+        KwEToken *token = tokens.at(i);
         if (token->kind() == TK_OPEN) {
             opens.append(out.count());
             out.append(token);
@@ -560,20 +670,28 @@ bool KwETokenList::buildGroups(KwETokenFactory *factory)
             const int openAt = opens.last();
             opens.removeLast();
             makeGroup(openAt, token, groupText(out.at(openAt)->text(), token->text()));
+            // Its content holds a token at least (a blank when empty).
+            most = std::max(most, opens.count() + 1);
             changed = true;
         } else {
             out.append(token);
+            if (below)
+                most = std::max(most, opens.count() + below[i]);
         }
     }
     while (!opens.isEmpty()) {
         const int openAt = opens.last();
         opens.removeLast();
-        makeGroup(openAt, nullptr, out.at(openAt)->text() + QLatin1Char(','));
+        makeGroup(openAt, nullptr, groupText(out.at(openAt)->text(), QString()));
+        most = std::max(most, opens.count() + 1);
         changed = true;
     }
-    if (changed)
-        swapTokens(out);
-    return changed || built;
+    if (changed) {
+        list.swapTokens(out);
+        built = true;
+    }
+    return below ? 1 + most : 0;
+}
 }
 
 void KwETokenList::buildBracketMatrices(int minimum, KwETokenFactory *factory)

@@ -297,17 +297,29 @@ void KwETokenList::barGroups()
     }
 }
 
+namespace {
+// Apart from the walk, which runs on every row: under the sanitizer a function with a
+// temporary text on its stack costs a frame of the sanitizer's own on every call.
+Q_NEVER_INLINE void unbracketGroup(KwEToken *group)
+{
+    if (group->text() != QLatin1String("|,|"))
+        group->setText(QString());
+}
+}
+
 void KwETokenList::unbracketSubscripted()
 {
     if (m_tokens.isEmpty())
         return;
     for (KwEToken *token : qAsConst(m_tokens)) {
-        token->row(0).unbracketSubscripted();
+        KwETokenList &content = token->row(0);
+        if (content.isEmpty())
+            continue;
+        content.unbracketSubscripted();
         // Only a lone subscripted variable: (x\2-x\1)^2 keeps its brackets.
-        if (token->kind() == TK_GROUP && token->text() != QLatin1String("|,|")
-            && token->row(0).count() == 2 && token->row(0).kindAt(0) == TK_LETTERS
-            && token->row(0).kindAt(1) == TK_SUBSCRIPT)
-            token->setText(QString());
+        if (token->kind() == TK_GROUP && content.count() == 2 && content.kindAt(0) == TK_LETTERS
+            && content.kindAt(1) == TK_SUBSCRIPT)
+            unbracketGroup(token);
     }
 }
 

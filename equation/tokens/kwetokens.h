@@ -12,7 +12,10 @@ class KwEToken;
 // The tokens of a row, in order: a vector of token pointers that keeps up to one in
 // place of a heap buffer. Most child rows hold one token, and a long line has tens of
 // thousands of them, so a row of one costs no allocation. Copies are deep (a copy
-// shares nothing), iterators are plain pointers, and clear() keeps the capacity.
+// shares nothing), iterators are plain pointers, and clear() keeps the capacity of a
+// buffer of its own. The buffer may instead be lent (lend()): the row neither frees
+// nor keeps it, and clear() lets it go, so that whoever lent it can take it back once
+// every row it lent to has been cleared.
 class KwETokens
 {
 public:
@@ -26,7 +29,7 @@ public:
     KwETokens(KwETokens &&other) noexcept { steal(other); }
     ~KwETokens()
     {
-        if (onHeap())
+        if (ownsBuffer())
             std::free(m_heap);
     }
     KwETokens &operator=(const KwETokens &other)
@@ -40,7 +43,7 @@ public:
     KwETokens &operator=(KwETokens &&other) noexcept
     {
         if (this != &other) {
-            if (onHeap())
+            if (ownsBuffer())
                 std::free(m_heap);
             steal(other);
         }
@@ -56,10 +59,11 @@ public:
     int count() const { return m_size; }
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
-    int capacity() const { return m_capacity; }
+    int capacity() const { return m_capacity < 0 ? -m_capacity : m_capacity; }
+    bool isLent() const { return m_capacity < 0; }
 
-    KwEToken **data() { return onHeap() ? m_heap : &m_one; }
-    KwEToken *const *data() const { return onHeap() ? m_heap : &m_one; }
+    KwEToken **data() { return inPlace() ? &m_one : m_heap; }
+    KwEToken *const *data() const { return inPlace() ? &m_one : m_heap; }
     KwEToken *const *constData() const { return data(); }
     iterator begin() { return data(); }
     iterator end() { return data() + m_size; }
@@ -78,8 +82,18 @@ public:
 
     void reserve(int n)
     {
-        if (n > m_capacity)
+        if (n > capacity())
             reallocate(n);
+    }
+    // Takes storage for capacity tokens (more than one, and more than the row holds)
+    // that stays the lender's: the tokens move into it, and the row's own buffer is freed.
+    void lend(KwEToken **storage, int capacity)
+    {
+        std::copy(cbegin(), cend(), storage);
+        if (ownsBuffer())
+            std::free(m_heap);
+        m_heap = storage;
+        m_capacity = -capacity;
     }
     void resize(int n)
     {
@@ -88,11 +102,18 @@ public:
             std::fill(data() + m_size, data() + n, nullptr);
         m_size = n;
     }
-    void clear() { m_size = 0; }
+    void clear()
+    {
+        m_size = 0;
+        if (isLent()) {
+            m_one = nullptr;
+            m_capacity = 1;
+        }
+    }
 
     void append(KwEToken *token)
     {
-        if (m_size == m_capacity)
+        if (m_size == capacity())
             reallocate(grown(m_size + 1));
         data()[m_size++] = token;
     }
@@ -115,7 +136,7 @@ public:
     }
     void insert(int index, KwEToken *token)
     {
-        if (m_size == m_capacity)
+        if (m_size == capacity())
             reallocate(grown(m_size + 1));
         KwEToken **d = data();
         std::memmove(d + index + 1, d + index, size_t(m_size - index) * sizeof(KwEToken *));
@@ -170,7 +191,10 @@ public:
     bool operator!=(const KwETokens &other) const { return !(*this == other); }
 
 private:
-    bool onHeap() const { return m_capacity > 1; }
+    // Capacity 1 is the place in the row, above it a buffer of the row's own, and a
+    // negative one a lent buffer of that many tokens.
+    bool inPlace() const { return m_capacity == 1; }
+    bool ownsBuffer() const { return m_capacity > 1; }
     static int grown(int needed) { return std::max(4, needed * 2); }
     void steal(KwETokens &other)
     {
@@ -189,9 +213,9 @@ private:
         std::copy(from, to, data());
         m_size = n;
     }
-    // Capacity n > 1 always lives on the heap, so that the capacity tells where the
-    // tokens are.
-    void reallocate(int n)
+    // Capacity n > 1 always lives out of place, so that the capacity tells where the
+    // tokens are. Kept out of the inline appends, which mostly find room.
+    [[gnu::noinline]] void reallocate(int n)
     {
         if (n <= 1)
             return;
@@ -199,7 +223,7 @@ private:
         if (!heap)
             throw std::bad_alloc();
         std::copy(cbegin(), cend(), heap);
-        if (onHeap())
+        if (ownsBuffer())
             std::free(m_heap);
         m_heap = heap;
         m_capacity = n;

@@ -37,6 +37,7 @@ private slots:
     void rebuiltTablesFollowTheirLists();
     void tablesSharedAcrossEngines();
     void tokenListOutOfRange();
+    void lentRowStorageGoesBackAtReset();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
     void scriptAndFractionLevels();
@@ -615,6 +616,52 @@ void TstEquationEngine::tokenListOutOfRange()
     list.cut(9, 0, 0, TK_LETTERS, &pool);
     list.cut(0, 0, 0, TK_LETTERS, nullptr);
     QCOMPARE(list.count(), 4);
+}
+
+// The pool lends short rows their storage until its next reset: whatever row held it
+// then (a recycled token's, emptied or not, or the pool's own room) lets it go, so no
+// two rows of the next tree share it.
+void TstEquationEngine::lentRowStorageGoesBackAtReset()
+{
+    KwETokenFactory pool;
+    KwEToken *group = pool.newToken(TK_GROUP);
+    KwEToken *emptied = pool.newToken(TK_GROUP);
+    KwEToken *letter = pool.newToken(TK_LETTERS);
+    group->row(0).reserve(2, &pool);
+    emptied->row(0).reserve(2, &pool);
+    QVERIFY(group->row(0).tokens().isLent());
+    group->row(0).append(letter);
+    group->row(0).append(letter);
+    emptied->row(0).append(letter);
+    emptied->row(0).takeAt(0);
+    QVERIFY(emptied->row(0).tokens().isLent());
+    KwETokens copy = group->row(0).tokens();
+    QVERIFY(!copy.isLent());
+    QCOMPARE(copy, group->row(0).tokens());
+    KwETokens &room = pool.rowBuffer();
+    pool.reserveRow(room, 2);
+    QVERIFY(room.isLent());
+
+    pool.reset();
+    QVERIFY(!room.isLent());
+    QCOMPARE(pool.newToken(TK_GROUP), group);
+    QCOMPARE(pool.newToken(TK_GROUP), emptied);
+    for (const KwEToken *token : {group, emptied}) {
+        QVERIFY(token->row(0).isEmpty());
+        QVERIFY(!token->row(0).tokens().isLent());
+    }
+    // Lent anew, the storage is the next tree's alone.
+    KwEToken *third = pool.newToken(TK_GROUP);
+    group->row(0).reserve(2, &pool);
+    third->row(0).reserve(2, &pool);
+    emptied->row(0).append(group);
+    emptied->row(0).append(group);
+    third->row(0).append(letter);
+    group->row(0).append(third);
+    QCOMPARE(third->row(0).first(), letter);
+    QCOMPARE(group->row(0).first(), third);
+    QCOMPARE(emptied->row(0).count(), 2);
+    QCOMPARE(copy.count(), 2);
 }
 
 void TstEquationEngine::lexerCutsEachOccurrence()
