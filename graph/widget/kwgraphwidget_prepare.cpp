@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -268,10 +269,17 @@ bool KwGraphWidget::recomputeFunction(int index)
         || layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
         return false;
     plane.options.AngleSystem = options.plane.AngleSystem;
+    const bool xAlternative = options.plane.xOpt.useAlternativeEndTitle;
+    const bool yAlternative = options.plane.yOpt.useAlternativeEndTitle;
     prepareFunctions(index);
     // The record's new kind may ask for other end titles (a new layout) or for space.
-    if (is3D() || anySpaceKind()
-        || layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
+    // Of the plane's options the preparation writes only the end-title choice, so the
+    // layout key found equal above holds while that choice stays.
+    if (is3D() || anySpaceKind())
+        return false;
+    if ((options.plane.xOpt.useAlternativeEndTitle != xAlternative
+         || options.plane.yOpt.useAlternativeEndTitle != yAlternative)
+        && layoutKey(m_view.plotArea, m_view.layoutDpi, m_view.layoutScale, m_view.layoutFontScaled) != m_view.layoutKey)
         return false;
     computeFunctions(constants, &m_any3D, index);
     return true;
@@ -575,6 +583,14 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         to = s1.point();
         return graphUsable(from) && graphUsable(to);
     };
+    struct Fine
+    {
+        int index;
+        KwVector from;
+        KwVector to;
+        bool edge;
+    };
+    std::vector<Fine> finesOfV;
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
         const QVector<Chord> ca = chords(pa);
@@ -585,14 +601,27 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
                 for (const Chord &v : cb) {
                     if (!overlap(u, v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
                         continue;
+                    // The fine segments of v, taken once for all those of u.
+                    finesOfV.clear();
+                    for (int fb = v.first; fb < v.last; ++fb) {
+                        Fine f;
+                        if (fine(pb, fb, f.from, f.to, f.edge)) {
+                            f.index = fb;
+                            finesOfV.push_back(f);
+                        }
+                    }
+                    if (finesOfV.empty())
+                        continue;
                     for (int fa = u.first; fa < u.last; ++fa) {
                         KwVector s0, s1;
-                        bool edgeA = false, edgeB = false;
+                        bool edgeA = false;
                         if (!fine(pa, fa, s0, s1, edgeA))
                             continue;
-                        for (int fb = v.first; fb < v.last; ++fb) {
-                            KwVector t0, t1;
-                            if (!fine(pb, fb, t0, t1, edgeB) || !segmentsIntersect(s0, s1, t0, t1))
+                        for (const Fine &f : finesOfV) {
+                            const int fb = f.index;
+                            const KwVector &t0 = f.from, &t1 = f.to;
+                            const bool edgeB = f.edge;
+                            if (!segmentsIntersect(s0, s1, t0, t1))
                                 continue;
                             const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
                             KwVector chord;
