@@ -149,6 +149,10 @@ QString KwGraphWidget::layoutKey(const QRect &rect, int dpi, double scale, bool 
                       .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
                       .arg(dpi).arg(scale).arg(is3D() ? 1 : 0).arg(fontScaled ? 1 : 0);
     key += options.plane.toRecordText(KwRecord::WriteCompact);
+    // The end titles the functions' kinds ask for are not stored, but the axes are laid
+    // out for them.
+    key += QStringLiteral(" %1%2").arg(options.plane.xOpt.useAlternativeEndTitle ? 1 : 0)
+               .arg(options.plane.yOpt.useAlternativeEndTitle ? 1 : 0);
     if (is3D())
         key += options.space.toRecordText(KwRecord::WriteCompact);
     return key;

@@ -521,6 +521,7 @@ void TestGraphModel::oneChangedFunctionGivesAFullCompute_data()
     QTest::newRow("first curve moved") << 0 << QStringLiteral("y=x^2-3") << false;
     QTest::newRow("a pole moved") << 4 << QStringLiteral("y=1/(x+1)") << false;
     QTest::newRow("last curve") << 9 << QStringLiteral("y=-x/2") << false;
+    QTest::newRow("complex roots, other end titles") << 8 << QStringLiteral("z^3=1") << false;
     QTest::newRow("another kind") << 2 << QStringLiteral("x=y^2-5") << false;
     QTest::newRow("an inequation") << 1 << QStringLiteral("y<x") << false;
     QTest::newRow("a relation") << 3 << QStringLiteral("x^2+y^2=9") << false;
