@@ -1,7 +1,8 @@
 // A table of values of 1,000 rows on a function graph, every heading and cell laid out
-// by the equation engine: painted the first time (each text parsed and measured, as
-// before the table kept its engines), painted again with nothing changed (the engines
-// kept), and recomputed from the function. Vertical (argument 3) and horizontal (7), on
+// by the equation engine: laid out and painted the first time (each text parsed and
+// measured, as before the table kept its engines), laid out and painted again with
+// nothing changed (the engines kept, as the graph does before each paint), and
+// recomputed from the function. Vertical (argument 3) and horizontal (7), on
 // a picture that holds the whole box, so every cell is drawn, and on a window-sized
 // picture of 1000 x 800, where the cells outside it are measured but not drawn.
 #include "graph/overlays/kwtableofvalues.h"
@@ -54,7 +55,7 @@ struct TableScene
         sizing.assign(table);
         QImage scratch(8, 8, QImage::Format_ARGB32);
         QPainter sp(&scratch);
-        sizing.draw(&sp, nullptr, nullptr, 1.0, false, false);
+        sizing.layoutBox(&sp, 1.0);
         sp.end();
         image = wholeBox ? QImage(sizing.rect.right() + 8, sizing.rect.bottom() + 8, QImage::Format_ARGB32)
                          : QImage(1000, 800, QImage::Format_ARGB32);
@@ -74,6 +75,7 @@ void paintOnce(benchmark::State &state, KwTableOfValues &table, QImage &image)
     state.ResumeTiming();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    table.layoutBox(&painter, 1.0);
     table.draw(&painter, nullptr, nullptr, 1.0, false, false);
 }
 
@@ -99,6 +101,7 @@ void BM_TableRepaint(benchmark::State &state)
     TableScene scene(int(state.range(0)), state.range(1) != 0);
     {
         QPainter first(&scene.image);
+        scene.table.layoutBox(&first, 1.0);
         scene.table.draw(&first, nullptr, nullptr, 1.0, false, false);
     }
     for (auto _ : state)
@@ -120,6 +123,7 @@ void BM_TableGhostRepaint(benchmark::State &state)
     for (auto _ : state) {
         QPainter painter(&scene.image);
         painter.setRenderHint(QPainter::Antialiasing, true);
+        scene.table.layoutBox(&painter, 1.0);
         scene.table.draw(&painter, nullptr, nullptr, 1.0, false, true);
     }
 }

@@ -319,6 +319,7 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     m_sample->computed = true;
     m_sample->scale = 1.0;
     QPainter painter(this);
+    m_sample->layoutBox(&painter, 1.0);
     m_sample->draw(&painter, nullptr, nullptr, 1.0, false, false);
 }
 

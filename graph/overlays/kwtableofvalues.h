@@ -20,12 +20,13 @@ class KwEOptions;
 // A table of values of a function, in a box at a fixed screen position over the graph:
 // a column (styles 0-3) or a row (styles 4-7) per variable, the headings first, one
 // row (column) per input value. Recompute fills the headings and the cell texts from
-// the function; painting measures every text through the equation engine (headings in
-// the graph-label set, cells in the minimal set), lays the box out around its anchor
-// and draws the grid of its level (style modulo 4: line, tee, ladder, grid) and the
-// texts. Each heading keeps its own engine between paints and every cell its extent, so
-// a repaint with the same texts, options and device measures nothing again; the cells
-// are laid out and drawn in turn by one engine.
+// the function; the layout (layoutBox, asked by the graph before it paints, for the
+// painter's device and scale) measures every text through the equation engine (headings
+// in the graph-label set, cells in the minimal set) and lays the box out around its
+// anchor; painting draws that box, the grid of its level (style modulo 4: line, tee,
+// ladder, grid) and the texts it was laid out with. Each heading keeps its own engine
+// between layouts and every cell its extent, so a layout with the same texts, options
+// and device measures nothing again.
 class KwTableOfValues : public KwGraphOverlay
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
     void draw(QPainter *painter, const KwPlane5 *plane, KwConstantSet *constants, double scale,
               bool preview, bool ghost) const override;
     void recompute(KwGraphWidget *graph, KwConstantSet *constants) override;
-    // Inside the box of the last paint (edges count); gives the pointer its offset from
+    // Inside the box of the last layout (edges count); gives the pointer its offset from
     // the drawn anchor (grab).
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
@@ -87,7 +88,7 @@ public:
     KwOptionTableOfValues m_opt;
     KwVector m_anchorlogical;
     QPoint m_savedanchorscreen;
-    // The anchor at the scale of the last paint.
+    // The anchor at the scale of the last layout.
     QPoint drawnAnchor;
 
     QStringList column1, column2, column3;
@@ -99,34 +100,40 @@ public:
     int headerExtent = 0;
     QSize headingSize1, headingSize2, headingSize3;
 
-    // Measures the texts and sets rect (and scale) as a paint at paintScale would,
-    // drawing nothing: the graph asks it before it lays out its plot area.
+    // The layout for the painter's device at paintScale: measures the texts and sets
+    // the box (rect, scale, the extents and offsets, drawnAnchor) that draw paints and
+    // the pointer hits. The graph asks it before it lays out its plot area and before
+    // every paint.
     void layoutBox(QPainter *painter, double paintScale);
-    // What draw does: measure, lay out and draw the box.
-    void paintBox(QPainter *painter, double paintScale, bool ghost);
+    // Whether the last layout made a box for the painter's device at paintScale and for
+    // the table's orientation and row count as they are.
+    bool laidOutFor(const QPainter *painter, double paintScale) const;
+    // What draw does: draws the box of the last layout, or nothing when that was made
+    // for another device, scale or shape (laidOutFor).
+    void paintBox(QPainter *painter, double paintScale, bool ghost) const;
 
 private:
     struct Engines;
-    // layoutBox, leaving the styles it measured with; false when there is nothing to draw.
-    bool layoutBox(QPainter *painter, double paintScale, KwEOptions &headingStyle, KwEOptions &cellStyle);
+    // layoutBox; false when there is nothing to draw.
+    bool layOut(QPainter *painter, double paintScale);
     // Measures the headings and cells (engines kept per text).
     void measure(QPainter *painter, const KwEOptions &headingStyle, const KwEOptions &cellStyle);
     void drawVertical(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                      KwEOptions &cellStyle);
+                      KwEOptions &cellStyle) const;
     void drawHorizontal(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                        KwEOptions &cellStyle);
+                        KwEOptions &cellStyle) const;
     // Box fill, selection outline, and the grid lines of levels 0 to 2 (the frame is
     // level 3) up to the style's level.
-    void drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels);
-    // Right-aligned at right, top-aligned at top.
-    void drawText(QPainter *painter, KwEquationEngine &engine, KwEOptions &style, int right,
-                  int top);
+    void drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels) const;
+    // The text laid out by engine, right-aligned at right, top-aligned at top.
+    static void drawText(QPainter *painter, KwEquationEngine &engine, const QString &text, KwEOptions &style,
+                         int right, int top);
     KwEquationEngine &headingEngine(int k);
     // The cell's extent, measured again only when its text or the style changed.
     KwEExtent cellExtent(QPainter *painter, int column, int row, const QString &text,
                          const KwEOptions &cellStyle);
-    // The engine that draws the cell (the one every cell shares), its text set.
-    KwEquationEngine &drawnCellEngine(int column, int row, const KwEOptions &cellStyle);
+    // The text of a cell as the last layout measured it.
+    const QString &laidOutCell(int column, int row) const;
 
     std::unique_ptr<Engines> m_engines;
 };
@@ -146,7 +153,7 @@ public:
     // Forward to the table at the index; nothing for an index outside the list.
     void flipOrientation(int index);
     void copyToClipboard(int index) const;
-    // Whether a table's box of the last paint holds the point (truncated to whole pixels).
+    // Whether a table's box of the last layout holds the point (truncated to whole pixels).
     bool containsPoint(double x, double y) const;
     // Moves each plot edge a table lies near (within 20 pixels) or beyond inward by the
     // table's unscaled size plus 10; true when an edge moved.

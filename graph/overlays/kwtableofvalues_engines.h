@@ -1,11 +1,12 @@
 #pragma once
 
-// What a table of values keeps between paints: one equation engine per heading, so that
-// a heading laid out once is not parsed again; one engine that lays out every cell in
-// turn, to measure it and to draw it; the extent of every cell with the text and the
-// style it was measured in; and the device resolution all were laid out for. An engine
-// of its own for each shown cell (up to 3,000 in a whole box) costs more in the paint
-// that makes them than the shared engine's layout of every shown cell in each paint.
+// What a table of values keeps from its last layout: one equation engine per heading, so
+// that a heading laid out once is not parsed again; one engine that measures every cell
+// in turn; the extent of every cell with the text and the style it was measured in; the
+// texts and styles the box was laid out with, which a paint draws; and the device
+// resolution and scale all were laid out for. A paint draws with engines of its own: an
+// engine kept for each shown cell (up to 3,000 in a whole box) would cost more to make
+// than laying out every shown cell in each paint.
 #include "graph/overlays/kwtableofvalues.h"
 
 #include "equation/engine/kwequationengine.h"
@@ -26,6 +27,15 @@ struct KwTableOfValues::Engines
     std::unique_ptr<KwEOptions> measuredStyle;
     int dpi = 0;
 
+    // The box of the last layout: made for dpi at scale, in the table's orientation then,
+    // with these headings and styles (the cells' texts are those of extents).
+    bool laidOut = false;
+    bool vertical = true;
+    double scale = 0.0;
+    QString headingTexts[3];
+    std::unique_ptr<KwEOptions> headingStyle;
+    std::unique_ptr<KwEOptions> cellStyle;
+
     void clear()
     {
         for (auto &h : headings)
@@ -34,5 +44,6 @@ struct KwTableOfValues::Engines
         for (auto &e : extents)
             e.clear();
         measuredStyle.reset();
+        laidOut = false;
     }
 };

@@ -65,12 +65,9 @@ KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, co
     return m.extent;
 }
 
-KwEquationEngine &KwTableOfValues::drawnCellEngine(int column, int row, const KwEOptions &cellStyle)
+const QString &KwTableOfValues::laidOutCell(int column, int row) const
 {
-    const QStringList *columns[3] = {&column1, &column2, &column3};
-    KwEquationEngine &e = *m_engines->cells;
-    e.setText(columns[column]->at(row), cellStyle);
-    return e;
+    return m_engines->extents[column][size_t(row)].text;
 }
 
 void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
@@ -125,12 +122,11 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
     }
 }
 
-// headingStyle and cellStyle come as KwEOptions(5) and KwEOptions(4).
-bool KwTableOfValues::layoutBox(QPainter *painter, double paintScale, KwEOptions &headingStyle,
-                                KwEOptions &cellStyle)
+bool KwTableOfValues::layOut(QPainter *painter, double paintScale)
 {
     if (!painter || !computed)
         return false;
+    m_engines->laidOut = false;
     extent1 = extent2 = extent3 = headerExtent = 0;
     headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
     drawnAnchor = QPoint(int(m_savedanchorscreen.x() * paintScale), int(m_savedanchorscreen.y() * paintScale));
@@ -141,6 +137,7 @@ bool KwTableOfValues::layoutBox(QPainter *painter, double paintScale, KwEOptions
         m_engines->clear();
         m_engines->dpi = dpi;
     }
+    KwEOptions headingStyle(5), cellStyle(4);
     headingStyle.setFontAndColor(m_opt.HeaderFont, tableTextColour(m_opt.headingColor));
     cellStyle.setFontAndColor(m_opt.Font, tableTextColour(m_opt.valueColor));
     measure(painter, headingStyle, cellStyle);
@@ -166,47 +163,67 @@ bool KwTableOfValues::layoutBox(QPainter *painter, double paintScale, KwEOptions
         rect = QRect(ax, ay, n * (Ml + Mr + 2 * G) + headerExtent + offsets.value(n - 1) + Ml + Mr + G,
                      extent1 + extent2 + 2 * (Mt + Mb) + T * (extent3 + Mt + Mb));
     }
+    // What the paint draws, as measured.
+    Engines &box = *m_engines;
+    box.headingTexts[0] = heading1;
+    box.headingTexts[1] = heading2;
+    box.headingTexts[2] = heading3;
+    box.headingStyle = std::make_unique<KwEOptions>(headingStyle);
+    box.cellStyle = std::make_unique<KwEOptions>(cellStyle);
+    box.vertical = isVertical();
+    box.scale = paintScale;
+    box.laidOut = true;
     return true;
 }
 
 void KwTableOfValues::layoutBox(QPainter *painter, double paintScale)
 {
-    KwEOptions headingStyle(5), cellStyle(4);
-    if (layoutBox(painter, paintScale, headingStyle, cellStyle))
+    if (layOut(painter, paintScale))
         rect = rect.normalized();
+}
+
+bool KwTableOfValues::laidOutFor(const QPainter *painter, double paintScale) const
+{
+    const Engines &box = *m_engines;
+    if (!painter || !computed || !box.laidOut || !painter->device())
+        return false;
+    return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale && isVertical() == box.vertical
+        && size_t(column1.size()) == box.extents[0].size() && size_t(column2.size()) == box.extents[1].size()
+        && size_t(column3.size()) == box.extents[2].size();
 }
 
 void KwTableOfValues::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double paintScale,
                            bool, bool ghost) const
 {
-    // A table measures its texts as it paints and keeps its box, the engines and the
-    // extents for the next paint and for the pointer: that cache is written here.
-    const_cast<KwTableOfValues *>(this)->paintBox(painter, paintScale, ghost);
+    paintBox(painter, paintScale, ghost);
 }
 
-void KwTableOfValues::paintBox(QPainter *painter, double paintScale, bool ghost)
+void KwTableOfValues::paintBox(QPainter *painter, double paintScale, bool ghost) const
 {
-    KwEOptions headingStyle(5), cellStyle(4);
-    if (!layoutBox(painter, paintScale, headingStyle, cellStyle))
+    // A box laid out for another device or scale would show texts measured with other
+    // metrics: the graph lays the table out for each painter before it paints.
+    if (!laidOutFor(painter, paintScale))
         return;
+    KwEOptions headingStyle = *m_engines->headingStyle;
+    KwEOptions cellStyle = *m_engines->cellStyle;
     painter->save();
     if (isVertical())
         drawVertical(painter, ghost, headingStyle, cellStyle);
     else
         drawHorizontal(painter, ghost, headingStyle, cellStyle);
-    rect = rect.normalized();
     painter->restore();
 }
 
-void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, KwEOptions &style,
-                               int right, int top)
+void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, const QString &text,
+                               KwEOptions &style, int right, int top)
 {
+    engine.setText(text, style);
     engine.hAlign = 2;
     engine.vAlign = 32;
     engine.draw(painter, right, top, style);
 }
 
-void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels)
+void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels) const
 {
     // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
     // fast.
@@ -234,7 +251,7 @@ void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLine
 }
 
 void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                                   KwEOptions &cellStyle)
+                                   KwEOptions &cellStyle) const
 {
     const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
     const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
@@ -270,26 +287,28 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         return;
 
     const int headingTop = ay + Mt;
-    drawText(painter, headingEngine(0), headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
-    drawText(painter, headingEngine(1), headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
+    const QString *headings = m_engines->headingTexts;
+    KwEquationEngine engine, cells;
+    drawText(painter, engine, headings[0], headingStyle, ax - Mr - w1 / 2 + headingSize1.width() / 2, headingTop);
+    drawText(painter, engine, headings[1], headingStyle, ax + 2 * G + Ml + w2 / 2 + headingSize2.width() / 2,
              headingTop);
     if (three)
-        drawText(painter, headingEngine(2), headingStyle,
+        drawText(painter, engine, headings[2], headingStyle,
                  ax + 4 * G + 2 * Ml + Mr + w2 + w3 / 2 + headingSize3.width() / 2, headingTop);
     for (int i = 0; i < n; ++i) {
         const int y = rowTop(i);
         if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
             continue;
-        drawText(painter, drawnCellEngine(0, i, cellStyle), cellStyle, x1, y);
+        drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
         if (i < column2.size())
-            drawText(painter, drawnCellEngine(1, i, cellStyle), cellStyle, x2, y);
+            drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
         if (three && i < column3.size())
-            drawText(painter, drawnCellEngine(2, i, cellStyle), cellStyle, x3, y);
+            drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
     }
 }
 
 void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                                     KwEOptions &cellStyle)
+                                     KwEOptions &cellStyle) const
 {
     const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
     const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
@@ -320,10 +339,12 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
 
     const int tops[3] = {ay + Mt, ay + 2 * Mt + h1 + Mb, ay + 3 * Mt + 2 * Mb + h1 + h2};
     const int headingRight = ax + Ml + W;
-    drawText(painter, headingEngine(0), headingStyle, headingRight, tops[0]);
-    drawText(painter, headingEngine(1), headingStyle, headingRight, tops[1]);
+    const QString *headings = m_engines->headingTexts;
+    KwEquationEngine engine, cells;
+    drawText(painter, engine, headings[0], headingStyle, headingRight, tops[0]);
+    drawText(painter, engine, headings[1], headingStyle, headingRight, tops[1]);
     if (three)
-        drawText(painter, headingEngine(2), headingStyle, headingRight, tops[2]);
+        drawText(painter, engine, headings[2], headingStyle, headingRight, tops[2]);
     const QStringList *columns[3] = {&column1, &column2, &column3};
     for (int i = 0; i < n; ++i) {
         const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
@@ -332,7 +353,7 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
             continue;
         for (int c = 0; c < (three ? 3 : 2); ++c) {
             if (i < columns[c]->size())
-                drawText(painter, drawnCellEngine(c, i, cellStyle), cellStyle, x, tops[c]);
+                drawText(painter, cells, laidOutCell(c, i), cellStyle, x, tops[c]);
         }
     }
 }

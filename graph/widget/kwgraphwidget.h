@@ -97,9 +97,9 @@ public:
     virtual bool paintGraph(QPainter *painter, double scale, int axesArgument);
     // prepareFunctions, then compute.
     virtual bool prepare();
-    // prepare, then the room the tables of values take on the painter's device (a
-    // table the compute filled anew may move the plane: laid out and computed again);
-    // whether anything was computed.
+    // prepare, then the tables of values laid out for the painter's device and the room
+    // they take (a table the compute filled anew may move the plane: laid out and
+    // computed again); whether anything was computed.
     bool prepareForPainter(QPainter *painter);
     // What the drawn family of a constant depends on; empty without one.
     QString familyKey() const;
@@ -389,8 +389,8 @@ private:
     KwOptionPlane5 layoutOptions(bool forceFontScale) const;
     // rect less the room the tables of values ask for at its edges (2-D only).
     QRect reservedPlotArea(const QRect &rect) const;
-    // Measures the tables as painted now and lays the plane out again when the room
-    // they ask for changed; true when it did.
+    // Lays the tables out for the painter's device (in 2-D) and, with relayoutTables,
+    // the plane again when the room they ask for changed; true when it did.
     bool reserveRoomForTables(QPainter *painter);
     void layoutSpaceOrPlane(QPainter *painter, const QRect &rect, const KwOptionPlane5 &planeOptions,
                             double scale);

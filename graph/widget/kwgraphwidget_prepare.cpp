@@ -128,12 +128,15 @@ QRect KwGraphWidget::reservedPlotArea(const QRect &rect) const
 
 bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
 {
-    if (!relayoutTables || is3D() || tables.size() == 0)
+    if (is3D() || tables.size() == 0)
         return false;
-    // The tables are filled by the computation, after the layout: a new or changed
-    // table is measured here, before anything is drawn.
+    // The tables are filled by the computation, after the layout: each is laid out here
+    // for the painter's device, before anything is drawn (a table laid out as it was
+    // measures nothing again).
     for (int i = 0; i < tables.size(); ++i)
         tables.table(i)->layoutBox(painter, m_view.layoutScale);
+    if (!relayoutTables)
+        return false;
     const QRect area = reservedPlotArea(graphicRect);
     if (area == m_view.plotArea)
         return false;

@@ -8,14 +8,37 @@
 #include "graph/space/kwspace3d.h"
 
 #include <QtCore/QDataStream>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 
 namespace {
 
 // What the model holds beyond its stored block: every field of every sample, point of
 // interest and crossing of each record (family members included), the plane's axes as
-// set up for drawing, and the space's elements (their addresses: a frame that builds
-// its axes again makes new ones).
+// set up for drawing, the space's elements (their addresses: a frame that builds its
+// axes again makes new ones) and the laid-out box of each table of values.
+QStringList tableFields(const KwGraphWidget &graph)
+{
+    QStringList lines;
+    const KwTableOfValuesList &tables = graph.model().tables();
+    for (int i = 0; i < tables.size(); ++i) {
+        const KwTableOfValues *t = tables.table(i);
+        QStringList offsets;
+        for (int o : t->offsets)
+            offsets << QString::number(o);
+        const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
+        lines << QStringLiteral("table%1 rect %2 %3 %4 %5 anchor %6 %7 scale %8 extents %9 %10 %11 %12")
+                     .arg(i).arg(t->rect.x()).arg(t->rect.y()).arg(t->rect.width()).arg(t->rect.height())
+                     .arg(t->drawnAnchor.x()).arg(t->drawnAnchor.y()).arg(t->scale, 0, 'g', 17)
+                     .arg(t->extent1).arg(t->extent2).arg(t->extent3).arg(t->headerExtent)
+              + QStringLiteral(" headings %1 %2 %3 offsets ")
+                    .arg(size(t->headingSize1), size(t->headingSize2), size(t->headingSize3))
+              + offsets.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
 QStringList sampleFields(const KwGraphWidget &graph)
 {
     QStringList lines;
@@ -65,6 +88,7 @@ QStringList sampleFields(const KwGraphWidget &graph)
         elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
+    lines += tableFields(graph);
     return lines;
 }
 
@@ -87,6 +111,7 @@ private slots:
     void paintingLeavesTheModelAsTheComputeLeftIt();
     void hitTestsLeaveTheModelAsItWas_data();
     void hitTestsLeaveTheModelAsItWas();
+    void aTableIsLaidOutForTheDeviceItIsPaintedOn();
 };
 
 void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
@@ -245,6 +270,84 @@ void TestGraphView::hitTestsLeaveTheModelAsItWas()
     QCOMPARE(g.pointsAtPosition.size(), pointsNear);
     QCOMPARE(storedBytes(g), bytes);
     QCOMPARE(sampleFields(g), fields);
+}
+
+namespace {
+
+QImage pictureAt(int dotsPerMeter)
+{
+    QImage image(600, 600, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage renderAt(KwGraphWidget &graph, int dotsPerMeter)
+{
+    QImage image = pictureAt(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    graph.render(&painter, image.rect(), false);
+    return image;
+}
+
+// The graph's first table alone, as its last layout left it.
+QImage tablePictureAt(const KwGraphWidget &graph, int dotsPerMeter)
+{
+    QImage image = pictureAt(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    graph.model().tables().table(0)->draw(&painter, nullptr, nullptr, 1.0, false, false);
+    return image;
+}
+
+void addTable(GraphFixture &fx)
+{
+    fx.add(QStringLiteral("y=x^2/7-3x"));
+    auto *t = new KwTableOfValues;
+    t->m_f1 = 0;
+    t->m_auto = false;
+    t->m_start = QStringLiteral("-2");
+    t->m_inc = QStringLiteral("1/4");
+    t->m_count = 5;
+    t->m_savedanchorscreen = QPoint(60, 40);
+    fx.graph->tables.append(t);
+    fx.graph->SetAllChange();
+}
+
+} // namespace
+
+// A graph shown at 96 dpi and then rendered at 192 (a print): its table is laid out for
+// the print as in a graph laid out for 192 dpi alone and draws the same picture there; on
+// the first device that box draws nothing and changes nothing, and the next paint there
+// lays the table out for it again.
+void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
+{
+    const int screen = 3780, print = 2 * 3780;
+    GraphFixture shown, printed;
+    addTable(shown);
+    addTable(printed);
+    const QImage onScreen = renderAt(*shown.graph, screen);
+    const QStringList screenTable = tableFields(*shown.graph);
+    const QRect screenBox = shown.graph->tables.table(0)->rect;
+    renderAt(*shown.graph, print);
+    renderAt(*printed.graph, print);
+    QCOMPARE(tableFields(*shown.graph), tableFields(*printed.graph));
+    const QImage table = tablePictureAt(*shown.graph, print);
+    KwTest::saveImage(table, QStringLiteral("graphview_table_192dpi"));
+    QVERIFY(table == tablePictureAt(*printed.graph, print));
+    QVERIFY(table != pictureAt(print));
+    // The texts are measured with the print's metrics: a taller box than on screen.
+    QVERIFY(shown.graph->tables.table(0)->rect.height() > screenBox.height() * 3 / 2);
+
+    const QStringList fields = sampleFields(*shown.graph);
+    QVERIFY(tablePictureAt(*shown.graph, screen) == pictureAt(screen));
+    QCOMPARE(sampleFields(*shown.graph), fields);
+    const QImage again = renderAt(*shown.graph, screen);
+    QCOMPARE(tableFields(*shown.graph), screenTable);
+    QVERIFY(tablePictureAt(*shown.graph, screen) != pictureAt(screen));
+    QVERIFY(again == onScreen);
 }
 
 QTEST_MAIN(TestGraphView)

@@ -286,6 +286,7 @@ void TestTableOfValues::ghostAndSelection()
     KwRecordingDevice device(600, 600);
     {
         QPainter painter(&device);
+        t->layoutBox(&painter, 1.0);
         t->draw(&painter, nullptr, nullptr, 1.0, false, true);
     }
     // Box and grid, no text.
@@ -296,6 +297,7 @@ void TestTableOfValues::ghostAndSelection()
     t->selected = true;
     {
         QPainter painter(&device);
+        t->layoutBox(&painter, 1.0);
         t->draw(&painter, nullptr, nullptr, 1.0, false, true);
     }
     bool snowOutline = false;
@@ -306,6 +308,7 @@ void TestTableOfValues::ghostAndSelection()
     device.clear();
     {
         QPainter painter(&device);
+        t->layoutBox(&painter, 1.0);
         t->draw(&painter, nullptr, nullptr, 1.0, false, false);
     }
     QCOMPARE(device.textIn(QRectF(t->rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
@@ -321,8 +324,9 @@ void TestTableOfValues::everyPaintDrawsTheSame_data()
     QTest::newRow("horizontal, cut by the picture") << 7 << QSize(500, 160);
 }
 
-// A table keeps what it laid out between paints; whatever it kept, the cells come out as
-// in the first paint of a table that kept nothing, also when the texts changed between.
+// A table keeps what it laid out between layouts; whatever it kept, the cells come out
+// as in the first layout and paint of a table that kept nothing, also when the texts
+// changed between.
 void TestTableOfValues::everyPaintDrawsTheSame()
 {
     QFETCH(int, style);
@@ -337,6 +341,7 @@ void TestTableOfValues::everyPaintDrawsTheSame()
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
+        table.layoutBox(&painter, 1.0);
         table.draw(&painter, nullptr, nullptr, 1.0, false, false);
         return image;
     };
