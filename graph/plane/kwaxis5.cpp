@@ -85,6 +85,19 @@ KwVector markerPoint()
 
 } // namespace
 
+KwEExtent KwAxisEngine::measure(QPainter *painter, const QString &text, const KwEOptions &options)
+{
+    engine.setText(text, options);
+    const QPaintDevice *device = painter && painter->isActive() ? painter->device() : nullptr;
+    if (device && (device->logicalDpiX() != m_dpiX || device->logicalDpiY() != m_dpiY)) {
+        m_dpiX = device->logicalDpiX();
+        m_dpiY = device->logicalDpiY();
+        engine.tokens.markForLayout();
+        engine.extentDirty = true;
+    }
+    return engine.measure(painter, options);
+}
+
 KwAxis5::KwAxis5()
     : endTitleOptions(0)
     , midTitleOptions(0)
@@ -463,8 +476,7 @@ void KwAxis5::measureNotations(QPainter *painter)
         return;
 
     auto measure = [&](const QString &text) {
-        scaleEngine.engine.setText(text, scaleOptions);
-        const KwEExtent extent = scaleEngine.engine.measure(painter, scaleOptions);
+        const KwEExtent extent = scaleEngine.measure(painter, text, scaleOptions);
         notationSize = notationSize.expandedTo(QSize(extent.width, extent.height));
         return extent.width;
     };

@@ -26,7 +26,16 @@ struct KwAxisEngine
     KwAxisEngine(const KwAxisEngine &) {}
     KwAxisEngine &operator=(const KwAxisEngine &) { return *this; }
 
+    // Takes the text and measures it on the painter's device. The engine keeps what it
+    // laid out while the text stays, so a text laid out for a device of another
+    // resolution is laid out again.
+    KwEExtent measure(QPainter *painter, const QString &text, const KwEOptions &options);
+
     KwEquationEngine engine;
+
+private:
+    int m_dpiX = 0;
+    int m_dpiY = 0;
 };
 
 // One axis of a plane, a 3-D space or a statistics graph: turns a private copy of its

@@ -112,10 +112,9 @@ void KwAxis5::drawNotation(QPainter *painter, const KwVector &at, const QString 
                            bool before)
 {
     KwEquationEngine &engine = scaleEngine.engine;
-    engine.setText(text, scaleOptions);
     int x = int(at.x);
     const int y = int(at.y);
-    const KwEExtent size = engine.measure(painter, scaleOptions);
+    const KwEExtent size = scaleEngine.measure(painter, text, scaleOptions);
     if (before)
         x -= size.width;
     QRect box;
@@ -380,8 +379,7 @@ void KwAxis5::measureTitles(QPainter *painter)
             return QSize(0, 0);
         QSize size;
         if (equation) {
-            titleEngine.engine.setText(text, equationOptions);
-            const KwEExtent e = titleEngine.engine.measure(painter, equationOptions);
+            const KwEExtent e = titleEngine.measure(painter, text, equationOptions);
             size = QSize(e.width, e.height);
         } else {
             size = QFontMetrics(font, painter->device()).size(Qt::TextSingleLine, text);

@@ -92,7 +92,9 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
     // The plane keeps clear of the tables of values near its edges.
     const QRect area = reservedPlotArea(rect);
     const bool newFrame = rect != graphicRect || forceFontScale != m_view.layoutFontScaled;
-    if (newFrame || hasPendingChanges() || area != m_view.plotArea) {
+    // Another device resolution or scale measures every text again.
+    const bool newDevice = dpi != m_view.layoutDpi || scale != m_view.layoutScale;
+    if (newFrame || newDevice || hasPendingChanges() || area != m_view.plotArea) {
         // A change of the functions or constants alone leaves plane and space as they
         // were laid out; laying them out again would only typeset the same notations.
         const QString key = layoutKey(area, dpi, scale, forceFontScale);
@@ -100,7 +102,7 @@ void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool
             graphicRect = rect;
             layoutSpaceOrPlane(painter, area, layoutOptions(forceFontScale), scale);
             m_view.layoutKey = key;
-            if (newFrame)
+            if (newFrame || newDevice)
                 m_changeFlags[2] = true;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "graph/constants/kwconstantset.h"
 #include "graph/model/kwgraph.h"
+#include "graph/plane/kwhitregionset.h"
 #include "graph/space/kwspace3d.h"
 
 #include <QtCore/QDataStream>
@@ -92,6 +93,24 @@ QStringList sampleFields(const KwGraphWidget &graph)
     return lines;
 }
 
+QImage pictureAt(int dotsPerMeter)
+{
+    QImage image(600, 600, QImage::Format_ARGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+QImage renderAt(KwGraphWidget &graph, int dotsPerMeter)
+{
+    QImage image = pictureAt(dotsPerMeter);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    graph.render(&painter, image.rect(), false);
+    return image;
+}
+
 QByteArray storedBytes(const KwGraphWidget &graph)
 {
     QByteArray bytes;
@@ -112,6 +131,8 @@ private slots:
     void hitTestsLeaveTheModelAsItWas_data();
     void hitTestsLeaveTheModelAsItWas();
     void aTableIsLaidOutForTheDeviceItIsPaintedOn();
+    void aGraphLaidOutBeforeLaysOutAsAFreshOne_data();
+    void aGraphLaidOutBeforeLaysOutAsAFreshOne();
 };
 
 void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt_data()
@@ -154,10 +175,12 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     // Samples in the plane, elements in space.
     QVERIFY(fields.join(QLatin1Char('\n')).size() > 2000);
 
-    const QImage first = fx.paint(frame.size());
+    // Painted on a device of the resolution it was laid out for, as the window paints.
+    const int dotsPerMeter = qRound(fx.graph->logicalDpiX() / 0.0254);
+    const QImage first = renderAt(*fx.graph, dotsPerMeter);
     QCOMPARE(storedBytes(*fx.graph), bytes);
     QCOMPARE(sampleFields(*fx.graph), fields);
-    const QImage second = fx.paint(frame.size());
+    const QImage second = renderAt(*fx.graph, dotsPerMeter);
     QCOMPARE(storedBytes(*fx.graph), bytes);
     QCOMPARE(sampleFields(*fx.graph), fields);
     QVERIFY(second == first);
@@ -274,24 +297,6 @@ void TestGraphView::hitTestsLeaveTheModelAsItWas()
 
 namespace {
 
-QImage pictureAt(int dotsPerMeter)
-{
-    QImage image(600, 600, QImage::Format_ARGB32);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    return image;
-}
-
-QImage renderAt(KwGraphWidget &graph, int dotsPerMeter)
-{
-    QImage image = pictureAt(dotsPerMeter);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    graph.render(&painter, image.rect(), false);
-    return image;
-}
-
 // The graph's first table alone, as its last layout left it.
 QImage tablePictureAt(const KwGraphWidget &graph, int dotsPerMeter)
 {
@@ -347,6 +352,55 @@ void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
     const QImage again = renderAt(*shown.graph, screen);
     QCOMPARE(tableFields(*shown.graph), screenTable);
     QVERIFY(tablePictureAt(*shown.graph, screen) != pictureAt(screen));
+    QVERIFY(again == onScreen);
+}
+
+void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("table");
+    QTest::addColumn<bool>("equationTitle");
+    QTest::newRow("curves") << QStringList{"y=x^2/4", "y=sin(x)", "y=3-x"} << false << false;
+    QTest::newRow("table of values") << QStringList{"y=sin(x)"} << true << false;
+    QTest::newRow("equation as axis title") << QStringList{"y=x^2/4"} << false << true;
+}
+
+// A graph shown at 96 dpi and then rendered at 192 (a print) gives the picture, plot area
+// and samples of a graph rendered at 192 dpi alone; back at 96 dpi it gives its first
+// picture again.
+void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(bool, table);
+    QFETCH(bool, equationTitle);
+    const int screen = 3780, print = 2 * 3780;
+    GraphFixture shown, fresh;
+    for (GraphFixture *fx : {&shown, &fresh}) {
+        if (table)
+            addTable(*fx);
+        for (const QString &text : texts)
+            fx->add(text);
+        if (equationTitle) {
+            fx->graph->options.plane.yOpt.NotateMid = QStringLiteral("height");
+            fx->graph->options.plane.yOpt.NotateMidEqn = true;
+            fx->graph->applyOptions(&fx->graph->options);
+        }
+    }
+    auto plotArea = [](const GraphFixture &fx) {
+        return fx.graph->hitRegions.fixedRect(KwHitRegionSet::PlottedArea);
+    };
+    const QImage onScreen = renderAt(*shown.graph, screen);
+    const QRect screenArea = plotArea(shown);
+
+    const QImage printed = renderAt(*shown.graph, print);
+    const QImage printedFresh = renderAt(*fresh.graph, print);
+    KwTest::saveImage(printed, QStringLiteral("graphview_relayout_192dpi"));
+    QCOMPARE(plotArea(shown), plotArea(fresh));
+    QCOMPARE(sampleFields(*shown.graph), sampleFields(*fresh.graph));
+    QVERIFY(printed == printedFresh);
+
+    const QImage again = renderAt(*shown.graph, screen);
+    QCOMPARE(plotArea(shown), screenArea);
     QVERIFY(again == onScreen);
 }
 
