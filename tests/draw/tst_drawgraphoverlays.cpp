@@ -1,5 +1,6 @@
 #include "kwtest.h"
 #include "kwdrawtestpage.h"
+#include "kwtestgraph.h"
 
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
@@ -78,57 +79,25 @@ enum OverlayKind { Tangent, Integral, Ruler, ArcLength, MarkedPoint, Table };
 void addOverlay(KwGraphWidget &g, int kind)
 {
     switch (kind) {
-    case Tangent: {
-        auto *t = new KwTangentLine;
-        t->m_f1 = 0;
-        t->m_At = QStringLiteral("1");
-        t->m_showNormal = true;
-        g.derivatives.append(t);
+    case Tangent:
+        addTestTangent(g)->m_showNormal = true;
         break;
-    }
-    case Integral: {
-        auto *i = new KwIntegralFunction(g.options.integral);
-        i->m_f1 = 0;
-        i->m_Low = QStringLiteral("-1");
-        i->m_High = QStringLiteral("2");
-        g.integrals.append(i);
+    case Integral:
+        addTestIntegral(g, 0);
         break;
-    }
-    case Ruler: {
-        auto *r = new KwGraphRuler(g.options.ruler);
-        r->m_x1 = QStringLiteral("-3");
-        r->m_y1 = QStringLiteral("-3");
-        r->m_x2 = QStringLiteral("2");
-        r->m_y2 = QStringLiteral("3");
-        g.rulers.append(r);
+    case Ruler:
+        addTestRuler(g);
         break;
-    }
-    case ArcLength: {
-        auto *a = new KwArcLength(&g.options.arcLength);
-        a->m_f1 = 0;
-        a->m_At = QStringLiteral("-1");
-        a->m_Delta = QStringLiteral("1.5");
-        g.arcLengths.append(a);
+    case ArcLength:
+        addTestArcLength(g);
         break;
-    }
-    case MarkedPoint: {
-        auto *m = new KwMarkedPoint(g.options.markedPoint);
-        m->m_f1 = 0;
-        m->m_x = QStringLiteral("1.5");
-        m->m_y = QStringLiteral("0.25");
-        g.markedPoints.append(m);
+    case MarkedPoint:
+        addTestMarkedPoint(g);
         break;
-    }
     case Table: {
-        auto *t = new KwTableOfValues;
-        t->m_f1 = 0;
-        t->m_opt = g.options.table;
-        t->m_auto = false;
+        KwTableOfValues *t = addTestTable(g, 5);
         t->m_start = QStringLiteral("-2");
         t->m_inc = QStringLiteral("1");
-        t->m_count = 5;
-        t->m_anchorlogical = KwVector(-3.5, 3.5);
-        g.tables.append(t);
         break;
     }
     }
