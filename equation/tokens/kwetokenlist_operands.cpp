@@ -448,11 +448,13 @@ void markSeparatorsOfRow(KwETokenList &row)
         for (int b : pair.separators)
             plain[b] = false;
     }
-    // Evaluation limits: one separator whose left operand follows a closing bracket.
+    // Evaluation limits: one separator between two operands, the left one right after a
+    // closing bracket ([x]1,3). A blank after the comma ends the right operand at once:
+    // (n-1)d, 2 is a list, not limits.
     for (int b : qAsConst(loose)) {
         const OperandSpan span = operandSpan(row, b, TK_LISTSEP);
         const int before = span.leftFirst - 1;
-        if (span.leftFirst < b && before >= 0 && row.kindAt(before) == TK_CLOSE
+        if (span.leftFirst < b && span.rightLast > b && before >= 0 && row.kindAt(before) == TK_CLOSE
             && !row.textAt(before).isEmpty() && row.kindAt(span.rightLast + 1) != TK_LISTSEP)
             plain[b] = false;
     }

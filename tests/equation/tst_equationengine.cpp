@@ -153,6 +153,8 @@ void TstEquationEngine::trees_data()
         << QString::fromUtf8("BIGOP\"lim\"[LETTERS\"x\" RELATION\"→\" NUMBER\"0\" POWER[MINUS\"-\"]]");
     QTest::newRow("bracket limits") << 0 << "[x]1,3"
         << "GROUP\"[,]\"[LETTERS\"x\"][GROUP\",\"[NUMBER\"3\"] GROUP\",\"[NUMBER\"1\"]]";
+    QTest::newRow("comma and blank after a bracket") << 0 << "(n-1)d, 2"
+        << "GROUP\"(,)\"[LETTERS\"n\" MINUS\"-\" NUMBER\"1\"] LETTERS\"d\" LISTSEP\",\" SPACE\" \" NUMBER\"2\"";
 
     // Bars, absolute values, accents and vectors.
     QTest::newRow("absolute value") << 0 << "|x|" << "GROUP\"|,|\"[LETTERS\"x\"]";
