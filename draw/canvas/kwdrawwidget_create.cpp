@@ -188,7 +188,9 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     stack->addRecord(new KwUndoCreate<KwFigure, KwFigureVector>(&m_Figures, figure));
     stack->endGroup();
     m_Figures.append(figure);
-    if (figure->hasPlotArea())
+    // The window's "Show Grid" button follows the page's grid through this signal.
+    const bool hideGrid = figure->hasPlotArea() && m_Grid.isShown();
+    if (hideGrid)
         m_Grid.setShown(false);
     if (auto *circle = qobject_cast<KwFigCircleCompass *>(figure)) {
         if (circle->m_RadiusFromClicks && circle->m_Type == compassCircleType)
@@ -202,6 +204,8 @@ void KwDrawWidget::addCreatedFigure(KwFigure *figure)
     addAutomaticMarks(figure);
     m_ImageDirty = true;
     update();
+    if (hideGrid)
+        emit selectionChanged();
 }
 
 void KwDrawWidget::checkOriginLabel()

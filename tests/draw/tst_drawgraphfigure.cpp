@@ -4,6 +4,7 @@
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
+#include "draw/window/kwdrawactiontable.h"
 
 #include "figures/gad/gadsettings.h"
 #include "figures/gad/kwparameter.h"
@@ -134,6 +135,7 @@ void TestDrawGraphFigure::dragOutMoveResizeUndo()
     QVERIFY(page->isGridShown());
     drag(widget, QPoint(100, 80), QPoint(500, 380));
     QVERIFY(!page->isGridShown()); // the page's background grid gives way to the graph's
+    QVERIFY(!window->secondaryAction(KwDrawActionTable::Secondary::ShowGrid)->isChecked()); // and its button says so
     QCOMPARE(page->figures().size(), 1);
     auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
     QVERIFY(figure);
