@@ -215,12 +215,21 @@ int KwStatData3::cellState(int row, int column) const
         return KwCellData::Normal;
     const KwCellDataMem *cell = m_columns[column]->cellPointer(row);
     const int state = cell ? cell->stateKind() : int(KwCellData::Normal);
-    if (state == KwCellData::Normal && m_table && m_table->model() && m_table->selectionModel()) {
+    if (state != KwCellData::Normal)
+        return state;
+    if (const QItemSelectionModel *selection = shownSelection()) {
         const QModelIndex index = m_table->model()->index(row, column);
-        if (index.isValid() && m_table->selectionModel()->isSelected(index))
+        if (index.isValid() && selection->isSelected(index))
             return KwCellData::Highlighted;
     }
     return state;
+}
+
+const QItemSelectionModel *KwStatData3::shownSelection() const
+{
+    if (!m_table || !m_table->isVisible() || !m_table->model())
+        return nullptr;
+    return m_table->selectionModel();
 }
 
 void KwStatData3::setGraphType(int code)

@@ -14,6 +14,7 @@
 class KwUndoStack;
 class QAbstractButton;
 class QAbstractItemView;
+class QItemSelectionModel;
 class QComboBox;
 
 // The spreadsheet behind a statistics graph: 26 lettered columns "A".."Z", the fixed
@@ -69,6 +70,10 @@ public:
     // not owned.
     void setTable(QAbstractItemView *table) { m_table = table; }
     QAbstractItemView *table() const { return m_table; }
+    // The table's selection while the table is shown, else null: selected cells draw
+    // highlighted then, and a hidden window's selection is not part of the picture that
+    // is pasted, printed or stored.
+    const QItemSelectionModel *shownSelection() const;
     void copyPlaneAppearance(const KwOptionStat3 &other);
 
     // The one way a cell's text is set (lettered columns). Returns false when the cell

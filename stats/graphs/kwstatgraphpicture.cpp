@@ -10,7 +10,6 @@
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtCore/QItemSelectionModel>
-#include <QtWidgets/QAbstractItemView>
 
 namespace {
 
@@ -72,15 +71,13 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
         addString(d, column.title());
         addString(d, column.letter());
     }
-    // Selected cells of the table draw highlighted.
-    if (const QAbstractItemView *table = data.table()) {
-        if (const QItemSelectionModel *selection = table->selectionModel()) {
-            for (const QItemSelectionRange &range : selection->selection()) {
-                d.value(range.top());
-                d.value(range.left());
-                d.value(range.bottom());
-                d.value(range.right());
-            }
+    // Selected cells of the table draw highlighted while it is shown.
+    if (const QItemSelectionModel *selection = data.shownSelection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            d.value(range.top());
+            d.value(range.left());
+            d.value(range.bottom());
+            d.value(range.right());
         }
     }
     const KwStatCompatibility *choices = KwStatCompatibility::instance();

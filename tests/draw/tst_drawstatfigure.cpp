@@ -188,6 +188,7 @@ private slots:
     void teachersRoad();
     void everyKindComesBackDrawn_data();
     void everyKindComesBackDrawn();
+    void selectionDrawnOnlyWhileTheWindowIsOpen();
 
 private:
     DrivingDialogs m_dialogs;
@@ -448,6 +449,42 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
         KwTest::saveImage(reopened, QStringLiteral("draw_stat_kind_%1_%2").arg(kind).arg(QFileInfo(form).fileName()));
         QVERIFY2(reopened == before, qPrintable(form));
     }
+}
+
+// Cells selected in the statistics window mark the graph while the window is open; once
+// it is closed the page draws the graph as it is stored, the selection kept for the next
+// opening.
+void TestDrawStatFigure::selectionDrawnOnlyWhileTheWindowIsOpen()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    QVERIFY(figure);
+    static_cast<KwFigure *>(figure)->m_Page = page;
+    page->figures().append(figure);
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), boxPlotType);
+    // The figure's frame as the page shows it (panels shown beside the page may resize it).
+    const auto graphPicture = [&] {
+        QRect frame;
+        const QImage shot = pagePicture(window.get(), figure, &frame);
+        return shot.copy(frame);
+    };
+    const QImage stored = graphPicture();
+
+    page->setSelection({figure});
+    page->editFigureProperties();
+    KwStatProperties *properties = figure->propertiesWindow();
+    QVERIFY(properties && properties->isVisible());
+    KwSDataTable *table = properties->mainWidget()->dataTable();
+    table->selectColumn(0);
+    QVERIFY(graphPicture() != stored);
+
+    properties->accept();
+    const QImage closed = graphPicture();
+    KwTest::saveImage(closed, QStringLiteral("draw_stat_window_closed"));
+    QVERIFY(closed == stored);
+    QVERIFY(!table->selectionModel()->selectedIndexes().isEmpty());
 }
 
 // The window's own dialogs: the toolbar's chooser makes a column graph; its options

@@ -1148,6 +1148,7 @@ void TstStatGraphs::pictureKept()
         changes.push_back([&] { data.column(2).setCellText(2, QStringLiteral("navy")); });
         changes.push_back([&] {
             data.setTable(&table);
+            table.show();
             table.setCurrentCell(2, 0);
         });
     }
