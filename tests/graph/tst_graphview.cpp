@@ -3,6 +3,7 @@
 #include "kwtestgraph.h"
 #include "tst_graphwidget_fixture.h"
 
+#include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
 #include "graph/model/kwgraph.h"
 #include "graph/plane/kwhitregionset.h"
@@ -128,6 +129,8 @@ class TestGraphView : public QObject
 private slots:
     void paintingLeavesTheModelAsTheComputeLeftIt_data();
     void paintingLeavesTheModelAsTheComputeLeftIt();
+    void aFamilyDrawsEachMemberWithItsOwnMarks_data();
+    void aFamilyDrawsEachMemberWithItsOwnMarks();
     void hitTestsLeaveTheModelAsItWas_data();
     void hitTestsLeaveTheModelAsItWas();
     void aTableIsLaidOutForTheDeviceItIsPaintedOn();
@@ -187,6 +190,38 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
     QVERIFY(first != blank);
+}
+
+void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("curves leaving the view") << QStringList{"y=a*x^2/4", "x=a*y^2/8"} << "graphview-family-exits";
+    QTest::newRow("jumps and closed and open ends")
+        << QStringList{"y=gint(x/2)+a", "y=a*x/3;[-4,5)"} << "graphview-family-ends";
+}
+
+// Every member of a family gets the marks of its own curve (exit arrows, range ends,
+// the closed side of a jump): the picture, pixel for pixel, of members whose marks were
+// found with the constant at each member's value.
+void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, picture);
+    GraphFixture fx;
+    for (const QString &text : texts)
+        fx.add(text);
+    KwConstantSet *set = fx.graph->constantSet();
+    set->constant(0)->setValueAndSaved(1);
+    set->constant(0)->setDelta(QStringLiteral("0.5"));
+    set->setNumberOfSteps(3);
+    set->toggleFamily(0);
+    QVERIFY(fx.graph->layOutIn(QRect(0, 0, 600, 600), false));
+    QCOMPARE(fx.graph->functions.first().familyMembers.size(), 7);
+    const QImage image = renderAt(*fx.graph, qRound(fx.graph->logicalDpiX() / 0.0254));
+    KwTest::saveImage(image, picture);
+    QString why;
+    QVERIFY2(KwTest::matchesGolden(image, picture, &why, 0, 0.0), qPrintable(why));
 }
 
 namespace {
