@@ -5,6 +5,7 @@
 
 #include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
 #include "graph/model/kwgraph.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/space/kwspace3d.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QDataStream>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 namespace {
@@ -94,6 +96,19 @@ QStringList sampleFields(const KwGraphWidget &graph)
     return lines;
 }
 
+// Every constant's value, saved value and step, and every variable's value.
+QStringList constantFields(const KwConstantSet &set)
+{
+    QStringList lines;
+    for (int i = 0; i < KwConstantSet::ConstantCount; ++i) {
+        const KwConstant *c = set.constant(i);
+        lines << QStringLiteral("c%1 %2 %3 %4").arg(i).arg(c->value(), c->savedValue(), c->delta());
+    }
+    for (int i = 0; i < KwConstantSet::VariableCount; ++i)
+        lines << QStringLiteral("v%1 %2").arg(i).arg(set.variable(i)->valueText());
+    return lines;
+}
+
 QImage pictureAt(int dotsPerMeter)
 {
     QImage image(600, 600, QImage::Format_ARGB32);
@@ -168,11 +183,18 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         fx.graph->derivatives.tangent(0)->m_showNormal = false;
         fx.graph->SetAllChange();
     }
+    KwConstantSet &set = *fx.graph->constantSet();
     if (family)
-        fx.graph->constantSet()->toggleFamily(0);
+        set.toggleFamily(0);
     const QRect frame(0, 0, 600, 600);
     QVERIFY(fx.graph->layOutIn(frame, false));
     QVERIFY(!fx.graph->anyChangeFlag());
+    // Off its saved value, which the family is drawn around: a paint that set the
+    // constant and put it back would leave the saved value behind.
+    set.constant(0)->setValue(QStringLiteral("7/3"));
+    QSignalSpy ticks(&set, &KwConstantSet::animateTick);
+    QSignalSpy constantTicks(set.constant(0), &KwConstant::animationTick);
+    const QStringList constants = constantFields(set);
     const QByteArray bytes = storedBytes(*fx.graph);
     const QStringList fields = sampleFields(*fx.graph);
     // Samples in the plane, elements in space.
@@ -186,6 +208,8 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const QImage second = renderAt(*fx.graph, dotsPerMeter);
     QCOMPARE(storedBytes(*fx.graph), bytes);
     QCOMPARE(sampleFields(*fx.graph), fields);
+    QCOMPARE(constantFields(set), constants);
+    QCOMPARE(ticks.count() + constantTicks.count(), 0);
     QVERIFY(second == first);
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
