@@ -636,68 +636,71 @@ void KwFunction5::evaluateMarks()
         return;
     const int kind = functionKind();
     std::vector<KwFunctionSample> &samples = segment->samples;
-    // A jump is decided on the form's own (argument, value) order.
-    for (size_t i = 1; i < samples.size(); ++i) {
-        KwFunctionSample &s = samples[i];
-        if (!s.refined)
-            continue;
-        KwFunctionSample a = samples[i - 1];
-        KwFunctionSample b = s;
-        if (kind == KwFunctionKind::XOfY) {
-            std::swap(a.x, a.y);
-            std::swap(b.x, b.y);
-        }
-        s.jumpSide = qint8(jumpSide(a, b));
-    }
-
-    segment->exitArrows.clear();
     const int count = int(samples.size());
-    if (kind != KwFunctionKind::SlopeField && kind != KwFunctionKind::Relation && count > 0) {
-        auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
-        // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
-        auto argument = [kind](const KwFunctionSample &s) {
-            return kind == KwFunctionKind::XOfY ? s.y : (kind == KwFunctionKind::Parametric ? s.markerValue : s.x);
-        };
-        auto rejected = [&](const KwFunctionSample &s) {
-            const double a = argument(s);
-            return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
-        };
-        KwCurveArrow arrow;
-        bool broken = breaksBefore(samples[0]);
-        for (int i = 1; i < count; ++i) {
-            const KwFunctionSample &s = samples[size_t(i)];
-            if (broken && !breaksBefore(s)) {
-                if (!rejected(s)) {
-                    const KwVector neighbour = i + 1 < count ? samples[size_t(i + 1)].point() : KwVector(0, 0);
-                    if (endArrow(s.point(), neighbour, true, arrow))
-                        segment->exitArrows.append(arrow);
-                }
-                broken = false;
-            } else if (!broken && breaksBefore(s)) {
-                if (!rejected(s)) {
-                    const KwVector neighbour = i >= 2 ? samples[size_t(i - 2)].point() : KwVector(0, 0);
-                    if (endArrow(samples[size_t(i - 1)].point(), neighbour, false, arrow))
-                        segment->exitArrows.append(arrow);
-                }
-                broken = true;
+    const bool exits = kind != KwFunctionKind::SlopeField && kind != KwFunctionKind::Relation;
+    auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
+    // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
+    auto argument = [kind](const KwFunctionSample &s) {
+        return kind == KwFunctionKind::XOfY ? s.y : (kind == KwFunctionKind::Parametric ? s.markerValue : s.x);
+    };
+    auto rejected = [&](const KwFunctionSample &s) {
+        const double a = argument(s);
+        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
+    };
+    segment->exitArrows.clear();
+    KwCurveArrow arrow;
+    bool broken = count > 0 && breaksBefore(samples[0]);
+    for (int i = 1; i < count; ++i) {
+        KwFunctionSample &s = samples[size_t(i)];
+        if (s.refined) {
+            // A jump is decided on the form's own (argument, value) order.
+            KwFunctionSample a = samples[size_t(i - 1)];
+            KwFunctionSample b = s;
+            if (kind == KwFunctionKind::XOfY) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
             }
+            s.jumpSide = qint8(jumpSide(a, b));
+        }
+        if (!exits)
+            continue;
+        if (broken && !breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i + 1 < count ? samples[size_t(i + 1)].point() : KwVector(0, 0);
+                if (endArrow(s.point(), neighbour, true, arrow))
+                    segment->exitArrows.append(arrow);
+            }
+            broken = false;
+        } else if (!broken && breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i >= 2 ? samples[size_t(i - 2)].point() : KwVector(0, 0);
+                if (endArrow(samples[size_t(i - 1)].point(), neighbour, false, arrow))
+                    segment->exitArrows.append(arrow);
+            }
+            broken = true;
         }
     }
 
+    // The ends of the plotted range, each with what its type draws from.
     segment->lowEnd = segment->highEnd = KwCurveEnd();
     if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY || kind == KwFunctionKind::RadiusOfAngle
         || kind == KwFunctionKind::AngleOfRadius || kind == KwFunctionKind::Parametric) {
         const double inwardStep = (plotHigh - plotLow) / 500.0;
-        auto endAt = [&](double at, bool low) {
+        auto endAt = [&](int type, double at, bool low) {
             KwCurveEnd end;
+            if (type == KwParameterRange::NoEnd)
+                return end;
             end.at = curvePointAt(at);
-            end.inward = curvePointAt(low ? at + 0.001 : at - 0.001);
-            const KwVector neighbour = curvePointAt(low ? at + inwardStep : at - inwardStep);
-            end.hasArrow = paintUsable(end.at) && endArrow(end.at, neighbour, low, end.arrow);
+            if (type == KwParameterRange::BraceEnd)
+                end.inward = curvePointAt(low ? at + 0.001 : at - 0.001);
+            if (type == KwParameterRange::InitialEnd && paintUsable(end.at)) {
+                const KwVector neighbour = curvePointAt(low ? at + inwardStep : at - inwardStep);
+                end.hasArrow = endArrow(end.at, neighbour, low, end.arrow);
+            }
             return end;
         };
-        segment->lowEnd = endAt(plotLow, true);
-        segment->highEnd = endAt(plotHigh, false);
+        segment->lowEnd = endAt(domainLowEnd, plotLow, true);
+        segment->highEnd = endAt(domainHighEnd, plotHigh, false);
     }
 }
 

@@ -39,8 +39,9 @@ struct KwCurveArrow
     KwVector tail;
 };
 
-// One end of the plotted range of a curve: the curve's point there and a little inside
-// it, and the arrow drawn at an end the view cuts off, where there is one.
+// One end of the plotted range of a curve, with what the type of the end draws from:
+// the curve's point there, a little inside it (for a direction arrow) and the arrow of
+// an end the view cuts off, where there is one.
 struct KwCurveEnd
 {
     KwVector at{emptyValue, emptyValue};
