@@ -198,6 +198,11 @@ public:
     void locateJumps();
     // The samples of the current segment from the form's own order to plane (x, y).
     void toPlaneCoordinates();
+    // After toPlaneCoordinates: what the marks of the current segment read from its
+    // program at the constants' values of now (its exit arrows, its range ends and the
+    // side of each located jump), kept in the segment for the paint, which evaluates
+    // nothing. A segment made otherwise paints none of these.
+    void evaluateMarks();
 
     // Steps of the relation tracer on relationGrid, with column and row set to the
     // current cell.
@@ -293,7 +298,8 @@ public:
                double scale, bool plain, bool allDerivatives = false) const;
     // One curve per step of the swept constant of the options' constant set (the
     // family), faded towards both ends by base^|step| when fade is set; a plain paint
-    // without a family. Draws the members `sampleFamily` made; samples nothing.
+    // without a family. Draws the members `sampleFamily` made with their marks; samples
+    // and evaluates nothing.
     void paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bool fade, double base,
                      double scale, bool plain, bool allDerivatives = false) const;
     void paintSegment(QPainter *painter, QVector<KwGraphMark> &marks, int alpha, double width,
@@ -304,10 +310,16 @@ public:
     void paintSecondDerivative(QPainter *painter) const;
     // Arrows where the current segment leaves or enters the view near its rim.
     void paintExitArrows(QPainter *painter, int alpha, double scale) const;
-    // An arrow at the world point pointing away from the next point of the curve, which
-    // lies ahead (towards greater parameter) when ahead is set.
-    void paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
-                       bool ahead, int alpha, double scale) const;
+    // Whether an arrow goes at the world point: in the view and near its rim (0.8 times
+    // a bound), and not on a polar curve.
+    bool arrowNearRim(const KwVector &point) const;
+    // The arrow at the world point pointing away from the next point of the curve, which
+    // lies ahead (towards greater parameter) when ahead is set; false where none goes.
+    // For the kinds with one value per argument that next point is the current
+    // program's, a 70th of the x range on (as far as neighbour on a log scale); for
+    // parametric curves and relations it is neighbour.
+    bool endArrow(const KwVector &point, const KwVector &neighbour, bool ahead, KwCurveArrow &arrow) const;
+    void paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, int alpha, double scale) const;
     // Discontinuities and asymptotes among the points of interest.
     void paintMarks(QPainter *painter, const QPen &pen, int alpha, double scale) const;
     void paintPointList(QPainter *painter, const QPen &pen, int alpha, double scale, bool polar) const;
@@ -352,7 +364,8 @@ public:
     KwSpace3D *space = nullptr;
     QVector<KwFunctionSegment> segments;
     // One member of a family of a constant: the constant's value and what sampling at
-    // that value gave (a plane's samples and the marks the sampling found).
+    // that value gave (a plane's samples with what their marks read from the programs,
+    // and the points of interest the sampling found).
     struct FamilyMember
     {
         QString value;
@@ -362,9 +375,9 @@ public:
     // The members from -N to N steps of the options' constant set's family constant,
     // made by `sampleFamily`; empty when the set draws no family.
     QVector<FamilyMember> familyMembers;
-    // Samples every member of the family in the plane, and then the record again at the
-    // constant's saved value, keeping its points of interest. Clears the members when
-    // the set draws no family.
+    // Samples every member of the family in the plane with its marks (evaluateMarks) at
+    // the member's value, and then the record again at the constant's saved value,
+    // keeping its points of interest. Clears the members when the set draws no family.
     void sampleFamily();
     QVector<KwExecArray> programs;
     KwExecArray program;      // the main program; for a relation its left side
@@ -409,7 +422,7 @@ private:
                       const QVector<KwPointOfInterest> &points, int alpha, double width, double scale,
                       bool plain, bool allDerivatives) const;
     KwVector curvePointAt(double parameter) const;
-    bool screenPointAt(double parameter, QPointF &screen) const;
+    bool screenPointAt(const KwVector &world, QPointF &screen) const;
     void paintDerivative(QPainter *painter, bool second, bool always = false) const;
     void resampleInPlane();
     void compileSide(const QString &name, bool swap, KwExecArray &target);

@@ -1,7 +1,9 @@
 // Painting the curves of a function: segments by kind, the curve walk with its breaks,
 // located jumps and end marks, exit arrows, derivative curves, discontinuities and
 // asymptotes, families over a swept constant, and the small operations the walk uses
-// (runs of screen points, direction arrows, the side of a jump).
+// (runs of screen points, direction arrows). What those marks read from the programs
+// (the side of a jump, the curve at its range ends, the arrows' neighbouring points) is
+// evaluated with the samples, in evaluateMarks, not while painting.
 #include "graph/functions/kwfunction5.h"
 
 #include "foundation/marks/kwarrowmark1.h"
@@ -230,9 +232,8 @@ KwVector KwFunction5::curvePointAt(double parameter) const
     }
 }
 
-bool KwFunction5::screenPointAt(double parameter, QPointF &screen) const
+bool KwFunction5::screenPointAt(const KwVector &world, QPointF &screen) const
 {
-    const KwVector world = curvePointAt(parameter);
     if (!paintUsable(world))
         return false;
     const KwVector s = plane->toScreen(world);
@@ -296,7 +297,7 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
                 std::swap(a.x, a.y);
                 std::swap(b.x, b.y);
             }
-            const int side = jumpSide(a, b);
+            const int side = s.jumpSide;
             bool beforeClosed = true;
             if (side == 1)
                 beforeClosed = false;
@@ -327,35 +328,28 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
         {
             int type;
             bool show;
-            double at;
-            double inward; // a parameter a little inside the range
-            bool low;
+            const KwCurveEnd &curve;
         };
-        const double inwardStep = (plotHigh - plotLow) / 500.0;
         const End ends[] = {
-            {domainLowEnd, options.ShowLow, plotLow, plotLow + 0.001, true},
-            {domainHighEnd, options.ShowHigh, plotHigh, plotHigh - 0.001, false},
+            {domainLowEnd, options.ShowLow, m_currentSegment->lowEnd},
+            {domainHighEnd, options.ShowHigh, m_currentSegment->highEnd},
         };
         for (const End &end : ends) {
             QPointF at;
             switch (end.type) {
             case 1:
-                if (options.ShowFunctionArrows && !options.PlotAsPoints) {
-                    const KwVector point = curvePointAt(end.at);
-                    const KwVector neighbour = curvePointAt(end.low ? end.at + inwardStep : end.at - inwardStep);
-                    if (paintUsable(point))
-                        paintEndArrow(painter, point, neighbour, end.low, alpha, scale);
-                }
+                if (options.ShowFunctionArrows && !options.PlotAsPoints && end.curve.hasArrow)
+                    paintEndArrow(painter, end.curve.arrow, alpha, scale);
                 break;
             case 2: {
                 QPointF from;
-                if (end.show && screenPointAt(end.at, at) && screenPointAt(end.inward, from))
+                if (end.show && screenPointAt(end.curve.at, at) && screenPointAt(end.curve.inward, from))
                     marks.append(KwGraphMark(KwGraphMark::DirectionArrow, at, from, endSize, endPen));
                 break;
             }
             case 6:
             case 7:
-                if (end.show && screenPointAt(end.at, at))
+                if (end.show && screenPointAt(end.curve.at, at))
                     marks.append(KwGraphMark(end.type == 6 ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
                                              at, at, endSize, endPen));
                 break;
@@ -424,48 +418,17 @@ void KwFunction5::paintExitArrows(QPainter *painter, int alpha, double scale) co
     if (!painter || !m_currentSegment || !plane || !m_currentSegment->visible || options.PlotAsPoints
         || !options.ShowFunctionArrows)
         return;
-    const std::vector<KwFunctionSample> &samples = m_currentSegment->samples;
-    const int count = int(samples.size());
-    if (count == 0)
-        return;
-    const int kind = functionKind();
-    auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
-    // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
-    auto argument = [kind](const KwFunctionSample &s) {
-        return kind == KwFunctionKind::XOfY ? s.y : (kind == KwFunctionKind::Parametric ? s.markerValue : s.x);
-    };
-    auto rejected = [&](const KwFunctionSample &s) {
-        const double a = argument(s);
-        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
-    };
-    bool broken = breaksBefore(samples[0]);
-    for (int i = 1; i < count; ++i) {
-        const KwFunctionSample &s = samples[size_t(i)];
-        if (broken && !breaksBefore(s)) {
-            if (!rejected(s)) {
-                const KwVector neighbour = i + 1 < count ? samples[size_t(i + 1)].point() : KwVector(0, 0);
-                paintEndArrow(painter, s.point(), neighbour, true, alpha, scale);
-            }
-            broken = false;
-        } else if (!broken && breaksBefore(s)) {
-            if (!rejected(s)) {
-                const KwVector neighbour = i >= 2 ? samples[size_t(i - 2)].point() : KwVector(0, 0);
-                paintEndArrow(painter, samples[size_t(i - 1)].point(), neighbour, false, alpha, scale);
-            }
-            broken = true;
-        }
-    }
+    for (const KwCurveArrow &arrow : m_currentSegment->exitArrows)
+        paintEndArrow(painter, arrow, alpha, scale);
 }
 
-void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const KwVector &neighbour,
-                                bool ahead, int alpha, double scale) const
+bool KwFunction5::arrowNearRim(const KwVector &point) const
 {
-    if (!painter || !plane || !plane->xAxis || !plane->yAxis)
-        return;
+    if (!plane || !plane->xAxis || !plane->yAxis)
+        return false;
     const int kind = functionKind();
     if (kind == KwFunctionKind::RadiusOfAngle || kind == KwFunctionKind::AngleOfRadius)
-        return;
-    const int size = int(options.OutOfRangeArrowSize * scale);
+        return false;
     const double xmin = plane->xGraphMinimum();
     const double xmax = plane->xAxis->graphMaximum();
     const double ymin = plane->yAxis->graphMinimum();
@@ -473,26 +436,43 @@ void KwFunction5::paintEndArrow(QPainter *painter, const KwVector &point, const 
     const double a = point.x;
     const double b = point.y;
     if (!(a >= xmin && a <= xmax && b >= ymin && b <= ymax))
-        return;
+        return false;
     // Near the rim: 0.8 times each bound itself, not 80 % of the range.
-    if (!(b >= 0.8 * ymax || b <= 0.8 * ymin || a >= 0.8 * xmax || a <= 0.8 * xmin))
-        return;
-    const double q = plane->xAxis->logScale ? std::fabs(a - neighbour.x) : (xmax - xmin) / 70.0;
+    return b >= 0.8 * ymax || b <= 0.8 * ymin || a >= 0.8 * xmax || a <= 0.8 * xmin;
+}
+
+bool KwFunction5::endArrow(const KwVector &point, const KwVector &neighbour, bool ahead, KwCurveArrow &arrow) const
+{
+    if (!arrowNearRim(point))
+        return false;
+    const int kind = functionKind();
+    const double xmin = plane->xGraphMinimum();
+    const double xmax = plane->xAxis->graphMaximum();
+    const double q = plane->xAxis->logScale ? std::fabs(point.x - neighbour.x) : (xmax - xmin) / 70.0;
     KwVector second;
     if (kind == KwFunctionKind::XOfY) {
-        const double u = ahead ? b + q : b - q;
+        const double u = ahead ? point.y + q : point.y - q;
         second = KwVector(evaluate(u).y, u);
     } else if (kind == KwFunctionKind::Parametric || kind == KwFunctionKind::Relation) {
         // The curve's own neighbouring point: these kinds have no single y = f(x).
         second = neighbour;
     } else {
-        const double u = ahead ? a + q : a - q;
+        const double u = ahead ? point.x + q : point.x - q;
         second = KwVector(u, evaluate(u).y);
     }
     if (!paintUsable(second))
+        return false;
+    arrow = {point, second};
+    return true;
+}
+
+void KwFunction5::paintEndArrow(QPainter *painter, const KwCurveArrow &arrow, int alpha, double scale) const
+{
+    if (!painter || !plane || !paintUsable(arrow.tail))
         return;
-    const KwVector tip = plane->toScreen(point);
-    const KwVector tail = plane->toScreen(second);
+    const int size = int(options.OutOfRangeArrowSize * scale);
+    const KwVector tip = plane->toScreen(arrow.tip);
+    const KwVector tail = plane->toScreen(arrow.tail);
     if (!paintUsable(tip) || !paintUsable(tail))
         return;
     KwArrowMark1 mark = solidArrowMark(options.Pen, alpha);
@@ -649,12 +629,88 @@ bool KwFunction5::nearerRightSample(const KwFunctionSample &a, const KwFunctionS
     return std::fabs(v - a.y) > std::fabs(v - b.y);
 }
 
+void KwFunction5::evaluateMarks()
+{
+    KwFunctionSegment *segment = m_currentSegment;
+    if (!segment || !plane)
+        return;
+    const int kind = functionKind();
+    std::vector<KwFunctionSample> &samples = segment->samples;
+    const int count = int(samples.size());
+    const bool exits = kind != KwFunctionKind::SlopeField && kind != KwFunctionKind::Relation;
+    auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
+    // The argument of a sample: x for y = f(x), y for x = f(y), t for a parametric curve.
+    auto argument = [kind](const KwFunctionSample &s) {
+        return kind == KwFunctionKind::XOfY ? s.y : (kind == KwFunctionKind::Parametric ? s.markerValue : s.x);
+    };
+    auto rejected = [&](const KwFunctionSample &s) {
+        const double a = argument(s);
+        return nearUndefined(s.y) || nearUndefined(s.x) || s.refined || a < domainLow || a > domainHigh;
+    };
+    segment->exitArrows.clear();
+    KwCurveArrow arrow;
+    bool broken = count > 0 && breaksBefore(samples[0]);
+    for (int i = 1; i < count; ++i) {
+        KwFunctionSample &s = samples[size_t(i)];
+        if (s.refined) {
+            // A jump is decided on the form's own (argument, value) order.
+            KwFunctionSample a = samples[size_t(i - 1)];
+            KwFunctionSample b = s;
+            if (kind == KwFunctionKind::XOfY) {
+                std::swap(a.x, a.y);
+                std::swap(b.x, b.y);
+            }
+            s.jumpSide = qint8(jumpSide(a, b));
+        }
+        if (!exits)
+            continue;
+        if (broken && !breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i + 1 < count ? samples[size_t(i + 1)].point() : KwVector(0, 0);
+                if (endArrow(s.point(), neighbour, true, arrow))
+                    segment->exitArrows.append(arrow);
+            }
+            broken = false;
+        } else if (!broken && breaksBefore(s)) {
+            if (!rejected(s)) {
+                const KwVector neighbour = i >= 2 ? samples[size_t(i - 2)].point() : KwVector(0, 0);
+                if (endArrow(samples[size_t(i - 1)].point(), neighbour, false, arrow))
+                    segment->exitArrows.append(arrow);
+            }
+            broken = true;
+        }
+    }
+
+    // The ends of the plotted range, each with what its type draws from.
+    segment->lowEnd = segment->highEnd = KwCurveEnd();
+    if (kind == KwFunctionKind::YOfX || kind == KwFunctionKind::XOfY || kind == KwFunctionKind::RadiusOfAngle
+        || kind == KwFunctionKind::AngleOfRadius || kind == KwFunctionKind::Parametric) {
+        const double inwardStep = (plotHigh - plotLow) / 500.0;
+        auto endAt = [&](int type, double at, bool low) {
+            KwCurveEnd end;
+            if (type == KwParameterRange::NoEnd)
+                return end;
+            end.at = curvePointAt(at);
+            if (type == KwParameterRange::BraceEnd)
+                end.inward = curvePointAt(low ? at + 0.001 : at - 0.001);
+            if (type == KwParameterRange::InitialEnd && paintUsable(end.at)) {
+                const KwVector neighbour = curvePointAt(low ? at + inwardStep : at - inwardStep);
+                end.hasArrow = endArrow(end.at, neighbour, low, end.arrow);
+            }
+            return end;
+        };
+        segment->lowEnd = endAt(domainLowEnd, plotLow, true);
+        segment->highEnd = endAt(domainHighEnd, plotHigh, false);
+    }
+}
+
 void KwFunction5::resampleInPlane()
 {
     plot(false);
     for (int i = 0; i < segments.size(); ++i) {
         selectSegment(i);
         toPlaneCoordinates();
+        evaluateMarks();
     }
     selectProgram(0, true);
 }
@@ -696,16 +752,15 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
 {
     if (!prepared || m_hidden || !plane)
         return;
-    KwConstantSet *set = options.constantSet;
-    KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
+    const KwConstantSet *set = options.constantSet;
+    const KwConstant *constant = set ? set->constant(set->drawFamilyConstant()) : nullptr;
     const double penPoints = options.Pen.points();
     if (!constant || familyMembers.isEmpty()) {
         paint(painter, marks, 255, penPoints, scale, plain, allDerivatives);
         return;
     }
-    // Each member is drawn from its own samples; the marks that evaluate the curve
-    // (exit arrows, end neighbours) read the constant at the member's value, which is
-    // put back afterwards.
+    // Each member is drawn from its own samples and the marks its sampling found at the
+    // member's value.
     const int steps = familyMembers.size() / 2;
     for (int k = 0; k < familyMembers.size(); ++k) {
         const FamilyMember &member = familyMembers.at(k);
@@ -717,9 +772,7 @@ void KwFunction5::paintFamily(QPainter *painter, QVector<KwGraphMark> &marks, bo
             width = penPoints * (0.7 * o + 0.3);
             alpha = qBound(0, int(200 * o + 55), 255);
         }
-        constant->setValue(member.value);
         paintSamples(painter, marks, member.segments, member.pointsOfInterest, alpha, width, scale, plain,
                      allDerivatives);
     }
-    constant->setValue(constant->savedValue());
 }

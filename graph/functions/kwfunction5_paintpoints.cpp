@@ -138,11 +138,17 @@ void KwFunction5::paintRelation(QPainter *painter, const QPen &segmentPen, int a
         addScreenPoint(p, painter);
     };
     auto worldOf = [this](const QPointF &p) { return plane->toWorld(QPointF(std::round(p.x()), std::round(p.y())), false); };
+    // A relation's arrow points away from the run's own next point.
+    auto arrowAt = [&](const QPointF &end, const QPointF &next) {
+        const KwCurveArrow arrow{worldOf(end), worldOf(next)};
+        if (arrowNearRim(arrow.tip))
+            paintEndArrow(painter, arrow, alpha, scale);
+    };
     auto finish = [&]() {
         endScreenRun(painter);
         if (arrows && runLength >= relationArrowMinimumRun) {
-            paintEndArrow(painter, worldOf(runFirst), worldOf(runSecond), true, alpha, scale);
-            paintEndArrow(painter, worldOf(runLast), worldOf(runBeforeLast), false, alpha, scale);
+            arrowAt(runFirst, runSecond);
+            arrowAt(runLast, runBeforeLast);
             painter->setPen(pen);
         }
         runLength = 0;

@@ -2,6 +2,7 @@
 
 #include "foundation/geometry/kwvector.h"
 #include "foundation/geometry/kwvector3d.h"
+#include "foundation/number/kwemptyvalue.h"
 #include "graph/functions/kwpointofinterest.h"
 
 #include <QtCore/QPointF>
@@ -22,10 +23,31 @@ struct KwFunctionSample
     bool defined = false;
     bool breakBefore = false;
     bool refined = false; // a jump was located between this sample and the one before
+    // Of a refined sample: the side that owns the value at the jump, as
+    // KwFunction5::jumpSide found it when the segment was sampled.
+    qint8 jumpSide = -1;
     // Drawing code of a point-list sample: 0 point, 1 joined to the one before,
     // 2 lone point, 6 vector tip.
     quint16 marker = 0;
     double markerValue = 0.0; // the parameter t of a parametric sample
+};
+
+// An arrow head at tip pointing away from tail, both world points.
+struct KwCurveArrow
+{
+    KwVector tip;
+    KwVector tail;
+};
+
+// One end of the plotted range of a curve, with what the type of the end draws from:
+// the curve's point there, a little inside it (for a direction arrow) and the arrow of
+// an end the view cuts off, where there is one.
+struct KwCurveEnd
+{
+    KwVector at{emptyValue, emptyValue};
+    KwVector inward{emptyValue, emptyValue};
+    bool hasArrow = false;
+    KwCurveArrow arrow;
 };
 
 // One connected piece of a plotted function.
@@ -41,7 +63,8 @@ public:
     KwFunctionSegment(KwFunctionSegment &&other) noexcept
         : points3D(std::move(other.points3D)), polylines(std::move(other.polylines)),
           pointsPerRow(other.pointsPerRow), rowCount(other.rowCount), visible(other.visible),
-          programIndex(other.programIndex), samples(std::move(other.samples))
+          programIndex(other.programIndex), samples(std::move(other.samples)),
+          exitArrows(std::move(other.exitArrows)), lowEnd(other.lowEnd), highEnd(other.highEnd)
     {
         other.samples = std::vector<KwFunctionSample>();
     }
@@ -55,6 +78,9 @@ public:
         programIndex = other.programIndex;
         samples = std::move(other.samples);
         other.samples = std::vector<KwFunctionSample>();
+        exitArrows = std::move(other.exitArrows);
+        lowEnd = other.lowEnd;
+        highEnd = other.highEnd;
         return *this;
     }
 
@@ -72,4 +98,10 @@ public:
     bool visible = true;
     int programIndex = -1;
     std::vector<KwFunctionSample> samples;
+    // What the marks of a curve read from its programs, found with the samples
+    // (KwFunction5::evaluateMarks), so that painting evaluates nothing: the arrows where
+    // it leaves the view and the two ends of its plotted range.
+    QVector<KwCurveArrow> exitArrows;
+    KwCurveEnd lowEnd;
+    KwCurveEnd highEnd;
 };

@@ -348,6 +348,7 @@ void KwGraphWidget::sampleFunction(KwFunction5 &f, bool in3D)
     for (int i = 0; i < f.segments.size(); ++i) {
         f.selectSegment(i);
         f.toPlaneCoordinates();
+        f.evaluateMarks();
     }
     f.selectProgram(0, true);
     f.placePointsOfInterest();

@@ -66,7 +66,8 @@ struct TestPlane
 };
 
 // What the graph does before painting: clip the domain to the view, sample, find the
-// points of interest, turn the samples into plane coordinates and place the points.
+// points of interest, turn the samples into plane coordinates, find what their marks
+// read from the program and place the points.
 void plotForView(KwFunction5 &f)
 {
     f.clipParameterRange();
@@ -75,6 +76,7 @@ void plotForView(KwFunction5 &f)
     for (int i = 0; i < f.segments.size(); ++i) {
         f.selectSegment(i);
         f.toPlaneCoordinates();
+        f.evaluateMarks();
     }
     f.selectProgram(0, true);
     f.placePointsOfInterest();
@@ -380,7 +382,10 @@ void TstFunctionPaint::endArrowRim()
     f.selectProgram(0);
     KwRecordingDevice device(640, 640);
     QPainter painter(&device);
-    f.paintEndArrow(&painter, KwVector(point), KwVector(), true, 255, 1.0);
+    KwCurveArrow arrow;
+    QCOMPARE(f.endArrow(KwVector(point), KwVector(), true, arrow), drawn);
+    if (drawn)
+        f.paintEndArrow(&painter, arrow, 255, 1.0);
     painter.end();
     QCOMPARE(shapesOf(device, KwRecordingDevice::Shape::Polygon), drawn ? 1 : 0);
     if (drawn) {

@@ -3,7 +3,9 @@
 #include "kwtestgraph.h"
 #include "tst_graphwidget_fixture.h"
 
+#include "graph/constants/kwconstant.h"
 #include "graph/constants/kwconstantset.h"
+#include "graph/constants/kwvariable.h"
 #include "graph/model/kwgraph.h"
 #include "graph/plane/kwhitregionset.h"
 #include "graph/space/kwspace3d.h"
@@ -11,6 +13,7 @@
 #include <QtCore/QDataStream>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 namespace {
@@ -93,6 +96,19 @@ QStringList sampleFields(const KwGraphWidget &graph)
     return lines;
 }
 
+// Every constant's value, saved value and step, and every variable's value.
+QStringList constantFields(const KwConstantSet &set)
+{
+    QStringList lines;
+    for (int i = 0; i < KwConstantSet::ConstantCount; ++i) {
+        const KwConstant *c = set.constant(i);
+        lines << QStringLiteral("c%1 %2 %3 %4").arg(i).arg(c->value(), c->savedValue(), c->delta());
+    }
+    for (int i = 0; i < KwConstantSet::VariableCount; ++i)
+        lines << QStringLiteral("v%1 %2").arg(i).arg(set.variable(i)->valueText());
+    return lines;
+}
+
 QImage pictureAt(int dotsPerMeter)
 {
     QImage image(600, 600, QImage::Format_ARGB32);
@@ -128,6 +144,8 @@ class TestGraphView : public QObject
 private slots:
     void paintingLeavesTheModelAsTheComputeLeftIt_data();
     void paintingLeavesTheModelAsTheComputeLeftIt();
+    void aFamilyDrawsEachMemberWithItsOwnMarks_data();
+    void aFamilyDrawsEachMemberWithItsOwnMarks();
     void hitTestsLeaveTheModelAsItWas_data();
     void hitTestsLeaveTheModelAsItWas();
     void aTableIsLaidOutForTheDeviceItIsPaintedOn();
@@ -165,11 +183,18 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
         fx.graph->derivatives.tangent(0)->m_showNormal = false;
         fx.graph->SetAllChange();
     }
+    KwConstantSet &set = *fx.graph->constantSet();
     if (family)
-        fx.graph->constantSet()->toggleFamily(0);
+        set.toggleFamily(0);
     const QRect frame(0, 0, 600, 600);
     QVERIFY(fx.graph->layOutIn(frame, false));
     QVERIFY(!fx.graph->anyChangeFlag());
+    // Off its saved value, which the family is drawn around: a paint that set the
+    // constant and put it back would leave the saved value behind.
+    set.constant(0)->setValue(QStringLiteral("7/3"));
+    QSignalSpy ticks(&set, &KwConstantSet::animateTick);
+    QSignalSpy constantTicks(set.constant(0), &KwConstant::animationTick);
+    const QStringList constants = constantFields(set);
     const QByteArray bytes = storedBytes(*fx.graph);
     const QStringList fields = sampleFields(*fx.graph);
     // Samples in the plane, elements in space.
@@ -183,10 +208,44 @@ void TestGraphView::paintingLeavesTheModelAsTheComputeLeftIt()
     const QImage second = renderAt(*fx.graph, dotsPerMeter);
     QCOMPARE(storedBytes(*fx.graph), bytes);
     QCOMPARE(sampleFields(*fx.graph), fields);
+    QCOMPARE(constantFields(set), constants);
+    QCOMPARE(ticks.count() + constantTicks.count(), 0);
     QVERIFY(second == first);
     QImage blank(first.size(), first.format());
     blank.fill(Qt::white);
     QVERIFY(first != blank);
+}
+
+void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("curves leaving the view") << QStringList{"y=a*x^2/4", "x=a*y^2/8"} << "graphview-family-exits";
+    QTest::newRow("jumps and closed and open ends")
+        << QStringList{"y=gint(x/2)+a", "y=a*x/3;[-4,5)"} << "graphview-family-ends";
+}
+
+// Every member of a family gets the marks of its own curve (exit arrows, range ends,
+// the closed side of a jump): the picture, pixel for pixel, of members whose marks were
+// found with the constant at each member's value.
+void TestGraphView::aFamilyDrawsEachMemberWithItsOwnMarks()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, picture);
+    GraphFixture fx;
+    for (const QString &text : texts)
+        fx.add(text);
+    KwConstantSet *set = fx.graph->constantSet();
+    set->constant(0)->setValueAndSaved(1);
+    set->constant(0)->setDelta(QStringLiteral("0.5"));
+    set->setNumberOfSteps(3);
+    set->toggleFamily(0);
+    QVERIFY(fx.graph->layOutIn(QRect(0, 0, 600, 600), false));
+    QCOMPARE(fx.graph->functions.first().familyMembers.size(), 7);
+    const QImage image = renderAt(*fx.graph, qRound(fx.graph->logicalDpiX() / 0.0254));
+    KwTest::saveImage(image, picture);
+    QString why;
+    QVERIFY2(KwTest::matchesGolden(image, picture, &why, 0, 0.0), qPrintable(why));
 }
 
 namespace {
