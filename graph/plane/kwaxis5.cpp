@@ -457,6 +457,12 @@ int KwAxis5::layout(KwVector start, KwVector end, QPainter *painter,
     return bandDepth;
 }
 
+void KwAxis5::setSizeFactor(double factor)
+{
+    options.sizeFactor = factor;
+    prepareScaleOptions();
+}
+
 void KwAxis5::prepareScaleOptions()
 {
     QFont font = options.ScaleFont;

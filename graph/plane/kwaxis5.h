@@ -63,10 +63,10 @@ public:
     // Lines across the plane at the grid values: from valueToScreen(v) + from to
     // valueToScreen(v) + to (the other axis's grid offsets).
     virtual void drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
-                               KwVector from, KwVector to);
+                               KwVector from, KwVector to) const;
     // noNotations leaves out the notations and titles; faint draws only the line and the
     // break glyph in a thin "snow" pen.
-    virtual void draw(QPainter *painter, bool noNotations, bool faint);
+    virtual void draw(QPainter *painter, bool noNotations, bool faint) const;
     // Band depth and the title click regions (regions may be null); returns the depth.
     virtual int layoutRegions(KwHitRegionSet *regions);
     // Measures both titles and shortens the scale at its end by the end title.
@@ -83,8 +83,10 @@ public:
     KwVector gridLowOffset3D(const KwSpace3D *space) const;
     KwVector gridHighOffset3D(const KwSpace3D *space) const;
 
-    void drawTitles(QPainter *painter);
-    void drawLineAndBreak(QPainter *painter, const KwPen &pen);
+    void drawTitles(QPainter *painter) const;
+    void drawLineAndBreak(QPainter *painter, const KwPen &pen) const;
+    // The size factor the laid-out axis is drawn with; the scale notations take it too.
+    void setSizeFactor(double factor);
 
     // Position of v along the scale, 0..1; emptyValue when v has no position.
     double valueToFraction(double v) const;
@@ -152,8 +154,6 @@ public:
     double highFraction = 0.0;
     int stepKind = 2; // 0 multiples of pi, 1 degrees, 2 decimal
     QSize notationSize;
-    // The box of the last notation drawn by the current draw pass, empty before the first.
-    QRect m_lastNotation;
     int pipLength = 0;
     int arrowLength = 0;
     int arrowRatio = 0;
@@ -166,7 +166,19 @@ public:
     KwEOptions endTitleOptions;
     KwEOptions midTitleOptions;
     KwAxisEngine scaleEngine;
-    KwEOptions scaleOptions;
+    KwEOptions scaleOptions; // from the scale font and size factor: layout, setSizeFactor
+
+protected:
+    // What one draw carries from notation to notation: the box of the last notation, and an
+    // engine and options of its own, since typesetting writes to the engine and, while it
+    // draws, to the options.
+    struct NotationPass
+    {
+        explicit NotationPass(const KwEOptions &scaleOptions) : options(scaleOptions) {}
+        KwAxisEngine engine;
+        KwEOptions options;
+        QRect lastNotation; // empty before the first notation
+    };
 
 private:
     // The scale from the range texts: break, zero, steps, decades, alignment, arrow
@@ -178,15 +190,16 @@ private:
     void chooseDecades();
     void measureNotations(QPainter *painter);
     int measureBand(QPainter *painter, const KwOptionAxis5 *options, KwVector start, KwVector end);
-    void drawLogarithmicScale(QPainter *painter, const KwVector &tm, const KwVector &tp,
-                              bool noNotations);
+    void drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
+                              const KwVector &tp, bool noNotations) const;
     QString titleText(bool end) const;
     double axisCoordinate(const KwVector &v) const { return options.vertical ? v.y : v.x; }
 
 protected:
-    // Draws one notation unless it would touch the one drawn before it in this pass
-    // (m_lastNotation): crowded labels thin out instead of running together.
-    void drawNotation(QPainter *painter, const KwVector &at, const QString &text, bool before);
+    // Draws one notation unless it would touch the one drawn before it in this pass:
+    // crowded labels thin out instead of running together.
+    void drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
+                      const QString &text, bool before) const;
     // Whether a tick or grid line at v lies outside the aligned range (tolerance for grid
     // lines).
     bool outsideFractions(double v, double tolerance) const;
@@ -199,7 +212,7 @@ protected:
     void prepareScaleOptions();
     // The scale notation with its clock-time form and degree marker, as drawn.
     QString notationText(const QString &runningText, double value) const;
-    void drawArrows(QPainter *painter, const KwPen &linePen);
+    void drawArrows(QPainter *painter, const KwPen &linePen) const;
     // The two halves of a major tick, pip long along and against tickNormal; TickStyle
     // 1 drops the one against it, 2 the one along it.
     void tickVectors(KwVector &tm, KwVector &tp) const;

@@ -108,13 +108,13 @@ QString KwAxis5::notationText(const QString &runningText, double value) const
     return shown;
 }
 
-void KwAxis5::drawNotation(QPainter *painter, const KwVector &at, const QString &text,
-                           bool before)
+void KwAxis5::drawNotation(QPainter *painter, NotationPass &pass, const KwVector &at,
+                           const QString &text, bool before) const
 {
-    KwEquationEngine &engine = scaleEngine.engine;
+    KwEquationEngine &engine = pass.engine.engine;
     int x = int(at.x);
     const int y = int(at.y);
-    const KwEExtent size = scaleEngine.measure(painter, text, scaleOptions);
+    const KwEExtent size = pass.engine.measure(painter, text, pass.options);
     if (before)
         x -= size.width;
     QRect box;
@@ -128,17 +128,17 @@ void KwAxis5::drawNotation(QPainter *painter, const KwVector &at, const QString 
     }
     // Neighbours keep a gap of a third of the text's height between them.
     const int gap = std::max(2, size.height / 3);
-    if (!m_lastNotation.isNull() && box.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(m_lastNotation))
+    if (!pass.lastNotation.isNull()
+        && box.adjusted(-gap, -gap / 2, gap, gap / 2).intersects(pass.lastNotation))
         return;
-    m_lastNotation = box;
-    engine.draw(painter, x, y, scaleOptions);
+    pass.lastNotation = box;
+    engine.draw(painter, x, y, pass.options);
 }
 
-void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
+void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint) const
 {
     if (!painter || !painter->isActive())
         return;
-    breakType = options.BreakType;
     KwVector tm;
     KwVector tp;
     tickVectors(tm, tp);
@@ -150,7 +150,6 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
 
     painter->save();
     painter->setFont(options.ScaleFont);
-    m_lastNotation = QRect();
     if (options.ShowAxis) {
         drawLineAndBreak(painter, linePen);
         painter->setPen(linePen.pen());
@@ -161,9 +160,9 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
         return;
     }
 
-    prepareScaleOptions();
+    NotationPass pass(scaleOptions);
     if (logScale) {
-        drawLogarithmicScale(painter, tm, tp, noNotations);
+        drawLogarithmicScale(painter, pass, tm, tp, noNotations);
     } else {
         const double s = drawStep(minorText);
         const double M = drawStep(majorText);
@@ -193,7 +192,7 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
                 }
                 if ((k != 0 || showZeroNotation) && options.ShowScale && !noNotations) {
                     painter->setPen(notationPen);
-                    drawNotation(painter, p + d, notationText(running.text(), v),
+                    drawNotation(painter, pass, p + d, notationText(running.text(), v),
                                  k == 0 && zeroNotationBefore);
                 }
             }
@@ -225,8 +224,8 @@ void KwAxis5::draw(QPainter *painter, bool noNotations, bool faint)
     painter->restore();
 }
 
-void KwAxis5::drawLogarithmicScale(QPainter *painter, const KwVector &tm, const KwVector &tp,
-                                   bool noNotations)
+void KwAxis5::drawLogarithmicScale(QPainter *painter, NotationPass &pass, const KwVector &tm,
+                                   const KwVector &tp, bool noNotations) const
 {
     const KwPen tickPen = options.AxisPen;
     const QPen notationPen(options.scaleColor);
@@ -254,7 +253,7 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, const KwVector &tm, const 
                 text.setTwentyFourHour(options.Use24HourTime);
                 text.setShowSeconds(options.ShowSeconds);
                 painter->setPen(notationPen);
-                drawNotation(painter, p + d, text.displayText(), false);
+                drawNotation(painter, pass, p + d, text.displayText(), false);
             }
         }
     };
@@ -291,7 +290,7 @@ void KwAxis5::drawLogarithmicScale(QPainter *painter, const KwVector &tm, const 
         minors(bottomDecadeNeg, topDecadeNeg, -1.0, std::fabs(alignedMinimum));
 }
 
-void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen)
+void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen) const
 {
     if (!options.ShowAxis || !options.ExpandScaleForArrows)
         return;
@@ -306,7 +305,7 @@ void KwAxis5::drawArrows(QPainter *painter, const KwPen &linePen)
         mark.draw(painter, scaleStart, scaleEnd, options.ArrowType, size, false);
 }
 
-void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen)
+void KwAxis5::drawLineAndBreak(QPainter *painter, const KwPen &pen) const
 {
     if (!broken || !painter)
         return;
@@ -403,7 +402,7 @@ void KwAxis5::measureTitles(QPainter *painter)
         scaleStart += direction * room;
 }
 
-void KwAxis5::drawTitles(QPainter *painter)
+void KwAxis5::drawTitles(QPainter *painter) const
 {
     const QString end = titleText(true);
     if (!end.isEmpty() && endTitleSize.width() > 0) {
@@ -423,9 +422,13 @@ void KwAxis5::drawTitles(QPainter *painter)
             at = scaleEnd + direction * distance + across;
         }
         if (options.NotateEndEqn) {
-            titleEngine.engine.setText(end, endTitleOptions);
-            alignEngine(titleEngine.engine, options.endAlignment);
-            titleEngine.engine.draw(painter, int(at.x), int(at.y), endTitleOptions);
+            // Typeset again for each draw: the engine that measured the title belongs to
+            // the layout.
+            KwEquationEngine engine;
+            KwEOptions drawOptions = endTitleOptions;
+            engine.setText(end, drawOptions);
+            alignEngine(engine, options.endAlignment);
+            engine.draw(painter, int(at.x), int(at.y), drawOptions);
         } else {
             painter->setFont(options.NotateEndFont);
             painter->setPen(QPen(options.notateEndColor));
@@ -447,11 +450,12 @@ void KwAxis5::drawTitles(QPainter *painter)
     }
     const KwVector at = (scaleStart + scaleEnd) * 0.5 + side * double(midTitleDistance);
     if (options.NotateMidEqn) {
-        titleEngine.engine.setText(mid, midTitleOptions);
-        alignEngine(titleEngine.engine, options.midTitleOnNormalSide
-                            ? options.midAlignment
-                            : int(Qt::AlignRight | Qt::AlignTop));
-        titleEngine.engine.draw(painter, int(at.x), int(at.y), midTitleOptions);
+        KwEquationEngine engine;
+        KwEOptions drawOptions = midTitleOptions;
+        engine.setText(mid, drawOptions);
+        alignEngine(engine, options.midTitleOnNormalSide ? options.midAlignment
+                                                         : int(Qt::AlignRight | Qt::AlignTop));
+        engine.draw(painter, int(at.x), int(at.y), drawOptions);
         return;
     }
     painter->setFont(options.NotateMidFont);
@@ -544,7 +548,7 @@ void KwAxis5::writeAxisRegions(KwHitRegionSet *regions) const
 }
 
 void KwAxis5::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
-                            KwVector from, KwVector to)
+                            KwVector from, KwVector to) const
 {
     if (!painter || !painter->isActive())
         return;

@@ -132,7 +132,7 @@ int KwLabelAxis2::measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *
 }
 
 void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
-                                 KwVector from, KwVector to)
+                                 KwVector from, KwVector to) const
 {
     if (!painter || !painter->isActive())
         return;
@@ -172,7 +172,7 @@ void KwLabelAxis2::drawGridLines(QPainter *painter, const QPen &minorPen, const 
     painter->restore();
 }
 
-void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint)
+void KwLabelAxis2::draw(QPainter *painter, bool noNotations, bool faint) const
 {
     if (!painter || !painter->isActive())
         return;

@@ -18,8 +18,8 @@ public:
     int measureVerticalBand(QPainter *painter, const KwOptionAxis5 *options, int length) override;
     int measureHorizontalBand(QPainter *painter, const KwOptionAxis5 *options, int length) override;
     void drawGridLines(QPainter *painter, const QPen &minorPen, const QPen &majorPen,
-                       KwVector from, KwVector to) override;
-    void draw(QPainter *painter, bool noNotations, bool faint) override;
+                       KwVector from, KwVector to) const override;
+    void draw(QPainter *painter, bool noNotations, bool faint) const override;
 
     // The largest width and the largest height of the labels in the painter's font.
     QSize largestLabelSize(QPainter *painter) const;

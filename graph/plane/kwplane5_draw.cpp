@@ -94,7 +94,7 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
     if (!hasAxes())
         return;
     for (KwAxis5 *axis : {xAxis.get(), yAxis.get()}) {
-        axis->options.sizeFactor = options.sizeFactor;
+        axis->setSizeFactor(options.sizeFactor);
         axis->options.useAlternativeEndTitle = alternativeTitles;
     }
     // With both axis lines shown, at most one axis writes "0" at the origin.
@@ -104,7 +104,7 @@ void KwPlane5::setUpAxesForDrawing(bool alternativeTitles)
     yAxis->showZeroNotation = style == 3 || !options.xOpt.ShowAxis;
     yAxis->zeroNotationBefore = false;
     if (options.UseSupplementaryAxis && sAxis)
-        sAxis->options.sizeFactor = options.sizeFactor;
+        sAxis->setSizeFactor(options.sizeFactor);
 }
 
 void KwPlane5::drawSetUpAxes(QPainter *painter, bool noNotations, bool faint) const

@@ -61,7 +61,7 @@ KwVector KwTriAxes2::toScreen(double a, double b, double c) const
     return KwVector((2 * tb + ta) * side * 0.5 + corner.x(), corner.y() - side * ta * sin60);
 }
 
-void KwTriAxes2::draw(QPainter *painter)
+void KwTriAxes2::draw(QPainter *painter) const
 {
     if (!painter || !options)
         return;

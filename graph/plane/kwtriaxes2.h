@@ -24,7 +24,7 @@ public:
     // The screen point of a data point with parts a, b and c (any scale: only their
     // shares count). Parts that sum to 0 have no point: (emptyValue, emptyValue).
     KwVector toScreen(double a, double b, double c) const;
-    void draw(QPainter *painter);
+    void draw(QPainter *painter) const;
 
     const KwOptionPlane5 *options = nullptr;
     QString titleA;

@@ -239,7 +239,7 @@ void KwSpace3D::drawAxes(QPainter *painter, bool useAltNotation, int mode)
     for (KwAxis5 *axis : {xAxis, yAxis, zAxis}) {
         if (!axis)
             continue;
-        axis->options.sizeFactor = options->sizeFactor;
+        axis->setSizeFactor(options->sizeFactor);
         axis->options.useAlternativeEndTitle = useAltNotation;
     }
     for (KwAxis5 *axis : {xAxis, yAxis, zAxis})

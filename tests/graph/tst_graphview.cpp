@@ -80,11 +80,13 @@ QStringList sampleFields(const KwGraphWidget &graph)
                        f.familyMembers.at(m).segments);
     }
     const KwPlane5 &plane = graph.model().plane();
+    // The engines hold the texts the layout measured; a paint typesets on its own.
     for (const KwAxis5 *axis : {plane.xAxis.get(), plane.yAxis.get()}) {
         if (axis)
-            lines << QStringLiteral("axis %1 %2 %3 %4").arg(axis->options.sizeFactor)
+            lines << QStringLiteral("axis %1 %2 %3 %4 [%5] [%6]").arg(axis->options.sizeFactor)
                          .arg(axis->options.useAlternativeEndTitle).arg(axis->showZeroNotation)
-                         .arg(axis->zeroNotationBefore);
+                         .arg(axis->zeroNotationBefore).arg(axis->scaleEngine.engine.source)
+                         .arg(axis->titleEngine.engine.source);
     }
     const KwSpace3D &space = graph.model().space();
     QStringList elements;
