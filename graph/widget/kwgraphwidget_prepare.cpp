@@ -70,6 +70,57 @@ bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &
 
 } // namespace
 
+struct KwGraphWidget::SegmentChords
+{
+    // A run of about a fiftieth of a segment's samples between usable ends, and its box
+    // grown a little.
+    struct Chord
+    {
+        int first;
+        int last;
+        KwVector from;
+        KwVector to;
+        double left, right, bottom, top;
+    };
+
+    explicit SegmentChords(int records) : m_lists(size_t(records)), m_made(size_t(records), false) {}
+
+    // The chords of each segment of record i, made at its first pair.
+    const std::vector<std::vector<Chord>> &of(int i, const KwFunction5 &record)
+    {
+        if (!m_made[size_t(i)]) {
+            m_made[size_t(i)] = true;
+            std::vector<std::vector<Chord>> &lists = m_lists[size_t(i)];
+            lists.reserve(size_t(record.segments.size()));
+            for (const KwFunctionSegment &segment : record.segments)
+                lists.push_back(chordsOf(segment.samples));
+        }
+        return m_lists[size_t(i)];
+    }
+
+private:
+    static std::vector<Chord> chordsOf(const std::vector<KwFunctionSample> &samples)
+    {
+        std::vector<Chord> list;
+        const int n = int(samples.size());
+        const int s = std::max(1, n / 50);
+        list.reserve(size_t(n / s + 1));
+        for (int k = 0; k + 1 < n; k += s) {
+            const int next = std::min(k + s, n - 1);
+            const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
+            if (!graphUsable(from) || !graphUsable(to))
+                continue; // an undefined end: never tested
+            list.push_back({k, next, from, to, std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
+                            std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8});
+        }
+        return list;
+    }
+
+    // Indexed by record, then by segment.
+    std::vector<std::vector<std::vector<Chord>>> m_lists;
+    std::vector<bool> m_made;
+};
+
 void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool forceFontScale,
                                      const QRect &rectIn)
 {
@@ -522,6 +573,7 @@ void KwGraphWidget::findIntersections(int only)
     // The boundary records of region shading take part, numbered after the functions;
     // they are made anew at every compute, so their pairs are always sought.
     const int count = regionRecordCount();
+    SegmentChords chords(count);
     int pair = 0;
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
@@ -535,9 +587,9 @@ void KwGraphWidget::findIntersections(int only)
                 continue;
             QVector<CrossingCandidate> found;
             if (!kept)
-                found = intersectPair(i, j);
+                found = intersectPair(i, j, chords);
             else if (only < 0 || i == only || j == only)
-                found = m_pairCrossings[slot] = intersectPair(i, j);
+                found = m_pairCrossings[slot] = intersectPair(i, j, chords);
             else
                 found = m_pairCrossings.at(slot);
             for (const CrossingCandidate &c : qAsConst(found))
@@ -546,35 +598,14 @@ void KwGraphWidget::findIntersections(int only)
     }
 }
 
-QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j)
+QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j, SegmentChords &chords)
 {
     QVector<CrossingCandidate> found;
     KwFunction5 &a = regionRecord(i);
     KwFunction5 &b = regionRecord(j);
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
     // and only then between the samples inside two crossing chords.
-    struct Chord
-    {
-        int first;
-        int last;
-        KwVector from;
-        KwVector to;
-        double left, right, bottom, top;
-    };
-    auto chords = [](const std::vector<KwFunctionSample> &samples) {
-        QVector<Chord> list;
-        const int n = int(samples.size());
-        const int s = std::max(1, n / 50);
-        for (int k = 0; k + 1 < n; k += s) {
-            const int next = std::min(k + s, n - 1);
-            const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
-            if (!graphUsable(from) || !graphUsable(to))
-                continue; // an undefined end: never tested
-            list.append({k, next, from, to, std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
-                         std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8});
-        }
-        return list;
-    };
+    using Chord = SegmentChords::Chord;
     auto overlap = [](const Chord &p, const Chord &q) {
         return p.left <= q.right && q.left <= p.right && p.bottom <= q.top && q.bottom <= p.top;
     };
@@ -600,12 +631,14 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         bool edge;
     };
     std::vector<Fine> finesOfV;
+    const std::vector<std::vector<Chord>> &chordsOfA = chords.of(i, a);
+    const std::vector<std::vector<Chord>> &chordsOfB = chords.of(j, b);
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
-        const QVector<Chord> ca = chords(pa);
+        const std::vector<Chord> &ca = chordsOfA[size_t(sa)];
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
-            const QVector<Chord> cb = chords(pb);
+            const std::vector<Chord> &cb = chordsOfB[size_t(sb)];
             for (const Chord &u : ca) {
                 for (const Chord &v : cb) {
                     if (!overlap(u, v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
