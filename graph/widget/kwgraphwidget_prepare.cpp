@@ -72,36 +72,53 @@ bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &
 
 struct KwGraphWidget::SegmentChords
 {
-    // A run of about a fiftieth of a segment's samples between usable ends, and its box
+    struct Box
+    {
+        double left, right, bottom, top;
+
+        bool overlaps(const Box &other) const
+        {
+            return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+        }
+    };
+    // A run of about a fiftieth of a segment's samples between usable ends; its box is
     // grown a little.
-    struct Chord
+    struct Chord : Box
     {
         int first;
         int last;
         KwVector from;
         KwVector to;
-        double left, right, bottom, top;
     };
+    // The chords of a segment, and the box of each run of blockSize chords: a chord that
+    // misses a run's box misses each of its chords.
+    struct Segment
+    {
+        std::vector<Chord> chords;
+        std::vector<Box> blocks;
+    };
+    static constexpr int blockSize = 8;
 
     explicit SegmentChords(int records) : m_lists(size_t(records)), m_made(size_t(records), false) {}
 
     // The chords of each segment of record i, made at its first pair.
-    const std::vector<std::vector<Chord>> &of(int i, const KwFunction5 &record)
+    const std::vector<Segment> &of(int i, const KwFunction5 &record)
     {
         if (!m_made[size_t(i)]) {
             m_made[size_t(i)] = true;
-            std::vector<std::vector<Chord>> &lists = m_lists[size_t(i)];
+            std::vector<Segment> &lists = m_lists[size_t(i)];
             lists.reserve(size_t(record.segments.size()));
             for (const KwFunctionSegment &segment : record.segments)
-                lists.push_back(chordsOf(segment.samples));
+                lists.push_back(segmentOf(segment.samples));
         }
         return m_lists[size_t(i)];
     }
 
 private:
-    static std::vector<Chord> chordsOf(const std::vector<KwFunctionSample> &samples)
+    static Segment segmentOf(const std::vector<KwFunctionSample> &samples)
     {
-        std::vector<Chord> list;
+        Segment segment;
+        std::vector<Chord> &list = segment.chords;
         const int n = int(samples.size());
         const int s = std::max(1, n / 50);
         list.reserve(size_t(n / s + 1));
@@ -110,14 +127,25 @@ private:
             const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
             if (!graphUsable(from) || !graphUsable(to))
                 continue; // an undefined end: never tested
-            list.push_back({k, next, from, to, std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
-                            std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8});
+            list.push_back({{std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
+                             std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8},
+                            k, next, from, to});
         }
-        return list;
+        for (size_t first = 0; first < list.size(); first += blockSize) {
+            Box box = list[first];
+            for (size_t c = first + 1; c < std::min(first + blockSize, list.size()); ++c) {
+                box.left = std::min(box.left, list[c].left);
+                box.right = std::max(box.right, list[c].right);
+                box.bottom = std::min(box.bottom, list[c].bottom);
+                box.top = std::max(box.top, list[c].top);
+            }
+            segment.blocks.push_back(box);
+        }
+        return segment;
     }
 
     // Indexed by record, then by segment.
-    std::vector<std::vector<std::vector<Chord>>> m_lists;
+    std::vector<std::vector<Segment>> m_lists;
     std::vector<bool> m_made;
 };
 
@@ -606,9 +634,7 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
     // and only then between the samples inside two crossing chords.
     using Chord = SegmentChords::Chord;
-    auto overlap = [](const Chord &p, const Chord &q) {
-        return p.left <= q.right && q.left <= p.right && p.bottom <= q.top && q.bottom <= p.top;
-    };
+    constexpr size_t block = SegmentChords::blockSize;
     // The fine segment from sample k to k + 1, when both ends are drawn.
     // A segment where the curve leaves the plotted range (one end drawn, the other out of
     // range) counts too, so curves meet the boundary records just inside the edges; a
@@ -631,47 +657,55 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         bool edge;
     };
     std::vector<Fine> finesOfV;
-    const std::vector<std::vector<Chord>> &chordsOfA = chords.of(i, a);
-    const std::vector<std::vector<Chord>> &chordsOfB = chords.of(j, b);
+    const std::vector<SegmentChords::Segment> &chordsOfA = chords.of(i, a);
+    const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
-        const std::vector<Chord> &ca = chordsOfA[size_t(sa)];
+        const std::vector<Chord> &ca = chordsOfA[size_t(sa)].chords;
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
-            const std::vector<Chord> &cb = chordsOfB[size_t(sb)];
+            const std::vector<Chord> &cb = chordsOfB[size_t(sb)].chords;
+            const std::vector<SegmentChords::Box> &blocksOfB = chordsOfB[size_t(sb)].blocks;
+            // The chord pairs in the order of u, then v, the runs of v whose box u misses
+            // left out.
             for (const Chord &u : ca) {
-                for (const Chord &v : cb) {
-                    if (!overlap(u, v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
+                for (size_t r = 0; r < blocksOfB.size(); ++r) {
+                    if (!u.overlaps(blocksOfB[r]))
                         continue;
-                    // The fine segments of v, taken once for all those of u.
-                    finesOfV.clear();
-                    for (int fb = v.first; fb < v.last; ++fb) {
-                        Fine f;
-                        if (fine(pb, fb, f.from, f.to, f.edge)) {
-                            f.index = fb;
-                            finesOfV.push_back(f);
-                        }
-                    }
-                    if (finesOfV.empty())
-                        continue;
-                    for (int fa = u.first; fa < u.last; ++fa) {
-                        KwVector s0, s1;
-                        bool edgeA = false;
-                        if (!fine(pa, fa, s0, s1, edgeA))
+                    for (size_t c = r * block; c < std::min((r + 1) * block, cb.size()); ++c) {
+                        const Chord &v = cb[c];
+                        if (!u.overlaps(v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
                             continue;
-                        for (const Fine &f : finesOfV) {
-                            const int fb = f.index;
-                            const KwVector &t0 = f.from, &t1 = f.to;
-                            const bool edgeB = f.edge;
-                            if (!segmentsIntersect(s0, s1, t0, t1))
+                        // The fine segments of v, taken once for all those of u.
+                        finesOfV.clear();
+                        for (int fb = v.first; fb < v.last; ++fb) {
+                            Fine f;
+                            if (fine(pb, fb, f.from, f.to, f.edge)) {
+                                f.index = fb;
+                                finesOfV.push_back(f);
+                            }
+                        }
+                        if (finesOfV.empty())
+                            continue;
+                        for (int fa = u.first; fa < u.last; ++fa) {
+                            KwVector s0, s1;
+                            bool edgeA = false;
+                            if (!fine(pa, fa, s0, s1, edgeA))
                                 continue;
-                            const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
-                            KwVector chord;
-                            if (!graphChordCrossing(s0, s1, t0, t1, chord))
-                                chord = middle;
-                            KwVector p;
-                            if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
-                                found.append({fa, fb, p});
+                            for (const Fine &f : finesOfV) {
+                                const int fb = f.index;
+                                const KwVector &t0 = f.from, &t1 = f.to;
+                                const bool edgeB = f.edge;
+                                if (!segmentsIntersect(s0, s1, t0, t1))
+                                    continue;
+                                const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
+                                KwVector chord;
+                                if (!graphChordCrossing(s0, s1, t0, t1, chord))
+                                    chord = middle;
+                                KwVector p;
+                                if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
+                                    found.append({fa, fb, p});
+                            }
                         }
                     }
                 }
