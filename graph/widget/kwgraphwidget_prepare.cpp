@@ -96,6 +96,8 @@ struct KwGraphWidget::SegmentChords
     {
         std::vector<Chord> chords;
         std::vector<Box> blocks;
+        // The box of all the chords; one that holds none overlaps nothing.
+        Box bounds{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
     };
     static constexpr int blockSize = 8;
 
@@ -140,6 +142,11 @@ private:
                 box.top = std::max(box.top, list[c].top);
             }
             segment.blocks.push_back(box);
+            Box &all = segment.bounds;
+            all.left = std::min(all.left, box.left);
+            all.right = std::max(all.right, box.right);
+            all.bottom = std::min(all.bottom, box.bottom);
+            all.top = std::max(all.top, box.top);
         }
         return segment;
     }
@@ -657,56 +664,63 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         bool edge;
     };
     std::vector<Fine> finesOfV;
+    // The samples inside two chords whose boxes meet and which cross.
+    auto searchChords = [&](const std::vector<KwFunctionSample> &pa, const Chord &u,
+                            const std::vector<KwFunctionSample> &pb, const Chord &v) {
+        if (!u.overlaps(v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
+            return;
+        // The fine segments of v, taken once for all those of u.
+        finesOfV.clear();
+        for (int fb = v.first; fb < v.last; ++fb) {
+            Fine f;
+            if (fine(pb, fb, f.from, f.to, f.edge)) {
+                f.index = fb;
+                finesOfV.push_back(f);
+            }
+        }
+        if (finesOfV.empty())
+            return;
+        for (int fa = u.first; fa < u.last; ++fa) {
+            KwVector s0, s1;
+            bool edgeA = false;
+            if (!fine(pa, fa, s0, s1, edgeA))
+                continue;
+            for (const Fine &f : finesOfV) {
+                const int fb = f.index;
+                const KwVector &t0 = f.from, &t1 = f.to;
+                const bool edgeB = f.edge;
+                if (!segmentsIntersect(s0, s1, t0, t1))
+                    continue;
+                const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
+                KwVector chord;
+                if (!graphChordCrossing(s0, s1, t0, t1, chord))
+                    chord = middle;
+                KwVector p;
+                if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
+                    found.append({fa, fb, p});
+            }
+        }
+    };
     const std::vector<SegmentChords::Segment> &chordsOfA = chords.of(i, a);
     const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
-        const std::vector<Chord> &ca = chordsOfA[size_t(sa)].chords;
+        const SegmentChords::Segment &ca = chordsOfA[size_t(sa)];
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
-            const std::vector<Chord> &cb = chordsOfB[size_t(sb)].chords;
-            const std::vector<SegmentChords::Box> &blocksOfB = chordsOfB[size_t(sb)].blocks;
-            // The chord pairs in the order of u, then v, the runs of v whose box u misses
-            // left out.
-            for (const Chord &u : ca) {
-                for (size_t r = 0; r < blocksOfB.size(); ++r) {
-                    if (!u.overlaps(blocksOfB[r]))
-                        continue;
-                    for (size_t c = r * block; c < std::min((r + 1) * block, cb.size()); ++c) {
-                        const Chord &v = cb[c];
-                        if (!u.overlaps(v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
+            const SegmentChords::Segment &cb = chordsOfB[size_t(sb)];
+            // The chord pairs in the order of u, then v, without the runs of u that miss
+            // all of cb and the runs of v whose box u misses.
+            for (size_t ru = 0; ru < ca.blocks.size(); ++ru) {
+                if (!ca.blocks[ru].overlaps(cb.bounds))
+                    continue;
+                for (size_t cu = ru * block; cu < std::min((ru + 1) * block, ca.chords.size()); ++cu) {
+                    const Chord &u = ca.chords[cu];
+                    for (size_t rv = 0; rv < cb.blocks.size(); ++rv) {
+                        if (!u.overlaps(cb.blocks[rv]))
                             continue;
-                        // The fine segments of v, taken once for all those of u.
-                        finesOfV.clear();
-                        for (int fb = v.first; fb < v.last; ++fb) {
-                            Fine f;
-                            if (fine(pb, fb, f.from, f.to, f.edge)) {
-                                f.index = fb;
-                                finesOfV.push_back(f);
-                            }
-                        }
-                        if (finesOfV.empty())
-                            continue;
-                        for (int fa = u.first; fa < u.last; ++fa) {
-                            KwVector s0, s1;
-                            bool edgeA = false;
-                            if (!fine(pa, fa, s0, s1, edgeA))
-                                continue;
-                            for (const Fine &f : finesOfV) {
-                                const int fb = f.index;
-                                const KwVector &t0 = f.from, &t1 = f.to;
-                                const bool edgeB = f.edge;
-                                if (!segmentsIntersect(s0, s1, t0, t1))
-                                    continue;
-                                const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
-                                KwVector chord;
-                                if (!graphChordCrossing(s0, s1, t0, t1, chord))
-                                    chord = middle;
-                                KwVector p;
-                                if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
-                                    found.append({fa, fb, p});
-                            }
-                        }
+                        for (size_t cv = rv * block; cv < std::min((rv + 1) * block, cb.chords.size()); ++cv)
+                            searchChords(pa, u, pb, cb.chords[cv]);
                     }
                 }
             }
