@@ -220,6 +220,8 @@ public:
     // iteration counts; one that does not converge marks its point kind 5 or leaves the
     // result absent.
     double slope(double x) const;
+    // slopes[i] is slope(x[i]), the values evaluated a row at a time; slopes may be x.
+    void slopeRow(const double *x, double *slopes, int count) const;
     double secondDifference(double x) const;
     double bisectSidesInX(double a, double da, double c, double y);
     double bisectSidesInY(double a, double da, double c, double x);

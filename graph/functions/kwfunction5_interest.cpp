@@ -5,6 +5,7 @@
 #include "graph/plane/kwplane5.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -153,6 +154,11 @@ void KwFunction5::findCurvePoints()
     if (n == 0)
         return;
 
+    std::vector<double> slopes(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        slopes[size_t(i)] = samples[size_t(i)].x;
+    slopeRow(slopes.data(), slopes.data(), n);
+
     bool sign = nonNegative(samples[0].y);
     bool slopeSign = true;
     double slopeSum = 0.0;
@@ -162,7 +168,7 @@ void KwFunction5::findCurvePoints()
             sign = nonNegative(s.y);
             addPointOfInterest(2, KwVector(s.x, s.y));
         }
-        s.dy = slope(s.x);
+        s.dy = slopes[size_t(i)];
         if (options.ShowSecondDerivative)
             s.d2y = secondDifference(s.x);
         slopeSum += s.dy;

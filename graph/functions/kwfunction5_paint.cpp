@@ -267,12 +267,14 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
     // A parametric curve marks no breaks: it is broken where it is not defined.
     auto breaksBefore = [](const KwFunctionSample &s) { return s.breakBefore || !s.defined; };
     bool penUp = samples.empty() || breaksBefore(samples[0]);
+    // A sample is mapped to the screen only where the walk uses it: a curve out of the
+    // view for long stretches leaves most of its samples unmapped.
+    auto screen = [this](const KwFunctionSample &s) { return plane->toScreen(s.x, s.y).toQPointF(); };
     for (size_t i = 0; i < samples.size(); ++i) {
         const KwFunctionSample &s = samples[i];
-        const QPointF p = plane->toScreen(s.x, s.y).toQPointF();
         if (!penUp) {
             if (!breaksBefore(s)) {
-                appendRunPoint(painter, pen, p);
+                appendRunPoint(painter, pen, screen(s));
                 continue;
             }
             penUp = true;
@@ -281,6 +283,7 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
                 continue;
             }
             // A located jump: the dotted connector and a circle at each end.
+            const QPointF p = screen(s);
             const KwFunctionSample &previous = samples[i - 1];
             const QPointF before = m_screenPointCount > 0
                     ? screenPoints[m_screenPointCount - 1]
@@ -310,7 +313,7 @@ void KwFunction5::paintCurve(QPainter *painter, const QPen &segmentPen, QVector<
             marks.append(KwGraphMark(afterClosed && !usesSign() ? KwGraphMark::ClosedEnd : KwGraphMark::OpenEnd,
                                      p, p, endSize, endPen));
         } else if (!breaksBefore(s) && plane->containsPoint(s.x, s.y)) {
-            appendRunPoint(painter, pen, p);
+            appendRunPoint(painter, pen, screen(s));
             penUp = false;
         } else if (breaksBefore(s) && m_screenPointCount > 0) {
             // The end of a jump followed at once by a break must not be joined to

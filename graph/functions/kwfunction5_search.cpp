@@ -6,6 +6,7 @@
 
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,23 @@ bool isNonNegative(double v) { return v >= 0.0; }
 double KwFunction5::slope(double x) const
 {
     return (evaluate(x).y - evaluate(x - differenceStep).y) / differenceStep;
+}
+
+void KwFunction5::slopeRow(const double *x, double *slopes, int count) const
+{
+    if (count <= 0)
+        return;
+    std::vector<double> values(size_t(2 * count));
+    double *const at = values.data();
+    double *const before = at + count;
+    for (int i = 0; i < count; ++i) {
+        at[i] = x[i];
+        before[i] = x[i] - differenceStep;
+    }
+    evaluateRow(at, at, count);
+    evaluateRow(before, before, count);
+    for (int i = 0; i < count; ++i)
+        slopes[i] = (at[i] - before[i]) / differenceStep;
 }
 
 double KwFunction5::secondDifference(double x) const

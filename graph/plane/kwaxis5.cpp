@@ -16,8 +16,6 @@
 namespace {
 
 constexpr double nearZero = 1e-8;
-// Values this far outside the range are still extrapolated instead of clamped.
-constexpr double overshoot = 0.101;
 
 struct OrientRow
 {
@@ -540,14 +538,14 @@ double KwAxis5::valueToFraction(double v) const
     return z - (l - logLowNeg) / c;
 }
 
-KwVector KwAxis5::valueToScreen(double v) const
+KwVector KwAxis5::valueToScreenElsewhere(double v) const
 {
     const double min = scaleMinimum;
     const double max = scaleMaximum;
     if (std::isnan(v))
         return markerPoint();
     if (!logScale) {
-        if (max != min && v >= min - overshoot && v <= max + overshoot)
+        if (max != min && v >= min - scaleOvershoot && v <= max + scaleOvershoot)
             return scaleStart + (scaleEnd - scaleStart) * ((v - min) / (max - min));
         if (v < min)
             return outerStart;

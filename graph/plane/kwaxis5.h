@@ -91,7 +91,14 @@ public:
     // Position of v along the scale, 0..1; emptyValue when v has no position.
     double valueToFraction(double v) const;
     // Screen point of v; (emptyValue, emptyValue) when v has no position. Valid after layout.
-    KwVector valueToScreen(double v) const;
+    // A linear scale maps the values in its range here, inline: the curves map thousands.
+    KwVector valueToScreen(double v) const
+    {
+        if (!logScale && scaleMaximum != scaleMinimum && v >= scaleMinimum - scaleOvershoot
+            && v <= scaleMaximum + scaleOvershoot)
+            return scaleStart + (scaleEnd - scaleStart) * ((v - scaleMinimum) / (scaleMaximum - scaleMinimum));
+        return valueToScreenElsewhere(v);
+    }
     // Value at a screen point, the inverse of valueToScreen. On a logarithmic scale a
     // point outside the span between scaleStart and scaleEnd gives -1.
     double screenToValue(QPointF p) const;
@@ -181,6 +188,11 @@ protected:
     };
 
 private:
+    // Values this far outside the range are still extrapolated instead of clamped.
+    static constexpr double scaleOvershoot = 0.101;
+    // valueToScreen for a logarithmic scale and for values outside the range or undefined.
+    KwVector valueToScreenElsewhere(double v) const;
+
     // The scale from the range texts: break, zero, steps, decades, alignment, arrow
     // room, logarithmic bounds, zero tick. laidOut: called from layout, not setUp.
     // low and high: the range rounded out to whole minor steps (the read range on a

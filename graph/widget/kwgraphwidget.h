@@ -413,7 +413,10 @@ private:
         int segmentJ;
         KwVector position;
     };
-    QVector<CrossingCandidate> intersectPair(int i, int j);
+    // The coarse chords of each record's segments, made once in a search for all the
+    // pairs the record takes part in.
+    struct SegmentChords;
+    QVector<CrossingCandidate> intersectPair(int i, int j, SegmentChords &chords);
     void attachFunction(KwFunction5 &f);
     bool isCurveForCrossings(const KwFunction5 &f) const;
     // Whether the sample chords crossing near estimate give a crossing, and where.

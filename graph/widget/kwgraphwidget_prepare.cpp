@@ -70,6 +70,92 @@ bool graphChordCrossing(const KwVector &a0, const KwVector &a1, const KwVector &
 
 } // namespace
 
+struct KwGraphWidget::SegmentChords
+{
+    struct Box
+    {
+        double left, right, bottom, top;
+
+        bool overlaps(const Box &other) const
+        {
+            return left <= other.right && other.left <= right && bottom <= other.top && other.bottom <= top;
+        }
+    };
+    // A run of about a fiftieth of a segment's samples between usable ends; its box is
+    // grown a little.
+    struct Chord : Box
+    {
+        int first;
+        int last;
+        KwVector from;
+        KwVector to;
+    };
+    // The chords of a segment, and the box of each run of blockSize chords: a chord that
+    // misses a run's box misses each of its chords.
+    struct Segment
+    {
+        std::vector<Chord> chords;
+        std::vector<Box> blocks;
+        // The box of all the chords; one that holds none overlaps nothing.
+        Box bounds{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+    };
+    static constexpr int blockSize = 8;
+
+    explicit SegmentChords(int records) : m_lists(size_t(records)), m_made(size_t(records), false) {}
+
+    // The chords of each segment of record i, made at its first pair.
+    const std::vector<Segment> &of(int i, const KwFunction5 &record)
+    {
+        if (!m_made[size_t(i)]) {
+            m_made[size_t(i)] = true;
+            std::vector<Segment> &lists = m_lists[size_t(i)];
+            lists.reserve(size_t(record.segments.size()));
+            for (const KwFunctionSegment &segment : record.segments)
+                lists.push_back(segmentOf(segment.samples));
+        }
+        return m_lists[size_t(i)];
+    }
+
+private:
+    static Segment segmentOf(const std::vector<KwFunctionSample> &samples)
+    {
+        Segment segment;
+        std::vector<Chord> &list = segment.chords;
+        const int n = int(samples.size());
+        const int s = std::max(1, n / 50);
+        list.reserve(size_t(n / s + 1));
+        for (int k = 0; k + 1 < n; k += s) {
+            const int next = std::min(k + s, n - 1);
+            const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
+            if (!graphUsable(from) || !graphUsable(to))
+                continue; // an undefined end: never tested
+            list.push_back({{std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
+                             std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8},
+                            k, next, from, to});
+        }
+        for (size_t first = 0; first < list.size(); first += blockSize) {
+            Box box = list[first];
+            for (size_t c = first + 1; c < std::min(first + blockSize, list.size()); ++c) {
+                box.left = std::min(box.left, list[c].left);
+                box.right = std::max(box.right, list[c].right);
+                box.bottom = std::min(box.bottom, list[c].bottom);
+                box.top = std::max(box.top, list[c].top);
+            }
+            segment.blocks.push_back(box);
+            Box &all = segment.bounds;
+            all.left = std::min(all.left, box.left);
+            all.right = std::max(all.right, box.right);
+            all.bottom = std::min(all.bottom, box.bottom);
+            all.top = std::max(all.top, box.top);
+        }
+        return segment;
+    }
+
+    // Indexed by record, then by segment.
+    std::vector<std::vector<Segment>> m_lists;
+    std::vector<bool> m_made;
+};
+
 void KwGraphWidget::layoutForPainter(QPainter *painter, double scale, bool, bool forceFontScale,
                                      const QRect &rectIn)
 {
@@ -523,6 +609,7 @@ void KwGraphWidget::findIntersections(int only)
     // The boundary records of region shading take part, numbered after the functions;
     // they are made anew at every compute, so their pairs are always sought.
     const int count = regionRecordCount();
+    SegmentChords chords(count);
     int pair = 0;
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
@@ -536,9 +623,9 @@ void KwGraphWidget::findIntersections(int only)
                 continue;
             QVector<CrossingCandidate> found;
             if (!kept)
-                found = intersectPair(i, j);
+                found = intersectPair(i, j, chords);
             else if (only < 0 || i == only || j == only)
-                found = m_pairCrossings[slot] = intersectPair(i, j);
+                found = m_pairCrossings[slot] = intersectPair(i, j, chords);
             else
                 found = m_pairCrossings.at(slot);
             for (const CrossingCandidate &c : qAsConst(found))
@@ -547,38 +634,15 @@ void KwGraphWidget::findIntersections(int only)
     }
 }
 
-QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j)
+QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, int j, SegmentChords &chords)
 {
     QVector<CrossingCandidate> found;
     KwFunction5 &a = regionRecord(i);
     KwFunction5 &b = regionRecord(j);
     // Crossings are sought between coarse chords (about 50 per segment), boxes first,
     // and only then between the samples inside two crossing chords.
-    struct Chord
-    {
-        int first;
-        int last;
-        KwVector from;
-        KwVector to;
-        double left, right, bottom, top;
-    };
-    auto chords = [](const std::vector<KwFunctionSample> &samples) {
-        QVector<Chord> list;
-        const int n = int(samples.size());
-        const int s = std::max(1, n / 50);
-        for (int k = 0; k + 1 < n; k += s) {
-            const int next = std::min(k + s, n - 1);
-            const KwVector from = samples[size_t(k)].point(), to = samples[size_t(next)].point();
-            if (!graphUsable(from) || !graphUsable(to))
-                continue; // an undefined end: never tested
-            list.append({k, next, from, to, std::min(from.x, to.x) - 1e-8, std::max(from.x, to.x) + 1e-8,
-                         std::min(from.y, to.y) - 1e-8, std::max(from.y, to.y) + 1e-8});
-        }
-        return list;
-    };
-    auto overlap = [](const Chord &p, const Chord &q) {
-        return p.left <= q.right && q.left <= p.right && p.bottom <= q.top && q.bottom <= p.top;
-    };
+    using Chord = SegmentChords::Chord;
+    constexpr size_t block = SegmentChords::blockSize;
     // The fine segment from sample k to k + 1, when both ends are drawn.
     // A segment where the curve leaves the plotted range (one end drawn, the other out of
     // range) counts too, so curves meet the boundary records just inside the edges; a
@@ -601,46 +665,63 @@ QVector<KwGraphWidget::CrossingCandidate> KwGraphWidget::intersectPair(int i, in
         bool edge;
     };
     std::vector<Fine> finesOfV;
+    // The samples inside two chords whose boxes meet and which cross.
+    auto searchChords = [&](const std::vector<KwFunctionSample> &pa, const Chord &u,
+                            const std::vector<KwFunctionSample> &pb, const Chord &v) {
+        if (!u.overlaps(v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
+            return;
+        // The fine segments of v, taken once for all those of u.
+        finesOfV.clear();
+        for (int fb = v.first; fb < v.last; ++fb) {
+            Fine f;
+            if (fine(pb, fb, f.from, f.to, f.edge)) {
+                f.index = fb;
+                finesOfV.push_back(f);
+            }
+        }
+        if (finesOfV.empty())
+            return;
+        for (int fa = u.first; fa < u.last; ++fa) {
+            KwVector s0, s1;
+            bool edgeA = false;
+            if (!fine(pa, fa, s0, s1, edgeA))
+                continue;
+            for (const Fine &f : finesOfV) {
+                const int fb = f.index;
+                const KwVector &t0 = f.from, &t1 = f.to;
+                const bool edgeB = f.edge;
+                if (!segmentsIntersect(s0, s1, t0, t1))
+                    continue;
+                const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
+                KwVector chord;
+                if (!graphChordCrossing(s0, s1, t0, t1, chord))
+                    chord = middle;
+                KwVector p;
+                if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
+                    found.append({fa, fb, p});
+            }
+        }
+    };
+    const std::vector<SegmentChords::Segment> &chordsOfA = chords.of(i, a);
+    const std::vector<SegmentChords::Segment> &chordsOfB = chords.of(j, b);
     for (int sa = 0; sa < a.segments.size(); ++sa) {
         const std::vector<KwFunctionSample> &pa = a.segments.at(sa).samples;
-        const QVector<Chord> ca = chords(pa);
+        const SegmentChords::Segment &ca = chordsOfA[size_t(sa)];
         for (int sb = 0; sb < b.segments.size(); ++sb) {
             const std::vector<KwFunctionSample> &pb = b.segments.at(sb).samples;
-            const QVector<Chord> cb = chords(pb);
-            for (const Chord &u : ca) {
-                for (const Chord &v : cb) {
-                    if (!overlap(u, v) || !segmentsIntersect(u.from, u.to, v.from, v.to))
-                        continue;
-                    // The fine segments of v, taken once for all those of u.
-                    finesOfV.clear();
-                    for (int fb = v.first; fb < v.last; ++fb) {
-                        Fine f;
-                        if (fine(pb, fb, f.from, f.to, f.edge)) {
-                            f.index = fb;
-                            finesOfV.push_back(f);
-                        }
-                    }
-                    if (finesOfV.empty())
-                        continue;
-                    for (int fa = u.first; fa < u.last; ++fa) {
-                        KwVector s0, s1;
-                        bool edgeA = false;
-                        if (!fine(pa, fa, s0, s1, edgeA))
+            const SegmentChords::Segment &cb = chordsOfB[size_t(sb)];
+            // The chord pairs in the order of u, then v, without the runs of u that miss
+            // all of cb and the runs of v whose box u misses.
+            for (size_t ru = 0; ru < ca.blocks.size(); ++ru) {
+                if (!ca.blocks[ru].overlaps(cb.bounds))
+                    continue;
+                for (size_t cu = ru * block; cu < std::min((ru + 1) * block, ca.chords.size()); ++cu) {
+                    const Chord &u = ca.chords[cu];
+                    for (size_t rv = 0; rv < cb.blocks.size(); ++rv) {
+                        if (!u.overlaps(cb.blocks[rv]))
                             continue;
-                        for (const Fine &f : finesOfV) {
-                            const int fb = f.index;
-                            const KwVector &t0 = f.from, &t1 = f.to;
-                            const bool edgeB = f.edge;
-                            if (!segmentsIntersect(s0, s1, t0, t1))
-                                continue;
-                            const KwVector middle((s0.x + s1.x) / 2, (s0.y + s1.y) / 2);
-                            KwVector chord;
-                            if (!graphChordCrossing(s0, s1, t0, t1, chord))
-                                chord = middle;
-                            KwVector p;
-                            if (crossingCandidate(i, j, middle, chord, edgeA || edgeB, p))
-                                found.append({fa, fb, p});
-                        }
+                        for (size_t cv = rv * block; cv < std::min((rv + 1) * block, cb.chords.size()); ++cv)
+                            searchChords(pa, u, pb, cb.chords[cv]);
                     }
                 }
             }

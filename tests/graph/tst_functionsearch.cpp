@@ -12,6 +12,8 @@
 #include <QtTest/QtTest>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,8 @@ private slots:
     void intersections_data();
     void intersections();
     void slopeTargets();
+    void slopeRow_data();
+    void slopeRow();
     void rootsAndValues();
     void solveNear_data();
     void solveNear();
@@ -181,6 +185,37 @@ void TstFunctionSearch::slopeTargets()
     c.refineToSecondDifference(0, 0.0);
     QCOMPARE(c.pointsOfInterest[0].type, 4);
     QVERIFY(std::fabs(c.pointsOfInterest[0].position.x + 0.001) < 1e-3);
+}
+
+void TstFunctionSearch::slopeRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("polynomial") << QStringLiteral("y=x^3/20-2x");
+    QTest::newRow("trigonometry") << QStringLiteral("y=3cos(x/2)+tan(x)");
+    QTest::newRow("undefined left of zero") << QStringLiteral("y=sqrt(x)+ln(x)");
+    QTest::newRow("pole") << QStringLiteral("y=1/(x-2)");
+    QTest::newRow("steps") << QStringLiteral("y=gint(x)");
+}
+
+// The row of slopes is slope() at each argument to the bit, undefined values included.
+void TstFunctionSearch::slopeRow()
+{
+    QFETCH(QString, text);
+    TestPlane t;
+    KwFunction5 f = preparedOn(t.plane, text);
+    QVERIFY(f.prepared);
+    std::vector<double> x;
+    for (int i = -300; i <= 300; ++i)
+        x.push_back(i / 30.0);
+    x.push_back(0.0);
+    x.push_back(2.0);
+    std::vector<double> row(x.size());
+    f.slopeRow(x.data(), row.data(), int(x.size()));
+    for (size_t i = 0; i < x.size(); ++i) {
+        const double one = f.slope(x[i]);
+        QVERIFY2(std::memcmp(&one, &row[i], sizeof one) == 0,
+                 qPrintable(QStringLiteral("x %1: %2 apart from %3").arg(x[i]).arg(row[i]).arg(one)));
+    }
 }
 
 void TstFunctionSearch::rootsAndValues()
