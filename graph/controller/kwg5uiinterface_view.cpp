@@ -181,10 +181,15 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
         grabbed.grab = g->tableGrab;
         model.dragOverlay<KwTableOfValues>(g->selectedTable, grabbed, current, viewScale, stack);
     } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
+        // The end the press took moves.
+        KwMousePoint grabbed = press;
+        grabbed.end = g->view().rulerEnd;
         current = snapped(current, 5);
-        model.dragOverlay<KwGraphRuler>(g->selectedRuler, press, current, viewScale, stack);
+        model.dragOverlay<KwGraphRuler>(g->selectedRuler, grabbed, current, viewScale, stack);
     } else if (g->selectedArcLength >= 0 && g->selectedArcLength < g->arcLengths.size()) {
-        model.dragOverlay<KwArcLength>(g->selectedArcLength, press, snapped(current, 10), viewScale, stack);
+        KwMousePoint grabbed = press;
+        grabbed.end = g->view().arcLengthEnd;
+        model.dragOverlay<KwArcLength>(g->selectedArcLength, grabbed, snapped(current, 10), viewScale, stack);
     }
     if (stack)
         stack->endGroup();

@@ -36,8 +36,8 @@ struct KwRegionRecord
 // Painting reads the model (a const KwGraph) as the last layout and compute left it and
 // writes only the marks the functions hand over while they are drawn: what it draws
 // (the 3-D frame's axes and grid included) was made before, after the change. The hit
-// tests (kwgraphview_hits.cpp) read it too and write only the selections and the points
-// at the pointer.
+// tests (kwgraphview_hits.cpp) read it too and write only the selections, the points
+// at the pointer and what a drag keeps of its press.
 class KwGraphView
 {
 public:
@@ -73,6 +73,10 @@ public:
     int selectMarkedPointAt(const KwGraph &graph, KwMousePoint point);
     int selectRulerAt(const KwGraph &graph, KwMousePoint point);
     int selectTableAt(const KwGraph &graph, KwMousePoint point);
+    // The end of the selected ruler (arc length) that a press at pos takes, kept in
+    // rulerEnd (arcLengthEnd) for the drag and returned; -1 without a selected one.
+    int grabRulerEnd(const KwGraph &graph, QPoint pos);
+    int grabArcLengthEnd(const KwGraph &graph, QPoint pos);
     KwPointOfInterest arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const;
     KwPointOfInterest integralPointAt(const KwGraph &graph, KwMousePoint point) const;
     KwPointOfInterest integralSolidPointAt(const KwGraph &graph, KwMousePoint point) const;
@@ -111,6 +115,10 @@ public:
     // The pointer's offset from the selected table's drawn anchor at the hit that
     // selected it: a drag of the table keeps it.
     QPointF tableGrab;
+    // The end of the selected ruler and arc length the last press took (-1 none): a drag
+    // moves that end.
+    int rulerEnd = -1;
+    int arcLengthEnd = -1;
 
     // What the last layout was made for (the widget's layoutKey) and the family of a
     // constant the last compute sampled (its familyKey).
