@@ -286,10 +286,12 @@ bool KwG5UiInterface::selectInRubberBand(KwGraphWidget *g)
     for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->markedPoints),
                                      static_cast<KwGraphOverlayList *>(&g->derivatives),
                                      static_cast<KwGraphOverlayList *>(&g->integrals),
-                                     static_cast<KwGraphOverlayList *>(&g->tables),
                                      static_cast<KwGraphOverlayList *>(&g->arcLengths),
                                      static_cast<KwGraphOverlayList *>(&g->rulers)})
         list->selectInRectAll(selectionRect);
+    // A table is taken by the corner of the box the view laid out.
+    for (int i = 0; i < g->tables.size(); ++i)
+        g->tables.setSelected(i, selectionRect.contains(g->view().tableBox(i).topLeft()));
     return selectionRect.width() > 1 || selectionRect.height() > 1;
 }
 

@@ -70,9 +70,16 @@ int KwGraphView::selectRulerAt(const KwGraph &graph, KwMousePoint point)
 
 int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedTable = graph.tables().hitTestIndex(&point, &graph.plane());
-    if (selectedTable >= 0)
-        tableGrab = point.grab;
+    selectedTable = -1;
+    const int count = int(std::min(size_t(graph.tables().size()), tableLayouts.size()));
+    for (int i = count - 1; i >= 0; --i) {
+        const KwTableLayout &box = tableLayouts[size_t(i)];
+        if (box.rect.contains(point.pos)) {
+            selectedTable = i;
+            tableGrab = QPointF(point.pos - box.drawnAnchor);
+            break;
+        }
+    }
     return selectedTable;
 }
 

@@ -767,8 +767,9 @@ void TestGraphController::contextMenuDecisions()
     Scene table;
     auto *t = new KwTableOfValues;
     t->m_f1 = 0;
-    t->rect = QRect(20, 20, 100, 80);
     table.graph->addTableOfValues(t);
+    table.graph->view().tableLayouts.resize(1);
+    table.graph->view().tableLayouts[0].rect = QRect(20, 20, 100, 80);
     std::unique_ptr<QStringList> tableMenu(watchNextMenu());
     table.graph->controller->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),
