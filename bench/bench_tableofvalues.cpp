@@ -1,10 +1,11 @@
 // A table of values of 1,000 rows on a function graph, every heading and cell laid out
-// by the equation engine: laid out and painted the first time (each text parsed and
-// measured, as before the table kept its engines), laid out and painted again with
-// nothing changed (the engines kept, as the graph does before each paint), and
+// by the equation engine: laid out and painted the first time (a fresh layout: each text
+// parsed and measured), laid out and painted again with nothing changed (the layout's
+// engines kept, as the graph's view does before each paint), and
 // recomputed from the function. Vertical (argument 3) and horizontal (7), on
 // a picture that holds the whole box, so every cell is drawn, and on a window-sized
 // picture of 1000 x 800, where the cells outside it are measured but not drawn.
+#include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/plane/kwoptionaxis5.h"
 #include "graph/widget/kwgraphwidget.h"
@@ -51,11 +52,10 @@ struct TableScene
         table.m_savedanchorscreen = QPoint(60, 4);
         table.recompute(&graph, nullptr);
         // A picture that holds the whole box.
-        KwTableOfValues sizing;
-        sizing.assign(table);
+        KwTableLayout sizing;
         QImage scratch(8, 8, QImage::Format_ARGB32);
         QPainter sp(&scratch);
-        sizing.layoutBox(&sp, 1.0);
+        sizing.layOut(table, &sp, 1.0);
         sp.end();
         image = wholeBox ? QImage(sizing.rect.right() + 8, sizing.rect.bottom() + 8, QImage::Format_ARGB32)
                          : QImage(1000, 800, QImage::Format_ARGB32);
@@ -63,20 +63,21 @@ struct TableScene
 
     KwGraphWidget graph;
     KwTableOfValues table;
+    KwTableLayout layout;
     QImage image;
 };
 
 // The picture is cleared outside the timing: clearing 17,000 rows of pixels is not the
 // table's work.
-void paintOnce(benchmark::State &state, KwTableOfValues &table, QImage &image)
+void paintOnce(benchmark::State &state, const KwTableOfValues &table, KwTableLayout &layout, QImage &image)
 {
     state.PauseTiming();
     image.fill(Qt::white);
     state.ResumeTiming();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    table.layoutBox(&painter, 1.0);
-    table.draw(&painter, nullptr, nullptr, 1.0, false, false);
+    layout.layOut(table, &painter, 1.0);
+    layout.paint(table, &painter, 1.0, false);
 }
 
 void BM_TableFirstPaint(benchmark::State &state)
@@ -84,10 +85,9 @@ void BM_TableFirstPaint(benchmark::State &state)
     TableScene scene(int(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         state.PauseTiming();
-        auto fresh = std::make_unique<KwTableOfValues>();
-        fresh->assign(scene.table);
+        auto fresh = std::make_unique<KwTableLayout>();
         state.ResumeTiming();
-        paintOnce(state, *fresh, scene.image);
+        paintOnce(state, scene.table, *fresh, scene.image);
         state.PauseTiming();
         fresh.reset();
         state.ResumeTiming();
@@ -101,12 +101,12 @@ void BM_TableRepaint(benchmark::State &state)
     TableScene scene(int(state.range(0)), state.range(1) != 0);
     {
         QPainter first(&scene.image);
-        scene.table.layoutBox(&first, 1.0);
-        scene.table.draw(&first, nullptr, nullptr, 1.0, false, false);
+        scene.layout.layOut(scene.table, &first, 1.0);
+        scene.layout.paint(scene.table, &first, 1.0, false);
     }
     for (auto _ : state)
-        paintOnce(state, scene.table, scene.image);
-    if (scene.table.rect.height() < 1000 && scene.table.rect.width() < 1000)
+        paintOnce(state, scene.table, scene.layout, scene.image);
+    if (scene.layout.rect.height() < 1000 && scene.layout.rect.width() < 1000)
         state.SkipWithError("the table is not laid out");
 }
 BENCHMARK(BM_TableRepaint)->Args({3, 1})->Args({7, 1})->Args({3, 0})->Args({7, 0})->Unit(benchmark::kMillisecond);
@@ -123,8 +123,8 @@ void BM_TableGhostRepaint(benchmark::State &state)
     for (auto _ : state) {
         QPainter painter(&scene.image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        scene.table.layoutBox(&painter, 1.0);
-        scene.table.draw(&painter, nullptr, nullptr, 1.0, false, true);
+        scene.layout.layOut(scene.table, &painter, 1.0);
+        scene.layout.paint(scene.table, &painter, 1.0, true);
     }
 }
 BENCHMARK(BM_TableGhostRepaint)->Unit(benchmark::kMillisecond);

@@ -171,7 +171,7 @@ bool KwFigGraph::Near(const KwVector &p, double tolerance) const
     const QPoint at(int(p.x / scale), int(p.y / scale));
     const KwTableOfValuesList &tables = m_GraphData->m_Graph.tables();
     for (int i = 0; i < tables.size(); ++i) {
-        if (tables.at(i)->rect.contains(at)) {
+        if (graph().view().tableBox(i).contains(at)) {
             lastHit = 2;
             return true;
         }

@@ -85,6 +85,9 @@ bool KwG5UiInterface::mousePress(QMouseEvent *event, KwGraphWidget *g, KwGraphAn
     KwMousePoint pointer = pointerOf(event);
     buttonDown = true;
     panning = false;
+    // Only a press with the ruler or arc-length tool takes an end.
+    g->view().rulerEnd = -1;
+    g->view().arcLengthEnd = -1;
     if (g->is3D()) {
         press = pointer;
         m_pressOffsetX = int(g->options.space.xOffset);
@@ -201,8 +204,7 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
     workArcLength.detach();
     workArcLength.function = nullptr;
     arcLengthPreview = false;
-    if (graph->selectedArcLength >= 0 && graph->selectedArcLength < graph->arcLengths.size())
-        static_cast<KwArcLength *>(graph->arcLengths.at(graph->selectedArcLength))->grabEnd(press.pos);
+    graph->view().grabArcLengthEnd(graph->model(), press.pos);
     workArcLength.m_opt.Pen = graph->options.arcLength.Pen;
     auto begin = [this](int fn, const QString &at, const KwVector &position) {
         workArcLength.m_f1 = fn;
@@ -230,8 +232,7 @@ void KwG5UiInterface::startArcLength(const KwGraphAnnotation *tip)
 
 void KwG5UiInterface::startRuler(const KwGraphAnnotation *tip)
 {
-    if (graph->selectedRuler >= 0 && graph->selectedRuler < graph->rulers.size())
-        static_cast<KwGraphRuler *>(graph->rulers.at(graph->selectedRuler))->grabEnd(press.pos);
+    graph->view().grabRulerEnd(graph->model(), press.pos);
     workRuler.detach();
     workRuler.firstFunction = nullptr;
     workRuler.secondFunction = nullptr;

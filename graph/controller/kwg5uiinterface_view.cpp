@@ -181,10 +181,15 @@ bool KwG5UiInterface::commitDrag(KwGraphWidget *g, KwUndoStack *stack)
         grabbed.grab = g->tableGrab;
         model.dragOverlay<KwTableOfValues>(g->selectedTable, grabbed, current, viewScale, stack);
     } else if (g->selectedRuler >= 0 && g->selectedRuler < g->rulers.size()) {
+        // The end the press took moves.
+        KwMousePoint grabbed = press;
+        grabbed.end = g->view().rulerEnd;
         current = snapped(current, 5);
-        model.dragOverlay<KwGraphRuler>(g->selectedRuler, press, current, viewScale, stack);
+        model.dragOverlay<KwGraphRuler>(g->selectedRuler, grabbed, current, viewScale, stack);
     } else if (g->selectedArcLength >= 0 && g->selectedArcLength < g->arcLengths.size()) {
-        model.dragOverlay<KwArcLength>(g->selectedArcLength, press, snapped(current, 10), viewScale, stack);
+        KwMousePoint grabbed = press;
+        grabbed.end = g->view().arcLengthEnd;
+        model.dragOverlay<KwArcLength>(g->selectedArcLength, grabbed, snapped(current, 10), viewScale, stack);
     }
     if (stack)
         stack->endGroup();
@@ -281,10 +286,12 @@ bool KwG5UiInterface::selectInRubberBand(KwGraphWidget *g)
     for (KwGraphOverlayList *list : {static_cast<KwGraphOverlayList *>(&g->markedPoints),
                                      static_cast<KwGraphOverlayList *>(&g->derivatives),
                                      static_cast<KwGraphOverlayList *>(&g->integrals),
-                                     static_cast<KwGraphOverlayList *>(&g->tables),
                                      static_cast<KwGraphOverlayList *>(&g->arcLengths),
                                      static_cast<KwGraphOverlayList *>(&g->rulers)})
         list->selectInRectAll(selectionRect);
+    // A table is taken by the corner of the box the view laid out.
+    for (int i = 0; i < g->tables.size(); ++i)
+        g->tables.setSelected(i, selectionRect.contains(g->view().tableBox(i).topLeft()));
     return selectionRect.width() > 1 || selectionRect.height() > 1;
 }
 

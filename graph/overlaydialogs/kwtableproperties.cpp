@@ -3,6 +3,7 @@
 #include "graph/overlaydialogs/kwoverlaydialog.h"
 
 #include "graph/overlays/kwoverlayvalues.h"
+#include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
 #include "graph/widget/kwgraphwidget.h"
 
@@ -317,10 +318,11 @@ void KwTableProperties::paintEvent(QPaintEvent *event)
     // its first column.
     m_sample->m_savedanchorscreen = frame->geometry().topLeft();
     m_sample->computed = true;
-    m_sample->scale = 1.0;
+    if (!m_sampleLayout)
+        m_sampleLayout = std::make_unique<KwTableLayout>();
     QPainter painter(this);
-    m_sample->layoutBox(&painter, 1.0);
-    m_sample->draw(&painter, nullptr, nullptr, 1.0, false, false);
+    m_sampleLayout->layOut(*m_sample, &painter, 1.0);
+    m_sampleLayout->paint(*m_sample, &painter, 1.0, false);
 }
 
 bool KwTableProperties::run(KwGraphWidget *graph, KwGraphOverlay *overlay)

@@ -10,6 +10,7 @@ class KwColorButton;
 class KwGraphOverlay;
 class KwGraphWidget;
 class KwLineWidthCombo;
+class KwTableLayout;
 class KwTableOfValues;
 class QButtonGroup;
 class QCheckBox;
@@ -71,6 +72,7 @@ private:
     KwGraphWidget *m_graph;
     int m_index;
     QButtonGroup *m_styles;
-    // The preview's sample table.
+    // The preview's sample table and its box.
     std::unique_ptr<KwTableOfValues> m_sample;
+    std::unique_ptr<KwTableLayout> m_sampleLayout;
 };

@@ -294,21 +294,19 @@ bool KwArcLength::selectInRect(const QRect &r)
     return selected;
 }
 
-void KwArcLength::grabEnd(const QPoint &pos)
+int KwArcLength::endAt(const QPoint &pos) const
 {
-    grabbedEnd = -1;
     if (curve.isEmpty())
-        return;
-    if (arcWithin10(curve.first(), pos))
-        grabbedEnd = 0;
+        return -1;
     if (arcWithin10(curve.last(), pos))
-        grabbedEnd = 1;
+        return 1;
+    return arcWithin10(curve.first(), pos) ? 0 : -1;
 }
 
-void KwArcLength::dragTo(KwMousePoint, KwMousePoint current, double)
+void KwArcLength::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
-    if (grabbedEnd == 0)
+    if (press.end == 0)
         m_At = numberToText(current.world.x);
-    else if (grabbedEnd == 1)
+    else if (press.end == 1)
         m_Delta = numberToText(current.world.x);
 }

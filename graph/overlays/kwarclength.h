@@ -32,11 +32,11 @@ public:
     // A curve point less than 10 pixels from the pointer.
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     bool selectInRect(const QRect &rect) override;
-    // The grabbed end's text becomes the x under the pointer.
+    // The text of the end the press took (press.end) becomes the x under the pointer.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
-    // Which end a press takes: 0 the first curve point (m_At), 1 the last (m_Delta),
-    // -1 none; the last wins when both are within 10 pixels.
-    void grabEnd(const QPoint &pos);
+    // Which end a press at pos takes: 0 the first curve point (m_At), 1 the last
+    // (m_Delta), -1 none; the last wins when both are within 10 pixels.
+    int endAt(const QPoint &pos) const;
     // Whether length holds a measured value.
     bool isMeasured() const;
     void writeStream(QDataStream &stream) const;
@@ -55,7 +55,6 @@ public:
     // Indices into curve where a new piece starts after undefined points.
     QVector<int> breaks;
     double length = 0;
-    int grabbedEnd = -1;
     KwVector midPoint;
     QPoint midScreenPoint;
 };

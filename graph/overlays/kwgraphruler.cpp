@@ -269,26 +269,24 @@ bool KwGraphRuler::selectInRect(const QRect &r)
     return selected;
 }
 
-void KwGraphRuler::grabEnd(const QPoint &pointer)
+int KwGraphRuler::endAt(const QPoint &pointer) const
 {
-    grabbedEnd = -1;
     const auto near = [&pointer](const KwVector &s) {
         return std::hypot(pointer.x() - s.x, pointer.y() - s.y) < 10.0;
     };
-    if (near(screen1))
-        grabbedEnd = 0;
     if (near(screen2))
-        grabbedEnd = 1;
+        return 1;
+    return near(screen1) ? 0 : -1;
 }
 
-void KwGraphRuler::dragTo(KwMousePoint, KwMousePoint current, double)
+void KwGraphRuler::dragTo(KwMousePoint press, KwMousePoint current, double)
 {
     const QString x = numberToText(current.world.x, options.decimalPlaces);
     const QString y = numberToText(current.world.y, options.decimalPlaces);
-    if (grabbedEnd == 0) {
+    if (press.end == 0) {
         m_x1 = x;
         m_y1 = y;
-    } else if (grabbedEnd == 1) {
+    } else if (press.end == 1) {
         m_x2 = x;
         m_y2 = y;
     }

@@ -30,11 +30,12 @@ public:
     bool hitTest(KwMousePoint &point, const KwPlane5 *plane) const override;
     // Both ends inside (edges count).
     bool selectInRect(const QRect &rect) override;
-    // The grabbed end's texts become the point under the pointer, with decimalPlaces.
+    // The texts of the end the press took (press.end) become the point under the
+    // pointer, with decimalPlaces.
     void dragTo(KwMousePoint press, KwMousePoint current, double viewScale) override;
     // 0 the first end, 1 the second (which wins when both are near), -1 none: the end
     // strictly less than 10 pixels from the pointer.
-    void grabEnd(const QPoint &pointer);
+    int endAt(const QPoint &pointer) const;
     // Whether both ends have a place.
     bool hasPlace() const;
     // The distance of the two ends: "0" up to 0.001, else 3 decimals, or a fraction when
@@ -64,7 +65,6 @@ public:
     int m_poiType2 = 0;
     KwVector world1, world2;
     KwVector screen1, screen2;
-    int grabbedEnd = -1;
 };
 
 class KwGraphRulerList : public KwGraphOverlayList

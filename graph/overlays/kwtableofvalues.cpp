@@ -2,7 +2,7 @@
 
 #include "graph/overlays/kwoverlaystream.h"
 #include "graph/overlays/kwoverlayvalues.h"
-#include "graph/overlays/kwtableofvalues_engines.h"
+#include "graph/overlays/kwtablelayout.h"
 
 #include "equation/numbertext/kwfractiontext.h"
 #include "equation/numbertext/kwnumbertext.h"
@@ -46,7 +46,7 @@ QString tableCellText(double value, int decimals)
 }
 } // namespace
 
-KwTableOfValues::KwTableOfValues() : m_engines(std::make_unique<Engines>())
+KwTableOfValues::KwTableOfValues()
 {
     setClassName(tableTag);
     m_opt.setDefaults();
@@ -60,7 +60,6 @@ KwTableOfValues::~KwTableOfValues()
 void KwTableOfValues::assign(const KwTableOfValues &other)
 {
     assignBase(other);
-    scale = other.scale;
     m_start = other.m_start;
     m_inc = other.m_inc;
     m_count = other.m_count;
@@ -148,18 +147,6 @@ KwGraphOverlay *KwTableOfValuesList::copyOverlay(const KwGraphOverlay &source) c
     auto *copy = new KwTableOfValues;
     copy->assign(static_cast<const KwTableOfValues &>(source));
     return copy;
-}
-
-bool KwTableOfValues::hitTest(KwMousePoint &point, const KwPlane5 *) const
-{
-    point.grab = QPointF(point.pos - drawnAnchor);
-    return rect.contains(point.pos);
-}
-
-bool KwTableOfValues::selectInRect(const QRect &r)
-{
-    selected = r.contains(rect.topLeft());
-    return selected;
 }
 
 void KwTableOfValues::dragTo(KwMousePoint press, KwMousePoint current, double)
@@ -275,26 +262,17 @@ void KwTableOfValuesList::copyToClipboard(int index) const
         t->copyToClipboard();
 }
 
-bool KwTableOfValuesList::containsPoint(double x, double y) const
-{
-    const QPoint p(overlayPixel(x), overlayPixel(y));
-    for (int i = 0; i < size(); ++i) {
-        if (table(i)->rect.contains(p))
-            return true;
-    }
-    return false;
-}
-
-bool KwTableOfValuesList::reserveEdges(QRect &plotArea) const
+bool KwTableOfValuesList::reserveEdges(QRect &plotArea, const std::vector<KwTableLayout> &layouts) const
 {
     // -1: no table asks for room at that edge.
     int left = -1, right = -1, top = -1, bottom = -1;
-    for (int i = 0; i < size(); ++i) {
+    for (int i = 0; i < size() && size_t(i) < layouts.size(); ++i) {
         const KwTableOfValues *t = table(i);
-        const QRect &r = t->rect;
-        if (r.isEmpty()) // not painted yet
+        const KwTableLayout &box = layouts[size_t(i)];
+        const QRect &r = box.rect;
+        if (r.isEmpty()) // not laid out yet
             continue;
-        const double s = t->scale > 0 ? t->scale : 1.0;
+        const double s = box.scale > 0 ? box.scale : 1.0;
         if (t->isVertical()) {
             const int room = int(r.width() / s);
             if (r.right() > plotArea.right() - 20)

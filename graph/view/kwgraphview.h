@@ -4,6 +4,7 @@
 #include "graph/functions/kwgraphmark.h"
 #include "graph/functions/kwpointofinterest.h"
 #include "graph/overlays/kwmousepoint.h"
+#include "graph/overlays/kwtablelayout.h"
 #include "graph/plane/kwhitregionset.h"
 
 #include <QtCore/QPoint>
@@ -30,14 +31,15 @@ struct KwRegionRecord
 
 // What a graph shows of its model beside the model itself: what the last layout and
 // compute made of it (marks, joins, hit regions, crossings, boundary records, shading,
-// the layout's key and plot area) and what the pointer picked (the points near it and
-// the six selected overlays). The graph widget owns one and refers to its parts.
+// the tables' boxes, the layout's key and plot area) and what the pointer picked (the
+// points near it and the six selected overlays). The graph widget owns one and refers to
+// its parts.
 //
 // Painting reads the model (a const KwGraph) as the last layout and compute left it and
 // writes only the marks the functions hand over while they are drawn: what it draws
 // (the 3-D frame's axes and grid included) was made before, after the change. The hit
-// tests (kwgraphview_hits.cpp) read it too and write only the selections and the points
-// at the pointer.
+// tests (kwgraphview_hits.cpp) read it too and write only the selections, the points
+// at the pointer and what a drag keeps of its press.
 class KwGraphView
 {
 public:
@@ -55,6 +57,11 @@ public:
     // functions (their marks into segments), arc lengths, rulers, marked points and the
     // segment lists; with "hideAll" only the plane.
     void paintPlane(QPainter *painter, const KwGraph &graph, const PaintArgs &args);
+    // Lays every table of the graph out for the painter's device at scale, one record
+    // per table index (a record laid out as it was measures nothing again).
+    void layOutTables(const KwGraph &graph, QPainter *painter, double scale);
+    // The box of table index as last laid out; an empty rectangle without one.
+    QRect tableBox(int index) const;
     // The space's drawing list, made and sorted by the compute step.
     void paintSpace(QPainter *painter, const KwGraph &graph) const;
     // The inequation regions, under everything else.
@@ -63,8 +70,9 @@ public:
     void drawSegmentLists(QPainter *painter, const KwGraph &graph, double scale) const;
 
     // Item hit tests. The selection family stores the index of the overlay under the
-    // pointer in its selected-overlay index and returns it (-1 for none); a table hit
-    // also keeps the pointer's offset from the table's anchor for the drag. The item
+    // pointer in its selected-overlay index and returns it (-1 for none); a table is hit
+    // inside its laid-out box (the last table on top), which also keeps the pointer's
+    // offset from the table's drawn anchor for the drag. The item
     // family answers the item under the pointer as a point of interest whose kind names
     // it (a default point, kind 0, when nothing is there).
     int selectArcLengthAt(const KwGraph &graph, KwMousePoint point);
@@ -73,6 +81,10 @@ public:
     int selectMarkedPointAt(const KwGraph &graph, KwMousePoint point);
     int selectRulerAt(const KwGraph &graph, KwMousePoint point);
     int selectTableAt(const KwGraph &graph, KwMousePoint point);
+    // The end of the selected ruler (arc length) that a press at pos takes, kept in
+    // rulerEnd (arcLengthEnd) for the drag and returned; -1 without a selected one.
+    int grabRulerEnd(const KwGraph &graph, QPoint pos);
+    int grabArcLengthEnd(const KwGraph &graph, QPoint pos);
     KwPointOfInterest arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const;
     KwPointOfInterest integralPointAt(const KwGraph &graph, KwMousePoint point) const;
     KwPointOfInterest integralSolidPointAt(const KwGraph &graph, KwMousePoint point) const;
@@ -100,6 +112,9 @@ public:
     QVector<KwFunction5> boundaryRecords;
     std::vector<KwRegionRecord> regions;
     double regionDotHalfSize = 1.0;
+    // The tables' boxes by table index, made by layOutTables before each paint; painted
+    // and hit only where one was made for the table.
+    std::vector<KwTableLayout> tableLayouts;
     // The points of interest near the last pointer position.
     QVector<KwPointOfInterest> pointsAtPosition;
     int selectedIntegral = -1;
@@ -111,6 +126,10 @@ public:
     // The pointer's offset from the selected table's drawn anchor at the hit that
     // selected it: a drag of the table keeps it.
     QPointF tableGrab;
+    // The end of the selected ruler and arc length the last press took (-1 none): a drag
+    // moves that end.
+    int rulerEnd = -1;
+    int arcLengthEnd = -1;
 
     // What the last layout was made for (the widget's layoutKey) and the family of a
     // constant the last compute sampled (its familyKey).

@@ -2,7 +2,7 @@
 // and which item lies under it, answered as a point of interest whose kind names the
 // item (the item family), for the controller and the item annotations. They read a
 // const model; what they write is the view's (the selections, the points at the
-// pointer, a table's grab).
+// pointer, a table's grab, the ends a press took).
 #include "graph/view/kwgraphview.h"
 
 #include "graph/model/kwgraph.h"
@@ -70,10 +70,31 @@ int KwGraphView::selectRulerAt(const KwGraph &graph, KwMousePoint point)
 
 int KwGraphView::selectTableAt(const KwGraph &graph, KwMousePoint point)
 {
-    selectedTable = graph.tables().hitTestIndex(&point, &graph.plane());
-    if (selectedTable >= 0)
-        tableGrab = point.grab;
+    selectedTable = -1;
+    const int count = int(std::min(size_t(graph.tables().size()), tableLayouts.size()));
+    for (int i = count - 1; i >= 0; --i) {
+        const KwTableLayout &box = tableLayouts[size_t(i)];
+        if (box.rect.contains(point.pos)) {
+            selectedTable = i;
+            tableGrab = QPointF(point.pos - box.drawnAnchor);
+            break;
+        }
+    }
     return selectedTable;
+}
+
+int KwGraphView::grabRulerEnd(const KwGraph &graph, QPoint pos)
+{
+    const KwGraphRuler *ruler = graph.rulers().ruler(selectedRuler);
+    rulerEnd = ruler ? ruler->endAt(pos) : -1;
+    return rulerEnd;
+}
+
+int KwGraphView::grabArcLengthEnd(const KwGraph &graph, QPoint pos)
+{
+    const KwArcLength *arcLength = graph.arcLengths().arcLength(selectedArcLength);
+    arcLengthEnd = arcLength ? arcLength->endAt(pos) : -1;
+    return arcLengthEnd;
 }
 
 KwPointOfInterest KwGraphView::arcLengthPointAt(const KwGraph &graph, KwMousePoint point) const

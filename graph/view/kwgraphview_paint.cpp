@@ -31,7 +31,9 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     plane.drawSetUpAxes(painter, false, ghost);
     if (options.hideAll)
         return;
-    graph.tables().drawAll(painter, &plane, args.constants, args.scale, ghost);
+    const KwTableOfValuesList &tables = graph.tables();
+    for (int i = 0; i < tables.size() && size_t(i) < tableLayouts.size(); ++i)
+        tableLayouts[size_t(i)].paint(*tables.table(i), painter, args.scale, ghost);
     segments.clear();
     for (const KwFunction5 &f : graph.functions()) {
         if (!f.familyMembers.isEmpty())
@@ -46,6 +48,19 @@ void KwGraphView::paintPlane(QPainter *painter, const KwGraph &graph, const Pain
     graph.markedPoints().drawAll(painter, &plane, args.constants, args.scale, ghost);
     if (!ghost)
         drawSegmentLists(painter, graph, args.scale);
+}
+
+void KwGraphView::layOutTables(const KwGraph &graph, QPainter *painter, double scale)
+{
+    const KwTableOfValuesList &tables = graph.tables();
+    tableLayouts.resize(size_t(tables.size()));
+    for (int i = 0; i < tables.size(); ++i)
+        tableLayouts[size_t(i)].layOut(*tables.table(i), painter, scale);
+}
+
+QRect KwGraphView::tableBox(int index) const
+{
+    return index >= 0 && size_t(index) < tableLayouts.size() ? tableLayouts[size_t(index)].rect : QRect();
 }
 
 void KwGraphView::paintSpace(QPainter *painter, const KwGraph &graph) const

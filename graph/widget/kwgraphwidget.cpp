@@ -100,7 +100,11 @@ KwGraphWidget::KwGraphWidget(std::unique_ptr<KwGraph> own, KwGraph *model, KwCon
     m_model->setUndoStackSource([this] { return undoStack(); });
     connect(m_model, &KwGraph::functionChanged, this, [this](int index) { m_changedFunction = index; });
     connect(m_model, &KwGraph::changed, this, &KwGraphWidget::modelChanged);
-    connect(m_model, &KwGraph::replaced, this, qOverload<>(&KwGraphWidget::SetAllChange));
+    connect(m_model, &KwGraph::replaced, this, [this] {
+        // Other tables (or the same ones read again) are laid out fresh.
+        m_view.tableLayouts.clear();
+        SetAllChange();
+    });
 
     setMouseTracking(true);
     QPalette p = palette();
@@ -176,6 +180,8 @@ void KwGraphWidget::assignViewState(const KwGraphWidget &other)
     selectedMarkedPoint = other.selectedMarkedPoint;
     selectedTable = other.selectedTable;
     tableGrab = other.tableGrab;
+    // A box belongs to the device it was measured on: the copy lays its tables out fresh.
+    m_view.tableLayouts.clear();
     pointsAtPosition = other.pointsAtPosition;
 }
 

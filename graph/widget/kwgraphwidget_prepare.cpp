@@ -210,7 +210,7 @@ QRect KwGraphWidget::reservedPlotArea(const QRect &rect) const
 {
     QRect area = rect;
     if (relayoutTables && !is3D())
-        tables.reserveEdges(area);
+        tables.reserveEdges(area, m_view.tableLayouts);
     return area;
 }
 
@@ -221,8 +221,7 @@ bool KwGraphWidget::reserveRoomForTables(QPainter *painter)
     // The tables are filled by the computation, after the layout: each is laid out here
     // for the painter's device, before anything is drawn (a table laid out as it was
     // measures nothing again).
-    for (int i = 0; i < tables.size(); ++i)
-        tables.table(i)->layoutBox(painter, m_view.layoutScale);
+    m_view.layOutTables(*m_model, painter, m_view.layoutScale);
     if (!relayoutTables)
         return false;
     const QRect area = reservedPlotArea(graphicRect);
@@ -328,6 +327,9 @@ void KwGraphWidget::modelChanged(int what)
         return;
     }
     SetAllChange();
+    // The tables' boxes go by index: when tables come or go, each is laid out fresh.
+    if (m_view.tableLayouts.size() != size_t(tables.size()))
+        m_view.tableLayouts.clear();
     // The functions read their angle unit from the plane (see layoutForPainter).
     plane.options.AngleSystem = options.plane.AngleSystem;
     prepareFunctions();

@@ -285,14 +285,14 @@ void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
     const KwTableOfValues *table = scene.graph().tables.table(0);
     scene.choose("select");
     scene.widget->grab();
-    QVERIFY(!table->rect.isEmpty());
+    QVERIFY(!scene.graph().view().tableBox(0).isEmpty());
     // A point of the graph's own pixels as a point of the window's canvas.
     auto onCanvas = [&scene](const QPointF &graphPixel) {
         const KwVector drawing = KwVector(graphPixel.x(), graphPixel.y()) * scene.figure->m_CP.usableScale();
         return scene.page->toWidget(drawing) + scene.page->mapTo(scene.widget, QPoint(0, 0));
     };
     const QPoint anchor = table->m_savedanchorscreen;
-    const QRect box = table->rect;
+    const QRect box = scene.graph().view().tableBox(0);
     const int before = scene.steps();
     const QPointF grab = QRectF(box).center();
     drag(scene.widget, onCanvas(grab), onCanvas(grab + QPointF(-80, 60)));
@@ -314,7 +314,7 @@ void TestDrawGraphEditor::tableDragIsUndoneStepByStep()
     QCOMPARE(scene.graph().tables.size(), 1);
     const QImage undone = scene.window->grab().toImage();
     KwTest::saveImage(undone, QStringLiteral("draw-grapheditor-table-undone"));
-    QCOMPARE(table->rect, box);
+    QCOMPARE(scene.graph().view().tableBox(0), box);
     // The box is drawn where the drag left it only while the drag stands: its old place
     // and its new one differ between the two pictures.
     auto differing = [&](const QPoint &at) {

@@ -127,7 +127,7 @@ KwTableOfValues *copySelectedTable(KwGraphWidget &g)
     if (g.tables.size() != 1)
         return nullptr;
     KwMousePoint pointer;
-    pointer.pos = g.tables.table(0)->rect.center();
+    pointer.pos = g.view().tableBox(0).center();
     pointer.world = g.plane.toWorld(QPointF(pointer.pos), false);
     const int index = g.selectTableAt(pointer);
     if (index < 0)
@@ -206,7 +206,7 @@ void TestDrawGraphMeasures::overlaysOpenedDrawnAndCopied()
     const KwTableOfValues *table = g.tables.table(0);
     QCOMPARE(table->column1, (QStringList{"-3", "-5/2", "-2", "-3/2", "-1", "-1/2", "0"}));
     QCOMPARE(table->column2.at(1), QStringLiteral("-0.4375"));
-    QVERIFY(table->rect.width() > 20 && table->rect.height() > 60);
+    QVERIFY(g.view().tableBox(0).width() > 20 && g.view().tableBox(0).height() > 60);
     // The overlays computed from the reopened graph.
     QCOMPARE(g.arcLengths.arcLength(0)->curve.size() >= 100, true);
     const KwGraphRuler *ruler = g.rulers.ruler(0);

@@ -215,7 +215,7 @@ void TestDrawOverlayDialogs2::overlayDialogsFromThePage()
     scene.widget->grab();
     const KwTableOfValues *table = scene.graph().tables.table(0);
     const int style = table->m_opt.Style;
-    const QRect box = table->rect;
+    const QRect box = scene.graph().view().tableBox(0);
     QVERIFY(!box.isEmpty());
     steps = scene.steps();
     m_dialogs.shot = QStringLiteral("draw-overlaydialogs2-table");

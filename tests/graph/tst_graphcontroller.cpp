@@ -255,6 +255,8 @@ private slots:
     void gesturesOnGraphsWithoutContent_data();
     void gesturesOnGraphsWithoutContent();
     void overlayDragAndDeletedOverlay();
+    void endDragMovesTheEndThePressTook_data();
+    void endDragMovesTheEndThePressTook();
     void keys_data();
     void keys();
     void arrowsTraceAMarkedPointAlongItsCurve();
@@ -449,6 +451,85 @@ void TestGraphController::overlayDragAndDeletedOverlay()
     QCOMPARE(scene.steps(), afterDelete);
     scene.undo();
     QCOMPARE(scene.graph->markedPoints.size(), 1);
+}
+
+void TestGraphController::endDragMovesTheEndThePressTook_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("ruler"); // else an arc length
+    QTest::addColumn<int>("pressed"); // the end pressed on
+    QTest::addColumn<int>("taken"); // the end the view keeps, -1 none
+    QTest::newRow("ruler tool, first end") << 8 << true << 0 << 0;
+    QTest::newRow("ruler tool, second end") << 8 << true << 1 << 1;
+    QTest::newRow("arc-length tool, first end") << 7 << false << 0 << 0;
+    QTest::newRow("arc-length tool, second end") << 7 << false << 1 << 1;
+    QTest::newRow("select mode takes no end") << 0 << true << 1 << -1;
+}
+
+// A press on an end of a ruler (from (-6, -6) to (-2, -6)) or of an arc length (x from 1
+// to 3 on y = x^2) leaves the model's overlay as it was to the byte: the view keeps the
+// end taken, and the first move carries that end to the pointer.
+void TestGraphController::endDragMovesTheEndThePressTook()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, ruler);
+    QFETCH(int, pressed);
+    QFETCH(int, taken);
+    Scene scene;
+    KwGraphWidget &g = *scene.graph;
+    KwGraphOverlayList *list = ruler ? static_cast<KwGraphOverlayList *>(&g.rulers)
+                                     : static_cast<KwGraphOverlayList *>(&g.arcLengths);
+    QPoint ends[2];
+    if (ruler) {
+        auto *r = new KwGraphRuler;
+        r->m_x1 = r->m_y1 = r->m_y2 = QStringLiteral("-6");
+        r->m_x2 = QStringLiteral("-2");
+        g.addRuler(r);
+        ends[0] = scene.at(-6, -6);
+        ends[1] = scene.at(-2, -6);
+    } else {
+        auto *a = new KwArcLength;
+        a->m_f1 = 0;
+        a->m_At = QStringLiteral("1");
+        a->m_Delta = QStringLiteral("3");
+        g.addArcLength(a);
+        ends[0] = scene.at(1, 1);
+        ends[1] = scene.at(3, 9);
+    }
+    g.setMode(mode);
+    scene.paint();
+    const auto overlayBytes = [list]() {
+        QByteArray out;
+        QDataStream stream(&out, QIODevice::WriteOnly);
+        list->writeOverlay(stream, *list->at(0));
+        return out;
+    };
+    const auto endTexts = [&]() {
+        if (ruler) {
+            const KwGraphRuler *r = g.rulers.ruler(0);
+            return QStringList{r->m_x1 + QLatin1Char(' ') + r->m_y1, r->m_x2 + QLatin1Char(' ') + r->m_y2};
+        }
+        const KwArcLength *a = g.arcLengths.arcLength(0);
+        return QStringList{a->m_At, a->m_Delta};
+    };
+    const QByteArray before = overlayBytes();
+    const QStringList texts = endTexts();
+
+    const QPoint from = ends[pressed];
+    scene.hover(from);
+    scene.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(overlayBytes(), before);
+    QCOMPARE(ruler ? g.view().rulerEnd : g.view().arcLengthEnd, taken);
+
+    const QPoint to = ruler ? scene.at(-4, -3) : scene.at(2, 4);
+    scene.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+    QStringList expected = texts;
+    if (taken >= 0)
+        expected[taken] = ruler ? QStringLiteral("-4 -3") : QStringLiteral("2");
+    QCOMPARE(endTexts(), expected);
+    QCOMPARE(overlayBytes() == before, taken < 0);
+    scene.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(list->size(), 1);
 }
 
 void TestGraphController::keys_data()
@@ -686,8 +767,9 @@ void TestGraphController::contextMenuDecisions()
     Scene table;
     auto *t = new KwTableOfValues;
     t->m_f1 = 0;
-    t->rect = QRect(20, 20, 100, 80);
     table.graph->addTableOfValues(t);
+    table.graph->view().tableLayouts.resize(1);
+    table.graph->view().tableLayouts[0].rect = QRect(20, 20, 100, 80);
     std::unique_ptr<QStringList> tableMenu(watchNextMenu());
     table.graph->controller->contextMenu(nullptr, nullptr, nullptr, nullptr); // nothing at all: no crash
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 60), table.graph->mapToGlobal(QPoint(60, 60)),

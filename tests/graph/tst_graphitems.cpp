@@ -95,10 +95,13 @@ struct Scene
 
         auto *table = new KwTableOfValues;
         table->m_f1 = 0;
-        const KwVector corner = screen(7, -1);
-        table->rect = QRect(int(corner.x), int(corner.y), 60, 40);
-        table->drawnAnchor = table->rect.topLeft();
         graph->tables.append(table);
+        // Its box as the view would have laid it out.
+        const KwVector corner = screen(7, -1);
+        std::vector<KwTableLayout> &boxes = graph->view().tableLayouts;
+        boxes.resize(1);
+        boxes[0].rect = QRect(int(corner.x), int(corner.y), 60, 40);
+        boxes[0].drawnAnchor = boxes[0].rect.topLeft();
     }
 
     void add(const QString &text)

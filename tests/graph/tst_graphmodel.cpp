@@ -363,10 +363,10 @@ void TestGraphModel::anOverlayChangesThroughItsSetter()
     auto doChange = [&]() {
         switch (change) {
         case 0: {
-            ruler->grabbedEnd = 1;
-            KwMousePoint to;
+            KwMousePoint press, to;
+            press.end = 1;
             to.world = KwVector(4, 2);
-            return model.dragOverlay<KwGraphRuler>(0, KwMousePoint(), to, 1.0, stack);
+            return model.dragOverlay<KwGraphRuler>(0, press, to, 1.0, stack);
         }
         case 1:
             return model.moveOverlayBy<KwIntegralFunction>(0, 1, 0, 0, stack);

@@ -18,31 +18,33 @@
 
 namespace {
 
-// What the model holds beyond its stored block: every field of every sample, point of
-// interest and crossing of each record (family members included), the plane's axes as
-// set up for drawing, the space's elements (their addresses: a frame that builds its
-// axes again makes new ones) and the laid-out box of each table of values.
-QStringList tableFields(const KwGraphWidget &graph)
+// The tables' boxes as the view's last layout left them.
+QStringList tableBoxes(const KwGraphWidget &graph)
 {
     QStringList lines;
-    const KwTableOfValuesList &tables = graph.model().tables();
-    for (int i = 0; i < tables.size(); ++i) {
-        const KwTableOfValues *t = tables.table(i);
+    const std::vector<KwTableLayout> &boxes = graph.view().tableLayouts;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const KwTableLayout &t = boxes[i];
         QStringList offsets;
-        for (int o : t->offsets)
+        for (int o : t.offsets)
             offsets << QString::number(o);
         const auto size = [](QSize s) { return QStringLiteral("%1x%2").arg(s.width()).arg(s.height()); };
         lines << QStringLiteral("table%1 rect %2 %3 %4 %5 anchor %6 %7 scale %8 extents %9 %10 %11 %12")
-                     .arg(i).arg(t->rect.x()).arg(t->rect.y()).arg(t->rect.width()).arg(t->rect.height())
-                     .arg(t->drawnAnchor.x()).arg(t->drawnAnchor.y()).arg(t->scale, 0, 'g', 17)
-                     .arg(t->extent1).arg(t->extent2).arg(t->extent3).arg(t->headerExtent)
+                     .arg(i).arg(t.rect.x()).arg(t.rect.y()).arg(t.rect.width()).arg(t.rect.height())
+                     .arg(t.drawnAnchor.x()).arg(t.drawnAnchor.y()).arg(t.scale, 0, 'g', 17)
+                     .arg(t.extent1).arg(t.extent2).arg(t.extent3).arg(t.headerExtent)
               + QStringLiteral(" headings %1 %2 %3 offsets ")
-                    .arg(size(t->headingSize1), size(t->headingSize2), size(t->headingSize3))
+                    .arg(size(t.headingSize1), size(t.headingSize2), size(t.headingSize3))
               + offsets.join(QLatin1Char(' '));
     }
     return lines;
 }
 
+// What the model holds beyond its stored block: every field of every sample, point of
+// interest and crossing of each record (family members included), the plane's axes as
+// set up for drawing, the space's elements (their addresses: a frame that builds its
+// axes again makes new ones) and the texts of each table of values; with the tables'
+// boxes, which the view keeps.
 QStringList sampleFields(const KwGraphWidget &graph)
 {
     QStringList lines;
@@ -94,7 +96,15 @@ QStringList sampleFields(const KwGraphWidget &graph)
         elements << QString::number(quintptr(e), 16) + QLatin1Char(':') + QString::number(e->group);
     lines << QStringLiteral("space %1 drawn %2 ").arg(space.ownedElements().size())
                  .arg(space.drawingList().size()) + elements.join(QLatin1Char(' '));
-    lines += tableFields(graph);
+    const KwTableOfValuesList &tables = graph.model().tables();
+    for (int i = 0; i < tables.size(); ++i) {
+        const KwTableOfValues *t = tables.table(i);
+        lines << QStringLiteral("table%1 computed %2 headings ").arg(i).arg(t->computed)
+                     + QStringList{t->heading1, t->heading2, t->heading3}.join(QLatin1Char('|'))
+              << t->column1.join(QLatin1Char('|')) << t->column2.join(QLatin1Char('|'))
+              << t->column3.join(QLatin1Char('|'));
+    }
+    lines += tableBoxes(graph);
     return lines;
 }
 
@@ -280,7 +290,7 @@ QPoint targetPosition(const KwGraphWidget &g, Target target)
     case Target::Integral:
         return at(1.9, 0.3);
     case Target::Table:
-        return model.tables().table(0)->rect.center();
+        return g.view().tableBox(0).center();
     case Target::Curve:
         return at(-3, std::sin(-3.0));
     case Target::Crossing:
@@ -364,7 +374,7 @@ QImage tablePictureAt(const KwGraphWidget &graph, int dotsPerMeter)
     QImage image = pictureAt(dotsPerMeter);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    graph.model().tables().table(0)->draw(&painter, nullptr, nullptr, 1.0, false, false);
+    graph.view().tableLayouts.at(0).paint(*graph.model().tables().table(0), &painter, 1.0, false);
     return image;
 }
 
@@ -395,25 +405,32 @@ void TestGraphView::aTableIsLaidOutForTheDeviceItIsPaintedOn()
     addTable(shown);
     addTable(printed);
     const QImage onScreen = renderAt(*shown.graph, screen);
-    const QStringList screenTable = tableFields(*shown.graph);
-    const QRect screenBox = shown.graph->tables.table(0)->rect;
+    const QStringList screenTable = tableBoxes(*shown.graph);
+    const QRect screenBox = shown.graph->view().tableBox(0);
     renderAt(*shown.graph, print);
     renderAt(*printed.graph, print);
-    QCOMPARE(tableFields(*shown.graph), tableFields(*printed.graph));
+    QCOMPARE(tableBoxes(*shown.graph), tableBoxes(*printed.graph));
     const QImage table = tablePictureAt(*shown.graph, print);
     KwTest::saveImage(table, QStringLiteral("graphview_table_192dpi"));
     QVERIFY(table == tablePictureAt(*printed.graph, print));
     QVERIFY(table != pictureAt(print));
     // The texts are measured with the print's metrics: a taller box than on screen.
-    QVERIFY(shown.graph->tables.table(0)->rect.height() > screenBox.height() * 3 / 2);
+    QVERIFY(shown.graph->view().tableBox(0).height() > screenBox.height() * 3 / 2);
 
     const QStringList fields = sampleFields(*shown.graph);
     QVERIFY(tablePictureAt(*shown.graph, screen) == pictureAt(screen));
     QCOMPARE(sampleFields(*shown.graph), fields);
     const QImage again = renderAt(*shown.graph, screen);
-    QCOMPARE(tableFields(*shown.graph), screenTable);
+    QCOMPARE(tableBoxes(*shown.graph), screenTable);
     QVERIFY(tablePictureAt(*shown.graph, screen) != pictureAt(screen));
     QVERIFY(again == onScreen);
+
+    // A copy of the graph takes no box along: it lays its table out for its own device.
+    GraphFixture copied;
+    copied.graph->assign(*shown.graph);
+    QVERIFY(copied.graph->view().tableLayouts.empty());
+    QVERIFY(renderAt(*copied.graph, print) == renderAt(*printed.graph, print));
+    QCOMPARE(tableBoxes(*copied.graph), tableBoxes(*printed.graph));
 }
 
 void TestGraphView::aGraphLaidOutBeforeLaysOutAsAFreshOne_data()

@@ -177,16 +177,15 @@ void TestOverlayMeasures::arcLengthEndsGrabbedAndDragged()
     arc.recompute(fx.graph.get(), nullptr);
     // Both ends of so short a section lie within 10 pixels: the last curve point wins.
     const QPointF middle = (arc.curve.first() + arc.curve.last()) / 2;
-    arc.grabEnd(middle.toPoint());
-    QCOMPARE(arc.grabbedEnd, 1);
-    arc.grabEnd(QPoint(0, 0));
-    QCOMPARE(arc.grabbedEnd, -1);
+    QCOMPARE(arc.endAt(middle.toPoint()), 1);
+    QCOMPARE(arc.endAt(QPoint(0, 0)), -1);
 
     arc.m_Delta = QStringLiteral("5");
     arc.recompute(fx.graph.get(), nullptr);
-    arc.grabEnd(arc.curve.first().toPoint() + QPoint(3, 3));
-    QCOMPARE(arc.grabbedEnd, 0);
-    arc.dragTo(KwMousePoint(), pointerAt(QPointF(), KwVector(-2.5, 7)), 1.0);
+    KwMousePoint press = pointerAt(arc.curve.first() + QPointF(3, 3));
+    press.end = arc.endAt(press.pos);
+    QCOMPARE(press.end, 0);
+    arc.dragTo(press, pointerAt(QPointF(), KwVector(-2.5, 7)), 1.0);
     QCOMPARE(arc.m_At, QStringLiteral("-2.5"));
     QCOMPARE(arc.m_Delta, QStringLiteral("5"));
     arc.recompute(fx.graph.get(), nullptr);
@@ -353,22 +352,20 @@ void TestOverlayMeasures::rulerEndsGrabbedDraggedAndTexts()
     KwGraphRuler ruler;
     ruler.screen1 = KwVector(100, 100);
     ruler.screen2 = KwVector(112, 100);
-    ruler.grabEnd(QPoint(106, 106)); // 8.5 pixels from both
-    QCOMPARE(ruler.grabbedEnd, 1);
-    ruler.grabEnd(QPoint(96, 100));
-    QCOMPARE(ruler.grabbedEnd, 0);
-    ruler.grabEnd(QPoint(130, 100));
-    QCOMPARE(ruler.grabbedEnd, -1);
+    QCOMPARE(ruler.endAt(QPoint(106, 106)), 1); // 8.5 pixels from both
+    QCOMPARE(ruler.endAt(QPoint(96, 100)), 0);
+    QCOMPARE(ruler.endAt(QPoint(130, 100)), -1);
 
-    // Dragging writes the decimals asked for; -1 means six.
-    ruler.grabbedEnd = 0;
+    // Dragging the end the press took writes the decimals asked for; -1 means six.
+    KwMousePoint press;
+    press.end = 0;
     ruler.options.decimalPlaces = 2;
-    ruler.dragTo(KwMousePoint(), pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
+    ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456, -0.5)), 1.0);
     QCOMPARE(ruler.m_x1, QStringLiteral("1.23"));
     QCOMPARE(ruler.m_y1, QStringLiteral("-0.5"));
-    ruler.grabbedEnd = 1;
+    press.end = 1;
     ruler.options.decimalPlaces = -1;
-    ruler.dragTo(KwMousePoint(), pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
+    ruler.dragTo(press, pointerAt(QPointF(), KwVector(1.23456789, 2)), 1.0);
     QCOMPARE(ruler.m_x2, QStringLiteral("1.234568"));
 
     // The point texts with the list separator of the C locale.

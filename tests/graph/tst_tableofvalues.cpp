@@ -5,6 +5,7 @@
 #include "tst_graphwidget_fixture.h"
 
 #include "foundation/record/kwrecord.h"
+#include "graph/overlays/kwtablelayout.h"
 #include "graph/overlays/kwtableofvalues.h"
 
 #include <QtCore/QMimeData>
@@ -31,6 +32,12 @@ KwTableOfValues *addTable(GraphFixture &fx, int style, const QString &start, con
     fx.graph->tables.append(t);
     fx.graph->SetAllChange();
     return t;
+}
+
+// The box the graph's view laid its first table out in.
+const KwTableLayout &boxOf(const GraphFixture &fx)
+{
+    return fx.graph->view().tableLayouts.at(0);
 }
 
 // A table with given headings and cells, as the clipboard forms read them.
@@ -176,9 +183,9 @@ void TestTableOfValues::cells()
     QCOMPARE(t->column3, third);
     // An empty table is not drawn and keeps its box.
     if (count == 0)
-        QCOMPARE(t->rect, QRect());
+        QCOMPARE(fx.graph->view().tableBox(0), QRect());
     else
-        QVERIFY(t->rect.contains(QPoint(200, 152)));
+        QVERIFY(fx.graph->view().tableBox(0).contains(QPoint(200, 152)));
     Q_UNUSED(image);
 }
 
@@ -213,32 +220,33 @@ void TestTableOfValues::verticalBoxPainted()
     t->m_opt.Pen.setPoints(1.0);
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_vertical"));
-    const QRect r = t->rect;
+    const KwTableLayout &box = boxOf(fx);
+    const QRect r = box.rect;
     const KwOptionTableOfValues &o = t->m_opt;
     // The anchor is the right end of the first column's margin.
-    QCOMPARE(r.left(), 200 - t->extent1 - o.MarginRight - o.MarginLeft);
+    QCOMPARE(r.left(), 200 - box.extent1 - o.MarginRight - o.MarginLeft);
     QCOMPARE(r.top(), 150);
-    QCOMPARE(r.width(), t->extent1 + t->extent2 + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
-    QCOMPARE(t->offsets.size(), 4);
-    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + t->headerExtent + t->offsets.last());
-    QVERIFY(t->headerExtent > 5 && t->extent2 > t->extent1 / 2);
+    QCOMPARE(r.width(), box.extent1 + box.extent2 + 2 * (o.MarginLeft + o.MarginRight + o.Gutter));
+    QCOMPARE(box.offsets.size(), 4);
+    QCOMPARE(r.height(), 4 * (o.MarginTop + o.MarginBottom) + box.headerExtent + box.offsets.last());
+    QVERIFY(box.headerExtent > 5 && box.extent2 > box.extent1 / 2);
     // Background inside, grid lines in the pen's colour: under the headings, between the
     // columns (the anchor) and the frame.
     QVERIFY(pixels(image, r.adjusted(2, 2, -2, -2), QColor(250, 240, 200)) > r.width() * r.height() / 3);
-    const int underHeadings = 150 + o.MarginTop + t->headerExtent + o.MarginBottom;
+    const int underHeadings = 150 + o.MarginTop + box.headerExtent + o.MarginBottom;
     const QColor green(0, 120, 0), paper(250, 240, 200);
     QCOMPARE(lineCoverage(image, QRect(r.left() + 2, underHeadings - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     QCOMPARE(lineCoverage(image, QRect(199, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     QCOMPARE(lineCoverage(image, QRect(r.left() - 1, r.top() + 2, 3, r.height() - 4), green, paper), r.height() - 4);
     // Ladder lines under each row but the last.
     for (int i = 1; i < 3; ++i) {
-        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + t->offsets.at(i);
+        const int y = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i);
         QCOMPARE(lineCoverage(image, QRect(r.left() + 2, y - 1, r.width() - 4, 3), green, paper), r.width() - 4);
     }
     // Dark text in both columns of every row.
     for (int i = 0; i < 3; ++i) {
-        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + t->offsets.at(i) + o.MarginTop;
-        const QRect row(r.left(), top, r.width(), t->offsets.at(i + 1) - t->offsets.at(i));
+        const int top = underHeadings + i * (o.MarginTop + o.MarginBottom) + box.offsets.at(i) + o.MarginTop;
+        const QRect row(r.left(), top, r.width(), box.offsets.at(i + 1) - box.offsets.at(i));
         QVERIFY(!KwTest::inkBox(image, QRect(row.left(), row.top(), 200 - row.left() - 1, row.height()), 100).isNull());
         QVERIFY(!KwTest::inkBox(image, QRect(202, row.top(), r.right() - 203, row.height()), 100).isNull());
     }
@@ -258,21 +266,22 @@ void TestTableOfValues::horizontalParametricBoxPainted()
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_horizontal"));
     const KwOptionTableOfValues &o = t->m_opt;
-    const QRect r = t->rect;
+    const KwTableLayout &box = boxOf(fx);
+    const QRect r = box.rect;
     QCOMPARE(r.topLeft(), QPoint(200, 150));
-    QCOMPARE(t->offsets.size(), 4);
+    QCOMPARE(box.offsets.size(), 4);
     const int rows = o.MarginTop + o.MarginBottom;
     // Three rows inside the box: the third one's heights count.
-    QCOMPARE(r.height(), t->extent1 + t->extent2 + t->extent3 + 3 * rows);
-    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + t->headerExtent + t->offsets.last()
+    QCOMPARE(r.height(), box.extent1 + box.extent2 + box.extent3 + 3 * rows);
+    QCOMPARE(r.width(), 4 * (o.MarginLeft + o.MarginRight + 2 * o.Gutter) + box.headerExtent + box.offsets.last()
                             + o.MarginLeft + o.MarginRight + o.Gutter);
     // The third row's text (y = t^2: 0 1 4 9) lies below the second row inside the box.
-    const int thirdTop = 150 + 2 * rows + t->extent1 + t->extent2;
-    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), t->extent3 + rows), 100).isNull());
-    QVERIFY(thirdTop + t->extent3 + rows <= r.bottom() + 1);
+    const int thirdTop = 150 + 2 * rows + box.extent1 + box.extent2;
+    QVERIFY(!KwTest::inkBox(image, QRect(r.left(), thirdTop, r.width(), box.extent3 + rows), 100).isNull());
+    QVERIFY(thirdTop + box.extent3 + rows <= r.bottom() + 1);
     // Grid lines in the pen's colour between the data columns.
     const QColor pen = o.Pen.color();
-    const int between = 200 + t->headerExtent + t->offsets.at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
+    const int between = 200 + box.headerExtent + box.offsets.at(0) + 2 * (o.MarginLeft + o.MarginRight) + 3 * o.Gutter;
     QCOMPARE(lineCoverage(image, QRect(between - 1, r.top() + 2, 3, r.height() - 4), pen, o.BackgroundBrush.color()),
              r.height() - 4);
 }
@@ -284,10 +293,11 @@ void TestTableOfValues::ghostAndSelection()
     KwTableOfValues *t = addTable(fx, 3, "1", "1", 2);
     fx.paint();
     KwRecordingDevice device(600, 600);
+    KwTableLayout box;
     {
         QPainter painter(&device);
-        t->layoutBox(&painter, 1.0);
-        t->draw(&painter, nullptr, nullptr, 1.0, false, true);
+        box.layOut(*t, &painter, 1.0);
+        box.paint(*t, &painter, 1.0, true);
     }
     // Box and grid, no text.
     QVERIFY(device.texts.isEmpty());
@@ -297,8 +307,8 @@ void TestTableOfValues::ghostAndSelection()
     t->selected = true;
     {
         QPainter painter(&device);
-        t->layoutBox(&painter, 1.0);
-        t->draw(&painter, nullptr, nullptr, 1.0, false, true);
+        box.layOut(*t, &painter, 1.0);
+        box.paint(*t, &painter, 1.0, true);
     }
     bool snowOutline = false;
     for (const KwRecordingDevice::Shape &s : qAsConst(device.shapes))
@@ -308,10 +318,10 @@ void TestTableOfValues::ghostAndSelection()
     device.clear();
     {
         QPainter painter(&device);
-        t->layoutBox(&painter, 1.0);
-        t->draw(&painter, nullptr, nullptr, 1.0, false, false);
+        box.layOut(*t, &painter, 1.0);
+        box.paint(*t, &painter, 1.0, false);
     }
-    QCOMPARE(device.textIn(QRectF(t->rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
+    QCOMPARE(device.textIn(QRectF(box.rect)).remove(QLatin1Char(' ')), QStringLiteral("xy1122"));
 }
 
 void TestTableOfValues::everyPaintDrawsTheSame_data()
@@ -324,9 +334,9 @@ void TestTableOfValues::everyPaintDrawsTheSame_data()
     QTest::newRow("horizontal, cut by the picture") << 7 << QSize(500, 160);
 }
 
-// A table keeps what it laid out between layouts; whatever it kept, the cells come out
-// as in the first layout and paint of a table that kept nothing, also when the texts
-// changed between.
+// A layout keeps what it measured between layouts; whatever it kept, the cells come out
+// as in the first layout and paint of a copy of the table in a fresh layout, also when
+// the texts changed between.
 void TestTableOfValues::everyPaintDrawsTheSame()
 {
     QFETCH(int, style);
@@ -336,19 +346,22 @@ void TestTableOfValues::everyPaintDrawsTheSame()
     KwTableOfValues *t = addTable(fx, style, "-5", "1/4", 80);
     t->m_savedanchorscreen = QPoint(60, 4);
     fx.paint();
-    const auto paintTable = [&size](KwTableOfValues &table) {
+    const auto paintIn = [&size](KwTableLayout &layout, const KwTableOfValues &table) {
         QImage image(size, QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        table.layoutBox(&painter, 1.0);
-        table.draw(&painter, nullptr, nullptr, 1.0, false, false);
+        layout.layOut(table, &painter, 1.0);
+        layout.paint(table, &painter, 1.0, false);
         return image;
     };
-    const auto freshPaint = [&paintTable](const KwTableOfValues &table) {
-        KwTableOfValues fresh;
-        fresh.assign(table);
-        return paintTable(fresh);
+    KwTableLayout kept;
+    const auto paintTable = [&](const KwTableOfValues &table) { return paintIn(kept, table); };
+    const auto freshPaint = [&paintIn](const KwTableOfValues &table) {
+        KwTableOfValues copy;
+        copy.assign(table);
+        KwTableLayout fresh;
+        return paintIn(fresh, copy);
     };
     const QImage first = paintTable(*t);
     KwTest::saveImage(first, QStringLiteral("tableofvalues_paint_%1x%2").arg(size.width()).arg(size.height()));
@@ -381,33 +394,34 @@ void TestTableOfValues::flipDragAndPlotRoom()
     fx.add(QStringLiteral("y=x"));
     KwTableOfValues *table = addTable(fx, 7, "1", "1", 3);
     fx.paint();
-    const QRect before = table->rect;
+    const QRect before = fx.graph->view().tableBox(0);
     KwMousePoint press;
     press.pos = before.center();
-    QCOMPARE(fx.graph->tables.hitTestIndex(&press, &fx.graph->plane), 0);
-    QVERIFY(fx.graph->tables.containsPoint(press.pos.x() + 0.7, press.pos.y()));
+    QCOMPARE(fx.graph->selectTableAt(press), 0);
+    press.grab = fx.graph->tableGrab;
     KwMousePoint to = press;
     to.pos += QPoint(37, -21);
     fx.graph->tables.dragOverlay(0, press, to, 1.0);
     fx.graph->SetAllChange();
     fx.paint();
-    QCOMPARE(table->rect, before.translated(37, -21));
-    QVERIFY(!fx.graph->tables.containsPoint(before.left() + 2, before.bottom() - 1));
+    QCOMPARE(fx.graph->view().tableBox(0), before.translated(37, -21));
+    QVERIFY(!fx.graph->view().tableBox(0).contains(QPoint(before.left() + 2, before.bottom() - 1)));
 
     // Plot room: a horizontal table near the bottom pushes the bottom edge up by its
     // height plus 10; one in the middle asks for nothing.
     QRect plot(0, 0, 600, 600);
-    table->rect = QRect(100, 590, 200, 40);
-    table->scale = 2.0;
-    QVERIFY(fx.graph->tables.reserveEdges(plot));
+    std::vector<KwTableLayout> boxes(1);
+    boxes[0].rect = QRect(100, 590, 200, 40);
+    boxes[0].scale = 2.0;
+    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(QPoint(0, 0), QPoint(599, 599 - 20 - 10)));
     plot = QRect(0, 0, 600, 600);
-    table->rect = QRect(100, 300, 200, 40);
-    QVERIFY(!fx.graph->tables.reserveEdges(plot));
+    boxes[0].rect = QRect(100, 300, 200, 40);
+    QVERIFY(!fx.graph->tables.reserveEdges(plot, boxes));
     QCOMPARE(plot, QRect(0, 0, 600, 600));
     table->m_opt.Style = 2; // vertical, near the left edge
-    table->rect = QRect(5, 300, 90, 40);
-    QVERIFY(fx.graph->tables.reserveEdges(plot));
+    boxes[0].rect = QRect(5, 300, 90, 40);
+    QVERIFY(fx.graph->tables.reserveEdges(plot, boxes));
     QCOMPARE(plot.left(), 45 + 10);
 
     // The function's colour: pen and an opaque tint as background; not without the flag.
@@ -433,10 +447,11 @@ void TestTableOfValues::plotMakesRoomForATable()
     t->m_savedanchorscreen = QPoint(585, 150); // its right edge within 20 px of the plot's
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_room"));
-    QVERIFY(!t->rect.isEmpty());
+    const QRect box = fx.graph->view().tableBox(0);
+    QVERIFY(!box.isEmpty());
     const int right = fx.graph->plane.screenRight();
     QVERIFY2(right < fullRight, qPrintable(QStringLiteral("%1 %2").arg(right).arg(fullRight)));
-    QVERIFY2(right <= fullRight - t->rect.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(t->rect.width())));
+    QVERIFY2(right <= fullRight - box.width() / 2, qPrintable(QStringLiteral("%1 %2").arg(right).arg(box.width())));
     // The same room from the first paint on: a new widget painted once.
     t->m_savedanchorscreen = QPoint(300, 300);
     fx.graph->SetAllChange();
@@ -698,12 +713,12 @@ void TestTableOfValues::functionColourComesBack()
     fx.graph->SetAllChange();
     const QImage image = fx.paint();
     KwTest::saveImage(image, QStringLiteral("tableofvalues_colour_read_back"));
-    const int coloured = pixels(image, t->rect, blue, 90);
+    const int coloured = pixels(image, fx.graph->view().tableBox(0), blue, 90);
     // The same table with black values: what blue remains in its box is the curve's.
     t->m_opt.SetColorFromFunction = false;
     t->m_opt.valueColor = QColor();
     fx.graph->SetAllChange();
-    const int black = pixels(fx.paint(), t->rect, blue, 90);
+    const int black = pixels(fx.paint(), fx.graph->view().tableBox(0), blue, 90);
     QVERIFY2(coloured > black + 20, qPrintable(QStringLiteral("%1 %2").arg(coloured).arg(black)));
 }
 

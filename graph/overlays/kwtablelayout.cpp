@@ -1,15 +1,62 @@
 // Measuring and drawing a table of values: the equation styles of headings and cells,
 // the extents of rows and columns, the box around the anchor in either orientation and
 // its grid lines by level.
-#include "graph/overlays/kwtableofvalues.h"
-#include "graph/overlays/kwtableofvalues_engines.h"
+#include "graph/overlays/kwtablelayout.h"
 
+#include "graph/overlays/kwtableofvalues.h"
+
+#include "equation/engine/kwequationengine.h"
 #include "equation/options/kweoptions.h"
+#include "equation/tokens/kweextent.h"
 
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <vector>
+
+// What a layout keeps between layouts: one equation engine per heading, so that a
+// heading laid out once is not parsed again; one engine that measures every cell in
+// turn; the extent of every cell with the text and the style it was measured in; the
+// texts and styles the box was laid out with, which a paint draws; and the device
+// resolution and scale all were laid out for. A paint draws with engines of its own: an
+// engine kept for each shown cell (up to 3,000 in a whole box) would cost more to make
+// than laying out every shown cell in each paint.
+struct KwTableLayout::Engines
+{
+    struct Measured
+    {
+        QString text;
+        KwEExtent extent;
+        bool valid = false;
+    };
+
+    std::unique_ptr<KwEquationEngine> headings[3];
+    std::unique_ptr<KwEquationEngine> cells;
+    std::vector<Measured> extents[3];
+    std::unique_ptr<KwEOptions> measuredStyle;
+    int dpi = 0;
+
+    // The box of the last layout: made for dpi at scale, in the table's orientation then,
+    // with these headings and styles (the cells' texts are those of extents).
+    bool laidOut = false;
+    bool vertical = true;
+    double scale = 0.0;
+    QString headingTexts[3];
+    std::unique_ptr<KwEOptions> headingStyle;
+    std::unique_ptr<KwEOptions> cellStyle;
+
+    void clear()
+    {
+        for (auto &h : headings)
+            h.reset();
+        cells.reset();
+        for (auto &e : extents)
+            e.clear();
+        measuredStyle.reset();
+        laidOut = false;
+    }
+};
 
 namespace {
 
@@ -43,7 +90,15 @@ QRectF gridLineArea(const QRectF &visible, const KwPen &pen)
 
 } // namespace
 
-KwEquationEngine &KwTableOfValues::headingEngine(int k)
+KwTableLayout::KwTableLayout() : m_engines(std::make_unique<Engines>()) {}
+
+KwTableLayout::~KwTableLayout() = default;
+
+KwTableLayout::KwTableLayout(KwTableLayout &&) noexcept = default;
+
+KwTableLayout &KwTableLayout::operator=(KwTableLayout &&) noexcept = default;
+
+KwEquationEngine &KwTableLayout::headingEngine(int k)
 {
     std::unique_ptr<KwEquationEngine> &e = m_engines->headings[k];
     if (!e)
@@ -51,7 +106,7 @@ KwEquationEngine &KwTableOfValues::headingEngine(int k)
     return *e;
 }
 
-KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, const QString &text,
+KwEExtent KwTableLayout::cellExtent(QPainter *painter, int column, int row, const QString &text,
                                       const KwEOptions &cellStyle)
 {
     Engines::Measured &m = m_engines->extents[column][size_t(row)];
@@ -65,15 +120,15 @@ KwEExtent KwTableOfValues::cellExtent(QPainter *painter, int column, int row, co
     return m.extent;
 }
 
-const QString &KwTableOfValues::laidOutCell(int column, int row) const
+const QString &KwTableLayout::laidOutCell(int column, int row) const
 {
     return m_engines->extents[column][size_t(row)].text;
 }
 
-void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
-                              const KwEOptions &cellStyle)
+void KwTableLayout::measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
+                            const KwEOptions &cellStyle)
 {
-    const QString *headings[3] = {&heading1, &heading2, &heading3};
+    const QString *headings[3] = {&table.heading1, &table.heading2, &table.heading3};
     QSize *sizes[3] = {&headingSize1, &headingSize2, &headingSize3};
     for (int k = 0; k < 3; ++k) {
         KwEquationEngine &e = headingEngine(k);
@@ -81,9 +136,9 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
         const KwEExtent x = headings[k]->isEmpty() ? KwEExtent() : e.measureUnchecked(painter, headingStyle);
         *sizes[k] = QSize(x.width, x.height);
     }
-    const QStringList *columns[3] = {&column1, &column2, &column3};
+    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
     int *extents[3] = {&extent1, &extent2, &extent3};
-    const int n = column1.size();
+    const int n = table.column1.size();
     // Extents of rows that are gone go with them.
     for (int c = 0; c < 3; ++c)
         m_engines->extents[c].resize(size_t(columns[c]->size()));
@@ -96,7 +151,7 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
                 m.valid = false;
         m_engines->measuredStyle = std::make_unique<KwEOptions>(cellStyle);
     }
-    const bool vertical = isVertical();
+    const bool vertical = table.isVertical();
     offsets.clear();
     if (vertical) {
         offsets.append(0);
@@ -122,14 +177,15 @@ void KwTableOfValues::measure(QPainter *painter, const KwEOptions &headingStyle,
     }
 }
 
-bool KwTableOfValues::layOut(QPainter *painter, double paintScale)
+bool KwTableLayout::layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale)
 {
-    if (!painter || !computed)
+    if (!painter || !table.computed)
         return false;
     m_engines->laidOut = false;
     extent1 = extent2 = extent3 = headerExtent = 0;
     headingSize1 = headingSize2 = headingSize3 = QSize(0, 0);
-    drawnAnchor = QPoint(int(m_savedanchorscreen.x() * paintScale), int(m_savedanchorscreen.y() * paintScale));
+    const QPoint anchor = table.m_savedanchorscreen;
+    drawnAnchor = QPoint(int(anchor.x() * paintScale), int(anchor.y() * paintScale));
 
     // Laid-out texts hold the metrics of the device they were measured on.
     const int dpi = painter->device() ? painter->device()->logicalDpiX() : 0;
@@ -138,18 +194,19 @@ bool KwTableOfValues::layOut(QPainter *painter, double paintScale)
         m_engines->dpi = dpi;
     }
     KwEOptions headingStyle(5), cellStyle(4);
-    headingStyle.setFontAndColor(m_opt.HeaderFont, tableTextColour(m_opt.headingColor));
-    cellStyle.setFontAndColor(m_opt.Font, tableTextColour(m_opt.valueColor));
-    measure(painter, headingStyle, cellStyle);
-    if (column1.isEmpty())
+    const KwOptionTableOfValues &o = table.m_opt;
+    headingStyle.setFontAndColor(o.HeaderFont, tableTextColour(o.headingColor));
+    cellStyle.setFontAndColor(o.Font, tableTextColour(o.valueColor));
+    measure(table, painter, headingStyle, cellStyle);
+    if (table.column1.isEmpty())
         return false;
     scale = paintScale;
-    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
-    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
-    const int n = column1.size();
-    const int T = column3.isEmpty() ? 0 : 1;
+    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
+    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    const int n = table.column1.size();
+    const int T = table.column3.isEmpty() ? 0 : 1;
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
-    if (isVertical()) {
+    if (table.isVertical()) {
         extent1 = std::max(extent1, headingSize1.width());
         extent2 = std::max(extent2, headingSize2.width());
         extent3 = std::max(extent3, headingSize3.width());
@@ -165,57 +222,52 @@ bool KwTableOfValues::layOut(QPainter *painter, double paintScale)
     }
     // What the paint draws, as measured.
     Engines &box = *m_engines;
-    box.headingTexts[0] = heading1;
-    box.headingTexts[1] = heading2;
-    box.headingTexts[2] = heading3;
+    box.headingTexts[0] = table.heading1;
+    box.headingTexts[1] = table.heading2;
+    box.headingTexts[2] = table.heading3;
     box.headingStyle = std::make_unique<KwEOptions>(headingStyle);
     box.cellStyle = std::make_unique<KwEOptions>(cellStyle);
-    box.vertical = isVertical();
+    box.vertical = table.isVertical();
     box.scale = paintScale;
     box.laidOut = true;
     return true;
 }
 
-void KwTableOfValues::layoutBox(QPainter *painter, double paintScale)
+void KwTableLayout::layOut(const KwTableOfValues &table, QPainter *painter, double paintScale)
 {
-    if (layOut(painter, paintScale))
+    if (layOutBox(table, painter, paintScale))
         rect = rect.normalized();
 }
 
-bool KwTableOfValues::laidOutFor(const QPainter *painter, double paintScale) const
+bool KwTableLayout::isFor(const KwTableOfValues &table, const QPainter *painter, double paintScale) const
 {
     const Engines &box = *m_engines;
-    if (!painter || !computed || !box.laidOut || !painter->device())
+    if (!painter || !table.computed || !box.laidOut || !painter->device())
         return false;
-    return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale && isVertical() == box.vertical
-        && size_t(column1.size()) == box.extents[0].size() && size_t(column2.size()) == box.extents[1].size()
-        && size_t(column3.size()) == box.extents[2].size();
+    return painter->device()->logicalDpiX() == box.dpi && paintScale == box.scale
+        && table.isVertical() == box.vertical && size_t(table.column1.size()) == box.extents[0].size()
+        && size_t(table.column2.size()) == box.extents[1].size()
+        && size_t(table.column3.size()) == box.extents[2].size();
 }
 
-void KwTableOfValues::draw(QPainter *painter, const KwPlane5 *, KwConstantSet *, double paintScale,
-                           bool, bool ghost) const
-{
-    paintBox(painter, paintScale, ghost);
-}
-
-void KwTableOfValues::paintBox(QPainter *painter, double paintScale, bool ghost) const
+void KwTableLayout::paint(const KwTableOfValues &table, QPainter *painter, double paintScale, bool ghost) const
 {
     // A box laid out for another device or scale would show texts measured with other
     // metrics: the graph lays the table out for each painter before it paints.
-    if (!laidOutFor(painter, paintScale))
+    if (!isFor(table, painter, paintScale))
         return;
     KwEOptions headingStyle = *m_engines->headingStyle;
     KwEOptions cellStyle = *m_engines->cellStyle;
     painter->save();
-    if (isVertical())
-        drawVertical(painter, ghost, headingStyle, cellStyle);
+    if (table.isVertical())
+        drawVertical(table, painter, ghost, headingStyle, cellStyle);
     else
-        drawHorizontal(painter, ghost, headingStyle, cellStyle);
+        drawHorizontal(table, painter, ghost, headingStyle, cellStyle);
     painter->restore();
 }
 
-void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, const QString &text,
-                               KwEOptions &style, int right, int top)
+void KwTableLayout::drawText(QPainter *painter, KwEquationEngine &engine, const QString &text,
+                             KwEOptions &style, int right, int top)
 {
     engine.setText(text, style);
     engine.hAlign = 2;
@@ -223,43 +275,46 @@ void KwTableOfValues::drawText(QPainter *painter, KwEquationEngine &engine, cons
     engine.draw(painter, right, top, style);
 }
 
-void KwTableOfValues::drawBox(QPainter *painter, bool ghost, const QVector<QLineF> *levels) const
+void KwTableLayout::drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                            const QVector<QLineF> *levels) const
 {
+    const KwOptionTableOfValues &o = table.m_opt;
     // The box and its lines run along whole pixels: drawn crisp, and a tall box fills
     // fast.
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(m_opt.BackgroundBrush);
+    painter->setBrush(o.BackgroundBrush);
     painter->drawRect(rect);
-    KwPen copy = m_opt.Pen;
+    KwPen copy = o.Pen;
     if (ghost) {
         copy.setPoints(0.01);
         copy.setColor(QColor(QStringLiteral("snow")));
     }
     painter->setBrush(Qt::NoBrush);
-    if (selected) {
+    if (table.selected) {
         copy.setPoints(4);
         painter->setPen(copy.pen());
         painter->drawRect(rect);
     }
-    painter->setPen(m_opt.Pen.pen());
-    const int level = m_opt.Style % 4;
+    painter->setPen(o.Pen.pen());
+    const int level = o.Style % 4;
     for (int l = 0; l <= level && l < 3; ++l)
         painter->drawLines(levels[l]);
     if (level >= 3)
         painter->drawRect(rect);
 }
 
-void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                                   KwEOptions &cellStyle) const
+void KwTableLayout::drawVertical(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                                 KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
-    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
-    // The extents and rect are those layoutBox set.
+    const KwOptionTableOfValues &o = table.m_opt;
+    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
+    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    // The extents and rect are those layOut set.
     const int w2 = extent2, w3 = extent3, H = headerExtent;
     const int w1 = extent1;
-    const int n = column1.size();
-    const bool three = !column3.isEmpty();
+    const int n = table.column1.size();
+    const bool three = !table.column3.isEmpty();
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
 
     const int x1 = ax - Mr;
@@ -268,7 +323,7 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
     const auto rowTop = [&](int i) { return ay + Mt + H + Mb + Mt + i * (Mt + Mb) + offsets.value(i); };
 
     const QRectF visible = tableVisibleArea(painter);
-    const QRectF lineArea = gridLineArea(visible, m_opt.Pen);
+    const QRectF lineArea = gridLineArea(visible, o.Pen);
     QVector<QLineF> levels[3];
     const qreal left = rect.left(), right = rect.left() + rect.width();
     const qreal top = rect.top(), bottom = rect.top() + rect.height();
@@ -282,7 +337,7 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         if (y >= lineArea.top() && y <= lineArea.bottom())
             levels[2].append(QLineF(left, y, right, y));
     }
-    drawBox(painter, ghost, levels);
+    drawBox(table, painter, ghost, levels);
     if (ghost)
         return;
 
@@ -300,26 +355,27 @@ void KwTableOfValues::drawVertical(QPainter *painter, bool ghost, KwEOptions &he
         if (y > visible.bottom() + 1 || y + offsets.at(i + 1) - offsets.at(i) < visible.top() - 1)
             continue;
         drawText(painter, cells, laidOutCell(0, i), cellStyle, x1, y);
-        if (i < column2.size())
+        if (i < table.column2.size())
             drawText(painter, cells, laidOutCell(1, i), cellStyle, x2, y);
-        if (three && i < column3.size())
+        if (three && i < table.column3.size())
             drawText(painter, cells, laidOutCell(2, i), cellStyle, x3, y);
     }
 }
 
-void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &headingStyle,
-                                     KwEOptions &cellStyle) const
+void KwTableLayout::drawHorizontal(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                                   KwEOptions &headingStyle, KwEOptions &cellStyle) const
 {
-    const int G = m_opt.Gutter, Mt = m_opt.MarginTop, Mb = m_opt.MarginBottom;
-    const int Ml = m_opt.MarginLeft, Mr = m_opt.MarginRight;
-    // The extents and rect are those layoutBox set.
+    const KwOptionTableOfValues &o = table.m_opt;
+    const int G = o.Gutter, Mt = o.MarginTop, Mb = o.MarginBottom;
+    const int Ml = o.MarginLeft, Mr = o.MarginRight;
+    // The extents and rect are those layOut set.
     const int h1 = extent1, h2 = extent2, W = headerExtent;
-    const int n = column1.size();
-    const bool three = !column3.isEmpty();
+    const int n = table.column1.size();
+    const bool three = !table.column3.isEmpty();
     const int ax = drawnAnchor.x(), ay = drawnAnchor.y();
 
     const QRectF visible = tableVisibleArea(painter);
-    const QRectF lineArea = gridLineArea(visible, m_opt.Pen);
+    const QRectF lineArea = gridLineArea(visible, o.Pen);
     QVector<QLineF> levels[3];
     const qreal left = rect.left(), right = rect.left() + rect.width();
     const qreal top = rect.top(), bottom = rect.top() + rect.height();
@@ -333,7 +389,7 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
         if (x >= lineArea.left() && x <= lineArea.right())
             levels[2].append(QLineF(x, top, x, bottom));
     }
-    drawBox(painter, ghost, levels);
+    drawBox(table, painter, ghost, levels);
     if (ghost)
         return;
 
@@ -345,7 +401,7 @@ void KwTableOfValues::drawHorizontal(QPainter *painter, bool ghost, KwEOptions &
     drawText(painter, engine, headings[1], headingStyle, headingRight, tops[1]);
     if (three)
         drawText(painter, engine, headings[2], headingStyle, headingRight, tops[2]);
-    const QStringList *columns[3] = {&column1, &column2, &column3};
+    const QStringList *columns[3] = {&table.column1, &table.column2, &table.column3};
     for (int i = 0; i < n; ++i) {
         const int x = ax + W + offsets.at(i) + (i + 2) * Ml + (i + 1) * Mr + 2 * (i + 1) * G;
         const int width = offsets.at(i) - (i > 0 ? offsets.at(i - 1) : 0);

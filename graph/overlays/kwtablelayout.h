@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QtCore/QLineF>
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <memory>
+
+class KwEquationEngine;
+class KwEOptions;
+class KwTableOfValues;
+class QPainter;
+struct KwEExtent;
+
+// The box a table of values is laid out in for one painter's device and scale, kept by
+// whoever shows the table (the graph's view keeps one per table index), not by the table:
+// layOut measures every heading and cell of the const table through the equation engine
+// (headings in the graph-label set, cells in the minimal set) and lays the box out around
+// the table's anchor; paint draws that box, the grid of its level (style modulo 4: line,
+// tee, ladder, grid) and the texts it was laid out with; the pointer hits rect. Each
+// heading keeps its own engine between layouts and every cell its extent, so a layout
+// with the same texts, options and device measures nothing again.
+//
+// Not copyable: what it measured belongs to the device it was made for, and a copy of a
+// graph is laid out fresh.
+class KwTableLayout
+{
+public:
+    KwTableLayout();
+    ~KwTableLayout();
+    KwTableLayout(KwTableLayout &&) noexcept;
+    KwTableLayout &operator=(KwTableLayout &&) noexcept;
+    KwTableLayout(const KwTableLayout &) = delete;
+    KwTableLayout &operator=(const KwTableLayout &) = delete;
+
+    // The layout for the painter's device at paintScale: measures the texts and sets the
+    // box (rect, scale, the extents and offsets, drawnAnchor) that paint draws and the
+    // pointer hits. A table not computed, or without a painter, leaves the box as it
+    // was; a table without rows gets no box to paint.
+    void layOut(const KwTableOfValues &table, QPainter *painter, double paintScale);
+    // Whether the last layout made a box for the painter's device at paintScale and for
+    // the table's orientation and row count as they are.
+    bool isFor(const KwTableOfValues &table, const QPainter *painter, double paintScale) const;
+    // Draws the box of the last layout, or nothing when that was made for another
+    // device, scale or shape (isFor).
+    void paint(const KwTableOfValues &table, QPainter *painter, double paintScale, bool ghost) const;
+
+    QRect rect;
+    double scale = 1.0;
+    // The table's anchor at the scale of the last layout.
+    QPoint drawnAnchor;
+    // Vertical: offsets[i] the top of row i from the first row (n + 1 entries);
+    // horizontal: offsets[i] the right end of column i (n entries).
+    QVector<int> offsets;
+    int extent1 = 0, extent2 = 0, extent3 = 0;
+    int headerExtent = 0;
+    QSize headingSize1, headingSize2, headingSize3;
+
+private:
+    struct Engines;
+    // layOut; false when there is nothing to draw.
+    bool layOutBox(const KwTableOfValues &table, QPainter *painter, double paintScale);
+    // Measures the headings and cells (engines kept per text).
+    void measure(const KwTableOfValues &table, QPainter *painter, const KwEOptions &headingStyle,
+                 const KwEOptions &cellStyle);
+    void drawVertical(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                      KwEOptions &headingStyle, KwEOptions &cellStyle) const;
+    void drawHorizontal(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                        KwEOptions &headingStyle, KwEOptions &cellStyle) const;
+    // Box fill, selection outline, and the grid lines of levels 0 to 2 (the frame is
+    // level 3) up to the style's level.
+    void drawBox(const KwTableOfValues &table, QPainter *painter, bool ghost,
+                 const QVector<QLineF> *levels) const;
+    // The text laid out by engine, right-aligned at right, top-aligned at top.
+    static void drawText(QPainter *painter, KwEquationEngine &engine, const QString &text, KwEOptions &style,
+                         int right, int top);
+    KwEquationEngine &headingEngine(int k);
+    // The cell's extent, measured again only when its text or the style changed.
+    KwEExtent cellExtent(QPainter *painter, int column, int row, const QString &text,
+                         const KwEOptions &cellStyle);
+    // The text of a cell as the last layout measured it.
+    const QString &laidOutCell(int column, int row) const;
+
+    std::unique_ptr<Engines> m_engines;
+};
