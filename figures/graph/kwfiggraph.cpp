@@ -257,7 +257,9 @@ void KwFigGraph::refreshAnnotation(KwFigureAnnotation *annotation)
 void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, bool attach,
                           bool fromUpdate)
 {
+    const QRect before = graphRect();
     KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
+    followFrame(before);
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
     if (graph().is3D())
@@ -268,13 +270,25 @@ void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
 
 void KwFigGraph::TranslateAllCP(KwVector offset)
 {
+    const QRect before = graphRect();
     KwFigNoRotateRectBase::TranslateAllCP(offset);
+    followFrame(before);
     // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
     // draws.
     if (graph().is3D())
         graph().space.refitRequested = true;
     markGraphChanged();
     UpdateGeometryInfo();
+}
+
+void KwFigGraph::followFrame(const QRect &before)
+{
+    // Tables of values are anchored in the graph's pixels, which on a page are drawing
+    // units: they keep their place beside the graph when its frame's corner moves. The
+    // frame is a function of the control points, so an undone move shifts them back.
+    const QRect after = graphRect();
+    if (!before.isNull() && !after.isNull())
+        graph().model().moveTableAnchorsBy(after.topLeft() - before.topLeft());
 }
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)

@@ -259,6 +259,16 @@ bool KwGraph::setIntegralRotation(int index, int rotate, KwUndoStack *stack)
                                              });
 }
 
+bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
+{
+    if (shift.isNull() || m_tables.size() == 0)
+        return false;
+    for (int i = 0; i < m_tables.size(); ++i)
+        m_tables.table(i)->m_savedanchorscreen += shift;
+    emit changed(OverlaysChanged);
+    return true;
+}
+
 bool KwGraph::setSpaceOffset(double x, double y)
 {
     if (m_options.space.xOffset == x && m_options.space.yOffset == y)

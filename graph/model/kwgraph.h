@@ -14,6 +14,7 @@
 #include "foundation/record/kwfilebase.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -139,6 +140,9 @@ public:
     bool flipTableOrientation(int index, KwUndoStack *stack);
     // How integral index is turned: 0 not, 1 about the x axis, 2 about the y axis.
     bool setIntegralRotation(int index, int rotate, KwUndoStack *stack);
+    // Every table's screen anchor moved by shift, as the graph's frame moved on its page:
+    // no undo step (the frame's own step moves them back); one changed(OverlaysChanged).
+    bool moveTableAnchorsBy(const QPoint &shift);
     // The screen offsets of the 3-D view (its pan): no undo step, as a 3-D zoom.
     bool setSpaceOffset(double x, double y);
     // How far the 3-D view reaches beyond its axes: a setting of the graph's owner, kept

@@ -22,6 +22,7 @@
 #include <QtCore/QUuid>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAction>
 
 #include <cmath>
 #include <functional>
@@ -142,6 +143,7 @@ private slots:
     void overlaysSavedOpenedDrawn();
     void eachOverlayKindComesBackDrawn_data();
     void eachOverlayKindComesBackDrawn();
+    void aTableMovesWithItsGraph();
 
 private:
     SilentDialogs m_dialogs;
@@ -302,6 +304,42 @@ void TestDrawGraphOverlays::eachOverlayKindComesBackDrawn()
     KwTest::saveImage(after, name);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after == before);
+}
+
+// A graph figure dragged to another place on the page takes its table of values with it
+// (the table is anchored in the graph's pixels, the others in graph units), and Undo puts
+// both back.
+void TestDrawGraphOverlays::aTableMovesWithItsGraph()
+{
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(54);
+    drag(widget, QPoint(30, 30), QPoint(530, 480));
+    auto *figure = qobject_cast<KwFigGraph *>(page->figures().at(0));
+    QVERIFY(figure);
+    setGraphThroughRecord(figure, graphText({QStringLiteral("y=x^2-2")}, false,
+                                            [](KwGraphWidget &g) { addOverlay(g, Table); }));
+    figureShot(window.get());
+    const KwGraphView &view = figure->graph().view();
+    const QRect frame = figure->graphRect();
+    const QRect box = view.tableBox(0);
+    QVERIFY(!box.isEmpty());
+
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(widget, QPoint(45, 465));
+    QCOMPARE(page->selection().size(), 1);
+    drag(widget, QPoint(45, 465), QPoint(145, 525));
+    const QImage moved = figureShot(window.get());
+    KwTest::saveImage(moved, QStringLiteral("drawgraphoverlay_table_moved"));
+    const QPoint shift = figure->graphRect().topLeft() - frame.topLeft();
+    QVERIFY2(shift.manhattanLength() > 100, qPrintable(QStringLiteral("%1,%2").arg(shift.x()).arg(shift.y())));
+    QCOMPARE(view.tableBox(0), box.translated(shift));
+
+    window->action(KwMainWindow::EditUndo)->trigger();
+    figureShot(window.get());
+    QCOMPARE(figure->graphRect(), frame);
+    QCOMPARE(view.tableBox(0), box);
 }
 
 KW_TEST_MAIN(TestDrawGraphOverlays)
