@@ -89,6 +89,25 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
     layoutDirty = true;
 }
 
+void KwEToken::set(int kind, const QString &text)
+{
+    m_kind = qint16(kind);
+    m_text = text;
+    m_operator = meaningOf(kind, m_text);
+    if (!m_text2.isNull())
+        dropText2();
+    m_text2From = -1;
+    m_keyLength = 0;
+    m_variant = 0;
+    layoutDirty = true;
+}
+
+// Apart: the null text it assigns is a temporary.
+Q_NEVER_INLINE void KwEToken::dropText2()
+{
+    m_text2 = QString();
+}
+
 void KwEToken::setText2Tail(const QString &source, int from, int keyLength)
 {
     m_text2 = source;

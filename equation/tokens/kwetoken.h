@@ -69,6 +69,9 @@ public:
         return m_kind == separatorKind && !isPlainSeparator();
     }
     void set(int kind, QString text, const QString &text2, int variant);
+    // As set(kind, text, QString(), 0) for a text that stays shared (the caller's, by
+    // reference): the call puts no temporary on the caller's stack.
+    void set(int kind, const QString &text);
     // text2 as the tail of source from position from on, kept without copying;
     // keyLength is the length of the table key that was matched there.
     void setText2Tail(const QString &source, int from, int keyLength = 0);
@@ -159,6 +162,7 @@ private:
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
     // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
+    void dropText2();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
 
