@@ -63,6 +63,14 @@ void KwEToken::setText(QString text)
     layoutDirty = true;
 }
 
+void KwEToken::clearText()
+{
+    if (!m_text.isNull())
+        dropText();
+    m_operator = meaningOf(m_kind, m_text);
+    layoutDirty = true;
+}
+
 QString KwEToken::text2() const
 {
     if (m_text2From >= 0)
@@ -102,7 +110,12 @@ void KwEToken::set(int kind, const QString &text)
     layoutDirty = true;
 }
 
-// Apart: the null text it assigns is a temporary.
+// Apart: the null text they assign is a temporary.
+Q_NEVER_INLINE void KwEToken::dropText()
+{
+    m_text = QString();
+}
+
 Q_NEVER_INLINE void KwEToken::dropText2()
 {
     m_text2 = QString();

@@ -52,6 +52,8 @@ public:
     const QString &text() const { return m_text; }
     // By value: a text made for the token (a cut, a join) is moved in.
     void setText(QString text);
+    // As setText(QString()), without a temporary on the caller's stack.
+    void clearText();
     // For a token made from a replacement-table entry with a value: the raw text
     // from the matched key to the end of the text it was cut from; otherwise empty.
     QString text2() const;
@@ -162,6 +164,7 @@ private:
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
     // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
+    void dropText();
     void dropText2();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;

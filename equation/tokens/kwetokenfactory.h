@@ -10,6 +10,39 @@
 
 class KwEToken;
 class KwPen;
+
+// Allocates the pool's scratch numbers as KwETokens does its buffers: from
+// KwETokens::hugeBufferBytes on, whole huge pages.
+template <typename T>
+struct KwEHugeAllocator
+{
+    using value_type = T;
+    KwEHugeAllocator() = default;
+    template <typename U>
+    KwEHugeAllocator(const KwEHugeAllocator<U> &) {}
+    static size_t pages(size_t n)
+    {
+        return (n * sizeof(T) + KwHeap::hugePageSize - 1) / KwHeap::hugePageSize;
+    }
+    T *allocate(size_t n)
+    {
+        void *p = n * sizeof(T) >= KwETokens::hugeBufferBytes ? KwHeap::allocateHugePages(pages(n))
+                                                               : std::malloc(n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, size_t n)
+    {
+        if (n * sizeof(T) >= KwETokens::hugeBufferBytes)
+            KwHeap::freeHugePages(p, pages(n));
+        else
+            std::free(p);
+    }
+    bool operator==(const KwEHugeAllocator &) const { return true; }
+    bool operator!=(const KwEHugeAllocator &) const { return false; }
+};
+using KwEScratchNumbers = std::vector<int, KwEHugeAllocator<int>>;
 class QBrush;
 class QFont;
 struct KwETokenStyle;
@@ -78,9 +111,9 @@ public:
     KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
     // Room for the grouping pass to note a number for each token of the rows it walks
     // down: each row takes a stretch on top and gives it back before it returns.
-    std::vector<int> &levelRoom() { return m_levelRoom; }
+    KwEScratchNumbers &levelRoom() { return m_levelRoom; }
     // Room for the grouping of one row to keep its stack of open brackets in.
-    std::vector<int> &openRoom() { return m_openRoom; }
+    KwEScratchNumbers &openRoom() { return m_openRoom; }
     void giveRowRoom(KwETokens &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
@@ -123,8 +156,8 @@ private:
     KwETokens m_rowBuffer;
     KwETokens m_gapRoom;
     KwETokens m_rowRoom;
-    std::vector<int> m_levelRoom;
-    std::vector<int> m_openRoom;
+    KwEScratchNumbers m_levelRoom;
+    KwEScratchNumbers m_openRoom;
     // The storage reserveRow lends, in chunks kept from tree to tree: m_lentChunk is the
     // one it lends from, with m_lentFree token places left at its end. The first chunk is
     // on the heap, the others are huge pages (a long line lends megabytes).

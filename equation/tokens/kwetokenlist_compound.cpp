@@ -16,7 +16,7 @@ namespace {
 void makeInvisible(KwEToken *token)
 {
     if (token) {
-        token->setText(QString());
+        token->clearText();
         token->layoutDirty = true;
     }
 }
@@ -604,7 +604,7 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     // groups a level deeper; the rows below use the room above this row's stretch.
     // Written by index, not appended: an append takes the number by reference, which
     // would put it on the stack.
-    std::vector<int> &below = factory->levelRoom();
+    KwEScratchNumbers &below = factory->levelRoom();
     const size_t base = below.size();
     if (Count && anyBracket)
         below.resize(base + size_t(tokens.count()));
@@ -690,7 +690,7 @@ Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factor
     factory->reserveRow(out, tokens.count());
     // The stack is written by index: an append takes its number by reference, which
     // would put it on this function's stack.
-    std::vector<int> &opens = factory->openRoom();
+    KwEScratchNumbers &opens = factory->openRoom();
     int openCount = 0;
     bool changed = false;
     for (int i = 0; i < tokens.count(); ++i) {

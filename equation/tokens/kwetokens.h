@@ -25,6 +25,10 @@ public:
     using iterator = KwEToken **;
     using const_iterator = KwEToken *const *;
 
+    // Buffers of this size and more are whole huge pages; every smaller one is below it,
+    // so the capacity tells which a buffer is.
+    static constexpr size_t hugeBufferBytes = size_t(256) << 10;
+
     KwETokens() = default;
     KwETokens(std::initializer_list<KwEToken *> tokens) { assign(tokens.begin(), tokens.end()); }
     KwETokens(const KwETokens &other) { assign(other.cbegin(), other.cend()); }
@@ -234,9 +238,6 @@ private:
         m_heap = heap;
         m_capacity = n;
     }
-    // Buffers of this size and more are whole huge pages; every smaller one is below it,
-    // so the capacity tells which a buffer is.
-    static constexpr size_t hugeBufferBytes = size_t(256) << 10;
     void freeBuffer()
     {
         if (!ownsBuffer())
