@@ -223,12 +223,10 @@ private:
     void grow()
     {
         const int tail = m_buffer.size() - m_gapEnd;
-        // The new gap takes all the room the buffer has (a long one is whole huge pages);
-        // the tokens on either side are copied once.
+        const int newSize = m_buffer.size() * 2 + 16;
+        // The tokens on either side are copied once.
         KwETokens bigger;
-        bigger.reserve(m_buffer.size() * 2 + 16);
-        bigger.resize(bigger.capacity());
-        const int newSize = bigger.size();
+        bigger.resize(newSize);
         std::copy(m_buffer.cbegin(), m_buffer.cbegin() + m_gapStart, bigger.data());
         std::copy(m_buffer.cbegin() + m_gapEnd, m_buffer.cend(), bigger.data() + newSize - tail);
         m_gapEnd = newSize - tail;
