@@ -225,7 +225,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
             return;
     }
 
-    if (has(TK_MINUS) || has(TK_TEXT))
+    // A sign is folded only into a number that follows it.
+    if ((has(TK_MINUS) || has(TK_TEXT)) && has(TK_NUMBER))
         tokens.foldUnaryMinus();
 
     if (!minimal) {
@@ -315,19 +316,28 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     if (has(TK_MODIFIER))
         tokens.barGroups();
-    tokens.unbracketSubscripted();
-    if (options.binomialForm && has(TK_MATRIX))
+    if (has(TK_SUBSCRIPT))
+        tokens.unbracketSubscripted();
+    // Only these two passes make small fractions.
+    const bool bracketLimits = options.binomialForm && has(TK_MATRIX);
+    const bool mixedNumbers = options.ShrinkNonAlgebraicFractions && has(TK_FRACTION);
+    if (bracketLimits)
         tokens.attachBracketLimits();
     if (options.detectMatrices && has(TK_MATRIX))
         tokens.buildBracketMatrices(1, pool);
-    if (options.ShrinkNonAlgebraicFractions && has(TK_FRACTION))
+    if (mixedNumbers)
         tokens.formMixedNumbers(options);
 
-    tokens.assignFractionDepth(0);
+    // Every token of the tree was made or recycled by this parse, which gives it fraction
+    // depth 0 (what the walk gives outside small fractions) and leaves it and its rows
+    // marked for layout; nothing measured them since. So only the top row is marked, and
+    // the fraction depths are walked only when there can be a small fraction.
+    if (bracketLimits || mixedNumbers)
+        tokens.assignFractionDepth(0);
     tokens.assignScriptLevel(0.0, options);
 
     extentDirty = true;
-    tokens.markForLayout();
+    tokens.layoutDirty = true;
 }
 
 void KwEquationEngine::refuse()

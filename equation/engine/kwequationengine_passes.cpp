@@ -25,18 +25,19 @@ bool isSpace(int kind)
 void makeInvisible(KwEToken *token)
 {
     if (token)
-        token->setText(QString());
+        token->clearText();
 }
 
 bool findPrefix(const QString &text, int from, KwERawCut &cut, const void *context)
 {
     const KwEReplacementTable *table = static_cast<const KwEReplacementTable *>(context);
-    int p = 0;
-    const KwEReplacement *entry = table->findFirst(text, from, p);
+    // The position goes straight into the cut (set only when found): a number of its own
+    // handed by reference would put it on the stack, which under the sanitizers costs a
+    // frame of their own on every call.
+    const KwEReplacement *entry = table->findFirst(text, from, cut.start);
     if (!entry)
         return false;
-    cut.start = p;
-    cut.end = p + entry->key.length() - 1;
+    cut.end = cut.start + entry->key.length() - 1;
     cut.kind = entry->kind;
     cut.value = entry->value;
     cut.keepTail = true;

@@ -138,34 +138,45 @@ int KwEReplacementTable::matchIndex(const QString &text, int from) const
     return matchAt(text.constData() + from, text.length() - from);
 }
 
+namespace {
+// Whether the key starts the rest of the text; its first character is known to agree.
+// Keys are short, so compared by hand.
+bool keyStartsRest(const QString &key, const QChar *rest, int restLength)
+{
+    const int n = key.length();
+    if (n > restLength)
+        return false;
+    const QChar *k = key.constData();
+    for (int c = 1; c < n; ++c) {
+        if (k[c] != rest[c])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 int KwEReplacementTable::matchAt(const QChar *rest, int restLength) const
 {
-    // The first characters are known to agree; keys are short, so compare by hand.
-    const auto startsRest = [rest, restLength](const QString &key) {
-        const int n = key.length();
-        if (n > restLength)
-            return false;
-        const QChar *k = key.constData();
-        for (int c = 1; c < n; ++c) {
-            if (k[c] != rest[c])
-                return false;
-        }
-        return true;
-    };
     const ushort first = rest->unicode();
-    if (first < 256) {
-        for (int k = m_latin1Start[first]; k < m_latin1Start[first + 1]; ++k) {
-            const int i = m_latin1Order[size_t(k)];
-            if (startsRest(m_entries[size_t(i)].key))
-                return i;
-        }
-        return -1;
+    if (first >= 256)
+        return matchOtherAt(rest, restLength);
+    for (int k = m_latin1Start[first]; k < m_latin1Start[first + 1]; ++k) {
+        const int i = m_latin1Order[size_t(k)];
+        if (keyStartsRest(m_entries[size_t(i)].key, rest, restLength))
+            return i;
     }
+    return -1;
+}
+
+// Apart from matchAt: the hash look-up puts its iterators on the stack, which under the
+// sanitizers costs a frame of their own on every call, and most keys start in Latin-1.
+Q_NEVER_INLINE int KwEReplacementTable::matchOtherAt(const QChar *rest, int restLength) const
+{
     const auto it = m_index.constFind(*rest);
     if (it == m_index.constEnd())
         return -1;
     for (const int i : it.value()) {
-        if (startsRest(m_entries[size_t(i)].key))
+        if (keyStartsRest(m_entries[size_t(i)].key, rest, restLength))
             return i;
     }
     return -1;

@@ -57,6 +57,7 @@ public:
 private:
     int matchIndex(const QString &text, int from) const;
     int matchAt(const QChar *rest, int restLength) const;
+    int matchOtherAt(const QChar *rest, int restLength) const;
     void buildIndex() const;
 
     std::array<KwEReplacement, Capacity> m_entries;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 // A row of tokens held around a movable gap while a pass inserts and removes tokens
 // near its walking position: each change costs the distance from the previous one
@@ -23,27 +22,26 @@ public:
         : m_factory(factory)
         , m_buffer(factory->takeGapRoom())
     {
-        const size_t n = size_t(tokens.count());
+        const int n = tokens.count();
         m_buffer.clear();
-        m_buffer.reserve(n + size_t(room));
-        m_buffer.assign(tokens.cbegin(), tokens.cend());
-        m_buffer.resize(n + size_t(room));
-        m_gapStart = int(n);
-        m_gapEnd = int(m_buffer.size());
+        m_buffer.reserve(n + room);
+        m_buffer.resize(n + room);
+        std::copy(tokens.cbegin(), tokens.cend(), m_buffer.data());
+        m_gapStart = n;
+        m_gapEnd = m_buffer.size();
     }
 
     ~KwEGapRow() { m_factory->giveGapRoom(std::move(m_buffer)); }
     KwEGapRow(const KwEGapRow &) = delete;
     KwEGapRow &operator=(const KwEGapRow &) = delete;
 
-    int count() const { return int(m_buffer.size()) - (m_gapEnd - m_gapStart); }
+    int count() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
 
     KwEToken *at(int index) const
     {
         if (index < 0 || index >= count())
             return nullptr;
-        return index < m_gapStart ? m_buffer[size_t(index)]
-                                  : m_buffer[size_t(index + m_gapEnd - m_gapStart)];
+        return index < m_gapStart ? m_buffer[index] : m_buffer[index + m_gapEnd - m_gapStart];
     }
     int kindAt(int index) const
     {
@@ -63,7 +61,7 @@ public:
         moveGap(index);
         if (m_gapStart == m_gapEnd)
             grow();
-        m_buffer[size_t(m_gapStart++)] = token;
+        m_buffer[m_gapStart++] = token;
     }
     KwEToken *insertInvisible(int index, int kind, KwETokenFactory *factory)
     {
@@ -201,8 +199,8 @@ public:
         out.clear();
         out.resize(count());
         KwEToken **to = out.data();
-        std::copy(m_buffer.begin(), m_buffer.begin() + m_gapStart, to);
-        std::copy(m_buffer.begin() + m_gapEnd, m_buffer.end(), to + m_gapStart);
+        std::copy(m_buffer.cbegin(), m_buffer.cbegin() + m_gapStart, to);
+        std::copy(m_buffer.cbegin() + m_gapEnd, m_buffer.cend(), to + m_gapStart);
         list.swapTokens(out);
         m_factory->giveRowRoom(std::move(out));
     }
@@ -224,15 +222,14 @@ private:
     }
     void grow()
     {
-        const size_t tail = m_buffer.size() - size_t(m_gapEnd);
-        const size_t newSize = m_buffer.size() * 2 + 16;
-        // Only the new gap is filled; the tokens on either side are copied once.
-        std::vector<KwEToken *> bigger;
-        bigger.reserve(newSize);
-        bigger.assign(m_buffer.begin(), m_buffer.begin() + m_gapStart);
-        bigger.resize(newSize - tail);
-        bigger.insert(bigger.end(), m_buffer.begin() + m_gapEnd, m_buffer.end());
-        m_gapEnd = int(newSize - tail);
+        const int tail = m_buffer.size() - m_gapEnd;
+        const int newSize = m_buffer.size() * 2 + 16;
+        // The tokens on either side are copied once.
+        KwETokens bigger;
+        bigger.resize(newSize);
+        std::copy(m_buffer.cbegin(), m_buffer.cbegin() + m_gapStart, bigger.data());
+        std::copy(m_buffer.cbegin() + m_gapEnd, m_buffer.cend(), bigger.data() + newSize - tail);
+        m_gapEnd = newSize - tail;
         m_buffer.swap(bigger);
     }
 
@@ -240,7 +237,7 @@ private:
     int rememberedClose() const { return count() - m_pairCloseFromEnd; }
 
     KwETokenFactory *m_factory;
-    std::vector<KwEToken *> m_buffer;
+    KwETokens m_buffer;
     int m_gapStart = 0;
     int m_gapEnd = 0;
     const KwEToken *m_pairOpen = nullptr;

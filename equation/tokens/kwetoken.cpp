@@ -63,6 +63,14 @@ void KwEToken::setText(QString text)
     layoutDirty = true;
 }
 
+void KwEToken::clearText()
+{
+    if (!m_text.isNull())
+        dropText();
+    m_operator = meaningOf(m_kind, m_text);
+    layoutDirty = true;
+}
+
 QString KwEToken::text2() const
 {
     if (m_text2From >= 0)
@@ -87,6 +95,30 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
     m_keyLength = 0;
     m_variant = qint16(variant);
     layoutDirty = true;
+}
+
+void KwEToken::set(int kind, const QString &text)
+{
+    m_kind = qint16(kind);
+    m_text = text;
+    m_operator = meaningOf(kind, m_text);
+    if (!m_text2.isNull())
+        dropText2();
+    m_text2From = -1;
+    m_keyLength = 0;
+    m_variant = 0;
+    layoutDirty = true;
+}
+
+// Apart: the null text they assign is a temporary.
+Q_NEVER_INLINE void KwEToken::dropText()
+{
+    m_text = QString();
+}
+
+Q_NEVER_INLINE void KwEToken::dropText2()
+{
+    m_text2 = QString();
 }
 
 void KwEToken::setText2Tail(const QString &source, int from, int keyLength)

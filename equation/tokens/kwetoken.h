@@ -52,6 +52,8 @@ public:
     const QString &text() const { return m_text; }
     // By value: a text made for the token (a cut, a join) is moved in.
     void setText(QString text);
+    // As setText(QString()), without a temporary on the caller's stack.
+    void clearText();
     // For a token made from a replacement-table entry with a value: the raw text
     // from the matched key to the end of the text it was cut from; otherwise empty.
     QString text2() const;
@@ -69,6 +71,9 @@ public:
         return m_kind == separatorKind && !isPlainSeparator();
     }
     void set(int kind, QString text, const QString &text2, int variant);
+    // As set(kind, text, QString(), 0) for a text that stays shared (the caller's, by
+    // reference): the call puts no temporary on the caller's stack.
+    void set(int kind, const QString &text);
     // text2 as the tail of source from position from on, kept without copying;
     // keyLength is the length of the table key that was matched there.
     void setText2Tail(const QString &source, int from, int keyLength = 0);
@@ -159,6 +164,8 @@ private:
     explicit KwEToken(int kind) : m_kind(qint16(kind)) {}
     // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
+    void dropText();
+    void dropText2();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
 

@@ -36,6 +36,12 @@ KwETokenFactory::~KwETokenFactory()
         ::operator delete(m_blocks[b]);
     for (void *page : m_hugePages)
         KwHeap::freeHugePage(page);
+    for (size_t chunk = 0; chunk < m_lentChunks.size(); ++chunk) {
+        if (chunk == 0)
+            ::operator delete(m_lentChunks[chunk]);
+        else
+            KwHeap::freeHugePage(m_lentChunks[chunk]);
+    }
 }
 
 inline KwEToken *KwETokenFactory::slot(size_t index) const
@@ -45,30 +51,34 @@ inline KwEToken *KwETokenFactory::slot(size_t index) const
 }
 
 // Storage left uninitialised. The pointer vectors grow before anything is allocated, so
-// that a failed allocation leaves nothing behind.
+// that a failed allocation leaves nothing behind. Without a try block, and the pointers
+// written in place rather than appended (an append takes them by reference): under the
+// sanitizers a function with either on its stack costs a frame of their own per call.
 void KwETokenFactory::addBlock()
 {
-    m_blocks.push_back(nullptr);
-    if (m_blocks.size() <= PlainBlocks) {
-        try {
-            m_blocks.back() = static_cast<unsigned char *>(::operator new(BlockBytes));
-        } catch (...) {
+    const size_t block = m_blocks.size();
+    m_blocks.resize(block + 1);
+    if (block < PlainBlocks) {
+        m_blocks[block] = static_cast<unsigned char *>(::operator new(BlockBytes, std::nothrow));
+        if (!m_blocks[block]) {
             m_blocks.pop_back();
-            throw;
+            throw std::bad_alloc();
         }
         return;
     }
     if (m_hugeFree < BlockBytes) {
-        m_hugePages.push_back(KwHeap::allocateHugePage());
-        if (!m_hugePages.back()) {
+        const size_t page = m_hugePages.size();
+        m_hugePages.resize(page + 1);
+        m_hugePages[page] = KwHeap::allocateHugePage();
+        if (!m_hugePages[page]) {
             m_hugePages.pop_back();
             m_blocks.pop_back();
             throw std::bad_alloc();
         }
         m_hugeFree = KwHeap::hugePageSize;
     }
-    unsigned char *page = static_cast<unsigned char *>(m_hugePages.back());
-    m_blocks.back() = page + (KwHeap::hugePageSize - m_hugeFree);
+    m_blocks[block] =
+        static_cast<unsigned char *>(m_hugePages.back()) + (KwHeap::hugePageSize - m_hugeFree);
     m_hugeFree -= BlockBytes;
 }
 
@@ -99,10 +109,18 @@ void KwETokenFactory::addLentChunk()
     if (!m_lentChunks.empty() && m_lentChunk + 1 < m_lentChunks.size()) {
         ++m_lentChunk;
     } else {
-        m_lentChunks.emplace_back(new KwEToken *[LentChunkSize]);
-        m_lentChunk = m_lentChunks.size() - 1;
+        const size_t chunk = m_lentChunks.size();
+        m_lentChunks.resize(chunk + 1);
+        m_lentChunks[chunk] = static_cast<KwEToken **>(
+            chunk == 0 ? ::operator new(lentChunkSize(0) * sizeof(KwEToken *), std::nothrow)
+                       : KwHeap::allocateHugePage());
+        if (!m_lentChunks[chunk]) {
+            m_lentChunks.pop_back();
+            throw std::bad_alloc();
+        }
+        m_lentChunk = chunk;
     }
-    m_lentFree = LentChunkSize;
+    m_lentFree = lentChunkSize(m_lentChunk);
 }
 
 void KwETokenFactory::reset()
@@ -113,7 +131,7 @@ void KwETokenFactory::reset()
     if (m_rowRoom.isLent())
         m_rowRoom.clear();
     m_lentChunk = 0;
-    m_lentFree = m_lentChunks.empty() ? 0 : LentChunkSize;
+    m_lentFree = m_lentChunks.empty() ? 0 : lentChunkSize(0);
     // Every token stays constructed for the next tree: its block is kept anyway, and
     // what it holds besides (the room of its rows, short texts, a share of the last
     // line) is small beside that, while destroying a long line's tokens and making them

@@ -10,6 +10,39 @@
 
 class KwEToken;
 class KwPen;
+
+// Allocates the pool's scratch numbers as KwETokens does its buffers: from
+// KwETokens::hugeBufferBytes on, whole huge pages.
+template <typename T>
+struct KwEHugeAllocator
+{
+    using value_type = T;
+    KwEHugeAllocator() = default;
+    template <typename U>
+    KwEHugeAllocator(const KwEHugeAllocator<U> &) {}
+    static size_t pages(size_t n)
+    {
+        return (n * sizeof(T) + KwHeap::hugePageSize - 1) / KwHeap::hugePageSize;
+    }
+    T *allocate(size_t n)
+    {
+        void *p = n * sizeof(T) >= KwETokens::hugeBufferBytes ? KwHeap::allocateHugePages(pages(n))
+                                                               : std::malloc(n * sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T *>(p);
+    }
+    void deallocate(T *p, size_t n)
+    {
+        if (n * sizeof(T) >= KwETokens::hugeBufferBytes)
+            KwHeap::freeHugePages(p, pages(n));
+        else
+            std::free(p);
+    }
+    bool operator==(const KwEHugeAllocator &) const { return true; }
+    bool operator!=(const KwEHugeAllocator &) const { return false; }
+};
+using KwEScratchNumbers = std::vector<int, KwEHugeAllocator<int>>;
 class QBrush;
 class QFont;
 struct KwETokenStyle;
@@ -50,8 +83,8 @@ public:
     // taken and given back, the larger kept, so that the passes over a long row reuse
     // storage instead of faulting in fresh buffers of its length. A gap row on a child
     // row while its parent's is open finds them taken and allocates its own.
-    std::vector<KwEToken *> takeGapRoom() { return std::exchange(m_gapRoom, {}); }
-    void giveGapRoom(std::vector<KwEToken *> &&room)
+    KwETokens takeGapRoom() { return std::exchange(m_gapRoom, {}); }
+    void giveGapRoom(KwETokens &&room)
     {
         if (room.capacity() > m_gapRoom.capacity())
             m_gapRoom = std::move(room);
@@ -78,7 +111,9 @@ public:
     KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
     // Room for the grouping pass to note a number for each token of the rows it walks
     // down: each row takes a stretch on top and gives it back before it returns.
-    std::vector<int> &levelRoom() { return m_levelRoom; }
+    KwEScratchNumbers &levelRoom() { return m_levelRoom; }
+    // Room for the grouping of one row to keep its stack of open brackets in.
+    KwEScratchNumbers &openRoom() { return m_openRoom; }
     void giveRowRoom(KwETokens &&room)
     {
         if (room.capacity() > m_rowRoom.capacity())
@@ -94,9 +129,14 @@ private:
     {
         if (m_lentFree < size_t(n))
             addLentChunk();
-        KwEToken **storage = m_lentChunks[m_lentChunk].get() + (LentChunkSize - m_lentFree);
+        KwEToken **storage =
+            m_lentChunks[m_lentChunk] + (lentChunkSize(m_lentChunk) - m_lentFree);
         m_lentFree -= size_t(n);
         return storage;
+    }
+    static size_t lentChunkSize(size_t chunk)
+    {
+        return chunk == 0 ? 16384 : KwHeap::hugePageSize / sizeof(KwEToken *);
     }
     void addLentChunk();
 
@@ -114,13 +154,14 @@ private:
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
     KwETokens m_rowBuffer;
-    std::vector<KwEToken *> m_gapRoom;
+    KwETokens m_gapRoom;
     KwETokens m_rowRoom;
-    std::vector<int> m_levelRoom;
+    KwEScratchNumbers m_levelRoom;
+    KwEScratchNumbers m_openRoom;
     // The storage reserveRow lends, in chunks kept from tree to tree: m_lentChunk is the
-    // one it lends from, with m_lentFree token places left at its end.
-    static constexpr size_t LentChunkSize = 16384;
-    std::vector<std::unique_ptr<KwEToken *[]>> m_lentChunks;
+    // one it lends from, with m_lentFree token places left at its end. The first chunk is
+    // on the heap, the others are huge pages (a long line lends megabytes).
+    std::vector<KwEToken **> m_lentChunks;
     size_t m_lentChunk = 0;
     size_t m_lentFree = 0;
 };

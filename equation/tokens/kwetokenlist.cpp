@@ -19,7 +19,10 @@ QString KwETokenList::textAt(int index) const
 
 void KwETokenList::insert(int index, KwEToken *token)
 {
-    m_tokens.insert(qBound(0, index, m_tokens.count()), token);
+    // Clamped by hand: qBound takes its numbers by reference, which under the sanitizers
+    // puts them on the stack, a frame of their own on every call.
+    const int count = m_tokens.count();
+    m_tokens.insert(index < 0 ? 0 : index > count ? count : index, token);
     layoutDirty = true;
 }
 

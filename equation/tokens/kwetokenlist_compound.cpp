@@ -7,7 +7,6 @@
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
-#include <QtCore/QVarLengthArray>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -17,7 +16,7 @@ namespace {
 void makeInvisible(KwEToken *token)
 {
     if (token) {
-        token->setText(QString());
+        token->clearText();
         token->layoutDirty = true;
     }
 }
@@ -148,20 +147,27 @@ void hideOperandBrackets(const KwETokens &operand)
 
 enum class OperandForm { Script, Radicand, Prefix, Infix };
 
+void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
+                          KwETokenFactory *factory);
+
 // Builds, for each token of the kind from the end, a new token holding its right
 // operand in child 0 (and, for roots and infix operators, a bracketed left operand in
-// child 1). False when the row holds no token of the kind.
+// child 1). False when the row holds no token of the kind. It runs on every row; the
+// building, with its temporaries, is in a function of its own (see descend).
 bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwETokenFactory *factory)
 {
-    bool any = false;
     for (const KwEToken *token : list) {
         if (token->kind() == kind) {
-            any = true;
-            break;
+            buildRightOperandsIn(list, kind, form, factory);
+            return true;
         }
     }
-    if (!any)
-        return false;
+    return false;
+}
+
+Q_NEVER_INLINE void buildRightOperandsIn(KwETokenList &list, int kind, OperandForm form,
+                                         KwETokenFactory *factory)
+{
     RightToLeft builder{factory->rowBuffer(), factory};
     factory->reserveRow(builder.stack, list.count());
     for (int i = list.count() - 1; i >= 0; --i) {
@@ -203,7 +209,6 @@ bool buildRightOperands(KwETokenList &list, int kind, OperandForm form, KwEToken
         builder.stack.append(built);
     }
     builder.finish(list);
-    return true;
 }
 }
 
@@ -520,10 +525,10 @@ bool KwETokenList::buildFractions(int separatorKind, KwETokenFactory *factory)
 }
 
 namespace {
-// groupText runs once a group and buildGroups on every row: what would put a temporary
-// on their stack (a static's initialiser, a joined text, the grouping of a row with
-// brackets) is in functions of its own, since under the sanitizer a stack with such a
-// temporary costs a frame of the sanitizer's own on every call.
+// A group is made once a group and buildGroups runs on every row: what would put a
+// temporary on their stack (a static's initialiser, a joined text, the grouping of a row
+// with brackets) is in functions of its own, since under the sanitizer a stack with such
+// a temporary costs a frame of the sanitizer's own on every call.
 Q_NEVER_INLINE const QString &invisibleGroupText()
 {
     static const QString text = QStringLiteral(",");
@@ -549,18 +554,31 @@ Q_NEVER_INLINE QString joinedGroupText(const QString &open, const QString &close
     return open + QLatin1Char(',') + close;
 }
 
-// "open,close" (close empty for a bracket left open): the texts of the common pairs are
-// shared instead of joined anew.
-QString groupText(const QString &open, const QString &close)
+// The shared "open,close" text of a group of these brackets (close null for a bracket
+// left open), or null when the pair is none of the common ones.
+const QString *sharedGroupText(const KwEToken *open, const KwEToken *close)
 {
-    if (open.isEmpty() && close.isEmpty())
-        return invisibleGroupText();
-    if (open.size() == 1 && close.size() <= 1) {
-        if (const QString *common =
-                commonGroupText(open.at(0), close.isEmpty() ? QChar() : close.at(0)))
-            return *common;
-    }
-    return joinedGroupText(open, close);
+    const QString &openText = open->text();
+    const int closeSize = close ? close->text().size() : 0;
+    if (openText.isEmpty() && closeSize == 0)
+        return &invisibleGroupText();
+    if (openText.size() == 1 && closeSize <= 1)
+        return commonGroupText(openText.at(0), closeSize == 0 ? QChar() : close->text().at(0));
+    return nullptr;
+}
+
+// A group of brackets of other texts: their texts joined.
+Q_NEVER_INLINE void setJoinedGroupText(KwEToken *group, const KwEToken *open,
+                                       const KwEToken *close)
+{
+    group->set(TK_GROUP, joinedGroupText(open->text(), close ? close->text() : QString()),
+               QString(), 0);
+}
+
+Q_NEVER_INLINE const QString &spaceText()
+{
+    static const QString text = QStringLiteral(" ");
+    return text;
 }
 
 int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory, const int *below,
@@ -584,10 +602,15 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
     }
     // The levels below each token, kept for the grouping, which moves tokens into
     // groups a level deeper; the rows below use the room above this row's stretch.
-    std::vector<int> &below = factory->levelRoom();
+    // Written by index, not appended: an append takes the number by reference, which
+    // would put it on the stack.
+    KwEScratchNumbers &below = factory->levelRoom();
     const size_t base = below.size();
+    if (Count && anyBracket)
+        below.resize(base + size_t(tokens.count()));
     int most = 0;
-    for (KwEToken *token : tokens) {
+    for (int i = 0; i < tokens.count(); ++i) {
+        KwEToken *token = tokens.at(i);
         int levels = 0;
         for (int r = 0; r < 3; ++r) {
             KwETokenList &row = token->row(r);
@@ -597,7 +620,7 @@ int groupRowLevels(KwETokenList &list, KwETokenFactory *factory, bool &built)
         if (Count) {
             most = std::max(most, levels);
             if (anyBracket)
-                below.push_back(levels);
+                below[base + size_t(i)] = levels;
         }
     }
     if (!anyBracket)
@@ -626,64 +649,71 @@ namespace {
 // built when it changed the row.
 // Every opening bracket becomes a group, closed or not, so a token lies in as many
 // groups as brackets are open when the sweep reaches it, each a level deeper.
+// The group of the bracket at openAt in out and close (null for a bracket left open)
+// around what follows it in out, in their place. The pair's brackets leave the tree, so
+// the opening one becomes the group and the closing one the blank of an empty group: a
+// long chain of groups makes no further tokens.
+void closeGroup(KwETokens &out, int openAt, KwEToken *close, KwETokenFactory *factory)
+{
+    KwEToken *open = out.at(openAt);
+    KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
+    if (const QString *text = sharedGroupText(open, close))
+        group->set(TK_GROUP, *text);
+    else
+        setJoinedGroupText(group, open, close);
+    // Into the room a recycled token's row kept from the previous tree, if it has
+    // enough; else in room the pool lends a short row, or in one allocation.
+    KwETokenList &content = group->row(0);
+    content.reserve(out.count() - openAt - 1, factory);
+    for (int k = openAt + 1; k < out.count(); ++k)
+        content.append(out.at(k));
+    if (content.isEmpty()) {
+        if (close && isLeaf(close)) {
+            close->set(TK_SPACE, spaceText());
+            content.append(close);
+        } else {
+            content.append(newSpace(factory));
+        }
+    }
+    out.remove(openAt, out.count() - openAt);
+    out.append(group);
+}
+
 Q_NEVER_INLINE int groupBracketPairs(KwETokenList &list, KwETokenFactory *factory,
                                      const int *below, bool &built)
 {
     const KwETokens &tokens = list.tokens();
     int most = 0;
-    // One sweep with a stack of open brackets gives the same groups as repeatedly
-    // taking the innermost pair of the leftmost closing bracket.
+    // One sweep with a stack of where the open brackets stand in out gives the same
+    // groups as repeatedly taking the innermost pair of the leftmost closing bracket.
     KwETokens &out = factory->rowBuffer();
     factory->reserveRow(out, tokens.count());
-    QVarLengthArray<int, 16> opens;
+    // The stack is written by index: an append takes its number by reference, which
+    // would put it on this function's stack.
+    KwEScratchNumbers &opens = factory->openRoom();
+    int openCount = 0;
     bool changed = false;
-    // The pair's brackets leave the tree, so the opening one becomes the group and the
-    // closing one the blank of an empty group (close is null for an unclosed one): a long
-    // chain of groups makes no further tokens.
-    auto makeGroup = [factory, &out](int openAt, KwEToken *close, const QString &text) {
-        KwEToken *open = out.at(openAt);
-        KwEToken *group = isLeaf(open) ? open : factory->newToken(TK_GROUP);
-        group->set(TK_GROUP, text, QString(), 0);
-        // Into the room a recycled token's row kept from the previous tree, if it has
-        // enough; else in room the pool lends a short row, or in one allocation.
-        KwETokenList &content = group->row(0);
-        content.reserve(out.count() - openAt - 1, factory);
-        for (int k = openAt + 1; k < out.count(); ++k)
-            content.append(out.at(k));
-        if (content.isEmpty()) {
-            if (close && isLeaf(close)) {
-                close->set(TK_SPACE, QStringLiteral(" "), QString(), 0);
-                content.append(close);
-            } else {
-                content.append(newSpace(factory));
-            }
-        }
-        out.erase(out.begin() + openAt, out.end());
-        out.append(group);
-    };
     for (int i = 0; i < tokens.count(); ++i) {
         KwEToken *token = tokens.at(i);
         if (token->kind() == TK_OPEN) {
-            opens.append(out.count());
+            if (openCount == int(opens.size()))
+                opens.resize(opens.size() * 2 + 16);
+            opens[size_t(openCount++)] = out.count();
             out.append(token);
-        } else if (token->kind() == TK_CLOSE && !opens.isEmpty()) {
-            const int openAt = opens.last();
-            opens.removeLast();
-            makeGroup(openAt, token, groupText(out.at(openAt)->text(), token->text()));
+        } else if (token->kind() == TK_CLOSE && openCount > 0) {
+            closeGroup(out, opens[size_t(--openCount)], token, factory);
             // Its content holds a token at least (a blank when empty).
-            most = std::max(most, opens.count() + 1);
+            most = std::max(most, openCount + 1);
             changed = true;
         } else {
             out.append(token);
             if (below)
-                most = std::max(most, opens.count() + below[i]);
+                most = std::max(most, openCount + below[i]);
         }
     }
-    while (!opens.isEmpty()) {
-        const int openAt = opens.last();
-        opens.removeLast();
-        makeGroup(openAt, nullptr, groupText(out.at(openAt)->text(), QString()));
-        most = std::max(most, opens.count() + 1);
+    while (openCount > 0) {
+        closeGroup(out, opens[size_t(--openCount)], nullptr, factory);
+        most = std::max(most, openCount + 1);
         changed = true;
     }
     if (changed) {

@@ -291,7 +291,7 @@ void KwETokenList::barGroups()
         if (at(i)->operatorKind() == KwEOperator::Bar && kindAt(i - 1) == TK_GROUP) {
             removeAt(i);
             KwEToken *group = at(i - 1);
-            group->setText(QString());
+            group->clearText();
             group->setVariant(4);
         }
     }
@@ -303,7 +303,7 @@ namespace {
 Q_NEVER_INLINE void unbracketGroup(KwEToken *group)
 {
     if (group->text() != QLatin1String("|,|"))
-        group->setText(QString());
+        group->clearText();
 }
 }
 

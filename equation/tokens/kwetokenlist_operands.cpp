@@ -316,9 +316,9 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
                 row.insertInvisible(b + 1, TK_OPEN, factory);
                 expressionClose = argumentEnd + 3;
             } else {
-                row.at(j)->setText(QString());
+                row.at(j)->clearText();
                 if (match >= 0) {
-                    row.at(match)->setText(QString());
+                    row.at(match)->clearText();
                     row.insertInvisible(match + 1, TK_CLOSE, factory);
                     expressionClose = match + 1;
                 } else {
@@ -349,9 +349,9 @@ bool bracketRow(Row &row, int kind, KwETokenFactory *factory, int nestingLimit)
             if (taker == open && open >= 0 && isMeaningfulBracket(row.textAt(b - 1))) {
                 s = open - 1;
             } else if (taker == open) {
-                row.at(b - 1)->setText(QString());
+                row.at(b - 1)->clearText();
                 if (open >= 0) {
-                    row.at(open)->setText(QString());
+                    row.at(open)->clearText();
                     // The operator moved one place right: b is now just left of it.
                     row.insertInvisible(open, TK_OPEN, factory);
                     if (expressionClose >= 0)

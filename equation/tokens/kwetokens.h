@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/util/kwheap.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -23,15 +25,15 @@ public:
     using iterator = KwEToken **;
     using const_iterator = KwEToken *const *;
 
+    // Buffers of this size and more are whole huge pages; every smaller one is below it,
+    // so the capacity tells which a buffer is.
+    static constexpr size_t hugeBufferBytes = size_t(256) << 10;
+
     KwETokens() = default;
     KwETokens(std::initializer_list<KwEToken *> tokens) { assign(tokens.begin(), tokens.end()); }
     KwETokens(const KwETokens &other) { assign(other.cbegin(), other.cend()); }
     KwETokens(KwETokens &&other) noexcept { steal(other); }
-    ~KwETokens()
-    {
-        if (ownsBuffer())
-            std::free(m_heap);
-    }
+    ~KwETokens() { freeBuffer(); }
     KwETokens &operator=(const KwETokens &other)
     {
         if (this != &other) {
@@ -43,8 +45,7 @@ public:
     KwETokens &operator=(KwETokens &&other) noexcept
     {
         if (this != &other) {
-            if (ownsBuffer())
-                std::free(m_heap);
+            freeBuffer();
             steal(other);
         }
         return *this;
@@ -90,8 +91,7 @@ public:
     void lend(KwEToken **storage, int capacity)
     {
         std::copy(cbegin(), cend(), storage);
-        if (ownsBuffer())
-            std::free(m_heap);
+        freeBuffer();
         m_heap = storage;
         m_capacity = -capacity;
     }
@@ -219,14 +219,34 @@ private:
     {
         if (n <= 1)
             return;
-        KwEToken **heap = static_cast<KwEToken **>(std::malloc(size_t(n) * sizeof(KwEToken *)));
+        KwEToken **heap;
+        if (size_t(n) * sizeof(KwEToken *) >= hugeBufferBytes) {
+            // The few long rows (a long line's top row, the passes' buffers for it) take
+            // whole huge pages: each fresh 4 KB page of a buffer on the heap faults in on
+            // its own, on a virtual machine more dearly than the copy into it.
+            const size_t pages = (size_t(n) * sizeof(KwEToken *) + KwHeap::hugePageSize - 1)
+                / KwHeap::hugePageSize;
+            heap = static_cast<KwEToken **>(KwHeap::allocateHugePages(pages));
+            n = int(pages * KwHeap::hugePageSize / sizeof(KwEToken *));
+        } else {
+            heap = static_cast<KwEToken **>(std::malloc(size_t(n) * sizeof(KwEToken *)));
+        }
         if (!heap)
             throw std::bad_alloc();
         std::copy(cbegin(), cend(), heap);
-        if (ownsBuffer())
-            std::free(m_heap);
+        freeBuffer();
         m_heap = heap;
         m_capacity = n;
+    }
+    void freeBuffer()
+    {
+        if (!ownsBuffer())
+            return;
+        const size_t bytes = size_t(m_capacity) * sizeof(KwEToken *);
+        if (bytes >= hugeBufferBytes)
+            KwHeap::freeHugePages(m_heap, bytes / KwHeap::hugePageSize);
+        else
+            std::free(m_heap);
     }
 
     union {

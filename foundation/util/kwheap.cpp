@@ -48,37 +48,51 @@ void tuneProcess()
 #endif
 }
 
-void *allocateHugePage()
+void *allocateHugePages(std::size_t count)
 {
+    if (count == 0)
+        return nullptr;
+    const std::size_t size = count * hugePageSize;
 #ifdef KW_HUGE_PAGES
-    // A mapping of twice the size holds one aligned stretch; the rest is given back.
-    const std::size_t size = hugePageSize;
-    void *mapped = mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    // A mapping of one page more holds an aligned stretch; the rest is given back.
+    const std::size_t mappedSize = size + hugePageSize;
+    void *mapped = mmap(nullptr, mappedSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         return nullptr;
     const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (from + size - 1) & ~std::uintptr_t(size - 1);
+    const std::uintptr_t aligned = (from + hugePageSize - 1) & ~std::uintptr_t(hugePageSize - 1);
     if (aligned > from)
         munmap(mapped, aligned - from);
-    if (aligned + size < from + 2 * size)
-        munmap(reinterpret_cast<void *>(aligned + size), from + 2 * size - (aligned + size));
+    if (aligned + size < from + mappedSize)
+        munmap(reinterpret_cast<void *>(aligned + size), from + mappedSize - (aligned + size));
     // Only advice: without huge pages the stretch faults in page by page.
     madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
     return reinterpret_cast<void *>(aligned);
 #else
-    return ::operator new(hugePageSize, std::nothrow);
+    return ::operator new(size, std::nothrow);
 #endif
+}
+
+void freeHugePages(void *pages, std::size_t count)
+{
+    if (!pages)
+        return;
+#ifdef KW_HUGE_PAGES
+    munmap(pages, count * hugePageSize);
+#else
+    (void)count;
+    ::operator delete(pages);
+#endif
+}
+
+void *allocateHugePage()
+{
+    return allocateHugePages(1);
 }
 
 void freeHugePage(void *page)
 {
-    if (!page)
-        return;
-#ifdef KW_HUGE_PAGES
-    munmap(page, hugePageSize);
-#else
-    ::operator delete(page);
-#endif
+    freeHugePages(page, 1);
 }
 } // namespace KwHeap
 

@@ -28,6 +28,10 @@ bool hugePagesFree(std::size_t count);
 constexpr std::size_t hugePageSize = std::size_t(2) << 20;
 void *allocateHugePage();
 void freeHugePage(void *page);
+// The same for count pages in one stretch (a buffer that grows past a few hundred KB),
+// given back with the same count.
+void *allocateHugePages(std::size_t count);
+void freeHugePages(void *pages, std::size_t count);
 } // namespace KwHeap
 
 // Marks the stretches the heap grows by during its life for huge pages. check() after

@@ -38,6 +38,8 @@ private slots:
     void tablesSharedAcrossEngines();
     void tokenListOutOfRange();
     void lentRowStorageGoesBackAtReset();
+    void longRowsKeepTheirTokens();
+    void lentRowsPastTheFirstChunkStayApart();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
     void scriptAndFractionLevels();
@@ -664,6 +666,64 @@ void TstEquationEngine::lentRowStorageGoesBackAtReset()
     QCOMPARE(group->row(0).first(), third);
     QCOMPARE(emptied->row(0).count(), 2);
     QCOMPARE(copy.count(), 2);
+}
+
+// A row past the size the heap gives its buffers lives in huge pages: growing, inserting,
+// removing, copying and moving keep its tokens in order, and a copy shares nothing.
+void TstEquationEngine::longRowsKeepTheirTokens()
+{
+    KwETokenFactory pool;
+    KwEToken *a = pool.newToken(TK_LETTERS);
+    KwEToken *b = pool.newToken(TK_NUMBER);
+    const int n = 3 * int(KwETokens::hugeBufferBytes / sizeof(KwEToken *));
+    KwETokens row;
+    for (int i = 0; i < n; ++i)
+        row.append(i % 3 == 0 ? a : b);
+    row.insert(1, a);
+    row.remove(0, 1);
+    QCOMPARE(row.count(), n);
+    QVERIFY(row.capacity() >= n);
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(row.at(i), i % 3 == 0 ? a : b);
+    KwETokens copy = row;
+    copy[n - 1] = a;
+    QCOMPARE(row.last(), (n - 1) % 3 == 0 ? a : b);
+    KwETokens moved = std::move(copy);
+    QVERIFY(copy.isEmpty());
+    QCOMPARE(moved.count(), n);
+    QCOMPARE(moved.last(), a);
+    moved = row;
+    QCOMPARE(moved, row);
+    row.clear();
+    QVERIFY(row.isEmpty());
+    QCOMPARE(moved.at(n / 2), (n / 2) % 3 == 0 ? a : b);
+}
+
+// Short rows are lent storage from chunks the pool keeps, the later ones whole huge
+// pages: rows lent from beyond the first chunk hold their own tokens, and after a reset
+// the same storage is lent again.
+void TstEquationEngine::lentRowsPastTheFirstChunkStayApart()
+{
+    KwETokenFactory pool;
+    const int rows = 20000; // three places each: past the first chunk
+    for (int round = 0; round < 2; ++round) {
+        pool.reset();
+        std::vector<KwEToken *> groups;
+        for (int i = 0; i < rows; ++i) {
+            KwEToken *group = pool.newToken(TK_GROUP);
+            group->row(0).reserve(2, &pool);
+            QVERIFY(group->row(0).tokens().isLent());
+            group->row(0).append(group);
+            groups.push_back(group);
+        }
+        for (KwEToken *group : groups)
+            group->row(0).append(groups[size_t(rows - 1)]);
+        for (const KwEToken *group : groups) {
+            QCOMPARE(group->row(0).count(), 2);
+            QCOMPARE(group->row(0).first(), group);
+            QCOMPARE(group->row(0).last(), groups[size_t(rows - 1)]);
+        }
+    }
 }
 
 void TstEquationEngine::lexerCutsEachOccurrence()

@@ -131,8 +131,14 @@ private slots:
 #endif
     }
 
-    // A pool's huge page is a 2 MB stretch of its own, aligned to its size, marked for
-    // huge pages and writable from end to end.
+    // A pool's huge page, or a stretch of several, is memory of its own, aligned to the
+    // page size, marked for huge pages and writable from end to end.
+    void hugePageAlignedAndMarked_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one page") << 1;
+        QTest::newRow("three pages") << 3;
+    }
     void hugePageAlignedAndMarked()
     {
 #if !defined(__linux__)
@@ -140,18 +146,27 @@ private slots:
 #else
         if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")))
             QSKIP("kernel without transparent huge pages");
-        char *pages[2] = {static_cast<char *>(KwHeap::allocateHugePage()),
-                          static_cast<char *>(KwHeap::allocateHugePage())};
+        QFETCH(int, count);
+        const std::size_t size = std::size_t(count) * KwHeap::hugePageSize;
+        auto allocate = [count] {
+            return static_cast<char *>(count == 1 ? KwHeap::allocateHugePage()
+                                                  : KwHeap::allocateHugePages(std::size_t(count)));
+        };
+        char *pages[2] = {allocate(), allocate()};
         for (char *page : pages) {
             QVERIFY(page);
             QCOMPARE(quintptr(page) % KwHeap::hugePageSize, quintptr(0));
-            std::memset(page, 1, KwHeap::hugePageSize);
-            const QByteArray flags = mappingFlags(page + KwHeap::hugePageSize - 1);
+            std::memset(page, 1, size);
+            const QByteArray flags = mappingFlags(page + size - 1);
             QVERIFY2((' ' + flags + ' ').contains(" hg "), flags.constData());
         }
-        QVERIFY(pages[0] != pages[1]);
-        for (char *page : pages)
-            KwHeap::freeHugePage(page);
+        QVERIFY(pages[1] >= pages[0] + size || pages[0] >= pages[1] + size);
+        for (char *page : pages) {
+            if (count == 1)
+                KwHeap::freeHugePage(page);
+            else
+                KwHeap::freeHugePages(page, std::size_t(count));
+        }
 #endif
     }
 };
