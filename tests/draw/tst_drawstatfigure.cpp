@@ -152,6 +152,20 @@ QPushButton *dialogButton(QDialog *dialog, QDialogButtonBox::StandardButton whic
     return dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which);
 }
 
+// A statistics figure of the kind put on the page with data for it, as a stored drawing
+// brings it (no window opened).
+KwFigStat *placeStatFigure(KwDrawWidget *page, int kind)
+{
+    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    if (!figure)
+        return nullptr;
+    static_cast<KwFigure *>(figure)->m_Page = page;
+    page->figures().append(figure);
+    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
+    KwTest::fillForKind(figure->statData(), kind);
+    return figure;
+}
+
 // Shows a dialog run through the seam, as the user sees it, and keeps its picture.
 void showAndKeep(QDialog *dialog, const QString &name)
 {
@@ -401,12 +415,8 @@ void TestDrawStatFigure::everyKindComesBackDrawn()
     {
         auto window = makeWindow();
         KwDrawWidget *page = pageOf(window.get());
-        auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+        KwFigStat *figure = placeStatFigure(page, kind);
         QVERIFY(figure);
-        static_cast<KwFigure *>(figure)->m_Page = page;
-        page->figures().append(figure);
-        KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-        KwTest::fillForKind(figure->statData(), kind);
         QRect frame;
         before = pagePicture(window.get(), figure, &frame);
         KwTest::saveImage(before, QStringLiteral("draw_stat_kind_%1_before").arg(kind));
@@ -458,12 +468,8 @@ void TestDrawStatFigure::selectionDrawnOnlyWhileTheWindowIsOpen()
 {
     auto window = makeWindow();
     KwDrawWidget *page = pageOf(window.get());
-    auto *figure = qobject_cast<KwFigStat *>(GADFactory::global().createFigure(55, false, 0));
+    KwFigStat *figure = placeStatFigure(page, boxPlotType);
     QVERIFY(figure);
-    static_cast<KwFigure *>(figure)->m_Page = page;
-    page->figures().append(figure);
-    KwTest::place(*figure, {{1500, 1500}, {25000, 1500}, {25000, 19000}, {1500, 19000}});
-    KwTest::fillForKind(figure->statData(), boxPlotType);
     // The figure's frame as the page shows it (panels shown beside the page may resize it).
     const auto graphPicture = [&] {
         QRect frame;
