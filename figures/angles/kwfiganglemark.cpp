@@ -36,7 +36,7 @@ bool labelInsideArc(int markType)
 KwFigAngleMark::KwFigAngleMark() : m_AngleData(styleRecord())
 {
     m_Geometry = &m_AngleGeometry;
-    m_Type = 48;
+    m_Type = KwFigureType::AngleOneClick;
     m_Name = QStringLiteral("Angle Mark");
     m_Kind = QStringLiteral("Angle Mark");
     m_CP.resize(3);
@@ -389,7 +389,7 @@ void KwFigAngleMark::copyStyleFrom(const KwFigure *other)
         return;
     m_AngleData->copy(*other->m_EditData);
     const auto *from = dynamic_cast<const KwEditDataAngle *>(other->m_EditData);
-    if (!from || other->m_Type != 48)
+    if (!from || other->m_Type != KwFigureType::AngleOneClick)
         return;
     m_AngleData->m_Font = from->m_Font;
     m_AngleData->m_MarkType = from->m_MarkType;

@@ -4,6 +4,7 @@
 #include "figures/family/kwfamily.h"
 #include "figures/family/kwvariableframe.h"
 #include "figures/framework/gadfactory.h"
+#include "figures/framework/kwfiguretypes.h"
 
 #include "foundation/seams/kwdialogs.h"
 
@@ -35,7 +36,7 @@ void KwFigSmoothLine::copyStyleFrom(const KwFigure *other)
 {
     KwFigure::copyStyleFrom(other);
     const auto *source = other ? dynamic_cast<const KwEditDataSmoothLine *>(other->m_EditData) : nullptr;
-    if (!source || other->m_Type != 39)
+    if (!source || other->m_Type != KwFigureType::SmoothedCurve)
         return;
     m_CurveData->copyArrows(*source);
 }

@@ -1098,7 +1098,7 @@ void KwFigure::drawWithMode(QPainter *painter, KwPen pen, QBrush *brush, const K
         pen.setColor(QColor(QStringLiteral("snow")));
         pen.setStyle(Qt::SolidLine);
         pen.setPoints(1.0);
-        if (m_Type != 53)
+        if (m_Type != KwFigureType::FloodFill)
             fill.setStyle(Qt::NoBrush);
         drawLine(painter, pen, fill, page);
         painter->setRenderHint(QPainter::Antialiasing, true);
