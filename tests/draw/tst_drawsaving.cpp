@@ -309,12 +309,17 @@ private slots:
 
         m_dialogs.shown.clear();
         bool menuShown = false;
-        QTimer::singleShot(200, [&menuShown] {
+        // A timer of this row's own: when no menu opens it dies unfired with the row,
+        // instead of closing the menu of a later test.
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, [&menuShown] {
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 menuShown = true;
                 popup->close();
             }
         });
+        closer.start(200);
         clickAt(canvas, page->toWidget(at), Qt::RightButton);
         QCOMPARE(page->selection().size(), 1);
         QCOMPARE(page->selection().at(0), page->figures().at(target));
