@@ -259,29 +259,17 @@ void KwFigGraph::ModifyCP(int index, GADAttractedPoint point, KwVector target, b
 {
     const QRect before = graphRect();
     KwFigNoRotateRectBase::ModifyCP(index, point, target, attach, fromUpdate);
-    followFrame(before);
-    // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
-    // draws.
-    if (graph().is3D())
-        graph().space.refitRequested = true;
-    markGraphChanged();
-    UpdateGeometryInfo();
+    frameChanged(before);
 }
 
 void KwFigGraph::TranslateAllCP(KwVector offset)
 {
     const QRect before = graphRect();
     KwFigNoRotateRectBase::TranslateAllCP(offset);
-    followFrame(before);
-    // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
-    // draws.
-    if (graph().is3D())
-        graph().space.refitRequested = true;
-    markGraphChanged();
-    UpdateGeometryInfo();
+    frameChanged(before);
 }
 
-void KwFigGraph::followFrame(const QRect &before)
+void KwFigGraph::frameChanged(const QRect &before)
 {
     // Tables of values are anchored in the graph's pixels, which on a page are drawing
     // units: they keep their place beside the graph when its frame's corner moves. The
@@ -289,6 +277,12 @@ void KwFigGraph::followFrame(const QRect &before)
     const QRect after = graphRect();
     if (!before.isNull() && !after.isNull())
         graph().model().moveTableAnchorsBy(after.topLeft() - before.topLeft());
+    // A new frame fits the 3-D view again; laid out and sampled now, so the paint only
+    // draws.
+    if (graph().is3D())
+        graph().space.refitRequested = true;
+    markGraphChanged();
+    UpdateGeometryInfo();
 }
 
 void KwFigGraph::collectSpecialPoints(GADAttractedPointArray &, int)

@@ -130,8 +130,9 @@ public:
     mutable int lastHit = 0;
 
 private:
-    // The tables of values moved with the frame's top-left corner from where it was.
-    void followFrame(const QRect &before);
+    // After the frame moved or was resized from before: the tables of values move with
+    // its top-left corner, and the graph is laid out in it and sampled.
+    void frameChanged(const QRect &before);
     // The event in drawing units, for the controller to divide by the page's zoom.
     QMouseEvent innerEventAt(QMouseEvent *event, KwFigurePage *page) const;
     // The controller's tip from the item under the drawing point.

@@ -265,7 +265,6 @@ bool KwGraph::moveTableAnchorsBy(const QPoint &shift)
         return false;
     for (int i = 0; i < m_tables.size(); ++i)
         m_tables.table(i)->m_savedanchorscreen += shift;
-    emit changed(OverlaysChanged);
     return true;
 }
 

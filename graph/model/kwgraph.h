@@ -141,7 +141,8 @@ public:
     // How integral index is turned: 0 not, 1 about the x axis, 2 about the y axis.
     bool setIntegralRotation(int index, int rotate, KwUndoStack *stack);
     // Every table's screen anchor moved by shift, as the graph's frame moved on its page:
-    // no undo step (the frame's own step moves them back); one changed(OverlaysChanged).
+    // no undo step (the frame's own step moves them back) and no signal (the owner lays
+    // the graph out in its new frame at once, which places the tables).
     bool moveTableAnchorsBy(const QPoint &shift);
     // The screen offsets of the 3-D view (its pan): no undo step, as a 3-D zoom.
     bool setSpaceOffset(double x, double y);
