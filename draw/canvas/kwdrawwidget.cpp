@@ -131,13 +131,21 @@ KwDrawWidget::~KwDrawWidget()
         owned.append(m_CreatingFigure);
     // The information tip is the document's: describing a figure of this page, it goes
     // with the page rather than stand over the next one until the pointer moves.
-    if (KwAnnotationRelay *relay = annotationRelay(); relay && relay->isTipDisplayed()) {
-        const int described = relay->tipFigure();
-        if (std::any_of(owned.cbegin(), owned.cend(),
-                        [described](const KwFigure *f) { return int(f->m_UniqueID) == described; }))
-            relay->setTipDisplayed(false);
-    }
+    hideTipOf(owned);
     m_Figures.factory()->releaseFigures(owned);
+}
+
+void KwDrawWidget::hideTipOf(const QVector<KwFigure *> &figures)
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return;
+    const int described = relay->tipFigure();
+    if (std::any_of(figures.cbegin(), figures.cend(),
+                    [described](const KwFigure *f) { return int(f->m_UniqueID) == described; })) {
+        relay->setTipDisplayed(false);
+        update();
+    }
 }
 
 void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
@@ -149,6 +157,7 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
     }
     if (gone.isEmpty())
         return;
+    hideTipOf(gone);
     for (KwFigure *figure : qAsConst(gone)) {
         m_Selection.removeFigure(figure);
         m_SnapEngine->forgetFigure(figure);
@@ -335,6 +344,8 @@ void KwDrawWidget::deleteSelection()
     rebuildSnapCandidates();
     syncCurrentStyle();
     updateAll();
+    // The pointer rests where the deleted figure was: its tip goes now, not at the next move.
+    refreshTip();
 }
 
 GADAttractedPoint KwDrawWidget::attract(const KwVector &pointer, int mode, KwFigure *edited,

@@ -4,6 +4,7 @@
 #include "kwdrawtestpage.h"
 #include "kwteststattable.h"
 
+#include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
@@ -94,6 +95,7 @@ private slots:
 
     void loadedOverEditsUndoesNothing_data();
     void loadedOverEditsUndoesNothing();
+    void tipOfTheReplacedPageGoes();
 
 private:
     HistoryDialogs m_dialogs;
@@ -163,6 +165,35 @@ void TestDrawHistory::loadedOverEditsUndoesNothing()
         QCOMPARE(page->figures().size(), 1);
         QCOMPARE(pageText(page), stored);
     }
+}
+
+// The information tip of a figure of the replaced page does not stand over the drawing
+// loaded in its place.
+void TestDrawHistory::tipOfTheReplacedPageGoes()
+{
+    auto window = makeWindow();
+    window->resize(900, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    window->saveToID(page);
+    m_dialogs.pick = page->id();
+    QWidget *canvas = window->drawCollection();
+    drawCircle(window.get(), QPoint(300, 300), 60);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, QPoint(360, 300));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, QPoint(360, 302));
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+    QVERIFY(relay->isTipDisplayed());
+
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(!relay->isTipDisplayed());
+    const QImage loaded = canvas->grab().toImage();
+    KwTest::saveImage(loaded, QStringLiteral("drawhistory_loaded_without_tip"));
+    moveTo(canvas, QPoint(365, 305));
+    QCOMPARE(loaded, canvas->grab().toImage());
 }
 
 KW_TEST_MAIN(TestDrawHistory)
