@@ -642,8 +642,16 @@ void KwDrawWidget::paste()
             KwFigure *source = clipboard.at(i);
             // The page that copied it may be gone.
             source->m_Page = this;
-            // The clipboard moves on, so that the next paste lands one step further.
-            source->TranslateAllCP(KwVector(step, step));
+            // The clipboard moves on, so that the next paste lands one step further. It moves
+            // whole: a point hung on another figure keeps a figure of the page in place, not
+            // its copy.
+            if (source->m_CP.hasAttachedPoint()) {
+                source->m_CP.translate(KwVector(step, step));
+                source->m_NeedUpdate = true;
+                source->UpdateGeometryInfo();
+            } else {
+                source->TranslateAllCP(KwVector(step, step));
+            }
             KwFigure *copy = createFigureForTool(source->m_Type);
             if (!copy)
                 continue;
