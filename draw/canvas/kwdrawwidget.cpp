@@ -131,13 +131,21 @@ KwDrawWidget::~KwDrawWidget()
         owned.append(m_CreatingFigure);
     // The information tip is the document's: describing a figure of this page, it goes
     // with the page rather than stand over the next one until the pointer moves.
-    if (KwAnnotationRelay *relay = annotationRelay(); relay && relay->isTipDisplayed()) {
-        const int described = relay->tipFigure();
-        if (std::any_of(owned.cbegin(), owned.cend(),
-                        [described](const KwFigure *f) { return int(f->m_UniqueID) == described; }))
-            relay->setTipDisplayed(false);
-    }
+    hideTipOf(owned);
     m_Figures.factory()->releaseFigures(owned);
+}
+
+void KwDrawWidget::hideTipOf(const QVector<KwFigure *> &figures)
+{
+    KwAnnotationRelay *relay = annotationRelay();
+    if (!relay || !relay->isTipDisplayed())
+        return;
+    const int described = relay->tipFigure();
+    if (std::any_of(figures.cbegin(), figures.cend(),
+                    [described](const KwFigure *f) { return int(f->m_UniqueID) == described; })) {
+        relay->setTipDisplayed(false);
+        update();
+    }
 }
 
 void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
@@ -149,6 +157,7 @@ void KwDrawWidget::releaseReplacedFigures(const QVector<KwFigure *> &before)
     }
     if (gone.isEmpty())
         return;
+    hideTipOf(gone);
     for (KwFigure *figure : qAsConst(gone)) {
         m_Selection.removeFigure(figure);
         m_SnapEngine->forgetFigure(figure);
@@ -335,6 +344,8 @@ void KwDrawWidget::deleteSelection()
     rebuildSnapCandidates();
     syncCurrentStyle();
     updateAll();
+    // The pointer rests where the deleted figure was: its tip goes now, not at the next move.
+    refreshTip();
 }
 
 GADAttractedPoint KwDrawWidget::attract(const KwVector &pointer, int mode, KwFigure *edited,
@@ -631,8 +642,16 @@ void KwDrawWidget::paste()
             KwFigure *source = clipboard.at(i);
             // The page that copied it may be gone.
             source->m_Page = this;
-            // The clipboard moves on, so that the next paste lands one step further.
-            source->TranslateAllCP(KwVector(step, step));
+            // The clipboard moves on, so that the next paste lands one step further. It moves
+            // whole: a point hung on another figure keeps a figure of the page in place, not
+            // its copy.
+            if (source->m_CP.hasAttachedPoint()) {
+                source->m_CP.translate(KwVector(step, step));
+                source->m_NeedUpdate = true;
+                source->UpdateGeometryInfo();
+            } else {
+                source->TranslateAllCP(KwVector(step, step));
+            }
             KwFigure *copy = createFigureForTool(source->m_Type);
             if (!copy)
                 continue;

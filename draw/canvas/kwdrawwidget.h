@@ -419,6 +419,8 @@ private:
     // made for, after that figure changed (a dialog, an edit inside it, an undo); hidden
     // when the figure is gone or no longer answers there.
     void refreshTip();
+    // Hides the information tip when it describes one of figures.
+    void hideTipOf(const QVector<KwFigure *> &figures);
     // The tip's context menu ("Edit Properties...", "Add Annotation"); false, and no
     // menu, while no tip is shown.
     bool runContextMenu(QMouseEvent *event);

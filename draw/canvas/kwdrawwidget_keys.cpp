@@ -112,6 +112,8 @@ void KwDrawWidget::nudgeSelection(double dx, double dy)
     recordTranslation(offset);
     rebuildSnapCandidates();
     updateAll();
+    // The pointer has not moved: the tip it shows reads the moved figure again.
+    refreshTip();
 }
 
 namespace {

@@ -356,6 +356,10 @@ bool KwDrawWidget::fromGraphicRecord(const KwGraphicsDatabaseRecord &record)
     bool taken = false;
     if (record.product == 0) {
         taken = KwDrawPage::fromGraphicRecord(record);
+        // The page's figures were replaced: the steps recorded before would act on
+        // figures that are gone.
+        if (taken)
+            undoStack()->clearAll();
     } else if (record.product == 3 || record.product == 4) {
         QString data = record.data;
         expandRecordText(recordTextSubstitutions(), data);

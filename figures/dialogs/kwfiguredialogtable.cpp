@@ -338,10 +338,15 @@ int line(KwFigure &figure, const KwPropertiesRequest &)
     if (!accepted(dialog))
         return 0;
     dialog.save(*line.m_LineData);
+    const KwLineMeasures shownMeasures = measures;
     measures = dialog.measures();
-    // The angle turns the line at its new length.
-    line.setLength(measures.length);
-    line.setAngle(measures.angle);
+    // Only a length or angle the teacher changed is applied: the shown texts are rounded,
+    // and setting the length frees the moving end from a point it hangs on. The angle
+    // turns the line at its new length.
+    if (measures.length != shownMeasures.length)
+        line.setLength(measures.length);
+    if (measures.angle != shownMeasures.angle)
+        line.setAngle(measures.angle);
     line.UpdateGeometryInfo();
     if (measures.hasDrawingScale)
         page->setDrawingScale(measures.drawingScale, measures.drawingUnit);

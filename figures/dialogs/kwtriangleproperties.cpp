@@ -192,7 +192,9 @@ void KwTriangleProperties::showValues()
 
 void KwTriangleProperties::enter(int measure, bool length)
 {
-    if (m_Filling)
+    // A field only passed through still shows its measure rounded to two decimals: taken
+    // as an entry, it would move the vertices on OK.
+    if (m_Filling || !m_Fields[measure]->isModified())
         return;
     double value = textToNumber(m_Fields[measure]->text(), true);
     if (length && value < emptyValue)

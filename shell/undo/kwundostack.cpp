@@ -134,4 +134,7 @@ void KwUndoStack::clearAll()
 {
     clearRedo();
     clearUndo();
+    // No record is left to replay, so Undo and Redo have nothing to do (they beep).
+    if (!isBusy())
+        m_step = m_redoStep = 0;
 }

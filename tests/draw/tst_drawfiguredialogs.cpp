@@ -24,6 +24,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -139,6 +140,8 @@ private slots:
     void init() { KwTest::resetGlobals(); }
     void cancelOkUndo_data();
     void cancelOkUndo();
+    void lineOkKeepsItsLinkedEnd_data();
+    void lineOkKeepsItsLinkedEnd();
 
 private:
     DrivenDialogs m_dialogs;
@@ -306,6 +309,75 @@ void TestDrawFigureDialogs::cancelOkUndo()
     window->action(KwMainWindow::EditRedo)->trigger();
     QCOMPARE(c.value(figure), after);
     QVERIFY(shown(page, widget) == pictureAfter);
+}
+
+void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd_data()
+{
+    QTest::addColumn<int>("linkedEnd");
+    QTest::addColumn<int>("change");
+    QTest::newRow("end on the centre, OK at once") << 1 << 0;
+    QTest::newRow("end on the centre, arrowhead changed") << 1 << 1;
+    QTest::newRow("end on the centre, length passed through") << 1 << 2;
+    QTest::newRow("start on the centre, OK at once") << 0 << 0;
+}
+
+// A line snapped onto a circle's centre, its dialog OK'd with no length or angle typed:
+// both ends stay exactly where they were and the snapped one still goes with the circle.
+void TestDrawFigureDialogs::lineOkKeepsItsLinkedEnd()
+{
+    QFETCH(int, linkedEnd);
+    QFETCH(int, change);
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    KwFigure *circle = byTool(window.get(), 8, QPoint(300, 300), QPoint(380, 300));
+    QVERIFY(circle);
+    const QPoint centre = page->toWidget(circle->m_CP.position(0)) + QPoint(2, -3);
+    const QPoint free(613, 471);
+    KwFigure *line = linkedEnd == 1 ? byTool(window.get(), 1, free, centre) : byTool(window.get(), 1, centre, free);
+    QVERIFY(line && line != circle);
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+    QVERIFY((line->m_CP.position(linkedEnd) - circle->m_CP.position(0)).length() < 1e-9);
+    const KwVector start = line->m_CP.position(0);
+    const KwVector end = line->m_CP.position(1);
+    const GADDependency link = line->m_CP.at(linkedEnd).dependency();
+
+    page->setTool(0);
+    m_dialogs.shown.clear();
+    m_dialogs.pressOk = true;
+    m_dialogs.change = [change](QDialog *d) {
+        if (change == 1) {
+            auto *arrow = d->findChild<QComboBox *>(QStringLiteral("endArrow"));
+            QTEST_ASSERT(arrow && arrow->count() > 1);
+            arrow->setCurrentIndex(arrow->currentIndex() == 1 ? 2 : 1);
+        } else if (change == 2) {
+            auto *length = d->findChild<QLineEdit *>(QStringLiteral("length"));
+            QTEST_ASSERT(length);
+            length->setFocus();
+            QTest::keyClick(length, Qt::Key_Tab);
+        }
+    };
+    page->setSelection({line});
+    page->editFigureProperties();
+    m_dialogs.change = nullptr;
+    QCOMPARE(m_dialogs.shown, QStringList{QStringLiteral("KwLineProperties")});
+    QVERIFY2((line->m_CP.position(0) - start).length() < 1e-6, "the start moved");
+    QVERIFY2((line->m_CP.position(1) - end).length() < 1e-6, "the end moved");
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_Level, link.m_Level);
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+
+    // Dragged by its rim, the circle takes the snapped end along.
+    const KwVector radius = circle->m_CP.position(1) - circle->m_CP.position(0);
+    const QPoint rim = page->toWidget(circle->m_CP.position(0) + KwVector(-radius.y, radius.x));
+    drag(widget, rim, rim + QPoint(-60, 90));
+    QCOMPARE(page->selection().size(), 1);
+    QCOMPARE(page->selection().at(0), circle);
+    QVERIFY((circle->m_CP.position(0) - (linkedEnd == 1 ? end : start)).length() > 100);
+    QVERIFY2((line->m_CP.position(linkedEnd) - circle->m_CP.position(0)).length() < 1.0,
+             "the snapped end stayed behind");
 }
 
 KW_TEST_MAIN(TestDrawFigureDialogs)

@@ -115,6 +115,8 @@ private slots:
     void editedLineNeverSnapsToItself();
     void linksSurviveReopening_data();
     void linksSurviveReopening();
+    void pastedCopiesLandWholeOneStepAway_data();
+    void pastedCopiesLandWholeOneStepAway();
 
 private:
     SilentDialogs m_dialogs;
@@ -463,6 +465,72 @@ void TestDrawLinks::linksSurviveReopening()
     QVERIFY2(same(child->m_CP.mappedPoint(0), after),
              qPrintable(text(child->m_CP.mappedPoint(0)) + " stayed, the parent's point is at "
                         + text(after)));
+}
+
+void TestDrawLinks::pastedCopiesLandWholeOneStepAway_data()
+{
+    QTest::addColumn<int>("linkedEnd");
+    QTest::newRow("line ending on the centre") << 1;
+    QTest::newRow("line starting on the centre") << 0;
+}
+
+// A circle and a line snapped onto its centre, copied and pasted twice: each paste is the
+// whole picture one and two grid steps away, its line hanging on its own circle.
+void TestDrawLinks::pastedCopiesLandWholeOneStepAway()
+{
+    QFETCH(int, linkedEnd);
+    auto window = makeWindow();
+    KwDrawWidget *page = pageOf(window.get());
+    QWidget *widget = window->drawCollection();
+    page->setTool(8);
+    drag(widget, QPoint(200, 200), QPoint(280, 200));
+    QCOMPARE(page->figures().size(), 1);
+    KwFigure *circle = page->figures().at(0);
+    const QPoint centre = page->toWidget(circle->m_CP.position(0)) + QPoint(2, -3);
+    page->setTool(1);
+    if (linkedEnd == 1)
+        drag(widget, QPoint(400, 350), centre);
+    else
+        drag(widget, centre, QPoint(400, 350));
+    QCOMPARE(page->figures().size(), 2);
+    KwFigure *line = page->figures().at(1);
+    QCOMPARE(line->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circle->m_UniqueID));
+    page->setTool(0);
+    const QVector<KwFigure *> originals{circle, line};
+    QVector<QVector<KwVector>> points;
+    for (KwFigure *figure : originals) {
+        QVector<KwVector> at;
+        for (int i = 0; i < figure->m_CP.size(); ++i)
+            at << figure->m_CP.position(i);
+        points << at;
+    }
+
+    page->selectAll();
+    QCOMPARE(page->selection().size(), 2);
+    page->copy();
+    page->paste();
+    page->paste();
+    QCOMPARE(page->figures().size(), 6);
+    const double step = page->grid().size();
+    QVERIFY(step > 0);
+    for (int n = 0; n <= 2; ++n) {
+        KwFigure *circleCopy = nullptr;
+        KwFigure *lineCopy = nullptr;
+        for (int k = 2 * n; k < 2 * n + 2; ++k) {
+            KwFigure *figure = page->figures().at(k);
+            (figure->m_Type == circle->m_Type ? circleCopy : lineCopy) = figure;
+        }
+        QVERIFY(circleCopy && lineCopy);
+        const KwVector by(n * step, n * step);
+        for (int f = 0; f < 2; ++f) {
+            KwFigure *copy = f == 0 ? circleCopy : lineCopy;
+            for (int i = 0; i < points.at(f).size(); ++i)
+                QVERIFY2(same(copy->m_CP.position(i), points.at(f).at(i) + by, 1e-6),
+                         qPrintable(QStringLiteral("paste %1, %2 point %3 at ").arg(n).arg(f ? "line" : "circle").arg(i)
+                                    + text(copy->m_CP.position(i)) + " instead of " + text(points.at(f).at(i) + by)));
+        }
+        QCOMPARE(lineCopy->m_CP.at(linkedEnd).dependency().m_ParentID1, int(circleCopy->m_UniqueID));
+    }
 }
 
 KW_TEST_MAIN(TestDrawLinks)

@@ -353,6 +353,80 @@ private slots:
         QVERIFY2(said.isEmpty(), qPrintable(said.join(QLatin1Char('\n')).left(400)));
     }
 
+    // The tip of a figure deleted under the resting pointer goes with the figure: the
+    // page is drawn at once as the next pointer move would draw it.
+    void tipGoesWithItsFigure_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("Delete key") << false;
+        QTest::newRow("Edit > Cut") << true;
+    }
+    void tipGoesWithItsFigure()
+    {
+        QFETCH(bool, cut);
+        auto window = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        drawTwoFigures(window.get());
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *canvas = window->drawCollection();
+        KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+        const QPoint onCircle = page->toWidget(KwVector(16000, 5000));
+        clickAt(canvas, onCircle);
+        QCOMPARE(page->selection().size(), 1);
+        moveTo(canvas, onCircle + QPoint(0, 2));
+        QVERIFY(relay->isTipDisplayed());
+        if (cut)
+            window->action(KwMainWindow::EditCut)->trigger();
+        else
+            QTest::keyClick(canvas, Qt::Key_Delete);
+        QCOMPARE(page->figures().size(), 1);
+        QVERIFY(!relay->isTipDisplayed());
+        const QImage after = canvas->grab().toImage();
+        KwTest::saveImage(after, QStringLiteral("saving_tip_deleted"));
+        moveTo(canvas, onCircle + QPoint(3, 3));
+        QCOMPARE(after, canvas->grab().toImage());
+    }
+
+    void tipFollowsArrowKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Control+Right") << int(Qt::Key_Right);
+        QTest::newRow("Control+Down") << int(Qt::Key_Down);
+    }
+    // The information tip over a figure moved with the arrow keys shows where it is now,
+    // as the pointer moved afresh over it would.
+    void tipFollowsArrowKeys()
+    {
+        QFETCH(int, key);
+        auto window = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        drawTwoFigures(window.get());
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *canvas = window->drawCollection();
+        KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+        const QPoint onCircle = page->toWidget(KwVector(16000, 5000));
+        clickAt(canvas, onCircle);
+        QCOMPARE(page->selection().size(), 1);
+        moveTo(canvas, onCircle + QPoint(0, 2));
+        QVERIFY(relay->isTipDisplayed());
+        auto *tip = dynamic_cast<KwAnnotation *>(relay->tipAnnotation());
+        QVERIFY(tip);
+        const auto shown = [tip] {
+            QTextDocument text;
+            text.setHtml(tip->shownHtml());
+            return text.toPlainText();
+        };
+        const QString before = shown();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(canvas, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(relay->isTipDisplayed());
+        const QString nudged = shown();
+        moveTo(canvas, onCircle + QPoint(1, 2));
+        QVERIFY(relay->isTipDisplayed());
+        QVERIFY(shown() != before);
+        QCOMPARE(nudged, shown());
+    }
+
     // The triangle's information tip lists its three sides and three angles alike:
     // "Sides a, b & c", each value followed by its unit.
     void triangleTipSeparatesItsValues()

@@ -120,6 +120,8 @@ private slots:
     void spinCoordinates();
     void okAfterResetLaysOutFromA();
     void noTriangleLeavesTheFigure();
+    void okWithoutTypingKeepsTheTriangle_data();
+    void okWithoutTypingKeepsTheTriangle();
     void edgeStyle();
 
 private:
@@ -262,6 +264,40 @@ void TestTriangleProperties::noTriangleLeavesTheFigure()
     m_dialogs.step = [](QDialog *d) { type(d, 4, QStringLiteral("3.5")); };
     t.editPropertiesAt(QPoint(-100000, -100000));
     QVERIFY(KwTest::samePoint(t.m_CP.position(2), KwVector(0, 3000)));
+}
+
+void TestTriangleProperties::okWithoutTypingKeepsTheTriangle_data()
+{
+    QTest::addColumn<QList<int>>("visited"); // fields given the focus in turn, none typed into
+    QTest::newRow("OK at once") << QList<int>{};
+    QTest::newRow("side a left") << QList<int>{3};
+    QTest::newRow("every side left") << QList<int>{3, 4, 5, 3};
+}
+
+// The fields show the measures to two decimals: a field the user only passes through is no
+// entry, so OK lays out the triangle as it was, not one with its sides rounded.
+void TestTriangleProperties::okWithoutTypingKeepsTheTriangle()
+{
+    QFETCH(QList<int>, visited);
+    KwFigTriangle t;
+    const KwVector a(0, 0), b(8000, 0), c(5500, 5000); // sides 5.5902, 7.4330, 8 cm
+    placeTriangle(t, a, b, c);
+    const double area = t.triangle().result(KwGRTriangle::Area);
+    open(t, [&](QDialog *dialog) {
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(shown(dialog), QStringLiteral("42.27 63.43 74.29 5.59 7.43 8"));
+        for (int i : visited) {
+            field(dialog, i)->setFocus();
+            QTest::keyClick(field(dialog, i), Qt::Key_Tab);
+        }
+    }, true);
+    const KwVector vertices[3] = {a, b, c};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(KwTest::samePoint(t.m_CP.position(i), vertices[i], 1e-6),
+                 qPrintable(QStringLiteral("%1: %2 %3").arg(i).arg(t.m_CP.position(i).x).arg(t.m_CP.position(i).y)));
+    }
+    QVERIFY(std::fabs(t.triangle().result(KwGRTriangle::Area) - area) < 1e-9 * area);
 }
 
 void TestTriangleProperties::edgeStyle()

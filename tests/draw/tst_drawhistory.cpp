@@ -1,0 +1,200 @@
+// A drawing found again in the store's history, in the real window: Tools > View History
+// loads it over the page shown, whatever was last done on that page.
+#include "kwtest.h"
+#include "kwdrawtestpage.h"
+#include "kwteststattable.h"
+
+#include "draw/canvas/kwannotationrelay.h"
+#include "draw/canvas/kwdrawcollection.h"
+#include "draw/canvas/kwdrawwidget.h"
+#include "draw/window/kwdraw.h"
+
+#include "figures/dialogs/kwstatproperties.h"
+#include "figures/framework/kwfigure.h"
+#include "figures/gad/gadsettings.h"
+#include "figures/statgraph/kwfigstat.h"
+
+#include "foundation/record/kwrecord.h"
+#include "foundation/seams/kwdialogs.h"
+#include "foundation/seams/kwkeyboard.h"
+
+#include "shell/dialogs/kwgraphichistory.h"
+#include "shell/undo/kwundostack.h"
+
+#include "stats/table/kwsdatatable.h"
+#include "stats/window/kwsmainwidget.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtTest/QtTest>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <functional>
+
+namespace {
+
+using namespace KwDrawTest;
+
+// Silent, but the history dialog picks the graphic named by pick.
+class HistoryDialogs : public SilentDialogs
+{
+public:
+    int exec(QDialog *dialog) override
+    {
+        auto *history = qobject_cast<KwGraphicHistory *>(dialog);
+        if (!history)
+            return QDialog::Rejected;
+        QTreeWidgetItem *graphics = history->graphicsEntry();
+        for (int i = 0; i < graphics->childCount(); ++i) {
+            if (graphics->child(i)->data(0, Qt::UserRole).toString() == pick) {
+                history->list()->setCurrentItem(graphics->child(i));
+                return QDialog::Accepted;
+            }
+        }
+        return QDialog::Rejected;
+    }
+    QString pick;
+};
+
+// The page's figures as they are stored, without the numbers a load gives them afresh.
+QString pageText(KwDrawWidget *page)
+{
+    return page->figures().toRecordText(KwRecord::WriteVerbose)
+        .remove(QRegularExpression(QStringLiteral("<\\|m_UniqueID=\\d+\\|>")));
+}
+
+void drawCircle(KwDraw *window, const QPoint &centre, int radius)
+{
+    window->toolAction(QStringLiteral("toolCircleCentreRadius"))->trigger();
+    drag(window->drawCollection(), centre, centre + QPoint(radius, 0));
+}
+
+// The last thing done on the page before the load, each a step of its undo history.
+using Edit = std::function<void(KwDraw *)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edit)
+
+class TestDrawHistory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { KwDialogs::setInstance(&m_dialogs); }
+    void cleanupTestCase() { KwDialogs::setInstance(nullptr); }
+    void init()
+    {
+        QSettings().clear();
+        GADSettings::attractionMode = 0;
+    }
+    void cleanup() { KwKeyboard::clearOverride(); }
+
+    void loadedOverEditsUndoesNothing_data();
+    void loadedOverEditsUndoesNothing();
+    void tipOfTheReplacedPageGoes();
+
+private:
+    HistoryDialogs m_dialogs;
+};
+
+void TestDrawHistory::loadedOverEditsUndoesNothing_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("circle drawn") << Edit([](KwDraw *window) { drawCircle(window, QPoint(300, 300), 60); });
+    QTest::newRow("circle moved") << Edit([](KwDraw *window) {
+        drawCircle(window, QPoint(300, 300), 60);
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(window->drawCollection(), QPoint(360, 300));
+        drag(window->drawCollection(), QPoint(360, 300), QPoint(460, 380));
+    });
+    QTest::newRow("circle deleted") << Edit([](KwDraw *window) {
+        drawCircle(window, QPoint(300, 300), 60);
+        KwDrawWidget *page = pageOf(window);
+        page->setSelection({page->figures().at(0)});
+        page->deleteSelection();
+    });
+    QTest::newRow("statistics typed") << Edit([](KwDraw *window) {
+        window->toolAction(QStringLiteral("toolStatGraph"))->trigger();
+        drag(window->drawCollection(), QPoint(80, 60), QPoint(460, 360));
+        auto *figure = qobject_cast<KwFigStat *>(pageOf(window)->figures().at(0));
+        QVERIFY(figure && figure->propertiesWindow());
+        KwStatProperties *properties = figure->propertiesWindow();
+        QApplication::setActiveWindow(properties);
+        properties->mainWidget()->dataTable()->setFocus();
+        KwTest::typeCell(properties->mainWidget()->dataTable(), 0, 0, QStringLiteral("7"));
+        QTest::mouseClick(properties->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+    });
+}
+
+// The loaded drawing replaces the page's figures: what was recorded on those is gone
+// with them, so Undo and Redo have nothing to do and the drawing stays as loaded.
+void TestDrawHistory::loadedOverEditsUndoesNothing()
+{
+    QFETCH(Edit, edit);
+    auto window = makeWindow();
+    window->resize(900, 700);
+    KwDrawWidget *page = pageOf(window.get());
+    window->toolAction(QStringLiteral("toolLine"))->trigger();
+    drag(window->drawCollection(), QPoint(100, 500), QPoint(500, 520));
+    QCOMPARE(page->figures().size(), 1);
+    window->saveToID(page);
+    m_dialogs.pick = page->id();
+    QVERIFY(window->localStore().hasRecord(m_dialogs.pick));
+    const QString stored = pageText(page);
+
+    window->action(KwMainWindow::FileNew)->trigger();
+    page = pageOf(window.get());
+    edit(window.get());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(page->undoStack()->currentStep() > 0);
+
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    QCOMPARE(pageOf(window.get()), page);
+    QCOMPARE(page->id(), m_dialogs.pick);
+    QCOMPARE(pageText(page), stored);
+    for (KwMainWindow::StandardAction step : {KwMainWindow::EditUndo, KwMainWindow::EditRedo,
+                                              KwMainWindow::EditUndo}) {
+        window->action(step)->trigger();
+        window->drawCollection()->grab();
+        QCOMPARE(page->figures().size(), 1);
+        QCOMPARE(pageText(page), stored);
+    }
+}
+
+// The information tip of a figure of the replaced page does not stand over the drawing
+// loaded in its place.
+void TestDrawHistory::tipOfTheReplacedPageGoes()
+{
+    auto window = makeWindow();
+    window->resize(900, 700);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    KwDrawWidget *page = pageOf(window.get());
+    window->saveToID(page);
+    m_dialogs.pick = page->id();
+    QWidget *canvas = window->drawCollection();
+    drawCircle(window.get(), QPoint(300, 300), 60);
+    window->toolAction(QStringLiteral("toolSelect"))->trigger();
+    clickAt(canvas, QPoint(360, 300));
+    QCOMPARE(page->selection().size(), 1);
+    moveTo(canvas, QPoint(360, 302));
+    KwAnnotationRelay *relay = qobject_cast<KwDrawCollection *>(canvas)->annotationRelay();
+    QVERIFY(relay->isTipDisplayed());
+
+    window->action(KwMainWindow::ViewHistory)->trigger();
+    QCOMPARE(page->figures().size(), 0);
+    QVERIFY(!relay->isTipDisplayed());
+    const QImage loaded = canvas->grab().toImage();
+    KwTest::saveImage(loaded, QStringLiteral("drawhistory_loaded_without_tip"));
+    moveTo(canvas, QPoint(365, 305));
+    QCOMPARE(loaded, canvas->grab().toImage());
+}
+
+KW_TEST_MAIN(TestDrawHistory)
+#include "tst_drawhistory.moc"
