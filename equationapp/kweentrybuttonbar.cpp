@@ -235,6 +235,10 @@ void KwEEntryButtonBar::connectControls()
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
             &KwEEntryButtonBar::typedFontSize);
     if (m_textEdit) {
+        // An undo that empties the edit puts the caret back after the text has changed,
+        // which gives it the format the first empty document had.
+        connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
+                &KwEEntryButtonBar::resetEmptyEdit);
         connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
                 &KwEEntryButtonBar::updateToolbar);
         connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwEEntryButtonBar::updateToolbar);
@@ -345,16 +349,21 @@ void KwEEntryButtonBar::finishFormat()
     sendUpdate();
 }
 
+void KwEEntryButtonBar::resetEmptyEdit()
+{
+    if (!m_textEdit || !m_textEdit->toPlainText().isEmpty())
+        return;
+    // An emptied entry starts again as plain text in the typing font. The reset
+    // changes only formats of an empty document, which must not announce again.
+    const QSignalBlocker blocker(m_textEdit);
+    m_textEdit->selectAll();
+    m_textEdit->setFontUnderline(false);
+    loadTextEditorWithTransientFont();
+}
+
 void KwEEntryButtonBar::textChanged()
 {
-    if (m_textEdit && m_textEdit->toPlainText().isEmpty()) {
-        // An emptied entry starts again as plain text in the typing font. The reset
-        // changes only formats of an empty document, which must not announce again.
-        const QSignalBlocker blocker(m_textEdit);
-        m_textEdit->selectAll();
-        m_textEdit->setFontUnderline(false);
-        loadTextEditorWithTransientFont();
-    }
+    resetEmptyEdit();
     sendUpdate();
 }
 

@@ -110,6 +110,8 @@ public slots:
     void decreaseFont();
 
     void textChanged();
+    // Gives an empty edit the typing font.
+    void resetEmptyEdit();
     void clearTextEdit();
     void loadTextEditorWithTransientFont();
     void saveTransientFontToSettings();

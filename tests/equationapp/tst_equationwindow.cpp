@@ -434,6 +434,44 @@ private slots:
                           QStringLiteral("equationwindow-typed-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
+    // An undo or redo that empties the text bar leaves it typing in the typing font: the
+    // next equation is as large as the first, and the size box says the size it types.
+    void typingAfterAnEmptyingUndo_data()
+    {
+        QTest::addColumn<bool>("redoOfClear");
+        QTest::newRow("undo of the typing") << false;
+        QTest::newRow("redo of Clear") << true;
+    }
+
+    void typingAfterAnEmptyingUndo()
+    {
+        QFETCH(bool, redoOfClear);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, quadratic);
+        collection->grab();
+        const KwEExtent typed = collection->currentEntry()->measured();
+        if (redoOfClear) {
+            window->textBar()->clearButton()->click();
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+            QCOMPARE(edit->toPlainText(), quadratic);
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
+        } else {
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        }
+        QCOMPARE(edit->toPlainText(), QString());
+        QTest::keyClicks(edit, quadratic);
+        collection->grab();
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationwindow-typed-after-%1").arg(redoOfClear ? "redo" : "undo"));
+        const KwEExtent again = collection->currentEntry()->measured();
+        QCOMPARE(again.width, typed.width);
+        QCOMPARE(again.height, typed.height);
+        QCOMPARE(window->buttonBar()->fontSizeBox()->currentText(), QStringLiteral("12"));
+    }
+
     // "24" typed into the size box over a selected equation, key by key: the box keeps
     // the focus, the "4" lands in the box and not in the equation, and Enter gives the
     // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
