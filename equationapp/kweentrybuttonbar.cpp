@@ -7,6 +7,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QSettings>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextCursor>
@@ -235,10 +236,13 @@ void KwEEntryButtonBar::connectControls()
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
             &KwEEntryButtonBar::typedFontSize);
     if (m_textEdit) {
-        // An undo that empties the edit puts the caret back after the text has changed,
-        // which gives it the format the first empty document had.
-        connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
-                &KwEEntryButtonBar::resetEmptyEdit);
+        // In an empty edit every caret move (a key, Select All, the undo that emptied it)
+        // gives the caret the empty block's format, the 13 pt of the first document.
+        connect(m_textEdit, &QTextEdit::currentCharFormatChanged, this,
+                &KwEEntryButtonBar::caretFormatChanged);
+        // Select All in an empty edit gives the caret that format without a signal; the
+        // key or input method text that types next finds it back.
+        m_textEdit->installEventFilter(this);
         connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
                 &KwEEntryButtonBar::updateToolbar);
         connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwEEntryButtonBar::updateToolbar);
@@ -359,6 +363,21 @@ void KwEEntryButtonBar::resetEmptyEdit()
     m_textEdit->selectAll();
     m_textEdit->setFontUnderline(false);
     loadTextEditorWithTransientFont();
+}
+
+void KwEEntryButtonBar::caretFormatChanged(const QTextCharFormat &format)
+{
+    // A format the user gave the caret (a size, bold) differs from the block's and stays.
+    if (m_textEdit && format == m_textEdit->textCursor().blockCharFormat())
+        resetEmptyEdit();
+}
+
+bool KwEEntryButtonBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_textEdit && watched == m_textEdit
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        caretFormatChanged(m_textEdit->currentCharFormat());
+    return QWidget::eventFilter(watched, event);
 }
 
 void KwEEntryButtonBar::textChanged()

@@ -434,18 +434,26 @@ private slots:
                           QStringLiteral("equationwindow-typed-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
-    // An undo or redo that empties the text bar leaves it typing in the typing font: the
-    // next equation is as large as the first, and the size box says the size it types.
+    // A text bar emptied by an undo, a redo or Backspace, then a caret key or Select All
+    // in the empty bar, still types in the typing font: the next equation is as large as
+    // the first, and the size box says the size it types.
     void typingAfterAnEmptyingUndo_data()
     {
-        QTest::addColumn<bool>("redoOfClear");
-        QTest::newRow("undo of the typing") << false;
-        QTest::newRow("redo of Clear") << true;
+        QTest::addColumn<QString>("emptying");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("undo of the typing") << "undo" << QKeySequence();
+        QTest::newRow("redo of Clear") << "redo" << QKeySequence();
+        QTest::newRow("Home after Backspace") << "backspace" << QKeySequence(Qt::Key_Home);
+        QTest::newRow("Select All after Backspace")
+            << "backspace" << QKeySequence(QKeySequence::SelectAll);
+        QTest::newRow("Left after the undo") << "undo" << QKeySequence(Qt::Key_Left);
+        QTest::newRow("Shift+End after Clear") << "clear" << QKeySequence(Qt::SHIFT + Qt::Key_End);
     }
 
     void typingAfterAnEmptyingUndo()
     {
-        QFETCH(bool, redoOfClear);
+        QFETCH(QString, emptying);
+        QFETCH(QKeySequence, key);
         auto window = start();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QTextEdit *edit = window->textBar()->textEdit();
@@ -453,19 +461,27 @@ private slots:
         QTest::keyClicks(edit, quadratic);
         collection->grab();
         const KwEExtent typed = collection->currentEntry()->measured();
-        if (redoOfClear) {
+        if (emptying == QLatin1String("redo")) {
             window->textBar()->clearButton()->click();
             QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
             QCOMPARE(edit->toPlainText(), quadratic);
             QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
-        } else {
+        } else if (emptying == QLatin1String("undo")) {
             QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        } else if (emptying == QLatin1String("clear")) {
+            window->textBar()->clearButton()->click();
+        } else {
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+            QTest::keyClick(edit, Qt::Key_Backspace);
         }
         QCOMPARE(edit->toPlainText(), QString());
+        if (!key.isEmpty())
+            QTest::keySequence(edit, key);
         QTest::keyClicks(edit, quadratic);
         collection->grab();
         KwTest::saveImage(window->grab().toImage(),
-                          QStringLiteral("equationwindow-typed-after-%1").arg(redoOfClear ? "redo" : "undo"));
+                          QStringLiteral("equationwindow-typed-after-%1")
+                              .arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
         const KwEExtent again = collection->currentEntry()->measured();
         QCOMPARE(again.width, typed.width);
         QCOMPARE(again.height, typed.height);
