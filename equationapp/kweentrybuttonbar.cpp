@@ -383,6 +383,8 @@ bool KwEEntryButtonBar::eventFilter(QObject *watched, QEvent *event)
 void KwEEntryButtonBar::textChanged()
 {
     resetEmptyEdit();
+    // An undo or redo of a format leaves the caret where it was, with no signal of its own.
+    updateToolbar();
     sendUpdate();
 }
 

@@ -488,6 +488,66 @@ private slots:
         QCOMPARE(window->buttonBar()->fontSizeBox()->currentText(), QStringLiteral("12"));
     }
 
+    // An undo or redo of a size or of Bold given to the whole equation puts the button bar
+    // back to the caret's format at once: the size box and the Bold button say what the
+    // text now is, from the keys or from the Edit menu.
+    void buttonBarAfterAFormatUndo_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("boldShown");
+        QTest::newRow("Ctrl+Z of a size") << false << false << false << "12" << false;
+        QTest::newRow("Edit Undo of a size") << false << true << false << "12" << false;
+        QTest::newRow("Ctrl+Z of Bold") << true << false << false << "12" << false;
+        QTest::newRow("Edit Redo of Bold") << true << true << true << "12" << true;
+        QTest::newRow("Ctrl+Shift+Z of a size") << false << false << true << "24" << false;
+    }
+
+    void buttonBarAfterAFormatUndo()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, menu);
+        QFETCH(bool, redo);
+        QFETCH(QString, size);
+        QFETCH(bool, boldShown);
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, quadratic);
+        QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        KwFontSizeCombo *sizeBox = window->buttonBar()->fontSizeBox();
+        auto *boldButton = window->buttonBar()->findChild<QPushButton *>("Bold");
+        QVERIFY(boldButton);
+        if (bold) {
+            QTest::keySequence(edit, QKeySequence(QKeySequence::Bold));
+        } else {
+            sizeBox->lineEdit()->setFocus();
+            sizeBox->lineEdit()->selectAll();
+            QTest::keyClicks(sizeBox->lineEdit(), QStringLiteral("24"));
+            QTest::keyClick(sizeBox->lineEdit(), Qt::Key_Return);
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        QCOMPARE(sizeBox->currentText(), bold ? QStringLiteral("12") : QStringLiteral("24"));
+        QCOMPARE(boldButton->isChecked(), bold);
+
+        const auto step = [&](KwMainWindow::StandardAction action, const QKeySequence &keys) {
+            if (menu)
+                window->action(action)->trigger();
+            else
+                QTest::keySequence(edit, keys);
+        };
+        step(KwMainWindow::EditUndo, QKeySequence(QKeySequence::Undo));
+        if (redo)
+            step(KwMainWindow::EditRedo, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
+        QCOMPARE(edit->toPlainText(), quadratic);
+        QCOMPARE(sizeBox->currentText(), size);
+        QCOMPARE(boldButton->isChecked(), boldShown);
+    }
+
     // "24" typed into the size box over a selected equation, key by key: the box keeps
     // the focus, the "4" lands in the box and not in the equation, and Enter gives the
     // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
