@@ -7,6 +7,7 @@
 #include "foundation/widgets/kwcolorbutton.h"
 #include "foundation/widgets/kwfontsizecombo.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QSettings>
 #include <QtGui/QKeySequence>
 #include <QtGui/QTextCursor>
@@ -235,6 +236,13 @@ void KwEEntryButtonBar::connectControls()
     connect(m_fontSize->lineEdit(), &QLineEdit::editingFinished, this,
             &KwEEntryButtonBar::typedFontSize);
     if (m_textEdit) {
+        // In an empty edit every caret move (a key, Select All, the undo that emptied it)
+        // gives the caret the empty block's format, the 13 pt of the first document.
+        connect(m_textEdit, &QTextEdit::currentCharFormatChanged, this,
+                &KwEEntryButtonBar::caretFormatChanged);
+        // Select All in an empty edit gives the caret that format without a signal; the
+        // key or input method text that types next finds it back.
+        m_textEdit->installEventFilter(this);
         connect(m_textEdit, &QTextEdit::cursorPositionChanged, this,
                 &KwEEntryButtonBar::updateToolbar);
         connect(m_textEdit, &QTextEdit::selectionChanged, this, &KwEEntryButtonBar::updateToolbar);
@@ -345,16 +353,38 @@ void KwEEntryButtonBar::finishFormat()
     sendUpdate();
 }
 
+void KwEEntryButtonBar::resetEmptyEdit()
+{
+    if (!m_textEdit || !m_textEdit->toPlainText().isEmpty())
+        return;
+    // An emptied entry starts again as plain text in the typing font. The reset
+    // changes only formats of an empty document, which must not announce again.
+    const QSignalBlocker blocker(m_textEdit);
+    m_textEdit->selectAll();
+    m_textEdit->setFontUnderline(false);
+    loadTextEditorWithTransientFont();
+}
+
+void KwEEntryButtonBar::caretFormatChanged(const QTextCharFormat &format)
+{
+    // A format the user gave the caret (a size, bold) differs from the block's and stays.
+    if (m_textEdit && format == m_textEdit->textCursor().blockCharFormat())
+        resetEmptyEdit();
+}
+
+bool KwEEntryButtonBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_textEdit && watched == m_textEdit
+        && (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+        caretFormatChanged(m_textEdit->currentCharFormat());
+    return QWidget::eventFilter(watched, event);
+}
+
 void KwEEntryButtonBar::textChanged()
 {
-    if (m_textEdit && m_textEdit->toPlainText().isEmpty()) {
-        // An emptied entry starts again as plain text in the typing font. The reset
-        // changes only formats of an empty document, which must not announce again.
-        const QSignalBlocker blocker(m_textEdit);
-        m_textEdit->selectAll();
-        m_textEdit->setFontUnderline(false);
-        loadTextEditorWithTransientFont();
-    }
+    resetEmptyEdit();
+    // An undo or redo of a format leaves the caret where it was, with no signal of its own.
+    updateToolbar();
     sendUpdate();
 }
 

@@ -15,6 +15,7 @@ class QFontComboBox;
 class QHBoxLayout;
 class QPushButton;
 class QShortcut;
+class QTextCharFormat;
 class QTextEdit;
 class QToolButton;
 class QMenu;
@@ -110,6 +111,9 @@ public slots:
     void decreaseFont();
 
     void textChanged();
+    // Gives an empty edit the typing font.
+    void resetEmptyEdit();
+    void caretFormatChanged(const QTextCharFormat &format);
     void clearTextEdit();
     void loadTextEditorWithTransientFont();
     void saveTransientFontToSettings();
@@ -120,6 +124,10 @@ public slots:
     void degreeSign();
     void editOptions();
     void detectColumnVectors(bool on);
+
+protected:
+    // Before a key in an empty text edit, gives its caret the typing font.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createSymbolButtons();

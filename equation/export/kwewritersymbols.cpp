@@ -48,6 +48,8 @@ const SymbolRow latexSymbols[] = {
     {u'\u2713', "\\checkmark"},  {u'\u00C5', "\\text{\\AA}"},
     {u'\u2022', "\\bullet"},     {u'\u2228', "\\vee"},       {u'\u2227', "\\wedge"},
     {u'\u2283', "\\supset"},     {u'\u00AC', "\\neg"},       {u'\u00D7', "\\times"},
+    // Large operator signs typed or pasted as characters: TeX takes them in maths only.
+    {u'\u2211', "\\sum"},        {u'\u220F', "\\prod"},      {u'\u222B', "\\int"},
 };
 
 // A null word keeps the character itself.

@@ -37,6 +37,7 @@ static const char *const kwWriterStressEquations[] = {
     "kg m/s2",
     "1.5 1/2",
     "a_b_",
+    "\u2211x+\u220Fy=\u222Bz dz",
     "",
     " ",
 };

@@ -213,6 +213,35 @@ private slots:
         }
     }
 
+    // A style chosen in the emptied bar is what the next keys type: the typing font that
+    // an empty bar gets back leaves it.
+    void styleChosenInAnEmptyBar_data()
+    {
+        QTest::addColumn<QKeySequence>("style");
+        QTest::newRow("bold") << QKeySequence(QKeySequence::Bold);
+        QTest::newRow("italic") << QKeySequence(QKeySequence::Italic);
+    }
+
+    void styleChosenInAnEmptyBar()
+    {
+        QFETCH(QKeySequence, style);
+        Bars bars;
+        bars.host.show();
+        QApplication::setActiveWindow(&bars.host);
+        QVERIFY(QTest::qWaitForWindowActive(&bars.host));
+        QTest::keyClicks(bars.edit(), QStringLiteral("ab"));
+        QTest::mouseClick(bars.text.clearButton(), Qt::LeftButton);
+        QTest::keySequence(bars.edit(), style);
+        QTest::keyClicks(bars.edit(), QStringLiteral("cd"));
+        QTextCursor typed(bars.edit()->document());
+        typed.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = typed.charFormat();
+        QCOMPARE(bars.edit()->toPlainText(), QStringLiteral("cd"));
+        QCOMPARE(format.fontWeight() == QFont::Bold, style == QKeySequence(QKeySequence::Bold));
+        QCOMPARE(format.fontItalic(), style == QKeySequence(QKeySequence::Italic));
+        QCOMPARE(format.fontPointSize(), 18.0);
+    }
+
     void sizeBoxTyping()
     {
         Bars bars;

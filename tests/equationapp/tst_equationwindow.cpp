@@ -434,6 +434,120 @@ private slots:
                           QStringLiteral("equationwindow-typed-%1").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 
+    // A text bar emptied by an undo, a redo or Backspace, then a caret key or Select All
+    // in the empty bar, still types in the typing font: the next equation is as large as
+    // the first, and the size box says the size it types.
+    void typingAfterAnEmptyingUndo_data()
+    {
+        QTest::addColumn<QString>("emptying");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("undo of the typing") << "undo" << QKeySequence();
+        QTest::newRow("redo of Clear") << "redo" << QKeySequence();
+        QTest::newRow("Home after Backspace") << "backspace" << QKeySequence(Qt::Key_Home);
+        QTest::newRow("Select All after Backspace")
+            << "backspace" << QKeySequence(QKeySequence::SelectAll);
+        QTest::newRow("Left after the undo") << "undo" << QKeySequence(Qt::Key_Left);
+        QTest::newRow("Shift+End after Clear") << "clear" << QKeySequence(Qt::SHIFT + Qt::Key_End);
+    }
+
+    void typingAfterAnEmptyingUndo()
+    {
+        QFETCH(QString, emptying);
+        QFETCH(QKeySequence, key);
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        KwEquationCollection *collection = window->equationCollection();
+        QTest::keyClicks(edit, quadratic);
+        collection->grab();
+        const KwEExtent typed = collection->currentEntry()->measured();
+        if (emptying == QLatin1String("redo")) {
+            window->textBar()->clearButton()->click();
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+            QCOMPARE(edit->toPlainText(), quadratic);
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
+        } else if (emptying == QLatin1String("undo")) {
+            QTest::keySequence(edit, QKeySequence(Qt::CTRL + Qt::Key_Z));
+        } else if (emptying == QLatin1String("clear")) {
+            window->textBar()->clearButton()->click();
+        } else {
+            QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        }
+        QCOMPARE(edit->toPlainText(), QString());
+        if (!key.isEmpty())
+            QTest::keySequence(edit, key);
+        QTest::keyClicks(edit, quadratic);
+        collection->grab();
+        KwTest::saveImage(window->grab().toImage(),
+                          QStringLiteral("equationwindow-typed-after-%1")
+                              .arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        const KwEExtent again = collection->currentEntry()->measured();
+        QCOMPARE(again.width, typed.width);
+        QCOMPARE(again.height, typed.height);
+        QCOMPARE(window->buttonBar()->fontSizeBox()->currentText(), QStringLiteral("12"));
+    }
+
+    // An undo or redo of a size or of Bold given to the whole equation puts the button bar
+    // back to the caret's format at once: the size box and the Bold button say what the
+    // text now is, from the keys or from the Edit menu.
+    void buttonBarAfterAFormatUndo_data()
+    {
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<bool>("redo");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<bool>("boldShown");
+        QTest::newRow("Ctrl+Z of a size") << false << false << false << "12" << false;
+        QTest::newRow("Edit Undo of a size") << false << true << false << "12" << false;
+        QTest::newRow("Ctrl+Z of Bold") << true << false << false << "12" << false;
+        QTest::newRow("Edit Redo of Bold") << true << true << true << "12" << true;
+        QTest::newRow("Ctrl+Shift+Z of a size") << false << false << true << "24" << false;
+    }
+
+    void buttonBarAfterAFormatUndo()
+    {
+        QFETCH(bool, bold);
+        QFETCH(bool, menu);
+        QFETCH(bool, redo);
+        QFETCH(QString, size);
+        QFETCH(bool, boldShown);
+        auto window = start();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTextEdit *edit = window->textBar()->textEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, quadratic);
+        QTest::keySequence(edit, QKeySequence(QKeySequence::SelectAll));
+        KwFontSizeCombo *sizeBox = window->buttonBar()->fontSizeBox();
+        auto *boldButton = window->buttonBar()->findChild<QPushButton *>("Bold");
+        QVERIFY(boldButton);
+        if (bold) {
+            QTest::keySequence(edit, QKeySequence(QKeySequence::Bold));
+        } else {
+            sizeBox->lineEdit()->setFocus();
+            sizeBox->lineEdit()->selectAll();
+            QTest::keyClicks(sizeBox->lineEdit(), QStringLiteral("24"));
+            QTest::keyClick(sizeBox->lineEdit(), Qt::Key_Return);
+        }
+        QTest::keyClick(edit, Qt::Key_End);
+        QCOMPARE(sizeBox->currentText(), bold ? QStringLiteral("12") : QStringLiteral("24"));
+        QCOMPARE(boldButton->isChecked(), bold);
+
+        const auto step = [&](KwMainWindow::StandardAction action, const QKeySequence &keys) {
+            if (menu)
+                window->action(action)->trigger();
+            else
+                QTest::keySequence(edit, keys);
+        };
+        step(KwMainWindow::EditUndo, QKeySequence(QKeySequence::Undo));
+        if (redo)
+            step(KwMainWindow::EditRedo, QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_Z));
+        QCOMPARE(edit->toPlainText(), quadratic);
+        QCOMPARE(sizeBox->currentText(), size);
+        QCOMPARE(boldButton->isChecked(), boldShown);
+    }
+
     // "24" typed into the size box over a selected equation, key by key: the box keeps
     // the focus, the "4" lands in the box and not in the equation, and Enter gives the
     // entry the size (at the view zoom 1.5: 36 points) and a larger picture.
