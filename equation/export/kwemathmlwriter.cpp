@@ -32,6 +32,8 @@ public:
     Q_ALWAYS_INLINE void append(QStringView text)
     {
         const int n = int(text.size());
+        if (n == 0)
+            return; // an empty view may have no data to copy from
         if (n > m_capacity - m_size)
             grow(m_size + n);
         std::memcpy(m_data + m_size, text.data(), size_t(n) * sizeof(QChar));
@@ -40,6 +42,8 @@ public:
     Q_ALWAYS_INLINE void insert(int at, QStringView text)
     {
         const int n = int(text.size());
+        if (n == 0)
+            return;
         if (n > m_capacity - m_size)
             grow(m_size + n);
         std::memmove(m_data + at + n, m_data + at, size_t(m_size - at) * sizeof(QChar));
