@@ -50,24 +50,47 @@ public:
         std::memcpy(m_data + at, text.data(), size_t(n) * sizeof(QChar));
         m_size += n;
     }
-    Markup &operator+=(QStringView text)
+    Q_ALWAYS_INLINE Markup &operator+=(QStringView text)
     {
         append(text);
         return *this;
     }
-    Markup &operator+=(const QString &text)
+    Q_ALWAYS_INLINE Markup &operator+=(const QString &text)
     {
         append(QStringView(text));
         return *this;
     }
-    Markup &operator+=(QChar c)
+    Q_ALWAYS_INLINE Markup &operator+=(QChar c)
     {
         if (m_size == m_capacity)
             grow(m_size + 1);
         m_data[m_size++] = c;
         return *this;
     }
-    Markup &operator+=(QLatin1Char c) { return *this += QChar(c); }
+    Q_ALWAYS_INLINE Markup &operator+=(QLatin1Char c) { return *this += QChar(c); }
+    // Copies text when it holds nothing to escape or drop (see isPlainCharacter) and
+    // says so; writes nothing otherwise. One pass instead of a check and a copy.
+    bool appendIfPlain(QStringView text)
+    {
+        const int n = int(text.size());
+        if (n > m_capacity - m_size)
+            grow(m_size + n);
+        QChar *to = m_data + m_size;
+        const QChar *from = text.data();
+        for (int i = 0; i < n; ++i) {
+            if (!isPlainCharacter(from[i].unicode()))
+                return false;
+            to[i] = from[i];
+        }
+        m_size += n;
+        return true;
+    }
+    static bool isPlainCharacter(ushort u)
+    {
+        const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+            || (u >= 0xE000 && u <= 0xFFFD);
+        return kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
+    }
     Markup &operator+=(QLatin1String text)
     {
         for (const char c : text)
@@ -95,10 +118,11 @@ private:
 namespace {
 using Markup = KwEMathMLWriter::Markup;
 
-const QString mrowOpen = QStringLiteral("<mml:mrow>");
-const QString mrowClose = QStringLiteral("</mml:mrow>");
-const QString crlf = QStringLiteral("\r\n");
-const QString fencedClose = QStringLiteral("</mml:mrow></mml:mfenced>\r\n");
+// Views of literals, so that appending one copies a size known where it is written.
+constexpr QStringView mrowOpen = u"<mml:mrow>";
+constexpr QStringView mrowClose = u"</mml:mrow>";
+constexpr QStringView crlf = u"\r\n";
+constexpr QStringView fencedClose = u"</mml:mrow></mml:mfenced>\r\n";
 
 bool isXmlCharacter(uint c)
 {
@@ -121,10 +145,7 @@ Q_ALWAYS_INLINE void insertMarkup(Markup &out, int at, QStringView text)
 bool isPlainText(QStringView text)
 {
     for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
-            || (u >= 0xE000 && u <= 0xFFFD);
-        if (!kept || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+        if (!Markup::isPlainCharacter(c.unicode()))
             return false;
     }
     return true;
@@ -132,10 +153,8 @@ bool isPlainText(QStringView text)
 
 void appendEscaped(Markup &out, QStringView text)
 {
-    if (isPlainText(text)) {
-        out += text;
+    if (out.appendIfPlain(text))
         return;
-    }
     const QVector<uint> characters = text.toUcs4();
     for (uint c : characters) {
         switch (c) {
@@ -168,19 +187,31 @@ Q_ALWAYS_INLINE void appendCloseTag(Markup &out, QStringView name)
     appendTag(out, u"</mml:", name);
 }
 
-// An element around text that is already markup or escaped.
-void appendElement(Markup &out, QStringView name, const QString &content)
+// An element around text that is already markup or escaped; inlined, so that the
+// tags are copied as literals.
+Q_ALWAYS_INLINE void appendElement(Markup &out, QStringView name, const QString &content)
 {
     appendOpenTag(out, name);
     out += content;
     appendCloseTag(out, name);
 }
 
-void appendEscapedElement(Markup &out, QStringView name, const QString &text)
+Q_ALWAYS_INLINE void appendEscapedElement(Markup &out, QStringView name, const QString &text)
 {
     appendOpenTag(out, name);
     appendEscaped(out, text);
     appendCloseTag(out, name);
+}
+
+// Whether a number's text holds a point; a short loop where a search call would cost
+// more than the text is long.
+bool hasPoint(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            return true;
+    }
+    return false;
 }
 
 // Number of elements at the top level of the markup from from on, or -1 when text
@@ -331,7 +362,7 @@ void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previo
     switch (token.kind()) {
     case TK_NUMBER:
         // The system locale is read only for a number that has a point.
-        if (!token.text().contains(QLatin1Char('.')))
+        if (!hasPoint(token.text()))
             return appendEscapedElement(out, u"mn", token.text());
         return appendElement(out, u"mn",
                              escapeText(token.text())
