@@ -3,6 +3,11 @@
 //   bench_kit_equation CORPUS            figures as "name value unit" lines
 //   bench_kit_equation CORPUS --golden F tree, extent, drawing checksum, MathML and
 //                                        LaTeX of every line into F (to compare runs)
+// BENCH_ONLY=name,... runs only the figures named; the instructions of one stage are
+// then, for instance (divided by 20 x the corpus' equations),
+//   BENCH_ONLY=ours.equation.parse_mathml.x1 BENCH_PASSES=20 BENCH_SAMPLES=1 valgrind
+//   --tool=callgrind --collect-atstart=no --toggle-collect='*KwKit::timedSamples*'
+//   bench_kit_equation CORPUS
 #include "bench/kitbench.h"
 #include "bench/kitcorpus.h"
 #include "equation/engine/kwequationengine.h"
@@ -98,18 +103,32 @@ int main(int argc, char **argv)
         };
     };
 
-    const QStringList x100 = KwKit::scaled(corpus, 100);
+    // BENCH_ONLY=name,name: only those figures (to count one stage's instructions).
+    const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QLatin1Char(','),
+                                                                     Qt::SkipEmptyParts);
+    const auto wanted = [&](const char *name) {
+        return only.isEmpty() || only.contains(QLatin1String(name));
+    };
     const double n = corpus.size();
     KwKit::figure("ours.equation.corpus", n, "equations");
-    const double parse1 = KwKit::perItemUs(parse(corpus), n);
-    KwKit::figure("ours.equation.parse.x1", parse1, "us/eq");
-    const double measure1 = KwKit::perItemUs(parseMeasure(corpus), n);
-    KwKit::figure("ours.equation.parse_measure.x1", measure1, "us/eq");
-    const double measure100 = KwKit::perItemUs(parseMeasure(x100), n, 5);
-    KwKit::figure("ours.equation.parse_measure.x100", measure100, "us/eq");
-    KwKit::figure("ours.equation.parse_measure.x100_per_unit_vs_x1", measure100 / 100 / measure1,
-                  "ratio");
-    KwKit::figure("ours.equation.parse_mathml.x1", KwKit::perItemUs(parseMathML(corpus), n), "us/eq");
+    if (wanted("ours.equation.parse.x1"))
+        KwKit::figure("ours.equation.parse.x1", KwKit::perItemUs(parse(corpus), n), "us/eq");
+    double measure1 = 0;
+    if (wanted("ours.equation.parse_measure.x1")) {
+        measure1 = KwKit::perItemUs(parseMeasure(corpus), n);
+        KwKit::figure("ours.equation.parse_measure.x1", measure1, "us/eq");
+    }
+    if (wanted("ours.equation.parse_measure.x100")) {
+        const QStringList x100 = KwKit::scaled(corpus, 100);
+        const double measure100 = KwKit::perItemUs(parseMeasure(x100), n, 5);
+        KwKit::figure("ours.equation.parse_measure.x100", measure100, "us/eq");
+        if (measure1 > 0)
+            KwKit::figure("ours.equation.parse_measure.x100_per_unit_vs_x1",
+                          measure100 / 100 / measure1, "ratio");
+    }
+    if (wanted("ours.equation.parse_mathml.x1"))
+        KwKit::figure("ours.equation.parse_mathml.x1", KwKit::perItemUs(parseMathML(corpus), n),
+                      "us/eq");
     if (sink == 42)
         std::printf("#\n");
     return 0;

@@ -10,13 +10,119 @@
 #include <QtCore/QStringBuilder>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+
+// The markup being written: a string grown ahead of what is written and written
+// through a pointer, so that appending a tag is a copy of a few characters instead of
+// a call that checks and grows the string (which was most of the writer's time). The
+// string ends at what was written when this goes.
+class KwEMathMLWriter::Markup
+{
+public:
+    // Writes on after what text holds, with room for about room characters more.
+    Markup(QString &text, int room) : m_text(text), m_size(text.size()) { grow(m_size + room); }
+    ~Markup() { m_text.resize(m_size); }
+    Markup(const Markup &) = delete;
+    Markup &operator=(const Markup &) = delete;
+
+    int size() const { return m_size; }
+    const QChar *data() const { return m_data; }
+
+    Q_ALWAYS_INLINE void append(QStringView text)
+    {
+        const int n = int(text.size());
+        if (n == 0)
+            return; // an empty view may have no data to copy from
+        if (n > m_capacity - m_size)
+            grow(m_size + n);
+        std::memcpy(m_data + m_size, text.data(), size_t(n) * sizeof(QChar));
+        m_size += n;
+    }
+    Q_ALWAYS_INLINE void insert(int at, QStringView text)
+    {
+        const int n = int(text.size());
+        if (n == 0)
+            return;
+        if (n > m_capacity - m_size)
+            grow(m_size + n);
+        std::memmove(m_data + at + n, m_data + at, size_t(m_size - at) * sizeof(QChar));
+        std::memcpy(m_data + at, text.data(), size_t(n) * sizeof(QChar));
+        m_size += n;
+    }
+    Q_ALWAYS_INLINE Markup &operator+=(QStringView text)
+    {
+        append(text);
+        return *this;
+    }
+    Q_ALWAYS_INLINE Markup &operator+=(const QString &text)
+    {
+        append(QStringView(text));
+        return *this;
+    }
+    Q_ALWAYS_INLINE Markup &operator+=(QChar c)
+    {
+        if (m_size == m_capacity)
+            grow(m_size + 1);
+        m_data[m_size++] = c;
+        return *this;
+    }
+    Q_ALWAYS_INLINE Markup &operator+=(QLatin1Char c) { return *this += QChar(c); }
+    // Copies text when it holds nothing to escape or drop (see isPlainCharacter) and
+    // says so; writes nothing otherwise. One pass instead of a check and a copy.
+    bool appendIfPlain(QStringView text)
+    {
+        const int n = int(text.size());
+        if (n > m_capacity - m_size)
+            grow(m_size + n);
+        QChar *to = m_data + m_size;
+        const QChar *from = text.data();
+        for (int i = 0; i < n; ++i) {
+            if (!isPlainCharacter(from[i].unicode()))
+                return false;
+            to[i] = from[i];
+        }
+        m_size += n;
+        return true;
+    }
+    static bool isPlainCharacter(ushort u)
+    {
+        const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
+            || (u >= 0xE000 && u <= 0xFFFD);
+        return kept && u != '&' && u != '<' && u != '>' && u != '"' && u != '\'';
+    }
+    Markup &operator+=(QLatin1String text)
+    {
+        for (const char c : text)
+            *this += QChar(QLatin1Char(c));
+        return *this;
+    }
+
+private:
+    void grow(int needed)
+    {
+        // QString::resize keeps what the string holds and leaves the rest as it is.
+        const qint64 doubled = 2 * qint64(m_capacity);
+        const int capacity = int(qBound<qint64>(needed, doubled, std::numeric_limits<int>::max() / 2));
+        m_text.resize(qMax(capacity, needed));
+        m_data = m_text.data();
+        m_capacity = m_text.size();
+    }
+
+    QString &m_text;
+    QChar *m_data = nullptr;
+    int m_size;
+    int m_capacity = 0;
+};
 
 namespace {
+using Markup = KwEMathMLWriter::Markup;
 
-const QString mrowOpen = QStringLiteral("<mml:mrow>");
-const QString mrowClose = QStringLiteral("</mml:mrow>");
-const QString crlf = QStringLiteral("\r\n");
-const QString fencedClose = QStringLiteral("</mml:mrow></mml:mfenced>\r\n");
+// Views of literals, so that appending one copies a size known where it is written.
+constexpr QStringView mrowOpen = u"<mml:mrow>";
+constexpr QStringView mrowClose = u"</mml:mrow>";
+constexpr QStringView crlf = u"\r\n";
+constexpr QStringView fencedClose = u"</mml:mrow></mml:mfenced>\r\n";
 
 bool isXmlCharacter(uint c)
 {
@@ -25,35 +131,30 @@ bool isXmlCharacter(uint c)
 }
 
 // Fixed markup is kept in UTF-16, so that appending it is a copy.
-void appendMarkup(QString &out, QStringView text)
+Q_ALWAYS_INLINE void appendMarkup(Markup &out, QStringView text)
 {
-    out.append(text.data(), int(text.size()));
+    out.append(text);
 }
 
-void insertMarkup(QString &out, int at, QStringView text)
+Q_ALWAYS_INLINE void insertMarkup(Markup &out, int at, QStringView text)
 {
-    out.insert(at, text.data(), int(text.size()));
+    out.insert(at, text);
 }
 
 // Most texts hold nothing to escape or drop.
-bool isPlainText(const QString &text)
+bool isPlainText(QStringView text)
 {
     for (const QChar c : text) {
-        const ushort u = c.unicode();
-        const bool kept = u == 0x9 || u == 0xA || u == 0xD || (u >= 0x20 && u <= 0xD7FF)
-            || (u >= 0xE000 && u <= 0xFFFD);
-        if (!kept || u == '&' || u == '<' || u == '>' || u == '"' || u == '\'')
+        if (!Markup::isPlainCharacter(c.unicode()))
             return false;
     }
     return true;
 }
 
-void appendEscaped(QString &out, const QString &text)
+void appendEscaped(Markup &out, QStringView text)
 {
-    if (isPlainText(text)) {
-        out += text;
+    if (out.appendIfPlain(text))
         return;
-    }
     const QVector<uint> characters = text.toUcs4();
     for (uint c : characters) {
         switch (c) {
@@ -69,56 +170,57 @@ void appendEscaped(QString &out, const QString &text)
     }
 }
 
-// A tag is put together first and appended in one piece: the element names are short,
-// and each append checks and grows the string anew.
-void appendTag(QString &out, QStringView start, QStringView name)
+Q_ALWAYS_INLINE void appendTag(Markup &out, QStringView start, QStringView name)
 {
-    char16_t tag[48];
-    const qsizetype length = start.size() + name.size() + 1;
-    if (length > qsizetype(sizeof tag / sizeof tag[0])) {
-        appendMarkup(out, start);
-        appendMarkup(out, name);
-        out += QLatin1Char('>');
-        return;
-    }
-    std::copy(start.utf16(), start.utf16() + start.size(), tag);
-    std::copy(name.utf16(), name.utf16() + name.size(), tag + start.size());
-    tag[length - 1] = u'>';
-    appendMarkup(out, QStringView(tag, length));
+    appendMarkup(out, start);
+    appendMarkup(out, name);
+    out += QLatin1Char('>');
 }
 
-void appendOpenTag(QString &out, QStringView name)
+Q_ALWAYS_INLINE void appendOpenTag(Markup &out, QStringView name)
 {
     appendTag(out, u"<mml:", name);
 }
 
-void appendCloseTag(QString &out, QStringView name)
+Q_ALWAYS_INLINE void appendCloseTag(Markup &out, QStringView name)
 {
     appendTag(out, u"</mml:", name);
 }
 
-// An element around text that is already markup or escaped.
-void appendElement(QString &out, QStringView name, const QString &content)
+// An element around text that is already markup or escaped; inlined, so that the
+// tags are copied as literals.
+Q_ALWAYS_INLINE void appendElement(Markup &out, QStringView name, const QString &content)
 {
     appendOpenTag(out, name);
     out += content;
     appendCloseTag(out, name);
 }
 
-void appendEscapedElement(QString &out, QStringView name, const QString &text)
+Q_ALWAYS_INLINE void appendEscapedElement(Markup &out, QStringView name, const QString &text)
 {
     appendOpenTag(out, name);
     appendEscaped(out, text);
     appendCloseTag(out, name);
 }
 
+// Whether a number's text holds a point; a short loop where a search call would cost
+// more than the text is long.
+bool hasPoint(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            return true;
+    }
+    return false;
+}
+
 // Number of elements at the top level of the markup from from on, or -1 when text
 // stands there beside them (line breaks aside).
-int topLevelElements(const QString &markup, int from)
+int topLevelElements(const Markup &markup, int from)
 {
     int depth = 0;
     int count = 0;
-    const QChar *data = markup.constData();
+    const QChar *data = markup.data();
     const int size = markup.size();
     for (int i = from; i < size; ++i) {
         const QChar c = data[i];
@@ -127,8 +229,10 @@ int topLevelElements(const QString &markup, int from)
                 return -1;
             continue;
         }
-        const int end = markup.indexOf(QLatin1Char('>'), i);
-        if (end < 0)
+        int end = i;
+        while (end < size && data[end] != QLatin1Char('>'))
+            ++end;
+        if (end == size)
             return -1;
         if (data[i + 1] == QLatin1Char('/')) {
             if (--depth == 0)
@@ -146,7 +250,7 @@ int topLevelElements(const QString &markup, int from)
 
 // A script element takes exactly one element per argument: markup from from on that
 // is not one element is put into an mrow.
-void makeOneElement(QString &out, int from)
+void makeOneElement(Markup &out, int from)
 {
     if (topLevelElements(out, from) == 1)
         return;
@@ -154,7 +258,7 @@ void makeOneElement(QString &out, int from)
     out += mrowClose;
 }
 
-void appendFencedOpen(QString &out, const QString &open, const QString &close)
+void appendFencedOpen(Markup &out, QStringView open, QStringView close)
 {
     appendMarkup(out, u"<mml:mfenced open=\"");
     appendEscaped(out, open);
@@ -171,20 +275,24 @@ KwEMathMLWriter::KwEMathMLWriter(const KwEOptions &options) : KwEWriter(options)
 
 QString KwEMathMLWriter::write(const KwEquationEngine &engine)
 {
-    QString out;
-    out.reserve(1024);
-    KwEMathMLWriter(engine.options).appendRow(out, engine.tokens);
-    return out;
+    QString text;
+    {
+        Markup out(text, 1024);
+        KwEMathMLWriter(engine.options).appendRow(out, engine.tokens);
+    }
+    return text;
 }
 
 QString KwEMathMLWriter::escapeText(const QString &text)
 {
     if (isPlainText(text))
         return text;
-    QString out;
-    out.reserve(text.size());
-    appendEscaped(out, text);
-    return out;
+    QString escaped;
+    {
+        Markup out(escaped, text.size() + 16);
+        appendEscaped(out, text);
+    }
+    return escaped;
 }
 
 bool KwEMathMLWriter::isSilentInRow(const KwEToken &token) const
@@ -200,12 +308,15 @@ QString KwEMathMLWriter::numberSeparator() const
 QString KwEMathMLWriter::writeToken(const KwEToken &token, const QString &previousText,
                                     bool &consumedPrevious) const
 {
-    QString out = previousText;
-    appendToken(out, token, 0, consumedPrevious);
-    return consumedPrevious ? out : out.mid(previousText.size());
+    QString text = previousText;
+    {
+        Markup out(text, 256);
+        appendToken(out, token, 0, consumedPrevious);
+    }
+    return consumedPrevious ? text : text.mid(previousText.size());
 }
 
-void KwEMathMLWriter::appendRowTokens(QString &out, const KwETokenList &list) const
+void KwEMathMLWriter::appendRowTokens(Markup &out, const KwETokenList &list) const
 {
     // With nothing held back, previousStart is the end of the buffer.
     int previousStart = out.size();
@@ -214,7 +325,7 @@ void KwEMathMLWriter::appendRowTokens(QString &out, const KwETokenList &list) co
         const int kind = token->kind();
         if (kind == TK_HARDSPACE)
             continue;
-        if (isSilentInRow(*token)) {
+        if (KwEMathMLWriter::isSilentInRow(*token)) {
             previousStart = out.size();
             previousKind = kind;
             continue;
@@ -230,20 +341,20 @@ void KwEMathMLWriter::appendRowTokens(QString &out, const KwETokenList &list) co
     }
 }
 
-void KwEMathMLWriter::appendRow(QString &out, const KwETokenList &list) const
+void KwEMathMLWriter::appendRow(Markup &out, const KwETokenList &list) const
 {
     out += mrowOpen;
     appendRowTokens(out, list);
     out += mrowClose;
 }
 
-void KwEMathMLWriter::appendAlone(QString &out, const KwEToken &token) const
+void KwEMathMLWriter::appendAlone(Markup &out, const KwEToken &token) const
 {
     bool consumed = false;
     appendToken(out, token, out.size(), consumed);
 }
 
-void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previousStart,
+void KwEMathMLWriter::appendToken(Markup &out, const KwEToken &token, int previousStart,
                                   bool &consumedPrevious) const
 {
     consumedPrevious = false;
@@ -251,7 +362,7 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
     switch (token.kind()) {
     case TK_NUMBER:
         // The system locale is read only for a number that has a point.
-        if (!token.text().contains(QLatin1Char('.')))
+        if (!hasPoint(token.text()))
             return appendEscapedElement(out, u"mn", token.text());
         return appendElement(out, u"mn",
                              escapeText(token.text())
@@ -446,28 +557,28 @@ void KwEMathMLWriter::appendToken(QString &out, const KwEToken &token, int previ
     }
 }
 
-void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
+void KwEMathMLWriter::appendGroup(Markup &out, const KwEToken &token) const
 {
-    const QString &text = token.text();
+    const QStringView text(token.text());
     const int start = out.size();
-    const auto fenced = [&](const QString &open, const QString &close) {
+    const auto fenced = [&](QStringView open, QStringView close) {
         appendFencedOpen(out, open, close);
         appendRowTokens(out, token.content());
         out += fencedClose;
     };
-    if (text == QLatin1String("|,|") || text == QLatin1String("|[,]|")) {
-        fenced(QStringLiteral("|"), QStringLiteral("|"));
-    } else if (text == QLatin1String("[|,|]")) {
-        fenced(QStringLiteral("\u27E6"), QStringLiteral("\u27E7"));
-    } else if (text == QLatin1String(",")) {
+    if (text == u"|,|" || text == u"|[,]|") {
+        fenced(u"|", u"|");
+    } else if (text == u"[|,|]") {
+        fenced(u"\u27E6", u"\u27E7");
+    } else if (text == u",") {
         appendRow(out, token.content());
     } else if (text.isEmpty()) {
         appendRowTokens(out, token.content());
     } else {
         // A group whose closing bracket is missing ends in "#" or ",": no right fence.
-        QString close = text.right(1);
-        if (close == QLatin1String("#") || close == QLatin1String(","))
-            close.clear();
+        QStringView close = text.right(1);
+        if (close == u"#" || close == u",")
+            close = QStringView();
         fenced(text.left(1), close);
     }
     if (token.variant() == 4) {
@@ -489,7 +600,7 @@ void KwEMathMLWriter::appendGroup(QString &out, const KwEToken &token) const
     }
 }
 
-void KwEMathMLWriter::appendLargeSign(QString &out, const KwEToken &token, const QString &sign,
+void KwEMathMLWriter::appendLargeSign(Markup &out, const KwEToken &token, const QString &sign,
                                       bool underOver) const
 {
     const auto appendSign = [&] {
@@ -515,7 +626,7 @@ void KwEMathMLWriter::appendLargeSign(QString &out, const KwEToken &token, const
     out += mrowClose;
 }
 
-void KwEMathMLWriter::appendBigOperator(QString &out, const KwEToken &token, int previousStart,
+void KwEMathMLWriter::appendBigOperator(Markup &out, const KwEToken &token, int previousStart,
                                         bool &consumedPrevious) const
 {
     switch (token.operatorKind()) {
@@ -563,7 +674,7 @@ void KwEMathMLWriter::appendBigOperator(QString &out, const KwEToken &token, int
     }
 }
 
-void KwEMathMLWriter::appendStackedRows(QString &out, const KwEToken &token) const
+void KwEMathMLWriter::appendStackedRows(Markup &out, const KwEToken &token) const
 {
     const QList<const KwEToken *> rows = stackedRows(token);
     if (rows.isEmpty())
@@ -577,7 +688,7 @@ void KwEMathMLWriter::appendStackedRows(QString &out, const KwEToken &token) con
     appendMarkup(out, u"</mml:mtable>");
 }
 
-void KwEMathMLWriter::appendBracketMatrix(QString &out, const KwEToken &token) const
+void KwEMathMLWriter::appendBracketMatrix(Markup &out, const KwEToken &token) const
 {
     const KwETokenList &cells = token.cells();
     int rowCount = 0;
@@ -610,7 +721,7 @@ void KwEMathMLWriter::appendBracketMatrix(QString &out, const KwEToken &token) c
     appendMarkup(out, u"</mml:mtable></mml:mrow>");
 }
 
-void KwEMathMLWriter::appendPermComb(QString &out, const KwEToken &token, QChar letter) const
+void KwEMathMLWriter::appendPermComb(Markup &out, const KwEToken &token, QChar letter) const
 {
     if (options().PermCombStyle < 0 || options().PermCombStyle > 2)
         return;

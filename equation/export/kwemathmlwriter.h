@@ -22,6 +22,9 @@ public:
     // entities, characters XML cannot carry left out.
     static QString escapeText(const QString &text);
 
+    // What the markup is written into (kwemathmlwriter.cpp); only the writer makes one.
+    class Markup;
+
 protected:
     bool isSilentInRow(const KwEToken &token) const override;
     QString numberSeparator() const override;
@@ -31,17 +34,17 @@ private:
     // the rules of KwEWriter::writeList, with the held-back output of the token before
     // as the tail of the buffer from previousStart on: a script that takes it as its
     // base wraps that tail in place.
-    void appendRowTokens(QString &out, const KwETokenList &list) const;
-    void appendRow(QString &out, const KwETokenList &list) const;
-    void appendToken(QString &out, const KwEToken &token, int previousStart,
+    void appendRowTokens(Markup &out, const KwETokenList &list) const;
+    void appendRow(Markup &out, const KwETokenList &list) const;
+    void appendToken(Markup &out, const KwEToken &token, int previousStart,
                      bool &consumedPrevious) const;
-    void appendAlone(QString &out, const KwEToken &token) const;
-    void appendGroup(QString &out, const KwEToken &token) const;
-    void appendBigOperator(QString &out, const KwEToken &token, int previousStart,
+    void appendAlone(Markup &out, const KwEToken &token) const;
+    void appendGroup(Markup &out, const KwEToken &token) const;
+    void appendBigOperator(Markup &out, const KwEToken &token, int previousStart,
                            bool &consumedPrevious) const;
-    void appendLargeSign(QString &out, const KwEToken &token, const QString &sign,
+    void appendLargeSign(Markup &out, const KwEToken &token, const QString &sign,
                          bool underOver) const;
-    void appendStackedRows(QString &out, const KwEToken &token) const;
-    void appendBracketMatrix(QString &out, const KwEToken &token) const;
-    void appendPermComb(QString &out, const KwEToken &token, QChar letter) const;
+    void appendStackedRows(Markup &out, const KwEToken &token) const;
+    void appendBracketMatrix(Markup &out, const KwEToken &token) const;
+    void appendPermComb(Markup &out, const KwEToken &token, QChar letter) const;
 };

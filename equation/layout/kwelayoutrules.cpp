@@ -272,6 +272,11 @@ FontSizes fontSizes(QPainter *painter, const QFont &font)
     return entry->sizes;
 }
 
+unsigned metricsGeneration()
+{
+    return fontTable().generation;
+}
+
 void FontMeasure::bind(QPainter *painter, const QFont &font)
 {
     m_entry = fontEntry(painter, font);

@@ -40,6 +40,9 @@ struct FontSizes
 };
 int textAdvance(QPainter *painter, const QFont &font, const QString &text);
 FontSizes fontSizes(QPainter *painter, const QFont &font);
+// Counts the times this thread's remembered metrics were dropped: what was read from
+// them before holds while it stays the same.
+unsigned metricsGeneration();
 struct FontMetricsEntry;
 // textAdvance for many texts in one font: the font is looked up once, at bind.
 class FontMeasure

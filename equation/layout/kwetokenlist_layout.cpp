@@ -7,11 +7,13 @@
 #include "equation/tokens/kwetokenfactory.h"
 #include "equation/tokens/kwetokenlist.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMutex>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -55,9 +57,65 @@ bool isStackedFraction(const KwETokenList &row)
         && isStackedFraction(token->row(0));
 }
 
-// One layout pass: from the outermost layout call to its end. The options and piece
-// styles stay the same through it, so a token style made once serves every token of
-// the same kind, meaning, piece and levels; the painter's style is set once at the end.
+// The option fields a token's style is made from: every one that fontAndColor and
+// applyStyle read. The styling reads them through a template that a StyleOptions
+// instantiates, so a field read there and missing here does not compile.
+#define KW_STYLE_OPTION_FIELDS(X)                                                          \
+    X(QFont, Font) X(QColor, FontColor) X(int, FracLevelMax) X(double, FracLevelRatio)     \
+    X(int, PowerLevelMax) X(double, PowerLevelRatio) X(bool, UseOneFont)                   \
+    X(bool, VariablesItalic) X(bool, VariablesBold) X(QColor, VariableColor)               \
+    X(QString, FunctionFont) X(bool, FunctionsBold) X(bool, FunctionsItalic)               \
+    X(QColor, FunctionColor) X(QString, QuoteFont) X(bool, QuoteBold) X(bool, QuoteItalic) \
+    X(QColor, QuoteColor) X(QString, UnitsFont) X(bool, UnitsBold) X(bool, UnitsItalic)    \
+    X(QColor, UnitColor) X(bool, GreekBold) X(bool, GreekItalic) X(QColor, GreekColor)     \
+    X(int, MultiplyStyle) X(bool, redTicks) X(KwPen, GeneralPen) X(bool, ThickVinculum)
+
+template <typename T>
+bool sameStyleValue(const T &a, const T &b)
+{
+    return a == b;
+}
+
+// Fonts that compare equal but set different attributes make different styles
+// (KwETokenStyle::is).
+bool sameStyleValue(const QFont &a, const QFont &b)
+{
+    return a == b && a.resolve() == b.resolve();
+}
+
+bool sameStyleValue(const QList<KwTextStyle> &a, const QList<KwTextStyle> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameStyleValue(a.at(i).font, b.at(i).font) || a.at(i).color != b.at(i).color)
+            return false;
+    }
+    return true;
+}
+
+struct StyleOptions
+{
+#define KW_STYLE_MEMBER(type, name) type name{};
+    KW_STYLE_OPTION_FIELDS(KW_STYLE_MEMBER)
+#undef KW_STYLE_MEMBER
+
+    void assign(const KwEOptions &o)
+    {
+#define KW_STYLE_ASSIGN(type, name) name = o.name;
+        KW_STYLE_OPTION_FIELDS(KW_STYLE_ASSIGN)
+#undef KW_STYLE_ASSIGN
+    }
+    bool sameAs(const KwEOptions &o) const
+    {
+#define KW_STYLE_SAME(type, name) &&sameStyleValue(name, o.name)
+        return true KW_STYLE_OPTION_FIELDS(KW_STYLE_SAME);
+#undef KW_STYLE_SAME
+    }
+};
+
+// A token style made by a layout, for the tokens of the same kind, meaning, piece and
+// levels that follow, in the same pass and in later ones (StyleMemory).
 struct LayoutPassStyle
 {
     int kind;
@@ -65,8 +123,12 @@ struct LayoutPassStyle
     int piece;
     int fractionDepth;
     double scriptLevel;
-    const KwETokenStyle *style; // held by the factory
+    KwETokenStyle made;
     double points;
+    // The pool's copy of made, for the pool of this style generation (0: the store of
+    // tokens laid out without a pool).
+    quint64 generation = 0;
+    const KwETokenStyle *style = nullptr;
     // Metrics of the font and of its measuring font, read once the first token asks.
     bool measured = false;
     FontSizes sizes;
@@ -74,23 +136,28 @@ struct LayoutPassStyle
     FontMeasure advances;
 };
 
-struct LayoutPassState
+// What layouts make from the options, the piece styles and the device, kept from one
+// layout to the next while those stay the same (most layouts follow one with the same
+// options, and making the styles again was most of a short equation's layout): the
+// token styles with their metrics, the options' measuring font and its metrics, and the
+// bracket texts split. A pass checks once, at its first token, that what it lays out
+// with is what the memory was made from, and starts it afresh otherwise.
+struct StyleMemory
 {
-    int depth = 0;
-    QPainter *painter = nullptr;
-    const KwEOptions *options = nullptr;
-    const QList<KwTextStyle> *pieceStyles = nullptr;
+    // Empty until filled: a memory made or dropped holds no font.
+    std::optional<StyleOptions> options;
+    QList<KwTextStyle> pieceStyles;
+    int dpi = 0;
+    unsigned metricsGeneration = 0;
     std::vector<LayoutPassStyle> styles;
-    // The style the token being laid out took, or -1.
-    int current = -1;
+    // Per kind (modulo the size), 1 + the index of the style a token of it took last.
+    std::array<unsigned char, 64> lastStyleOfKind{};
     // Metrics of the measuring font of the options.
     bool measuredBase = false;
     FontSizes base;
     // The measuring font of the options, which every row sets on the painter.
     std::optional<QFont> baseFont;
     double basePoints = -1; // of the options' font; -1 until read
-    // Where the painter style is noted while the pass runs.
-    DeferredPainterStyle *deferred = nullptr;
     // Bracket texts split into their opening and closing brackets.
     struct BracketSplit
     {
@@ -107,8 +174,42 @@ struct LayoutPassState
         std::vector<Bound> bound;
     };
     std::vector<BracketSplit> splits;
-    // Per kind (modulo the size), 1 + the index of the style a token of it took last.
-    std::array<unsigned char, 64> lastStyleOfKind{};
+
+    void clear()
+    {
+        options.reset();
+        pieceStyles.clear();
+        styles.clear();
+        lastStyleOfKind.fill(0);
+        measuredBase = false;
+        baseFont.reset();
+        basePoints = -1;
+        splits.clear();
+    }
+};
+
+// Styles kept; past this many (options that keep changing between layouts, or many
+// levels) the next pass starts afresh, and a pass that fills it makes the rest each time.
+constexpr size_t passStyleLimit = 128;
+static_assert(passStyleLimit < 255, "lastStyleOfKind holds 1 + an index in a byte");
+// Bracket texts kept split, likewise.
+constexpr size_t splitLimit = 16;
+
+// One layout pass: from the outermost layout call to its end. The options and piece
+// styles stay the same through it; the painter's style is set once at the end.
+struct LayoutPassState
+{
+    int depth = 0;
+    QPainter *painter = nullptr;
+    const KwEOptions *options = nullptr;
+    const QList<KwTextStyle> *pieceStyles = nullptr;
+    // The memory was checked against the pass's options, piece styles and device.
+    bool adopted = false;
+    // The style the token being laid out took, or -1.
+    int current = -1;
+    // Where the painter style is noted while the pass runs.
+    DeferredPainterStyle *deferred = nullptr;
+    StyleMemory memory;
 };
 
 LayoutPassState &layoutPass()
@@ -121,6 +222,44 @@ LayoutPassState &layoutPass()
 // no guard (a token's styling asks for it).
 thread_local LayoutPassState *activePass = nullptr;
 
+// The kept fonts hold font engines: like the metrics, they go with the application's
+// own fonts (this thread's memory, the one that ends the application). Armed again by
+// the next fill.
+std::atomic<bool> memoryDropArmed{false};
+
+void dropStyleMemory()
+{
+    layoutPass().memory.clear();
+    memoryDropArmed = false;
+}
+
+// The memory made afresh unless it was made from these options, piece styles and
+// device, with the metrics as they are now.
+void adoptMemory(LayoutPassState &pass, const KwEOptions &options,
+                 const QList<KwTextStyle> &pieceStyles)
+{
+    pass.adopted = true;
+    StyleMemory &memory = pass.memory;
+    QPaintDevice *device = pass.painter ? pass.painter->device() : nullptr;
+    const int dpi = device ? device->logicalDpiY() : -1;
+    const unsigned generation = metricsGeneration();
+    if (memory.options && memory.dpi == dpi && memory.metricsGeneration == generation
+        && memory.styles.size() < passStyleLimit && memory.options->sameAs(options)
+        && sameStyleValue(memory.pieceStyles, pieceStyles)) {
+        if (memory.splits.size() >= splitLimit)
+            memory.splits.clear();
+        return;
+    }
+    memory.clear();
+    memory.options.emplace();
+    memory.options->assign(options);
+    memory.pieceStyles = pieceStyles;
+    memory.dpi = dpi;
+    memory.metricsGeneration = generation;
+    if (!memoryDropArmed.load(std::memory_order_relaxed) && !memoryDropArmed.exchange(true))
+        qAddPostRoutine(dropStyleMemory);
+}
+
 // True when the pass running keeps what is made for this painter, options and piece
 // styles: the first that ask are the pass's own.
 inline bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
@@ -132,8 +271,11 @@ inline bool passKeeps(LayoutPassState &pass, QPainter *painter, const KwEOptions
         pass.options = &options;
         pass.pieceStyles = &pieceStyles;
     }
-    return pass.painter == painter && pass.options == &options
-        && pass.pieceStyles == &pieceStyles;
+    if (pass.painter != painter || pass.options != &options || pass.pieceStyles != &pieceStyles)
+        return false;
+    if (!pass.adopted)
+        adoptMemory(pass, options, pieceStyles);
+    return true;
 }
 
 inline FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
@@ -141,15 +283,13 @@ inline FontSizes baseSizes(LayoutPassState &pass, QPainter *painter, const KwEOp
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
         return fontSizes(painter, measuringFont(options.Font));
-    if (!pass.measuredBase) {
-        pass.base = fontSizes(painter, measuringFont(options.Font));
-        pass.measuredBase = true;
+    StyleMemory &memory = pass.memory;
+    if (!memory.measuredBase) {
+        memory.base = fontSizes(painter, measuringFont(options.Font));
+        memory.measuredBase = true;
     }
-    return pass.base;
+    return memory.base;
 }
-
-// Styles kept per pass; a pass with more distinct ones makes the rest each time.
-constexpr size_t passStyleLimit = 64;
 
 class LayoutPassScope
 {
@@ -169,18 +309,16 @@ public:
         // The painter takes the style noted before what it names is cleared.
         m_deferred.reset();
         if (--pass.depth == 0) {
-            pass.styles.clear();
             pass.painter = nullptr;
             pass.options = nullptr;
             pass.pieceStyles = nullptr;
+            pass.adopted = false;
             pass.current = -1;
-            pass.measuredBase = false;
-            pass.baseFont.reset();
-            pass.basePoints = -1;
             pass.deferred = nullptr;
-            pass.splits.clear();
-            pass.lastStyleOfKind.fill(0);
             activePass = nullptr;
+            // Without a device the metrics are the fonts' own, not kept (fontSizes).
+            if (pass.memory.dpi < 0)
+                pass.memory.clear();
         }
     }
     LayoutPassScope(const LayoutPassScope &) = delete;
@@ -211,18 +349,18 @@ inline void setLastingStyle(LayoutPassState &pass, QPainter *painter, const QFon
         setPainterStyle(painter, font, pen, brush);
 }
 
-// The point size of the options' font, read once per pass.
+// The point size of the options' font, read once per memory.
 inline double basePoints(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                          const QList<KwTextStyle> &pieceStyles)
 {
     if (!passKeeps(pass, painter, options, pieceStyles))
         return pointSizeOf(options.Font);
-    if (pass.basePoints < 0)
-        pass.basePoints = pointSizeOf(options.Font);
-    return pass.basePoints;
+    if (pass.memory.basePoints < 0)
+        pass.memory.basePoints = pointSizeOf(options.Font);
+    return pass.memory.basePoints;
 }
 
-// Sets the measuring font of the options on the painter, made once per pass.
+// Sets the measuring font of the options on the painter, made once per memory.
 void setBaseFont(LayoutPassState &pass, QPainter *painter, const KwEOptions &options,
                  const QList<KwTextStyle> &pieceStyles)
 {
@@ -230,29 +368,31 @@ void setBaseFont(LayoutPassState &pass, QPainter *painter, const KwEOptions &opt
         setPainterFont(painter, measuringFont(options.Font));
         return;
     }
-    if (!pass.baseFont)
-        pass.baseFont = measuringFont(options.Font);
-    setLastingFont(pass, painter, *pass.baseFont);
+    StyleMemory &memory = pass.memory;
+    if (!memory.baseFont)
+        memory.baseFont = measuringFont(options.Font);
+    setLastingFont(pass, painter, *memory.baseFont);
 }
 
-// The opening and closing bracket of a group's text, split once per pass and text.
-LayoutPassState::BracketSplit &bracketSplit(LayoutPassState &pass, const QString &text)
+// The opening and closing bracket of a group's text, split once per memory and text.
+StyleMemory::BracketSplit &bracketSplit(LayoutPassState &pass, const QString &text)
 {
-    for (LayoutPassState::BracketSplit &split : pass.splits) {
+    std::vector<StyleMemory::BracketSplit> &splits = pass.memory.splits;
+    for (StyleMemory::BracketSplit &split : splits) {
         if (split.text == text)
             return split;
     }
-    LayoutPassState::BracketSplit split;
+    StyleMemory::BracketSplit split;
     split.text = text;
     splitBracketText(text, split.opening, split.closing);
-    // A pass with many distinct texts keeps only the first few.
-    if (pass.depth == 0 || pass.splits.size() >= 16) {
-        thread_local LayoutPassState::BracketSplit last;
+    // Only the first few distinct texts are kept.
+    if (pass.depth == 0 || !pass.adopted || splits.size() >= splitLimit) {
+        thread_local StyleMemory::BracketSplit last;
         last = split;
         return last;
     }
-    pass.splits.push_back(split);
-    return pass.splits.back();
+    splits.push_back(split);
+    return splits.back();
 }
 
 KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter, int x,
@@ -312,22 +452,24 @@ KwEExtent KwETokenList::layout(QPainter *painter, const KwEOptions &options,
     return layoutRow(pass.state(), *this, painter, options, factory, pieceStyles);
 }
 
-QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
-                                            const QList<KwTextStyle> &pieceStyles,
-                                            bool shrink) const
+namespace {
+// Options: KwEOptions, or the StyleOptions a memory keeps of them.
+template <typename Options>
+QPair<QFont, QColor> tokenFontAndColor(const KwEToken &token, const Options &o,
+                                       const QList<KwTextStyle> &pieceStyles, bool shrink)
 {
     QFont f = o.Font;
     QColor colour = o.FontColor;
-    const bool piece = hasPieceStyle(this, pieceStyles);
+    const bool piece = hasPieceStyle(&token, pieceStyles);
     if (piece) {
-        f = pieceStyles.at(pieceIndex).font;
+        f = pieceStyles.at(token.pieceIndex).font;
         f.setUnderline(false);
-        colour = pieceStyles.at(pieceIndex).color;
+        colour = pieceStyles.at(token.pieceIndex).color;
     }
     if (shrink) {
         const double size = pointSizeOf(f)
-            * shrinkFactor(qMin(fractionDepth, o.FracLevelMax), o.FracLevelRatio)
-            * shrinkFactor(qMin(scriptLevel, double(o.PowerLevelMax)), o.PowerLevelRatio);
+            * shrinkFactor(qMin(token.fractionDepth, o.FracLevelMax), o.FracLevelRatio)
+            * shrinkFactor(qMin(token.scriptLevel, double(o.PowerLevelMax)), o.PowerLevelRatio);
         setPointSizeOf(f, size);
     }
     QFont math = f;
@@ -349,7 +491,7 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
         return font;
     };
 
-    switch (m_kind) {
+    switch (token.kind()) {
     case TK_FUNCTION:
         f = styled(f, o.FunctionFont, o.FunctionsBold, o.FunctionsItalic, o.FunctionColor);
         break;
@@ -360,7 +502,8 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
         f = styled(f, o.UnitsFont, o.UnitsBold, o.UnitsItalic, o.UnitColor);
         break;
     case TK_BIGOP:
-        if (shrink && (operatorKind() == KwEOperator::Sum || operatorKind() == KwEOperator::Product))
+        if (shrink && (token.operatorKind() == KwEOperator::Sum
+                       || token.operatorKind() == KwEOperator::Product))
             setPointSizeOf(f, pointSizeOf(f) * 3);
         break;
     case TK_SYMBOL:
@@ -413,6 +556,14 @@ QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
     f.setStrikeOut(false);
     return qMakePair(f, colour);
 }
+}
+
+QPair<QFont, QColor> KwEToken::fontAndColor(const KwEOptions &o,
+                                            const QList<KwTextStyle> &pieceStyles,
+                                            bool shrink) const
+{
+    return tokenFontAndColor(*this, o, pieceStyles, shrink);
+}
 
 namespace {
 // The general pen at the width that follows a token's font size. Setting a width also
@@ -446,6 +597,18 @@ const KwETokenStyle *keptStyle(KwETokenFactory *factory, const QFont &font, cons
     const QMutexLocker lock(&mutex);
     return shared->style(font, pen, brush);
 }
+
+// The font, pen and brush of a token; points: the font's point size.
+template <typename Options>
+KwETokenStyle tokenStyle(const KwEToken &token, const Options &o,
+                         const QList<KwTextStyle> &pieceStyles, double &points)
+{
+    const QPair<QFont, QColor> made = tokenFontAndColor(token, o, pieceStyles, true);
+    points = pointSizeOf(made.first);
+    KwPen pen = tokenPen(o.GeneralPen, o.ThickVinculum ? points / 8.0 : points / 16.0);
+    pen.setColor(made.second);
+    return KwETokenStyle{made.first, pen, QBrush(made.second, Qt::SolidPattern)};
+}
 }
 
 void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
@@ -455,47 +618,58 @@ void KwEToken::applyStyle(QPainter *painter, const KwEOptions &options,
     const bool kept = passKeeps(pass, painter, options, pieceStyles);
     const int piece = hasPieceStyle(this, pieceStyles) ? pieceIndex : -1;
     pass.current = -1;
-    if (kept) {
-        const auto matches = [&](const LayoutPassStyle &s) {
-            return s.kind == m_kind && s.meaning == m_operator && s.piece == piece
-                && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel;
-        };
-        // Styles are distinct, so the one found by kind is the one the walk would find.
-        unsigned char &last = pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()];
-        int found = -1;
-        if (last > 0 && matches(pass.styles[last - 1u])) {
-            found = last - 1;
-        } else {
-            for (size_t i = 0; i < pass.styles.size(); ++i) {
-                if (matches(pass.styles[i])) {
-                    found = int(i);
-                    break;
-                }
+    if (!kept) {
+        double points = 0;
+        const KwETokenStyle made = tokenStyle(*this, options, pieceStyles, points);
+        // Drawing styles every token again: the style it has mostly stays.
+        if (!m_style->is(made.font, made.pen, made.brush))
+            m_style = keptStyle(factory, made.font, made.pen, made.brush);
+        setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
+        return;
+    }
+    StyleMemory &memory = pass.memory;
+    const auto matches = [&](const LayoutPassStyle &s) {
+        return s.kind == m_kind && s.meaning == m_operator && s.piece == piece
+            && s.fractionDepth == fractionDepth && s.scriptLevel == scriptLevel;
+    };
+    // Styles are distinct, so the one found by kind is the one the walk would find.
+    unsigned char &last = memory.lastStyleOfKind[size_t(m_kind) % memory.lastStyleOfKind.size()];
+    int found = -1;
+    if (last > 0 && matches(memory.styles[last - 1u])) {
+        found = last - 1;
+    } else {
+        for (size_t i = 0; i < memory.styles.size(); ++i) {
+            if (matches(memory.styles[i])) {
+                found = int(i);
+                break;
             }
         }
-        if (found >= 0) {
-            m_style = pass.styles[size_t(found)].style;
-            pass.current = found;
-            last = (unsigned char)(found + 1);
-            setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
-            return;
-        }
     }
-    const QPair<QFont, QColor> made = fontAndColor(options, pieceStyles, true);
-    const double points = pointSizeOf(made.first);
-    KwPen pen = tokenPen(options.GeneralPen, options.ThickVinculum ? points / 8.0 : points / 16.0);
-    pen.setColor(made.second);
-    const QBrush brush(made.second, Qt::SolidPattern);
-    // Drawing styles every token again: the style it has mostly stays.
-    if (!m_style->is(made.first, pen, brush))
-        m_style = keptStyle(factory, made.first, pen, brush);
-    if (kept && pass.styles.size() < passStyleLimit) {
-        pass.current = int(pass.styles.size());
-        pass.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel, m_style,
-                               points});
-        pass.lastStyleOfKind[size_t(m_kind) % pass.lastStyleOfKind.size()] =
-            (unsigned char)(pass.current + 1);
+    if (found < 0 && memory.styles.size() < passStyleLimit) {
+        double points = 0;
+        // Made from the memory's copy of the options, which are the same.
+        KwETokenStyle made = tokenStyle(*this, *memory.options, pieceStyles, points);
+        memory.styles.push_back({m_kind, m_operator, piece, fractionDepth, scriptLevel,
+                                 std::move(made), points});
+        found = int(memory.styles.size()) - 1;
     }
+    if (found < 0) {
+        double points = 0;
+        const KwETokenStyle made = tokenStyle(*this, options, pieceStyles, points);
+        if (!m_style->is(made.font, made.pen, made.brush))
+            m_style = keptStyle(factory, made.font, made.pen, made.brush);
+        setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
+        return;
+    }
+    LayoutPassStyle &style = memory.styles[size_t(found)];
+    const quint64 generation = factory ? factory->styleGeneration() : 0;
+    if (!style.style || style.generation != generation) {
+        style.style = keptStyle(factory, style.made.font, style.made.pen, style.made.brush);
+        style.generation = generation;
+    }
+    m_style = style.style;
+    pass.current = found;
+    last = (unsigned char)(found + 1);
     setLastingStyle(pass, painter, m_style->font, m_style->pen.pen(), m_style->brush);
 }
 
@@ -515,11 +689,11 @@ public:
         // The style the token has just taken carries its metrics.
         if (keptStyle) {
             style = pass.current;
-            LayoutPassStyle &style = pass.styles[size_t(pass.current)];
+            LayoutPassStyle &style = pass.memory.styles[size_t(pass.current)];
             if (!style.measured) {
-                style.sizes = fontSizes(painter, style.style->font);
-                style.measuringSizes = fontSizes(painter, measuringFont(style.style->font));
-                style.advances.bind(painter, style.style->font);
+                style.sizes = fontSizes(painter, style.made.font);
+                style.measuringSizes = fontSizes(painter, measuringFont(style.made.font));
+                style.advances.bind(painter, style.made.font);
                 style.measured = true;
             }
             fm = style.sizes;
@@ -791,19 +965,19 @@ KwEExtent TokenLayout::group()
     // reuse the one split kept beyond the pass's few.
     QString opening;
     QString closing;
-    std::optional<LayoutPassState::BracketSplit::Bound> bound;
+    std::optional<StyleMemory::BracketSplit::Bound> bound;
     {
-        LayoutPassState::BracketSplit &split = bracketSplit(pass, t->text());
+        StyleMemory::BracketSplit &split = bracketSplit(pass, t->text());
         opening = split.opening;
         closing = split.closing;
         // The glyphs of a kept style's font are looked up once per pass.
         if (style >= 0) {
-            for (const LayoutPassState::BracketSplit::Bound &b : split.bound) {
+            for (const StyleMemory::BracketSplit::Bound &b : split.bound) {
                 if (b.style == style)
                     bound = b;
             }
             if (!bound && split.bound.size() < 8) {
-                LayoutPassState::BracketSplit::Bound b{style, {}, {}};
+                StyleMemory::BracketSplit::Bound b{style, {}, {}};
                 b.opening.bind(p, t->font(), opening);
                 b.closing.bind(p, t->font(), closing);
                 split.bound.push_back(b);
@@ -1179,7 +1353,7 @@ KwEExtent layoutToken(LayoutPassState &pass, KwEToken *token, QPainter *painter,
     token->applyStyle(painter, options, pieceStyles, factory);
     const bool keptStyle = pass.current >= 0 && passKeeps(pass, painter, options, pieceStyles);
     const double points =
-        keptStyle ? pass.styles[size_t(pass.current)].points : pointSizeOf(token->font());
+        keptStyle ? pass.memory.styles[size_t(pass.current)].points : pointSizeOf(token->font());
     KwEExtent e;
     if (points > 0)
         e = TokenLayout(pass, token, painter, x, previous, options, factory, pieceStyles,

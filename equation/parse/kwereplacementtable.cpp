@@ -121,10 +121,18 @@ void KwEReplacementTable::buildIndex() const
     for (int c = 0; c < 256; ++c)
         counts[c + 1] = quint8(counts[c + 1] + counts[c]);
     m_latin1Start = counts;
+    m_latin1Second.fill(0);
+    m_latin1Single.fill(0);
     for (int i = 0; i < m_count; ++i) {
         const QString &key = m_entries[i].key;
-        if (!key.isEmpty() && key.at(0).unicode() < 256)
-            m_latin1Order[counts[key.at(0).unicode()]++] = quint8(i);
+        if (key.isEmpty() || key.at(0).unicode() >= 256)
+            continue;
+        const ushort first = key.at(0).unicode();
+        m_latin1Order[counts[first]++] = quint8(i);
+        if (key.length() == 1)
+            m_latin1Single[first / 64] |= quint64(1) << (first % 64);
+        else
+            m_latin1Second[first] |= quint64(1) << (key.at(1).unicode() % 64);
     }
     m_indexValid = true;
 }
@@ -190,10 +198,20 @@ const KwEReplacement *KwEReplacementTable::findFirst(const QString &text, int fr
     const int length = text.length();
     const bool othersIndexed = !m_index.isEmpty();
     for (int p = qMax(0, from); p < length; ++p) {
-        // Most characters start no key: the Latin-1 index says so without a call.
+        // Most characters start no key, or no key the next character goes on with: the
+        // Latin-1 index says so without a call.
         const ushort u = data[p].unicode();
-        if (u < 256 ? m_latin1Start[u] == m_latin1Start[u + 1] : !othersIndexed)
+        if (u < 256) {
+            if (m_latin1Start[u] == m_latin1Start[u + 1])
+                continue;
+            const bool alone = (m_latin1Single[u / 64] >> (u % 64)) & 1;
+            if (!alone
+                && (p + 1 == length
+                    || !((m_latin1Second[u] >> (data[p + 1].unicode() % 64)) & 1)))
+                continue;
+        } else if (!othersIndexed) {
             continue;
+        }
         const int i = matchAt(data + p, length - p);
         if (i >= 0) {
             at = p;

@@ -69,5 +69,10 @@ private:
     mutable QHash<QChar, QVector<int>> m_index;
     mutable std::array<quint8, 257> m_latin1Start{};
     mutable std::array<quint8, Capacity> m_latin1Order{};
+    // For each Latin-1 first character, the second characters of its longer keys
+    // (bit: the character's low six bits) and whether a key is that character alone;
+    // findFirst passes over a position that neither can start without comparing keys.
+    mutable std::array<quint64, 256> m_latin1Second{};
+    mutable std::array<quint64, 4> m_latin1Single{};
     mutable bool m_indexValid = false;
 };

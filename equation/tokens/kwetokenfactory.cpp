@@ -5,6 +5,7 @@
 #include "foundation/util/kwheap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 
 namespace {
@@ -17,6 +18,12 @@ constexpr size_t PlainBlocks = 8;
 // Styles kept after a reset; past this many (options that keep changing) they go.
 constexpr size_t KeptStyles = 256;
 
+quint64 nextStyleGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 // What tells the styles of one tree apart, cheap to read: the nesting levels size
 // the font, the kind picks its weight and slant, the options its colour.
 uint styleKey(const QFont &font, const KwPen &pen)
@@ -26,7 +33,7 @@ uint styleKey(const QFont &font, const KwPen &pen)
 }
 }
 
-KwETokenFactory::KwETokenFactory() = default;
+KwETokenFactory::KwETokenFactory() : m_styleGeneration(nextStyleGeneration()) {}
 
 KwETokenFactory::~KwETokenFactory()
 {
@@ -141,6 +148,7 @@ void KwETokenFactory::reset()
     if (m_styles.size() > KeptStyles) {
         m_styleIndex.clear();
         m_styles.clear();
+        m_styleGeneration = nextStyleGeneration();
     }
 }
 

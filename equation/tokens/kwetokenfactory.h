@@ -70,6 +70,9 @@ public:
     // The kept style with this font, pen and brush, made when there is none yet. It
     // stays at its address at least until the next reset.
     const KwETokenStyle *style(const QFont &font, const KwPen &pen, const QBrush &brush);
+    // A number no other pool's kept styles had, renewed when this pool drops its styles:
+    // a style it gave stays kept while the number stays. Never 0.
+    quint64 styleGeneration() const { return m_styleGeneration; }
     // Room for a pass to build a row's new tokens in, then swap with the row: the old
     // row's storage is the room the next pass gets, so passes mostly allocate no row.
     // One pass at a time, and not across a descent into child rows that uses it too.
@@ -152,6 +155,7 @@ private:
     size_t m_used = 0;        // tokens of the current tree
     size_t m_constructed = 0; // tokens alive in the blocks (m_used and more)
     std::vector<std::unique_ptr<KwETokenStyle>> m_styles;
+    quint64 m_styleGeneration;
     QMultiHash<uint, const KwETokenStyle *> m_styleIndex; // by styleKey
     KwETokens m_rowBuffer;
     KwETokens m_gapRoom;

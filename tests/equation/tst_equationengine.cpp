@@ -32,6 +32,8 @@ private slots:
     void replacementTableHoldsAtMost199();
     void replacementListForms();
     void replacementOrderAndSubstitution();
+    void replacementFoundFirst_data();
+    void replacementFoundFirst();
     void macroListBeyondCapacity();
     void minimalSetTables();
     void rebuiltTablesFollowTheirLists();
@@ -475,6 +477,61 @@ void TstEquationEngine::replacementOrderAndSubstitution()
     guard.substituteAll(text);
     const QChar m = KwEReplacementTable::marker();
     QCOMPARE(text, QString(m) + 's' + m + 'i' + m + 'n' + QStringLiteral(" IN"));
+}
+
+void TstEquationEngine::replacementFoundFirst_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("at"); // -1: no key found
+    QTest::addColumn<QString>("key");
+
+    const QStringList ab{ QStringLiteral("ab") };
+    const QStringList aAlone{ QStringLiteral("ab"), QStringLiteral("a") };
+    QTest::newRow("one-character key at the end") << aAlone << "xa" << 0 << 1 << "a";
+    QTest::newRow("one-character key before another") << aAlone << "ac" << 0 << 0 << "a";
+    QTest::newRow("longer key before the shorter") << aAlone << "xab" << 0 << 1 << "ab";
+    QTest::newRow("key at the end") << ab << "xab" << 0 << 1 << "ab";
+    QTest::newRow("first character at the end") << ab << "bba" << 0 << -1 << "";
+    QTest::newRow("first character before another") << ab << "acab" << 0 << 2 << "ab";
+    QTest::newRow("from inside a key") << ab << "abab" << 1 << 2 << "ab";
+    QTest::newRow("no key starts") << ab << "bbb" << 0 << -1 << "";
+    // '!' and 'a' agree in their low six bits.
+    QTest::newRow("second characters alike in low bits")
+        << QStringList{ QStringLiteral("a!") } << "aa a!" << 0 << 3 << "a!";
+    QTest::newRow("second character past Latin-1")
+        << QStringList{ QString::fromUtf16(u"a\u2192") } << QString::fromUtf16(u"a\u0152 a\u2192")
+        << 0 << 3 << QString::fromUtf16(u"a\u2192");
+    QTest::newRow("first character past Latin-1")
+        << QStringList{ QString::fromUtf16(u"\u2192>") } << QString::fromUtf16(u"a\u2192>") << 0
+        << 1 << QString::fromUtf16(u"\u2192>");
+    QTest::newRow("longest of those starting alike")
+        << QStringList{ QStringLiteral("abc"), QStringLiteral("ab"), QStringLiteral("a") } << "xabd"
+        << 0 << 1 << "ab";
+}
+
+// The first position where a key matches, whether the table was sorted (which builds
+// its index) or is looked up as added (the keys are listed longest first, so both
+// orders agree).
+void TstEquationEngine::replacementFoundFirst()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, at);
+    QFETCH(QString, key);
+    for (const bool sorted : { true, false }) {
+        KwEReplacementTable table;
+        for (const QString &k : keys)
+            table.add(k, QString(), TK_TEXT);
+        if (sorted)
+            table.sortByKeyLength();
+        int found = -1;
+        const KwEReplacement *entry = table.findFirst(text, from, found);
+        QCOMPARE(entry ? found : -1, at);
+        QCOMPARE(entry ? entry->key : QString(), key);
+    }
 }
 
 void TstEquationEngine::macroListBeyondCapacity()

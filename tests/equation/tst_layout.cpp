@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <thread>
 
 // Every expected value below is worked out from QFontMetrics of the fonts the
@@ -61,6 +63,9 @@ private slots:
     void measuringLeavesTheLastStyleOnThePainter();
     void rememberedLayoutAgreesWithAColdThread();
     void stylesFollowTheOptionsFromTreeToTree();
+    void keptStylesFollowWhatTheyAreMadeFrom_data();
+    void keptStylesFollowWhatTheyAreMadeFrom();
+    void keptStylesOutliveTheirPools();
 
 private:
     KwEExtent measure(const QString &text);
@@ -592,6 +597,201 @@ void TstLayout::stylesFollowTheOptionsFromTreeToTree()
         walk(m_engine.tokens);
         QVERIFY(tokens > 4);
         QVERIFY2(styles.size() < tokens, qPrintable(QString::number(i)));
+    }
+}
+
+namespace {
+// Every token's kind, extent and style (font with the attributes it sets, pen, brush),
+// nested, after the text is measured under the options and piece styles given; with
+// pieces, '|' parts the text into the runs they style.
+QString styleDump(QPainter *painter, const QString &text, const KwEOptions &options,
+                  const QList<KwTextStyle> &pieces)
+{
+    KwEquationEngine engine;
+    if (pieces.isEmpty())
+        engine.setText(text, options);
+    else
+        engine.setRunText(QString(text).remove(QLatin1Char('|')), text.split(QLatin1Char('|')),
+                          pieces, &options);
+    const KwEExtent e = engine.measure(painter, options);
+    QString out = QStringLiteral("%1x%2:").arg(e.width).arg(e.height);
+    std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+        for (const KwEToken *t : row) {
+            out += QStringLiteral("%1:%2,%3,%4 %5/%6 %7 %8 %9[")
+                       .arg(t->kind()).arg(t->extent.width).arg(t->extent.height)
+                       .arg(t->extent.descent).arg(t->font().toString())
+                       .arg(t->font().resolve()).arg(t->pen().toText())
+                       .arg(t->brush().color().name(QColor::HexArgb)).arg(int(t->brush().style()));
+            for (int r = 0; r < 3; ++r)
+                walk(t->row(r));
+            out += QLatin1Char(']');
+        }
+    };
+    walk(engine.tokens);
+    return out;
+}
+
+// One of the options a token style is made from, changed from the test's base options.
+struct StyleEdit
+{
+    const char *name;
+    void (*apply)(KwEOptions &);
+};
+
+const StyleEdit styleEdits[] = {
+    {"font size", [](KwEOptions &o) { o.Font.setPointSizeF(17); }},
+    // Equal as fonts, but setting the strategy: a painter's own font no longer gives it.
+    {"font attributes set", [](KwEOptions &o) { o.Font.setStyleStrategy(o.Font.styleStrategy()); }},
+    {"font colour", [](KwEOptions &o) { o.FontColor = QColor(10, 20, 30); }},
+    {"fraction levels", [](KwEOptions &o) { o.FracLevelMax = 0; }},
+    {"fraction ratio", [](KwEOptions &o) { o.FracLevelRatio = 0.35; }},
+    {"power levels", [](KwEOptions &o) { o.PowerLevelMax = 0; }},
+    {"power ratio", [](KwEOptions &o) { o.PowerLevelRatio = 0.45; }},
+    {"one font", [](KwEOptions &o) { o.UseOneFont = true; }},
+    {"variables italic", [](KwEOptions &o) { o.VariablesItalic = !o.VariablesItalic; }},
+    {"variables bold", [](KwEOptions &o) { o.VariablesBold = !o.VariablesBold; }},
+    {"variable colour", [](KwEOptions &o) { o.VariableColor = QColor(200, 0, 0); }},
+    {"function font", [](KwEOptions &o) { o.FunctionFont = QStringLiteral("Arial"); }},
+    {"functions bold", [](KwEOptions &o) { o.FunctionsBold = !o.FunctionsBold; }},
+    {"functions italic", [](KwEOptions &o) { o.FunctionsItalic = !o.FunctionsItalic; }},
+    {"function colour", [](KwEOptions &o) { o.FunctionColor = QColor(0, 120, 0); }},
+    {"quote font", [](KwEOptions &o) { o.QuoteFont = QStringLiteral("Arial"); }},
+    {"quote bold", [](KwEOptions &o) { o.QuoteBold = !o.QuoteBold; }},
+    {"quote italic", [](KwEOptions &o) { o.QuoteItalic = !o.QuoteItalic; }},
+    {"quote colour", [](KwEOptions &o) { o.QuoteColor = QColor(0, 0, 150); }},
+    {"units font", [](KwEOptions &o) { o.UnitsFont = QStringLiteral("Arial"); }},
+    {"units bold", [](KwEOptions &o) { o.UnitsBold = !o.UnitsBold; }},
+    {"units italic", [](KwEOptions &o) { o.UnitsItalic = !o.UnitsItalic; }},
+    {"unit colour", [](KwEOptions &o) { o.UnitColor = QColor(90, 0, 90); }},
+    {"greek bold", [](KwEOptions &o) { o.GreekBold = !o.GreekBold; }},
+    {"greek italic", [](KwEOptions &o) { o.GreekItalic = !o.GreekItalic; }},
+    {"greek colour", [](KwEOptions &o) { o.GreekColor = QColor(0, 90, 90); }},
+    {"multiply style", [](KwEOptions &o) { o.MultiplyStyle = 1; }},
+    {"red ticks", [](KwEOptions &o) { o.redTicks = !o.redTicks; }},
+    {"general pen", [](KwEOptions &o) { o.GeneralPen.setStyle(Qt::DashLine); }},
+    {"thick vinculum", [](KwEOptions &o) { o.ThickVinculum = !o.ThickVinculum; }},
+};
+
+// Set 0 with each kind's own font and colour in use, one of them set.
+KwEOptions styleBase()
+{
+    KwEOptions o(0);
+    o.UseOneFont = false;
+    o.VariableColor = QColor(60, 60, 60);
+    return o;
+}
+
+const QList<KwTextStyle> styledPieces(int change)
+{
+    KwTextStyle first{QFont(QStringLiteral("Times New Roman"), 12), QColor(Qt::black)};
+    const KwTextStyle second{QFont(QStringLiteral("Arial"), 14), QColor(Qt::blue)};
+    if (change == 1)
+        first.font.setPointSizeF(15);
+    else if (change == 2)
+        first.color = QColor(Qt::red);
+    return {first, second};
+}
+}
+
+void TstLayout::keptStylesFollowWhatTheyAreMadeFrom_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<int>("pieces");
+    for (int i = 0; i < int(std::size(styleEdits)); ++i)
+        QTest::newRow(styleEdits[i].name) << i << 0 << 0;
+    QTest::newRow("device resolution") << -1 << 192 << 0;
+    QTest::newRow("piece font") << -1 << 0 << 1;
+    QTest::newRow("piece colour") << -1 << 0 << 2;
+}
+
+// Layout keeps the token styles it makes, with their metrics, for the next layout under
+// the same options, piece styles and device. A layout under anything else a style is
+// made from gives what a thread that never laid out before gives, and the first again
+// after it what it gave before.
+void TstLayout::keptStylesFollowWhatTheyAreMadeFrom()
+{
+    QFETCH(int, edit);
+    QFETCH(int, resolution);
+    QFETCH(int, pieces);
+    const QString text = pieces ? QStringLiteral("sin x+\"det\"|+pi*a^2/(b ck)+5 cm")
+                                : QStringLiteral("sin x+\"det\"+pi th*a^2/(b ck)+5 cm+2 1/2 "
+                                                 "x\\2>=sum(i=1,n) i");
+    const KwEOptions base = styleBase();
+    KwEOptions changed = base;
+    if (edit >= 0)
+        styleEdits[edit].apply(changed);
+    const QList<KwTextStyle> basePieces = pieces ? styledPieces(0) : QList<KwTextStyle>();
+    const QList<KwTextStyle> changedPieces = pieces ? styledPieces(pieces) : QList<KwTextStyle>();
+    QImage image(m_image.size(), m_image.format());
+    if (resolution > 0) {
+        image.setDotsPerMeterX(qRound(resolution / 0.0254));
+        image.setDotsPerMeterY(qRound(resolution / 0.0254));
+    }
+    image.fill(Qt::white);
+
+    const QString before = styleDump(&m_painter, text, base, basePieces);
+    QString warm;
+    {
+        QPainter painter(&image);
+        warm = styleDump(resolution > 0 ? &painter : &m_painter, text, changed, changedPieces);
+    }
+    QString cold;
+    std::thread thread([&]() {
+        QImage own(image.size(), image.format());
+        own.setDotsPerMeterX(image.dotsPerMeterX());
+        own.setDotsPerMeterY(image.dotsPerMeterY());
+        QPainter painter(&own);
+        cold = styleDump(&painter, text, changed, changedPieces);
+    });
+    thread.join();
+    QCOMPARE(warm, cold);
+    QVERIFY2(warm != before, "the change shows in the layout");
+    QCOMPARE(styleDump(&m_painter, text, base, basePieces), before);
+}
+
+// The styles kept from one layout to the next are each pool's own: engines made and
+// destroyed in turn, and a pool that drops the styles it keeps once they pass its bound
+// (two parses under each of many sizes), give each token its own font and colour.
+void TstLayout::keptStylesOutliveTheirPools()
+{
+    const QString text = QStringLiteral("x^2/(1+y_3) + sum(i=1,n) i^(k^2)");
+    const QList<KwTextStyle> noPieces;
+    auto check = [&](KwEquationEngine &engine, const KwEOptions &o) {
+        int tokens = 0;
+        std::function<void(const KwETokenList &)> walk = [&](const KwETokenList &row) {
+            for (const KwEToken *t : row) {
+                const QPair<QFont, QColor> own = t->fontAndColor(o, noPieces, true);
+                QCOMPARE(t->font(), own.first);
+                QCOMPARE(t->pen().color(), own.second);
+                QCOMPARE(t->brush().color(), own.second);
+                ++tokens;
+                for (int r = 0; r < 3; ++r)
+                    walk(t->row(r));
+            }
+        };
+        walk(engine.tokens);
+        QVERIFY(tokens > 10);
+        KwEOptions drawn = o;
+        engine.draw(&m_painter, 10, 100, drawn);
+    };
+    const KwEOptions same(0);
+    for (int i = 0; i < 4; ++i) {
+        auto engine = std::make_unique<KwEquationEngine>();
+        engine->setText(text, same);
+        engine->measure(&m_painter, same);
+        check(*engine, same);
+    }
+    KwEquationEngine engine;
+    for (int i = 0; i < 60; ++i) {
+        KwEOptions o(0);
+        o.Font.setPointSizeF(9 + i * 0.25);
+        for (int parse = 0; parse < 2; ++parse) {
+            o.refreshToggle = !o.refreshToggle;
+            engine.setText(text, o);
+            engine.measure(&m_painter, o);
+            check(engine, o);
+        }
     }
 }
 

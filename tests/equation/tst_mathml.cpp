@@ -154,6 +154,11 @@ void TstMathML::examples_data()
     QTest::newRow("reserved characters of a text")
         << write(b.row({b.t(TK_QUOTED, "\"a<b & c>d's\"")}))
         << "<mml:mtext>&quot;a&lt;b &amp; c&gt;d&apos;s&quot;</mml:mtext>";
+    // Plain characters first, then one to escape or to drop.
+    QTest::newRow("reserved character after plain ones")
+        << write(b.row({b.t(TK_TEXT, "ab&c")})) << "<mml:mtext>ab&amp;c</mml:mtext>";
+    QTest::newRow("dropped character after plain ones")
+        << write(b.row({b.t(TK_TEXT, "ab\x01" "c")})) << "<mml:mtext>abc</mml:mtext>";
     QTest::newRow("subscript without base")
         << write(b.row({b.t(TK_SUBSCRIPT, "", {b.number("1")})}))
         << "<mml:msub><mml:mrow></mml:mrow><mml:mrow><mml:mn>1</mml:mn></mml:mrow></mml:msub>";
