@@ -15,6 +15,10 @@ const QChar logicMark(0x2283);      // what the logic words become
 
 // 1/1.26: a one-letter "a" (and "A" or "I" opening a sentence) comes out undecided.
 constexpr double plainA = 0.793650793;
+// A lone "&" joins words of the sentence ("6.36cm & 6.5cm", "A & B"); taken into the
+// equation it would be the engine's column separator and vanish. It weighs as one plain
+// letter, so it stays outside the equation, quoted.
+constexpr double plainSign = 0.8;
 
 struct Replacement
 {
@@ -209,6 +213,9 @@ double KwDetectedText::wordWeight(const QString &original) const
         else if (inQuotes)
             c = QLatin1Char(' ');
     }
+
+    if (word == QLatin1String("&"))
+        return plainSign;
 
     static const char *const neutralWords[] = {"element", "I", "A", "subset", "be"};
     for (const char *neutral : neutralWords) {

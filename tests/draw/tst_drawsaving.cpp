@@ -1,10 +1,12 @@
 // Saving in the real window as a user does it: Save on the document shown at start-up,
 // Save cancelled, Exit > Save on an untitled document, a saved document that stays saved
 // while the user only looks at it, and the right click that acts on the figure under
-// the pointer; and the information tip that paints without writing to the output.
+// the pointer; and the information tip, which paints without writing to the output and
+// draws the triangle's values as they read.
 #include "kwtest.h"
 #include "kwdrawtestgraph.h"
 #include "kwdrawtestpage.h"
+#include "kwrecordingdevice.h"
 
 #include "draw/canvas/kwannotationrelay.h"
 #include "draw/canvas/kwdrawcollection.h"
@@ -23,8 +25,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QSettings>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -454,6 +458,47 @@ private slots:
         QVERIFY2(sides.match(text).hasMatch(), qPrintable(text));
         const QRegularExpression angles(QStringLiteral("\nAngles %1°, %1° & %1°\n").arg(number));
         QVERIFY2(angles.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // The triangle's tip as it is painted: three lines, each one line of the tip's font
+    // high, with the "&" before each last value drawn.
+    void triangleTipDrawsItsAmpersands()
+    {
+        auto window = startProgram();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        KwDrawWidget *page = pageOf(window.get());
+        QWidget *canvas = window->drawCollection();
+        window->toolAction(QStringLiteral("toolTriangleScalene"))->trigger();
+        const KwVector a(4000, 13000), b(9150, 13000), c(8000, 6000);
+        drag(canvas, page->toWidget(a), page->toWidget(b));
+        clickAt(canvas, page->toWidget(c));
+        window->toolAction(QStringLiteral("toolSelect"))->trigger();
+        clickAt(canvas, page->toWidget((a + b) * 0.5));
+        QCOMPARE(page->selection().size(), 1);
+        moveTo(canvas, page->toWidget((a + b) * 0.5 + KwVector(0, 40)));
+        auto *tip = dynamic_cast<KwAnnotation *>(qobject_cast<KwDrawCollection *>(canvas)->annotationRelay()->tipAnnotation());
+        QVERIFY(tip);
+        KwTest::saveImage(canvas->grab().toImage(), QStringLiteral("saving_triangle_tip"));
+
+        KwRecordingDevice device(canvas->width(), canvas->height());
+        canvas->render(&device);
+        QMap<double, QString> lines; // the text drawn on each baseline inside the tip
+        for (const KwRecordingDevice::Text &item : device.texts) {
+            if (tip->_rect.contains(item.position))
+                lines[item.position.y()] += item.text;
+        }
+        const QStringList drawn = lines.values();
+        QVERIFY2(drawn.size() == 3, qPrintable(drawn.join(QLatin1Char('|'))));
+        const QString number = QStringLiteral("[0-9]+(\\.[0-9]+)?");
+        const QRegularExpression sides(QStringLiteral("^Sides %1cm, %1cm & %1cm$").arg(number));
+        QVERIFY2(sides.match(drawn.at(0)).hasMatch(), qPrintable(drawn.at(0)));
+        const QRegularExpression angles(QStringLiteral("^Angles %1°, %1° & %1°$").arg(number));
+        QVERIFY2(angles.match(drawn.at(1)).hasMatch(), qPrintable(drawn.at(1)));
+        const double spacing = QFontMetricsF(tip->_defaultFont, canvas).lineSpacing();
+        QVERIFY2(lines.lastKey() - lines.firstKey() <= 2 * spacing + 1,
+                 qPrintable(QStringLiteral("baselines %1 to %2").arg(lines.firstKey()).arg(lines.lastKey())));
+        QVERIFY2(tip->_rect.height() <= tip->_margin + 3 * spacing + 1,
+                 qPrintable(QString::number(tip->_rect.height())));
     }
 
     // The annotation a triangle's context menu adds reads the same once the drawing is

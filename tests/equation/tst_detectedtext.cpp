@@ -76,6 +76,9 @@ void TstDetectedText::ranges_data()
                                                 << Ranges({{0, 2}, {2, 14}, {16, 2}});
     QTest::newRow("gradient") << "the gradient is 2/3" << Ranges({{16, 4}});
     QTest::newRow("backquote is a degree") << "angle 30`" << Ranges({{6, 4}});
+    QTest::newRow("lone ampersand is a word") << "x & y" << Ranges({{0, 2}, {4, 2}});
+    QTest::newRow("triangle sides") << "Sides 4.92cm, 6.36cm & 6.5cm"
+                                    << Ranges({{6, 8}, {14, 7}, {23, 6}});
 }
 
 void TstDetectedText::ranges()
@@ -95,6 +98,10 @@ void TstDetectedText::quoted_data()
     QTest::newRow("all equation") << "y = 2x" << "y = 2x";
     QTest::newRow("plain at end") << "x is big" << "x \"is big\"";
     QTest::newRow("unmatched quote") << "x \"is big" << "x \"is big\"";
+    QTest::newRow("values joined by ampersand") << "4.92cm, 6.36cm & 6.5cm"
+                                                << "4.92cm, 6.36cm \"& \"6.5cm";
+    QTest::newRow("names joined by ampersand") << "A & B" << "A \"& \"B";
+    QTest::newRow("ampersand inside a word") << "x&y" << "x&y";
 }
 
 void TstDetectedText::quoted()

@@ -77,6 +77,8 @@ private slots:
     void labelAboveWhicheverWayDrawn();
     void measurementLabel_data();
     void measurementLabel();
+    void labelAmpersand_data();
+    void labelAmpersand();
     void rectangleGridAndEdgeMarks();
     void roundedRectangle();
     void branchPreview();
@@ -194,6 +196,45 @@ void TestLineDrawing::measurementLabel()
     QCOMPARE(text, expected);
     // The line itself is drawn in every case.
     QVERIFY(!device.lines.isEmpty());
+}
+
+void TestLineDrawing::labelAmpersand_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("automatic, names") << 2 << "A & B" << true;
+    QTest::newRow("automatic, values") << 2 << "6.36cm & 6.5cm" << true;
+    QTest::newRow("equation keeps its separator") << 1 << "A & B" << false;
+}
+
+// In automatic mode a lone "&" is a word of the label, drawn on the label's one line; a
+// label typed as an equation keeps "&" as its separator, which draws nothing and stacks
+// the parts.
+void TestLineDrawing::labelAmpersand()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    KwFigLine line;
+    line.m_LineData->Info = text;
+    line.m_LineData->EquationMode = mode;
+    line.m_LineData->Angled = false;
+    line.m_LineData->Font = QFont(QStringLiteral("Liberation Sans"), 20);
+    prepare(line, {QPointF(50, 120), QPointF(350, 120)});
+    KwRecordingDevice device(400, 200);
+    QPainter painter(&device);
+    line.paintScaled(&painter, false, nullptr);
+    painter.end();
+    QVERIFY(!device.texts.isEmpty());
+    QString drawn;
+    bool oneBaseline = true;
+    for (const KwRecordingDevice::Text &item : device.texts) {
+        drawn += item.text;
+        oneBaseline = oneBaseline && item.position.y() == device.texts.first().position.y();
+    }
+    QCOMPARE(drawn.contains(QLatin1Char('&')), shown);
+    QCOMPARE(oneBaseline, shown);
 }
 
 void TestLineDrawing::rectangleGridAndEdgeMarks()
