@@ -20,7 +20,8 @@ public:
     // Called before the application object is made. The programs paint with the raster
     // engine alone, so the X11 platform loads no OpenGL integration (and with it no GL
     // library and drivers) when the first window is made, unless the environment names one
-    // in QT_XCB_GL_INTEGRATION.
+    // in QT_XCB_GL_INTEGRATION. Starts reading the font configuration, which the
+    // application object's constructor waits for at its end.
     static void preparePlatform();
 
     QString openFilePath() const { return m_openFilePath; }
