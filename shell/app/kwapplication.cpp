@@ -1,9 +1,11 @@
 #include "shell/app/kwapplication.h"
+#include "shell/app/kwapplicationstyle.h"
 
 #include "foundation/util/kwheap.h"
 #include "shell/mainwindow/kwnetworkproxy.h"
 
 #include <QtGui/QFileOpenEvent>
+#include <QtWidgets/QStyleFactory>
 
 #include <fontconfig/fontconfig.h>
 
@@ -25,6 +27,10 @@ KwApplication::KwApplication(int &argc, char **argv)
     // configuration while the first is still being read.
     if (fontConfiguration().valid())
         fontConfiguration().get();
+    // The style chosen here (by the platform, the command line or the environment), made
+    // anew under the application's style before any widget is made.
+    if (QStyle *chosen = QStyleFactory::create(style()->objectName()))
+        setStyle(new KwApplicationStyle(chosen));
     KwHeap::tuneProcess();
 }
 

@@ -8,7 +8,8 @@
 class KwNetworkProxy;
 
 // The program's application object: remembers the file of the last file-open event (a
-// desktop asking the program to open a document) and holds the proxy handling.
+// desktop asking the program to open a document) and holds the proxy handling. Its style
+// is a KwApplicationStyle over the style chosen when it is made.
 class KwApplication : public QApplication
 {
     Q_OBJECT
