@@ -32,8 +32,8 @@ public:
     virtual KwFigureAnnotation *menuAnnotation() = 0;
 
     // The widgets the window places on its editor tool bars; none without text figures.
-    virtual QWidget *textEditor() const { return nullptr; }
-    virtual QWidget *annotationToolbar() const { return nullptr; }
+    virtual QWidget *textEditor() { return nullptr; }
+    virtual QWidget *annotationToolbar() { return nullptr; }
     // Gives the text editor's text area the keyboard focus.
     virtual void focusTextEditor() {}
     // Begins editing figure's text in place; false for a figure that edits no text there.

@@ -52,19 +52,22 @@ KwDrawCollection::KwDrawCollection(QWidget *parent)
     connect(t, &KwGraphEditorToolbar::graphToolbarzLeft, this, &KwDrawCollection::graphzLeft);
     connect(t, &KwGraphEditorToolbar::graphToolbarzRight, this, &KwDrawCollection::graphzRight);
     connect(t, &KwGraphEditorToolbar::graphToolbarMask, this, &KwDrawCollection::graphMask);
-
-    auto *constants = new KwConstantController;
-    m_constantController = constants;
-    connect(constants, &KwConstantController::constantChanged, this, &KwDrawCollection::constantsMoved);
 }
 
-QWidget *KwDrawCollection::constantController() const
+QWidget *KwDrawCollection::constantController()
 {
-    return m_constantController;
+    return constants();
 }
 
-KwConstantController *KwDrawCollection::constants() const
+KwConstantController *KwDrawCollection::constants()
 {
+    if (!m_constantControllerMade) {
+        m_constantControllerMade = true;
+        auto *constants = new KwConstantController;
+        m_constantController = constants;
+        connect(constants, &KwConstantController::constantChanged, this,
+                &KwDrawCollection::constantsMoved);
+    }
     return static_cast<KwConstantController *>(m_constantController.data());
 }
 
@@ -186,12 +189,12 @@ void KwDrawCollection::setGraphRelay(std::unique_ptr<KwGraphFigureRelay> relay)
     m_graphRelay = relay ? std::move(relay) : std::make_unique<KwGraphFigures>();
 }
 
-QWidget *KwDrawCollection::textEditor() const
+QWidget *KwDrawCollection::textEditor()
 {
     return m_annotationRelay->textEditor();
 }
 
-QWidget *KwDrawCollection::annotationToolbar() const
+QWidget *KwDrawCollection::annotationToolbar()
 {
     return m_annotationRelay->annotationToolbar();
 }

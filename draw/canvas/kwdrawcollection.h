@@ -66,15 +66,15 @@ public:
     KwAnnotationRelay *annotationRelay() const { return m_annotationRelay.get(); }
     void setAnnotationRelay(std::unique_ptr<KwAnnotationRelay> relay);
     // The annotation relay's text editor panel and annotation toolbar.
-    QWidget *textEditor() const override;
-    QWidget *annotationToolbar() const override;
+    QWidget *textEditor() override;
+    QWidget *annotationToolbar() override;
     // The graph editor's palette, made with the collection; its buttons reach the slots
     // below.
     QWidget *graphEditorToolbar() const override;
     // The constants, variables and animation of the current page beside the graph
-    // editor's palette, made with the collection.
-    QWidget *constantController() const override;
-    KwConstantController *constants() const;
+    // editor's palette, made at the first question (the first show of the graph editor).
+    QWidget *constantController() override;
+    KwConstantController *constants();
     // The controller edits the current page's constants and shows what the current
     // graph figure's functions use.
     void attachConstantController() override;
@@ -142,6 +142,7 @@ private:
     QPointer<KwFigure> m_currentGraphFigure; // not owned; cleared when the figure goes
     QPointer<KwGraphEditorToolbar> m_graphToolbar; // the window's tool bar owns it once placed
     QPointer<QWidget> m_constantController; // a KwConstantController, placed as the palette
+    bool m_constantControllerMade = false; // made once: the tool bar deletes it with itself
     QFuture<void> m_load;
     bool m_loadStarted = false;
 };

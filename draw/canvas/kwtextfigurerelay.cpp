@@ -16,11 +16,18 @@ constexpr int relayAnnotationType = 68;
 }
 
 KwTextFigureRelay::KwTextFigureRelay()
-    : m_Panel(new KwTextEditor),
-      m_Toolbar(new KwAnnotationMiniToolbar),
-      m_Tip(std::make_unique<KwAnnotation>()),
+    : m_Tip(std::make_unique<KwAnnotation>()),
       m_Menu(std::make_unique<KwAnnotation>())
 {
+}
+
+void KwTextFigureRelay::makeEditors()
+{
+    if (m_editorsMade)
+        return;
+    m_editorsMade = true;
+    m_Panel = new KwTextEditor;
+    m_Toolbar = new KwAnnotationMiniToolbar;
 }
 
 KwTextFigureRelay::~KwTextFigureRelay()
@@ -71,13 +78,15 @@ KwFigureAnnotation *KwTextFigureRelay::menuAnnotation()
     return m_Menu.get();
 }
 
-QWidget *KwTextFigureRelay::textEditor() const
+QWidget *KwTextFigureRelay::textEditor()
 {
+    makeEditors();
     return m_Panel.data();
 }
 
-QWidget *KwTextFigureRelay::annotationToolbar() const
+QWidget *KwTextFigureRelay::annotationToolbar()
 {
+    makeEditors();
     return m_Toolbar.data();
 }
 
@@ -91,6 +100,7 @@ bool KwTextFigureRelay::beginEditing(KwFigure *figure, KwFigurePage *page)
 {
     if (!figure)
         return false;
+    makeEditors();
     QRect rect;
     if (figure->m_Type == relayTextBoxType) {
         if (auto *box = qobject_cast<KwFigText *>(figure)) {

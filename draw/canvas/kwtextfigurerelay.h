@@ -18,7 +18,8 @@ class KwAnnotation;
 class KwTextFigureRelay : public KwAnnotationRelay
 {
 public:
-    // The panel and toolbar are made without a parent; the window's tool bars take them.
+    // The panel and toolbar are made without a parent when first asked for (a text is
+    // first edited); the window's tool bars take them.
     KwTextFigureRelay();
     ~KwTextFigureRelay() override;
 
@@ -28,8 +29,8 @@ public:
     QString rectanglePenText(const KwFigure *annotationFigure) const override;
     KwFigureAnnotation *menuAnnotation() override;
 
-    QWidget *textEditor() const override;
-    QWidget *annotationToolbar() const override;
+    QWidget *textEditor() override;
+    QWidget *annotationToolbar() override;
     void focusTextEditor() override;
     bool beginEditing(KwFigure *figure, KwFigurePage *page) override;
     bool endEditing(KwFigure *figure) override;
@@ -44,13 +45,14 @@ public:
     void drawTip(QPainter *painter, double zoom) override;
     void keepTipForMenu() override;
 
-    KwTextEditor *panel() const { return m_Panel; }
-    KwAnnotationMiniToolbar *toolbar() const { return m_Toolbar; }
-
 private:
+    // Makes the panel and toolbar, once.
+    void makeEditors();
+
     // Owned until a tool bar takes them; the window then deletes them.
     QPointer<KwTextEditor> m_Panel;
     QPointer<KwAnnotationMiniToolbar> m_Toolbar;
+    bool m_editorsMade = false;
     std::unique_ptr<KwAnnotation> m_Tip;
     std::unique_ptr<KwAnnotation> m_Menu;
 };

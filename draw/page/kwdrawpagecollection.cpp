@@ -20,12 +20,12 @@ KwDrawPage *KwDrawPageCollection::currentDrawing() const
     return qobject_cast<KwDrawPage *>(currentGraphic());
 }
 
-QWidget *KwDrawPageCollection::textEditor() const
+QWidget *KwDrawPageCollection::textEditor()
 {
     return nullptr;
 }
 
-QWidget *KwDrawPageCollection::annotationToolbar() const
+QWidget *KwDrawPageCollection::annotationToolbar()
 {
     return nullptr;
 }
@@ -35,7 +35,7 @@ QWidget *KwDrawPageCollection::graphEditorToolbar() const
     return nullptr;
 }
 
-QWidget *KwDrawPageCollection::constantController() const
+QWidget *KwDrawPageCollection::constantController()
 {
     return nullptr;
 }

@@ -21,11 +21,12 @@ public:
     KwDrawPage *currentDrawing() const;
 
     // Widgets the window places on its editor tool bars; none until the text and graph
-    // editors exist.
-    virtual QWidget *textEditor() const;
-    virtual QWidget *annotationToolbar() const;
+    // editors exist. The text editor, the annotation toolbar and the constant controller
+    // may be made at the first question: the window asks when it first shows that tool bar.
+    virtual QWidget *textEditor();
+    virtual QWidget *annotationToolbar();
     virtual QWidget *graphEditorToolbar() const;
-    virtual QWidget *constantController() const;
+    virtual QWidget *constantController();
     // Gives the text editor the keyboard focus.
     virtual void focusTextEditor();
     // Remembers the current page's first selected function graph for the graph editor.

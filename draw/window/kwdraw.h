@@ -205,6 +205,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Puts an editor on its tool bar the first time the bar is shown (once).
+    static void placeEditor(QToolBar *bar, QWidget *editor);
     QWizard *m_wizard = nullptr;
     std::unique_ptr<KwDrawInterviewDefaults> m_interviewDefaults;
     bool m_interviewPagesAdded = false;

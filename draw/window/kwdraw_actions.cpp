@@ -211,18 +211,16 @@ void KwDraw::createToolBars()
     updateManageToolBar();
     enableButtons();
 
+    // The editors on the annotation, text editor and graph editor tool bars are placed
+    // when the bar is first shown (placeEditor): a start shows none of them.
     KwDrawPageCollection *collection = drawCollection();
     m_annotationToolbar = new QToolBar(this);
     m_annotationToolbar->setObjectName(QStringLiteral("AnnotationToolbar"));
     m_annotationToolbar->setMaximumHeight(scaled(120));
-    if (QWidget *widget = collection ? collection->annotationToolbar() : nullptr)
-        m_annotationToolbar->addWidget(widget);
     addToolBar(Qt::BottomToolBarArea, m_annotationToolbar);
     m_textEditorToolbar = new QToolBar(this);
     m_textEditorToolbar->setObjectName(QStringLiteral("TextEditorToolbar"));
     m_textEditorToolbar->setMaximumHeight(scaled(100));
-    if (QWidget *widget = collection ? collection->textEditor() : nullptr)
-        m_textEditorToolbar->addWidget(widget);
     addToolBar(Qt::BottomToolBarArea, m_textEditorToolbar);
     m_textEditorToolbar->hide();
     if (m_filmStripWasVisible)
@@ -234,8 +232,6 @@ void KwDraw::createToolBars()
     if (QWidget *widget = collection ? collection->graphEditorToolbar() : nullptr)
         m_graphEditorToolbar->addWidget(widget);
     m_graphEditorToolbar->addSeparator();
-    if (QWidget *widget = collection ? collection->constantController() : nullptr)
-        m_graphEditorToolbar->addWidget(widget);
     addToolBar(Qt::RightToolBarArea, m_graphEditorToolbar);
     m_graphEditorToolbar->hide();
 }

@@ -263,11 +263,19 @@ void KwDraw::decZoom()
         m_zoomCombo->setCurrentIndex(m_zoomCombo->currentIndex() - 1);
 }
 
+void KwDraw::placeEditor(QToolBar *bar, QWidget *editor)
+{
+    if (bar && editor && editor->parentWidget() != bar)
+        bar->addWidget(editor);
+}
+
 void KwDraw::showTextEditor()
 {
     QToolBar *graphs = graphsToolBar();
     m_filmStripWasVisible = graphs && graphs->isVisible();
     hideFilmStrip();
+    if (KwDrawPageCollection *collection = drawCollection())
+        placeEditor(m_textEditorToolbar, collection->textEditor());
     if (m_textEditorToolbar)
         m_textEditorToolbar->show();
     if (KwDrawPageCollection *collection = drawCollection())
@@ -284,6 +292,8 @@ void KwDraw::hideTextEditor()
 
 void KwDraw::showAnnotationToolbar()
 {
+    if (KwDrawPageCollection *collection = drawCollection())
+        placeEditor(m_annotationToolbar, collection->annotationToolbar());
     if (m_annotationToolbar)
         m_annotationToolbar->show();
 }
@@ -299,6 +309,7 @@ void KwDraw::showGraphEditor()
     KwDrawPageCollection *collection = drawCollection();
     if (!collection)
         return;
+    placeEditor(m_graphEditorToolbar, collection->constantController());
     if (currentDrawing())
         collection->attachConstantController();
     if (m_graphEditorToolbar && m_graphEditorToolbar->isHidden()) {

@@ -5,16 +5,21 @@
 #include <QtGui/QIconEngine>
 #include <QtGui/QPainter>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
-// Holds the path until the first question, then answers every one from QIcon(path).
-// Without high-density pixmaps QIcon's own functions pass a question to its engine
-// unchanged, so the answers are those of that engine.
+// Holds the way to the icon until the first question, then answers every one from the
+// icon made. Without high-density pixmaps QIcon's own functions pass a question to its
+// engine unchanged, so the answers are those of that engine.
 class LazyFileIconEngine : public QIconEngine
 {
 public:
-    explicit LazyFileIconEngine(const QString &path)
-        : m_path(path)
+    // neverNull: the icon made is known not to be null, so that question makes nothing.
+    LazyFileIconEngine(std::function<QIcon()> make, bool neverNull)
+        : m_make(std::move(make))
+        , m_neverNull(neverNull)
     {
     }
 
@@ -78,8 +83,8 @@ public:
         switch (id) {
         case QIconEngine::IsNullHook:
             // Qt's icon of a named file is not null whatever the file holds (a missing
-            // file included), so the question reads nothing.
-            *static_cast<bool *>(data) = false;
+            // file included), so for one the question reads nothing.
+            *static_cast<bool *>(data) = !m_neverNull && icon().isNull();
             break;
         default:
             QIconEngine::virtual_hook(id, data);
@@ -90,7 +95,7 @@ private:
     QIcon &icon() const
     {
         if (!m_loaded) {
-            m_icon = QIcon(m_path);
+            m_icon = m_make();
             m_loaded = true;
         }
         return m_icon;
@@ -104,7 +109,8 @@ private:
         return bytes;
     }
 
-    QString m_path;
+    std::function<QIcon()> m_make;
+    bool m_neverNull;
     mutable QIcon m_icon;
     mutable bool m_loaded = false;
 };
@@ -117,7 +123,14 @@ QIcon fromFile(const QString &path)
 {
     if (path.isEmpty() || QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps))
         return QIcon(path);
-    return QIcon(new LazyFileIconEngine(path));
+    return QIcon(new LazyFileIconEngine([path] { return QIcon(path); }, true));
+}
+
+QIcon deferred(std::function<QIcon()> make)
+{
+    if (QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps))
+        return make();
+    return QIcon(new LazyFileIconEngine(std::move(make), false));
 }
 
 } // namespace KwFileIcon

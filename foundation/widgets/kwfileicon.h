@@ -2,6 +2,8 @@
 
 #include <QtGui/QIcon>
 
+#include <functional>
+
 class QString;
 
 // An icon of an image file (a resource such as ":/ToolButtons/toolSymbols.png") that reads
@@ -12,4 +14,7 @@ class QString;
 // is QIcon(path) itself.
 namespace KwFileIcon {
 QIcon fromFile(const QString &path);
+// The icon make gives, made at the first question about it (whether it is null included)
+// and answering as that icon does; with Qt::AA_UseHighDpiPixmaps set it is make() itself.
+QIcon deferred(std::function<QIcon()> make);
 }

@@ -8,7 +8,8 @@
 class KwNetworkProxy;
 
 // The program's application object: remembers the file of the last file-open event (a
-// desktop asking the program to open a document) and holds the proxy handling.
+// desktop asking the program to open a document) and holds the proxy handling. Its style
+// is a KwApplicationStyle over the style chosen when it is made.
 class KwApplication : public QApplication
 {
     Q_OBJECT
@@ -20,7 +21,8 @@ public:
     // Called before the application object is made. The programs paint with the raster
     // engine alone, so the X11 platform loads no OpenGL integration (and with it no GL
     // library and drivers) when the first window is made, unless the environment names one
-    // in QT_XCB_GL_INTEGRATION.
+    // in QT_XCB_GL_INTEGRATION. Starts reading the font configuration, which the
+    // application object's constructor waits for at its end.
     static void preparePlatform();
 
     QString openFilePath() const { return m_openFilePath; }

@@ -2,26 +2,26 @@
 
 #include "shell/mainwindow/kwnetworkproxy.h"
 
+#include <QtCore/QObject>
 #include <QtNetwork/QNetworkProxy>
-#include <QtWidgets/QDialog>
 
 class QAuthenticator;
-class QLineEdit;
 
 // The application's proxy handling: looks up once which system proxy serves the maker's
 // site, gives it to every service manager, and answers its requests for a login from the
-// stored credentials (less than 12 hours old) or by asking the user.
+// stored credentials (less than 12 hours old) or by asking the user in a
+// KwProxyLoginDialog.
 //
 // The stored form is the top-level setting "Credentials": the scrambled text of
 // "<20 random characters>%%%,%%%<milliseconds>%%%,%%%<user>%%%,%%%<password>".
-class KwAuthenticatedProxy : public QDialog, public KwNetworkProxy
+class KwAuthenticatedProxy : public QObject, public KwNetworkProxy
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 credentialLifetime = 43200000; // 12 hours in milliseconds
 
-    explicit KwAuthenticatedProxy(QWidget *parent = nullptr);
+    explicit KwAuthenticatedProxy(QObject *parent = nullptr);
 
     void manage(QNetworkAccessManager *manager) override { setupManager(manager); }
 
@@ -45,6 +45,4 @@ private:
     QNetworkProxy m_proxy;
     bool m_lookedUp = false;
     bool m_proxyFound = false;
-    QLineEdit *m_username = nullptr;
-    QLineEdit *m_password = nullptr;
 };

@@ -171,7 +171,12 @@ void KwMainWindow::checkClipboardForGraphic()
     const QMimeData *mime = clipboard->mimeData();
     if (!mime)
         return;
-    qCDebug(kwShellLog) << "Clipboard Formats" << mime->formats();
+    // On X11 each question below asks the display who owns the clipboard again (an image
+    // alone asks for every image format); a clipboard that offers nothing is answered once.
+    const QStringList formats = mime->formats();
+    qCDebug(kwShellLog) << "Clipboard Formats" << formats;
+    if (formats.isEmpty())
+        return;
 
     if (mime->hasImage()) {
         focusInHelper(qvariant_cast<QImage>(mime->imageData()));

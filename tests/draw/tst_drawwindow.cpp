@@ -4,6 +4,9 @@
 
 #include "draw/page/kw3dgalleryloader.h"
 #include "draw/canvas/kwdrawcollection.h"
+#include "graph/constantwidgets/kwconstantcontroller.h"
+#include "text/editor/kwtexteditor.h"
+#include "text/toolbar/kwannotationminitoolbar.h"
 #include "draw/canvas/kwdrawwidget.h"
 #include "draw/window/kwdraw.h"
 #include "draw/window/kwdrawactiontable.h"
@@ -1042,11 +1045,16 @@ void TestDrawWindow::editorPanels()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     KwDrawPageCollection *collection = window->drawCollection();
     QToolBar *graphs = window->graphsToolBar();
+    // The editors are made and placed on their tool bars when a bar is first shown.
+    QVERIFY(!window->findChild<KwTextEditor *>());
+    QVERIFY(!window->findChild<KwAnnotationMiniToolbar *>());
+    QVERIFY(!window->findChild<KwConstantController *>());
 
     // The film strip hidden before the editor stays hidden after it.
     QVERIFY(!graphs->isVisible());
     emit collection->showTextEditor();
     QVERIFY(window->textEditorToolbar()->isVisible());
+    QCOMPARE(window->textEditorToolbar()->findChildren<KwTextEditor *>().size(), 1);
     emit collection->hideTextEditor();
     QVERIFY(!window->textEditorToolbar()->isVisible());
     QVERIFY(!graphs->isVisible());
@@ -1065,6 +1073,22 @@ void TestDrawWindow::editorPanels()
     QVERIFY(window->graphEditorToolbar()->isVisible());
     emit collection->hideGraphEditor();
     QVERIFY(!window->graphEditorToolbar()->isVisible());
+
+    // Shown again, each bar keeps its one editor.
+    for (int round = 0; round < 2; ++round) {
+        emit collection->showTextEditor();
+        emit collection->showAnnotationToolbar();
+        emit collection->showGraphEditor();
+        QVERIFY(window->textEditorToolbar()->isVisible());
+        emit collection->hideTextEditor();
+        emit collection->hideAnnotationToolbar();
+        emit collection->hideGraphEditor();
+    }
+    QCOMPARE(window->textEditorToolbar()->findChildren<KwTextEditor *>().size(), 1);
+    QCOMPARE(window->annotationToolbar()->findChildren<KwAnnotationMiniToolbar *>().size(), 1);
+    QCOMPARE(window->graphEditorToolbar()->findChildren<KwConstantController *>().size(), 1);
+    QCOMPARE(window->findChildren<KwTextEditor *>().size(), 1);
+    QCOMPARE(window->findChildren<KwConstantController *>().size(), 1);
 }
 
 void TestDrawWindow::statusAndCursor()

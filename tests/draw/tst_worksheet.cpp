@@ -209,8 +209,6 @@ void TestWorksheet::worksheet()
     QVERIFY(page);
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-    auto *panel = window->findChild<KwTextEditor *>();
-    QVERIFY(panel);
 
     // A triangle: a drag along its base, a click at its top.
     const KwVector a(4000, 13000), b(14000, 13000), c(8000, 6000);
@@ -225,6 +223,9 @@ void TestWorksheet::worksheet()
     useTool(window.get(), "toolText");
     clickAt(canvas, at(KwVector(5000, 3000)));
     QVERIFY(page->isEditingText());
+    // The window's text editor, made for the first text edited.
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
     QVERIFY(panel->isVisible());
     panel->textEdit->setFocus();
     QTest::keyClicks(panel->textEdit, QStringLiteral("Find the missing angle"));
@@ -372,11 +373,12 @@ void TestWorksheet::textEditingRoad()
     QVERIFY(page->figures().isEmpty());
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-    auto *panel = window->findChild<KwTextEditor *>();
 
     useTool(window.get(), "toolText");
     clickAt(canvas, at(KwVector(3000, 3000)));
     QVERIFY(page->isEditingText());
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
     auto *box = qobject_cast<KwFigText *>(page->editedFigure());
     panel->textEdit->setFocus();
     QTest::keyClicks(panel->textEdit, QStringLiteral("Area of "));
@@ -432,10 +434,11 @@ void TestWorksheet::tallSignsInATextBox()
     page->deleteSelection();
     QWidget *canvas = window->drawCollection();
     auto at = [&page](const KwVector &p) { return page->toWidget(p); };
-    auto *panel = window->findChild<KwTextEditor *>();
     useTool(window.get(), "toolText");
     clickAt(canvas, at(KwVector(3000, 3000)));
     QVERIFY(page->isEditingText());
+    auto *panel = window->findChild<KwTextEditor *>();
+    QVERIFY(panel);
     panel->textEdit->setFocus();
     panel->Equation->click();
     QTest::keyClicks(panel->textEdit, QStringLiteral("((a+b)/c)^2"));

@@ -117,6 +117,32 @@ private slots:
         QCOMPARE(copy.pixmap(48).toImage(), QIcon(file("square.png")).pixmap(48).toImage());
     }
 
+    // A deferred icon is made at the first question, whether it is null included, and
+    // answers as the icon made.
+    void deferredMadeWhenFirstAsked_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("picture") << "square.png";
+        QTest::newRow("nothing") << "";
+    }
+
+    void deferredMadeWhenFirstAsked()
+    {
+        QFETCH(QString, name);
+        int made = 0;
+        const QIcon wanted = name.isEmpty() ? QIcon() : QIcon(file(name));
+        const QIcon icon = KwFileIcon::deferred([&] {
+            ++made;
+            return wanted;
+        });
+        QCOMPARE(made, 0);
+        QCOMPARE(icon.isNull(), name.isEmpty());
+        QCOMPARE(made, 1);
+        QCOMPARE(icon.availableSizes(), wanted.availableSizes());
+        QCOMPARE(icon.pixmap(24).toImage(), wanted.pixmap(24).toImage());
+        QCOMPARE(made, 1);
+    }
+
     // A pixmap added to the icon joins the file's, as it does in Qt's own icon.
     void addedPixmapJoins()
     {

@@ -2,6 +2,7 @@
 #include "kwtesthttpserver.h"
 
 #include "shell/app/kwapplication.h"
+#include "shell/app/kwapplicationstyle.h"
 #include "shell/app/kwprogramentry.h"
 #include "shell/cloud/kwserviceendpoints.h"
 #include "shell/mainwindow/kwplainwindow.h"
@@ -11,8 +12,11 @@
 #include <QtGui/QFileOpenEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleFactory>
+#include <QtWidgets/QStyleOption>
 
 #include <functional>
+#include <memory>
 
 namespace {
 KwApplication *application()
@@ -49,6 +53,20 @@ public:
 
 private:
     QStringList *m_log;
+};
+
+// A style that counts the icons asked of it.
+class CountingStyle : public QProxyStyle
+{
+public:
+    CountingStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        ++asked;
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+    mutable int asked = 0;
 };
 
 // Hands the started window to the test before the entry goes on.
@@ -124,6 +142,52 @@ private slots:
         QVERIFY(qEnvironmentVariableIsSet(name));
         QCOMPARE(qgetenv(name), expected);
         qunsetenv(name);
+    }
+
+    // The application's style is the chosen one, under its name.
+    void styleIsTheChosenOne()
+    {
+        const auto *style = qobject_cast<KwApplicationStyle *>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->objectName(), QStringLiteral("fusion"));
+        QVERIFY(style->baseStyle()->inherits("QFusionStyle"));
+    }
+
+    // A bar's overflow icon is made by the chosen style at the first question about it,
+    // with the pictures of the direction at the time of asking; other icons at once.
+    void overflowIconMadeWhenAsked_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<bool>("deferred");
+        QTest::newRow("tool bar") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::LeftToRight << true;
+        QTest::newRow("tool bar, right to left") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << Qt::RightToLeft << true;
+        QTest::newRow("upright tool bar") << int(QStyle::SP_ToolBarVerticalExtensionButton) << Qt::LeftToRight << true;
+        QTest::newRow("back arrow") << int(QStyle::SP_ArrowBack) << Qt::RightToLeft << false;
+    }
+
+    void overflowIconMadeWhenAsked()
+    {
+        QFETCH(int, which);
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(bool, deferred);
+        const auto pixmap = QStyle::StandardPixmap(which);
+        auto *counting = new CountingStyle;
+        KwApplicationStyle style(counting);
+        QGuiApplication::setLayoutDirection(direction);
+        const QIcon icon = style.standardIcon(pixmap);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(counting->asked, deferred ? 0 : 1);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(counting->asked, 1);
+        const std::unique_ptr<QStyle> chosen(QStyleFactory::create(QStringLiteral("fusion")));
+        QStyleOption option;
+        option.direction = direction;
+        const QIcon expected = chosen->standardIcon(pixmap, &option);
+        QCOMPARE(icon.availableSizes(), expected.availableSizes());
+        for (int size : {12, 16, 24, 32})
+            QCOMPARE(icon.pixmap(size).toImage(), expected.pixmap(size).toImage());
+        QCOMPARE(counting->asked, 1);
     }
 
     void fileOpenEventIsConsumed()

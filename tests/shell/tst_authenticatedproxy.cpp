@@ -6,6 +6,7 @@
 #include "shell/app/kwapplication.h"
 #include "shell/cloud/kwauthenticatedproxy.h"
 #include "shell/cloud/kwgraphicdatabasecloud.h"
+#include "shell/cloud/kwproxylogindialog.h"
 #include "shell/cloud/kwserviceendpoints.h"
 #include "shell/cloud/stringscrambler.h"
 
@@ -13,6 +14,7 @@
 #include <QtCore/QSettings>
 #include <QtNetwork/QAuthenticator>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -179,27 +181,47 @@ private slots:
     // The login form as the user meets it: typed into and accepted with the OK button.
     void loginForm()
     {
-        KwAuthenticatedProxy proxy;
-        QCOMPARE(proxy.windowTitle(), QStringLiteral("Proxy Authentication"));
-        QCOMPARE(proxy.findChild<QLabel *>("label")->text(),
+        KwProxyLoginDialog dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Proxy Authentication"));
+        QCOMPARE(dialog.findChild<QLabel *>("label")->text(),
                  QStringLiteral("Enter your username and password for authentication."));
-        auto *username = proxy.findChild<QLineEdit *>("username");
-        auto *password = proxy.findChild<QLineEdit *>("password");
+        auto *username = dialog.findChild<QLineEdit *>("username");
+        auto *password = dialog.findChild<QLineEdit *>("password");
         QCOMPARE(password->echoMode(), QLineEdit::Password);
-        proxy.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&proxy));
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClicks(username, "ann");
         QTest::keyClicks(password, "secret");
-        const QImage picture = proxy.grab().toImage();
+        const QImage picture = dialog.grab().toImage();
         KwTest::saveImage(picture, "proxy-login");
         QVERIFY(picture.width() >= 300 && picture.height() >= 100);
-        QTest::mouseClick(proxy.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok),
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
-        QCOMPARE(proxy.result(), int(QDialog::Accepted));
-        QCOMPARE(username->text(), QStringLiteral("ann"));
-        QCOMPARE(password->text(), QStringLiteral("secret"));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.userName(), QStringLiteral("ann"));
+        QCOMPARE(dialog.password(), QStringLiteral("secret"));
         // The password is shown masked, never as its letters.
         QVERIFY(password->displayText() != password->text());
+    }
+
+    // The proxy handling is made at every start; the form is built only when a login is
+    // asked for and none is stored, and gone again afterwards.
+    void formOnlyWhenAsked()
+    {
+        const int before = QApplication::allWidgets().size();
+        KwAuthenticatedProxy proxy;
+        QCOMPARE(QApplication::allWidgets().size(), before);
+        storeCredentials(now - minute, "bob", "x");
+        QAuthenticator stored;
+        proxy.onProxyAuthenticationRequired(QNetworkProxy(), &stored);
+        QCOMPARE(stored.user(), QStringLiteral("bob"));
+        QCOMPARE(QApplication::allWidgets().size(), before);
+        QSettings().remove("Credentials");
+        QAuthenticator asked;
+        proxy.onProxyAuthenticationRequired(QNetworkProxy(), &asked);
+        QCOMPARE(m_dialogs.shown, 1);
+        QCOMPARE(asked.user(), QStringLiteral("ann"));
+        QCOMPARE(QApplication::allWidgets().size(), before);
     }
 
     void cancelStoresNothing()
