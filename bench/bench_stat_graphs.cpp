@@ -37,9 +37,30 @@ void fill24(KwStatData3 &data, int type)
         column.markChanged();
     }
     data.setGraphType(type);
-    for (int c = 0; c < 24; ++c)
-        data.options().DataSet[c].Column[0] = c;
+    // Kinds that pair columns (scatter, residuals, links, triangle) take the next ones.
+    const bool paired = type == 5 || type == 12 || type == 13 || type == 23 || type == 25;
+    for (int c = 0; c < 24; ++c) {
+        int *columns = data.options().DataSet[c].Column;
+        columns[0] = c;
+        if (paired) {
+            columns[1] = (c + 1) % 24;
+            columns[2] = (c + 2) % 24;
+        }
+    }
     data.options().Histogram_Width = 1;
+}
+
+// Share of the canvas that is not white after a paint, in percent.
+std::string inkLabel()
+{
+    const QImage &image = canvas();
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ink += row[x] != 0xffffffffu;
+    }
+    return "ink " + std::to_string(ink * 100 / (qint64(image.width()) * image.height())) + "%";
 }
 
 void paint(KwStatWidget &widget)
@@ -57,6 +78,7 @@ void BM_Paint24Sets(benchmark::State &state)
     KwStatWidget widget(false, true);
     fill24(*widget.statData(), int(state.range(0)));
     paint(widget);
+    state.SetLabel(inkLabel());
     for (auto _ : state)
         paint(widget);
 }
@@ -74,6 +96,7 @@ void BM_Paint24SetsChanged(benchmark::State &state)
         ++k;
         paint(widget);
     }
+    state.SetLabel(inkLabel());
 }
 
 void BM_Paint10000Classes(benchmark::State &state)
@@ -92,9 +115,19 @@ void BM_Paint10000Classes(benchmark::State &state)
         paint(widget);
 }
 
-// Graph types: 8 histogram, 10 column, 11 frequency polygon, 2 box plot, 6 dot plot.
-BENCHMARK(BM_Paint24Sets)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paint24SetsChanged)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+// Every graph type code that has a kind (8 histogram, 10 column, 11 frequency polygon,
+// 2 box plot, 6 dot plot, ...); the label tells how much of the picture is drawn on, so
+// that a kind that draws nothing for this data shows.
+void everyKind(benchmark::internal::Benchmark *b)
+{
+    for (int type = 1; type <= 25; ++type) {
+        if (type != 15)
+            b->Arg(type);
+    }
+}
+
+BENCHMARK(BM_Paint24Sets)->Apply(everyKind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint24SetsChanged)->Apply(everyKind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint10000Classes)->Arg(8)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
