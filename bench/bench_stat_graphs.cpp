@@ -2,7 +2,8 @@
 // each), drawn again without a change (the widget copies the picture it kept) and after
 // a change of one cell (drawn anew), and one data set grouped into 10,000 classes.
 //   bench_stat_graphs [benchmark options]
-//   bench_stat_graphs --pictures DIR   writes the PNG of every kind in every state below
+//   bench_stat_graphs --pictures DIR [TYPES]  writes the PNG of every kind (or of the
+//                                      comma-separated type codes) in every state below
 //                                      into DIR, to compare two builds file by file
 //   bench_stat_graphs --profile TYPE [N]  N changed paints of one kind in changedPaints,
 //                                      for valgrind --toggle-collect='*changedPaints*'
@@ -166,7 +167,7 @@ void varyOptions(KwStatData3 &data)
     o.DataSet[3].hidden = true;
 }
 
-void writePictures(const QString &folder)
+void writePictures(const QString &folder, const QList<int> &only)
 {
     struct Variant
     {
@@ -188,7 +189,7 @@ void writePictures(const QString &folder)
         {"varied", QSize(800, 600), [](QPainter &) {}, false, true, 1.0},
     };
     for (int type = 1; type <= 25; ++type) {
-        if (type == 15)
+        if (type == 15 || (!only.isEmpty() && !only.contains(type)))
             continue;
         for (const Variant &v : variants) {
             screenScaleRatio = v.unscaleFonts ? 1.25 : 1.0;
@@ -267,7 +268,10 @@ int main(int argc, char **argv)
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     if (argc > 2 && std::strcmp(argv[1], "--pictures") == 0) {
-        writePictures(QString::fromLocal8Bit(argv[2]));
+        QList<int> only;
+        for (const QString &t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "").split(QLatin1Char(','), Qt::SkipEmptyParts))
+            only.append(t.toInt());
+        writePictures(QString::fromLocal8Bit(argv[2]), only);
         return 0;
     }
     if (argc > 2 && std::strcmp(argv[1], "--profile") == 0) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -103,13 +104,6 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         return;
     KwStatData3 *data = m_data;
     clearRegions(regions);
-    QRect area = areaIn;
-    const QRect title = drawTitle(painter, area).normalized();
-    const QRect legend = drawLegend(painter, area).normalized();
-    if (regions) {
-        regions->setFixedRect(0, title);
-        regions->setFixedRect(1, legend);
-    }
 
     // Components are made and measure their data only when the data or the options
     // changed since the last drawing; otherwise the last measurement stands.
@@ -142,6 +136,50 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     }
     const std::vector<double> &combined = m_combined;
 
+    // Over a kept picture, a graph whose components all build their line passes is drawn
+    // into a picture of its own, and only the tiles where items changed are copied over
+    // when everything else came out as last time. Other graphs draw over the picture
+    // emptied.
+    QImage *canvas = nullptr;
+    if (!layoutOnly && m_canvas != Canvas::Direct && painter->device()
+        && painter->device()->devType() == QInternal::Image)
+        canvas = static_cast<QImage *>(painter->device());
+    bool lists = true;
+    for (const auto &component : components)
+        lists = lists && (!component || component->buildsLines());
+    if (canvas && m_canvas == Canvas::Kept && !lists)
+        canvas->fill(Qt::transparent);
+    const bool ownPicture = canvas && lists && canvas->depth() == 32;
+    if (!ownPicture)
+        m_listsKept = false;
+    QPainter scratchPainter;
+    QPainter *target = painter;
+    if (ownPicture) {
+        if (m_scratch.size() != canvas->size() || m_scratch.format() != canvas->format())
+            m_scratch = QImage(canvas->size(), canvas->format());
+        m_scratch.setDotsPerMeterX(canvas->dotsPerMeterX());
+        m_scratch.setDotsPerMeterY(canvas->dotsPerMeterY());
+        m_scratch.fill(Qt::transparent);
+        scratchPainter.begin(&m_scratch);
+        scratchPainter.setRenderHints(painter->renderHints());
+        scratchPainter.setLayoutDirection(painter->layoutDirection());
+        scratchPainter.setFont(painter->font());
+        scratchPainter.setPen(painter->pen());
+        scratchPainter.setBrush(painter->brush());
+        scratchPainter.setBackground(painter->background());
+        scratchPainter.setBackgroundMode(painter->backgroundMode());
+        scratchPainter.setTransform(painter->transform());
+        target = &scratchPainter;
+    }
+
+    QRect area = areaIn;
+    const QRect title = drawTitle(target, area).normalized();
+    const QRect legend = drawLegend(target, area).normalized();
+    if (regions) {
+        regions->setFixedRect(0, title);
+        regions->setFixedRect(1, legend);
+    }
+
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
     options.assign(data->options());
@@ -152,7 +190,8 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 
     options.categoryAxisShown = false;
     data->options().categoryAxisShown = false;
-    if (usesLabelAxes()) {
+    const bool labelAxes = usesLabelAxes();
+    if (labelAxes) {
         std::vector<double> values = combined;
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -170,9 +209,22 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             component->xValues = combined;
     }
 
-    layoutPlane(area, options.Plane, painter, regions);
+    layoutPlane(area, options.Plane, target, regions);
     if (!layoutOnly)
-        plane.drawBackground(painter);
+        plane.drawBackground(target);
+
+    // The picture so far (title, legend, background) and the layout as last time: the
+    // fills and axes over them paint as last time too.
+    bool asBefore = false;
+    if (ownPicture) {
+        const quint64 layout = layoutKey(areaIn);
+        asBefore = m_listsKept && !labelAxes && layout == m_layoutKey && m_base.size() == m_scratch.size()
+                && m_base.format() == m_scratch.format()
+                && std::memcmp(m_base.constBits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes())) == 0;
+        if (!asBefore)
+            m_base = m_scratch.copy();
+        m_layoutKey = layout;
+    }
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
@@ -181,38 +233,91 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     if (!layoutOnly) {
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawFill(painter, i, &plane, data, &extents, regions);
+                components[size_t(i)]->drawFill(target, i, &plane, data, &extents, regions);
         }
     }
-    plane.drawAxes(painter, false, false);
+    plane.drawAxes(target, false, false);
     extents.clearCategoryTotals();
     if (!layoutOnly) {
         // What a later set paints over opaquely is left out of the sets below it, when
         // opaque paint on this painter replaces what lies under it.
-        if (painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
+        if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
             KwLineCover cover;
             for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
                 if (components[size_t(i)] && drawn(i))
                     components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
             }
         }
-        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);
+        const double scale = data->options().drawingScale;
+        const QPointF offset(target->transform().dx(), target->transform().dy());
+        KwDirtyTiles tiles;
+        bool partial = false;
+        if (ownPicture) {
+            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+                m_lists[size_t(i)].clear();
+                if (components[size_t(i)] && drawn(i))
+                    components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_lists[size_t(i)]);
+            }
+            partial = asBefore && m_canvas == Canvas::Kept;
+            if (partial) {
+                tiles.reset(m_scratch.size());
+                for (int i = 0; i < KwOptionStat3::DataSetCount && partial; ++i)
+                    partial = m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], data->options().DataSet[i],
+                                                             scale, offset, tiles);
+            }
+            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+                m_lists[size_t(i)].play(target, data->options().DataSet[i], scale, QPointF(),
+                                        partial ? &tiles : nullptr);
+        } else {
+            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+                if (components[size_t(i)] && drawn(i))
+                    components[size_t(i)]->drawLines(target, i, &plane, data, &extents, regions);
+            }
         }
         // A set that could not be drawn says why, once, inside the plane.
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty()) {
-                painter->save();
-                painter->setPen(Qt::black);
-                painter->drawText(area.adjusted(40, 20, -20, -10),
-                                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                  components[size_t(i)]->problem);
-                painter->restore();
+                target->save();
+                target->setPen(Qt::black);
+                target->drawText(area.adjusted(40, 20, -20, -10),
+                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                                 components[size_t(i)]->problem);
+                target->restore();
+                partial = false;
                 break;
             }
         }
+        if (ownPicture) {
+            scratchPainter.end();
+            if (partial) {
+                tiles.copy(m_scratch, *canvas);
+                ++partialDrawings;
+                lastPartialTiles = tiles.count();
+            } else {
+                std::memcpy(canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
+            }
+            std::swap(m_lists, m_lastLists);
+            m_listsKept = true;
+        }
     }
+}
+
+quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
+{
+    KwGraphDigest d;
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(options);
+        writeOptionStat3(stream, copy);
+    }
+    d.add(bytes.constData(), bytes.size());
+    for (int v : {area.x(), area.y(), area.width(), area.height()})
+        d.value(v);
+    for (double v : {extents.xMin, extents.xMax, extents.yMin, extents.yMax})
+        d.value(v);
+    return d.h;
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const

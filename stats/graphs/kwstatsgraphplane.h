@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/graphs/kwsgraphcomponent.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphbase.h"
@@ -9,6 +10,7 @@
 #include "stats/options/kwoptionstat3.h"
 
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 
 #include <array>
 #include <memory>
@@ -30,6 +32,7 @@ public:
     KwVector toScreen(double x, double y) const override;
     bool usesLabelAxes() override;
     KwVector toWorld(const QPointF &widgetPoint) const override;
+    bool updatesKeptCanvas() const override { return true; }
 
     virtual void resetExtents(KwSGraphExtents *extents);
     virtual void finishExtents(KwSGraphExtents *extents);
@@ -45,6 +48,10 @@ public:
     // How often the components measured their data: a drawing of unchanged data and
     // options reuses the last measurement.
     int measurements = 0;
+    // How often a drawing over the kept picture painted only the tiles its changed
+    // items cover, and how many tiles the last one painted.
+    int partialDrawings = 0;
+    int lastPartialTiles = 0;
 
 protected:
     // A digest of everything the measurement reads: the options and the cells (values,
@@ -61,10 +68,24 @@ protected:
     double largestCategoryTotal(KwSGraphExtents *e) const;
 
 private:
+    // A digest of what the drawing around the line pass depends on once measured: the
+    // options as laid out, the area and the extents.
+    quint64 layoutKey(const QRect &area) const;
+
     quint64 m_measuredKey = 0;
     bool m_measured = false;
     KwSGraphExtents m_measuredExtents;
     std::vector<double> m_combined;
+
+    // Graphs of point and line components are drawn into m_scratch over a kept picture:
+    // m_base holds the last drawing's title, legend and background, m_lists its line
+    // passes, both valid while m_listsKept.
+    QImage m_scratch;
+    QImage m_base;
+    quint64 m_layoutKey = 0;
+    bool m_listsKept = false;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
 };
 
 // Horizontal bars, one slot per row along y, rows from the top.
@@ -109,6 +130,7 @@ class KwStatsGraphBackToBack : public KwStatsGraphPlane
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
+    bool updatesKeptCanvas() const override { return false; }
 };
 
 // The component that draws a data set of graph type code; null for types drawn without

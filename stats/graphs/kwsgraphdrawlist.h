@@ -1,0 +1,100 @@
+#pragma once
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/pen/kwpen.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QSize>
+#include <QtGui/QPen>
+
+#include <vector>
+
+class KwOptionDataSet;
+class QImage;
+class QPainter;
+
+// The squares of a picture (side device pixels) that a repaint draws again.
+class KwDirtyTiles
+{
+public:
+    static constexpr int side = 8;
+
+    // Every tile of a device of size clean.
+    void reset(const QSize &deviceSize);
+    void markRect(const QRectF &rect);
+    // The tiles within margin of the segment from a to b.
+    void markSegment(const QPointF &a, const QPointF &b, double margin);
+    bool touchesRect(const QRectF &rect) const;
+    bool touchesSegment(const QPointF &a, const QPointF &b, double margin) const;
+    int count() const { return m_count; }
+    // Copies the pixels of the marked tiles of from into to (images of the device's size).
+    void copy(const QImage &from, QImage &to) const;
+
+private:
+    // Visits the tile ranges (x0..x1 of row y) covering rect, or the segment within
+    // margin; visit returns true to stop.
+    template <class Visit>
+    bool forRect(const QRectF &rect, Visit visit) const;
+    template <class Visit>
+    bool forSegment(const QPointF &a, const QPointF &b, double margin, Visit visit) const;
+
+    // Whether the box (device pixels) reaches the tiles' bounds.
+    bool nearMarked(const QRectF &box) const;
+
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_count = 0;
+    std::vector<quint8> m_marked;
+    // The pixels of the marked tiles lie within these bounds.
+    double m_left = 0.0, m_top = 0.0, m_right = -1.0, m_bottom = -1.0;
+};
+
+// What the line pass of one data set paints, item by item in painting order: the same
+// painter calls as painting it directly, kept so that the next drawing can tell which
+// items changed and paint again only the tiles they cover. Coordinates are the
+// painter's; offset maps them to the device.
+class KwSGraphDrawList
+{
+public:
+    void clear();
+    bool isEmpty() const { return m_items.empty(); }
+
+    void line(const QPointF &a, const QPointF &b, const QPen &pen);
+    void polyline(const std::vector<QPointF> &points, const QPen &pen);
+    // The set's point mark (KwOptionDataSet::drawPoint).
+    void point(const QPointF &at, bool highlighted);
+    // The link's arrow head at middle, pointing away from tail (filled from pen).
+    void arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen);
+
+    // Paints the items, all of them or those that may paint inside the tiles.
+    void play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
+              const KwDirtyTiles *only) const;
+    // Marks the tiles of every item that differs from the item at its place in previous,
+    // both as it was and as it is; false when the lists do not pair item by item.
+    bool markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
+                     const QPointF &offset, KwDirtyTiles &tiles) const;
+
+private:
+    enum class Kind : quint8 { Line, Polyline, Point, Arrow };
+    struct Item
+    {
+        Kind kind = Kind::Line;
+        bool highlighted = false;
+        int pen = -1;
+        int first = 0;
+        int count = 0;
+    };
+    int penIndex(const QPen &pen);
+    bool sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const;
+    void markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                  KwDirtyTiles &tiles) const;
+    bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                     const KwDirtyTiles &tiles) const;
+    double lineMargin(const Item &item) const;
+
+    std::vector<Item> m_items;
+    std::vector<QPointF> m_points;
+    std::vector<QPen> m_pens;
+    std::vector<KwPen> m_arrowPens;
+};
