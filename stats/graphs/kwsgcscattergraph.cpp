@@ -79,10 +79,10 @@ bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *da
         curve.reserve(200);
         for (int i = 0; i < 200; ++i) {
             const double sx = first + i * step;
-            const KwCellData fy = fit->predict(sx, set.RegressionModel);
-            if (fy.m_value == emptyValue || !plane->containsPoint(sx, fy.m_value))
+            const double fy = fit->predictValue(sx, set.RegressionModel);
+            if (fy == emptyValue || !plane->containsPoint(sx, fy))
                 continue;
-            const KwVector s = plane->toScreen(sx, fy.m_value);
+            const KwVector s = plane->toScreen(sx, fy);
             curve.emplace_back(s.x, s.y);
         }
         if (curve.size() > 1)
@@ -111,9 +111,9 @@ bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *da
     }
     for (const Point &p : points) {
         if (set.ShowResiduals) {
-            const KwCellData f = fit->predict(p.x, set.RegressionModel);
-            if (f.m_value != emptyValue) {
-                const KwVector s = plane->toScreen(p.x, f.m_value);
+            const double f = fit->predictValue(p.x, set.RegressionModel);
+            if (f != emptyValue) {
+                const KwVector s = plane->toScreen(p.x, f);
                 list.line(QPointF(s.x, s.y), p.screen, penD);
             }
         }

@@ -1,7 +1,5 @@
 #include "stats/graphs/kwsgraphdrawlist.h"
 
-#include "stats/options/kwoptionstat3.h"
-
 #include "foundation/marks/kwarrowmark1.h"
 
 #include <QtGui/QImage>
@@ -377,4 +375,79 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
         previous.markItem(previous.m_items[i], set, scale, offset, tiles);
     }
     return true;
+}
+
+QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool kept)
+{
+    m_partial = false;
+    m_asBefore = false;
+    m_canvas = canvas && canvas->depth() == 32 ? canvas : nullptr;
+    m_canvasKept = kept;
+    if (!m_canvas) {
+        m_kept = false;
+        return painter;
+    }
+    if (m_scratch.size() != m_canvas->size() || m_scratch.format() != m_canvas->format())
+        m_scratch = QImage(m_canvas->size(), m_canvas->format());
+    m_scratch.setDotsPerMeterX(m_canvas->dotsPerMeterX());
+    m_scratch.setDotsPerMeterY(m_canvas->dotsPerMeterY());
+    m_scratch.fill(Qt::transparent);
+    m_painter.begin(&m_scratch);
+    m_painter.setRenderHints(painter->renderHints());
+    m_painter.setLayoutDirection(painter->layoutDirection());
+    m_painter.setFont(painter->font());
+    m_painter.setPen(painter->pen());
+    m_painter.setBrush(painter->brush());
+    m_painter.setBackground(painter->background());
+    m_painter.setBackgroundMode(painter->backgroundMode());
+    m_painter.setTransform(painter->transform());
+    for (KwSGraphDrawList &list : m_lists)
+        list.clear();
+    return &m_painter;
+}
+
+void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
+{
+    if (!m_canvas)
+        return;
+    m_asBefore = m_kept && layoutKey == m_layoutKey && m_base.size() == m_scratch.size()
+            && m_base.format() == m_scratch.format()
+            && std::memcmp(m_base.constBits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes())) == 0;
+    if (!m_asBefore)
+        m_base = m_scratch.copy();
+    m_layoutKey = layoutKey;
+}
+
+void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (!m_canvas)
+        return;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    m_partial = allowPartial && m_asBefore && m_canvasKept;
+    if (m_partial) {
+        m_tiles.reset(m_scratch.size());
+        for (int i = 0; i < KwOptionStat3::DataSetCount && m_partial; ++i)
+            m_partial = m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale, offset,
+                                                       m_tiles);
+    }
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+        m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+}
+
+void KwSGraphPartialPicture::end()
+{
+    if (!m_canvas)
+        return;
+    m_painter.end();
+    if (m_partial) {
+        m_tiles.copy(m_scratch, *m_canvas);
+        ++partialDrawings;
+        lastPartialTiles = m_tiles.count();
+    } else {
+        std::memcpy(m_canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
+    }
+    std::swap(m_lists, m_lastLists);
+    m_kept = true;
+    m_canvas = nullptr;
 }

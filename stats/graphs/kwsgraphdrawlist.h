@@ -3,16 +3,18 @@
 #include "foundation/geometry/kwvector.h"
 #include "foundation/pen/kwpen.h"
 
+#include "stats/options/kwoptionstat3.h"
+
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtGui/QPen>
 
+#include <array>
 #include <vector>
 
-class KwOptionDataSet;
-class QImage;
-class QPainter;
 
 // The squares of a picture (side device pixels) that a repaint draws again.
 class KwDirtyTiles
@@ -97,4 +99,45 @@ private:
     std::vector<QPointF> m_points;
     std::vector<QPen> m_pens;
     std::vector<KwPen> m_arrowPens;
+};
+
+// A graph whose data sets paint draw lists (and nothing else between the lists) drawn
+// over the picture that holds its last drawing: the graph is drawn into a picture of its
+// own (the scratch), with every list painted only where an item changed when what lies
+// under the lists came out as last time, and then the changed tiles (or the whole
+// scratch) are copied over the kept picture.
+class KwSGraphPartialPicture
+{
+public:
+    // Starts a drawing of a graph with painter onto canvas (null: a device that keeps
+    // nothing); kept tells that canvas holds the graph's last drawing. Returns the painter
+    // to draw with: painter itself without a canvas.
+    QPainter *begin(QPainter *painter, QImage *canvas, bool kept);
+    // What lies under the lists is drawn, laid out under layoutKey.
+    void baseDrawn(quint64 layoutKey);
+    KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
+    // Paints the lists of every data set in order; partly only when allowed.
+    void playLists(const KwOptionStat3 &options, bool allowPartial);
+    // Copies the drawing over the canvas.
+    void end();
+    // Forgets the last drawing, so that the next one is drawn whole.
+    void forget() { m_kept = false; }
+
+    // How often a drawing was copied only in part, and how many tiles the last one took.
+    int partialDrawings = 0;
+    int lastPartialTiles = 0;
+
+private:
+    QImage *m_canvas = nullptr;
+    bool m_canvasKept = false;
+    QPainter m_painter;
+    QImage m_scratch;
+    QImage m_base;
+    quint64 m_layoutKey = 0;
+    bool m_asBefore = false;
+    bool m_partial = false;
+    bool m_kept = false;
+    KwDirtyTiles m_tiles;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
 };

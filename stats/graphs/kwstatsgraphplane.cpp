@@ -137,9 +137,7 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     const std::vector<double> &combined = m_combined;
 
     // Over a kept picture, a graph whose components all build their line passes is drawn
-    // into a picture of its own, and only the tiles where items changed are copied over
-    // when everything else came out as last time. Other graphs draw over the picture
-    // emptied.
+    // again only where its items changed; other graphs draw over the picture emptied.
     QImage *canvas = nullptr;
     if (!layoutOnly && m_canvas != Canvas::Direct && painter->device()
         && painter->device()->devType() == QInternal::Image)
@@ -149,28 +147,12 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         lists = lists && (!component || component->buildsLines());
     if (canvas && m_canvas == Canvas::Kept && !lists)
         canvas->fill(Qt::transparent);
-    const bool ownPicture = canvas && lists && canvas->depth() == 32;
-    if (!ownPicture)
-        m_listsKept = false;
-    QPainter scratchPainter;
-    QPainter *target = painter;
-    if (ownPicture) {
-        if (m_scratch.size() != canvas->size() || m_scratch.format() != canvas->format())
-            m_scratch = QImage(canvas->size(), canvas->format());
-        m_scratch.setDotsPerMeterX(canvas->dotsPerMeterX());
-        m_scratch.setDotsPerMeterY(canvas->dotsPerMeterY());
-        m_scratch.fill(Qt::transparent);
-        scratchPainter.begin(&m_scratch);
-        scratchPainter.setRenderHints(painter->renderHints());
-        scratchPainter.setLayoutDirection(painter->layoutDirection());
-        scratchPainter.setFont(painter->font());
-        scratchPainter.setPen(painter->pen());
-        scratchPainter.setBrush(painter->brush());
-        scratchPainter.setBackground(painter->background());
-        scratchPainter.setBackgroundMode(painter->backgroundMode());
-        scratchPainter.setTransform(painter->transform());
-        target = &scratchPainter;
-    }
+    if (!lists)
+        canvas = nullptr;
+    if (layoutOnly)
+        m_partialPicture.forget();
+    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept);
+    const bool ownPicture = target != painter;
 
     QRect area = areaIn;
     const QRect title = drawTitle(target, area).normalized();
@@ -215,16 +197,8 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 
     // The picture so far (title, legend, background) and the layout as last time: the
     // fills and axes over them paint as last time too.
-    bool asBefore = false;
-    if (ownPicture) {
-        const quint64 layout = layoutKey(areaIn);
-        asBefore = m_listsKept && !labelAxes && layout == m_layoutKey && m_base.size() == m_scratch.size()
-                && m_base.format() == m_scratch.format()
-                && std::memcmp(m_base.constBits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes())) == 0;
-        if (!asBefore)
-            m_base = m_scratch.copy();
-        m_layoutKey = layout;
-    }
+    if (ownPicture)
+        m_partialPicture.baseDrawn(labelAxes ? 0 : layoutKey(areaIn));
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
@@ -248,26 +222,15 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
                     components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
             }
         }
-        const double scale = data->options().drawingScale;
-        const QPointF offset(target->transform().dx(), target->transform().dy());
-        KwDirtyTiles tiles;
-        bool partial = false;
+        bool problem = false;
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+            problem = problem || (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty());
         if (ownPicture) {
             for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-                m_lists[size_t(i)].clear();
                 if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_lists[size_t(i)]);
+                    components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_partialPicture.list(i));
             }
-            partial = asBefore && m_canvas == Canvas::Kept;
-            if (partial) {
-                tiles.reset(m_scratch.size());
-                for (int i = 0; i < KwOptionStat3::DataSetCount && partial; ++i)
-                    partial = m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], data->options().DataSet[i],
-                                                             scale, offset, tiles);
-            }
-            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-                m_lists[size_t(i)].play(target, data->options().DataSet[i], scale, QPointF(),
-                                        partial ? &tiles : nullptr);
+            m_partialPicture.playLists(data->options(), !problem && !labelAxes);
         } else {
             for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
                 if (components[size_t(i)] && drawn(i))
@@ -283,23 +246,12 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
                                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
                                  components[size_t(i)]->problem);
                 target->restore();
-                partial = false;
                 break;
             }
         }
-        if (ownPicture) {
-            scratchPainter.end();
-            if (partial) {
-                tiles.copy(m_scratch, *canvas);
-                ++partialDrawings;
-                lastPartialTiles = tiles.count();
-            } else {
-                std::memcpy(canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
-            }
-            std::swap(m_lists, m_lastLists);
-            m_listsKept = true;
-        }
     }
+    if (ownPicture)
+        m_partialPicture.end();
 }
 
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const

@@ -48,10 +48,8 @@ public:
     // How often the components measured their data: a drawing of unchanged data and
     // options reuses the last measurement.
     int measurements = 0;
-    // How often a drawing over the kept picture painted only the tiles its changed
-    // items cover, and how many tiles the last one painted.
-    int partialDrawings = 0;
-    int lastPartialTiles = 0;
+    // Drawings over the kept picture, painted again where items changed.
+    const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
     // A digest of everything the measurement reads: the options and the cells (values,
@@ -77,15 +75,7 @@ private:
     KwSGraphExtents m_measuredExtents;
     std::vector<double> m_combined;
 
-    // Graphs of point and line components are drawn into m_scratch over a kept picture:
-    // m_base holds the last drawing's title, legend and background, m_lists its line
-    // passes, both valid while m_listsKept.
-    QImage m_scratch;
-    QImage m_base;
-    quint64 m_layoutKey = 0;
-    bool m_listsKept = false;
-    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
-    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
+    KwSGraphPartialPicture m_partialPicture;
 };
 
 // Horizontal bars, one slot per row along y, rows from the top.
