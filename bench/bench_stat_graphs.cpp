@@ -99,12 +99,14 @@ void BM_Paint24Sets(benchmark::State &state)
         paint(widget);
 }
 
-// Every paint follows a change of one cell, so the graph measures its data again.
+// Every paint follows a change of one cell, so the graph measures its data again; the
+// graph was painted once before, as on screen.
 void BM_Paint24SetsChanged(benchmark::State &state)
 {
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fill24(data, int(state.range(0)));
+    paint(widget);
     int k = 0;
     for (auto _ : state) {
         changeCell(data, k);
