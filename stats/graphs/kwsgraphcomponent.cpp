@@ -37,6 +37,11 @@ bool KwSGraphComponent::buildLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExten
     return false;
 }
 
+void KwSGraphComponent::buildFills(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
+                                   KwSGraphDrawList &)
+{
+}
+
 void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                                        KwSGraphExtents *extents, KwHitRegionSet *regions)
 {

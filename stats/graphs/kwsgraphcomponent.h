@@ -63,6 +63,9 @@ public:
     virtual bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     virtual bool buildsLines() const { return false; }
+    // The fill pass of such a component into list (the default has none).
+    virtual void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                            KwHitRegionSet *regions, KwSGraphDrawList &list);
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
     // opaque colour. The default does nothing.

@@ -192,6 +192,49 @@ void KwSGraphDrawList::clear()
     m_points.clear();
     m_pens.clear();
     m_arrowPens.clear();
+    m_brushes.clear();
+    m_rects.clear();
+    m_aliasedRects.clear();
+}
+
+int KwSGraphDrawList::brushIndex(const QBrush &brush)
+{
+    for (size_t i = 0; i < m_brushes.size(); ++i) {
+        if (m_brushes[i] == brush)
+            return int(i);
+    }
+    m_brushes.push_back(brush);
+    return int(m_brushes.size()) - 1;
+}
+
+void KwSGraphDrawList::rects(const std::vector<QRectF> &rects, const QBrush &brush)
+{
+    Item item;
+    item.kind = Kind::Rects;
+    item.pen = brushIndex(brush);
+    item.first = int(m_rects.size());
+    item.count = int(rects.size());
+    m_rects.insert(m_rects.end(), rects.begin(), rects.end());
+    m_items.push_back(item);
+}
+
+void KwSGraphDrawList::aliasedRects(const std::vector<QRect> &rects, const QColor &colour)
+{
+    Item item;
+    item.kind = Kind::AliasedRects;
+    item.pen = brushIndex(QBrush(colour));
+    item.first = int(m_aliasedRects.size());
+    item.count = int(rects.size());
+    m_aliasedRects.insert(m_aliasedRects.end(), rects.begin(), rects.end());
+    m_items.push_back(item);
+}
+
+QRectF KwSGraphDrawList::rectReach(const Item &item, int k, const QPointF &offset) const
+{
+    // Antialiased edges reach into the next pixel; aliased ones stay on their pixels.
+    if (item.kind == Kind::Rects)
+        return m_rects[size_t(item.first + k)].normalized().translated(offset).adjusted(-2.0, -2.0, 2.0, 2.0);
+    return QRectF(m_aliasedRects[size_t(item.first + k)].normalized()).translated(offset).adjusted(-2.0, -2.0, 2.0, 2.0);
 }
 
 int KwSGraphDrawList::penIndex(const QPen &pen)
@@ -283,6 +326,13 @@ bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set,
     case Kind::Arrow:
         return tiles.touchesRect(
                 QRectF(p[0] + offset - QPointF(arrowReach, arrowReach), QSizeF(2.0 * arrowReach, 2.0 * arrowReach)));
+    case Kind::Rects:
+    case Kind::AliasedRects:
+        for (int k = 0; k < item.count; ++k) {
+            if (tiles.touchesRect(rectReach(item, k, offset)))
+                return true;
+        }
+        return false;
     }
     return true;
 }
@@ -310,6 +360,11 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
         tiles.markRect(
                 QRectF(p[0] + offset - QPointF(arrowReach, arrowReach), QSizeF(2.0 * arrowReach, 2.0 * arrowReach)));
         return;
+    case Kind::Rects:
+    case Kind::AliasedRects:
+        for (int k = 0; k < item.count; ++k)
+            tiles.markRect(rectReach(item, k, offset));
+        return;
     }
 }
 
@@ -318,7 +373,38 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
 {
     if (!painter)
         return;
+    std::vector<QRectF> someRects;
+    std::vector<QRect> someAliasedRects;
     for (const Item &item : m_items) {
+        // Each rectangle of a list paints on its own: those that reach the tiles are
+        // painted as the whole list paints them.
+        if (only && (item.kind == Kind::Rects || item.kind == Kind::AliasedRects)) {
+            someRects.clear();
+            someAliasedRects.clear();
+            for (int k = 0; k < item.count; ++k) {
+                if (!only->touchesRect(rectReach(item, k, offset)))
+                    continue;
+                if (item.kind == Kind::Rects)
+                    someRects.push_back(m_rects[size_t(item.first + k)]);
+                else
+                    someAliasedRects.push_back(m_aliasedRects[size_t(item.first + k)]);
+            }
+            if (someRects.empty() && someAliasedRects.empty())
+                continue;
+            if (item.kind == Kind::Rects) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(m_brushes[size_t(item.pen)]);
+                painter->drawRects(someRects.data(), int(someRects.size()));
+            } else {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, false);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(m_brushes[size_t(item.pen)].color());
+                painter->drawRects(someAliasedRects.data(), int(someAliasedRects.size()));
+                painter->restore();
+            }
+            continue;
+        }
         if (only && !itemTouches(item, set, scale, offset, *only))
             continue;
         const QPointF *p = m_points.data() + item.first;
@@ -342,14 +428,48 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             mark.draw(painter, KwVector(p[0].x(), p[0].y()), KwVector(p[1].x(), p[1].y()), 3, 5, false);
             break;
         }
+        case Kind::Rects:
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)]);
+            painter->drawRects(m_rects.data() + item.first, item.count);
+            break;
+        case Kind::AliasedRects:
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)].color());
+            painter->drawRects(m_aliasedRects.data() + item.first, item.count);
+            painter->restore();
+            break;
         }
     }
+}
+
+bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const
+{
+    if (a.kind == Kind::Rects) {
+        const QRectF &r = m_rects[size_t(a.first + k)];
+        const QRectF &q = other.m_rects[size_t(b.first + j)];
+        const double x[4] = {r.x(), r.y(), r.width(), r.height()};
+        const double y[4] = {q.x(), q.y(), q.width(), q.height()};
+        return std::memcmp(x, y, sizeof(x)) == 0;
+    }
+    return m_aliasedRects[size_t(a.first + k)] == other.m_aliasedRects[size_t(b.first + j)];
 }
 
 bool KwSGraphDrawList::sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const
 {
     if (a.kind != b.kind || a.highlighted != b.highlighted || a.count != b.count)
         return false;
+    if (a.kind == Kind::Rects || a.kind == Kind::AliasedRects) {
+        if (!(m_brushes[size_t(a.pen)] == other.m_brushes[size_t(b.pen)]))
+            return false;
+        for (int k = 0; k < a.count; ++k) {
+            if (!sameRect(a, k, other, b, k))
+                return false;
+        }
+        return true;
+    }
     if (a.kind == Kind::Arrow) {
         if (!(m_arrowPens[size_t(a.pen)] == other.m_arrowPens[size_t(b.pen)]))
             return false;
@@ -369,10 +489,23 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
     if (previous.m_items.size() != m_items.size())
         return false;
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (sameItem(m_items[i], previous, previous.m_items[i]))
+        const Item &now = m_items[i];
+        const Item &was = previous.m_items[i];
+        if (sameItem(now, previous, was))
             continue;
-        markItem(m_items[i], set, scale, offset, tiles);
-        previous.markItem(previous.m_items[i], set, scale, offset, tiles);
+        // Lists of as many rectangles in one brush differ where their rectangles do.
+        if ((now.kind == Kind::Rects || now.kind == Kind::AliasedRects) && now.kind == was.kind
+            && now.count == was.count && m_brushes[size_t(now.pen)] == previous.m_brushes[size_t(was.pen)]) {
+            for (int k = 0; k < now.count; ++k) {
+                if (sameRect(now, k, previous, was, k))
+                    continue;
+                tiles.markRect(rectReach(now, k, offset));
+                tiles.markRect(previous.rectReach(was, k, offset));
+            }
+            continue;
+        }
+        markItem(now, set, scale, offset, tiles);
+        previous.markItem(was, set, scale, offset, tiles);
     }
     return true;
 }
@@ -380,6 +513,7 @@ bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOpt
 QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool kept)
 {
     m_partial = false;
+    m_marked = false;
     m_asBefore = false;
     m_canvas = canvas && canvas->depth() == 32 ? canvas : nullptr;
     m_canvasKept = kept;
@@ -403,6 +537,8 @@ QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool 
     m_painter.setTransform(painter->transform());
     for (KwSGraphDrawList &list : m_lists)
         list.clear();
+    for (KwSGraphDrawList &list : m_fills)
+        list.clear();
     return &m_painter;
 }
 
@@ -418,19 +554,42 @@ void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
     m_layoutKey = layoutKey;
 }
 
-void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowPartial)
+void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowPartial)
 {
     if (!m_canvas)
         return;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    markChanges(options, allowPartial);
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+        m_fills[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+}
+
+void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (m_marked)
+        return;
+    m_marked = true;
     const double scale = options.drawingScale;
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     m_partial = allowPartial && m_asBefore && m_canvasKept;
     if (m_partial) {
         m_tiles.reset(m_scratch.size());
         for (int i = 0; i < KwOptionStat3::DataSetCount && m_partial; ++i)
-            m_partial = m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale, offset,
-                                                       m_tiles);
+            m_partial = m_fills[size_t(i)].markChanges(m_lastFills[size_t(i)], options.DataSet[i], scale, offset,
+                                                       m_tiles)
+                    && m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale, offset,
+                                                      m_tiles);
     }
+}
+
+void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (!m_canvas)
+        return;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
         m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
 }
@@ -448,6 +607,7 @@ void KwSGraphPartialPicture::end()
         std::memcpy(m_canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
     }
     std::swap(m_lists, m_lastLists);
+    std::swap(m_fills, m_lastFills);
     m_kept = true;
     m_canvas = nullptr;
 }

@@ -68,6 +68,10 @@ public:
     void point(const QPointF &at, bool highlighted);
     // The link's arrow head at middle, pointing away from tail (filled from pen).
     void arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen);
+    // Rectangles filled with brush and no pen, in one call.
+    void rects(const std::vector<QRectF> &rects, const QBrush &brush);
+    // Rectangles filled in colour, not antialiased, in one call.
+    void aliasedRects(const std::vector<QRect> &rects, const QColor &colour);
 
     // Paints the items, all of them or those that may paint inside the tiles.
     void play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
@@ -78,7 +82,7 @@ public:
                      const QPointF &offset, KwDirtyTiles &tiles) const;
 
 private:
-    enum class Kind : quint8 { Line, Polyline, Point, Arrow };
+    enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects };
     struct Item
     {
         Kind kind = Kind::Line;
@@ -88,7 +92,11 @@ private:
         int count = 0;
     };
     int penIndex(const QPen &pen);
+    int brushIndex(const QBrush &brush);
+    // The box rectangle k of a rectangle item may paint in, on the device.
+    QRectF rectReach(const Item &item, int k, const QPointF &offset) const;
     bool sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const;
+    bool sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const;
     void markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
                   KwDirtyTiles &tiles) const;
     bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
@@ -99,9 +107,13 @@ private:
     std::vector<QPointF> m_points;
     std::vector<QPen> m_pens;
     std::vector<KwPen> m_arrowPens;
+    std::vector<QBrush> m_brushes;
+    std::vector<QRectF> m_rects;
+    std::vector<QRect> m_aliasedRects;
 };
 
-// A graph whose data sets paint draw lists (and nothing else between the lists) drawn
+// A graph whose data sets paint draw lists (fill lists before the axes, line lists
+// after) drawn
 // over the picture that holds its last drawing: the graph is drawn into a picture of its
 // own (the scratch), with every list painted only where an item changed when what lies
 // under the lists came out as last time, and then the changed tiles (or the whole
@@ -116,7 +128,12 @@ public:
     // What lies under the lists is drawn, laid out under layoutKey.
     void baseDrawn(quint64 layoutKey);
     KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
-    // Paints the lists of every data set in order; partly only when allowed.
+    // The fill passes of the data sets, painted before the axes, and the line passes,
+    // painted after them; both built before either is painted.
+    KwSGraphDrawList &fillList(int dataSet) { return m_fills[size_t(dataSet)]; }
+    // Paints the fill lists, then the line lists, of every data set in order; partly
+    // (where items changed) when allowed for both.
+    void playFills(const KwOptionStat3 &options, bool allowPartial);
     void playLists(const KwOptionStat3 &options, bool allowPartial);
     // Copies the drawing over the canvas.
     void end();
@@ -135,9 +152,15 @@ private:
     QImage m_base;
     quint64 m_layoutKey = 0;
     bool m_asBefore = false;
+    // Marks the tiles where items changed, once per drawing.
+    void markChanges(const KwOptionStat3 &options, bool allowPartial);
+
     bool m_partial = false;
+    bool m_marked = false;
     bool m_kept = false;
     KwDirtyTiles m_tiles;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_fills;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastFills;
 };

@@ -198,12 +198,61 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     // The picture so far (title, legend, background) and the layout as last time: the
     // fills and axes over them paint as last time too.
     if (ownPicture)
-        m_partialPicture.baseDrawn(labelAxes ? 0 : layoutKey(areaIn));
+        m_partialPicture.baseDrawn(layoutKey(areaIn));
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
         return set.isComplete() && !set.ignored && !set.hidden;
     };
+    // What a later set paints over opaquely is left out of the sets below it, when
+    // opaque paint on this painter replaces what lies under it.
+    const auto cover = [&] {
+        if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
+            KwLineCover lines;
+            for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+                if (components[size_t(i)] && drawn(i))
+                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &lines);
+            }
+        }
+    };
+    // A set that could not be drawn says why, once, inside the plane.
+    int problem = -1;
+    for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+        if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty())
+            problem = i;
+    }
+    const auto drawProblem = [&] {
+        if (problem < 0)
+            return;
+        target->save();
+        target->setPen(Qt::black);
+        target->drawText(area.adjusted(40, 20, -20, -10), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         components[size_t(problem)]->problem);
+        target->restore();
+    };
+
+    if (ownPicture) {
+        // Both passes are built first, so that the tiles where they changed are known
+        // before either is painted.
+        const KwOptionStat3 &o = data->options();
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->buildFills(i, &plane, data, &extents, regions, m_partialPicture.fillList(i));
+        }
+        extents.clearCategoryTotals();
+        cover();
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_partialPicture.list(i));
+        }
+        m_partialPicture.playFills(o, problem < 0);
+        plane.drawAxes(target, false, false);
+        m_partialPicture.playLists(o, problem < 0);
+        drawProblem();
+        m_partialPicture.end();
+        return;
+    }
+
     if (!layoutOnly) {
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i))
@@ -213,45 +262,13 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     plane.drawAxes(target, false, false);
     extents.clearCategoryTotals();
     if (!layoutOnly) {
-        // What a later set paints over opaquely is left out of the sets below it, when
-        // opaque paint on this painter replaces what lies under it.
-        if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
-            KwLineCover cover;
-            for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
-                if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
-            }
-        }
-        bool problem = false;
-        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-            problem = problem || (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty());
-        if (ownPicture) {
-            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-                if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_partialPicture.list(i));
-            }
-            m_partialPicture.playLists(data->options(), !problem && !labelAxes);
-        } else {
-            for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-                if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->drawLines(target, i, &plane, data, &extents, regions);
-            }
-        }
-        // A set that could not be drawn says why, once, inside the plane.
+        cover();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty()) {
-                target->save();
-                target->setPen(Qt::black);
-                target->drawText(area.adjusted(40, 20, -20, -10),
-                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                 components[size_t(i)]->problem);
-                target->restore();
-                break;
-            }
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->drawLines(target, i, &plane, data, &extents, regions);
         }
+        drawProblem();
     }
-    if (ownPicture)
-        m_partialPicture.end();
 }
 
 quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
@@ -269,6 +286,17 @@ quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
         d.value(v);
     for (double v : {extents.xMin, extents.xMax, extents.yMin, extents.yMax})
         d.value(v);
+    // Category axes are labelled from lists the stream leaves out.
+    d.value(options.categoryAxisShown);
+    for (const KwOptionAxis5 *axis : {&options.Plane.xOpt, &options.Plane.yOpt}) {
+        for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
+            d.value(labels->size());
+            for (const QString &label : *labels) {
+                d.value(label.size());
+                d.add(reinterpret_cast<const char *>(label.utf16()), label.size() * 2);
+            }
+        }
+    }
     return d.h;
 }
 

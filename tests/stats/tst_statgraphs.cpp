@@ -1228,6 +1228,10 @@ void TstStatGraphs::changedPartsDrawnAgain_data()
     QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25);
     QTest::newRow("link") << 23 << QPointF();
     QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5);
+    QTest::newRow("stacked bar") << 16 << QPointF();
+    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5);
+    QTest::newRow("column") << 10 << QPointF();
+    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0);
 }
 
 // After a changed cell the graph is painted again over its kept picture only where its
