@@ -17,6 +17,7 @@ public:
     bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
+    bool linesFromOwnColumns() const override { return true; }
 
     // The column formula of the set's smoothing, empty for none.
     static QString smoothingFormula(const KwOptionDataSet &set, const QString &letter);

@@ -18,6 +18,7 @@ public:
     bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
+    bool linesFromOwnColumns() const override { return true; }
 
     int yColumn = -1;
     int xColumn = -1;

@@ -16,4 +16,5 @@ public:
     bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwHitRegionSet *regions, KwSGraphDrawList &list) override;
     bool buildsLines() const override { return true; }
+    bool linesFromOwnColumns() const override { return true; }
 };

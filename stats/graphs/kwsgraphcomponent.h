@@ -63,6 +63,9 @@ public:
     virtual bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);
     virtual bool buildsLines() const { return false; }
+    // Whether the built line pass follows from the set's columns, its prepared set, the
+    // options, the plane and the table's selection alone (not from other sets).
+    virtual bool linesFromOwnColumns() const { return false; }
     // The fill pass of such a component into list (the default has none).
     virtual void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                             KwHitRegionSet *regions, KwSGraphDrawList &list);

@@ -195,6 +195,25 @@ void KwSGraphDrawList::clear()
     m_brushes.clear();
     m_rects.clear();
     m_aliasedRects.clear();
+    m_regions.clear();
+}
+
+void KwSGraphDrawList::keepRegions(const KwHitRegionSet *regions, size_t first)
+{
+    m_regions.clear();
+    if (!regions)
+        return;
+    const std::vector<KwSRegionRec> &records = regions->regionRecs();
+    if (first < records.size())
+        m_regions.assign(records.begin() + long(first), records.end());
+}
+
+void KwSGraphDrawList::recordRegions(KwHitRegionSet *regions) const
+{
+    if (!regions)
+        return;
+    for (const KwSRegionRec &record : m_regions)
+        regions->addRegionRec(record);
 }
 
 int KwSGraphDrawList::brushIndex(const QBrush &brush)
@@ -539,6 +558,8 @@ QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool 
         list.clear();
     for (KwSGraphDrawList &list : m_fills)
         list.clear();
+    m_keys.fill(0);
+    m_reused.fill(false);
     return &m_painter;
 }
 
@@ -552,6 +573,21 @@ void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
     if (!m_asBefore)
         m_base = m_scratch.copy();
     m_layoutKey = layoutKey;
+}
+
+bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key, KwHitRegionSet *regions)
+{
+    const size_t i = size_t(dataSet);
+    if (!m_canvas)
+        return false;
+    m_keys[i] = key;
+    if (key == 0 || !m_kept || !m_asBefore || key != m_lastKeys[i])
+        return false;
+    m_lists[i] = std::move(m_lastLists[i]);
+    m_lastLists[i].clear();
+    m_reused[i] = true;
+    m_lists[i].recordRegions(regions);
+    return true;
 }
 
 void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowPartial)
@@ -578,8 +614,9 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
         for (int i = 0; i < KwOptionStat3::DataSetCount && m_partial; ++i)
             m_partial = m_fills[size_t(i)].markChanges(m_lastFills[size_t(i)], options.DataSet[i], scale, offset,
                                                        m_tiles)
-                    && m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale, offset,
-                                                      m_tiles);
+                    && (m_reused[size_t(i)]
+                        || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale,
+                                                          offset, m_tiles));
     }
 }
 
@@ -608,6 +645,7 @@ void KwSGraphPartialPicture::end()
     }
     std::swap(m_lists, m_lastLists);
     std::swap(m_fills, m_lastFills);
+    m_lastKeys = m_keys;
     m_kept = true;
     m_canvas = nullptr;
 }

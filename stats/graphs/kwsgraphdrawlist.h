@@ -5,6 +5,8 @@
 
 #include "stats/options/kwoptionstat3.h"
 
+#include "graph/plane/kwhitregionset.h"
+
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
@@ -61,6 +63,10 @@ class KwSGraphDrawList
 public:
     void clear();
     bool isEmpty() const { return m_items.empty(); }
+    // The click regions the list's pass recorded into regions from entry first on, kept
+    // to be recorded again when the list is taken again.
+    void keepRegions(const KwHitRegionSet *regions, size_t first);
+    void recordRegions(KwHitRegionSet *regions) const;
 
     void line(const QPointF &a, const QPointF &b, const QPen &pen);
     void polyline(const std::vector<QPointF> &points, const QPen &pen);
@@ -110,6 +116,7 @@ private:
     std::vector<QBrush> m_brushes;
     std::vector<QRectF> m_rects;
     std::vector<QRect> m_aliasedRects;
+    std::vector<KwSRegionRec> m_regions;
 };
 
 // A graph whose data sets paint draw lists (fill lists before the axes, line lists
@@ -128,6 +135,11 @@ public:
     // What lies under the lists is drawn, laid out under layoutKey.
     void baseDrawn(quint64 layoutKey);
     KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
+    // The line list of a data set is built from what key digests (0: built every time):
+    // when the last drawing built it under the same key and everything under the lists
+    // came out as last time, it is taken again (its click regions recorded into regions)
+    // and true returned; otherwise it is to be built.
+    bool reuseList(int dataSet, quint64 key, KwHitRegionSet *regions);
     // The fill passes of the data sets, painted before the axes, and the line passes,
     // painted after them; both built before either is painted.
     KwSGraphDrawList &fillList(int dataSet) { return m_fills[size_t(dataSet)]; }
@@ -163,4 +175,7 @@ private:
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_fills;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastFills;
+    std::array<quint64, KwOptionStat3::DataSetCount> m_keys{};
+    std::array<quint64, KwOptionStat3::DataSetCount> m_lastKeys{};
+    std::array<bool, KwOptionStat3::DataSetCount> m_reused{};
 };

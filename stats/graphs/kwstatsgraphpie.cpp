@@ -251,6 +251,7 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
     KwTriAxes2 axes;
     axes.layout(area, &planeOptions, target);
     axes.draw(target);
+    quint64 frame = 0;
     {
         // The axes place the points from the area and the options alone.
         KwGraphDigest d;
@@ -264,6 +265,15 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
             d.value(v);
         d.value(unscaleFonts);
         m_partialPicture.baseDrawn(d.h);
+        // The points' places follow from the axes and the painter as well.
+        for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
+            d.value(s.x);
+            d.value(s.y);
+        }
+        d.value(target->transform().dx());
+        d.value(target->transform().dy());
+        d.value(int(target->renderHints()));
+        frame = d.h;
     }
     KwSGraphDrawList direct;
     const double scale = m_data->options().drawingScale;
@@ -276,8 +286,21 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
             assigned = assigned && set.Column[i] >= 0 && set.Column[i] < KwStatData3::columnCount;
         if (!assigned)
             continue;
+        if (target != painter) {
+            KwGraphDigest key;
+            key.word(frame);
+            key.value(k);
+            for (int c : set.Column) {
+                KwStatColumn3 &column = m_data->column(c);
+                key.value(c);
+                key.word(column.revision());
+            }
+            if (m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h, regions))
+                continue;
+        }
         KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
         list.clear();
+        const size_t first = regions ? regions->regionRecs().size() : 0;
         KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
@@ -316,6 +339,8 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
         }
         if (target == painter)
             direct.play(painter, set, scale, QPointF(), nullptr);
+        else
+            list.keepRegions(regions, first);
     }
     if (target != painter) {
         m_partialPicture.playLists(m_data->options(), true);

@@ -10,6 +10,7 @@
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -197,8 +198,9 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 
     // The picture so far (title, legend, background) and the layout as last time: the
     // fills and axes over them paint as last time too.
+    const quint64 layout = ownPicture ? layoutKey(areaIn) : 0;
     if (ownPicture)
-        m_partialPicture.baseDrawn(layoutKey(areaIn));
+        m_partialPicture.baseDrawn(layout);
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
@@ -241,9 +243,15 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         }
         extents.clearCategoryTotals();
         cover();
+        const quint64 lines = linesKey(layout, target);
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, m_partialPicture.list(i));
+            if (!components[size_t(i)] || !drawn(i)
+                || m_partialPicture.reuseList(i, setLinesKey(i, lines), regions))
+                continue;
+            KwSGraphDrawList &list = m_partialPicture.list(i);
+            const size_t first = regions ? regions->regionRecs().size() : 0;
+            components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, list);
+            list.keepRegions(regions, first);
         }
         m_partialPicture.playFills(o, problem < 0);
         plane.drawAxes(target, false, false);
@@ -425,6 +433,57 @@ quint64 KwStatsGraphPlane::measurementKey() const
         }
     }
     return d.h;
+}
+
+quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) const
+{
+    KwGraphDigest d;
+    d.word(layout);
+    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(extents.xMin, extents.yMin),
+                             QPointF(extents.xMax, extents.yMax)}) {
+        const KwVector s = plane.toScreen(p.x(), p.y());
+        d.value(s.x);
+        d.value(s.y);
+    }
+    const QTransform t = painter->transform();
+    d.value(t.dx());
+    d.value(t.dy());
+    d.value(int(painter->renderHints()));
+    const QString font = painter->font().key();
+    d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
+    if (const QPaintDevice *device = painter->device()) {
+        for (int v : {device->width(), device->height(), device->logicalDpiX(), device->logicalDpiY()})
+            d.value(v);
+    }
+    // Selected cells are drawn highlighted.
+    if (const QItemSelectionModel *selection = m_data->shownSelection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int v : {range.top(), range.left(), range.bottom(), range.right()})
+                d.value(v);
+        }
+    }
+    return d.h;
+}
+
+quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
+{
+    const KwSGraphComponent *component = components[size_t(i)].get();
+    if (!component || !component->linesFromOwnColumns())
+        return 0;
+    KwGraphDigest d;
+    d.word(lines);
+    d.value(i);
+    for (int c : m_data->options().DataSet[i].Column) {
+        d.value(c);
+        if (c < 0 || c >= KwStatData3::columnCount)
+            continue;
+        KwStatColumn3 &column = m_data->column(c);
+        d.word(column.revision());
+        d.value(column.dataType());
+        d.value(column.baseType());
+    }
+    d.word(component->prepared ? component->prepared->key : 0);
+    return d.h == 0 ? 1 : d.h;
 }
 
 // ---------------------------------------------------------------- bars and columns

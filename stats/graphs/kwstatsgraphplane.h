@@ -69,6 +69,11 @@ private:
     // A digest of what the drawing around the line pass depends on once measured: the
     // options as laid out, the area and the extents.
     quint64 layoutKey(const QRect &area) const;
+    // What the line lists of a drawing depend on beside each set's own columns: the
+    // layout, where the plane places points, the painter and the table's selection.
+    quint64 linesKey(quint64 layout, const QPainter *painter) const;
+    // The key of set i's line list under that (0 where the list is built every time).
+    quint64 setLinesKey(int i, quint64 lines) const;
 
     quint64 m_measuredKey = 0;
     bool m_measured = false;

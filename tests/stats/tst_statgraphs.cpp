@@ -1278,10 +1278,19 @@ void TstStatGraphs::changedPartsDrawnAgain()
     widget.refreshData();
     paint(widget);
     QVERIFY(partial(widget));
+    // Cells typed, and a cell selected in the shown table (drawn highlighted).
+    QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
+    bool selected = false;
     const std::vector<std::function<void()>> changes = {
         [&] { data.column(2).setCellNumber(40, 3.5); },
         [&] { data.column(4).setCellNumber(41, 6.25); },
         [&] { data.column(2).setCellNumber(40, 4.0); },
+        [&] {
+            data.setTable(&table);
+            table.show();
+            table.setCurrentCell(30, 1);
+            selected = true;
+        },
     };
     for (size_t i = 0; i < changes.size(); ++i) {
         const int before = partial(widget)->partialDrawings;
@@ -1290,6 +1299,7 @@ void TstStatGraphs::changedPartsDrawnAgain()
         const QImage changed = paint(widget);
         KwStatWidget fresh(false, true);
         fresh.statData()->copyFrom(data);
+        fresh.statData()->setTable(selected ? &table : nullptr);
         fresh.refreshData();
         QCOMPARE(paint(fresh), changed);
         const std::vector<KwSRegionRec> &regions = widget.hitRegions.regionRecs();
@@ -1300,11 +1310,15 @@ void TstStatGraphs::changedPartsDrawnAgain()
             QCOMPARE(regions[k].item, freshRegions[k].item);
             QCOMPARE(regions[k].group, freshRegions[k].group);
         }
+        // A selection redraws the category graphs whole (their axis shows it).
+        if (selected && (type == 1 || type == 10 || type == 16 || type == 17))
+            continue;
         QCOMPARE(partial(widget)->partialDrawings, before + 1);
         const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
         QVERIFY2(partial(widget)->lastPartialTiles * 4 < tiles,
                  qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles).arg(tiles)));
     }
+    data.setTable(nullptr);
 }
 
 namespace {
