@@ -2,8 +2,15 @@
 // each), drawn again without a change (the widget copies the picture it kept) and after
 // a change of one cell (drawn anew), and one data set grouped into 10,000 classes.
 //   bench_stat_graphs [benchmark options]
+//   bench_stat_graphs --pictures DIR [TYPES]  writes the PNG of every kind (or of the
+//                                      comma-separated type codes) in every state below
+//                                      into DIR, to compare two builds file by file
+//   bench_stat_graphs --profile TYPE [N]  N changed paints of one kind in changedPaints,
+//                                      for valgrind --toggle-collect='*changedPaints*'
 #include "stats/data/kwstatdata3.h"
 #include "stats/graphs/kwstatwidget.h"
+
+#include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -16,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <random>
 
 namespace {
@@ -37,9 +47,30 @@ void fill24(KwStatData3 &data, int type)
         column.markChanged();
     }
     data.setGraphType(type);
-    for (int c = 0; c < 24; ++c)
-        data.options().DataSet[c].Column[0] = c;
+    // Kinds that pair columns (scatter, residuals, links, triangle) take the next ones.
+    const bool paired = type == 5 || type == 12 || type == 13 || type == 23 || type == 25;
+    for (int c = 0; c < 24; ++c) {
+        int *columns = data.options().DataSet[c].Column;
+        columns[0] = c;
+        if (paired) {
+            columns[1] = (c + 1) % 24;
+            columns[2] = (c + 2) % 24;
+        }
+    }
     data.options().Histogram_Width = 1;
+}
+
+// Share of the canvas that is not white after a paint, in percent.
+std::string inkLabel()
+{
+    const QImage &image = canvas();
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            ink += row[x] != 0xffffffffu;
+    }
+    return "ink " + std::to_string(ink * 100 / (qint64(image.width()) * image.height())) + "%";
 }
 
 void paint(KwStatWidget &widget)
@@ -51,29 +82,39 @@ void paint(KwStatWidget &widget)
     widget.drawGraph(&painter, image.rect(), false);
 }
 
+// The change of the changed paints: cell 0 of set k's column.
+void changeCell(KwStatData3 &data, int k)
+{
+    data.column(k % 24).setCellNumber(0, (k % 7) + 0.5);
+}
+
 // Repeated paints of unchanged data.
 void BM_Paint24Sets(benchmark::State &state)
 {
     KwStatWidget widget(false, true);
     fill24(*widget.statData(), int(state.range(0)));
     paint(widget);
+    state.SetLabel(inkLabel());
     for (auto _ : state)
         paint(widget);
 }
 
-// Every paint follows a change of one cell, so the graph measures its data again.
+// Every paint follows a change of one cell, so the graph measures its data again; the
+// graph was painted once before, as on screen.
 void BM_Paint24SetsChanged(benchmark::State &state)
 {
     KwStatWidget widget(false, true);
     KwStatData3 &data = *widget.statData();
     fill24(data, int(state.range(0)));
+    paint(widget);
     int k = 0;
     for (auto _ : state) {
-        data.column(k % 24).setCellNumber(0, (k % 7) + 0.5);
+        changeCell(data, k);
         widget.refreshData();
         ++k;
         paint(widget);
     }
+    state.SetLabel(inkLabel());
 }
 
 void BM_Paint10000Classes(benchmark::State &state)
@@ -92,9 +133,129 @@ void BM_Paint10000Classes(benchmark::State &state)
         paint(widget);
 }
 
-// Graph types: 8 histogram, 10 column, 11 frequency polygon, 2 box plot, 6 dot plot.
-BENCHMARK(BM_Paint24Sets)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paint24SetsChanged)->Arg(8)->Arg(10)->Arg(11)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+// Every graph type code that has a kind (8 histogram, 10 column, 11 frequency polygon,
+// 2 box plot, 6 dot plot, ...); the label tells how much of the picture is drawn on, so
+// that a kind that draws nothing for this data shows.
+void everyKind(benchmark::internal::Benchmark *b)
+{
+    for (int type = 1; type <= 25; ++type) {
+        if (type != 15)
+            b->Arg(type);
+    }
+}
+
+// Options and states off the defaults: gaps, masked and highlighted cells, the
+// alternative smoothing, joined dots, arrows, a title and a legend.
+void varyOptions(KwStatData3 &data)
+{
+    KwOptionStat3 &o = data.options();
+    o.General_Title = QStringLiteral("Varied");
+    o.General_ShowLegend = true;
+    o.ScatterGraph_JoinDots = true;
+    o.ResidualsGraph_JoinDots = false;
+    o.LinkGraph_AddArrow = true;
+    for (int c = 0; c < 24; ++c) {
+        KwOptionDataSet &set = o.DataSet[c];
+        set.SmoothingType = c % 4;
+        set.FillGaps = c % 2 == 0;
+        set.ShowResiduals = c % 3 != 0;
+        set.ShowLine = c % 5 != 1;
+        set.PointType = c % 6;
+        data.column(c).setCellText(10 + c, QString());
+        data.column(c).setCellState(20 + c, KwCellData::Masked);
+        data.column(c).setCellState(30 + c, KwCellData::Highlighted);
+        data.column(c).markChanged();
+    }
+    o.DataSet[3].hidden = true;
+}
+
+void writePictures(const QString &folder, const QList<int> &only)
+{
+    struct Variant
+    {
+        const char *name;
+        QSize size;
+        std::function<void(QPainter &)> setUp;
+        bool unscaleFonts;
+        bool varied;
+        qreal pixelRatio;
+    };
+    const std::vector<Variant> variants = {
+        {"plain", QSize(800, 600), [](QPainter &) {}, false, false, 1.0},
+        {"small_offset", QSize(517, 389), [](QPainter &p) { p.translate(37.5, 21.25); }, false, false, 1.0},
+        {"scaled", QSize(640, 480), [](QPainter &p) { p.scale(1.25, 1.25); }, false, false, 1.0},
+        {"window_scale", QSize(800, 600), [](QPainter &) {}, true, false, 1.0},
+        {"pixel_ratio", QSize(400, 300), [](QPainter &) {}, false, false, 2.0},
+        {"aliased", QSize(800, 600), [](QPainter &p) { p.setRenderHint(QPainter::Antialiasing, false); }, false, false, 1.0},
+        {"translucent", QSize(800, 600), [](QPainter &p) { p.setOpacity(0.5); }, false, false, 1.0},
+        {"varied", QSize(800, 600), [](QPainter &) {}, false, true, 1.0},
+    };
+    for (int type = 1; type <= 25; ++type) {
+        if (type == 15 || (!only.isEmpty() && !only.contains(type)))
+            continue;
+        for (const Variant &v : variants) {
+            screenScaleRatio = v.unscaleFonts ? 1.25 : 1.0;
+            KwStatWidget widget(false, true);
+            KwStatData3 &data = *widget.statData();
+            fill24(data, type);
+            if (v.varied)
+                varyOptions(data);
+            widget.refreshData();
+            const auto save = [&](const QString &state) {
+                QImage image(v.size * v.pixelRatio, QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(v.pixelRatio);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    painter.setRenderHint(QPainter::Antialiasing, true);
+                    v.setUp(painter);
+                    widget.drawGraph(&painter, QRect(QPoint(0, 0), v.size), v.unscaleFonts);
+                }
+                image.save(QStringLiteral("%1/%2_%3_%4.png").arg(folder).arg(type, 2, 10, QLatin1Char('0'))
+                                   .arg(QLatin1String(v.name), state));
+            };
+            save(QStringLiteral("first"));
+            save(QStringLiteral("repaint"));
+            for (int k = 0; k < 4; ++k) {
+                changeCell(data, k * 5);
+                widget.refreshData();
+                save(QStringLiteral("changed%1").arg(k));
+            }
+            save(QStringLiteral("changed_repaint"));
+        }
+    }
+    screenScaleRatio = 1.0;
+}
+
+// Kept out of line so that a profiler can collect it alone.
+__attribute__((noinline)) void changedPaints(KwStatWidget &widget, int count, int &k)
+{
+    KwStatData3 &data = *widget.statData();
+    for (int i = 0; i < count; ++i, ++k) {
+        changeCell(data, k);
+        widget.refreshData();
+        paint(widget);
+    }
+}
+
+void profile(int type, int count)
+{
+    KwStatWidget widget(false, true);
+    fill24(*widget.statData(), type);
+    int k = 0;
+    // The first paint prepares every set; two more settle what the changed paints keep.
+    changedPaints(widget, 0, k);
+    paint(widget);
+    for (int i = 0; i < 2; ++i, ++k) {
+        changeCell(*widget.statData(), k);
+        widget.refreshData();
+        paint(widget);
+    }
+    changedPaints(widget, count, k);
+}
+
+BENCHMARK(BM_Paint24Sets)->Apply(everyKind)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paint24SetsChanged)->Apply(everyKind)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paint10000Classes)->Arg(8)->Arg(11)->Arg(21)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -108,6 +269,17 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    if (argc > 2 && std::strcmp(argv[1], "--pictures") == 0) {
+        QList<int> only;
+        for (const QString &t : QString::fromLocal8Bit(argc > 3 ? argv[3] : "").split(QLatin1Char(','), Qt::SkipEmptyParts))
+            only.append(t.toInt());
+        writePictures(QString::fromLocal8Bit(argv[2]), only);
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--profile") == 0) {
+        profile(std::atoi(argv[2]), argc > 3 ? std::atoi(argv[3]) : 3);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

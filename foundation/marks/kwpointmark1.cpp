@@ -51,10 +51,15 @@ void KwPointMark1::draw(QPainter *painter, const KwVector &point, int style, dou
     const double e = size / 5;
     const QPointF c(point.x, point.y);
 
-    KwPen outline = m_pen;
-    outline.setStyle(Qt::SolidLine);
-    outline.setPoints(outlinePoints);
-    const QPen pen = outline.pen();
+    if (!m_outlineMade || !(m_outlineFrom == m_pen)) {
+        KwPen outline = m_pen;
+        outline.setStyle(Qt::SolidLine);
+        outline.setPoints(outlinePoints);
+        m_outline = outline.pen();
+        m_outlineFrom = m_pen;
+        m_outlineMade = true;
+    }
+    const QPen &pen = m_outline;
     QBrush brush = m_brush;
     brush.setStyle(Qt::SolidPattern);
     painter->setPen(pen);

@@ -34,4 +34,9 @@ private:
     KwPen m_pen;
     QBrush m_brush;
     double m_size = -1;
+    // The outline pen last made and the pen it was made from: marks of one owner are
+    // drawn in runs with the same pen.
+    KwPen m_outlineFrom;
+    QPen m_outline;
+    bool m_outlineMade = false;
 };

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgcbargraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwaxis5.h"
@@ -196,16 +197,6 @@ void bandRects(const Band &band, bool h, std::vector<QRect> &rects)
     }
 }
 
-void paintRects(QPainter *painter, const std::vector<QRect> &rects, const QColor &colour)
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(colour);
-    painter->drawRects(rects.data(), int(rects.size()));
-    painter->restore();
-}
-
 // The pen's band replaces what lies below it.
 bool opaqueBand(const QPen &pen)
 {
@@ -228,6 +219,17 @@ void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
     const bool frequencies = column.dataType() == KwStatColumn3::Frequency;
     const int n = column.rowCount();
     const KwOptionStat3 &o = data->options();
+    if (m_barsKept) {
+        m_barsKept = false;
+        bars = m_keptBars;
+        if (m_stacked) {
+            for (const ScreenBar &bar : bars) {
+                categoryIndex = bar.category;
+                addToCategoryTotal(bar.length, extents);
+            }
+        }
+        return;
+    }
     bars.clear();
     for (int r = 0; r < n; ++r) {
         const KwCellDataMem *cell = column.cellPointer(r);
@@ -239,6 +241,8 @@ void KwSGCBarFamily::buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, 
         corners(plane, base, length, bar.c);
         bar.look = data->cellState(r, set.Column[0]) == KwCellData::Highlighted ? 1 : 0;
         bar.row = r;
+        bar.category = categoryIndex;
+        bar.length = length;
         bars.push_back(bar);
         if (m_stacked)
             addToCategoryTotal(length, extents);
@@ -340,12 +344,15 @@ void KwSGCBarFamily::coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data,
     }
 }
 
-void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
+void KwSGCBarFamily::buildPass(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                               KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane) {
+    if (fill)
+        m_barsKept = false;
+    if (!drawable(set) || !plane) {
         m_covered = false;
+        m_barsKept = false;
         return;
     }
     const QBrush brushes[2] = {set.fillBrush(), set.pointBrush()};
@@ -356,6 +363,9 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
     std::vector<ScreenBar> built;
     if (!covered)
         buildBars(dataSet, plane, data, extents, built);
+    m_barsKept = fill;
+    if (fill)
+        m_keptBars = built;
     const std::vector<ScreenBar> &bars = covered ? m_lineBars : built;
     if (!fill) {
         for (const ScreenBar &bar : bars) {
@@ -373,10 +383,9 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
     int runLook = -1;
     const auto flushRun = [&]() {
         if (!run.empty())
-            painter->drawRects(run.data(), int(run.size()));
+            list.rects(run, brushes[runLook]);
         run.clear();
     };
-    int look = -1;
     size_t band = 0;
     size_t begin = 0;
     while (begin < bars.size()) {
@@ -392,9 +401,8 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
                 std::vector<QRect> rects;
                 if (!covered)
                     bandRects(bandOf(bars, begin, end, pen, m_horizontal), m_horizontal, rects);
-                paintRects(painter, covered ? m_visibleBands[band] : rects, pen.color());
+                list.aliasedRects(covered ? m_visibleBands[band] : rects, pen.color());
                 ++band;
-                look = -1;
                 begin = end;
                 continue;
             }
@@ -405,17 +413,11 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
                 // A run of fills with one brush goes out as one list of rectangles.
                 if (bar.look != runLook) {
                     flushRun();
-                    painter->setPen(Qt::NoPen);
-                    painter->setBrush(brushes[bar.look]);
                     runLook = bar.look;
                 }
                 run.push_back(QRectF(bar.c[0], bar.c[2]).normalized());
             } else {
-                if (bar.look != look) {
-                    painter->setPen(pens[bar.look]);
-                    look = bar.look;
-                }
-                painter->drawPolyline(bar.c, 4);
+                list.polyline(std::vector<QPointF>(bar.c, bar.c + 4), pens[bar.look]);
             }
         }
         begin = end;
@@ -425,6 +427,32 @@ void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, K
         m_lineBars.clear();
         m_visibleBands.clear();
     }
+}
+
+void KwSGCBarFamily::drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                              KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill)
+{
+    if (!painter) {
+        m_covered = false;
+        return;
+    }
+    KwSGraphDrawList list;
+    buildPass(dataSet, plane, data, extents, regions, fill, list);
+    const KwOptionStat3 &o = data->options();
+    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
+}
+
+void KwSGCBarFamily::buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                KwHitRegionSet *regions, KwSGraphDrawList &list)
+{
+    buildPass(dataSet, plane, data, extents, regions, true, list);
+}
+
+bool KwSGCBarFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                                KwHitRegionSet *regions, KwSGraphDrawList &list)
+{
+    buildPass(dataSet, plane, data, extents, regions, false, list);
+    return true;
 }
 
 void KwSGCBarFamily::drawFill(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,

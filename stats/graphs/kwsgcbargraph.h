@@ -25,6 +25,11 @@ public:
 
     void coverLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                     KwLineCover *cover) override;
+    void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
 
     int seriesNumber = -1;
     double barLow = 0.0;
@@ -36,6 +41,9 @@ public:
         QPointF c[4];
         int look = 0; // 1 highlighted
         int row = 0;
+        // The row's category and length, which stacked bars add to its total.
+        int category = -1;
+        double length = 0.0;
     };
 
 protected:
@@ -45,12 +53,15 @@ private:
     // Sets barLow and barHigh of row r and returns the base the bar stands on.
     double placeBar(int row, const KwOptionStat3 &options, KwSGraphExtents *extents);
     void corners(KwPlane5 *plane, double base, double length, QPointF out[4]) const;
-    // The bars of the drawn rows in row order (stacked ones added to the totals).
+    // The bars of the drawn rows in row order (stacked ones added to the totals); the
+    // line pass takes those its fill pass built, whose totals ran the same way.
     void buildBars(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
                    std::vector<ScreenBar> &bars);
     // The end of the run of bars from begin whose outlines in pen overlap into one band.
     size_t runEnd(const std::vector<ScreenBar> &bars, size_t begin, const QPen &pen) const;
-    // The row's bar and outline, with the pass's own pen and brush rules.
+    // The rows' bars or outlines, with the pass's own pen and brush rules.
+    void buildPass(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                   KwHitRegionSet *regions, bool fill, KwSGraphDrawList &list);
     void drawPass(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                   KwSGraphExtents *extents, KwHitRegionSet *regions, bool fill);
 
@@ -59,6 +70,8 @@ private:
     // Made by coverLines for the next line pass: its bars and, band by band, the
     // rectangles of each band that no later set paints over.
     bool m_covered = false;
+    bool m_barsKept = false;
+    std::vector<ScreenBar> m_keptBars;
     std::vector<ScreenBar> m_lineBars;
     std::vector<std::vector<QRect>> m_visibleBands;
 };

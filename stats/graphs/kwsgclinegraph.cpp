@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgclinegraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
@@ -62,18 +63,22 @@ void KwSGCLineGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents
 }
 
 void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                               KwSGraphExtents *, KwHitRegionSet *regions)
+                               KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+bool KwSGCLineGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
-        return;
+    if (!drawable(set) || !plane)
+        return true;
     const int columnIndex = set.Column[0];
     KwStatColumn3 &column = data->column(columnIndex);
     const int rows = column.rowCount();
     const double d = data->options().categoryAxisShown ? 0.5 : 1.0;
-    const double scale = data->options().drawingScale;
     const KwPen penA = set.pen();
-    painter->setBrush(Qt::NoBrush);
 
     // Walks the rows, joining consecutive valid ones (across gaps with FillGaps); finish
     // marks a point once both lines meeting at it are drawn.
@@ -85,7 +90,7 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, 
                 return;
             addPointRegion(regions, p, set.PointSize, dataSet, row);
             if (set.ShowPoints)
-                set.drawPoint(painter, p, data->cellState(row, columnIndex) == KwCellData::Highlighted, scale);
+                list.point(p, data->cellState(row, columnIndex) == KwCellData::Highlighted);
         };
         for (int r = 0; r < rows; ++r) {
             double v = emptyValue;
@@ -100,9 +105,8 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, 
             const KwVector s = plane->toScreen(r + d, v);
             const QPointF p(s.x, s.y);
             if (previousRow != -1) {
-                painter->setPen(pen);
                 if (set.ShowLine || !marks)
-                    painter->drawLine(previous, p);
+                    list.line(previous, p, pen);
                 finish(previous, previousRow);
             }
             previous = p;
@@ -123,7 +127,7 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, 
 
     const KwStatColumn3 *smoothing = measuredSet() ? measuredSet()->series.get() : nullptr;
     if (set.SmoothingType == 0 || !smoothing)
-        return;
+        return true;
     walk(
             [&](int r, double &v) {
                 const KwCellDataMem *cell = smoothing->cellPointer(r);
@@ -133,4 +137,5 @@ void KwSGCLineGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, 
                 return true;
             },
             false, set.dottedPen().pen());
+    return true;
 }

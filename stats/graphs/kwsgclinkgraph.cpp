@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgclinkgraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 
 #include "graph/plane/kwplane5.h"
@@ -34,19 +35,25 @@ void KwSGCLinkFamily::findExtents(int dataSet, KwStatData3 *data, KwSGraphExtent
 }
 
 void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                                KwSGraphExtents *, KwHitRegionSet *)
+                                KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+bool KwSGCLinkFamily::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                 KwHitRegionSet *, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
-    if (!drawable(set) || !painter || !plane)
-        return;
+    if (!drawable(set) || !plane)
+        return true;
     const int ac = set.Column[0];
     const int bc = set.Column[1];
     KwStatColumn3 &first = data->column(ac);
     KwStatColumn3 &second = data->column(bc);
     const int rows = first.rowCount();
-    const KwPen penA = set.pen();
-    const KwPen penH = set.pointPen();
-    const double scale = data->options().drawingScale;
+    const KwPen pens[2] = {set.pen(), set.pointPen()};
+    const QPen linePens[2] = {pens[0].pen(), pens[1].pen()};
+    const bool arrows = data->options().LinkGraph_AddArrow;
     const auto at = [&](double value, double level) {
         return m_horizontal ? plane->toScreen(value, level) : plane->toScreen(level, value);
     };
@@ -62,16 +69,15 @@ void KwSGCLinkFamily::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane,
         const KwVector a = at(p->m_value, 0.15);
         const KwVector b = at(q->m_value, 0.85);
         const bool highlighted = sa == KwCellData::Highlighted || sb == KwCellData::Highlighted;
-        const KwPen &pen = highlighted ? penH : penA;
-        KwArrowMark1 mark;
-        mark.setFillFromPen(pen);
-        painter->setPen(pen.pen());
-        painter->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
-        if (data->options().LinkGraph_AddArrow) {
+        const QPointF pa(a.x, a.y);
+        const QPointF pb(b.x, b.y);
+        list.line(pa, pb, linePens[highlighted]);
+        if (arrows) {
             const KwVector m = a + (b - a) * 0.5;
-            mark.draw(painter, m, a, 3, 5, false);
+            list.arrow(QPointF(m.x, m.y), pa, pens[highlighted]);
         }
-        set.drawPoint(painter, QPointF(a.x, a.y), highlighted, scale);
-        set.drawPoint(painter, QPointF(b.x, b.y), highlighted, scale);
+        list.point(pa, highlighted);
+        list.point(pb, highlighted);
     }
+    return true;
 }

@@ -11,6 +11,10 @@ public:
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
+    bool linesFromOwnColumns() const override { return true; }
 
 protected:
     explicit KwSGCLinkFamily(bool horizontal) : m_horizontal(horizontal) {}

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgcresidualsgraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
@@ -51,30 +52,36 @@ void KwSGCResidualsGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphEx
 }
 
 void KwSGCResidualsGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                                    KwSGraphExtents *, KwHitRegionSet *regions)
+                                    KwSGraphExtents *extents, KwHitRegionSet *regions)
 {
-    if (xColumn == -1 || yColumn == -1 || !residualColumn || !painter || !plane)
-        return;
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+bool KwSGCResidualsGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                     KwHitRegionSet *regions, KwSGraphDrawList &list)
+{
+    if (xColumn == -1 || yColumn == -1 || !residualColumn || !plane)
+        return true;
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     KwStatColumn3 &x = data->column(xColumn);
     const int rows = x.rowCount();
-    const KwPen penA = set.pen();
-    const double scale = data->options().drawingScale;
+    const QPen penA = set.pen().pen();
+    const bool stems = data->options().ResidualsGraph_JoinDots;
     for (int r = 0; r < rows; ++r) {
         const KwCellDataMem *xc = x.cellPointer(r);
         const KwCellDataMem *ec = residualColumn->cellPointer(r);
         if (!xc || !ec || xc->m_value == emptyValue || ec->m_value == emptyValue)
             continue;
         const KwVector p = plane->toScreen(xc->m_value, ec->m_value);
-        const KwVector z = plane->toScreen(xc->m_value, 0.0);
         const QPointF pp(p.x, p.y);
-        if (data->options().ResidualsGraph_JoinDots) {
-            painter->setPen(penA.pen());
-            painter->drawLine(QPointF(z.x, z.y), pp);
+        if (stems) {
+            const KwVector z = plane->toScreen(xc->m_value, 0.0);
+            list.line(QPointF(z.x, z.y), pp, penA);
         }
         addPointRegion(regions, pp, set.PointSize, dataSet, r);
         const bool highlighted = data->cellState(r, xColumn) == KwCellData::Highlighted
                 || data->cellState(r, yColumn) == KwCellData::Highlighted;
-        set.drawPoint(painter, pp, highlighted, scale);
+        list.point(pp, highlighted);
     }
+    return true;
 }

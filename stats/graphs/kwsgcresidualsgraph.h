@@ -15,6 +15,10 @@ public:
     void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents) override;
     void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                    KwSGraphExtents *extents, KwHitRegionSet *regions) override;
+    bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                    KwHitRegionSet *regions, KwSGraphDrawList &list) override;
+    bool buildsLines() const override { return true; }
+    bool linesFromOwnColumns() const override { return true; }
 
     int yColumn = -1;
     int xColumn = -1;

@@ -1,6 +1,7 @@
 #include "stats/graphs/kwsgcscattergraph.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/numerics/kwstattwocolumndata.h"
@@ -51,20 +52,24 @@ void KwSGCScatterGraph::findExtents(int dataSet, KwStatData3 *data, KwSGraphExte
 }
 
 void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
-                                  KwSGraphExtents *, KwHitRegionSet *regions)
+                                  KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    drawBuiltLines(painter, dataSet, plane, data, extents, regions);
+}
+
+bool KwSGCScatterGraph::buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *,
+                                   KwHitRegionSet *regions, KwSGraphDrawList &list)
 {
     const KwOptionDataSet &set = data->options().DataSet[dataSet];
     const KwStatTwoColumnData *fit = measuredSet() ? measuredSet()->fit.get() : nullptr;
-    if (!drawable(set) || !painter || !plane || !fit)
-        return;
+    if (!drawable(set) || !plane || !fit)
+        return true;
     const int xc = set.Column[0];
     const int yc = set.Column[1];
     KwStatColumn3 &x = data->column(xc);
     const int rows = x.rowCount();
-    const KwPen penA = set.pen();
-    const KwPen penD = set.dottedPen();
-    const double scale = data->options().drawingScale;
-    painter->setBrush(Qt::NoBrush);
+    const QPen penA = set.pen().pen();
+    const QPen penD = set.dottedPen().pen();
     if (set.ShowLine && plane->xAxis) {
         const double x0 = plane->xGraphMinimum();
         const double x1 = plane->xAxis->graphMaximum();
@@ -74,15 +79,14 @@ void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plan
         curve.reserve(200);
         for (int i = 0; i < 200; ++i) {
             const double sx = first + i * step;
-            const KwCellData fy = fit->predict(sx, set.RegressionModel);
-            if (fy.m_value == emptyValue || !plane->containsPoint(sx, fy.m_value))
+            const double fy = fit->predictValue(sx, set.RegressionModel);
+            if (fy == emptyValue || !plane->containsPoint(sx, fy))
                 continue;
-            const KwVector s = plane->toScreen(sx, fy.m_value);
+            const KwVector s = plane->toScreen(sx, fy);
             curve.emplace_back(s.x, s.y);
         }
-        painter->setPen(penA.pen());
         if (curve.size() > 1)
-            painter->drawPolyline(curve.data(), int(curve.size()));
+            list.polyline(curve, penA);
     }
     KwStatColumn3 &y = data->column(yc);
     struct Point
@@ -102,22 +106,21 @@ void KwSGCScatterGraph::drawLines(QPainter *painter, int dataSet, KwPlane5 *plan
         points.push_back({r, xcell->m_value, ycell->m_value, QPointF(s.x, s.y)});
     }
     if (data->options().ScatterGraph_JoinDots && points.size() > 1) {
-        painter->setPen(penA.pen());
         for (size_t i = 1; i < points.size(); ++i)
-            painter->drawLine(points[i].screen, points[i - 1].screen);
+            list.line(points[i].screen, points[i - 1].screen, penA);
     }
     for (const Point &p : points) {
         if (set.ShowResiduals) {
-            const KwCellData f = fit->predict(p.x, set.RegressionModel);
-            if (f.m_value != emptyValue) {
-                const KwVector s = plane->toScreen(p.x, f.m_value);
-                painter->setPen(penD.pen());
-                painter->drawLine(QPointF(s.x, s.y), p.screen);
+            const double f = fit->predictValue(p.x, set.RegressionModel);
+            if (f != emptyValue) {
+                const KwVector s = plane->toScreen(p.x, f);
+                list.line(QPointF(s.x, s.y), p.screen, penD);
             }
         }
         addPointRegion(regions, p.screen, set.PointSize, dataSet, p.row);
         const bool highlighted = data->cellState(p.row, xc) == KwCellData::Highlighted
                 || data->cellState(p.row, yc) == KwCellData::Highlighted;
-        set.drawPoint(painter, p.screen, highlighted, scale);
+        list.point(p.screen, highlighted);
     }
+    return true;
 }

@@ -1,5 +1,7 @@
 #include "stats/graphs/kwsgraphcomponent.h"
 
+#include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 
@@ -27,6 +29,27 @@ void KwSGraphComponent::drawLines(QPainter *, int, KwPlane5 *, KwStatData3 *, Kw
 
 void KwSGraphComponent::findExtents(int, KwStatData3 *, KwSGraphExtents *)
 {
+}
+
+bool KwSGraphComponent::buildLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
+                                   KwSGraphDrawList &)
+{
+    return false;
+}
+
+void KwSGraphComponent::buildFills(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwHitRegionSet *,
+                                   KwSGraphDrawList &)
+{
+}
+
+void KwSGraphComponent::drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                                       KwSGraphExtents *extents, KwHitRegionSet *regions)
+{
+    KwSGraphDrawList list;
+    if (!painter || !data || !buildLines(dataSet, plane, data, extents, regions, list))
+        return;
+    const KwOptionStat3 &o = data->options();
+    list.play(painter, o.DataSet[dataSet], o.drawingScale, QPointF(), nullptr);
 }
 
 void KwSGraphComponent::coverLines(int, KwPlane5 *, KwStatData3 *, KwSGraphExtents *, KwLineCover *)

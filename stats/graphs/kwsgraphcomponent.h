@@ -12,6 +12,7 @@
 
 class KwHitRegionSet;
 class KwPlane5;
+class KwSGraphDrawList;
 class KwStatData3;
 class QPainter;
 struct KwSGraphCategory;
@@ -56,6 +57,18 @@ public:
     virtual void drawLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
                            KwSGraphExtents *extents, KwHitRegionSet *regions);
     virtual void findExtents(int dataSet, KwStatData3 *data, KwSGraphExtents *extents);
+    // A component whose line pass is a list of points and lines (and no fill pass) puts
+    // them into list in painting order, records its click regions and returns true; the
+    // plane then paints the list in place of drawLines. The default returns false.
+    virtual bool buildLines(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                            KwHitRegionSet *regions, KwSGraphDrawList &list);
+    virtual bool buildsLines() const { return false; }
+    // Whether the built line pass follows from the set's columns, its prepared set, the
+    // options, the plane and the table's selection alone (not from other sets).
+    virtual bool linesFromOwnColumns() const { return false; }
+    // The fill pass of such a component into list (the default has none).
+    virtual void buildFills(int dataSet, KwPlane5 *plane, KwStatData3 *data, KwSGraphExtents *extents,
+                            KwHitRegionSet *regions, KwSGraphDrawList &list);
     // Called before the line pass from the last data set down: the component's next line
     // pass leaves out what cover holds, and cover takes what that pass paints over in an
     // opaque colour. The default does nothing.
@@ -90,6 +103,9 @@ public:
     static bool drawable(const KwOptionDataSet &set) { return measurable(set) && !set.hidden; }
 
 protected:
+    // drawLines of a component that builds its line pass: the list built and painted.
+    void drawBuiltLines(QPainter *painter, int dataSet, KwPlane5 *plane, KwStatData3 *data,
+                        KwSGraphExtents *extents, KwHitRegionSet *regions);
     // The prepared set the measurement reads: the graph's, else one computed here as
     // graph type code type (its table copied into statCells). The passes read it too.
     const KwSGraphPreparedSet &preparedSet(int dataSet, KwStatData3 *data, int type);

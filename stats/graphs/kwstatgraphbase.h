@@ -47,6 +47,14 @@ public:
 
     KwStatData3 *data() const { return m_data; }
 
+    // What the painter of the next draw paints on: a device of its own (Direct), an
+    // empty kept picture (Picture), or the kept picture holding the kind's last drawing
+    // under the same painter state (Kept), which a kind that updatesKeptCanvas may
+    // repaint only where its drawing changed.
+    enum class Canvas { Direct, Picture, Kept };
+    void setCanvas(Canvas canvas) { m_canvas = canvas; }
+    virtual bool updatesKeptCanvas() const { return false; }
+
 protected:
     // Empties the entry list and the 17 fixed rectangles before a drawing records anew.
     static void clearRegions(KwHitRegionSet *regions);
@@ -56,6 +64,7 @@ protected:
 
     KwStatData3 *m_data = nullptr;
     KwSGraphPreparation *m_preparation = nullptr;
+    Canvas m_canvas = Canvas::Direct;
 
 private:
     std::unique_ptr<KwSGraphPreparation> m_ownPreparation;

@@ -90,10 +90,11 @@ quint64 KwStatGraphPicture::dataKey(KwStatData3 &data)
 }
 
 void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 contentKey,
-                               KwHitRegionSet *regions, const std::function<void(QPainter *)> &draw)
+                               KwHitRegionSet *regions, const std::function<void(QPainter *, Target)> &draw,
+                               bool updates)
 {
     if (!canKeep(painter)) {
-        draw(painter);
+        draw(painter, Target::Device);
         return;
     }
     QPaintDevice *device = painter->device();
@@ -104,12 +105,11 @@ void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 con
                                  .adjusted(-margin, -margin, margin, margin)
                                  .intersected(QRect(0, 0, device->width(), device->height()));
     if (bounds.isEmpty()) {
-        draw(painter);
+        draw(painter, Target::Device);
         return;
     }
 
     KwGraphDigest d;
-    d.word(contentKey);
     for (int v : {area.x(), area.y(), area.width(), area.height(), bounds.x(), bounds.y(),
                   bounds.width(), bounds.height(), device->width(), device->height(),
                   device->logicalDpiX(), device->logicalDpiY(), int(painter->renderHints()),
@@ -125,13 +125,16 @@ void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 con
     addString(d, painter->font().key());
     const quint64 key = d.h;
 
-    if (!m_valid || key != m_key) {
-        if (m_image.size() != bounds.size())
-            m_image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        // Fonts measure at the device's resolution.
-        m_image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-        m_image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-        m_image.fill(Qt::transparent);
+    if (!m_valid || key != m_key || contentKey != m_contentKey) {
+        const bool kept = updates && m_valid && key == m_key && m_image.size() == bounds.size();
+        if (!kept) {
+            if (m_image.size() != bounds.size())
+                m_image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+            // Fonts measure at the device's resolution.
+            m_image.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
+            m_image.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
+            m_image.fill(Qt::transparent);
+        }
         {
             QPainter p(&m_image);
             p.setRenderHints(painter->renderHints());
@@ -142,12 +145,13 @@ void KwStatGraphPicture::paint(QPainter *painter, const QRect &area, quint64 con
             p.setBackground(painter->background());
             p.setBackgroundMode(painter->backgroundMode());
             p.setTransform(QTransform::fromTranslate(world.dx() - bounds.x(), world.dy() - bounds.y()));
-            draw(&p);
+            draw(&p, kept ? Target::KeptPicture : Target::NewPicture);
         }
         m_origin = bounds.topLeft();
         if (regions)
             m_regions = *regions;
         m_key = key;
+        m_contentKey = contentKey;
         m_valid = true;
         ++m_drawings;
     } else if (regions) {

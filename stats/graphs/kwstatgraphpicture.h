@@ -29,8 +29,18 @@ public:
     // Paints the graph draw would paint into area: from the kept picture when its key
     // and the painter's state are those it was drawn under, otherwise draw runs (into a
     // new picture where one can be kept). regions receive what the drawing recorded.
+    // draw is told what it paints on: the painter's own device, an empty new picture, or
+    // (with updates) the last picture, when the content changed under the same painter
+    // state; over the last picture it must leave the whole picture as drawing it into
+    // an empty one would.
+    enum class Target { Device, NewPicture, KeptPicture };
     void paint(QPainter *painter, const QRect &area, quint64 contentKey, KwHitRegionSet *regions,
-               const std::function<void(QPainter *)> &draw);
+               const std::function<void(QPainter *, Target)> &draw, bool updates);
+    void paint(QPainter *painter, const QRect &area, quint64 contentKey, KwHitRegionSet *regions,
+               const std::function<void(QPainter *)> &draw)
+    {
+        paint(painter, area, contentKey, regions, [&draw](QPainter *p, Target) { draw(p); }, false);
+    }
     void clear() { m_valid = false; }
     // How often draw ran into a picture.
     int drawings() const { return m_drawings; }
@@ -40,6 +50,7 @@ private:
     QPoint m_origin;
     KwHitRegionSet m_regions;
     quint64 m_key = 0;
+    quint64 m_contentKey = 0;
     bool m_valid = false;
     int m_drawings = 0;
 };

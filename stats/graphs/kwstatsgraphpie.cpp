@@ -1,6 +1,7 @@
 #include "stats/graphs/kwstatsgraphpie.h"
 
 #include "stats/data/kwstatdata3.h"
+#include "stats/graphs/kwgraphdigest.h"
 
 #include "graph/plane/kwhitregionset.h"
 #include "graph/plane/kwtriaxes2.h"
@@ -10,6 +11,7 @@
 #include "foundation/units/kwdisplaymetrics.h"
 #include "foundation/util/kwdrawutil.h"
 
+#include <QtCore/QDataStream>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -229,19 +231,51 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
 void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,
                            bool layoutOnly, bool unscaleFonts)
 {
+    if (layoutOnly)
+        m_partialPicture.forget();
     if (layoutOnly || !m_data || !painter)
         return;
+    // Over the kept picture only the points that moved are drawn again.
+    QImage *canvas = nullptr;
+    if (m_canvas != Canvas::Direct && painter->device() && painter->device()->devType() == QInternal::Image)
+        canvas = static_cast<QImage *>(painter->device());
+    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept);
     clearRegions(regions);
     QRect area = areaIn;
-    const QRect title = drawTitle(painter, area).normalized();
+    const QRect title = drawTitle(target, area).normalized();
     if (regions)
         regions->setFixedRect(0, title);
     KwOptionPlane5 planeOptions = m_data->options().Plane;
     if (unscaleFonts && screenScaleRatio > 0.0)
         planeOptions.scaleFonts(1.0 / screenScaleRatio);
     KwTriAxes2 axes;
-    axes.layout(area, &planeOptions, painter);
-    axes.draw(painter);
+    axes.layout(area, &planeOptions, target);
+    axes.draw(target);
+    quint64 frame = 0;
+    {
+        // The axes place the points from the area and the options alone.
+        KwGraphDigest d;
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(m_data->options());
+        writeOptionStat3(stream, copy);
+        d.add(bytes.constData(), bytes.size());
+        for (int v : {areaIn.x(), areaIn.y(), areaIn.width(), areaIn.height()})
+            d.value(v);
+        d.value(unscaleFonts);
+        m_partialPicture.baseDrawn(d.h);
+        // The points' places follow from the axes and the painter as well.
+        for (const KwVector &s : {axes.toScreen(1.0, 0.0, 0.0), axes.toScreen(0.0, 1.0, 0.0), axes.toScreen(0.0, 0.0, 1.0)}) {
+            d.value(s.x);
+            d.value(s.y);
+        }
+        d.value(target->transform().dx());
+        d.value(target->transform().dy());
+        d.value(int(target->renderHints()));
+        frame = d.h;
+    }
+    KwSGraphDrawList direct;
     const double scale = m_data->options().drawingScale;
     for (int k = 0; k < KwOptionStat3::DataSetCount; ++k) {
         const KwOptionDataSet &set = m_data->options().DataSet[k];
@@ -252,6 +286,21 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
             assigned = assigned && set.Column[i] >= 0 && set.Column[i] < KwStatData3::columnCount;
         if (!assigned)
             continue;
+        if (target != painter) {
+            KwGraphDigest key;
+            key.word(frame);
+            key.value(k);
+            for (int c : set.Column) {
+                KwStatColumn3 &column = m_data->column(c);
+                key.value(c);
+                key.word(column.revision());
+            }
+            if (m_partialPicture.reuseList(k, key.h == 0 ? 1 : key.h, regions))
+                continue;
+        }
+        KwSGraphDrawList &list = target == painter ? direct : m_partialPicture.list(k);
+        list.clear();
+        const size_t first = regions ? regions->regionRecs().size() : 0;
         KwStatColumn3 *columns[3] = {&m_data->column(set.Column[0]), &m_data->column(set.Column[1]),
                                      &m_data->column(set.Column[2])};
         int n = 0;
@@ -286,7 +335,15 @@ void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSe
                 rec.shape = -1;
                 regions->addRegionRec(rec);
             }
-            set.drawPoint(painter, p, highlighted, scale);
+            list.point(p, highlighted);
         }
+        if (target == painter)
+            direct.play(painter, set, scale, QPointF(), nullptr);
+        else
+            list.keepRegions(regions, first);
+    }
+    if (target != painter) {
+        m_partialPicture.playLists(m_data->options(), true);
+        m_partialPicture.end();
     }
 }

@@ -3,6 +3,7 @@
 #include "stats/graphs/kwstatgraphbase.h"
 
 #include "stats/data/kwcelldata.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 
 #include <QtCore/QString>
 
@@ -58,4 +59,9 @@ class KwTriangleGraph : public KwStatGraphBase
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
+    bool updatesKeptCanvas() const override { return true; }
+    const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
+
+private:
+    KwSGraphPartialPicture m_partialPicture;
 };

@@ -10,10 +10,12 @@
 #include "foundation/units/kwdisplaymetrics.h"
 
 #include <QtCore/QDataStream>
+#include <QtCore/QItemSelectionModel>
 #include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -103,13 +105,6 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
         return;
     KwStatData3 *data = m_data;
     clearRegions(regions);
-    QRect area = areaIn;
-    const QRect title = drawTitle(painter, area).normalized();
-    const QRect legend = drawLegend(painter, area).normalized();
-    if (regions) {
-        regions->setFixedRect(0, title);
-        regions->setFixedRect(1, legend);
-    }
 
     // Components are made and measure their data only when the data or the options
     // changed since the last drawing; otherwise the last measurement stands.
@@ -142,6 +137,32 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
     }
     const std::vector<double> &combined = m_combined;
 
+    // Over a kept picture, a graph whose components all build their line passes is drawn
+    // again only where its items changed; other graphs draw over the picture emptied.
+    QImage *canvas = nullptr;
+    if (!layoutOnly && m_canvas != Canvas::Direct && painter->device()
+        && painter->device()->devType() == QInternal::Image)
+        canvas = static_cast<QImage *>(painter->device());
+    bool lists = true;
+    for (const auto &component : components)
+        lists = lists && (!component || component->buildsLines());
+    if (canvas && m_canvas == Canvas::Kept && !lists)
+        canvas->fill(Qt::transparent);
+    if (!lists)
+        canvas = nullptr;
+    if (layoutOnly)
+        m_partialPicture.forget();
+    QPainter *target = m_partialPicture.begin(painter, canvas, m_canvas == Canvas::Kept);
+    const bool ownPicture = target != painter;
+
+    QRect area = areaIn;
+    const QRect title = drawTitle(target, area).normalized();
+    const QRect legend = drawLegend(target, area).normalized();
+    if (regions) {
+        regions->setFixedRect(0, title);
+        regions->setFixedRect(1, legend);
+    }
+
     QString xMin, xMax, yMin, yMax;
     rangeTexts(extents, xMin, xMax, yMin, yMax);
     options.assign(data->options());
@@ -152,7 +173,8 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
 
     options.categoryAxisShown = false;
     data->options().categoryAxisShown = false;
-    if (usesLabelAxes()) {
+    const bool labelAxes = usesLabelAxes();
+    if (labelAxes) {
         std::vector<double> values = combined;
         std::sort(values.begin(), values.end());
         values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -170,49 +192,120 @@ void KwStatsGraphPlane::draw(QPainter *painter, const QRect &areaIn, KwHitRegion
             component->xValues = combined;
     }
 
-    layoutPlane(area, options.Plane, painter, regions);
+    layoutPlane(area, options.Plane, target, regions);
     if (!layoutOnly)
-        plane.drawBackground(painter);
+        plane.drawBackground(target);
+
+    // The picture so far (title, legend, background) and the layout as last time: the
+    // fills and axes over them paint as last time too.
+    const quint64 layout = ownPicture ? layoutKey(areaIn) : 0;
+    if (ownPicture)
+        m_partialPicture.baseDrawn(layout);
 
     const auto drawn = [data](int i) {
         const KwOptionDataSet &set = data->options().DataSet[i];
         return set.isComplete() && !set.ignored && !set.hidden;
     };
-    if (!layoutOnly) {
-        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawFill(painter, i, &plane, data, &extents, regions);
-        }
-    }
-    plane.drawAxes(painter, false, false);
-    extents.clearCategoryTotals();
-    if (!layoutOnly) {
-        // What a later set paints over opaquely is left out of the sets below it, when
-        // opaque paint on this painter replaces what lies under it.
-        if (painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver) {
-            KwLineCover cover;
+    // What a later set paints over opaquely is left out of the sets below it, when
+    // opaque paint on this painter replaces what lies under it.
+    const auto cover = [&] {
+        if (target->opacity() == 1.0 && target->compositionMode() == QPainter::CompositionMode_SourceOver) {
+            KwLineCover lines;
             for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
                 if (components[size_t(i)] && drawn(i))
-                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &cover);
+                    components[size_t(i)]->coverLines(i, &plane, data, &extents, &lines);
             }
         }
+    };
+    // A set that could not be drawn says why, once, inside the plane.
+    int problem = -1;
+    for (int i = KwOptionStat3::DataSetCount - 1; i >= 0; --i) {
+        if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty())
+            problem = i;
+    }
+    const auto drawProblem = [&] {
+        if (problem < 0)
+            return;
+        target->save();
+        target->setPen(Qt::black);
+        target->drawText(area.adjusted(40, 20, -20, -10), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                         components[size_t(problem)]->problem);
+        target->restore();
+    };
+
+    if (ownPicture) {
+        // Both passes are built first, so that the tiles where they changed are known
+        // before either is painted.
+        const KwOptionStat3 &o = data->options();
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
             if (components[size_t(i)] && drawn(i))
-                components[size_t(i)]->drawLines(painter, i, &plane, data, &extents, regions);
+                components[size_t(i)]->buildFills(i, &plane, data, &extents, regions, m_partialPicture.fillList(i));
         }
-        // A set that could not be drawn says why, once, inside the plane.
+        extents.clearCategoryTotals();
+        cover();
+        const quint64 lines = linesKey(layout, target);
         for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
-            if (components[size_t(i)] && drawn(i) && !components[size_t(i)]->problem.isEmpty()) {
-                painter->save();
-                painter->setPen(Qt::black);
-                painter->drawText(area.adjusted(40, 20, -20, -10),
-                                  Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                                  components[size_t(i)]->problem);
-                painter->restore();
-                break;
+            if (!components[size_t(i)] || !drawn(i)
+                || m_partialPicture.reuseList(i, setLinesKey(i, lines), regions))
+                continue;
+            KwSGraphDrawList &list = m_partialPicture.list(i);
+            const size_t first = regions ? regions->regionRecs().size() : 0;
+            components[size_t(i)]->buildLines(i, &plane, data, &extents, regions, list);
+            list.keepRegions(regions, first);
+        }
+        m_partialPicture.playFills(o, problem < 0);
+        plane.drawAxes(target, false, false);
+        m_partialPicture.playLists(o, problem < 0);
+        drawProblem();
+        m_partialPicture.end();
+        return;
+    }
+
+    if (!layoutOnly) {
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->drawFill(target, i, &plane, data, &extents, regions);
+        }
+    }
+    plane.drawAxes(target, false, false);
+    extents.clearCategoryTotals();
+    if (!layoutOnly) {
+        cover();
+        for (int i = 0; i < KwOptionStat3::DataSetCount; ++i) {
+            if (components[size_t(i)] && drawn(i))
+                components[size_t(i)]->drawLines(target, i, &plane, data, &extents, regions);
+        }
+        drawProblem();
+    }
+}
+
+quint64 KwStatsGraphPlane::layoutKey(const QRect &area) const
+{
+    KwGraphDigest d;
+    QByteArray bytes;
+    {
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        KwOptionStat3 copy;
+        copy.assign(options);
+        writeOptionStat3(stream, copy);
+    }
+    d.add(bytes.constData(), bytes.size());
+    for (int v : {area.x(), area.y(), area.width(), area.height()})
+        d.value(v);
+    for (double v : {extents.xMin, extents.xMax, extents.yMin, extents.yMax})
+        d.value(v);
+    // Category axes are labelled from lists the stream leaves out.
+    d.value(options.categoryAxisShown);
+    for (const KwOptionAxis5 *axis : {&options.Plane.xOpt, &options.Plane.yOpt}) {
+        for (const QStringList *labels : {&axis->categoryLabels, &axis->categoryLabelsExtra}) {
+            d.value(labels->size());
+            for (const QString &label : *labels) {
+                d.value(label.size());
+                d.add(reinterpret_cast<const char *>(label.utf16()), label.size() * 2);
             }
         }
     }
+    return d.h;
 }
 
 bool KwStatsGraphPlane::containsPoint(double x, double y) const
@@ -340,6 +433,57 @@ quint64 KwStatsGraphPlane::measurementKey() const
         }
     }
     return d.h;
+}
+
+quint64 KwStatsGraphPlane::linesKey(quint64 layout, const QPainter *painter) const
+{
+    KwGraphDigest d;
+    d.word(layout);
+    for (const QPointF &p : {QPointF(0.0, 0.0), QPointF(1.0, 1.0), QPointF(extents.xMin, extents.yMin),
+                             QPointF(extents.xMax, extents.yMax)}) {
+        const KwVector s = plane.toScreen(p.x(), p.y());
+        d.value(s.x);
+        d.value(s.y);
+    }
+    const QTransform t = painter->transform();
+    d.value(t.dx());
+    d.value(t.dy());
+    d.value(int(painter->renderHints()));
+    const QString font = painter->font().key();
+    d.add(reinterpret_cast<const char *>(font.utf16()), font.size() * 2);
+    if (const QPaintDevice *device = painter->device()) {
+        for (int v : {device->width(), device->height(), device->logicalDpiX(), device->logicalDpiY()})
+            d.value(v);
+    }
+    // Selected cells are drawn highlighted.
+    if (const QItemSelectionModel *selection = m_data->shownSelection()) {
+        for (const QItemSelectionRange &range : selection->selection()) {
+            for (int v : {range.top(), range.left(), range.bottom(), range.right()})
+                d.value(v);
+        }
+    }
+    return d.h;
+}
+
+quint64 KwStatsGraphPlane::setLinesKey(int i, quint64 lines) const
+{
+    const KwSGraphComponent *component = components[size_t(i)].get();
+    if (!component || !component->linesFromOwnColumns())
+        return 0;
+    KwGraphDigest d;
+    d.word(lines);
+    d.value(i);
+    for (int c : m_data->options().DataSet[i].Column) {
+        d.value(c);
+        if (c < 0 || c >= KwStatData3::columnCount)
+            continue;
+        KwStatColumn3 &column = m_data->column(c);
+        d.word(column.revision());
+        d.value(column.dataType());
+        d.value(column.baseType());
+    }
+    d.word(component->prepared ? component->prepared->key : 0);
+    return d.h == 0 ? 1 : d.h;
 }
 
 // ---------------------------------------------------------------- bars and columns

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats/graphs/kwsgraphcomponent.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphbase.h"
@@ -9,6 +10,7 @@
 #include "stats/options/kwoptionstat3.h"
 
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 
 #include <array>
 #include <memory>
@@ -30,6 +32,7 @@ public:
     KwVector toScreen(double x, double y) const override;
     bool usesLabelAxes() override;
     KwVector toWorld(const QPointF &widgetPoint) const override;
+    bool updatesKeptCanvas() const override { return true; }
 
     virtual void resetExtents(KwSGraphExtents *extents);
     virtual void finishExtents(KwSGraphExtents *extents);
@@ -45,6 +48,8 @@ public:
     // How often the components measured their data: a drawing of unchanged data and
     // options reuses the last measurement.
     int measurements = 0;
+    // Drawings over the kept picture, painted again where items changed.
+    const KwSGraphPartialPicture &partialPicture() const { return m_partialPicture; }
 
 protected:
     // A digest of everything the measurement reads: the options and the cells (values,
@@ -61,10 +66,21 @@ protected:
     double largestCategoryTotal(KwSGraphExtents *e) const;
 
 private:
+    // A digest of what the drawing around the line pass depends on once measured: the
+    // options as laid out, the area and the extents.
+    quint64 layoutKey(const QRect &area) const;
+    // What the line lists of a drawing depend on beside each set's own columns: the
+    // layout, where the plane places points, the painter and the table's selection.
+    quint64 linesKey(quint64 layout, const QPainter *painter) const;
+    // The key of set i's line list under that (0 where the list is built every time).
+    quint64 setLinesKey(int i, quint64 lines) const;
+
     quint64 m_measuredKey = 0;
     bool m_measured = false;
     KwSGraphExtents m_measuredExtents;
     std::vector<double> m_combined;
+
+    KwSGraphPartialPicture m_partialPicture;
 };
 
 // Horizontal bars, one slot per row along y, rows from the top.
@@ -109,6 +125,7 @@ class KwStatsGraphBackToBack : public KwStatsGraphPlane
 public:
     void draw(QPainter *painter, const QRect &area, KwHitRegionSet *regions, bool layoutOnly,
               bool unscaleFonts) override;
+    bool updatesKeptCanvas() const override { return false; }
 };
 
 // The component that draws a data set of graph type code; null for types drawn without

@@ -149,9 +149,18 @@ void KwStatWidget::drawGraph(QPainter *painter, const QRect &rect, bool unscaleF
         key.word(KwStatGraphPicture::dataKey(*data));
         key.value(type);
         key.value(unscaleFonts);
-        m_picture->paint(painter, area, key.h, regions, [&](QPainter *p) {
-            graphKind->draw(p, area, regions, false, unscaleFonts);
-        });
+        m_picture->paint(
+                painter, area, key.h, regions,
+                [&](QPainter *p, KwStatGraphPicture::Target target) {
+                    using Target = KwStatGraphPicture::Target;
+                    using Canvas = KwStatGraphBase::Canvas;
+                    graphKind->setCanvas(target == Target::KeptPicture ? Canvas::Kept
+                                                 : target == Target::NewPicture ? Canvas::Picture
+                                                                                : Canvas::Direct);
+                    graphKind->draw(p, area, regions, false, unscaleFonts);
+                    graphKind->setCanvas(KwStatGraphBase::Canvas::Direct);
+                },
+                graphKind->updatesKeptCanvas());
     }
     m_uiManager->setContext(data, this, undoStack());
     m_uiManager->paintOverlay(painter);

@@ -1230,33 +1230,44 @@ KwCellData KwStatTwoColumnData::predict(double x, int kind) const
 {
     KwCellData cell;
     cell.m_frequency = 1.0;
-    if (x == emptyValue) {
+    if (x == emptyValue || (kind == Reciprocal && !(std::fabs(x) > 1e-7))) {
         cell.m_frequency = 0.0;
         return cell;
     }
-    const double a = m_last.a, b = m_last.b, c = m_last.c, d = m_last.d;
-    double y = emptyValue;
     switch (kind) {
     case Linear:
-    case MedianLine: y = a + b * x; break;
-    case Quadratic: y = a + b * x + c * x * x; break;
-    case Power: y = a * std::pow(x, b); break;
-    case Exponential: y = a * std::exp(b * x); break;
-    case Logarithmic: y = a + b * std::log(x); break;
+    case MedianLine:
+    case Quadratic:
+    case Power:
+    case Exponential:
+    case Logarithmic:
     case Reciprocal:
-        if (std::fabs(x) > 1e-7) {
-            y = a + b / x;
-        } else {
-            cell.m_frequency = 0.0;
-            return cell;
-        }
+    case Sinusoidal:
         break;
-    case Sinusoidal: y = a * std::sin(b * x + c) + d; break;
-    default: return cell;
+    default:
+        return cell;
     }
-    cell.m_value = cell.m_upper = y;
+    cell.m_value = cell.m_upper = predictValue(x, kind);
     cell.updateRawText();
     return cell;
+}
+
+double KwStatTwoColumnData::predictValue(double x, int kind) const
+{
+    if (x == emptyValue)
+        return emptyValue;
+    const double a = m_last.a, b = m_last.b, c = m_last.c, d = m_last.d;
+    switch (kind) {
+    case Linear:
+    case MedianLine: return a + b * x;
+    case Quadratic: return a + b * x + c * x * x;
+    case Power: return a * std::pow(x, b);
+    case Exponential: return a * std::exp(b * x);
+    case Logarithmic: return a + b * std::log(x);
+    case Reciprocal: return std::fabs(x) > 1e-7 ? a + b / x : emptyValue;
+    case Sinusoidal: return a * std::sin(b * x + c) + d;
+    default: return emptyValue;
+    }
 }
 
 double KwStatTwoColumnData::yValueAt(int column, int row) const

@@ -71,6 +71,8 @@ public:
 
     // y of the model of that kind with the coefficients of the last calculation.
     KwCellData predict(double x, int kind) const;
+    // The value of predict, without its text; the empty value where predict has none.
+    double predictValue(double x, int kind) const;
     void predictYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
     void residualYColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);
     void predictXColumn(int xColumn, int yColumn, int kind, KwStatColumn3 &out);

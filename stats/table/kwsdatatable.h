@@ -6,6 +6,8 @@
 
 #include "stats/graphs/kwsuimanager.h"
 
+#include "shell/graphics/kwgraphicbase.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
@@ -18,7 +20,6 @@
 #include <vector>
 
 class KwCellList;
-class KwGraphicBase;
 class KwSDataModel;
 class KwStatData3;
 class KwStatHeaderView;

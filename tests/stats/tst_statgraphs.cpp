@@ -8,6 +8,7 @@
 #include "stats/graphs/kwsgraphextents.h"
 #include "stats/graphs/kwsgraphpreparation.h"
 #include "stats/graphs/kwstatgraphpicture.h"
+#include "stats/graphs/kwstatsgraphpie.h"
 #include "stats/graphs/kwstatsgraphplane.h"
 #include "stats/graphs/kwsuimanager.h"
 #include "stats/numerics/kwstattwocolumndata.h"
@@ -140,6 +141,8 @@ private slots:
     void pictureKept_data();
     void pictureKept();
     void pictureDevices();
+    void changedPartsDrawnAgain_data();
+    void changedPartsDrawnAgain();
     void dotsCopiedAsDrawn();
     void annotation();
     void realWindow();
@@ -1211,6 +1214,111 @@ void TstStatGraphs::pictureDevices()
     paintOn(&recorded, QTransform(), 2);
     QCOMPARE(drawn, 8);
     QCOMPARE(picture.drawings(), 4);
+}
+
+void TstStatGraphs::changedPartsDrawnAgain_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QPointF>("offset");
+    QTest::newRow("line graph") << 4 << QPointF();
+    QTest::newRow("line graph, placed off the pixel grid") << 4 << QPointF(37.5, 21.25);
+    QTest::newRow("scatter") << 5 << QPointF();
+    QTest::newRow("scatter, placed off the pixel grid") << 5 << QPointF(3.75, 0.5);
+    QTest::newRow("triangle") << 13 << QPointF();
+    QTest::newRow("triangle, placed off the pixel grid") << 13 << QPointF(5.5, 9.25);
+    QTest::newRow("link") << 23 << QPointF();
+    QTest::newRow("vertical link") << 25 << QPointF(0.5, 0.5);
+    QTest::newRow("stacked bar") << 16 << QPointF();
+    QTest::newRow("stacked column, placed off the pixel grid") << 17 << QPointF(0.25, 7.5);
+    QTest::newRow("column") << 10 << QPointF();
+    QTest::newRow("bar") << 1 << QPointF(2.5, 0.0);
+}
+
+// After a changed cell the graph is painted again over its kept picture only where its
+// points and lines changed: each picture is the one a graph drawn afresh from the same
+// data paints, pixel for pixel, with the same click regions, and the part painted
+// again is a small share of the picture.
+void TstStatGraphs::changedPartsDrawnAgain()
+{
+    QFETCH(int, type);
+    QFETCH(QPointF, offset);
+    const QSize size(480, 360);
+    const QRect area(QPoint(0, 0), size - QSize(60, 40));
+    const auto paint = [&](KwStatWidget &widget) {
+        QImage image = blank(size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.translate(offset);
+        widget.drawGraph(&painter, area, false);
+        return image;
+    };
+    const auto partial = [](KwStatWidget &widget) -> const KwSGraphPartialPicture * {
+        if (auto *plane = dynamic_cast<KwStatsGraphPlane *>(widget.graphKind.get()))
+            return &plane->partialPicture();
+        if (auto *triangle = dynamic_cast<KwTriangleGraph *>(widget.graphKind.get()))
+            return &triangle->partialPicture();
+        return nullptr;
+    };
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    for (int c = 0; c < 6; ++c) {
+        KwStatColumn3 &column = data.column(c);
+        for (int r = 0; r < 80; ++r)
+            column.setCellNumber(r, ((r * 37 + c * 11) % 41) / 4.0 + c + 1);
+        column.setCellState(9 + c, KwCellData::Highlighted);
+        column.markChanged();
+    }
+    data.setGraphType(type);
+    for (int c = 0; c < 6; ++c) {
+        int *columns = data.options().DataSet[c].Column;
+        columns[0] = c;
+        columns[1] = (c + 1) % 6;
+        columns[2] = (c + 2) % 6;
+    }
+    widget.refreshData();
+    paint(widget);
+    QVERIFY(partial(widget));
+    // Cells typed, and a cell selected in the shown table (drawn highlighted).
+    QTableWidget table(KwStatColumn3::maxRows, KwStatData3::columnCount);
+    bool selected = false;
+    const std::vector<std::function<void()>> changes = {
+        [&] { data.column(2).setCellNumber(40, 3.5); },
+        [&] { data.column(4).setCellNumber(41, 6.25); },
+        [&] { data.column(2).setCellNumber(40, 4.0); },
+        [&] {
+            data.setTable(&table);
+            table.show();
+            table.setCurrentCell(30, 1);
+            selected = true;
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const int before = partial(widget)->partialDrawings;
+        changes[i]();
+        widget.refreshData();
+        const QImage changed = paint(widget);
+        KwStatWidget fresh(false, true);
+        fresh.statData()->copyFrom(data);
+        fresh.statData()->setTable(selected ? &table : nullptr);
+        fresh.refreshData();
+        QCOMPARE(paint(fresh), changed);
+        const std::vector<KwSRegionRec> &regions = widget.hitRegions.regionRecs();
+        const std::vector<KwSRegionRec> &freshRegions = fresh.hitRegions.regionRecs();
+        QCOMPARE(regions.size(), freshRegions.size());
+        for (size_t k = 0; k < regions.size(); ++k) {
+            QCOMPARE(regions[k].rect, freshRegions[k].rect);
+            QCOMPARE(regions[k].item, freshRegions[k].item);
+            QCOMPARE(regions[k].group, freshRegions[k].group);
+        }
+        // A selection redraws the category graphs whole (their axis shows it).
+        if (selected && (type == 1 || type == 10 || type == 16 || type == 17))
+            continue;
+        QCOMPARE(partial(widget)->partialDrawings, before + 1);
+        const int tiles = (size.width() / KwDirtyTiles::side + 1) * (size.height() / KwDirtyTiles::side + 1);
+        QVERIFY2(partial(widget)->lastPartialTiles * 4 < tiles,
+                 qPrintable(QStringLiteral("%1 of %2 tiles").arg(partial(widget)->lastPartialTiles).arg(tiles)));
+    }
+    data.setTable(nullptr);
 }
 
 namespace {

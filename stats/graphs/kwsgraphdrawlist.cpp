@@ -1,0 +1,651 @@
+#include "stats/graphs/kwsgraphdrawlist.h"
+
+#include "foundation/marks/kwarrowmark1.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// How far past its geometry an item may paint: antialiasing, caps and joins of its pen,
+// in device pixels.
+double penReach(const QPen &pen)
+{
+    return 2.0 * std::max(pen.widthF(), 1.0) + 3.0;
+}
+
+// A mark reaches at most its size from its centre (a disc of size 5 has radius 4),
+// plus its outline and antialiasing.
+double pointReach(const KwOptionDataSet &set, double scale)
+{
+    return std::max(set.PointSize, set.HighlightSize) * std::max(scale, 0.0) + 4.0;
+}
+
+// The arrow heads of links are 5 device units long.
+constexpr double arrowReach = 16.0;
+
+bool sameBits(const QPointF &a, const QPointF &b)
+{
+    const double x[2] = {a.x(), a.y()};
+    const double y[2] = {b.x(), b.y()};
+    return std::memcmp(x, y, sizeof(x)) == 0;
+}
+
+} // namespace
+
+void KwDirtyTiles::reset(const QSize &deviceSize)
+{
+    m_columns = std::max(0, (deviceSize.width() + side - 1) / side);
+    m_rows = std::max(0, (deviceSize.height() + side - 1) / side);
+    m_marked.assign(size_t(m_columns) * size_t(m_rows), 0);
+    m_count = 0;
+    m_left = m_top = 0.0;
+    m_right = m_bottom = -1.0;
+}
+
+bool KwDirtyTiles::nearMarked(const QRectF &box) const
+{
+    // Written so that an undefined side passes.
+    return !(box.right() < m_left || box.left() > m_right || box.bottom() < m_top || box.top() > m_bottom);
+}
+
+template <class Visit>
+bool KwDirtyTiles::forRect(const QRectF &rect, Visit visit) const
+{
+    if (m_columns == 0 || m_rows == 0)
+        return false;
+    // An undefined side reaches across the whole device.
+    const auto range = [](double a, double b, int tiles, int &first, int &last) {
+        double low = std::min(a, b);
+        double high = std::max(a, b);
+        if (!(a == a) || !(b == b)) {
+            low = 0.0;
+            high = double(tiles) * side;
+        }
+        if (high < 0.0 || low >= double(tiles) * side)
+            return false;
+        first = int(std::clamp(std::floor(low / side), 0.0, double(tiles - 1)));
+        last = int(std::clamp(std::floor(high / side), 0.0, double(tiles - 1)));
+        return true;
+    };
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!range(rect.left(), rect.right(), m_columns, x0, x1) || !range(rect.top(), rect.bottom(), m_rows, y0, y1))
+        return false;
+    for (int y = y0; y <= y1; ++y) {
+        if (visit(y, x0, x1))
+            return true;
+    }
+    return false;
+}
+
+template <class Visit>
+bool KwDirtyTiles::forSegment(const QPointF &a, const QPointF &b, double margin, Visit visit) const
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const double length = std::max(std::fabs(dx), std::fabs(dy));
+    // Samples at most 4 pixels apart: every pixel within margin of the segment lies
+    // within margin + 2 of one along each axis. Long or undefined segments take their box.
+    constexpr double step = 4.0;
+    if (!(length <= 4.0 * (m_columns + m_rows) * side) || length <= 2.0 * side) {
+        const QRectF box = QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin);
+        return forRect(box, visit);
+    }
+    const double reach = margin + step / 2.0;
+    const int samples = int(std::ceil(length / step));
+    for (int i = 0; i <= samples; ++i) {
+        const double t = double(i) / samples;
+        const QPointF p(a.x() + dx * t, a.y() + dy * t);
+        if (forRect(QRectF(p.x() - reach, p.y() - reach, 2.0 * reach, 2.0 * reach), visit))
+            return true;
+    }
+    return false;
+}
+
+void KwDirtyTiles::markRect(const QRectF &rect)
+{
+    forRect(rect, [this](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) {
+            quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
+            m_count += m == 0;
+            m = 1;
+        }
+        const bool first = m_right < m_left;
+        m_left = first ? x0 * side : std::min(m_left, double(x0 * side));
+        m_right = first ? (x1 + 1) * side : std::max(m_right, double((x1 + 1) * side));
+        m_top = first ? y * side : std::min(m_top, double(y * side));
+        m_bottom = first ? (y + 1) * side : std::max(m_bottom, double((y + 1) * side));
+        return false;
+    });
+}
+
+void KwDirtyTiles::markSegment(const QPointF &a, const QPointF &b, double margin)
+{
+    forSegment(a, b, margin, [this](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x) {
+            quint8 &m = m_marked[size_t(y) * size_t(m_columns) + size_t(x)];
+            m_count += m == 0;
+            m = 1;
+        }
+        const bool first = m_right < m_left;
+        m_left = first ? x0 * side : std::min(m_left, double(x0 * side));
+        m_right = first ? (x1 + 1) * side : std::max(m_right, double((x1 + 1) * side));
+        m_top = first ? y * side : std::min(m_top, double(y * side));
+        m_bottom = first ? (y + 1) * side : std::max(m_bottom, double((y + 1) * side));
+        return false;
+    });
+}
+
+bool KwDirtyTiles::touchesRect(const QRectF &rect) const
+{
+    if (m_count == 0 || !nearMarked(rect))
+        return false;
+    return forRect(rect, [this](int y, int x0, int x1) {
+        const quint8 *row = m_marked.data() + size_t(y) * size_t(m_columns);
+        return std::any_of(row + x0, row + x1 + 1, [](quint8 m) { return m != 0; });
+    });
+}
+
+bool KwDirtyTiles::touchesSegment(const QPointF &a, const QPointF &b, double margin) const
+{
+    if (m_count == 0 || !nearMarked(QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin)))
+        return false;
+    return forSegment(a, b, margin, [this](int y, int x0, int x1) {
+        const quint8 *row = m_marked.data() + size_t(y) * size_t(m_columns);
+        return std::any_of(row + x0, row + x1 + 1, [](quint8 m) { return m != 0; });
+    });
+}
+
+void KwDirtyTiles::copy(const QImage &from, QImage &to) const
+{
+    if (from.size() != to.size() || from.format() != to.format() || from.depth() != 32)
+        return;
+    const int width = from.width();
+    const int height = from.height();
+    for (int ty = 0; ty < m_rows; ++ty) {
+        const quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
+        for (int tx = 0; tx < m_columns;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < m_columns && row[end])
+                ++end;
+            const int x0 = tx * side;
+            const int x1 = std::min(width, end * side);
+            for (int y = ty * side; y < std::min(height, (ty + 1) * side); ++y)
+                std::memcpy(to.scanLine(y) + size_t(x0) * 4, from.constScanLine(y) + size_t(x0) * 4,
+                            size_t(x1 - x0) * 4);
+            tx = end;
+        }
+    }
+}
+
+void KwSGraphDrawList::clear()
+{
+    m_items.clear();
+    m_points.clear();
+    m_pens.clear();
+    m_arrowPens.clear();
+    m_brushes.clear();
+    m_rects.clear();
+    m_aliasedRects.clear();
+    m_regions.clear();
+}
+
+void KwSGraphDrawList::keepRegions(const KwHitRegionSet *regions, size_t first)
+{
+    m_regions.clear();
+    if (!regions)
+        return;
+    const std::vector<KwSRegionRec> &records = regions->regionRecs();
+    if (first < records.size())
+        m_regions.assign(records.begin() + long(first), records.end());
+}
+
+void KwSGraphDrawList::recordRegions(KwHitRegionSet *regions) const
+{
+    if (!regions)
+        return;
+    for (const KwSRegionRec &record : m_regions)
+        regions->addRegionRec(record);
+}
+
+int KwSGraphDrawList::brushIndex(const QBrush &brush)
+{
+    for (size_t i = 0; i < m_brushes.size(); ++i) {
+        if (m_brushes[i] == brush)
+            return int(i);
+    }
+    m_brushes.push_back(brush);
+    return int(m_brushes.size()) - 1;
+}
+
+void KwSGraphDrawList::rects(const std::vector<QRectF> &rects, const QBrush &brush)
+{
+    Item item;
+    item.kind = Kind::Rects;
+    item.pen = brushIndex(brush);
+    item.first = int(m_rects.size());
+    item.count = int(rects.size());
+    m_rects.insert(m_rects.end(), rects.begin(), rects.end());
+    m_items.push_back(item);
+}
+
+void KwSGraphDrawList::aliasedRects(const std::vector<QRect> &rects, const QColor &colour)
+{
+    Item item;
+    item.kind = Kind::AliasedRects;
+    item.pen = brushIndex(QBrush(colour));
+    item.first = int(m_aliasedRects.size());
+    item.count = int(rects.size());
+    m_aliasedRects.insert(m_aliasedRects.end(), rects.begin(), rects.end());
+    m_items.push_back(item);
+}
+
+QRectF KwSGraphDrawList::rectReach(const Item &item, int k, const QPointF &offset) const
+{
+    // Antialiased edges reach into the next pixel; aliased ones stay on their pixels.
+    if (item.kind == Kind::Rects)
+        return m_rects[size_t(item.first + k)].normalized().translated(offset).adjusted(-2.0, -2.0, 2.0, 2.0);
+    return QRectF(m_aliasedRects[size_t(item.first + k)].normalized()).translated(offset).adjusted(-2.0, -2.0, 2.0, 2.0);
+}
+
+int KwSGraphDrawList::penIndex(const QPen &pen)
+{
+    for (size_t i = 0; i < m_pens.size(); ++i) {
+        if (m_pens[i] == pen)
+            return int(i);
+    }
+    m_pens.push_back(pen);
+    return int(m_pens.size()) - 1;
+}
+
+void KwSGraphDrawList::line(const QPointF &a, const QPointF &b, const QPen &pen)
+{
+    Item item;
+    item.kind = Kind::Line;
+    item.pen = penIndex(pen);
+    item.first = int(m_points.size());
+    item.count = 2;
+    m_points.push_back(a);
+    m_points.push_back(b);
+    m_items.push_back(item);
+}
+
+void KwSGraphDrawList::polyline(const std::vector<QPointF> &points, const QPen &pen)
+{
+    Item item;
+    item.kind = Kind::Polyline;
+    item.pen = penIndex(pen);
+    item.first = int(m_points.size());
+    item.count = int(points.size());
+    m_points.insert(m_points.end(), points.begin(), points.end());
+    m_items.push_back(item);
+}
+
+void KwSGraphDrawList::point(const QPointF &at, bool highlighted)
+{
+    Item item;
+    item.kind = Kind::Point;
+    item.highlighted = highlighted;
+    item.first = int(m_points.size());
+    item.count = 1;
+    m_points.push_back(at);
+    m_items.push_back(item);
+}
+
+void KwSGraphDrawList::arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen)
+{
+    Item item;
+    item.kind = Kind::Arrow;
+    item.first = int(m_points.size());
+    item.count = 2;
+    item.pen = -1;
+    for (size_t i = 0; i < m_arrowPens.size() && item.pen < 0; ++i) {
+        if (m_arrowPens[i] == pen)
+            item.pen = int(i);
+    }
+    if (item.pen < 0) {
+        m_arrowPens.push_back(pen);
+        item.pen = int(m_arrowPens.size()) - 1;
+    }
+    m_points.push_back(middle);
+    m_points.push_back(tail);
+    m_items.push_back(item);
+}
+
+double KwSGraphDrawList::lineMargin(const Item &item) const
+{
+    return penReach(m_pens[size_t(item.pen)]);
+}
+
+bool KwSGraphDrawList::itemTouches(const Item &item, const KwOptionDataSet &set, double scale,
+                                   const QPointF &offset, const KwDirtyTiles &tiles) const
+{
+    const QPointF *p = m_points.data() + item.first;
+    switch (item.kind) {
+    case Kind::Line:
+        return tiles.touchesSegment(p[0] + offset, p[1] + offset, lineMargin(item));
+    case Kind::Polyline:
+        for (int i = 1; i < item.count; ++i) {
+            if (tiles.touchesSegment(p[i - 1] + offset, p[i] + offset, lineMargin(item)))
+                return true;
+        }
+        return item.count == 1 && tiles.touchesSegment(p[0] + offset, p[0] + offset, lineMargin(item));
+    case Kind::Point: {
+        const double r = pointReach(set, scale);
+        return tiles.touchesRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
+    }
+    case Kind::Arrow:
+        return tiles.touchesRect(
+                QRectF(p[0] + offset - QPointF(arrowReach, arrowReach), QSizeF(2.0 * arrowReach, 2.0 * arrowReach)));
+    case Kind::Rects:
+    case Kind::AliasedRects:
+        for (int k = 0; k < item.count; ++k) {
+            if (tiles.touchesRect(rectReach(item, k, offset)))
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                                KwDirtyTiles &tiles) const
+{
+    const QPointF *p = m_points.data() + item.first;
+    switch (item.kind) {
+    case Kind::Line:
+        tiles.markSegment(p[0] + offset, p[1] + offset, lineMargin(item));
+        return;
+    case Kind::Polyline:
+        for (int i = 1; i < item.count; ++i)
+            tiles.markSegment(p[i - 1] + offset, p[i] + offset, lineMargin(item));
+        if (item.count == 1)
+            tiles.markSegment(p[0] + offset, p[0] + offset, lineMargin(item));
+        return;
+    case Kind::Point: {
+        const double r = pointReach(set, scale);
+        tiles.markRect(QRectF(p[0] + offset - QPointF(r, r), QSizeF(2.0 * r, 2.0 * r)));
+        return;
+    }
+    case Kind::Arrow:
+        tiles.markRect(
+                QRectF(p[0] + offset - QPointF(arrowReach, arrowReach), QSizeF(2.0 * arrowReach, 2.0 * arrowReach)));
+        return;
+    case Kind::Rects:
+    case Kind::AliasedRects:
+        for (int k = 0; k < item.count; ++k)
+            tiles.markRect(rectReach(item, k, offset));
+        return;
+    }
+}
+
+void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                            const KwDirtyTiles *only) const
+{
+    if (!painter)
+        return;
+    std::vector<QRectF> someRects;
+    std::vector<QRect> someAliasedRects;
+    for (const Item &item : m_items) {
+        // Each rectangle of a list paints on its own: those that reach the tiles are
+        // painted as the whole list paints them.
+        if (only && (item.kind == Kind::Rects || item.kind == Kind::AliasedRects)) {
+            someRects.clear();
+            someAliasedRects.clear();
+            for (int k = 0; k < item.count; ++k) {
+                if (!only->touchesRect(rectReach(item, k, offset)))
+                    continue;
+                if (item.kind == Kind::Rects)
+                    someRects.push_back(m_rects[size_t(item.first + k)]);
+                else
+                    someAliasedRects.push_back(m_aliasedRects[size_t(item.first + k)]);
+            }
+            if (someRects.empty() && someAliasedRects.empty())
+                continue;
+            if (item.kind == Kind::Rects) {
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(m_brushes[size_t(item.pen)]);
+                painter->drawRects(someRects.data(), int(someRects.size()));
+            } else {
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing, false);
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(m_brushes[size_t(item.pen)].color());
+                painter->drawRects(someAliasedRects.data(), int(someAliasedRects.size()));
+                painter->restore();
+            }
+            continue;
+        }
+        if (only && !itemTouches(item, set, scale, offset, *only))
+            continue;
+        const QPointF *p = m_points.data() + item.first;
+        switch (item.kind) {
+        case Kind::Line:
+            painter->setPen(m_pens[size_t(item.pen)]);
+            painter->drawLine(p[0], p[1]);
+            break;
+        case Kind::Polyline:
+            painter->setPen(m_pens[size_t(item.pen)]);
+            painter->drawPolyline(p, item.count);
+            break;
+        case Kind::Point:
+            set.drawPoint(painter, p[0], item.highlighted, scale);
+            break;
+        case Kind::Arrow: {
+            const KwPen &pen = m_arrowPens[size_t(item.pen)];
+            KwArrowMark1 mark;
+            mark.setFillFromPen(pen);
+            painter->setPen(pen.pen());
+            mark.draw(painter, KwVector(p[0].x(), p[0].y()), KwVector(p[1].x(), p[1].y()), 3, 5, false);
+            break;
+        }
+        case Kind::Rects:
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)]);
+            painter->drawRects(m_rects.data() + item.first, item.count);
+            break;
+        case Kind::AliasedRects:
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(m_brushes[size_t(item.pen)].color());
+            painter->drawRects(m_aliasedRects.data() + item.first, item.count);
+            painter->restore();
+            break;
+        }
+    }
+}
+
+bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const
+{
+    if (a.kind == Kind::Rects) {
+        const QRectF &r = m_rects[size_t(a.first + k)];
+        const QRectF &q = other.m_rects[size_t(b.first + j)];
+        const double x[4] = {r.x(), r.y(), r.width(), r.height()};
+        const double y[4] = {q.x(), q.y(), q.width(), q.height()};
+        return std::memcmp(x, y, sizeof(x)) == 0;
+    }
+    return m_aliasedRects[size_t(a.first + k)] == other.m_aliasedRects[size_t(b.first + j)];
+}
+
+bool KwSGraphDrawList::sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const
+{
+    if (a.kind != b.kind || a.highlighted != b.highlighted || a.count != b.count)
+        return false;
+    if (a.kind == Kind::Rects || a.kind == Kind::AliasedRects) {
+        if (!(m_brushes[size_t(a.pen)] == other.m_brushes[size_t(b.pen)]))
+            return false;
+        for (int k = 0; k < a.count; ++k) {
+            if (!sameRect(a, k, other, b, k))
+                return false;
+        }
+        return true;
+    }
+    if (a.kind == Kind::Arrow) {
+        if (!(m_arrowPens[size_t(a.pen)] == other.m_arrowPens[size_t(b.pen)]))
+            return false;
+    } else if (a.kind != Kind::Point && !(m_pens[size_t(a.pen)] == other.m_pens[size_t(b.pen)])) {
+        return false;
+    }
+    for (int i = 0; i < a.count; ++i) {
+        if (!sameBits(m_points[size_t(a.first + i)], other.m_points[size_t(b.first + i)]))
+            return false;
+    }
+    return true;
+}
+
+bool KwSGraphDrawList::markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
+                                   const QPointF &offset, KwDirtyTiles &tiles) const
+{
+    if (previous.m_items.size() != m_items.size())
+        return false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const Item &now = m_items[i];
+        const Item &was = previous.m_items[i];
+        if (sameItem(now, previous, was))
+            continue;
+        // Lists of as many rectangles in one brush differ where their rectangles do.
+        if ((now.kind == Kind::Rects || now.kind == Kind::AliasedRects) && now.kind == was.kind
+            && now.count == was.count && m_brushes[size_t(now.pen)] == previous.m_brushes[size_t(was.pen)]) {
+            for (int k = 0; k < now.count; ++k) {
+                if (sameRect(now, k, previous, was, k))
+                    continue;
+                tiles.markRect(rectReach(now, k, offset));
+                tiles.markRect(previous.rectReach(was, k, offset));
+            }
+            continue;
+        }
+        markItem(now, set, scale, offset, tiles);
+        previous.markItem(was, set, scale, offset, tiles);
+    }
+    return true;
+}
+
+QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool kept)
+{
+    m_partial = false;
+    m_marked = false;
+    m_asBefore = false;
+    m_canvas = canvas && canvas->depth() == 32 ? canvas : nullptr;
+    m_canvasKept = kept;
+    if (!m_canvas) {
+        m_kept = false;
+        return painter;
+    }
+    if (m_scratch.size() != m_canvas->size() || m_scratch.format() != m_canvas->format())
+        m_scratch = QImage(m_canvas->size(), m_canvas->format());
+    m_scratch.setDotsPerMeterX(m_canvas->dotsPerMeterX());
+    m_scratch.setDotsPerMeterY(m_canvas->dotsPerMeterY());
+    m_scratch.fill(Qt::transparent);
+    m_painter.begin(&m_scratch);
+    m_painter.setRenderHints(painter->renderHints());
+    m_painter.setLayoutDirection(painter->layoutDirection());
+    m_painter.setFont(painter->font());
+    m_painter.setPen(painter->pen());
+    m_painter.setBrush(painter->brush());
+    m_painter.setBackground(painter->background());
+    m_painter.setBackgroundMode(painter->backgroundMode());
+    m_painter.setTransform(painter->transform());
+    for (KwSGraphDrawList &list : m_lists)
+        list.clear();
+    for (KwSGraphDrawList &list : m_fills)
+        list.clear();
+    m_keys.fill(0);
+    m_reused.fill(false);
+    return &m_painter;
+}
+
+void KwSGraphPartialPicture::baseDrawn(quint64 layoutKey)
+{
+    if (!m_canvas)
+        return;
+    m_asBefore = m_kept && layoutKey == m_layoutKey && m_base.size() == m_scratch.size()
+            && m_base.format() == m_scratch.format()
+            && std::memcmp(m_base.constBits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes())) == 0;
+    if (!m_asBefore)
+        m_base = m_scratch.copy();
+    m_layoutKey = layoutKey;
+}
+
+bool KwSGraphPartialPicture::reuseList(int dataSet, quint64 key, KwHitRegionSet *regions)
+{
+    const size_t i = size_t(dataSet);
+    if (!m_canvas)
+        return false;
+    m_keys[i] = key;
+    if (key == 0 || !m_kept || !m_asBefore || key != m_lastKeys[i])
+        return false;
+    m_lists[i] = std::move(m_lastLists[i]);
+    m_lastLists[i].clear();
+    m_reused[i] = true;
+    m_lists[i].recordRegions(regions);
+    return true;
+}
+
+void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (!m_canvas)
+        return;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    markChanges(options, allowPartial);
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+        m_fills[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+}
+
+void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (m_marked)
+        return;
+    m_marked = true;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    m_partial = allowPartial && m_asBefore && m_canvasKept;
+    if (m_partial) {
+        m_tiles.reset(m_scratch.size());
+        for (int i = 0; i < KwOptionStat3::DataSetCount && m_partial; ++i)
+            m_partial = m_fills[size_t(i)].markChanges(m_lastFills[size_t(i)], options.DataSet[i], scale, offset,
+                                                       m_tiles)
+                    && (m_reused[size_t(i)]
+                        || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale,
+                                                          offset, m_tiles));
+    }
+}
+
+void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowPartial)
+{
+    if (!m_canvas)
+        return;
+    const double scale = options.drawingScale;
+    const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
+    markChanges(options, allowPartial);
+    for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
+        m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
+}
+
+void KwSGraphPartialPicture::end()
+{
+    if (!m_canvas)
+        return;
+    m_painter.end();
+    if (m_partial) {
+        m_tiles.copy(m_scratch, *m_canvas);
+        ++partialDrawings;
+        lastPartialTiles = m_tiles.count();
+    } else {
+        std::memcpy(m_canvas->bits(), m_scratch.constBits(), size_t(m_scratch.sizeInBytes()));
+    }
+    std::swap(m_lists, m_lastLists);
+    std::swap(m_fills, m_lastFills);
+    m_lastKeys = m_keys;
+    m_kept = true;
+    m_canvas = nullptr;
+}

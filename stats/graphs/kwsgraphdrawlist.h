@@ -1,0 +1,181 @@
+#pragma once
+
+#include "foundation/geometry/kwvector.h"
+#include "foundation/pen/kwpen.h"
+
+#include "stats/options/kwoptionstat3.h"
+
+#include "graph/plane/kwhitregionset.h"
+
+#include <QtCore/QPointF>
+#include <QtCore/QRectF>
+#include <QtCore/QSize>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPen>
+
+#include <array>
+#include <vector>
+
+
+// The squares of a picture (side device pixels) that a repaint draws again.
+class KwDirtyTiles
+{
+public:
+    static constexpr int side = 8;
+
+    // Every tile of a device of size clean.
+    void reset(const QSize &deviceSize);
+    void markRect(const QRectF &rect);
+    // The tiles within margin of the segment from a to b.
+    void markSegment(const QPointF &a, const QPointF &b, double margin);
+    bool touchesRect(const QRectF &rect) const;
+    bool touchesSegment(const QPointF &a, const QPointF &b, double margin) const;
+    int count() const { return m_count; }
+    // Copies the pixels of the marked tiles of from into to (images of the device's size).
+    void copy(const QImage &from, QImage &to) const;
+
+private:
+    // Visits the tile ranges (x0..x1 of row y) covering rect, or the segment within
+    // margin; visit returns true to stop.
+    template <class Visit>
+    bool forRect(const QRectF &rect, Visit visit) const;
+    template <class Visit>
+    bool forSegment(const QPointF &a, const QPointF &b, double margin, Visit visit) const;
+
+    // Whether the box (device pixels) reaches the tiles' bounds.
+    bool nearMarked(const QRectF &box) const;
+
+    int m_columns = 0;
+    int m_rows = 0;
+    int m_count = 0;
+    std::vector<quint8> m_marked;
+    // The pixels of the marked tiles lie within these bounds.
+    double m_left = 0.0, m_top = 0.0, m_right = -1.0, m_bottom = -1.0;
+};
+
+// What the line pass of one data set paints, item by item in painting order: the same
+// painter calls as painting it directly, kept so that the next drawing can tell which
+// items changed and paint again only the tiles they cover. Coordinates are the
+// painter's; offset maps them to the device.
+class KwSGraphDrawList
+{
+public:
+    void clear();
+    bool isEmpty() const { return m_items.empty(); }
+    // The click regions the list's pass recorded into regions from entry first on, kept
+    // to be recorded again when the list is taken again.
+    void keepRegions(const KwHitRegionSet *regions, size_t first);
+    void recordRegions(KwHitRegionSet *regions) const;
+
+    void line(const QPointF &a, const QPointF &b, const QPen &pen);
+    void polyline(const std::vector<QPointF> &points, const QPen &pen);
+    // The set's point mark (KwOptionDataSet::drawPoint).
+    void point(const QPointF &at, bool highlighted);
+    // The link's arrow head at middle, pointing away from tail (filled from pen).
+    void arrow(const QPointF &middle, const QPointF &tail, const KwPen &pen);
+    // Rectangles filled with brush and no pen, in one call.
+    void rects(const std::vector<QRectF> &rects, const QBrush &brush);
+    // Rectangles filled in colour, not antialiased, in one call.
+    void aliasedRects(const std::vector<QRect> &rects, const QColor &colour);
+
+    // Paints the items, all of them or those that may paint inside the tiles.
+    void play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
+              const KwDirtyTiles *only) const;
+    // Marks the tiles of every item that differs from the item at its place in previous,
+    // both as it was and as it is; false when the lists do not pair item by item.
+    bool markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
+                     const QPointF &offset, KwDirtyTiles &tiles) const;
+
+private:
+    enum class Kind : quint8 { Line, Polyline, Point, Arrow, Rects, AliasedRects };
+    struct Item
+    {
+        Kind kind = Kind::Line;
+        bool highlighted = false;
+        int pen = -1;
+        int first = 0;
+        int count = 0;
+    };
+    int penIndex(const QPen &pen);
+    int brushIndex(const QBrush &brush);
+    // The box rectangle k of a rectangle item may paint in, on the device.
+    QRectF rectReach(const Item &item, int k, const QPointF &offset) const;
+    bool sameItem(const Item &a, const KwSGraphDrawList &other, const Item &b) const;
+    bool sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const;
+    void markItem(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                  KwDirtyTiles &tiles) const;
+    bool itemTouches(const Item &item, const KwOptionDataSet &set, double scale, const QPointF &offset,
+                     const KwDirtyTiles &tiles) const;
+    double lineMargin(const Item &item) const;
+
+    std::vector<Item> m_items;
+    std::vector<QPointF> m_points;
+    std::vector<QPen> m_pens;
+    std::vector<KwPen> m_arrowPens;
+    std::vector<QBrush> m_brushes;
+    std::vector<QRectF> m_rects;
+    std::vector<QRect> m_aliasedRects;
+    std::vector<KwSRegionRec> m_regions;
+};
+
+// A graph whose data sets paint draw lists (fill lists before the axes, line lists
+// after) drawn
+// over the picture that holds its last drawing: the graph is drawn into a picture of its
+// own (the scratch), with every list painted only where an item changed when what lies
+// under the lists came out as last time, and then the changed tiles (or the whole
+// scratch) are copied over the kept picture.
+class KwSGraphPartialPicture
+{
+public:
+    // Starts a drawing of a graph with painter onto canvas (null: a device that keeps
+    // nothing); kept tells that canvas holds the graph's last drawing. Returns the painter
+    // to draw with: painter itself without a canvas.
+    QPainter *begin(QPainter *painter, QImage *canvas, bool kept);
+    // What lies under the lists is drawn, laid out under layoutKey.
+    void baseDrawn(quint64 layoutKey);
+    KwSGraphDrawList &list(int dataSet) { return m_lists[size_t(dataSet)]; }
+    // The line list of a data set is built from what key digests (0: built every time):
+    // when the last drawing built it under the same key and everything under the lists
+    // came out as last time, it is taken again (its click regions recorded into regions)
+    // and true returned; otherwise it is to be built.
+    bool reuseList(int dataSet, quint64 key, KwHitRegionSet *regions);
+    // The fill passes of the data sets, painted before the axes, and the line passes,
+    // painted after them; both built before either is painted.
+    KwSGraphDrawList &fillList(int dataSet) { return m_fills[size_t(dataSet)]; }
+    // Paints the fill lists, then the line lists, of every data set in order; partly
+    // (where items changed) when allowed for both.
+    void playFills(const KwOptionStat3 &options, bool allowPartial);
+    void playLists(const KwOptionStat3 &options, bool allowPartial);
+    // Copies the drawing over the canvas.
+    void end();
+    // Forgets the last drawing, so that the next one is drawn whole.
+    void forget() { m_kept = false; }
+
+    // How often a drawing was copied only in part, and how many tiles the last one took.
+    int partialDrawings = 0;
+    int lastPartialTiles = 0;
+
+private:
+    QImage *m_canvas = nullptr;
+    bool m_canvasKept = false;
+    QPainter m_painter;
+    QImage m_scratch;
+    QImage m_base;
+    quint64 m_layoutKey = 0;
+    bool m_asBefore = false;
+    // Marks the tiles where items changed, once per drawing.
+    void markChanges(const KwOptionStat3 &options, bool allowPartial);
+
+    bool m_partial = false;
+    bool m_marked = false;
+    bool m_kept = false;
+    KwDirtyTiles m_tiles;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastLists;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_fills;
+    std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lastFills;
+    std::array<quint64, KwOptionStat3::DataSetCount> m_keys{};
+    std::array<quint64, KwOptionStat3::DataSetCount> m_lastKeys{};
+    std::array<bool, KwOptionStat3::DataSetCount> m_reused{};
+};
