@@ -479,17 +479,14 @@ QString KwELaTeXWriter::latexStackedRows(const KwEToken &token) const
 
 QString KwELaTeXWriter::latexBracketMatrix(const KwEToken &token) const
 {
-    const KwETokenList &cells = token.cells();
-    const CellGrid grid = cellGrid(cells);
     QString out = QStringLiteral("\\begin{matrix}");
-    for (int r = 0; r < grid.rowCount; ++r) {
-        for (int start : grid.columnStarts) {
-            const KwEToken *cell = cells.at(start + r);
-            if (cell && cell->kind() != TK_SPACE)
-                out += writeAlone(*cell) + QLatin1Char('&');
+    for (const QList<const KwEToken *> &row : matrixRows(token.cells())) {
+        for (int c = 0; c < row.count(); ++c) {
+            if (c > 0)
+                out += QLatin1Char('&');
+            if (row.at(c))
+                out += writeAlone(*row.at(c));
         }
-        if (out.endsWith(QLatin1Char('&')))
-            out.chop(1);
         out += rowSeparator;
     }
     if (out.endsWith(rowSeparator))

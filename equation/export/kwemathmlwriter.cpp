@@ -1,6 +1,7 @@
 #include "equation/export/kwemathmlwriter.h"
 
 #include "equation/engine/kwequationengine.h"
+#include "equation/layout/kwematrixcells.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
@@ -691,26 +692,15 @@ void KwEMathMLWriter::appendStackedRows(Markup &out, const KwEToken &token) cons
 void KwEMathMLWriter::appendBracketMatrix(Markup &out, const KwEToken &token) const
 {
     const KwETokenList &cells = token.cells();
-    int rowCount = 0;
-    int length = 0;
-    int columns = cells.kindAt(0) == TK_GROUP ? 1 : 0;
-    for (const KwEToken *cell : cells) {
-        if (cell->kind() == TK_GROUP) {
-            ++length;
-        } else if (cell->kind() == TK_SPACE) {
-            rowCount = qMax(rowCount, length);
-            length = 0;
-            ++columns;
-        }
-    }
-    if (cells.kindAt(cells.count() - 1) == TK_SPACE)
-        --columns;
+    const KwEMatrixCells placed = KwEMatrixCells::place(cells);
     appendMarkup(out, u"<mml:mrow><mml:mtable>");
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < placed.rowCount; ++r) {
         appendMarkup(out, u"<mml:mtr>");
-        for (int c = 0; c < columns; ++c) {
-            // Columns of exactly rowCount cells, one space token between them.
-            const KwEToken *cell = cells.at(r + c * (rowCount + 1));
+        for (const KwEMatrixCells::Column &column : placed.columns) {
+            if (column.length == 0)
+                continue;
+            // Where a column is shorter than the longest, the cell stays empty.
+            const KwEToken *cell = cells.at(column.cellAt(r));
             appendMarkup(out, u"<mml:mtd>");
             if (cell)
                 appendAlone(out, *cell);

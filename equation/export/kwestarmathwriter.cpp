@@ -249,14 +249,13 @@ QString KwEStarMathWriter::starMathStackedRows(const KwEToken &token) const
 
 QString KwEStarMathWriter::starMathBracketMatrix(const KwEToken &token) const
 {
-    const KwETokenList &cells = token.cells();
-    const CellGrid grid = cellGrid(cells);
     QString out = QStringLiteral(" matrix {");
-    for (int r = 0; r < grid.rowCount; ++r) {
-        for (int start : grid.columnStarts) {
-            const KwEToken *cell = cells.at(start + r);
-            if (cell && cell->kind() != TK_SPACE)
-                out += writeAlone(*cell) + QLatin1Char('#');
+    for (const QList<const KwEToken *> &row : matrixRows(token.cells())) {
+        // "#" parts cells and "##" rows, so a cell that writes nothing (a gap, an empty
+        // group padding a short column) is written as an empty group.
+        for (const KwEToken *cell : row) {
+            const QString text = cell ? writeAlone(*cell) : QString();
+            out += (text.isEmpty() ? QStringLiteral("{}") : text) + QLatin1Char('#');
         }
         out += QLatin1Char('#');
     }

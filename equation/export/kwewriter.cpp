@@ -1,5 +1,6 @@
 #include "equation/export/kwewriter.h"
 
+#include "equation/layout/kwematrixcells.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
 #include "equation/tokens/kwetokenlist.h"
@@ -72,25 +73,21 @@ QList<const KwEToken *> KwEWriter::stackedRows(const KwEToken &matrix)
     return rows;
 }
 
-KwEWriter::CellGrid KwEWriter::cellGrid(const KwETokenList &cells)
+QList<QList<const KwEToken *>> KwEWriter::matrixRows(const KwETokenList &cells)
 {
-    CellGrid grid;
-    if (cells.kindAt(0) == TK_GROUP)
-        grid.columnStarts.append(0);
-    int length = 0;
-    for (int i = 0; i < cells.count(); ++i) {
-        const int kind = cells.kindAt(i);
-        if (kind == TK_GROUP) {
-            ++length;
-        } else if (kind == TK_SPACE) {
-            grid.rowCount = qMax(grid.rowCount, length);
-            length = 0;
-            while (cells.kindAt(i + 1) == TK_SPACE)
-                ++i;
-            grid.columnStarts.append(i + 1);
+    const KwEMatrixCells placed = KwEMatrixCells::place(cells);
+    QList<QList<const KwEToken *>> rows;
+    for (int r = 0; r < placed.rowCount; ++r) {
+        QList<const KwEToken *> row;
+        for (const KwEMatrixCells::Column &column : placed.columns) {
+            if (column.length > 0)
+                row.append(cells.at(column.cellAt(r)));
         }
+        while (!row.isEmpty() && !row.last())
+            row.removeLast();
+        rows.append(row);
     }
-    return grid;
+    return rows;
 }
 
 bool KwEWriter::isSilentInRow(const KwEToken &) const

@@ -44,15 +44,10 @@ public:
     // of first tokens of child 1; a row token whose child 0 is empty ends the chain.
     static QList<const KwEToken *> stackedRows(const KwEToken &matrix);
 
-    // Columns of a bracket matrix's cells (child 0, column by column): a column is a
-    // run of TK_GROUP tokens, a run of TK_SPACE tokens ends it. rowCount is the
-    // longest column that a space run follows.
-    struct CellGrid
-    {
-        QList<int> columnStarts;
-        int rowCount = 0;
-    };
-    static CellGrid cellGrid(const KwETokenList &cells);
+    // A bracket matrix's cells (child 0) row by row, where its layout places them: per
+    // column that holds cells, the cell of that row, or null where the column is
+    // shorter; each row ends with its last cell.
+    static QList<QList<const KwEToken *>> matrixRows(const KwETokenList &cells);
 
 protected:
     // A token the walk does not hand to the kind writer: its output counts as empty,

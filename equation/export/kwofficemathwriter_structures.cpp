@@ -3,6 +3,7 @@
 // matrices, permutations and combinations.
 #include "equation/export/kwofficemathwriter.h"
 
+#include "equation/layout/kwematrixcells.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenkind.h"
@@ -420,25 +421,27 @@ QString KwOfficeMathWriter::evaluationBar(const KwEToken &token, const QString &
 QString KwOfficeMathWriter::officeMathBracketMatrix(const KwEToken &token) const
 {
     const KwETokenList &cells = token.cells();
-    const CellGrid grid = cellGrid(cells);
+    // Each separator run starts a column of the count, so cells that end in one count an
+    // empty column more; the rows hold only the columns with cells.
+    const KwEMatrixCells placed = KwEMatrixCells::place(cells);
+    const int columns = int(placed.columns.size()) - (placed.columns.front().length == 0 ? 1 : 0);
     // All columns share the one centred column description.
     QString out = QLatin1String("<m:m><m:mPr><m:mcs><m:mc><m:mcPr><m:count m:val=\"")
-        + numberToText(grid.columnStarts.count())
+        + numberToText(columns)
         + QLatin1String("\"/><m:mcJc m:val=\"center\"/></m:mcPr></m:mc></m:mcs>")
         + controlProperties(token) + QLatin1String("</m:mPr>");
-    for (int r = 0; r < grid.rowCount; ++r) {
+    for (const QList<const KwEToken *> &row : matrixRows(cells)) {
         out += QLatin1String("<m:mr>");
-        for (int start : grid.columnStarts) {
-            const KwEToken *cell = cells.at(start + r);
-            if (!cell || cell->kind() == TK_SPACE)
-                continue;
-            const bool isGroup = cell->kind() == TK_GROUP;
+        for (const KwEToken *cell : row) {
             out += QLatin1String("<m:e>");
-            if (!isGroup)
-                out += runOpen;
-            out += writeAlone(*cell);
-            if (!isGroup)
-                out += runClose;
+            if (cell) {
+                const bool isGroup = cell->kind() == TK_GROUP;
+                if (!isGroup)
+                    out += runOpen;
+                out += writeAlone(*cell);
+                if (!isGroup)
+                    out += runClose;
+            }
             out += QLatin1String("</m:e>");
         }
         out += QLatin1String("</m:mr>");

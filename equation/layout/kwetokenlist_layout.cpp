@@ -2,6 +2,7 @@
 #include "equation/engine/kwtextstyle.h"
 #include "equation/layout/kwebracketpieces.h"
 #include "equation/layout/kwelayoutrules.h"
+#include "equation/layout/kwematrixcells.h"
 #include "equation/options/kweoptions.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
@@ -1015,48 +1016,38 @@ KwEExtent TokenLayout::group()
 KwEExtent TokenLayout::bracketMatrix()
 {
     KwETokenList &cells = t->row(0);
+    const KwEMatrixCells placed = KwEMatrixCells::place(cells);
+    std::vector<int> cellRow(size_t(cells.count()), -1);
+    std::vector<int> cellColumn(size_t(cells.count()), -1);
+    for (size_t c = 0; c < placed.columns.size(); ++c) {
+        const KwEMatrixCells::Column &column = placed.columns[c];
+        for (int r = 0; r < column.length; ++r) {
+            cellRow[size_t(column.first + r)] = r;
+            cellColumn[size_t(column.first + r)] = int(c);
+        }
+    }
     struct Line
     {
         int height = 0;
         int descent = 0;
     };
-    std::vector<Line> rows;
-    std::vector<int> widths(1, 0);
-    std::vector<int> extraHalves(1, 0);
-    std::vector<int> cellRow(size_t(cells.count()), -1);
-    std::vector<int> cellColumn(size_t(cells.count()), -1);
-    int column = 0;
-    int rowInColumn = 0;
+    std::vector<Line> rows(size_t(placed.rowCount));
+    std::vector<int> widths(placed.columns.size(), 0);
     int running = 0;
-    bool afterSeparator = false;
     KwEExtent previous;
     for (int i = 0; i < cells.count(); ++i) {
         KwEToken *cell = cells.at(i);
         const KwEExtent c = tokenExtent(cell, running, previous);
         running = clampedSum(running, c.width);
         previous = c;
-        if (cell->kind() == TK_SPACE || cell->kind() == TK_HARDSPACE) {
-            if (afterSeparator) {
-                ++extraHalves[size_t(column)];
-            } else {
-                ++column;
-                widths.push_back(0);
-                extraHalves.push_back(0);
-                rowInColumn = 0;
-            }
-            afterSeparator = true;
+        const int r = cellRow[size_t(i)];
+        if (r < 0)
             continue;
-        }
-        afterSeparator = false;
-        if (size_t(rowInColumn) >= rows.size())
-            rows.resize(size_t(rowInColumn) + 1);
-        Line &line = rows[size_t(rowInColumn)];
+        Line &line = rows[size_t(r)];
         line.height = qMax(line.height, c.height);
         line.descent = qMax(line.descent, c.descent);
-        widths[size_t(column)] = qMax(widths[size_t(column)], c.width);
-        cellRow[size_t(i)] = rowInColumn;
-        cellColumn[size_t(i)] = column;
-        ++rowInColumn;
+        int &columnWidth = widths[size_t(cellColumn[size_t(i)])];
+        columnWidth = qMax(columnWidth, c.width);
     }
     restoreFont();
 
@@ -1080,15 +1071,16 @@ KwEExtent TokenLayout::bracketMatrix()
     double width = 0;
     for (size_t c = 0; c < widths.size(); ++c) {
         geometry->columnWidths.push_back(widths[c]);
+        const int extraHalves = placed.columns[c].extraHalves;
         if (c == 0) {
             geometry->columnLefts.push_back(0);
-            width = widths[0] + extraHalves[0] * sh / 2;
+            width = widths[0] + extraHalves * sh / 2;
         } else if (widths[c] > 0) {
             geometry->columnLefts.push_back(int(qMin<double>(MaxExtent, width + sh)));
-            width += widths[c] + sh + extraHalves[c] * sh / 2;
+            width += widths[c] + sh + extraHalves * sh / 2;
         } else {
             geometry->columnLefts.push_back(int(qMin<double>(MaxExtent, width)));
-            width += extraHalves[c] * sh / 2;
+            width += extraHalves * sh / 2;
         }
     }
     double height = 0;

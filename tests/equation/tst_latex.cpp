@@ -3,6 +3,7 @@
 #include "tst_corpus_equations.h"
 #include "tst_latex_extra.h"
 #include "tst_latex_trees.h"
+#include "tst_matrix_cells.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwelatexwriter.h"
@@ -20,6 +21,8 @@ private slots:
     void examples_data();
     void examples();
     void stackedRowsAndBracketMatrix();
+    void bracketMatrixAsPreviewed_data();
+    void bracketMatrixAsPreviewed();
     void textEscapesReservedCharacters();
     void fromEngine();
     void corpusAcceptedByKaTeX();
@@ -160,10 +163,73 @@ void TstLaTeX::stackedRowsAndBracketMatrix()
     QCOMPARE(KwELaTeXWriter(o).writeList(b.row({cells})),
              QStringLiteral("\\begin{matrix}{{a}}&{{b}}\\\\\n{{c}}&{{d}}\n\\end{matrix}"));
 
-    // No complete column: no rows, and the environment stays whole.
-    KwEToken *empty = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a"))});
+    // A column shorter than the next keeps the next column's cells in their place.
+    KwEToken *gap = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a")), b.group(b.letters("c")),
+                                               b.t(TK_SPACE, " "), b.group(b.letters("b")),
+                                               b.t(TK_HARDSPACE, "!!"), b.group(b.letters("e")),
+                                               b.group(b.letters("f"))});
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({gap})),
+             QStringLiteral("\\begin{matrix}{{a}}&{{b}}&{{e}}\\\\\n{{c}}&&{{f}}\n\\end{matrix}"));
+
+    // A column needs no separator after it.
+    KwEToken *single = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a"))});
+    QCOMPARE(KwELaTeXWriter(o).writeList(b.row({single})),
+             QStringLiteral("\\begin{matrix}{{a}}\n\\end{matrix}"));
+    // No cells: no rows, and the environment stays whole.
+    KwEToken *empty = b.t(TK_BRACKETMATRIX, "", {b.t(TK_SPACE, " ")});
     QCOMPARE(KwELaTeXWriter(o).writeList(b.row({empty})),
              QStringLiteral("\\begin{matrix}\n\\end{matrix}"));
+}
+
+// Matrices as typed and as the Matrix and Piecewise wizards write them: the rows hold
+// the cells where the preview shows them, as KaTeX reads them too.
+void TstLaTeX::bracketMatrixAsPreviewed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString abcd =
+        QStringLiteral("{\\left(\\begin{matrix}{{a}}&{{b}}\\\\\n{{c}}&{{d}}\n\\end{matrix} \\right)}");
+    QTest::newRow("one blank") << "(a,c b,d)" << abcd;
+    QTest::newRow("two blanks") << "(a,c  b,d)" << abcd;
+    QTest::newRow("hard space") << "(a,c!!b,d)" << abcd;
+    QTest::newRow("blank and hard space") << "(a,c !!b,d)" << abcd;
+    QTest::newRow("matrix wizard")
+        << "[(1)&(3)  (2)&(4)  ]"
+        << "{\\left[\\begin{matrix}{1}&{2}\\\\\n{3}&{4}\n\\end{matrix} \\right]}";
+    QTest::newRow("piecewise wizard, short column")
+        << "{  (x^2)&(1)  (x>0)&(x<0)&(x=0)  #"
+        << "{\\left \\{ ~~\\begin{matrix}{{x}^{2}}&{{x}>0}\\\\\n{1}&{{x}<0}\\\\\n&{{x}=0}\n"
+           "\\end{matrix}\\right.}";
+    QTest::newRow("hard spaces, short column")
+        << "(a,b,c!!d,e)"
+        << "{\\left(\\begin{matrix}{{a}}&{{d}}\\\\\n{{b}}&{{e}}\\\\\n{{c}}&\n\\end{matrix} \\right)}";
+}
+
+void TstLaTeX::bracketMatrixAsPreviewed()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    KwEquationEngine engine;
+    KwMatrixCells::layOut(engine, text, KwEOptions(0));
+    const QString latex = KwELaTeXWriter::write(engine);
+    QCOMPARE(latex, expected);
+
+    if (!KwTest::hasKaTeX())
+        QSKIP("node or KaTeX (libjs-katex) is not installed");
+    QString error;
+    const QList<KwTest::KaTeXResult> read = KwTest::renderKaTeX({latex}, QStringLiteral("mathml"), &error);
+    QVERIFY2(!read.isEmpty() && read.first().accepted,
+             qPrintable(read.isEmpty() ? error : read.first().output));
+    // KaTeX writes a minus sign for "-"; a row may stop at its last cell.
+    QString mathml = read.first().output;
+    mathml.replace(QChar(0x2212), QLatin1Char('-'));
+    QString fault;
+    const KwMatrixCells::Grid cells = KwMatrixCells::mathMLGrid(mathml, &fault);
+    QCOMPARE(fault, QString());
+    const KwMatrixCells::Grid previewed = KwMatrixCells::layoutGrid(engine);
+    QVERIFY(!previewed.isEmpty());
+    QCOMPARE(KwMatrixCells::text(KwMatrixCells::withoutTrailingEmptyCells(cells)),
+             KwMatrixCells::text(KwMatrixCells::withoutTrailingEmptyCells(previewed)));
 }
 
 void TstLaTeX::textEscapesReservedCharacters()

@@ -2,6 +2,7 @@
 #include "tst_corpus_equations.h"
 #include "tst_latex_extra.h"
 #include "tst_latex_trees.h"
+#include "tst_matrix_cells.h"
 
 #include "equation/engine/kwequationengine.h"
 #include "equation/export/kwemathmlwriter.h"
@@ -22,6 +23,8 @@ private slots:
     void everyKindIsWritten();
     void examples_data();
     void examples();
+    void bracketMatrixAsPreviewed_data();
+    void bracketMatrixAsPreviewed();
     void corpusIsWellFormedMathML();
     void reservedCharactersSurvive();
     void tabGapBetweenEquations();
@@ -151,6 +154,36 @@ void TstMathML::examples_data()
            "<mml:mtr><mml:mtd><mml:mrow><mml:mi>c</mml:mi></mml:mrow></mml:mtd>"
            "<mml:mtd><mml:mrow><mml:mi>d</mml:mi></mml:mrow></mml:mtd></mml:mtr>"
            "</mml:mtable></mml:mrow>";
+    // Columns of unequal length keep their cells in the rows and columns laid out.
+    auto cellOf = [](const char *letter) {
+        return QStringLiteral("<mml:mtd><mml:mrow><mml:mi>") + letter
+            + QStringLiteral("</mml:mi></mml:mrow></mml:mtd>");
+    };
+    const QString emptyCell = QStringLiteral("<mml:mtd></mml:mtd>");
+    QTest::newRow("bracket matrix with a short middle column")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_SPACE, " "),
+                             b.group(b.letters("b")), b.t(TK_SPACE, " "), b.group(b.letters("e")),
+                             b.group(b.letters("f"))})}))
+        << "<mml:mrow><mml:mtable><mml:mtr>" + cellOf("a") + cellOf("b") + cellOf("e")
+               + "</mml:mtr><mml:mtr>" + cellOf("c") + emptyCell + cellOf("f")
+               + "</mml:mtr></mml:mtable></mml:mrow>";
+    QTest::newRow("bracket matrix with a longer last column")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.t(TK_SPACE, " "), b.group(b.letters("b")),
+                             b.group(b.letters("d"))})}))
+        << "<mml:mrow><mml:mtable><mml:mtr>" + cellOf("a") + cellOf("b") + "</mml:mtr><mml:mtr>"
+               + emptyCell + cellOf("d") + "</mml:mtr></mml:mtable></mml:mrow>";
+    QTest::newRow("bracket matrix of one column")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a")), b.group(b.letters("c"))})}))
+        << "<mml:mrow><mml:mtable><mml:mtr>" + cellOf("a") + "</mml:mtr><mml:mtr>" + cellOf("c")
+               + "</mml:mtr></mml:mtable></mml:mrow>";
+    QTest::newRow("bracket matrix behind a separator")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.t(TK_SPACE, " "), b.group(b.letters("a")), b.t(TK_HARDSPACE, "!!"),
+                             b.group(b.letters("b"))})}))
+        << "<mml:mrow><mml:mtable><mml:mtr>" + cellOf("a") + cellOf("b")
+               + "</mml:mtr></mml:mtable></mml:mrow>";
     QTest::newRow("reserved characters of a text")
         << write(b.row({b.t(TK_QUOTED, "\"a<b & c>d's\"")}))
         << "<mml:mtext>&quot;a&lt;b &amp; c&gt;d&apos;s&quot;</mml:mtext>";
@@ -200,6 +233,83 @@ void TstMathML::examples()
     QFETCH(QString, mathml);
     QFETCH(QString, expected);
     QCOMPARE(mathml, expected);
+}
+
+// Matrices as typed and as the Matrix and Piecewise wizards write them (two blanks after
+// each column): the MathML holds every cell where the preview shows it.
+void TstMathML::bracketMatrixAsPreviewed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString crlf = QStringLiteral("\r\n");
+    auto fenced = [&](const char *open, const char *close, const QString &inside) {
+        return QStringLiteral("<mml:mrow><mml:mfenced open=\"%1\" close=\"%2\" separators=\"|\">")
+                   .arg(QLatin1String(open), QLatin1String(close))
+            + crlf + "<mml:mrow>" + inside + "</mml:mrow></mml:mfenced>" + crlf + "</mml:mrow>";
+    };
+    auto table = [](const QList<QStringList> &rows) {
+        QString out = QStringLiteral("<mml:mrow><mml:mtable>");
+        for (const QStringList &row : rows) {
+            out += QLatin1String("<mml:mtr>");
+            for (const QString &cell : row) {
+                out += cell.isEmpty() ? QStringLiteral("<mml:mtd></mml:mtd>")
+                                      : "<mml:mtd><mml:mrow>" + cell + "</mml:mrow></mml:mtd>";
+            }
+            out += QLatin1String("</mml:mtr>");
+        }
+        return out + QLatin1String("</mml:mtable></mml:mrow>");
+    };
+    auto mi = [](const QString &x) { return "<mml:mi>" + x + "</mml:mi>"; };
+    auto mn = [](const QString &x) { return "<mml:mn>" + x + "</mml:mn>"; };
+    auto mo = [](const QString &x) { return "<mml:mo>" + x + "</mml:mo>"; };
+    const QString abcd = fenced("(", ")", table({{mi("a"), mi("b")}, {mi("c"), mi("d")}}));
+
+    QTest::newRow("one blank") << "(a,c b,d)" << abcd;
+    QTest::newRow("two blanks") << "(a,c  b,d)" << abcd;
+    QTest::newRow("closing blank") << "(a,c b,d )" << abcd;
+    QTest::newRow("hard space") << "(a,c!!b,d)" << abcd;
+    QTest::newRow("blank and hard space") << "(a,c !!b,d)" << abcd;
+    QTest::newRow("short column, two blanks")
+        << "(a,b,c  d,e)"
+        << fenced("(", ")", table({{mi("a"), mi("d")}, {mi("b"), mi("e")}, {mi("c"), QString()}}));
+    QTest::newRow("matrix wizard")
+        << "[(1)&(3)  (2)&(4)  ]"
+        << fenced("[", "]", table({{mn("1"), mn("2")}, {mn("3"), mn("4")}}));
+    // The blanks before the matrix are written as no-break spaces.
+    const QString blanks = mi(QChar(0x00A0)) + mi(QChar(0x00A0));
+    const QString positive = mi("x") + mo("&gt;") + mn("0");
+    QTest::newRow("piecewise wizard")
+        << "{  (x)&(-x)  (x>0)&(x<=0)  #"
+        << fenced("{", "", blanks + table({{mi("x"), positive},
+                                           {mo("-") + mi("x"), mi("x") + mi(QChar(0x2264)) + mn("0")}}));
+    // An empty function field is skipped: the functions' column is one short.
+    const QString square = "<mml:msup><mml:mrow>" + mi("x") + "</mml:mrow><mml:mrow>" + mn("2")
+        + "</mml:mrow></mml:msup>";
+    QTest::newRow("piecewise wizard, short column")
+        << "{  (x^2)&(1)  (x>0)&(x<0)&(x=0)  #"
+        << fenced("{", "", blanks + table({{square, positive},
+                                           {mn("1"), mi("x") + mo("&lt;") + mn("0")},
+                                           {QString(), mi("x") + mo("=") + mn("0")}}));
+}
+
+void TstMathML::bracketMatrixAsPreviewed()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    KwEquationEngine engine;
+    KwMatrixCells::layOut(engine, text, KwEOptions(0));
+    const QString written = KwEMathMLWriter::write(engine);
+    QCOMPARE(written, expected);
+
+    // Read back: the rows and cells a reader finds are the preview's.
+    QString fault;
+    const KwMatrixCells::Grid cells = KwMatrixCells::mathMLGrid(document(written), &fault);
+    QCOMPARE(fault, QString());
+    QCOMPARE(mathMLFault(document(written)), QString());
+    const KwMatrixCells::Grid previewed = KwMatrixCells::layoutGrid(engine);
+    QVERIFY(!previewed.isEmpty());
+    QCOMPARE(KwMatrixCells::text(cells), KwMatrixCells::text(previewed));
 }
 
 void TstMathML::corpusIsWellFormedMathML()

@@ -338,6 +338,27 @@ void TstOfficeMath::stackedRowsAndBracketMatrix()
     QVERIFY(markup.contains("<m:mr>" + cell("a") + "<m:e><m:r><m:r>7</m:r></m:r></m:e></m:mr>"
                             "<m:mr>" + cell("c") + "</m:mr>"));
     QVERIFY(KwOfficeMathMarkup::check(markup).isEmpty());
+
+    // A hard space parts columns too, and a gap before a later cell of the row is an
+    // empty element, so that cell stays in its column.
+    auto header = [](int columns) {
+        return QStringLiteral("<m:m><m:mPr><m:mcs><m:mc><m:mcPr><m:count m:val=\"%1\"/>"
+                              "<m:mcJc m:val=\"center\"/></m:mcPr></m:mc></m:mcs>"
+                              "<m:ctrlPr></m:ctrlPr></m:mPr>").arg(columns);
+    };
+    KwEToken *hard = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a")), b.group(b.letters("c")),
+                                                b.t(TK_HARDSPACE, "!!"), b.group(b.letters("b")),
+                                                b.group(b.letters("d"))});
+    QCOMPARE(write(b.row({hard})), header(2) + "<m:mr>" + cell("a") + cell("b") + "</m:mr><m:mr>"
+                                       + cell("c") + cell("d") + "</m:mr></m:m>");
+    KwEToken *gap = b.t(TK_BRACKETMATRIX, "", {b.group(b.letters("a")), b.group(b.letters("c")),
+                                               b.t(TK_SPACE, " "), b.group(b.letters("b")),
+                                               b.t(TK_SPACE, " "), b.group(b.letters("e")),
+                                               b.group(b.letters("f"))});
+    const QString gapped = write(b.row({gap}));
+    QCOMPARE(gapped, header(3) + "<m:mr>" + cell("a") + cell("b") + cell("e") + "</m:mr><m:mr>"
+                         + cell("c") + "<m:e></m:e>" + cell("f") + "</m:mr></m:m>");
+    QVERIFY(KwOfficeMathMarkup::check(gapped).isEmpty());
 }
 
 void TstOfficeMath::styleSpan_data()

@@ -113,6 +113,25 @@ void TstStarMath::examples_data()
                             {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_SPACE, " "),
                              b.group(b.letters("b")), b.group(b.letters("d"))})}))
         << " matrix {{{a}}#{{b}}##{{c}}#{{d}}}";
+    QTest::newRow("bracket matrix parted by a hard space")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_HARDSPACE, "!!"),
+                             b.group(b.letters("b")), b.group(b.letters("d"))})}))
+        << " matrix {{{a}}#{{b}}##{{c}}#{{d}}}";
+    // A gap in a row is an empty cell: "##" would end the row.
+    QTest::newRow("bracket matrix with a short middle column")
+        << write(b.row({b.t(TK_BRACKETMATRIX, "",
+                            {b.group(b.letters("a")), b.group(b.letters("c")), b.t(TK_SPACE, " "),
+                             b.group(b.letters("b")), b.t(TK_SPACE, " "), b.t(TK_SPACE, " "),
+                             b.group(b.letters("e")), b.group(b.letters("f"))})}))
+        << " matrix {{{a}}#{{b}}#{{e}}##{{c}}#{}#{{f}}}";
+    // The Matrix wizard with an empty middle field: the short column is padded with an
+    // empty group, which must not run into the cell separators.
+    KwEquationEngine wizard;
+    wizard.setText(QStringLiteral("[(a)&(d)&(g)  (b)&(e)  (c)&(f)&(i)  ]"), KwEOptions(0));
+    QTest::newRow("matrix wizard with a short column")
+        << KwEStarMathWriter::write(wizard)
+        << "{left[ matrix {{{a}}#{{b}}#{{c}}##{{d}}#{{e}}#{{f}}##{{g}}#{}#{{i}}} right]}";
     QTest::newRow("combination, style 2")
         << write(b.row({b.t(TK_COMBINATION, "C", {b.letters("r")}, {b.letters("n")})}), 0, 2)
         << "C lsup{n}_{r}";
