@@ -1,9 +1,12 @@
 // The first parse of one chain in a fresh process, as a user meets it: the page faults of
 // the pool, the rows and the tables are all in it. Prints one line:
-//   link length set wall-ms cpu-ms minor-faults parsed|refused|too-long tokens checksum
+//   link length set wall-ms cpu-ms minor-faults resident-KB parsed|refused|too-long tokens
+//   checksum
 // The checksum covers the whole tree (kinds, variants, texts, levels, row shapes), so two
 // builds that give the same line apart from the times parsed alike.
-//   bench_equation_firstparse LINK LENGTH SET    (LINK an index into KwEChains::links)
+//   bench_equation_firstparse LINK LENGTH SET [--no-checksum]
+//                                         (LINK an index into KwEChains::links; without
+//                                          the checksum, for profiling the parse alone)
 //   bench_equation_firstparse --links            the links, one a line
 // bench/fresh_chains.py runs every cell this way and compares builds.
 #include "bench/equationchains.h"
@@ -11,6 +14,7 @@
 #include "equation/tokens/kwetoken.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -82,6 +86,19 @@ double cpuMilliseconds()
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
+// Resident memory in KB: what the parse faulted in, huge pages included.
+long residentKb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 long minorFaults()
 {
     rusage usage;
@@ -98,8 +115,9 @@ int main(int argc, char **argv)
             std::printf("%s\n", link);
         return 0;
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s LINK LENGTH SET\n", argv[0]);
+    const bool checksum = argc == 4;
+    if (argc != 4 && !(argc == 5 && std::strcmp(argv[4], "--no-checksum") == 0)) {
+        std::fprintf(stderr, "usage: %s LINK LENGTH SET [--no-checksum]\n", argv[0]);
         return 2;
     }
     const int link = std::atoi(argv[1]);
@@ -113,6 +131,7 @@ int main(int argc, char **argv)
     const KwEOptions options(set);
     KwEquationEngine engine;
 
+    const long resident = residentKb();
     const long faults = minorFaults();
     const double cpu = cpuMilliseconds();
     const auto wall = std::chrono::steady_clock::now();
@@ -121,10 +140,11 @@ int main(int argc, char **argv)
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count();
     const double cpuMs = cpuMilliseconds() - cpu;
     const long faultCount = minorFaults() - faults;
+    const long grown = residentKb() - resident;
 
     const char *result = engine.tooLong ? "too-long" : engine.tooDeep ? "refused" : "parsed";
-    std::printf("%d %d %d %.2f %.2f %ld %s %d %016llx\n", link, length, set, wallMs, cpuMs,
-                faultCount, result, engine.pool().count(),
-                static_cast<unsigned long long>(treeChecksum(engine.tokens)));
+    std::printf("%d %d %d %.2f %.2f %ld %ld %s %d %016llx\n", link, length, set, wallMs, cpuMs,
+                faultCount, grown, result, engine.pool().count(),
+                static_cast<unsigned long long>(checksum ? treeChecksum(engine.tokens) : 0));
     return 0;
 }

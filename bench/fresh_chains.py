@@ -31,7 +31,7 @@ def run_cell(binary, cell, cpu, env):
     out = subprocess.run(command, env=env, capture_output=True, text=True, check=True)
     fields = out.stdout.split()
     return {"wall": float(fields[3]), "cpu": float(fields[4]), "faults": int(fields[5]),
-            "result": " ".join(fields[6:9])}
+            "resident": int(fields[6]), "result": " ".join(fields[7:10])}
 
 
 def main():
@@ -69,7 +69,8 @@ def main():
                 r = run_cell(binary, cell, args.cpu, env)
                 runs[name][cell].append(r)
                 if raw:
-                    print(name, rep, *cell, r["wall"], r["cpu"], r["faults"], r["result"],
+                    print(name, rep, *cell, r["wall"], r["cpu"], r["faults"], r["resident"],
+                          r["result"],
                           file=raw, flush=True)
         print(f"repetition {rep + 1} of {args.reps} done", file=sys.stderr)
 
@@ -79,15 +80,17 @@ def main():
     for name, _ in builds:
         medians = {cell: (statistics.median(r["wall"] for r in rs),
                           statistics.median(r["cpu"] for r in rs),
-                          statistics.median(r["faults"] for r in rs))
+                          statistics.median(r["faults"] for r in rs),
+                          statistics.median(r["resident"] for r in rs))
                    for cell, rs in runs[name].items()}
         slow = [c for c in cells if medians[c][0] >= args.threshold]
         print(f"== {name}: {len(slow)} of {len(cells)} cells >= {args.threshold:g} ms "
               f"(median wall of {args.reps})")
         ranked = sorted(cells, key=lambda c: -medians[c][0])
         for cell in ranked[:max(args.worst, len(slow))]:
-            wall, cpu, faults = medians[cell]
-            print(f"  {label(cell)}  wall {wall:7.2f} ms  cpu {cpu:7.2f} ms  faults {faults:7.0f}"
+            wall, cpu, faults, resident = medians[cell]
+            print(f"  {label(cell)}  wall {wall:7.2f} ms  cpu {cpu:7.2f} ms  faults {faults:6.0f}"
+                  f"  {resident / 1024:5.1f} MB"
                   f"  {runs[name][cell][0]['result'].split()[0]}")
     differing = 0
     for cell in cells:

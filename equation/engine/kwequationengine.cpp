@@ -230,7 +230,8 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         tokens.foldUnaryMinus();
 
     if (!minimal) {
-        groupImplicitPowers();
+        if (groupImplicitPowers())
+            present |= (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT);
         if (has(TK_FUNCTION) || has(TK_INVFUNCTION) || has(TK_SQRT) || has(TK_ARC))
             groupFunctionArguments();
         if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
@@ -329,12 +330,18 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         tokens.formMixedNumbers(options);
 
     // Every token of the tree was made or recycled by this parse, which gives it fraction
-    // depth 0 (what the walk gives outside small fractions) and leaves it and its rows
-    // marked for layout; nothing measured them since. So only the top row is marked, and
-    // the fraction depths are walked only when there can be a small fraction.
+    // depth 0 and script level 0 (what the walks give outside small fractions and
+    // scripts) and leaves it and its rows marked for layout; nothing measured them since.
+    // So only the top row is marked, the fraction depths are walked only when there can
+    // be a small fraction, and the script levels only when there can be a script: a
+    // kind that raises the level of a row of its own (the bracket limits are a group's).
     if (bracketLimits || mixedNumbers)
         tokens.assignFractionDepth(0);
-    tokens.assignScriptLevel(0.0, options);
+    const quint64 raisingKinds = (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT)
+        | (quint64(1) << TK_ROOT) | (quint64(1) << TK_BIGOP) | (quint64(1) << TK_PERMUTATION)
+        | (quint64(1) << TK_COMBINATION);
+    if ((present & raisingKinds) || bracketLimits)
+        tokens.assignScriptLevel(0.0, options);
 
     extentDirty = true;
     tokens.layoutDirty = true;
