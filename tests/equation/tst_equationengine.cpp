@@ -43,6 +43,8 @@ private slots:
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
     void scriptAndFractionLevels();
+    void levelsAreWhatTheWalksGive_data();
+    void levelsAreWhatTheWalksGive();
     void relationPosition_data();
     void relationPosition();
     void runTextPieces();
@@ -795,6 +797,67 @@ void TstEquationEngine::scriptAndFractionLevels()
     rowList.assignFractionDepth(0);
     QCOMPARE(nested->fractionDepth, 1);
     QCOMPARE(digit->fractionDepth, 2);
+}
+
+namespace {
+// The fraction depth and script level of every token of the tree, depth first.
+QString levels(const KwETokenList &list)
+{
+    QString out;
+    for (const KwEToken *t : list) {
+        out += QStringLiteral("%1/%2(").arg(t->fractionDepth).arg(t->scriptLevel);
+        for (int r = 0; r < 3; ++r)
+            out += levels(t->row(r)) + QLatin1Char(r < 2 ? '|' : ')');
+    }
+    return out;
+}
+}
+
+void TstEquationEngine::levelsAreWhatTheWalksGive_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("eNotation");
+
+    // Scripts that only a pass makes, and kinds that raise the level of a row.
+    QTest::newRow("implicit power") << 0 << "x2+y3" << true;
+    QTest::newRow("implicit power without E notation") << 1 << "x2+y3" << false;
+    QTest::newRow("logarithm base") << 0 << "log2 8" << true;
+    QTest::newRow("power of a bracket") << 0 << "(a+b)2" << true;
+    QTest::newRow("E notation") << 0 << "6E23" << true;
+    QTest::newRow("combination") << 0 << "5C2+3P1" << true;
+    QTest::newRow("root index") << 0 << "3root8" << true;
+    QTest::newRow("limits") << 0 << "sum(i=1,n) i^2" << true;
+    QTest::newRow("evaluation limits") << 0 << "[x^2]1,3" << true;
+    QTest::newRow("mixed number") << 0 << "2 1/2" << true;
+    QTest::newRow("subscript") << 0 << "x\\1+x_" << true;
+    // Trees without a script or a small fraction: every level 0.
+    QTest::newRow("fractions") << 0 << "(1/2)/(3/4)+a/b" << true;
+    QTest::newRow("groups") << 0 << "(a+(b-c))*[d]" << true;
+    QTest::newRow("functions") << 0 << "sin x+sqrt(y)" << true;
+    for (int set = 1; set < 7; ++set) {
+        QTest::addRow("set %d", set) << set << "x2/2+1/2+2 1/2+log2 8+5C2+(a/b)^2" << true;
+        QTest::addRow("set %d plain", set) << set << "(1/2)/(3/4)+a/b+sin x" << true;
+    }
+}
+
+// The parse leaves out the walks that would give every token the level it has already;
+// what it leaves must be what the walks give, also in an engine whose last tree had
+// scripts and small fractions at every depth.
+void TstEquationEngine::levelsAreWhatTheWalksGive()
+{
+    QFETCH(int, set);
+    QFETCH(QString, text);
+    QFETCH(bool, eNotation);
+    KwEOptions options(set);
+    options.scientificE = eNotation;
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x^(y^(z\\2)) 2 1/2+[3 1/4]1,2+sum(i=1,n) 3root(2 1/2)"), options);
+    engine.setText(text, options);
+    const QString parsed = levels(engine.tokens);
+    engine.tokens.assignFractionDepth(0);
+    engine.tokens.assignScriptLevel(0.0, options);
+    QCOMPARE(parsed, levels(engine.tokens));
 }
 
 void TstEquationEngine::relationPosition_data()
