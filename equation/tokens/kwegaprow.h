@@ -35,15 +35,15 @@ public:
     KwEGapRow(const KwEGapRow &) = delete;
     KwEGapRow &operator=(const KwEGapRow &) = delete;
 
-    int count() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
+    [[gnu::always_inline]] int count() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
 
-    KwEToken *at(int index) const
+    [[gnu::always_inline]] KwEToken *at(int index) const
     {
         if (index < 0 || index >= count())
             return nullptr;
         return index < m_gapStart ? m_buffer[index] : m_buffer[index + m_gapEnd - m_gapStart];
     }
-    int kindAt(int index) const
+    [[gnu::always_inline]] int kindAt(int index) const
     {
         const KwEToken *token = at(index);
         return token ? token->kind() : int(TK_NONE);
@@ -233,8 +233,8 @@ private:
         m_buffer.swap(bigger);
     }
 
-    bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
-    int rememberedClose() const { return count() - m_pairCloseFromEnd; }
+    [[gnu::always_inline]] bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
+    [[gnu::always_inline]] int rememberedClose() const { return count() - m_pairCloseFromEnd; }
 
     KwETokenFactory *m_factory;
     KwETokens m_buffer;

@@ -47,9 +47,9 @@ private:
     KwETokenList m_rows[3];
 
 public:
-    int kind() const { return m_kind; }
+    [[gnu::always_inline]] int kind() const { return m_kind; }
     void setKind(int kind);
-    const QString &text() const { return m_text; }
+    [[gnu::always_inline]] const QString &text() const { return m_text; }
     // By value: a text made for the token (a cut, a join) is moved in.
     void setText(QString text);
     // As setText(QString()), without a temporary on the caller's stack.
@@ -59,14 +59,14 @@ public:
     QString text2() const;
     // TK_BIGOP, TK_MODIFIER: what the word means; None for every other token.
     KwEOperator operatorKind() const { return m_operator; }
-    int variant() const { return m_variant; }
+    [[gnu::always_inline]] int variant() const { return m_variant; }
     void setVariant(int variant);
     // TK_LISTSEP: a comma of a sentence or a list that fills no bracket pair; it stacks
     // nothing (only separator groups in brackets become column vectors).
     static constexpr int plainSeparator = 1;
-    bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
+    [[gnu::always_inline]] bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
     // A separator of the given kind that the operand and fraction passes fold.
-    bool isStackingSeparator(int separatorKind) const
+    [[gnu::always_inline]] bool isStackingSeparator(int separatorKind) const
     {
         return m_kind == separatorKind && !isPlainSeparator();
     }
@@ -87,8 +87,8 @@ public:
         return (m_kind == TK_OPEN || m_kind == TK_CLOSE) && m_text.isEmpty();
     }
 
-    KwETokenList &row(int n) { return m_rows[n]; }
-    const KwETokenList &row(int n) const { return m_rows[n]; }
+    [[gnu::always_inline]] KwETokenList &row(int n) { return m_rows[n]; }
+    [[gnu::always_inline]] const KwETokenList &row(int n) const { return m_rows[n]; }
 
     // TK_POWER: the exponent; TK_SUBSCRIPT: the subscript.
     const KwETokenList &exponent() const { return m_rows[0]; }
@@ -177,3 +177,9 @@ private:
     // copies no font, pen or brush.
     const KwETokenStyle *m_style = &KwETokenStyle::standard();
 };
+
+[[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const
+{
+    const KwEToken *token = at(index);
+    return token ? token->kind() : int(TK_NONE);
+}

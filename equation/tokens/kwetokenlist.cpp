@@ -5,12 +5,6 @@
 
 #include <utility>
 
-int KwETokenList::kindAt(int index) const
-{
-    const KwEToken *token = at(index);
-    return token ? token->kind() : int(TK_NONE);
-}
-
 QString KwETokenList::textAt(int index) const
 {
     const KwEToken *token = at(index);

@@ -34,7 +34,7 @@ void appendAll(KwETokenList &row, KwETokens &&tokens)
 
 // A token with no child rows, which a pass that drops it from the tree may turn into
 // the token it builds instead of making one.
-bool isLeaf(const KwEToken *token)
+[[gnu::always_inline]] inline bool isLeaf(const KwEToken *token)
 {
     return token->row(0).isEmpty() && token->row(1).isEmpty() && token->row(2).isEmpty();
 }

@@ -57,29 +57,29 @@ public:
         std::swap(m_capacity, other.m_capacity);
     }
 
-    int count() const { return m_size; }
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
-    int capacity() const { return m_capacity < 0 ? -m_capacity : m_capacity; }
-    bool isLent() const { return m_capacity < 0; }
+    [[gnu::always_inline]] int count() const { return m_size; }
+    [[gnu::always_inline]] int size() const { return m_size; }
+    [[gnu::always_inline]] bool isEmpty() const { return m_size == 0; }
+    [[gnu::always_inline]] int capacity() const { return m_capacity < 0 ? -m_capacity : m_capacity; }
+    [[gnu::always_inline]] bool isLent() const { return m_capacity < 0; }
 
-    KwEToken **data() { return inPlace() ? &m_one : m_heap; }
-    KwEToken *const *data() const { return inPlace() ? &m_one : m_heap; }
-    KwEToken *const *constData() const { return data(); }
-    iterator begin() { return data(); }
-    iterator end() { return data() + m_size; }
-    const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + m_size; }
-    const_iterator cbegin() const { return data(); }
-    const_iterator cend() const { return data() + m_size; }
-    const_iterator constBegin() const { return data(); }
-    const_iterator constEnd() const { return data() + m_size; }
+    [[gnu::always_inline]] KwEToken **data() { return inPlace() ? &m_one : m_heap; }
+    [[gnu::always_inline]] KwEToken *const *data() const { return inPlace() ? &m_one : m_heap; }
+    [[gnu::always_inline]] KwEToken *const *constData() const { return data(); }
+    [[gnu::always_inline]] iterator begin() { return data(); }
+    [[gnu::always_inline]] iterator end() { return data() + m_size; }
+    [[gnu::always_inline]] const_iterator begin() const { return data(); }
+    [[gnu::always_inline]] const_iterator end() const { return data() + m_size; }
+    [[gnu::always_inline]] const_iterator cbegin() const { return data(); }
+    [[gnu::always_inline]] const_iterator cend() const { return data() + m_size; }
+    [[gnu::always_inline]] const_iterator constBegin() const { return data(); }
+    [[gnu::always_inline]] const_iterator constEnd() const { return data() + m_size; }
 
-    KwEToken *at(int i) const { return data()[i]; }
-    KwEToken *operator[](int i) const { return data()[i]; }
-    KwEToken *&operator[](int i) { return data()[i]; }
-    KwEToken *first() const { return data()[0]; }
-    KwEToken *last() const { return data()[m_size - 1]; }
+    [[gnu::always_inline]] KwEToken *at(int i) const { return data()[i]; }
+    [[gnu::always_inline]] KwEToken *operator[](int i) const { return data()[i]; }
+    [[gnu::always_inline]] KwEToken *&operator[](int i) { return data()[i]; }
+    [[gnu::always_inline]] KwEToken *first() const { return data()[0]; }
+    [[gnu::always_inline]] KwEToken *last() const { return data()[m_size - 1]; }
 
     void reserve(int n)
     {
@@ -111,7 +111,7 @@ public:
         }
     }
 
-    void append(KwEToken *token)
+    [[gnu::always_inline]] void append(KwEToken *token)
     {
         if (m_size == capacity())
             reallocate(grown(m_size + 1));
@@ -193,8 +193,8 @@ public:
 private:
     // Capacity 1 is the place in the row, above it a buffer of the row's own, and a
     // negative one a lent buffer of that many tokens.
-    bool inPlace() const { return m_capacity == 1; }
-    bool ownsBuffer() const { return m_capacity > 1; }
+    [[gnu::always_inline]] bool inPlace() const { return m_capacity == 1; }
+    [[gnu::always_inline]] bool ownsBuffer() const { return m_capacity > 1; }
     static int grown(int needed) { return std::max(4, needed * 2); }
     void steal(KwETokens &other)
     {
