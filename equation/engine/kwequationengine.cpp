@@ -281,18 +281,17 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
     }
 
-    if (options.DetectColumnVectors && has(TK_LISTSEP)) {
-        if (tokens.buildFractions(TK_LISTSEP, pool) && treeTooDeep())
-            return;
-    }
-    if (has(TK_DIVIDE)) {
-        if (tokens.buildFractions(TK_DIVIDE, pool) && treeTooDeep())
-            return;
-    }
-    if (has(TK_AMPERSAND)) {
-        if (tokens.buildFractions(TK_AMPERSAND, pool) && treeTooDeep())
-            return;
-    }
+    // The fractions and matrices are not measured: the grouping right after them counts
+    // the levels of the tree it builds, which holds every level they made (no pass
+    // between takes one away), and they cannot make it much deeper than it was: a fold
+    // nests inside another only within the operand brackets around it, and those nest
+    // no deeper than the operand bracketing allowed.
+    if (options.DetectColumnVectors && has(TK_LISTSEP))
+        tokens.buildFractions(TK_LISTSEP, pool);
+    if (has(TK_DIVIDE))
+        tokens.buildFractions(TK_DIVIDE, pool);
+    if (has(TK_AMPERSAND))
+        tokens.buildFractions(TK_AMPERSAND, pool);
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
@@ -302,9 +301,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // A tree of few tokens is not measured (see above): each group stands for an opening
     // bracket of the tree before it, and only the blank of an empty group left open is
     // new, so the tree grows no deeper than its tokens before plus one.
+    // The first grouping's count is checked even when it built nothing: it is then the
+    // depth the folds above left.
     int levels = 0;
     auto measure = [this, &levels] { return m_pool.count() >= maxTreeDepth ? &levels : nullptr; };
-    if (tokens.buildGroups(pool, measure()) && refusedAsTooDeep(levels > maxTreeDepth))
+    tokens.buildGroups(pool, measure());
+    if (refusedAsTooDeep(levels > maxTreeDepth))
         return;
     if (groupPoweredGroups() && tokens.buildGroups(pool, measure())
         && refusedAsTooDeep(levels > maxTreeDepth))
