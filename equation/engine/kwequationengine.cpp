@@ -66,6 +66,39 @@ int treeDepth(const KwETokenList &top, int limit)
     return deepest;
 }
 
+// One bit per ASCII letter, capitals first.
+constexpr quint64 letterBit(char letter)
+{
+    return letter >= 'A' && letter <= 'Z'   ? quint64(1) << (letter - 'A')
+        : letter >= 'a' && letter <= 'z' ? quint64(1) << (26 + letter - 'a')
+                                         : 0;
+}
+
+// The bit of a one-letter text; none for a longer one.
+quint64 letterBit(const QString &text)
+{
+    return text.size() == 1 && text.at(0).unicode() < 128 ? letterBit(char(text.at(0).unicode()))
+                                                         : 0;
+}
+
+constexpr quint64 capitalLetters = (quint64(1) << 26) - 1;
+
+// The letters that make the lower-case vector guess mark something: i, j or k for the
+// best guess (a row without one is no vector row), the chosen letters otherwise.
+quint64 vectorCandidates(const KwEOptions &options)
+{
+    if (options.LowerCase == 1)
+        return letterBit('i') | letterBit('j') | letterBit('k');
+    quint64 chosen = 0;
+    if (options.LowerCase == 2) {
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (options.Letters[c - 'a'])
+                chosen |= letterBit(c);
+        }
+    }
+    return chosen;
+}
+
 } // namespace
 
 KwEquationEngine::KwEquationEngine() = default;
@@ -167,10 +200,18 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.
+    // Likewise the letter passes need letters of their own (E notation an E, the
+    // vector guesses capitals or i, j, k): the one-letter letters present, which no
+    // later pass makes.
     quint64 present = 0;
-    for (const KwEToken *token : tokens)
+    quint64 letters = 0;
+    for (const KwEToken *token : tokens) {
         present |= quint64(1) << token->kind();
+        if (token->kind() == TK_LETTERS)
+            letters |= letterBit(token->text());
+    }
     auto has = [&present](int kind) { return (present & (quint64(1) << kind)) != 0; };
+    auto hasLetter = [&letters](char letter) { return (letters & letterBit(letter)) != 0; };
     if (has(TK_FUNCTION))
         present |= quint64(1) << TK_SUBSCRIPT; // the base of a logarithm
     if (has(TK_DIVIDE))
@@ -181,14 +222,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (!minimal) {
         if (has(TK_MODIFIER))
             tokens.attachAccents(pool);
-        if (options.scientificE && has(TK_LETTERS) && has(TK_NUMBER)) {
-            tokens.expandScientificE(pool);
+        if (options.scientificE && hasLetter('E') && has(TK_NUMBER)
+            && tokens.expandScientificE(pool))
             present |= quint64(1) << TK_POWER;
-        }
-        if (options.permComb && has(TK_LETTERS)) {
-            tokens.markPermComb();
+        if (options.permComb && (hasLetter('C') || hasLetter('P')) && tokens.markPermComb())
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
-        }
     }
 
     // Nesting is refused as soon as it shows, before the passes after it walk it: the
@@ -237,7 +275,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
             && refusedAsTooDeep(!groupInfixOperands(bracketLimit)))
             return;
-        if (options.UseAutomaticVectors && has(TK_LETTERS))
+        if (options.UseAutomaticVectors && (letters & capitalLetters) != 0)
             markCapitalVectors();
         // Before the powers only the accents make child rows.
         const bool powers = tokens.buildPowers(pool);
@@ -314,7 +352,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
-    if (!minimal && options.UseAutomaticVectors && has(TK_LETTERS))
+    if (!minimal && options.UseAutomaticVectors && (letters & vectorCandidates(options)) != 0)
         tokens.markLetterVectors(options);
 
     if (has(TK_MODIFIER))

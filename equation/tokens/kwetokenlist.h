@@ -135,8 +135,9 @@ public:
 
     // Passes that rewrite tokens in place.
     void attachAccents(KwETokenFactory *factory);
-    void expandScientificE(KwETokenFactory *factory);
-    void markPermComb();
+    // These two return whether they changed anything.
+    bool expandScientificE(KwETokenFactory *factory);
+    bool markPermComb();
     void foldUnaryMinus();
     void markLetterVectors(const KwEOptions &options);
     void barGroups();

@@ -45,6 +45,8 @@ private slots:
     void scriptAndFractionLevels();
     void levelsAreWhatTheWalksGive_data();
     void levelsAreWhatTheWalksGive();
+    void lowerCaseVectors_data();
+    void lowerCaseVectors();
     void relationPosition_data();
     void relationPosition();
     void runTextPieces();
@@ -858,6 +860,49 @@ void TstEquationEngine::levelsAreWhatTheWalksGive()
     engine.tokens.assignFractionDepth(0);
     engine.tokens.assignScriptLevel(0.0, options);
     QCOMPARE(parsed, levels(engine.tokens));
+}
+
+void TstEquationEngine::lowerCaseVectors_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("lowerCase");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+
+    // The best guess: a row with i, j or k and no coordinate letter.
+    QTest::newRow("unit letters") << 1 << 1 << "" << "3i+4j"
+        << "NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" BOLDVECTOR\"j\"";
+    QTest::newRow("no unit letter") << 0 << 1 << "" << "3a+4b"
+        << "NUMBER\"3\" LETTERS\"a\" PLUS\"+\" NUMBER\"4\" LETTERS\"b\"";
+    QTest::newRow("guessed per row") << 0 << 1 << "" << "x^i+j"
+        << "LETTERS\"x\" POWER[GROUP\",\"[LETTERS\"i\"]] PLUS\"+\" LETTERS\"j\"";
+    QTest::newRow("guess off") << 1 << 0 << "" << "3i+4j"
+        << "NUMBER\"3\" LETTERS\"i\" PLUS\"+\" NUMBER\"4\" LETTERS\"j\"";
+    // The chosen letters, wherever they stand.
+    QTest::newRow("chosen letter") << 0 << 2 << "v" << "v+w"
+        << "BOLDVECTOR\"v\" PLUS\"+\" LETTERS\"w\"";
+    QTest::newRow("chosen letters") << 1 << 2 << "vw" << "v+w"
+        << "BOLDVECTOR\"v\" PLUS\"+\" BOLDVECTOR\"w\"";
+    QTest::newRow("none chosen") << 0 << 2 << "" << "v+w" << "LETTERS\"v\" PLUS\"+\" LETTERS\"w\"";
+    QTest::newRow("chosen in a subscript") << 0 << 2 << "v" << "x\\v+v"
+        << "LETTERS\"x\" SUBSCRIPT[GROUP\",\"[BOLDVECTOR\"v\"]] PLUS\"+\" BOLDVECTOR\"v\"";
+}
+
+void TstEquationEngine::lowerCaseVectors()
+{
+    QFETCH(int, set);
+    QFETCH(int, lowerCase);
+    QFETCH(QString, chosen);
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    KwEOptions options(set);
+    options.LowerCase = lowerCase;
+    for (const QChar c : chosen)
+        options.Letters[c.unicode() - 'a'] = true;
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    QCOMPARE(row(engine.tokens), tree);
 }
 
 void TstEquationEngine::relationPosition_data()
