@@ -72,10 +72,10 @@ public:
     void clear();
     // Back to what the constructor makes: no tokens and no layout state. Most rows of
     // a recycled token are empty and unshared already; a lent buffer goes back even when
-    // the row is empty.
+    // the row is empty, and unread: it may be another row's by now.
     void reset()
     {
-        if (!m_tokens.isEmpty() || m_tokens.isLent())
+        if (m_tokens.isLent() || !m_tokens.isEmpty())
             m_tokens.clear();
         extent = KwEExtent();
         layoutDirty = true;

@@ -40,6 +40,9 @@ private slots:
     void lentRowStorageGoesBackAtReset();
     void longRowsKeepTheirTokens();
     void lentRowsPastTheFirstChunkStayApart();
+    void staleLentRowLetsGoUnread();
+    void rowsMatchAPlainVector_data();
+    void rowsMatchAPlainVector();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
     void scriptAndFractionLevels();
@@ -727,6 +730,137 @@ void TstEquationEngine::lentRowsPastTheFirstChunkStayApart()
             QCOMPARE(group->row(0).first(), group);
             QCOMPARE(group->row(0).last(), groups[size_t(rows - 1)]);
         }
+    }
+}
+
+// A token past the tree that a reset left holds a row lent from storage that the next
+// tree lends again, at another offset: recycling the token lets the row go without
+// reading or writing what now belongs to the other row.
+void TstEquationEngine::staleLentRowLetsGoUnread()
+{
+    KwETokenFactory pool;
+    KwEToken *first = pool.newToken(TK_GROUP);
+    KwEToken *stale = pool.newToken(TK_GROUP);
+    KwEToken *letter = pool.newToken(TK_LETTERS);
+    first->row(0).reserve(4, &pool); // shifts what is lent next
+    stale->row(0).reserve(2, &pool);
+    stale->row(0).append(letter);
+    stale->row(0).append(letter);
+    pool.reset();
+    KwEToken *group = pool.newToken(TK_GROUP);
+    QCOMPARE(group, first);
+    group->row(0).reserve(8, &pool);
+    for (int i = 0; i < 8; ++i)
+        group->row(0).append(group);
+    QCOMPARE(pool.newToken(TK_GROUP), stale);
+    QVERIFY(stale->row(0).isEmpty());
+    QCOMPARE(group->row(0).count(), 8);
+    for (const KwEToken *token : group->row(0))
+        QCOMPARE(token, group);
+}
+
+void TstEquationEngine::rowsMatchAPlainVector_data()
+{
+    QTest::addColumn<int>("start"); // tokens the row holds first
+    QTest::addColumn<bool>("lent");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("empty") << 0 << false << 1;
+    QTest::newRow("one in place") << 1 << false << 2;
+    QTest::newRow("a few") << 5 << false << 3;
+    QTest::newRow("lent") << 2 << true << 4;
+    QTest::newRow("past the heap's buffers")
+        << int(KwETokens::hugeBufferBytes / sizeof(KwEToken *)) << false << 5;
+}
+
+// Every operation the passes use, at random, on a row and on a plain vector: the same
+// tokens in the same order after each, nulls included (only a buffer holds those).
+void TstEquationEngine::rowsMatchAPlainVector()
+{
+    QFETCH(int, start);
+    QFETCH(bool, lent);
+    QFETCH(int, seed);
+    KwETokenFactory pool;
+    KwEToken *owner = pool.newToken(TK_GROUP);
+    KwEToken *const tokens[] = {pool.newToken(TK_NUMBER), pool.newToken(TK_LETTERS),
+                                pool.newToken(TK_PLUS), nullptr};
+    QRandomGenerator random{quint32(seed)};
+    auto any = [&] { return tokens[random.bounded(4)]; };
+    KwETokens &row = const_cast<KwETokens &>(owner->row(0).tokens());
+    std::vector<KwEToken *> model;
+    if (lent)
+        pool.reserveRow(row, start + 1);
+    for (int i = 0; i < start; ++i) {
+        KwEToken *token = tokens[i % 3];
+        row.append(token);
+        model.push_back(token);
+    }
+    QCOMPARE(row.isLent(), lent);
+    for (int step = 0; step < 400; ++step) {
+        const int n = int(model.size());
+        switch (random.bounded(9)) {
+        case 0: {
+            KwEToken *token = any();
+            row.append(token);
+            model.push_back(token);
+            break;
+        }
+        case 1: {
+            const int at = random.bounded(n + 1);
+            KwEToken *token = any();
+            row.insert(at, token);
+            model.insert(model.begin() + at, token);
+            break;
+        }
+        case 2:
+            if (n > 0) {
+                const int at = random.bounded(n);
+                QCOMPARE(row.takeAt(at), model[size_t(at)]);
+                model.erase(model.begin() + at);
+            }
+            break;
+        case 3:
+            if (n > 0) {
+                QCOMPARE(row.takeLast(), model.back());
+                model.pop_back();
+            }
+            break;
+        case 4: {
+            const int to = random.bounded(n + 3);
+            row.resize(to);
+            model.resize(size_t(to), nullptr);
+            break;
+        }
+        case 5:
+            if (random.bounded(8) == 0) {
+                row.clear();
+                model.clear();
+            }
+            break;
+        case 6: {
+            KwETokens copy = row;
+            QVERIFY(!copy.isLent());
+            row = std::move(copy);
+            break;
+        }
+        case 7: {
+            const int from = random.bounded(n + 1);
+            const KwETokens part = row.mid(from, 2);
+            QCOMPARE(part.count(), qMin(2, n - from));
+            for (int i = 0; i < part.count(); ++i)
+                QCOMPARE(part.at(i), model[size_t(from + i)]);
+            break;
+        }
+        default: {
+            KwETokens other{tokens[0], tokens[1]};
+            row.swap(other);
+            row.swap(other);
+            break;
+        }
+        }
+        QCOMPARE(row.count(), int(model.size()));
+        QCOMPARE(row.isEmpty(), model.empty());
+        QVERIFY(row.capacity() >= row.count());
+        QVERIFY(std::equal(row.cbegin(), row.cend(), model.cbegin(), model.cend()));
     }
 }
 
