@@ -45,6 +45,8 @@ private slots:
     void rowsMatchAPlainVector();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
+    void rareStateGoesWhenRecycled_data();
+    void rareStateGoesWhenRecycled();
     void scriptAndFractionLevels();
     void levelsAreWhatTheWalksGive_data();
     void levelsAreWhatTheWalksGive();
@@ -896,6 +898,57 @@ void TstEquationEngine::secondTextOfTableTokens()
     QCOMPARE(engine.tokens.at(2)->text2(), QStringLiteral("pi+1"));
     QCOMPARE(engine.tokens.at(0)->text2(), QString());
     QCOMPARE(engine.tokens.at(4)->text2(), QString());
+}
+
+namespace {
+// A second text, a large operator's or a stack's width or a matrix's geometry.
+bool holdsRareState(const KwEToken *token)
+{
+    return !token->text2().isNull() || !token->typedKey().isNull() || token->operatorWidth() != 0
+        || token->barPosition() != 0 || token->matrixGeometry() != nullptr;
+}
+}
+
+// A token recycled for the next tree holds none of what the last one gave it.
+void TstEquationEngine::rareStateGoesWhenRecycled_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("second text") << 0;
+    QTest::newRow("tail of the cut text") << 1;
+    QTest::newRow("operator width") << 2;
+    QTest::newRow("bar position") << 3;
+    QTest::newRow("matrix geometry") << 4;
+}
+
+void TstEquationEngine::rareStateGoesWhenRecycled()
+{
+    QFETCH(int, state);
+    KwETokenFactory pool;
+    KwEToken *token = pool.newToken(TK_LETTERS);
+    QVERIFY(!holdsRareState(token));
+    switch (state) {
+    case 0:
+        token->set(TK_RELATION, QStringLiteral("="), QStringLiteral("=pi"), 0);
+        break;
+    case 1:
+        token->setText2Tail(QStringLiteral("a>=pi"), 1, 2);
+        QCOMPARE(token->text2(), QStringLiteral(">=pi"));
+        QCOMPARE(token->typedKey(), QStringLiteral(">="));
+        break;
+    case 2:
+        token->setOperatorWidth(7);
+        break;
+    case 3:
+        token->setBarPosition(5);
+        break;
+    default:
+        token->setMatrixGeometry(std::make_unique<KwEMatrixGeometry>());
+        break;
+    }
+    QVERIFY(holdsRareState(token));
+    pool.reset();
+    QCOMPARE(pool.newToken(TK_LETTERS), token);
+    QVERIFY(!holdsRareState(token));
 }
 
 void TstEquationEngine::scriptAndFractionLevels()
