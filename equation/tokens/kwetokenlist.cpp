@@ -56,6 +56,18 @@ void KwETokenList::setTokens(KwETokens &&tokens)
     layoutDirty = true;
 }
 
+void KwETokenList::removeSpan(int index, int count)
+{
+    // Clamped by hand, as insert does.
+    index = index < 0 ? 0 : index;
+    if (count > m_tokens.count() - index)
+        count = m_tokens.count() - index;
+    if (count <= 0)
+        return;
+    m_tokens.remove(index, count);
+    layoutDirty = true;
+}
+
 KwETokens KwETokenList::takeSpan(int index, int count)
 {
     index = qMax(0, index);

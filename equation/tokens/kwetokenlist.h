@@ -91,6 +91,8 @@ public:
     }
     // Takes count tokens from index on out of the row, in order.
     KwETokens takeSpan(int index, int count);
+    // As takeSpan, the tokens not kept.
+    void removeSpan(int index, int count);
 
     // Inserts a new token of the kind before index; a new TK_POWER shows "^".
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);

@@ -461,8 +461,7 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
             pairOpen = row.at(from);
             pairClose = row.at(to);
         }
-        for (int k = to; k >= from; --k)
-            row.takeAt(k);
+        row.removeSpan(from, to - from + 1);
         row.insert(from, built);
         if (separatorKind == TK_DIVIDE) {
             // A fraction stands in invisible brackets of its own: the enclosing pair just

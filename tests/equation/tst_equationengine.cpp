@@ -5,6 +5,7 @@
 #include "equation/engine/kwequationengine.h"
 #include "equation/parse/kwereplacementtable.h"
 #include "equation/tokens/kwefunctionkeywords.h"
+#include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
@@ -43,6 +44,8 @@ private slots:
     void staleLentRowLetsGoUnread();
     void rowsMatchAPlainVector_data();
     void rowsMatchAPlainVector();
+    void gapRowSpanGoesAsItsTokensOneByOne_data();
+    void gapRowSpanGoesAsItsTokensOneByOne();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
     void rareStateGoesWhenRecycled_data();
@@ -863,6 +866,65 @@ void TstEquationEngine::rowsMatchAPlainVector()
         QCOMPARE(row.isEmpty(), model.empty());
         QVERIFY(row.capacity() >= row.count());
         QVERIFY(std::equal(row.cbegin(), row.cend(), model.cbegin(), model.cend()));
+    }
+}
+
+void TstEquationEngine::gapRowSpanGoesAsItsTokensOneByOne_data()
+{
+    QTest::addColumn<int>("gapAt");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("n");
+    // a ( b ( c ) d ) e f ( g ), the pair from 1 to 7 remembered.
+    QTest::newRow("before the pair") << 13 << 0 << 1;
+    QTest::newRow("after the pair") << 0 << 8 << 2;
+    QTest::newRow("its open") << 5 << 1 << 1;
+    QTest::newRow("its close") << 2 << 7 << 1;
+    QTest::newRow("inside it") << 9 << 2 << 3;
+    QTest::newRow("all of it") << 0 << 1 << 7;
+    QTest::newRow("from inside past it") << 13 << 4 << 5;
+    QTest::newRow("up to its open") << 6 << 0 << 2;
+    QTest::newRow("past the end") << 3 << 11 << 5;
+    QTest::newRow("nothing") << 7 << 3 << 0;
+}
+
+// Removing a span from a gap row leaves the tokens and the remembered pair as taking
+// them out one by one from the last does.
+void TstEquationEngine::gapRowSpanGoesAsItsTokensOneByOne()
+{
+    QFETCH(int, gapAt);
+    QFETCH(int, index);
+    QFETCH(int, n);
+    KwETokenFactory pool;
+    KwETokens tokens;
+    for (const char c : QByteArray("a(b(c)d)ef(g)"))
+        tokens.append(pool.newToken(c == '(' ? TK_OPEN : c == ')' ? TK_CLOSE : TK_LETTERS));
+    KwEToken *extra = pool.newToken(TK_SPACE);
+    KwEGapRow spanRow(tokens, &pool);
+    KwEGapRow oneByOne(tokens, &pool);
+    for (KwEGapRow *row : {&spanRow, &oneByOne}) {
+        row->rememberPair(1, 7, 5); // deeper than it is: a scan answers otherwise
+        row->insert(gapAt, extra);
+        row->takeAt(gapAt);
+    }
+    spanRow.removeSpan(index, n);
+    for (int k = std::min(index + n, oneByOne.count()) - 1; k >= index; --k)
+        oneByOne.takeAt(k);
+    QCOMPARE(spanRow.count(), oneByOne.count());
+    for (int i = 0; i < oneByOne.count(); ++i) {
+        QCOMPARE(spanRow.at(i), oneByOne.at(i));
+        QCOMPARE(spanRow.matchingClose(i), oneByOne.matchingClose(i));
+        QCOMPARE(spanRow.matchingCloseWithin(i, 3), oneByOne.matchingCloseWithin(i, 3));
+    }
+    // The same after changes before the pair and after it, and with the pair's opening
+    // bracket back where the span was (a fold puts an enclosing pair back).
+    for (KwEGapRow *row : {&spanRow, &oneByOne}) {
+        row->insert(std::min(index, row->count()), tokens.at(1));
+        row->insert(0, extra);
+        row->insert(row->count(), extra);
+    }
+    for (int i = 0; i < oneByOne.count(); ++i) {
+        QCOMPARE(spanRow.matchingClose(i), oneByOne.matchingClose(i));
+        QCOMPARE(spanRow.matchingCloseWithin(i, 3), oneByOne.matchingCloseWithin(i, 3));
     }
 }
 
