@@ -1,3 +1,4 @@
+#include "bench/equationchains.h"
 #include "equation/engine/kwequationengine.h"
 
 #include <QtCore/QStringList>
@@ -45,33 +46,22 @@ void BM_SetText(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
-// Chains of one construct that nests, to the length asked for, in each option set
-// (arguments: link, length, set): below the nesting limit they parse, above it they are
-// refused; either way the work follows the length.
-const char *const chainLinks[] = {"1/", "x^", "x\\", "a&", "a,", "sqrt ", "sin ", "(",
-                                  "[", "{", "|", "[|", "3root ", "-->", "5C", "sum ",
-                                  "int ", "x_", "2div ", "(1/", "x^(", "a/", "(1)/",
-                                  "1/2+", "5P", "sqrt(", "lim ", "arc ", "sin-1 ", "box ",
-                                  "x^1/a&"};
-
 void BM_Chain(benchmark::State &state)
 {
-    const QString link = QString::fromLatin1(chainLinks[state.range(0)]);
-    const int length = int(state.range(1));
-    const QString text = link.repeated(length / link.length() + 1).left(length);
+    const QString text = KwEChains::chain(int(state.range(0)), int(state.range(1)));
     KwEquationEngine engine;
     KwEOptions options(int(state.range(2)));
     for (auto _ : state) {
         options.refreshToggle = !options.refreshToggle;
         benchmark::DoNotOptimize(engine.setText(text, options));
     }
-    state.SetLabel(std::string(chainLinks[state.range(0)]) + (engine.tooDeep ? " refused" : ""));
+    state.SetLabel(std::string(KwEChains::links[state.range(0)]) + (engine.tooDeep ? " refused" : ""));
 }
 
 void chainArguments(benchmark::internal::Benchmark *b)
 {
-    for (int link = 0; link < int(sizeof(chainLinks) / sizeof(chainLinks[0])); ++link) {
-        for (int length : {2000, 16000, KwEquationEngine::maxLength}) {
+    for (int link = 0; link < KwEChains::linkCount; ++link) {
+        for (int length : KwEChains::lengths) {
             for (int set = 0; set < 7; ++set)
                 b->Args({link, length, set});
         }

@@ -66,6 +66,39 @@ int treeDepth(const KwETokenList &top, int limit)
     return deepest;
 }
 
+// One bit per ASCII letter, capitals first.
+constexpr quint64 letterBit(char letter)
+{
+    return letter >= 'A' && letter <= 'Z'   ? quint64(1) << (letter - 'A')
+        : letter >= 'a' && letter <= 'z' ? quint64(1) << (26 + letter - 'a')
+                                         : 0;
+}
+
+// The bit of a one-letter text; none for a longer one.
+quint64 letterBit(const QString &text)
+{
+    return text.size() == 1 && text.at(0).unicode() < 128 ? letterBit(char(text.at(0).unicode()))
+                                                         : 0;
+}
+
+constexpr quint64 capitalLetters = (quint64(1) << 26) - 1;
+
+// The letters that make the lower-case vector guess mark something: i, j or k for the
+// best guess (a row without one is no vector row), the chosen letters otherwise.
+quint64 vectorCandidates(const KwEOptions &options)
+{
+    if (options.LowerCase == 1)
+        return letterBit('i') | letterBit('j') | letterBit('k');
+    quint64 chosen = 0;
+    if (options.LowerCase == 2) {
+        for (char c = 'a'; c <= 'z'; ++c) {
+            if (options.Letters[c - 'a'])
+                chosen |= letterBit(c);
+        }
+    }
+    return chosen;
+}
+
 } // namespace
 
 KwEquationEngine::KwEquationEngine() = default;
@@ -167,10 +200,18 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // Kinds present after lexing. Every later pass only acts on tokens of its own
     // kinds (or kinds these give rise to), so a pass whose kinds are absent is skipped.
+    // Likewise the letter passes need letters of their own (E notation an E, the
+    // vector guesses capitals or i, j, k): the one-letter letters present, which no
+    // later pass makes.
     quint64 present = 0;
-    for (const KwEToken *token : tokens)
+    quint64 letters = 0;
+    for (const KwEToken *token : tokens) {
         present |= quint64(1) << token->kind();
+        if (token->kind() == TK_LETTERS)
+            letters |= letterBit(token->text());
+    }
     auto has = [&present](int kind) { return (present & (quint64(1) << kind)) != 0; };
+    auto hasLetter = [&letters](char letter) { return (letters & letterBit(letter)) != 0; };
     if (has(TK_FUNCTION))
         present |= quint64(1) << TK_SUBSCRIPT; // the base of a logarithm
     if (has(TK_DIVIDE))
@@ -181,14 +222,11 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     if (!minimal) {
         if (has(TK_MODIFIER))
             tokens.attachAccents(pool);
-        if (options.scientificE && has(TK_LETTERS) && has(TK_NUMBER)) {
-            tokens.expandScientificE(pool);
+        if (options.scientificE && hasLetter('E') && has(TK_NUMBER)
+            && tokens.expandScientificE(pool))
             present |= quint64(1) << TK_POWER;
-        }
-        if (options.permComb && has(TK_LETTERS)) {
-            tokens.markPermComb();
+        if (options.permComb && (hasLetter('C') || hasLetter('P')) && tokens.markPermComb())
             present |= (quint64(1) << TK_COMBINATION) | (quint64(1) << TK_PERMUTATION);
-        }
     }
 
     // Nesting is refused as soon as it shows, before the passes after it walk it: the
@@ -230,13 +268,14 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         tokens.foldUnaryMinus();
 
     if (!minimal) {
-        groupImplicitPowers();
+        if (groupImplicitPowers())
+            present |= (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT);
         if (has(TK_FUNCTION) || has(TK_INVFUNCTION) || has(TK_SQRT) || has(TK_ARC))
             groupFunctionArguments();
         if ((has(TK_ROOT) || has(TK_LONGDIV) || has(TK_COMBINATION) || has(TK_PERMUTATION))
             && refusedAsTooDeep(!groupInfixOperands(bracketLimit)))
             return;
-        if (options.UseAutomaticVectors && has(TK_LETTERS))
+        if (options.UseAutomaticVectors && (letters & capitalLetters) != 0)
             markCapitalVectors();
         // Before the powers only the accents make child rows.
         const bool powers = tokens.buildPowers(pool);
@@ -280,18 +319,17 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         }
     }
 
-    if (options.DetectColumnVectors && has(TK_LISTSEP)) {
-        if (tokens.buildFractions(TK_LISTSEP, pool) && treeTooDeep())
-            return;
-    }
-    if (has(TK_DIVIDE)) {
-        if (tokens.buildFractions(TK_DIVIDE, pool) && treeTooDeep())
-            return;
-    }
-    if (has(TK_AMPERSAND)) {
-        if (tokens.buildFractions(TK_AMPERSAND, pool) && treeTooDeep())
-            return;
-    }
+    // The fractions and matrices are not measured: the grouping right after them counts
+    // the levels of the tree it builds, which holds every level they made (no pass
+    // between takes one away), and they cannot make it much deeper than it was: a fold
+    // nests inside another only within the operand brackets around it, and those nest
+    // no deeper than the operand bracketing allowed.
+    if (options.DetectColumnVectors && has(TK_LISTSEP))
+        tokens.buildFractions(TK_LISTSEP, pool);
+    if (has(TK_DIVIDE))
+        tokens.buildFractions(TK_DIVIDE, pool);
+    if (has(TK_AMPERSAND))
+        tokens.buildFractions(TK_AMPERSAND, pool);
 
     // A second grouping finds nothing to do unless powered groups were bracketed: the
     // first leaves no opening bracket anywhere, and a closing one without it stays.
@@ -301,9 +339,12 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
     // A tree of few tokens is not measured (see above): each group stands for an opening
     // bracket of the tree before it, and only the blank of an empty group left open is
     // new, so the tree grows no deeper than its tokens before plus one.
+    // The first grouping's count is checked even when it built nothing: it is then the
+    // depth the folds above left.
     int levels = 0;
     auto measure = [this, &levels] { return m_pool.count() >= maxTreeDepth ? &levels : nullptr; };
-    if (tokens.buildGroups(pool, measure()) && refusedAsTooDeep(levels > maxTreeDepth))
+    tokens.buildGroups(pool, measure());
+    if (refusedAsTooDeep(levels > maxTreeDepth))
         return;
     if (groupPoweredGroups() && tokens.buildGroups(pool, measure())
         && refusedAsTooDeep(levels > maxTreeDepth))
@@ -311,7 +352,7 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
 
     // Lower-case vectors are guessed per row once the rows are built, so that an
     // exponent or a limit is judged apart from the row around it.
-    if (!minimal && options.UseAutomaticVectors && has(TK_LETTERS))
+    if (!minimal && options.UseAutomaticVectors && (letters & vectorCandidates(options)) != 0)
         tokens.markLetterVectors(options);
 
     if (has(TK_MODIFIER))
@@ -329,12 +370,18 @@ void KwEquationEngine::parse(const QString &text, const KwEOptions &o)
         tokens.formMixedNumbers(options);
 
     // Every token of the tree was made or recycled by this parse, which gives it fraction
-    // depth 0 (what the walk gives outside small fractions) and leaves it and its rows
-    // marked for layout; nothing measured them since. So only the top row is marked, and
-    // the fraction depths are walked only when there can be a small fraction.
+    // depth 0 and script level 0 (what the walks give outside small fractions and
+    // scripts) and leaves it and its rows marked for layout; nothing measured them since.
+    // So only the top row is marked, the fraction depths are walked only when there can
+    // be a small fraction, and the script levels only when there can be a script: a
+    // kind that raises the level of a row of its own (the bracket limits are a group's).
     if (bracketLimits || mixedNumbers)
         tokens.assignFractionDepth(0);
-    tokens.assignScriptLevel(0.0, options);
+    const quint64 raisingKinds = (quint64(1) << TK_POWER) | (quint64(1) << TK_SUBSCRIPT)
+        | (quint64(1) << TK_ROOT) | (quint64(1) << TK_BIGOP) | (quint64(1) << TK_PERMUTATION)
+        | (quint64(1) << TK_COMBINATION);
+    if ((present & raisingKinds) || bracketLimits)
+        tokens.assignScriptLevel(0.0, options);
 
     extentDirty = true;
     tokens.layoutDirty = true;

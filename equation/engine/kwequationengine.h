@@ -68,7 +68,8 @@ public:
     // False when script arguments came to nest deeper than nestingLimit bracket pairs
     // (x^x^x^...); the row is left as it was then.
     bool groupScriptArguments(int nestingLimit);
-    void groupImplicitPowers();
+    // True when it gave a number a script (x2, log2 8).
+    bool groupImplicitPowers();
     void groupFunctionArguments();
     // False when an operand came to nest deeper than nestingLimit bracket pairs; the
     // row is left half done then.

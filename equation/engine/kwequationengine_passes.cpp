@@ -9,6 +9,7 @@
 
 #include <QtCore/QVector>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -208,27 +209,45 @@ bool KwEquationEngine::groupScriptArguments(int nestingLimit)
     return true;
 }
 
-void KwEquationEngine::groupImplicitPowers()
+namespace {
+// The script a number after this token takes (a power, or the base of a logarithm), or
+// TK_NONE.
+int implicitScriptAfter(const KwEToken *before)
+{
+    const int kind = before->kind();
+    if (kind == TK_LETTERS || kind == TK_CLOSE || kind == TK_GREEK || kind == TK_UNIT)
+        return TK_POWER;
+    if (kind == TK_FUNCTION)
+        return before->text() == QLatin1String("log") ? TK_SUBSCRIPT : TK_POWER;
+    return TK_NONE;
+}
+}
+
+bool KwEquationEngine::groupImplicitPowers()
 {
     KwETokenFactory *pool = &m_pool;
     const KwETokens &source = tokens.tokens();
+    const int n = source.count();
+    // Up to the first number that takes a script the row stays as it is (most rows, and
+    // every long chain without letters, have none), so it is rebuilt only from there.
+    int first = 1;
+    while (first < n
+           && (source.at(first)->kind() != TK_NUMBER
+               || implicitScriptAfter(source.at(first - 1)) == TK_NONE))
+        ++first;
+    if (first >= n)
+        return false;
     // A number may gain a script sign and a bracket pair: the most the row can grow to.
     int numbers = 0;
-    for (const KwEToken *token : source)
-        numbers += token->kind() == TK_NUMBER;
+    for (int i = first; i < n; ++i)
+        numbers += source.at(i)->kind() == TK_NUMBER;
     KwETokens &out = m_pool.rowBuffer();
-    out.reserve(source.count() + 3 * numbers);
-    bool changed = false;
-    for (KwEToken *token : source) {
-        int mark = TK_NONE;
-        if (token->kind() == TK_NUMBER && !out.isEmpty()) {
-            const KwEToken *before = out.last();
-            const int kind = before->kind();
-            if (kind == TK_LETTERS || kind == TK_CLOSE || kind == TK_GREEK || kind == TK_UNIT)
-                mark = TK_POWER;
-            else if (kind == TK_FUNCTION)
-                mark = before->text() == QLatin1String("log") ? TK_SUBSCRIPT : TK_POWER;
-        }
+    out.reserve(n + 3 * numbers);
+    out.resize(first);
+    std::copy(source.cbegin(), source.cbegin() + first, out.begin());
+    for (int i = first; i < n; ++i) {
+        KwEToken *token = source.at(i);
+        const int mark = token->kind() == TK_NUMBER ? implicitScriptAfter(out.last()) : TK_NONE;
         if (mark == TK_NONE) {
             out.append(token);
             continue;
@@ -240,10 +259,9 @@ void KwEquationEngine::groupImplicitPowers()
         out.append(pool->newToken(TK_OPEN));
         out.append(token);
         out.append(pool->newToken(TK_CLOSE));
-        changed = true;
     }
-    if (changed)
-        tokens.swapTokens(out);
+    tokens.swapTokens(out);
+    return true;
 }
 
 void KwEquationEngine::groupFunctionArguments()

@@ -924,7 +924,7 @@ KwEExtent TokenLayout::bigOperator()
         break;
     }
     if (withOperand) {
-        t->operatorWidth = e.width;
+        t->setOperatorWidth(e.width);
         e.width = clampedSum(e.width, operand.width);
         e.height = qMax(e.height, operand.height);
     }
@@ -1097,7 +1097,7 @@ KwEExtent TokenLayout::bracketMatrix()
     }
     geometry->cellRows = std::move(cellRow);
     geometry->cellColumns = std::move(cellColumn);
-    t->matrixGeometry = std::move(geometry);
+    t->setMatrixGeometry(std::move(geometry));
     KwEExtent e;
     e.width = int(qMin<double>(MaxExtent, width));
     e.height = int(qMin<double>(MaxExtent, height));
@@ -1231,7 +1231,7 @@ KwEExtent TokenLayout::run()
             e.height = clampedSum(clampedSum(n.height, 2 * o.FractionGap), d.height);
         } else {
             e.height = int(qMin<double>(MaxExtent, 2 * o.FractionGap * 0.3 + n.height + d.height));
-            t->barPosition = int(o.FractionGap * 0.3 + d.height);
+            t->setBarPosition(int(o.FractionGap * 0.3 + d.height));
         }
         // The bar, drawn 2 above the denominator, sits on the axis of "=", however tall
         // the denominator (a fraction of fractions included).
@@ -1246,7 +1246,7 @@ KwEExtent TokenLayout::run()
         KwEExtent e;
         e.width = qMax(first.width, rest.width);
         e.height = clampedSum(clampedSum(first.height, 2 * o.FractionGap), rest.height);
-        t->barPosition = o.FractionGap + rest.height;
+        t->setBarPosition(o.FractionGap + rest.height);
         // Stacked rows are centred on the axis of "=" (a column vector): the rows as
         // drawn, the first 4 above the others, like a fraction without its bar.
         e.descent = qMax(0, clampedSum(clampedSum(first.height, rest.height), 4) / 2 - fm.axis);
@@ -1299,7 +1299,7 @@ KwEExtent TokenLayout::run()
         KwEExtent e;
         e.height = fm.height;
         e.descent = baseFm.descent;
-        e.width = t->barPosition;
+        e.width = t->barPosition();
         return e;
     }
     case TK_HLINE: {

@@ -234,7 +234,7 @@ void TokenPainter::bigOperator()
         break;
     }
     if (operand)
-        child(2, x + t->operatorWidth, y);
+        child(2, x + t->operatorWidth(), y);
 }
 
 void TokenPainter::modifier()
@@ -354,7 +354,7 @@ void TokenPainter::smallFraction()
 
 void TokenPainter::bracketMatrix()
 {
-    const KwEMatrixGeometry *g = t->matrixGeometry.get();
+    const KwEMatrixGeometry *g = t->matrixGeometry();
     if (!g)
         return;
     const KwETokenList &cells = t->row(0);

@@ -43,7 +43,7 @@ enum Pad { LeadPad, LeadGapPad, ShiftPad, GapBeforePad, GapAfterPad };
 void insertSpacer(KwEquationEngine *e, int position, int width)
 {
     KwEToken *spacer = e->pool().newToken(TK_REMOVED);
-    spacer->barPosition = width;
+    spacer->setBarPosition(width);
     e->tokens.insert(position, spacer);
 }
 } // namespace

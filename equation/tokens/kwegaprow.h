@@ -35,15 +35,15 @@ public:
     KwEGapRow(const KwEGapRow &) = delete;
     KwEGapRow &operator=(const KwEGapRow &) = delete;
 
-    int count() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
+    [[gnu::always_inline]] int count() const { return m_buffer.size() - (m_gapEnd - m_gapStart); }
 
-    KwEToken *at(int index) const
+    [[gnu::always_inline]] KwEToken *at(int index) const
     {
         if (index < 0 || index >= count())
             return nullptr;
         return index < m_gapStart ? m_buffer[index] : m_buffer[index + m_gapEnd - m_gapStart];
     }
-    int kindAt(int index) const
+    [[gnu::always_inline]] int kindAt(int index) const
     {
         const KwEToken *token = at(index);
         return token ? token->kind() : int(TK_NONE);
@@ -94,6 +94,27 @@ public:
         return token;
     }
     void removeAt(int index) { takeAt(index); }
+    // As taking the n tokens from index on one by one, in one move of the gap.
+    void removeSpan(int index, int n)
+    {
+        index = index < 0 ? 0 : index;
+        n = std::min(n, count() - index);
+        if (n <= 0)
+            return;
+        if (m_pairOpen) {
+            const int close = rememberedClose();
+            if (close >= index && close < index + n)
+                m_pairOpen = nullptr;
+            for (int k = index; k < index + n && m_pairOpen; ++k) {
+                if (at(k) == m_pairOpen)
+                    m_pairOpen = nullptr;
+            }
+            if (m_pairOpen && index > close)
+                m_pairCloseFromEnd -= n;
+        }
+        moveGap(index);
+        m_gapEnd += n;
+    }
     KwETokens takeSpan(int index, int n)
     {
         KwETokens span;
@@ -206,20 +227,33 @@ public:
     }
 
 private:
+    // The walks mostly move the gap by a few tokens, which are moved one by one: a call
+    // of memmove costs more than that (under the sanitizer, a check of the range too).
     void moveGap(int index)
     {
         const int gap = m_gapEnd - m_gapStart;
         KwEToken **data = m_buffer.data();
         if (index < m_gapStart) {
             const int n = m_gapStart - index;
-            std::memmove(data + index + gap, data + index, size_t(n) * sizeof(KwEToken *));
+            if (n <= fewTokens) {
+                for (int k = m_gapStart - 1; k >= index; --k)
+                    data[k + gap] = data[k];
+            } else {
+                std::memmove(data + index + gap, data + index, size_t(n) * sizeof(KwEToken *));
+            }
         } else if (index > m_gapStart) {
             const int n = index - m_gapStart;
-            std::memmove(data + m_gapStart, data + m_gapEnd, size_t(n) * sizeof(KwEToken *));
+            if (n <= fewTokens) {
+                for (int k = m_gapStart; k < index; ++k)
+                    data[k] = data[k + gap];
+            } else {
+                std::memmove(data + m_gapStart, data + m_gapEnd, size_t(n) * sizeof(KwEToken *));
+            }
         }
         m_gapStart = index;
         m_gapEnd = index + gap;
     }
+    static constexpr int fewTokens = 8;
     void grow()
     {
         const int tail = m_buffer.size() - m_gapEnd;
@@ -233,8 +267,8 @@ private:
         m_buffer.swap(bigger);
     }
 
-    bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
-    int rememberedClose() const { return count() - m_pairCloseFromEnd; }
+    [[gnu::always_inline]] bool isRememberedOpen(int index) const { return m_pairOpen && at(index) == m_pairOpen; }
+    [[gnu::always_inline]] int rememberedClose() const { return count() - m_pairCloseFromEnd; }
 
     KwETokenFactory *m_factory;
     KwETokens m_buffer;

@@ -32,8 +32,6 @@ void KwEToken::recycle(int kind)
     fractionDepth = 0;
     scriptLevel = 0.0;
     extent = KwEExtent();
-    operatorWidth = 0;
-    barPosition = 0;
     x = 0;
     layoutSpare = 0;
     m_style = &KwETokenStyle::standard();
@@ -41,10 +39,38 @@ void KwEToken::recycle(int kind)
     layoutDirty = true;
     cambriaFont = false;
     pieceIndex = -1;
-    matrixGeometry.reset();
-    m_text2.clear();
-    m_text2From = -1;
-    m_keyLength = 0;
+    if (m_rare) {
+        clearText2();
+        m_rare->operatorWidth = 0;
+        m_rare->barPosition = 0;
+        m_rare->matrixGeometry.reset();
+    }
+}
+
+// Apart: the allocation puts a temporary on the stack.
+Q_NEVER_INLINE KwEToken::Rare &KwEToken::rare()
+{
+    if (!m_rare)
+        m_rare.reset(new Rare);
+    return *m_rare;
+}
+
+void KwEToken::setOperatorWidth(int width)
+{
+    if (m_rare || width != 0)
+        rare().operatorWidth = width;
+}
+
+void KwEToken::setBarPosition(int position)
+{
+    if (m_rare || position != 0)
+        rare().barPosition = position;
+}
+
+void KwEToken::setMatrixGeometry(std::unique_ptr<KwEMatrixGeometry> geometry)
+{
+    if (m_rare || geometry)
+        rare().matrixGeometry = std::move(geometry);
 }
 
 void KwEToken::setKind(int kind)
@@ -73,9 +99,11 @@ void KwEToken::clearText()
 
 QString KwEToken::text2() const
 {
-    if (m_text2From >= 0)
-        return m_text2.mid(m_text2From);
-    return m_text2;
+    if (!m_rare)
+        return QString();
+    if (m_rare->text2From >= 0)
+        return m_rare->text2.mid(m_rare->text2From);
+    return m_rare->text2;
 }
 
 void KwEToken::setVariant(int variant)
@@ -89,10 +117,14 @@ void KwEToken::set(int kind, QString text, const QString &text2, int variant)
     m_kind = qint16(kind);
     m_text = std::move(text);
     m_operator = meaningOf(kind, m_text);
-    if (!(text2.isNull() && m_text2.isNull())) // mostly both null: no reference counting
-        m_text2 = text2;
-    m_text2From = -1;
-    m_keyLength = 0;
+    if (!text2.isNull()) {
+        Rare &r = rare();
+        r.text2 = text2;
+        r.text2From = -1;
+        r.keyLength = 0;
+    } else if (m_rare) {
+        clearText2();
+    }
     m_variant = qint16(variant);
     layoutDirty = true;
 }
@@ -102,10 +134,8 @@ void KwEToken::set(int kind, const QString &text)
     m_kind = qint16(kind);
     m_text = text;
     m_operator = meaningOf(kind, m_text);
-    if (!m_text2.isNull())
-        dropText2();
-    m_text2From = -1;
-    m_keyLength = 0;
+    if (m_rare)
+        clearText2();
     m_variant = 0;
     layoutDirty = true;
 }
@@ -116,23 +146,28 @@ Q_NEVER_INLINE void KwEToken::dropText()
     m_text = QString();
 }
 
-Q_NEVER_INLINE void KwEToken::dropText2()
+// The rare part's second text back to none (null, as the constructor leaves it).
+Q_NEVER_INLINE void KwEToken::clearText2()
 {
-    m_text2 = QString();
+    if (!m_rare->text2.isNull())
+        m_rare->text2 = QString();
+    m_rare->text2From = -1;
+    m_rare->keyLength = 0;
 }
 
 void KwEToken::setText2Tail(const QString &source, int from, int keyLength)
 {
-    m_text2 = source;
-    m_text2From = from;
-    m_keyLength = keyLength;
+    Rare &r = rare();
+    r.text2 = source;
+    r.text2From = from;
+    r.keyLength = keyLength;
 }
 
 QString KwEToken::typedKey() const
 {
-    if (m_text2From < 0 || m_keyLength <= 0)
+    if (!m_rare || m_rare->text2From < 0 || m_rare->keyLength <= 0)
         return QString();
-    return m_text2.mid(m_text2From, m_keyLength);
+    return m_rare->text2.mid(m_rare->text2From, m_rare->keyLength);
 }
 
 KwETokenMark KwEToken::markToken(int index) const

@@ -47,9 +47,9 @@ private:
     KwETokenList m_rows[3];
 
 public:
-    int kind() const { return m_kind; }
+    [[gnu::always_inline]] int kind() const { return m_kind; }
     void setKind(int kind);
-    const QString &text() const { return m_text; }
+    [[gnu::always_inline]] const QString &text() const { return m_text; }
     // By value: a text made for the token (a cut, a join) is moved in.
     void setText(QString text);
     // As setText(QString()), without a temporary on the caller's stack.
@@ -59,14 +59,14 @@ public:
     QString text2() const;
     // TK_BIGOP, TK_MODIFIER: what the word means; None for every other token.
     KwEOperator operatorKind() const { return m_operator; }
-    int variant() const { return m_variant; }
+    [[gnu::always_inline]] int variant() const { return m_variant; }
     void setVariant(int variant);
     // TK_LISTSEP: a comma of a sentence or a list that fills no bracket pair; it stacks
     // nothing (only separator groups in brackets become column vectors).
     static constexpr int plainSeparator = 1;
-    bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
+    [[gnu::always_inline]] bool isPlainSeparator() const { return m_kind == TK_LISTSEP && m_variant == plainSeparator; }
     // A separator of the given kind that the operand and fraction passes fold.
-    bool isStackingSeparator(int separatorKind) const
+    [[gnu::always_inline]] bool isStackingSeparator(int separatorKind) const
     {
         return m_kind == separatorKind && !isPlainSeparator();
     }
@@ -87,8 +87,8 @@ public:
         return (m_kind == TK_OPEN || m_kind == TK_CLOSE) && m_text.isEmpty();
     }
 
-    KwETokenList &row(int n) { return m_rows[n]; }
-    const KwETokenList &row(int n) const { return m_rows[n]; }
+    [[gnu::always_inline]] KwETokenList &row(int n) { return m_rows[n]; }
+    [[gnu::always_inline]] const KwETokenList &row(int n) const { return m_rows[n]; }
 
     // TK_POWER: the exponent; TK_SUBSCRIPT: the subscript.
     const KwETokenList &exponent() const { return m_rows[0]; }
@@ -131,13 +131,24 @@ public:
     // Layout and drawing state (layoutDirty and cambriaFont are declared at the top). A
     // new field needs its default in recycle() too.
     KwEExtent extent;
-    int operatorWidth = 0; // TK_BIGOP: the width of the sign with its limits, without the operand
-    int barPosition = 0;   // TK_MATRIX, TK_SMALLFRACTION: dividing line above the bottom
     int x = 0; // left edge within the row, set by KwETokenList::assignPositions
     int layoutSpare = 0;
     QRect rect; // where the token was last drawn
     int pieceIndex = -1; // formatted-text piece the token came from
-    std::unique_ptr<KwEMatrixGeometry> matrixGeometry; // TK_BRACKETMATRIX, made by layout
+
+    // The state only a few kinds have, kept apart (see m_rare), 0 or null for the others.
+    // TK_BIGOP: the width of the sign with its limits, without the operand.
+    int operatorWidth() const { return m_rare ? m_rare->operatorWidth : 0; }
+    void setOperatorWidth(int width);
+    // TK_MATRIX, TK_SMALLFRACTION: the dividing line above the bottom; TK_REMOVED: its width.
+    int barPosition() const { return m_rare ? m_rare->barPosition : 0; }
+    void setBarPosition(int position);
+    // TK_BRACKETMATRIX: where its cells stand, made by layout.
+    const KwEMatrixGeometry *matrixGeometry() const
+    {
+        return m_rare ? m_rare->matrixGeometry.get() : nullptr;
+    }
+    void setMatrixGeometry(std::unique_ptr<KwEMatrixGeometry> geometry);
 
     // The style the last layout or drawing set (applyStyle); the default one before.
     const KwETokenStyle &style() const { return *m_style; }
@@ -165,15 +176,34 @@ private:
     // Puts a token of an earlier tree back to what the constructor makes.
     void recycle(int kind);
     void dropText();
-    void dropText2();
     KwEToken(const KwEToken &) = delete;
     KwEToken &operator=(const KwEToken &) = delete;
 
-    // The second text; with m_text2From >= 0, the text it is the tail of from there.
-    QString m_text2;
-    int m_text2From = -1;
-    int m_keyLength = 0;
     // Held by the factory (or the default): making, recycling and styling a token
     // copies no font, pen or brush.
     const KwETokenStyle *m_style = &KwETokenStyle::standard();
+
+    // What few tokens hold: a second text (a token cut out by a table), a large
+    // operator's or a stack's widths, a matrix's geometry. Apart, so that the token every
+    // pass walks is smaller (a long line's first parse is mostly the first touch of its
+    // tokens); made the first time a token needs it and kept when it is recycled.
+    struct Rare
+    {
+        // The second text; with text2From >= 0, the text it is the tail of from there.
+        QString text2;
+        int text2From = -1;
+        int keyLength = 0;
+        int operatorWidth = 0;
+        int barPosition = 0;
+        std::unique_ptr<KwEMatrixGeometry> matrixGeometry;
+    };
+    Rare &rare();
+    void clearText2();
+    std::unique_ptr<Rare> m_rare;
 };
+
+[[gnu::always_inline]] inline int KwETokenList::kindAt(int index) const
+{
+    const KwEToken *token = at(index);
+    return token ? token->kind() : int(TK_NONE);
+}

@@ -51,7 +51,7 @@ KwETokenFactory::~KwETokenFactory()
     }
 }
 
-inline KwEToken *KwETokenFactory::slot(size_t index) const
+[[gnu::always_inline]] inline KwEToken *KwETokenFactory::slot(size_t index) const
 {
     return reinterpret_cast<KwEToken *>(m_blocks[index / BlockSize]
                                         + (index % BlockSize) * sizeof(KwEToken));

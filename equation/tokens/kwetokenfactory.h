@@ -109,7 +109,7 @@ public:
         }
         // A row of two mostly grows by one (an empty operand gets its blank).
         const int capacity = n < 3 ? 3 : n;
-        tokens.lend(lentStorage(capacity), capacity);
+        tokens.lend(lentStorage(KwETokens::headerPlaces + capacity), capacity);
     }
     KwETokens takeRowRoom() { return std::exchange(m_rowRoom, {}); }
     // Room for the grouping pass to note a number for each token of the rows it walks

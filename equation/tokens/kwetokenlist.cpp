@@ -5,12 +5,6 @@
 
 #include <utility>
 
-int KwETokenList::kindAt(int index) const
-{
-    const KwEToken *token = at(index);
-    return token ? token->kind() : int(TK_NONE);
-}
-
 QString KwETokenList::textAt(int index) const
 {
     const KwEToken *token = at(index);
@@ -59,6 +53,18 @@ void KwETokenList::setTokens(const KwETokens &tokens)
 void KwETokenList::setTokens(KwETokens &&tokens)
 {
     m_tokens = std::move(tokens);
+    layoutDirty = true;
+}
+
+void KwETokenList::removeSpan(int index, int count)
+{
+    // Clamped by hand, as insert does.
+    index = index < 0 ? 0 : index;
+    if (count > m_tokens.count() - index)
+        count = m_tokens.count() - index;
+    if (count <= 0)
+        return;
+    m_tokens.remove(index, count);
     layoutDirty = true;
 }
 

@@ -38,20 +38,22 @@ using KwERawFinder = bool (*)(const QString &text, int from, KwERawCut &cut, con
 class KwETokenList
 {
 public:
-    int count() const { return m_tokens.count(); }
-    bool isEmpty() const { return m_tokens.isEmpty(); }
-    const KwETokens &tokens() const { return m_tokens; }
-    KwETokens::const_iterator begin() const { return m_tokens.cbegin(); }
-    KwETokens::const_iterator end() const { return m_tokens.cend(); }
-    KwEToken *first() const { return at(0); }
-    KwEToken *last() const { return at(count() - 1); }
+    [[gnu::always_inline]] int count() const { return m_tokens.count(); }
+    [[gnu::always_inline]] bool isEmpty() const { return m_tokens.isEmpty(); }
+    [[gnu::always_inline]] const KwETokens &tokens() const { return m_tokens; }
+    [[gnu::always_inline]] KwETokens::const_iterator begin() const { return m_tokens.cbegin(); }
+    [[gnu::always_inline]] KwETokens::const_iterator end() const { return m_tokens.cend(); }
+    [[gnu::always_inline]] KwEToken *first() const { return at(0); }
+    [[gnu::always_inline]] KwEToken *last() const { return at(count() - 1); }
 
     // Inline: the passes ask for tokens and kinds by index all the time.
-    KwEToken *at(int index) const
+    [[gnu::always_inline]] KwEToken *at(int index) const
     {
         return index >= 0 && index < m_tokens.count() ? m_tokens.at(index) : nullptr;
     }
-    int kindAt(int index) const;
+    // Defined in kwetoken.h, which the passes include: inline also where the sanitizer
+    // build inlines little.
+    inline int kindAt(int index) const;
     QString textAt(int index) const;
 
     void append(KwEToken *token)
@@ -70,10 +72,10 @@ public:
     void clear();
     // Back to what the constructor makes: no tokens and no layout state. Most rows of
     // a recycled token are empty and unshared already; a lent buffer goes back even when
-    // the row is empty.
+    // the row is empty, and unread: it may be another row's by now.
     void reset()
     {
-        if (!m_tokens.isEmpty() || m_tokens.isLent())
+        if (m_tokens.isLent() || !m_tokens.isEmpty())
             m_tokens.clear();
         extent = KwEExtent();
         layoutDirty = true;
@@ -89,6 +91,8 @@ public:
     }
     // Takes count tokens from index on out of the row, in order.
     KwETokens takeSpan(int index, int count);
+    // As takeSpan, the tokens not kept.
+    void removeSpan(int index, int count);
 
     // Inserts a new token of the kind before index; a new TK_POWER shows "^".
     KwEToken *insertNew(int index, int kind, KwETokenFactory *factory);
@@ -133,8 +137,9 @@ public:
 
     // Passes that rewrite tokens in place.
     void attachAccents(KwETokenFactory *factory);
-    void expandScientificE(KwETokenFactory *factory);
-    void markPermComb();
+    // These two return whether they changed anything.
+    bool expandScientificE(KwETokenFactory *factory);
+    bool markPermComb();
     void foldUnaryMinus();
     void markLetterVectors(const KwEOptions &options);
     void barGroups();

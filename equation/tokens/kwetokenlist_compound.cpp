@@ -34,7 +34,7 @@ void appendAll(KwETokenList &row, KwETokens &&tokens)
 
 // A token with no child rows, which a pass that drops it from the tree may turn into
 // the token it builds instead of making one.
-bool isLeaf(const KwEToken *token)
+[[gnu::always_inline]] inline bool isLeaf(const KwEToken *token)
 {
     return token->row(0).isEmpty() && token->row(1).isEmpty() && token->row(2).isEmpty();
 }
@@ -461,8 +461,7 @@ void foldSeparators(Row &row, int separatorKind, KwETokenFactory *factory)
             pairOpen = row.at(from);
             pairClose = row.at(to);
         }
-        for (int k = to; k >= from; --k)
-            row.takeAt(k);
+        row.removeSpan(from, to - from + 1);
         row.insert(from, built);
         if (separatorKind == TK_DIVIDE) {
             // A fraction stands in invisible brackets of its own: the enclosing pair just

@@ -93,8 +93,9 @@ void KwETokenList::attachAccents(KwETokenFactory *factory)
 
 namespace {
 template <typename Row>
-void expandE(Row &row, KwETokenFactory *factory)
+bool expandE(Row &row, KwETokenFactory *factory)
 {
+    bool expanded = false;
     for (int a = row.count() - 2; a >= 1; --a) {
         KwEToken *e = row.at(a);
         if (e->kind() != TK_LETTERS || e->text() != QLatin1String("E") || row.kindAt(a - 1) != TK_NUMBER)
@@ -112,38 +113,42 @@ void expandE(Row &row, KwETokenFactory *factory)
         KwEToken *ten = row.insertNew(a + 1, TK_NUMBER, factory);
         ten->setText(QStringLiteral("10"));
         e->set(TK_TIMES, QStringLiteral("*"), QString(), 0);
+        expanded = true;
     }
+    return expanded;
 }
 }
 
-void KwETokenList::expandScientificE(KwETokenFactory *factory)
+bool KwETokenList::expandScientificE(KwETokenFactory *factory)
 {
     if (m_tokens.isEmpty())
-        return;
+        return false;
+    bool expanded = false;
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r) {
-            if (!token->row(r).isEmpty())
-                token->row(r).expandScientificE(factory);
+            if (!token->row(r).isEmpty() && token->row(r).expandScientificE(factory))
+                expanded = true;
         }
     }
-    if (count() < 64) {
-        expandE(*this, factory);
-        return;
-    }
+    if (count() < 64)
+        return expandE(*this, factory) || expanded;
     KwEGapRow row(m_tokens, factory);
-    expandE(row, factory);
+    if (expandE(row, factory))
+        expanded = true;
     if (row.count() != count())
         row.writeTo(*this);
+    return expanded;
 }
 
-void KwETokenList::markPermComb()
+bool KwETokenList::markPermComb()
 {
     if (m_tokens.isEmpty())
-        return;
+        return false;
+    bool marked = false;
     for (KwEToken *token : qAsConst(m_tokens)) {
         for (int r = 0; r < 3; ++r) {
-            if (!token->row(r).isEmpty())
-                token->row(r).markPermComb();
+            if (!token->row(r).isEmpty() && token->row(r).markPermComb())
+                marked = true;
         }
     }
     for (int i = count() - 2; i >= 1; --i) {
@@ -159,9 +164,12 @@ void KwETokenList::markPermComb()
             || (after->kind() == TK_LETTERS && isLowerLetters(after->text()));
         const bool beforeOk = before->kind() == TK_NUMBER || before->kind() == TK_CLOSE
             || (before->kind() == TK_LETTERS && isLowerLetters(before->text()));
-        if (afterOk && beforeOk)
+        if (afterOk && beforeOk) {
             token->setKind(text == QLatin1String("C") ? TK_COMBINATION : TK_PERMUTATION);
+            marked = true;
+        }
     }
+    return marked;
 }
 
 void KwETokenList::foldUnaryMinus()

@@ -5,6 +5,7 @@
 #include "equation/engine/kwequationengine.h"
 #include "equation/parse/kwereplacementtable.h"
 #include "equation/tokens/kwefunctionkeywords.h"
+#include "equation/tokens/kwegaprow.h"
 #include "equation/tokens/kwetoken.h"
 #include "equation/tokens/kwetokenfactory.h"
 
@@ -42,9 +43,20 @@ private slots:
     void lentRowStorageGoesBackAtReset();
     void longRowsKeepTheirTokens();
     void lentRowsPastTheFirstChunkStayApart();
+    void staleLentRowLetsGoUnread();
+    void rowsMatchAPlainVector_data();
+    void rowsMatchAPlainVector();
+    void gapRowSpanGoesAsItsTokensOneByOne_data();
+    void gapRowSpanGoesAsItsTokensOneByOne();
     void lexerCutsEachOccurrence();
     void secondTextOfTableTokens();
+    void rareStateGoesWhenRecycled_data();
+    void rareStateGoesWhenRecycled();
     void scriptAndFractionLevels();
+    void levelsAreWhatTheWalksGive_data();
+    void levelsAreWhatTheWalksGive();
+    void lowerCaseVectors_data();
+    void lowerCaseVectors();
     void relationPosition_data();
     void relationPosition();
     void runTextPieces();
@@ -783,6 +795,196 @@ void TstEquationEngine::lentRowsPastTheFirstChunkStayApart()
     }
 }
 
+// A token past the tree that a reset left holds a row lent from storage that the next
+// tree lends again, at another offset: recycling the token lets the row go without
+// reading or writing what now belongs to the other row.
+void TstEquationEngine::staleLentRowLetsGoUnread()
+{
+    KwETokenFactory pool;
+    KwEToken *first = pool.newToken(TK_GROUP);
+    KwEToken *stale = pool.newToken(TK_GROUP);
+    KwEToken *letter = pool.newToken(TK_LETTERS);
+    first->row(0).reserve(4, &pool); // shifts what is lent next
+    stale->row(0).reserve(2, &pool);
+    stale->row(0).append(letter);
+    stale->row(0).append(letter);
+    pool.reset();
+    KwEToken *group = pool.newToken(TK_GROUP);
+    QCOMPARE(group, first);
+    group->row(0).reserve(8, &pool);
+    for (int i = 0; i < 8; ++i)
+        group->row(0).append(group);
+    QCOMPARE(pool.newToken(TK_GROUP), stale);
+    QVERIFY(stale->row(0).isEmpty());
+    QCOMPARE(group->row(0).count(), 8);
+    for (const KwEToken *token : group->row(0))
+        QCOMPARE(token, group);
+}
+
+void TstEquationEngine::rowsMatchAPlainVector_data()
+{
+    QTest::addColumn<int>("start"); // tokens the row holds first
+    QTest::addColumn<bool>("lent");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("empty") << 0 << false << 1;
+    QTest::newRow("one in place") << 1 << false << 2;
+    QTest::newRow("a few") << 5 << false << 3;
+    QTest::newRow("lent") << 2 << true << 4;
+    QTest::newRow("past the heap's buffers")
+        << int(KwETokens::hugeBufferBytes / sizeof(KwEToken *)) << false << 5;
+}
+
+// Every operation the passes use, at random, on a row and on a plain vector: the same
+// tokens in the same order after each, nulls included (only a buffer holds those).
+void TstEquationEngine::rowsMatchAPlainVector()
+{
+    QFETCH(int, start);
+    QFETCH(bool, lent);
+    QFETCH(int, seed);
+    KwETokenFactory pool;
+    KwEToken *owner = pool.newToken(TK_GROUP);
+    KwEToken *const tokens[] = {pool.newToken(TK_NUMBER), pool.newToken(TK_LETTERS),
+                                pool.newToken(TK_PLUS), nullptr};
+    QRandomGenerator random{quint32(seed)};
+    auto any = [&] { return tokens[random.bounded(4)]; };
+    KwETokens &row = const_cast<KwETokens &>(owner->row(0).tokens());
+    std::vector<KwEToken *> model;
+    if (lent)
+        pool.reserveRow(row, start + 1);
+    for (int i = 0; i < start; ++i) {
+        KwEToken *token = tokens[i % 3];
+        row.append(token);
+        model.push_back(token);
+    }
+    QCOMPARE(row.isLent(), lent);
+    for (int step = 0; step < 400; ++step) {
+        const int n = int(model.size());
+        switch (random.bounded(9)) {
+        case 0: {
+            KwEToken *token = any();
+            row.append(token);
+            model.push_back(token);
+            break;
+        }
+        case 1: {
+            const int at = random.bounded(n + 1);
+            KwEToken *token = any();
+            row.insert(at, token);
+            model.insert(model.begin() + at, token);
+            break;
+        }
+        case 2:
+            if (n > 0) {
+                const int at = random.bounded(n);
+                QCOMPARE(row.takeAt(at), model[size_t(at)]);
+                model.erase(model.begin() + at);
+            }
+            break;
+        case 3:
+            if (n > 0) {
+                QCOMPARE(row.takeLast(), model.back());
+                model.pop_back();
+            }
+            break;
+        case 4: {
+            const int to = random.bounded(n + 3);
+            row.resize(to);
+            model.resize(size_t(to), nullptr);
+            break;
+        }
+        case 5:
+            if (random.bounded(8) == 0) {
+                row.clear();
+                model.clear();
+            }
+            break;
+        case 6: {
+            KwETokens copy = row;
+            QVERIFY(!copy.isLent());
+            row = std::move(copy);
+            break;
+        }
+        case 7: {
+            const int from = random.bounded(n + 1);
+            const KwETokens part = row.mid(from, 2);
+            QCOMPARE(part.count(), qMin(2, n - from));
+            for (int i = 0; i < part.count(); ++i)
+                QCOMPARE(part.at(i), model[size_t(from + i)]);
+            break;
+        }
+        default: {
+            KwETokens other{tokens[0], tokens[1]};
+            row.swap(other);
+            row.swap(other);
+            break;
+        }
+        }
+        QCOMPARE(row.count(), int(model.size()));
+        QCOMPARE(row.isEmpty(), model.empty());
+        QVERIFY(row.capacity() >= row.count());
+        QVERIFY(std::equal(row.cbegin(), row.cend(), model.cbegin(), model.cend()));
+    }
+}
+
+void TstEquationEngine::gapRowSpanGoesAsItsTokensOneByOne_data()
+{
+    QTest::addColumn<int>("gapAt");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("n");
+    // a ( b ( c ) d ) e f ( g ), the pair from 1 to 7 remembered.
+    QTest::newRow("before the pair") << 13 << 0 << 1;
+    QTest::newRow("after the pair") << 0 << 8 << 2;
+    QTest::newRow("its open") << 5 << 1 << 1;
+    QTest::newRow("its close") << 2 << 7 << 1;
+    QTest::newRow("inside it") << 9 << 2 << 3;
+    QTest::newRow("all of it") << 0 << 1 << 7;
+    QTest::newRow("from inside past it") << 13 << 4 << 5;
+    QTest::newRow("up to its open") << 6 << 0 << 2;
+    QTest::newRow("past the end") << 3 << 11 << 5;
+    QTest::newRow("nothing") << 7 << 3 << 0;
+}
+
+// Removing a span from a gap row leaves the tokens and the remembered pair as taking
+// them out one by one from the last does.
+void TstEquationEngine::gapRowSpanGoesAsItsTokensOneByOne()
+{
+    QFETCH(int, gapAt);
+    QFETCH(int, index);
+    QFETCH(int, n);
+    KwETokenFactory pool;
+    KwETokens tokens;
+    for (const char c : QByteArray("a(b(c)d)ef(g)"))
+        tokens.append(pool.newToken(c == '(' ? TK_OPEN : c == ')' ? TK_CLOSE : TK_LETTERS));
+    KwEToken *extra = pool.newToken(TK_SPACE);
+    KwEGapRow spanRow(tokens, &pool);
+    KwEGapRow oneByOne(tokens, &pool);
+    for (KwEGapRow *row : {&spanRow, &oneByOne}) {
+        row->rememberPair(1, 7, 5); // deeper than it is: a scan answers otherwise
+        row->insert(gapAt, extra);
+        row->takeAt(gapAt);
+    }
+    spanRow.removeSpan(index, n);
+    for (int k = std::min(index + n, oneByOne.count()) - 1; k >= index; --k)
+        oneByOne.takeAt(k);
+    QCOMPARE(spanRow.count(), oneByOne.count());
+    for (int i = 0; i < oneByOne.count(); ++i) {
+        QCOMPARE(spanRow.at(i), oneByOne.at(i));
+        QCOMPARE(spanRow.matchingClose(i), oneByOne.matchingClose(i));
+        QCOMPARE(spanRow.matchingCloseWithin(i, 3), oneByOne.matchingCloseWithin(i, 3));
+    }
+    // The same after changes before the pair and after it, and with the pair's opening
+    // bracket back where the span was (a fold puts an enclosing pair back).
+    for (KwEGapRow *row : {&spanRow, &oneByOne}) {
+        row->insert(std::min(index, row->count()), tokens.at(1));
+        row->insert(0, extra);
+        row->insert(row->count(), extra);
+    }
+    for (int i = 0; i < oneByOne.count(); ++i) {
+        QCOMPARE(spanRow.matchingClose(i), oneByOne.matchingClose(i));
+        QCOMPARE(spanRow.matchingCloseWithin(i, 3), oneByOne.matchingCloseWithin(i, 3));
+    }
+}
+
 void TstEquationEngine::lexerCutsEachOccurrence()
 {
     KwETokenFactory pool;
@@ -815,6 +1017,57 @@ void TstEquationEngine::secondTextOfTableTokens()
     QCOMPARE(engine.tokens.at(2)->text2(), QStringLiteral("pi+1"));
     QCOMPARE(engine.tokens.at(0)->text2(), QString());
     QCOMPARE(engine.tokens.at(4)->text2(), QString());
+}
+
+namespace {
+// A second text, a large operator's or a stack's width or a matrix's geometry.
+bool holdsRareState(const KwEToken *token)
+{
+    return !token->text2().isNull() || !token->typedKey().isNull() || token->operatorWidth() != 0
+        || token->barPosition() != 0 || token->matrixGeometry() != nullptr;
+}
+}
+
+// A token recycled for the next tree holds none of what the last one gave it.
+void TstEquationEngine::rareStateGoesWhenRecycled_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("second text") << 0;
+    QTest::newRow("tail of the cut text") << 1;
+    QTest::newRow("operator width") << 2;
+    QTest::newRow("bar position") << 3;
+    QTest::newRow("matrix geometry") << 4;
+}
+
+void TstEquationEngine::rareStateGoesWhenRecycled()
+{
+    QFETCH(int, state);
+    KwETokenFactory pool;
+    KwEToken *token = pool.newToken(TK_LETTERS);
+    QVERIFY(!holdsRareState(token));
+    switch (state) {
+    case 0:
+        token->set(TK_RELATION, QStringLiteral("="), QStringLiteral("=pi"), 0);
+        break;
+    case 1:
+        token->setText2Tail(QStringLiteral("a>=pi"), 1, 2);
+        QCOMPARE(token->text2(), QStringLiteral(">=pi"));
+        QCOMPARE(token->typedKey(), QStringLiteral(">="));
+        break;
+    case 2:
+        token->setOperatorWidth(7);
+        break;
+    case 3:
+        token->setBarPosition(5);
+        break;
+    default:
+        token->setMatrixGeometry(std::make_unique<KwEMatrixGeometry>());
+        break;
+    }
+    QVERIFY(holdsRareState(token));
+    pool.reset();
+    QCOMPARE(pool.newToken(TK_LETTERS), token);
+    QVERIFY(!holdsRareState(token));
 }
 
 void TstEquationEngine::scriptAndFractionLevels()
@@ -852,6 +1105,110 @@ void TstEquationEngine::scriptAndFractionLevels()
     rowList.assignFractionDepth(0);
     QCOMPARE(nested->fractionDepth, 1);
     QCOMPARE(digit->fractionDepth, 2);
+}
+
+namespace {
+// The fraction depth and script level of every token of the tree, depth first.
+QString levels(const KwETokenList &list)
+{
+    QString out;
+    for (const KwEToken *t : list) {
+        out += QStringLiteral("%1/%2(").arg(t->fractionDepth).arg(t->scriptLevel);
+        for (int r = 0; r < 3; ++r)
+            out += levels(t->row(r)) + QLatin1Char(r < 2 ? '|' : ')');
+    }
+    return out;
+}
+}
+
+void TstEquationEngine::levelsAreWhatTheWalksGive_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("eNotation");
+
+    // Scripts that only a pass makes, and kinds that raise the level of a row.
+    QTest::newRow("implicit power") << 0 << "x2+y3" << true;
+    QTest::newRow("implicit power without E notation") << 1 << "x2+y3" << false;
+    QTest::newRow("logarithm base") << 0 << "log2 8" << true;
+    QTest::newRow("power of a bracket") << 0 << "(a+b)2" << true;
+    QTest::newRow("E notation") << 0 << "6E23" << true;
+    QTest::newRow("combination") << 0 << "5C2+3P1" << true;
+    QTest::newRow("root index") << 0 << "3root8" << true;
+    QTest::newRow("limits") << 0 << "sum(i=1,n) i^2" << true;
+    QTest::newRow("evaluation limits") << 0 << "[x^2]1,3" << true;
+    QTest::newRow("mixed number") << 0 << "2 1/2" << true;
+    QTest::newRow("subscript") << 0 << "x\\1+x_" << true;
+    // Trees without a script or a small fraction: every level 0.
+    QTest::newRow("fractions") << 0 << "(1/2)/(3/4)+a/b" << true;
+    QTest::newRow("groups") << 0 << "(a+(b-c))*[d]" << true;
+    QTest::newRow("functions") << 0 << "sin x+sqrt(y)" << true;
+    for (int set = 1; set < 7; ++set) {
+        QTest::addRow("set %d", set) << set << "x2/2+1/2+2 1/2+log2 8+5C2+(a/b)^2" << true;
+        QTest::addRow("set %d plain", set) << set << "(1/2)/(3/4)+a/b+sin x" << true;
+    }
+}
+
+// The parse leaves out the walks that would give every token the level it has already;
+// what it leaves must be what the walks give, also in an engine whose last tree had
+// scripts and small fractions at every depth.
+void TstEquationEngine::levelsAreWhatTheWalksGive()
+{
+    QFETCH(int, set);
+    QFETCH(QString, text);
+    QFETCH(bool, eNotation);
+    KwEOptions options(set);
+    options.scientificE = eNotation;
+    KwEquationEngine engine;
+    engine.setText(QStringLiteral("x^(y^(z\\2)) 2 1/2+[3 1/4]1,2+sum(i=1,n) 3root(2 1/2)"), options);
+    engine.setText(text, options);
+    const QString parsed = levels(engine.tokens);
+    engine.tokens.assignFractionDepth(0);
+    engine.tokens.assignScriptLevel(0.0, options);
+    QCOMPARE(parsed, levels(engine.tokens));
+}
+
+void TstEquationEngine::lowerCaseVectors_data()
+{
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("lowerCase");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tree");
+
+    // The best guess: a row with i, j or k and no coordinate letter.
+    QTest::newRow("unit letters") << 1 << 1 << "" << "3i+4j"
+        << "NUMBER\"3\" BOLDVECTOR\"i\" PLUS\"+\" NUMBER\"4\" BOLDVECTOR\"j\"";
+    QTest::newRow("no unit letter") << 0 << 1 << "" << "3a+4b"
+        << "NUMBER\"3\" LETTERS\"a\" PLUS\"+\" NUMBER\"4\" LETTERS\"b\"";
+    QTest::newRow("guessed per row") << 0 << 1 << "" << "x^i+j"
+        << "LETTERS\"x\" POWER[GROUP\",\"[LETTERS\"i\"]] PLUS\"+\" LETTERS\"j\"";
+    QTest::newRow("guess off") << 1 << 0 << "" << "3i+4j"
+        << "NUMBER\"3\" LETTERS\"i\" PLUS\"+\" NUMBER\"4\" LETTERS\"j\"";
+    // The chosen letters, wherever they stand.
+    QTest::newRow("chosen letter") << 0 << 2 << "v" << "v+w"
+        << "BOLDVECTOR\"v\" PLUS\"+\" LETTERS\"w\"";
+    QTest::newRow("chosen letters") << 1 << 2 << "vw" << "v+w"
+        << "BOLDVECTOR\"v\" PLUS\"+\" BOLDVECTOR\"w\"";
+    QTest::newRow("none chosen") << 0 << 2 << "" << "v+w" << "LETTERS\"v\" PLUS\"+\" LETTERS\"w\"";
+    QTest::newRow("chosen in a subscript") << 0 << 2 << "v" << "x\\v+v"
+        << "LETTERS\"x\" SUBSCRIPT[GROUP\",\"[BOLDVECTOR\"v\"]] PLUS\"+\" BOLDVECTOR\"v\"";
+}
+
+void TstEquationEngine::lowerCaseVectors()
+{
+    QFETCH(int, set);
+    QFETCH(int, lowerCase);
+    QFETCH(QString, chosen);
+    QFETCH(QString, text);
+    QFETCH(QString, tree);
+    KwEOptions options(set);
+    options.LowerCase = lowerCase;
+    for (const QChar c : chosen)
+        options.Letters[c.unicode() - 'a'] = true;
+    KwEquationEngine engine;
+    engine.setText(text, options);
+    QCOMPARE(row(engine.tokens), tree);
 }
 
 void TstEquationEngine::relationPosition_data()

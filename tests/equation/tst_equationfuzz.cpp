@@ -32,6 +32,8 @@ private slots:
     void deepNesting();
     void nestingWithinTheLimit_data();
     void nestingWithinTheLimit();
+    void chainsAtTheDepthLimit_data();
+    void chainsAtTheDepthLimit();
     void longTexts();
     void chainsToTheLengthLimit_data();
     void chainsToTheLengthLimit();
@@ -288,6 +290,36 @@ void TstEquationFuzz::nestingWithinTheLimit()
     QFETCH(QString, tail);
     const int depth = KwEquationEngine::maxNesting / head.count(QLatin1Char('('));
     runEverything(head.repeated(depth) + middle + tail.repeated(depth), Nesting::Accepted);
+}
+
+void TstEquationFuzz::chainsAtTheDepthLimit_data()
+{
+    // The longest chain option set 0 takes of each link, and one more link, which makes
+    // its tree one level too deep, whichever pass first shows it (the operand bracketing,
+    // the script grouping, or the bracket grouping after the fractions).
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("links");
+    QTest::newRow("fractions") << "1/" << 399;
+    QTest::newRow("letter fractions") << "a/" << 399;
+    QTest::newRow("powers") << "x^" << 399;
+    QTest::newRow("combinations") << "5C" << 399;
+    QTest::newRow("permutations") << "5P" << 399;
+    QTest::newRow("ampersands") << "a&" << 798;
+    QTest::newRow("bars") << "|" << 799;
+    QTest::newRow("bracketed powers") << "x^(" << 200;
+}
+
+void TstEquationFuzz::chainsAtTheDepthLimit()
+{
+    QFETCH(QString, link);
+    QFETCH(int, links);
+    for (int more = 0; more < 2; ++more) {
+        KwEquationEngine engine;
+        engine.setText(link.repeated(links + more) + QStringLiteral("x"), KwEOptions(0));
+        QCOMPARE(engine.tooDeep, more == 1);
+        if (!engine.tooDeep)
+            QVERIFY(treeDepth(engine.tokens) <= KwEquationEngine::maxTreeDepth);
+    }
 }
 
 void TstEquationFuzz::runEverything(const QString &text, Nesting expected)

@@ -376,9 +376,9 @@ void TstLayout::bracketMatrixRows()
     const int axis = KwELayout::fontSizes(&m_painter, m->font()).axis;
     QVERIFY(axis > 0);
     QCOMPARE(m->extent.descent, m->extent.height / 2 - axis);
-    QVERIFY(m->matrixGeometry);
-    QCOMPARE(int(m->matrixGeometry->columnLefts.size()), 2);
-    QCOMPARE(m->matrixGeometry->columnLefts[1], int(colA + sh));
+    QVERIFY(m->matrixGeometry());
+    QCOMPARE(int(m->matrixGeometry()->columnLefts.size()), 2);
+    QCOMPARE(m->matrixGeometry()->columnLefts[1], int(colA + sh));
 }
 
 void TstLayout::measureIsLazy()
@@ -494,8 +494,8 @@ void TstLayout::wideMatrix()
     measure(QLatin1Char('(') + columns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     const KwEToken *m = m_engine.tokens.first()->content().first();
     QCOMPARE(m->kind(), int(TK_BRACKETMATRIX));
-    QVERIFY(m->matrixGeometry);
-    const KwEMatrixGeometry &g = *m->matrixGeometry;
+    QVERIFY(m->matrixGeometry());
+    const KwEMatrixGeometry &g = *m->matrixGeometry();
     QCOMPARE(int(g.columnLefts.size()), 30);
     QCOMPARE(int(g.rowBaselines.size()), 3);
     QVERIFY(std::is_sorted(g.columnLefts.begin(), g.columnLefts.end()));

@@ -429,8 +429,8 @@ void TstTypedEquations::largeMatrixDrawnWhole()
     QPainter p(&image);
     engine.measure(&p, options);
     const KwEToken *matrix = engine.tokens.first()->content().first();
-    QVERIFY(matrix->matrixGeometry);
-    QCOMPARE(int(matrix->matrixGeometry->rowBaselines.size()), 21);
+    QVERIFY(matrix->matrixGeometry());
+    QCOMPARE(int(matrix->matrixGeometry()->rowBaselines.size()), 21);
 }
 
 // The lines of the classroom table on one sheet for a person to look at; each line's
