@@ -57,9 +57,9 @@ inline const KwEToken *findMatrix(const KwETokenList &row)
 inline Grid layoutGrid(const KwEquationEngine &engine)
 {
     const KwEToken *matrix = findMatrix(engine.tokens);
-    if (!matrix || !matrix->matrixGeometry)
+    if (!matrix || !matrix->matrixGeometry())
         return {};
-    const KwEMatrixGeometry &g = *matrix->matrixGeometry;
+    const KwEMatrixGeometry &g = *matrix->matrixGeometry();
     QList<int> shown;
     for (size_t i = 0; i < g.cellColumns.size(); ++i) {
         if (g.cellColumns[i] >= 0 && !shown.contains(g.cellColumns[i]))

@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, widthText);
         QFETCH(double, points);
         QFETCH(Qt::PenStyle, storedStyle);
-        KwPen pen(QColor(Qt::red));
+        KwPen pen{QColor(Qt::red)};
         pen.setWidthText(QStringLiteral("2pt"));
         pen.setStyle(style);
         QWidget host;
