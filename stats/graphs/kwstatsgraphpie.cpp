@@ -361,7 +361,9 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
     };
     // Upright segments over the bar's height: away from its top and bottom every row of
     // pixels is alike, unless a label is written across them.
-    if (labelled || !paintAlikeRows(painter, top, bottom, left, right, widest, paint))
+    if (!labelled && paintAlikeRows(painter, top, bottom, left, right, widest, paint))
+        ++copiedDrawings;
+    else
         paint(top, bottom);
 }
 

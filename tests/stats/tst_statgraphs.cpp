@@ -144,6 +144,8 @@ private slots:
     void changedPartsDrawnAgain_data();
     void changedPartsDrawnAgain();
     void dotsCopiedAsDrawn();
+    void dividedBarRowsCopied_data();
+    void dividedBarRowsCopied();
     void annotation();
     void realWindow();
 };
@@ -1391,6 +1393,74 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     }
     QVERIFY(inked > 2000);
     QVERIFY2(differing <= inked / 40, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+}
+
+void TstStatGraphs::dividedBarRowsCopied_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<qreal>("pixelRatio");
+    QTest::addColumn<int>("highlighted");
+    QTest::addColumn<bool>("ruled");
+    QTest::addColumn<int>("sectorShow");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("on the pixel grid") << QTransform() << 1.0 << -1 << false << 0 << true;
+    QTest::newRow("off the pixel grid, a segment set apart")
+            << QTransform::fromTranslate(0.5, 0.25) << 1.0 << 40 << false << 0 << true;
+    QTest::newRow("scaled") << QTransform::fromScale(0.8, 0.75) << 1.0 << -1 << false << 0 << true;
+    QTest::newRow("device pixel ratio 2") << QTransform() << 2.0 << 7 << false << 0 << true;
+    QTest::newRow("a line beneath the bar") << QTransform() << 1.0 << -1 << true << 0 << false;
+    QTest::newRow("labels across the bar") << QTransform() << 1.0 << -1 << false << 2 << false;
+}
+
+// A divided bar of many segments paints its top and bottom rows and copies the rows
+// between, which its upright segments paint alike: the picture is the one of every row
+// drawn (on a clipped painter, which gets them so), unless something beneath or a label
+// makes those rows differ.
+void TstStatGraphs::dividedBarRowsCopied()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(qreal, pixelRatio);
+    QFETCH(int, highlighted);
+    QFETCH(bool, ruled);
+    QFETCH(int, sectorShow);
+    QFETCH(bool, copied);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &column = data.column(0);
+    for (int r = 0; r < 300; ++r)
+        column.setCellNumber(r, ((r * 37) % 41) / 4.0 + 1.0);
+    if (highlighted >= 0)
+        column.setCellState(highlighted, KwCellData::Highlighted);
+    column.markChanged();
+    useSets(data, 24, {0});
+    data.options().PieGraph_SectorShow = sectorShow;
+    widget.refreshData();
+    render(widget);
+    auto *bar = dynamic_cast<KwStatsGraphDividedBar *>(widget.graphKind.get());
+    QVERIFY(bar);
+    const QSize size(400, 300);
+    const auto draw = [&](bool clipped) {
+        QImage image = blank(size * pixelRatio);
+        image.setDevicePixelRatio(pixelRatio);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (ruled) {
+            painter.setPen(Qt::red);
+            painter.drawLine(0, 150, 400, 150);
+        }
+        painter.setTransform(transform);
+        if (clipped)
+            painter.setClipRect(QRect(-1000, -1000, 4000, 4000));
+        KwHitRegionSet regions;
+        bar->draw(&painter, QRect(QPoint(0, 0), size), &regions, false, false);
+        return image;
+    };
+    const QImage everyRow = draw(true);
+    const int before = bar->copiedDrawings;
+    const QImage image = draw(false);
+    QCOMPARE(bar->copiedDrawings, before + (copied ? 1 : 0));
+    QCOMPARE(image, everyRow);
+    QVERIFY(image != blank(size * pixelRatio));
 }
 
 void TstStatGraphs::annotation()
