@@ -3,6 +3,7 @@
 #include "tst_statgraphs_fixture.h"
 
 #include "stats/graphs/kwpointsprites.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
@@ -145,6 +146,8 @@ private slots:
     void changedPartsDrawnAgain();
     void dotsCopiedAsDrawn();
     void dividedBarRowsCopied_data();
+    void tilesOfASegment_data();
+    void tilesOfASegment();
     void dividedBarRowsCopied();
     void annotation();
     void realWindow();
@@ -1461,6 +1464,64 @@ void TstStatGraphs::dividedBarRowsCopied()
     QCOMPARE(bar->copiedDrawings, before + (copied ? 1 : 0));
     QCOMPARE(image, everyRow);
     QVERIFY(image != blank(size * pixelRatio));
+}
+
+void TstStatGraphs::tilesOfASegment_data()
+{
+    QTest::addColumn<QPointF>("a");
+    QTest::addColumn<QPointF>("b");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("steep") << QPointF(20.5, 3.25) << QPointF(61.75, 230.5) << 5.0;
+    QTest::newRow("shallow, right to left") << QPointF(301.0, 40.5) << QPointF(2.25, 71.0) << 3.0;
+    QTest::newRow("level") << QPointF(10.0, 100.0) << QPointF(290.0, 100.0) << 4.0;
+    QTest::newRow("upright, on a tile border") << QPointF(64.0, 250.0) << QPointF(64.0, 8.0) << 5.0;
+    QTest::newRow("short") << QPointF(100.5, 100.5) << QPointF(109.0, 103.0) << 5.0;
+    QTest::newRow("from far outside") << QPointF(-5000.0, -3000.0) << QPointF(150.0, 120.0) << 5.0;
+    QTest::newRow("passing outside") << QPointF(-50.0, 300.0) << QPointF(400.0, 330.0) << 5.0;
+}
+
+// The tiles of a line are those of every pixel within margin of it: a repaint of the
+// tiles paints the line where it may reach them, and the clip of the marked tiles holds
+// exactly those tiles.
+void TstStatGraphs::tilesOfASegment()
+{
+    QFETCH(QPointF, a);
+    QFETCH(QPointF, b);
+    QFETCH(double, margin);
+    const QSize device(320, 256);
+    const int side = KwDirtyTiles::side;
+    KwDirtyTiles tiles;
+    tiles.reset(device);
+    tiles.markSegment(a, b, margin);
+    const QRegion region = tiles.region(QRect(QPoint(0, 0), device));
+    QCOMPARE(region.rectCount() > 0, tiles.count() > 0);
+    const auto distance = [&](const QPointF &p) {
+        const QPointF d = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        const QPointF q = a + d * t - p;
+        return std::sqrt(QPointF::dotProduct(q, q));
+    };
+    int marked = 0;
+    for (int ty = 0; ty < device.height() / side; ++ty) {
+        for (int tx = 0; tx < device.width() / side; ++tx) {
+            const QRect tile(tx * side, ty * side, side, side);
+            bool near = false;
+            for (int y = tile.top(); y <= tile.bottom() && !near; ++y) {
+                for (int x = tile.left(); x <= tile.right() && !near; ++x)
+                    near = distance(QPointF(x + 0.5, y + 0.5)) <= margin;
+            }
+            KwDirtyTiles one;
+            one.reset(device);
+            one.markRect(QRectF(tile).adjusted(1, 1, -1, -1));
+            const bool isMarked = region.contains(tile);
+            QCOMPARE(region.intersects(tile), isMarked);
+            if (near)
+                QVERIFY2(isMarked, qPrintable(QStringLiteral("tile %1, %2").arg(tx).arg(ty)));
+            QCOMPARE(one.touchesSegment(a, b, margin), isMarked);
+            marked += isMarked;
+        }
+    }
+    QCOMPARE(marked, tiles.count());
 }
 
 void TstStatGraphs::annotation()
