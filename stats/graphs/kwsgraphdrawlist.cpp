@@ -210,33 +210,6 @@ void KwDirtyTiles::copy(const QImage &from, QImage &to) const
     }
 }
 
-QRegion KwDirtyTiles::region(const QRect &bounds) const
-{
-    std::vector<QRect> rects;
-    for (int ty = 0; ty < m_rows; ++ty) {
-        const quint8 *row = m_marked.data() + size_t(ty) * size_t(m_columns);
-        for (int tx = 0; tx < m_columns;) {
-            if (!row[tx]) {
-                ++tx;
-                continue;
-            }
-            int end = tx;
-            while (end < m_columns && row[end])
-                ++end;
-            const QRect r = QRect(tx * side, ty * side, (end - tx) * side, side).intersected(bounds);
-            if (!r.isEmpty())
-                rects.push_back(r);
-            tx = end;
-        }
-    }
-    // Runs of one row of tiles share their top and height and do not touch: the banded
-    // order a region is made of.
-    QRegion region;
-    if (!rects.empty())
-        region.setRects(rects.data(), int(rects.size()));
-    return region;
-}
-
 void KwSGraphDrawList::clear()
 {
     m_items.clear();
@@ -439,26 +412,13 @@ void KwSGraphDrawList::markItem(const Item &item, const KwOptionDataSet &set, do
 }
 
 void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
-                            const KwDirtyTiles *only, bool clipThin) const
+                            const KwDirtyTiles *only) const
 {
     if (!painter)
         return;
     std::vector<QRectF> someRects;
     std::vector<QRect> someAliasedRects;
-    // A clip of many rectangles leaves the pixels inside it as drawing unclipped does for
-    // lines of thin pens (drawn whole, their pixels cut to it); other shapes are cut at
-    // the clip's bounds before they are rasterized, which moves their edge pixels there,
-    // so they paint unclipped.
-    bool clipping = false;
     for (const Item &item : m_items) {
-        if (clipThin) {
-            const bool thin = (item.kind == Kind::Line || item.kind == Kind::Polyline)
-                    && m_pens[size_t(item.pen)].widthF() <= 1.0;
-            if (thin != clipping) {
-                clipping = thin;
-                painter->setClipping(clipping);
-            }
-        }
         // Each rectangle of a list paints on its own: those that reach the tiles are
         // painted as the whole list paints them.
         if (only && (item.kind == Kind::Rects || item.kind == Kind::AliasedRects)) {
@@ -526,8 +486,6 @@ void KwSGraphDrawList::play(QPainter *painter, const KwOptionDataSet &set, doubl
             break;
         }
     }
-    if (clipping)
-        painter->setClipping(false);
 }
 
 bool KwSGraphDrawList::sameRect(const Item &a, int k, const KwSGraphDrawList &other, const Item &b, int j) const
@@ -599,7 +557,6 @@ QPainter *KwSGraphPartialPicture::begin(QPainter *painter, QImage *canvas, bool 
 {
     m_partial = false;
     m_marked = false;
-    m_clipped = false;
     m_asBefore = false;
     m_canvas = canvas && canvas->depth() == 32 ? canvas : nullptr;
     m_canvasKept = kept;
@@ -665,8 +622,7 @@ void KwSGraphPartialPicture::playFills(const KwOptionStat3 &options, bool allowP
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        m_fills[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr,
-                                m_clipped);
+        m_fills[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
 }
 
 void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allowPartial)
@@ -686,20 +642,6 @@ void KwSGraphPartialPicture::markChanges(const KwOptionStat3 &options, bool allo
                         || m_lists[size_t(i)].markChanges(m_lastLists[size_t(i)], options.DataSet[i], scale,
                                                           offset, m_tiles));
     }
-    // Thin lines through the changed tiles paint only there, clipped to them (see play;
-    // a clip of one rectangle cuts lines before they are drawn, which moves their pixels:
-    // such a drawing paints unclipped).
-    if (m_partial) {
-        const QRegion region = m_tiles.region(m_scratch.rect());
-        if (region.rectCount() > 1) {
-            const QTransform transform = m_painter.transform();
-            m_painter.resetTransform();
-            m_painter.setClipRegion(region);
-            m_painter.setClipping(false);
-            m_painter.setTransform(transform);
-            m_clipped = true;
-        }
-    }
 }
 
 void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowPartial)
@@ -710,8 +652,7 @@ void KwSGraphPartialPicture::playLists(const KwOptionStat3 &options, bool allowP
     const QPointF offset(m_painter.transform().dx(), m_painter.transform().dy());
     markChanges(options, allowPartial);
     for (int i = 0; i < KwOptionStat3::DataSetCount; ++i)
-        m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr,
-                                m_clipped);
+        m_lists[size_t(i)].play(&m_painter, options.DataSet[i], scale, offset, m_partial ? &m_tiles : nullptr);
 }
 
 void KwSGraphPartialPicture::end()

@@ -13,7 +13,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
-#include <QtGui/QRegion>
 
 #include <array>
 #include <vector>
@@ -35,8 +34,6 @@ public:
     int count() const { return m_count; }
     // Copies the pixels of the marked tiles of from into to (images of the device's size).
     void copy(const QImage &from, QImage &to) const;
-    // The marked tiles within bounds (device pixels), by runs along each row of tiles.
-    QRegion region(const QRect &bounds) const;
 
 private:
     // Visits the tile ranges (x0..x1 of row y) covering rect, or the segment within
@@ -82,10 +79,9 @@ public:
     // Rectangles filled in colour, not antialiased, in one call.
     void aliasedRects(const std::vector<QRect> &rects, const QColor &colour);
 
-    // Paints the items, all of them or those that may paint inside the tiles; with
-    // clipThin the painter holds a clip (not enabled) that lines of thin pens paint in.
+    // Paints the items, all of them or those that may paint inside the tiles.
     void play(QPainter *painter, const KwOptionDataSet &set, double scale, const QPointF &offset,
-              const KwDirtyTiles *only, bool clipThin = false) const;
+              const KwDirtyTiles *only) const;
     // Marks the tiles of every item that differs from the item at its place in previous,
     // both as it was and as it is; false when the lists do not pair item by item.
     bool markChanges(const KwSGraphDrawList &previous, const KwOptionDataSet &set, double scale,
@@ -173,8 +169,6 @@ private:
 
     bool m_partial = false;
     bool m_marked = false;
-    // The painter holds the changed tiles as its clip, for the thin lines.
-    bool m_clipped = false;
     bool m_kept = false;
     KwDirtyTiles m_tiles;
     std::array<KwSGraphDrawList, KwOptionStat3::DataSetCount> m_lists;

@@ -1480,9 +1480,8 @@ void TstStatGraphs::tilesOfASegment_data()
     QTest::newRow("passing outside") << QPointF(-50.0, 300.0) << QPointF(400.0, 330.0) << 5.0;
 }
 
-// The tiles of a line are those of every pixel within margin of it: a repaint of the
-// tiles paints the line where it may reach them, and the clip of the marked tiles holds
-// exactly those tiles.
+// The tiles of a line are those of every pixel within margin of it, so a repaint of the
+// tiles paints the line where it may reach them; a line touches the tiles it marks.
 void TstStatGraphs::tilesOfASegment()
 {
     QFETCH(QPointF, a);
@@ -1493,8 +1492,6 @@ void TstStatGraphs::tilesOfASegment()
     KwDirtyTiles tiles;
     tiles.reset(device);
     tiles.markSegment(a, b, margin);
-    const QRegion region = tiles.region(QRect(QPoint(0, 0), device));
-    QCOMPARE(region.rectCount() > 0, tiles.count() > 0);
     const auto distance = [&](const QPointF &p) {
         const QPointF d = b - a;
         const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
@@ -1513,8 +1510,9 @@ void TstStatGraphs::tilesOfASegment()
             KwDirtyTiles one;
             one.reset(device);
             one.markRect(QRectF(tile).adjusted(1, 1, -1, -1));
-            const bool isMarked = region.contains(tile);
-            QCOMPARE(region.intersects(tile), isMarked);
+            KwDirtyTiles both = tiles;
+            both.markRect(QRectF(tile).adjusted(1, 1, -1, -1));
+            const bool isMarked = both.count() == tiles.count();
             if (near)
                 QVERIFY2(isMarked, qPrintable(QStringLiteral("tile %1, %2").arg(tx).arg(ty)));
             QCOMPARE(one.touchesSegment(a, b, margin), isMarked);
