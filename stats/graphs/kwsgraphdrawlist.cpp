@@ -88,19 +88,43 @@ bool KwDirtyTiles::forSegment(const QPointF &a, const QPointF &b, double margin,
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const double length = std::max(std::fabs(dx), std::fabs(dy));
-    // Samples at most 4 pixels apart: every pixel within margin of the segment lies
-    // within margin + 2 of one along each axis. Long or undefined segments take their box.
-    constexpr double step = 4.0;
-    if (!(length <= 4.0 * (m_columns + m_rows) * side) || length <= 2.0 * side) {
+    // Short, long or undefined segments take their box.
+    if (!(length <= 4.0 * (m_columns + m_rows) * side) || length <= 2.0 * side || m_columns == 0 || m_rows == 0) {
         const QRectF box = QRectF(a, b).normalized().adjusted(-margin, -margin, margin, margin);
         return forRect(box, visit);
     }
-    const double reach = margin + step / 2.0;
-    const int samples = int(std::ceil(length / step));
-    for (int i = 0; i <= samples; ++i) {
-        const double t = double(i) / samples;
-        const QPointF p(a.x() + dx * t, a.y() + dy * t);
-        if (forRect(QRectF(p.x() - reach, p.y() - reach, 2.0 * reach, 2.0 * reach), visit))
+    // Row by row of tiles: every pixel within margin of the segment lies within margin,
+    // across, of the part of it within margin of the row (a pixel more for rounding).
+    const double reach = margin + 1.0;
+    const double top = std::min(a.y(), b.y()) - reach;
+    const double bottom = std::max(a.y(), b.y()) + reach;
+    if (bottom < 0.0 || top >= double(m_rows) * side)
+        return false;
+    const int y0 = int(std::clamp(std::floor(top / side), 0.0, double(m_rows - 1)));
+    const int y1 = int(std::clamp(std::floor(bottom / side), 0.0, double(m_rows - 1)));
+    const double width = double(m_columns) * side;
+    for (int y = y0; y <= y1; ++y) {
+        double t0 = 0.0;
+        double t1 = 1.0;
+        if (dy != 0.0) {
+            t0 = (y * side - reach - a.y()) / dy;
+            t1 = ((y + 1) * side + reach - a.y()) / dy;
+            if (t0 > t1)
+                std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+            if (t0 > t1)
+                continue;
+        }
+        const double xa = a.x() + dx * t0;
+        const double xb = a.x() + dx * t1;
+        const double left = std::min(xa, xb) - reach;
+        const double right = std::max(xa, xb) + reach;
+        if (right < 0.0 || left >= width)
+            continue;
+        const int x0 = int(std::clamp(std::floor(left / side), 0.0, double(m_columns - 1)));
+        const int x1 = int(std::clamp(std::floor(right / side), 0.0, double(m_columns - 1)));
+        if (visit(y, x0, x1))
             return true;
     }
     return false;

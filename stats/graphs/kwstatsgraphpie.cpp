@@ -12,10 +12,13 @@
 #include "foundation/util/kwdrawutil.h"
 
 #include <QtCore/QDataStream>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -177,6 +180,95 @@ void KwStatsGraphPie::drawRows(QPainter *painter, const QRect &areaIn, KwHitRegi
     }
 }
 
+namespace {
+
+// Paints a drawing of upright shapes between top and bottom (as a divided bar's
+// segments are), whose rows of device pixels further than margin from top and bottom
+// come out alike: the shapes are painted in two short parts, from top to a cut below the
+// first alike row and from a cut above the last one to bottom, which paints the rows
+// near top and bottom as the whole shapes do, and the first alike row is copied over the
+// others. paint(from, to) paints
+// the shapes' outlines between from and to, and their fills whole within the painter's
+// clip (the part's rows, set but not enabled), as the outlines' pixels follow from the
+// edges near them but a fill's from its whole shape. The rows must hold alike pixels
+// before, over columns left to right; false (and nothing painted) where this cannot be
+// done on the painter. top and bottom are whole units.
+bool paintAlikeRows(QPainter *painter, double top, double bottom, double left, double right, double margin,
+                    const std::function<void(double, double)> &paint)
+{
+    QPaintDevice *device = painter->device();
+    if (!device || device->devType() != QInternal::Image || !painter->paintEngine()
+        || painter->paintEngine()->type() != QPaintEngine::Raster || painter->hasClipping()
+        || painter->deviceTransform().type() > QTransform::TxScale)
+        return false;
+    QImage *image = static_cast<QImage *>(device);
+    if (image->depth() != 32 || !image->isDetached())
+        return false;
+    const QTransform t = painter->deviceTransform();
+    if (!(t.m22() > 0.0))
+        return false;
+    const QPointF a = t.map(QPointF(left, top));
+    const QPointF b = t.map(QPointF(right, bottom));
+    const double reach = margin * std::max(std::fabs(t.m11()), t.m22()) + 3.0;
+    if (!(b.y() - a.y() < 1.0e6))
+        return false;
+    const int first = int(std::ceil(a.y() + reach));
+    const int end = int(std::floor(b.y() - reach));
+    if (first < 0 || end > image->height() || end - first < 4)
+        return false;
+    // The cuts, on whole units, near the first and the last alike row: far enough from
+    // the other rows that neither part paints past its cut into them.
+    const double upperCut = std::ceil((first + 1 + reach - t.dy()) / t.m22());
+    const double lowerCut = std::floor((end - 1 - reach - t.dy()) / t.m22());
+    const auto between = [&](double cut) {
+        const double y = t.map(QPointF(0.0, cut)).y();
+        return y - reach > first + 1 && y + reach < end - 1 && cut > top && cut < bottom;
+    };
+    if (!(upperCut <= lowerCut) || !between(upperCut) || !between(lowerCut))
+        return false;
+    const int x0 = std::clamp(int(std::floor(std::min(a.x(), b.x()) - reach)), 0, image->width());
+    const int x1 = std::clamp(int(std::ceil(std::max(a.x(), b.x()) + reach)), 0, image->width());
+    if (x1 <= x0)
+        return false;
+    const size_t offset = size_t(x0) * 4;
+    const size_t bytes = size_t(x1 - x0) * 4;
+    const uchar *reference = image->constScanLine(first) + offset;
+    for (int y = first + 1; y < end; ++y) {
+        if (std::memcmp(image->constScanLine(y) + offset, reference, bytes) != 0)
+            return false;
+    }
+    const double ratio = image->devicePixelRatioF();
+    if (ratio != std::floor(ratio) || ratio < 1.0)
+        return false;
+    const int units = int(ratio);
+    const int width = (image->width() + units - 1) / units;
+    const int height = (image->height() + units - 1) / units;
+    // The rows each part fills, in the device's units on whole device pixels: the upper
+    // one to the first alike row, the lower one from the last.
+    const int upperEnd = (first + 1 + units - 1) / units;
+    const int lowerStart = (end - 1) / units;
+    if (upperEnd > lowerStart)
+        return false;
+    const QRect bands[2] = {QRect(0, 0, width, upperEnd), QRect(0, lowerStart, width, height - lowerStart)};
+    const double from[2] = {top, lowerCut};
+    const double to[2] = {upperCut, bottom};
+    for (int part = 0; part < 2; ++part) {
+        painter->save();
+        const QTransform world = painter->worldTransform();
+        painter->resetTransform();
+        painter->setClipRect(bands[part]);
+        painter->setWorldTransform(world);
+        painter->setClipping(false);
+        paint(from[part], to[part]);
+        painter->restore();
+    }
+    for (int y = first + 1; y < end; ++y)
+        std::memcpy(image->scanLine(y) + offset, reference, bytes);
+    return true;
+}
+
+} // namespace
+
 void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
                                       const std::vector<Row> &rows, double total)
 {
@@ -184,10 +276,23 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
     const QRect bar = area.adjusted(3, 3, -3, -3);
     const int highlighted = int(std::count_if(rows.begin(), rows.end(), [](const Row &x) { return x.highlighted; }));
     const double usable = bar.width() - (6 * highlighted + 6);
+    struct Segment
+    {
+        QRectF rect;
+        QPen pen;
+        QBrush brush;
+        QString label;
+    };
+    std::vector<Segment> segments;
+    segments.reserve(rows.size());
     double x = bar.left();
     bool previousHighlighted = true;
     const int n = int(rows.size());
     int k = 0;
+    double widest = 0.0;
+    double left = bar.left();
+    double right = bar.left();
+    bool labelled = false;
     for (const Row &row : rows) {
         ++k;
         const double w = row.value / total * usable;
@@ -217,15 +322,49 @@ void KwStatsGraphDividedBar::drawRows(QPainter *painter, const QRect &area, KwHi
             rec.shape = -1;
             regions->addRegionRec(rec);
         }
-        painter->setPen(pen.pen());
-        painter->setBrush(brush);
-        painter->drawRect(segment);
-        painter->setFont(o.General_AncillaryFont);
-        painter->setPen(o.legendColor);
-        const QPointF centre = segment.center();
-        drawRotatedText(painter, int(centre.x()), int(centre.y()), 0, rowLabel(row, total),
-                        o.PieGraph_AngledText ? 270.0 : 0.0);
+        segments.push_back({segment, pen.pen(), brush, rowLabel(row, total)});
+        const QRectF box = segment.normalized();
+        widest = std::max(widest, std::max(segments.back().pen.widthF(), 1.0));
+        left = std::min(left, box.left());
+        right = std::max(right, box.right());
+        labelled = labelled || !segments.back().label.isEmpty();
     }
+    const double top = bar.top();
+    const double bottom = bar.top() + bar.height();
+    const auto paint = [&](double from, double to) {
+        const bool whole = from == top && to == bottom;
+        for (const Segment &s : segments) {
+            if (whole) {
+                painter->setPen(s.pen);
+                painter->setBrush(s.brush);
+                painter->drawRect(s.rect);
+            } else {
+                // A fill's pixels follow from the whole rectangle, an outline's only from
+                // the edges near them.
+                painter->setPen(Qt::NoPen);
+                painter->setBrush(s.brush);
+                painter->setClipping(true);
+                painter->drawRect(s.rect);
+                painter->setClipping(false);
+                painter->setPen(s.pen);
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(QRectF(s.rect.x(), from, s.rect.width(), to - from));
+            }
+            painter->setFont(o.General_AncillaryFont);
+            painter->setPen(o.legendColor);
+            if (s.label.isEmpty())
+                continue;
+            const QPointF centre = s.rect.center();
+            drawRotatedText(painter, int(centre.x()), int(centre.y()), 0, s.label,
+                            o.PieGraph_AngledText ? 270.0 : 0.0);
+        }
+    };
+    // Upright segments over the bar's height: away from its top and bottom every row of
+    // pixels is alike, unless a label is written across them.
+    if (!labelled && paintAlikeRows(painter, top, bottom, left, right, widest, paint))
+        ++copiedDrawings;
+    else
+        paint(top, bottom);
 }
 
 void KwTriangleGraph::draw(QPainter *painter, const QRect &areaIn, KwHitRegionSet *regions,

@@ -47,6 +47,11 @@ protected:
 // Graph type 24: segments of one bar, highlighted ones set apart by 6 units.
 class KwStatsGraphDividedBar : public KwStatsGraphSectors
 {
+public:
+    // How often a drawing painted the bar's top and bottom rows and copied the rows
+    // between, which come out alike.
+    int copiedDrawings = 0;
+
 protected:
     void drawRows(QPainter *painter, const QRect &area, KwHitRegionSet *regions,
                   const std::vector<Row> &rows, double total) override;

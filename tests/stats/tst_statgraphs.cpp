@@ -3,6 +3,7 @@
 #include "tst_statgraphs_fixture.h"
 
 #include "stats/graphs/kwpointsprites.h"
+#include "stats/graphs/kwsgraphdrawlist.h"
 #include "stats/graphs/kwsgcbargraph.h"
 #include "stats/graphs/kwsgraphcomponent.h"
 #include "stats/graphs/kwsgraphextents.h"
@@ -144,6 +145,10 @@ private slots:
     void changedPartsDrawnAgain_data();
     void changedPartsDrawnAgain();
     void dotsCopiedAsDrawn();
+    void dividedBarRowsCopied_data();
+    void tilesOfASegment_data();
+    void tilesOfASegment();
+    void dividedBarRowsCopied();
     void annotation();
     void realWindow();
 };
@@ -1391,6 +1396,130 @@ void TstStatGraphs::dotsCopiedAsDrawn()
     }
     QVERIFY(inked > 2000);
     QVERIFY2(differing <= inked / 40, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(inked)));
+}
+
+void TstStatGraphs::dividedBarRowsCopied_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<qreal>("pixelRatio");
+    QTest::addColumn<int>("highlighted");
+    QTest::addColumn<bool>("ruled");
+    QTest::addColumn<int>("sectorShow");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("on the pixel grid") << QTransform() << 1.0 << -1 << false << 0 << true;
+    QTest::newRow("off the pixel grid, a segment set apart")
+            << QTransform::fromTranslate(0.5, 0.25) << 1.0 << 40 << false << 0 << true;
+    QTest::newRow("scaled") << QTransform::fromScale(0.8, 0.75) << 1.0 << -1 << false << 0 << true;
+    QTest::newRow("device pixel ratio 2") << QTransform() << 2.0 << 7 << false << 0 << true;
+    QTest::newRow("a line beneath the bar") << QTransform() << 1.0 << -1 << true << 0 << false;
+    QTest::newRow("labels across the bar") << QTransform() << 1.0 << -1 << false << 2 << false;
+}
+
+// A divided bar of many segments paints its top and bottom rows and copies the rows
+// between, which its upright segments paint alike: the picture is the one of every row
+// drawn (on a clipped painter, which gets them so), unless something beneath or a label
+// makes those rows differ.
+void TstStatGraphs::dividedBarRowsCopied()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(qreal, pixelRatio);
+    QFETCH(int, highlighted);
+    QFETCH(bool, ruled);
+    QFETCH(int, sectorShow);
+    QFETCH(bool, copied);
+    KwStatWidget widget(false, true);
+    KwStatData3 &data = *widget.statData();
+    KwStatColumn3 &column = data.column(0);
+    for (int r = 0; r < 300; ++r)
+        column.setCellNumber(r, ((r * 37) % 41) / 4.0 + 1.0);
+    if (highlighted >= 0)
+        column.setCellState(highlighted, KwCellData::Highlighted);
+    column.markChanged();
+    useSets(data, 24, {0});
+    data.options().PieGraph_SectorShow = sectorShow;
+    widget.refreshData();
+    render(widget);
+    auto *bar = dynamic_cast<KwStatsGraphDividedBar *>(widget.graphKind.get());
+    QVERIFY(bar);
+    const QSize size(400, 300);
+    const auto draw = [&](bool clipped) {
+        QImage image = blank(size * pixelRatio);
+        image.setDevicePixelRatio(pixelRatio);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (ruled) {
+            painter.setPen(Qt::red);
+            painter.drawLine(0, 150, 400, 150);
+        }
+        painter.setTransform(transform);
+        if (clipped)
+            painter.setClipRect(QRect(-1000, -1000, 4000, 4000));
+        KwHitRegionSet regions;
+        bar->draw(&painter, QRect(QPoint(0, 0), size), &regions, false, false);
+        return image;
+    };
+    const QImage everyRow = draw(true);
+    const int before = bar->copiedDrawings;
+    const QImage image = draw(false);
+    QCOMPARE(bar->copiedDrawings, before + (copied ? 1 : 0));
+    QCOMPARE(image, everyRow);
+    QVERIFY(image != blank(size * pixelRatio));
+}
+
+void TstStatGraphs::tilesOfASegment_data()
+{
+    QTest::addColumn<QPointF>("a");
+    QTest::addColumn<QPointF>("b");
+    QTest::addColumn<double>("margin");
+    QTest::newRow("steep") << QPointF(20.5, 3.25) << QPointF(61.75, 230.5) << 5.0;
+    QTest::newRow("shallow, right to left") << QPointF(301.0, 40.5) << QPointF(2.25, 71.0) << 3.0;
+    QTest::newRow("level") << QPointF(10.0, 100.0) << QPointF(290.0, 100.0) << 4.0;
+    QTest::newRow("upright, on a tile border") << QPointF(64.0, 250.0) << QPointF(64.0, 8.0) << 5.0;
+    QTest::newRow("short") << QPointF(100.5, 100.5) << QPointF(109.0, 103.0) << 5.0;
+    QTest::newRow("from far outside") << QPointF(-5000.0, -3000.0) << QPointF(150.0, 120.0) << 5.0;
+    QTest::newRow("passing outside") << QPointF(-50.0, 300.0) << QPointF(400.0, 330.0) << 5.0;
+}
+
+// The tiles of a line are those of every pixel within margin of it, so a repaint of the
+// tiles paints the line where it may reach them; a line touches the tiles it marks.
+void TstStatGraphs::tilesOfASegment()
+{
+    QFETCH(QPointF, a);
+    QFETCH(QPointF, b);
+    QFETCH(double, margin);
+    const QSize device(320, 256);
+    const int side = KwDirtyTiles::side;
+    KwDirtyTiles tiles;
+    tiles.reset(device);
+    tiles.markSegment(a, b, margin);
+    const auto distance = [&](const QPointF &p) {
+        const QPointF d = b - a;
+        const double t = std::clamp(QPointF::dotProduct(p - a, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+        const QPointF q = a + d * t - p;
+        return std::sqrt(QPointF::dotProduct(q, q));
+    };
+    int marked = 0;
+    for (int ty = 0; ty < device.height() / side; ++ty) {
+        for (int tx = 0; tx < device.width() / side; ++tx) {
+            const QRect tile(tx * side, ty * side, side, side);
+            bool near = false;
+            for (int y = tile.top(); y <= tile.bottom() && !near; ++y) {
+                for (int x = tile.left(); x <= tile.right() && !near; ++x)
+                    near = distance(QPointF(x + 0.5, y + 0.5)) <= margin;
+            }
+            KwDirtyTiles one;
+            one.reset(device);
+            one.markRect(QRectF(tile).adjusted(1, 1, -1, -1));
+            KwDirtyTiles both = tiles;
+            both.markRect(QRectF(tile).adjusted(1, 1, -1, -1));
+            const bool isMarked = both.count() == tiles.count();
+            if (near)
+                QVERIFY2(isMarked, qPrintable(QStringLiteral("tile %1, %2").arg(tx).arg(ty)));
+            QCOMPARE(one.touchesSegment(a, b, margin), isMarked);
+            marked += isMarked;
+        }
+    }
+    QCOMPARE(marked, tiles.count());
 }
 
 void TstStatGraphs::annotation()
