@@ -358,16 +358,19 @@ sqlite3_int64 dataVersion(sqlite3 *handle)
 // The store's own select over a range of rowids: in rowid order, the order in which the
 // plain select walks the table.
 const QByteArray selectRange = selectColumns + " WHERE rowid BETWEEN ?1 AND ?2";
-constexpr int maximumReadParts = 4;
-// A read whose parts met a commit of another connection is begun again this often, then
+constexpr int maximumReaders = 4;
+// The rows are cut into this many ranges a reader, taken in turn by whichever reader is
+// free: a reader the system holds back leaves its share to the others.
+constexpr int rangesPerReader = 4;
+// A read in parts that met a commit of another connection is begun again this often, then
 // left to the plain select.
 constexpr int readInPartsAttempts = 3;
 // As long as the Qt driver waits for a writer's lock.
 constexpr int partBusyMs = 5000;
 
-// One part of a read in parts: a range of rowids and, once read, its records. status is
+// One range of rowids of a read in parts and, once read, its records. status is
 // SQLITE_DONE when every row of the range was read.
-struct ReadPart
+struct ReadRange
 {
     sqlite3_int64 first = 0;
     sqlite3_int64 last = 0;
@@ -376,7 +379,7 @@ struct ReadPart
 };
 
 // The span first..last in count ranges of about as many rowids; an empty range is left out.
-std::vector<ReadPart> splitRowids(sqlite3_int64 first, sqlite3_int64 last, int count)
+std::vector<ReadRange> splitRowids(sqlite3_int64 first, sqlite3_int64 last, int count)
 {
     const quint64 span = quint64(last) - quint64(first);
     // The k-th of count bounds, first + span * k / count without the product overflowing.
@@ -384,36 +387,36 @@ std::vector<ReadPart> splitRowids(sqlite3_int64 first, sqlite3_int64 last, int c
         return sqlite3_int64(quint64(first) + span / quint64(count) * quint64(k)
                              + span % quint64(count) * quint64(k) / quint64(count));
     };
-    std::vector<ReadPart> parts;
+    std::vector<ReadRange> ranges;
     for (int k = 0; k < count; ++k) {
-        ReadPart part;
-        part.first = bound(k);
+        ReadRange range;
+        range.first = bound(k);
         if (k + 1 < count) {
             const sqlite3_int64 next = bound(k + 1);
-            if (next == part.first)
+            if (next == range.first)
                 continue;
-            part.last = next - 1;
+            range.last = next - 1;
         } else {
-            part.last = last;
+            range.last = last;
         }
-        parts.push_back(std::move(part));
+        ranges.push_back(std::move(range));
     }
-    return parts;
+    return ranges;
 }
 
-// How far the parts of a read have come. Each part tells once it has its read transaction
-// (the state of the file it reads is fixed from then on) and once its statement is done.
-// The read can be called off; the parts then stop at their next row. No part closes its
-// connection before every part's statement is done and the caller has taken its last look
-// at the file: SQLite closing one connection of a process while another of the same
-// process takes its lock can drop that lock (the file's locks belong to the process), and
-// a writer could then change rows under a part's feet.
+// How far the readers of a read in parts have come. Each reader tells once it has its read
+// transaction (the state of the file it reads is fixed from then on) and once it is done
+// reading. The read can be called off; the readers then stop at their next row. No reader
+// closes its connection before every reader is done and the caller has taken its last look
+// at the file: SQLite closing one connection of a process just as another connection of
+// the same process takes the first lock on the file can drop that lock (the file's locks
+// belong to the process), and a writer could then change rows under a reader's feet.
 class PartsProgress
 {
 public:
-    explicit PartsProgress(int parts)
-        : m_starting(parts),
-          m_reading(parts)
+    explicit PartsProgress(int readers)
+        : m_starting(readers),
+          m_reading(readers)
     {
     }
 
@@ -426,7 +429,7 @@ public:
         }
         m_changed.notify_all();
     }
-    // True when every part has its transaction.
+    // True when every reader has its transaction.
     bool waitForStart()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -436,7 +439,7 @@ public:
     void callOff() { m_calledOff.store(true, std::memory_order_relaxed); }
     bool calledOff() const { return m_calledOff.load(std::memory_order_relaxed); }
 
-    // A part's statement is finished; it waits until it may close its connection.
+    // A reader is done; it waits until it may close its connection.
     void waitToClose()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -444,7 +447,7 @@ public:
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_reading == 0 && m_closing; });
     }
-    // The caller is done with the file; the parts close once all are done reading.
+    // The caller is done with the file; the readers close once all are done reading.
     void allowClosing()
     {
         {
@@ -453,7 +456,7 @@ public:
         }
         m_changed.notify_all();
     }
-    // For a part whose thread never ran.
+    // For a reader whose thread never ran.
     void abandon()
     {
         started(false);
@@ -471,10 +474,11 @@ private:
     std::atomic<bool> m_calledOff{false};
 };
 
-// A part's thread: the rows of its range on a read-only connection of its own, converted
-// into memory this thread allocates and faults in itself.
-void readPart(const char *file, const QString &owner, const KwHeapArenas &arenas, ReadPart &part,
-              PartsProgress &progress)
+// A reader's thread: ranges of rows, one after the other as they are free, on a read-only
+// connection of its own in one read transaction, converted into memory this thread
+// allocates and faults in itself.
+void readRanges(const char *file, const QString &owner, const KwHeapArenas &arenas,
+                std::vector<ReadRange> &ranges, std::atomic<std::size_t> &nextIndex, PartsProgress &progress)
 {
     sqlite3 *connection = nullptr;
     sqlite3_stmt *select = nullptr;
@@ -482,72 +486,91 @@ void readPart(const char *file, const QString &owner, const KwHeapArenas &arenas
     if (status == SQLITE_OK) {
         sqlite3_busy_timeout(connection, partBusyMs);
         mapForReading(connection);
+        status = sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr);
+    }
+    if (status == SQLITE_OK)
         status = sqlite3_prepare_v2(connection, selectRange.constData(), -1, &select, nullptr);
-    }
-    if (status == SQLITE_OK) {
-        sqlite3_bind_int64(select, 1, part.first);
-        sqlite3_bind_int64(select, 2, part.last);
+    const auto takeRange = [&]() -> ReadRange * {
+        const std::size_t index = nextIndex.fetch_add(1, std::memory_order_relaxed);
+        if (index >= ranges.size())
+            return nullptr;
+        sqlite3_reset(select);
+        sqlite3_bind_int64(select, 1, ranges[index].first);
+        sqlite3_bind_int64(select, 2, ranges[index].last);
         status = sqlite3_step(select);
-    }
-    progress.started(status == SQLITE_ROW || status == SQLITE_DONE);
+        return &ranges[index];
+    };
+    // The transaction takes its state of the file at its first step, before the reader
+    // tells it has started; a reader left without a range reads nothing.
+    ReadRange *range = status == SQLITE_OK ? takeRange() : nullptr;
+    progress.started(status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE);
     KwHeapArenas::Marker marker(arenas);
-    while (status == SQLITE_ROW && !progress.calledOff()) {
-        part.records.append(recordFromRow(select, owner));
-        marker.check(part.records.constLast().data.constData());
-        status = sqlite3_step(select);
+    while (range) {
+        while (status == SQLITE_ROW && !progress.calledOff()) {
+            range->records.append(recordFromRow(select, owner));
+            marker.check(range->records.constLast().data.constData());
+            status = sqlite3_step(select);
+        }
+        range->status = status;
+        if (status != SQLITE_DONE) {
+            progress.callOff(); // the read cannot be whole
+            break;
+        }
+        range = takeRange();
     }
-    part.status = status;
     sqlite3_finalize(select);
+    sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
     progress.waitToClose();
     sqlite3_close(connection);
 }
 
-// Every row read by a few read-only connections of the file at once, each a range of
-// rowids on a thread of its own, joined in rowid order. The whole read is one state of the
-// file: the data version is taken before the range is measured and again once every part
+// Every row read by a few read-only connections of the file at once, each on a thread of
+// its own, in ranges of rowids joined in rowid order. The whole read is one state of the
+// file: the data version is taken before the span is measured and again once every reader
 // has its read transaction, and an unchanged version means no other connection committed
-// in between, so that every part reads the same state (a writer cannot commit while a part
-// reads a file with a rollback journal; with a write-ahead log each part keeps the state
-// its transaction began with). False, with records as they were, when no whole state
+// in between, so that every reader reads the same state (a writer cannot commit while a
+// reader holds a file with a rollback journal; with a write-ahead log each reader keeps the
+// state its transaction began with). False, with records as they were, when no whole state
 // could be read this way: the plain select is left to read it, or to fail.
 bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
                  QVector<KwGraphicsDatabaseRecord> &records)
 {
     const char *file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
-    const int threads = int(std::min(unsigned(maximumReadParts), std::thread::hardware_concurrency()));
+    const int threads = int(std::min(unsigned(maximumReaders), std::thread::hardware_concurrency()));
     if (!file || !*file || threads < 2 || !sqlite3_get_autocommit(handle))
         return false;
-    sqlite3_stmt *range = nullptr;
+    sqlite3_stmt *span = nullptr;
     // Each in a select of its own, so that each is a step to one end of the table.
-    const char *rangeSql = "SELECT (SELECT min(rowid) FROM Graphics), (SELECT max(rowid) FROM Graphics)";
-    if (sqlite3_prepare_v2(handle, rangeSql, -1, &range, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(range);
+    const char *spanSql = "SELECT (SELECT min(rowid) FROM Graphics), (SELECT max(rowid) FROM Graphics)";
+    if (sqlite3_prepare_v2(handle, spanSql, -1, &span, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(span);
         return false; // a table without rowids
     }
     const KwHeapArenas arenas(textBytes);
     bool read = false;
     for (int attempt = 0; attempt < readInPartsAttempts && !read; ++attempt) {
         const sqlite3_int64 version = dataVersion(handle);
-        const bool measured = version >= 0 && sqlite3_step(range) == SQLITE_ROW
-                              && sqlite3_column_type(range, 0) == SQLITE_INTEGER;
-        const sqlite3_int64 first = measured ? sqlite3_column_int64(range, 0) : 0;
-        const sqlite3_int64 last = measured ? sqlite3_column_int64(range, 1) : 0;
-        sqlite3_reset(range);
+        const bool measured = version >= 0 && sqlite3_step(span) == SQLITE_ROW
+                              && sqlite3_column_type(span, 0) == SQLITE_INTEGER;
+        const sqlite3_int64 first = measured ? sqlite3_column_int64(span, 0) : 0;
+        const sqlite3_int64 last = measured ? sqlite3_column_int64(span, 1) : 0;
+        sqlite3_reset(span);
         if (!measured)
             break;
-        std::vector<ReadPart> parts = splitRowids(first, last, threads);
-        PartsProgress progress(int(parts.size()));
+        std::vector<ReadRange> ranges = splitRowids(first, last, threads * rangesPerReader);
+        std::atomic<std::size_t> nextIndex{0};
+        PartsProgress progress(threads);
         std::vector<std::thread> workers;
-        workers.reserve(parts.size());
-        for (ReadPart &part : parts) {
+        workers.reserve(std::size_t(threads));
+        for (int reader = 0; reader < threads; ++reader) {
             try {
-                workers.emplace_back(readPart, file, std::cref(owner), std::cref(arenas), std::ref(part),
-                                     std::ref(progress));
+                workers.emplace_back(readRanges, file, std::cref(owner), std::cref(arenas), std::ref(ranges),
+                                     std::ref(nextIndex), std::ref(progress));
             } catch (const std::system_error &) {
                 break;
             }
         }
-        for (std::size_t unstarted = workers.size(); unstarted < parts.size(); ++unstarted)
+        for (int unstarted = int(workers.size()); unstarted < threads; ++unstarted)
             progress.abandon();
         const bool allStarted = progress.waitForStart();
         const bool oneState = allStarted && dataVersion(handle) == version;
@@ -560,20 +583,20 @@ bool readInParts(sqlite3 *handle, const QString &owner, std::size_t textBytes,
             break;
         if (!oneState)
             continue;
-        const auto whole = [](const ReadPart &part) { return part.status == SQLITE_DONE; };
-        if (!std::all_of(parts.begin(), parts.end(), whole))
+        const auto whole = [](const ReadRange &range) { return range.status == SQLITE_DONE; };
+        if (!std::all_of(ranges.begin(), ranges.end(), whole))
             break;
         int count = 0;
-        for (const ReadPart &part : parts)
-            count += part.records.size();
+        for (const ReadRange &range : ranges)
+            count += range.records.size();
         records.reserve(count);
-        for (ReadPart &part : parts) {
-            for (KwGraphicsDatabaseRecord &record : part.records)
+        for (ReadRange &range : ranges) {
+            for (KwGraphicsDatabaseRecord &record : range.records)
                 records.append(std::move(record));
         }
         read = true;
     }
-    sqlite3_finalize(range);
+    sqlite3_finalize(span);
     return read;
 }
 

@@ -49,7 +49,7 @@ public:
     // another connection writes.
     QVector<KwGraphicsDatabaseRecord> allRecords();
     // A store whose pages in use hold at least this many bytes is read by allRecords on a
-    // few read-only connections side by side, each converting a range of the rows.
+    // few read-only connections side by side, each converting ranges of the rows.
     static constexpr qint64 parallelReadBytes = qint64(8) << 20;
     bool hasRecord(const QString &id);
     // True when the statement ran, also when no row matched.

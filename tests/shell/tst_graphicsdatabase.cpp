@@ -457,21 +457,26 @@ private slots:
     // Another program writes while the store reads all of it: each read gives one state of
     // the file, before or after each of the other's transactions, never parts of several.
     // Every transaction moves all the marker rows to the next generation and adds one row.
-    // A marker far out in rowid leaves one long part and a few short ones, which end and
-    // close while the long one is still starting.
+    // A marker far out in rowid leaves one long range and nearly empty others, whose
+    // readers are done while the long one is still reading. Spaced transactions (a few
+    // milliseconds of counting between them) let reads begin between commits and meet
+    // commits part way.
     void largeStoreReadWhileAnotherConnectionWrites_data()
     {
         QTest::addColumn<QString>("journal");
         QTest::addColumn<bool>("farMarker");
-        QTest::newRow("rollback journal") << QStringLiteral("delete") << false;
-        QTest::newRow("rollback journal, uneven parts") << QStringLiteral("delete") << true;
-        QTest::newRow("write-ahead log") << QStringLiteral("wal") << false;
+        QTest::addColumn<bool>("spaced");
+        QTest::newRow("rollback journal") << QStringLiteral("delete") << false << false;
+        QTest::newRow("rollback journal, uneven parts") << QStringLiteral("delete") << true << false;
+        QTest::newRow("write-ahead log") << QStringLiteral("wal") << false << false;
+        QTest::newRow("write-ahead log, spaced") << QStringLiteral("wal") << false << true;
     }
 
     void largeStoreReadWhileAnotherConnectionWrites()
     {
         QFETCH(QString, journal);
         QFETCH(bool, farMarker);
+        QFETCH(bool, spaced);
         useDatabase(QStringLiteral("written.db"));
         const QString path = QSettings().value(QStringLiteral("General/Database")).toString();
         QVector<KwGraphicsDatabaseRecord> saved = largeStoreRecords();
@@ -490,12 +495,16 @@ private slots:
             far.created = 0;
             saved.append(far);
         }
-        constexpr int transactions = 400;
-        QByteArray script = ".timeout 30000\nPRAGMA synchronous = OFF;\n";
-        for (int k = 1; k <= transactions; ++k)
+        const int transactions = spaced ? 200 : 400;
+        QByteArray script = ".timeout 30000\nPRAGMA synchronous = OFF;\n.output /dev/null\n";
+        for (int k = 1; k <= transactions; ++k) {
             script += "BEGIN; UPDATE Graphics SET created = created + 1 WHERE product = 9; "
                       "INSERT INTO Graphics (id, product, created) VALUES ('{added "
                       + QByteArray::number(k) + "}', 8, " + QByteArray::number(k) + "); COMMIT;\n";
+            if (spaced)
+                script += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                          "SELECT count(*) FROM n;\n";
+        }
         QHash<QString, KwGraphicsDatabaseRecord> savedById;
         for (const KwGraphicsDatabaseRecord &r : saved)
             savedById.insert(r.id, r);
